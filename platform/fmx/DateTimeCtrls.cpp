@@ -122,6 +122,16 @@ void TCustomDateTimeEdit::AccessibleValues(TAccessibleValues& values) const {
   values.emplace_back("Text", Text());
 }
 
+void TCustomDateTimeEdit::AccessibleParts(TAccessibleParts& parts) const {
+  const std::string text = Text();
+  const auto x = [&](int column) {
+    return TPlainLook::TextInset + PlainTextWidth(Utf8Left(text, column), kStyleFontSize);
+  };
+  for (const TDateTimeField& field : Fields())
+    parts.emplace_back(std::string(1, field.Unit),
+                       TRectF{x(field.Start), 0, x(field.Start + field.Length), Height()});
+}
+
 int TCustomDateTimeEdit::FieldAtColumn(int column) const {
   const std::vector<TDateTimeField> fields = Fields();
   for (size_t i = 0; i < fields.size(); ++i) {

@@ -44,6 +44,9 @@ class TCustomDateTimeEdit : public TControl {
   /// The field whose characters lie at or nearest to character position column of Text().
   int FieldAtColumn(int column) const;
   void AccessibleValues(TAccessibleValues& values) const override;
+  /// Each field's characters, named by its unit's letter ("d", "m", "y", "h", "n", "s"): a
+  /// press there picks the field.
+  void AccessibleParts(TAccessibleParts& parts) const override;
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
 

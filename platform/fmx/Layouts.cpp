@@ -181,6 +181,10 @@ bool TExpander::Clicked(TPointF local, IDropDownHost& /*dropDowns*/) {
   return true;
 }
 
+void TExpander::AccessibleParts(TAccessibleParts& parts) const {
+  parts.emplace_back("Header", TRectF{0, 0, Width(), HeaderHeight});
+}
+
 void TExpander::SetIsTitleBar(bool titleBar) {
   if (titleBar == isTitleBar_) return;
   isTitleBar_ = titleBar;

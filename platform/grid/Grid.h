@@ -206,7 +206,9 @@ class TTMSFMXGrid : public TControl {
   /// "SortDirection" ("ascending" or "descending").
   void AccessibleValues(TAccessibleValues& values) const override;
   /// "Columns[c]": each column that shows, its whole width (also where the grid's edge cuts it)
-  /// over the rows shown, so that a test sees whether the texts fit their columns.
+  /// over the rows shown, so that a test sees whether the texts fit their columns; "Rows[r]":
+  /// each row shown, across the cells; "Cells[c,r]": each cell shown, where a click takes it;
+  /// "Thumb": the scroll bar's thumb, while the grid has one.
   void AccessibleParts(TAccessibleParts& parts) const override;
 
   using TCellEvent = std::function<void(TObject* Sender, int ACol, int ARow)>;

@@ -398,6 +398,20 @@ void TTMSFMXGrid::AccessibleParts(TAccessibleParts& parts) const {
     name += ']';
     parts.emplace_back(std::move(name), TRectF{left, kOutline, left + columns_[col].Width, bottom});
   }
+  float top = kOutline;
+  for (int row : ShownRows()) {
+    const float rowBottom = std::min(top + RowHeight, Height() - kOutline);
+    std::string name = "Rows[";
+    name += std::to_string(row);
+    name += ']';
+    parts.emplace_back(std::move(name), TRectF{kOutline, top, CellsRight(), rowBottom});
+    top = rowBottom;
+    for (int col = 0; col < ColumnCount(); ++col) {
+      const TRectF cell = CellRect(col, row);
+      if (!cell.IsEmpty()) parts.emplace_back("Cells" + CellName(col, row), cell);
+    }
+  }
+  if (HasScrollBar()) parts.emplace_back("Thumb", ThumbRect());
 }
 
 void TTMSFMXGrid::AccessibleValues(TAccessibleValues& values) const {

@@ -56,9 +56,7 @@ def choose_folder(program, work, target):
     """Types the start of the destination's parent into the folder dialog's box, picks the
     parent from the list of subfolders that follows the typing, and presses Return."""
     window, stem = open_window(program, "Choose a Folder", "PathField")
-    program.click_control(window, stem, "PathField")
-    program.keys(window, *["BackSpace"] * 300, delay=2)
-    program.type_text(window, target[:-3])
+    program.replace_text(window, stem, "PathField", target[:-3])
     save(program.shot(window), os.path.join(work, "bootpack-folder.png"))
     program.click_control(window, stem, "Subfolder_0")
     save(program.shot(window), os.path.join(work, "bootpack-folder-chosen.png"))

@@ -17,15 +17,16 @@ import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, differing_pixels, save, wait_for  # noqa: E402
 
 GOOD_GRIB = "Havnholm_20240615.grb"
-BROKEN_GRIB = "BROKEN.grb"          # sorts before the good file: row 0 of the dialog's list
-BROKEN_POLAR = "Aground00000000000.ORC"  # row 0 of the editor's list, before the sample's "Arrow"
+BROKEN_GRIB = "BROKEN.grb"
+BROKEN_POLAR = "Aground00000000000.ORC"
+BROKEN_POLAR_LISTED = "Aground"  # the editor lists a polar by its boat
 BAD_NMEA = "badsums.nmea"
 BROKEN_GPX = "broken.gpx"
 BROKEN_PATTERN = os.path.join("Wind", "Broken00000000000.wtp")  # its event's second line
+BROKEN_PATTERN_LISTED = "Broken"  # the editor lists a pattern by its name
 GOOD_NMEA = "newuser.nmea"
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
 NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
-ROW_HEIGHT = 19  # a list box row
 # Written by quitting: the shown time, the panels and the chart's settings.
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
 
@@ -77,42 +78,33 @@ def file_digests(root):
     return digests
 
 
-class Journeys:
-    def __init__(self, program, window, work):
-        self.program, self.session, self.window, self.work = program, program.session, window, work
-
-    def dialog(self, caption, control):
-        """The window of the dialog whose caption starts with caption, and the stem of its layout
-        file, which shows control."""
-        return self.program.window(caption), self.program.find_layout(caption, control)
+class Journeys(xsession.Session):
+    def __init__(self, program, window, work, prefix="badinput"):
+        super().__init__(program, window, work, prefix)
+        self.session = program.session
 
     def press_main_button(self, expander, button):
-        if button not in self.program.layout(MAIN):
-            header = self.program.control(MAIN, expander)
-            self.program.click(self.window, (header[0] + header[2]) / 2, header[1] + 10,
-                               what="the header of " + expander)
-        self.program.click_control(self.window, MAIN, button)
+        self.main_button(expander, button)
+        self.p.click_control(self.window, MAIN, button)
 
     def open_menu(self, menu, item):
-        self.program.open_menu(self.window, MAIN, menu, item)
+        self.p.open_menu(self.window, MAIN, menu, item)
 
-    def click_row(self, dialog, stem, listbox, row):
-        box = self.program.control(stem, listbox)
-        self.program.click(dialog, (box[0] + box[2]) / 2, box[1] + ROW_HEIGHT * row + ROW_HEIGHT / 2,
-                           what="row %d of %s" % (row, listbox), timeout=JOB_S)
+    def click_row(self, dialog, stem, listbox, text):
+        self.p.click_row(dialog, stem, listbox, text, timeout=JOB_S)
 
     def wait_job(self, dialog, stem, button):
         """Presses button and waits until the job it starts has ended."""
-        self.program.click_control(dialog, stem, button, timeout=JOB_S)
+        self.p.click_control(dialog, stem, button, timeout=JOB_S)
 
     def close(self, dialog):
-        self.program.close(dialog)
+        self.p.close(dialog)
 
     def message(self, stem, control, what):
         """The text control shows once it is not empty (a message line shows a text for three
         seconds after the refusal, as every message line does)."""
-        return wait_for(what + ": a message", lambda: self.program.values(stem).get((control, "Text")),
-                        JOB_S, 0.05, self.program.describe)
+        return wait_for(what + ": a message", lambda: self.p.values(stem).get((control, "Text")),
+                        JOB_S, 0.05, self.p.describe)
 
     def expect_message(self, dialog, stem, name, what):
         """The dialog's message line shows a text; the screenshot showing it is kept."""
@@ -123,17 +115,16 @@ class Journeys:
 
     def wait_message_cleared(self, stem):
         """Until the message line is empty again, so that the next message is a new one."""
-        wait_for("the message line cleared", lambda: self.program.values(stem).get(("Edit_Message", "Text")) == "",
-                 JOB_S, 0.05, self.program.describe)
+        wait_for("the message line cleared", lambda: self.p.values(stem).get(("Edit_Message", "Text")) == "",
+                 JOB_S, 0.05, self.p.describe)
 
     def chart(self):
-        return self.program.control(MAIN, "Image_Map")
+        return self.p.control(MAIN, "Image_Map")
 
-    def apply_grib(self, row):
-        """Applies row of the GRIB wind dialog's file list; gives the dialog and its layout."""
-        self.press_main_button("Expander_Wind", "SpeedButton_GRIBWind")
-        dialog, stem = self.dialog("GRIB wind", "Button_Apply")
-        self.click_row(dialog, stem, "ListBox_List", row)
+    def apply_grib(self, name):
+        """Applies the GRIB wind file name; gives the dialog and its layout."""
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind", "Button_Apply")
+        self.click_row(dialog, stem, "ListBox_List", name)
         self.wait_job(dialog, stem, "Button_Apply")
         return dialog, stem
 
@@ -141,16 +132,16 @@ class Journeys:
         """A good GRIB wind applied, then the truncated file: refused, the chart keeps the good
         wind."""
         chart = self.chart()
-        before = self.program.shot(self.window)
-        self.close(self.apply_grib(1)[0])
-        good = self.program.shot(self.window)
+        before = self.p.shot(self.window)
+        self.close(self.apply_grib(GOOD_GRIB)[0])
+        good = self.p.shot(self.window)
         save(good, os.path.join(self.work, "badinput-grib-good.png"))
         self.static_chart, self.grib_chart = before, good
         assert differing_pixels(before[2], good[2], chart) > 200, "the good GRIB wind changed nothing"
-        dialog, stem = self.apply_grib(0)
+        dialog, stem = self.apply_grib(BROKEN_GRIB)
         self.expect_message(dialog, stem, "badinput-grib-refused.png", "truncated GRIB")
         self.close(dialog)
-        after = self.program.shot(self.window)
+        after = self.p.shot(self.window)
         save(after, os.path.join(self.work, "badinput-grib-after.png"))
         changed = differing_pixels(good[2], after[2], chart)
         assert changed == 0, "the refused GRIB file changed %d pixels of the chart" % changed
@@ -159,32 +150,31 @@ class Journeys:
         """Picks entry row of boat 1's ORC polar list in the main window."""
         self.press_main_button("Expander_Boat", "ComboBox_PolarsORC")  # drops the list down
         entry = "ComboBox_PolarsORC.%d" % row
-        self.program.click_control(self.window, MAIN, entry)
-        assert entry not in self.program.layout(MAIN), "the polar list stayed open"
+        self.p.click_control(self.window, MAIN, entry)
+        assert entry not in self.p.layout(MAIN), "the polar list stayed open"
 
     def polar(self):
         """The garbage polar file picked for boat 1 in the main window says why in the routing's
         message line; opened in the ORC editor it says why, and Apply writes nothing."""
         self.pick_boat_polar(1)  # entry 0 is the empty choice, 1 "Aground", 2 the sample's "Arrow"
         print("garbage polar picked:", self.message(MAIN, "Edit_Routing", "the garbage polar picked"))
-        save(self.session.screenshot(self.window), os.path.join(self.work, "badinput-polar-picked.png"))
+        self.shot("polar-picked")
         self.pick_boat_polar(2)
-        self.press_main_button("Expander_Boat", "SpeedButton_Polars")
-        dialog, stem = self.dialog("ORC polars editor", "Button_Apply")
-        self.click_row(dialog, stem, "ListBox_List", 0)
+        dialog, stem = self.by_button("Expander_Boat", "SpeedButton_Polars", "ORC polars editor",
+                                      "Button_Apply")
+        self.click_row(dialog, stem, "ListBox_List", BROKEN_POLAR_LISTED)
         self.expect_message(dialog, stem, "badinput-polar-opened.png", "garbage polar opened")
         self.wait_message_cleared(stem)
-        self.program.click_control(dialog, stem, "Button_Apply")
+        self.p.click_control(dialog, stem, "Button_Apply")
         self.expect_message(dialog, stem, "badinput-polar-applied.png", "garbage polar applied")
         self.close(dialog)
 
     def nmea(self):
         """The NMEA log with wrong check sums, followed as the hot file: the message counts the
         skipped lines."""
-        self.open_menu("MenuItem_Wind", "MenuItem_WindNMEAHot")
-        dialog, stem = self.dialog("NMEA", "ComboBox_HotFile")
-        self.program.click_control(dialog, stem, "ComboBox_HotFile")
-        self.program.click_control(dialog, stem, "ComboBox_HotFile.0")
+        dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEAHot", "NMEA", "ComboBox_HotFile")
+        self.p.click_control(dialog, stem, "ComboBox_HotFile")
+        self.p.click_control(dialog, stem, "ComboBox_HotFile.0")
         # The hot file is first read by the window's sync timer, a second after it is chosen.
         self.expect_message(dialog, stem, "badinput-nmea.png", "NMEA with wrong check sums")
         self.close(dialog)
@@ -192,9 +182,9 @@ class Journeys:
     def gpx(self):
         """The GPX track with a broken point previewed: the message names its line (the point is
         left out; GybelineTracksTest imports such a track)."""
-        self.open_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx")
-        dialog, stem = self.dialog("Import tracks - gpx", "Button_Import")
-        self.click_row(dialog, stem, "ListBox_ListFiles", 0)
+        dialog, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx",
+                                    "Button_Import")
+        self.click_row(dialog, stem, "ListBox_ListFiles", BROKEN_GPX)
         self.wait_job(dialog, stem, "Button_PreView")
         text = self.expect_message(dialog, stem, "badinput-gpx.png", "broken GPX")
         assert text == "broken.gpx: 1 of 5 points left out: 1 with an unreadable lat or lon (line 6)", text
@@ -203,9 +193,9 @@ class Journeys:
     def wind_pattern(self):
         """The wind pattern with a line that is no time: the message names the file, the line
         and its text, and the file stays as it was (checked with the others at the end)."""
-        self.open_menu("MenuItem_Wind", "MenuItem_WindPatternsTime")
-        dialog, stem = self.dialog("Wind patterns editor", "ListBox_List")
-        self.click_row(dialog, stem, "ListBox_List", 0)
+        dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor",
+                                    "ListBox_List")
+        self.click_row(dialog, stem, "ListBox_List", BROKEN_PATTERN_LISTED)
         self.expect_message(dialog, stem, "badinput-windpattern.png", "broken wind pattern")
         self.close(dialog)
 
@@ -216,9 +206,9 @@ class Journeys:
         def box():
             ids = self.session.xdotool("search", "--onlyvisible", "--name", "^Gybeline").split()
             return next((int(i) for i in ids if int(i) != self.window), None)
-        window = wait_for("the message box of " + item, box, xsession.IDLE_S, 0.05, self.program.describe)
-        save(self.program.shot(window), os.path.join(self.work, name))
-        self.program.click_control(window, "Form_MessageBox", "Button_OK")
+        window = wait_for("the message box of " + item, box, xsession.IDLE_S, 0.05, self.p.describe)
+        save(self.p.shot(window), os.path.join(self.work, name))
+        self.p.click_control(window, "Form_MessageBox", "Button_OK")
         wait_for("the message box to close", lambda: self.session.window_gone(window), xsession.IDLE_S, 0.05)
 
     def unavailable(self):
@@ -228,11 +218,10 @@ class Journeys:
 
     def new_user_wind(self):
         """A good NMEA log imported with no coach boat chosen: stored, no owner-key refusal."""
-        self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
-        dialog, stem = self.dialog("Import wind NMEA", "Button_Import")
-        self.click_row(dialog, stem, "ListBox_ListFiles", 0)
+        dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA", "Button_Import")
+        self.click_row(dialog, stem, "ListBox_ListFiles", GOOD_NMEA)
         self.wait_job(dialog, stem, "Button_Import")
-        save(self.session.screenshot(dialog), os.path.join(self.work, "badinput-new-user-wind.png"))
+        self.shot("new-user-wind", dialog)
         self.close(dialog)
 
 
@@ -248,7 +237,7 @@ def expect_grib_wind_again(journeys, first):
     started with the first time (a measured-wind barb of the import may be all that differs),
     and the wind panel's choices are those of the applied GRIB wind ("GRIB wind field")."""
     chart = journeys.chart()
-    shot = journeys.program.shot(journeys.window)
+    shot = journeys.p.shot(journeys.window)
     save(shot, os.path.join(journeys.work, "badinput-restarted.png"))
     # The sample opens on its course, in the middle of the chart, where the imported log's coach
     # boat and its label are drawn: the barbs are compared in the part of the chart below it.
@@ -259,7 +248,7 @@ def expect_grib_wind_again(journeys, first):
     print("restarted chart: %d pixels differ from the GRIB wind, %d from the static wind"
           % (from_grib, from_static))
     assert from_grib * 10 < from_static, "the restarted chart does not show the GRIB wind"
-    controls = journeys.program.layout(MAIN)
+    controls = journeys.p.layout(MAIN)
     first_choice, last_choice = controls["RadioButton_NoneWind"], controls["RadioButton_PatternWind"]
     choices = (first_choice[0], first_choice[1], last_choice[2], last_choice[3])
     changed = differing_pixels(first.grib_chart[2], shot[2], choices)

@@ -25,7 +25,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, STARTUP_S, centre, differing_pixels, red_pixels, save  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre, differing_pixels, red_pixels  # noqa: E402
 
 QUIT_S = 30  # from a signal to the program's end, times SCALE
 # The requests to end the program sent with the start time dialog open, one row a start: each
@@ -167,20 +167,20 @@ def parse_position(text):
 
 # ---- The session ------------------------------------------------------------------------------
 
-class ChartSession:
+class ChartSession(xsession.Session):
     started = []  # every program started, ended at the test's end whatever happened
 
     def __init__(self, session, program_path, documents, layouts, root, work):
-        self.root, self.work = root, work
+        self.root = root
         # What the last program answered is not this one's answer.
         for name in os.listdir(layouts):
             os.remove(os.path.join(layouts, name))
         process = xsession.start_gybeline(session, program_path, documents, layouts, work)
         ChartSession.started.append(process)
-        self.program = xsession.Program(session, process, layouts)
-        self.window = self.program.window("Gybeline", STARTUP_S)
-        self.program.wait_idle(what="the end of the start-up", timeout=STARTUP_S)
-        self.chart = self.program.control(MAIN, "Image_Map")
+        program = xsession.Program(session, process, layouts)
+        super().__init__(program, program.window("Gybeline", STARTUP_S), work, "chart")
+        self.p.wait_idle(what="the end of the start-up", timeout=STARTUP_S)
+        self.chart = self.p.control(MAIN, "Image_Map")
         width, height = self.chart[2] - self.chart[0], self.chart[3] - self.chart[1]
         self.projection = Projection(width, height)
         self.middle = (self.chart[0] + width // 2, self.chart[1] + height // 2)
@@ -190,29 +190,24 @@ class ChartSession:
     # Every step that moves the pointer goes through these, so that a read-out is always taken
     # after a move of the pointer (the chart shows the position under it only as it moves).
     def move(self, x, y):
-        self.program.move(self.window, x, y)
+        self.p.move(self.window, x, y)
         self.pointer = (x, y)
 
     def click(self, x, y, repeat=1, what=None):
-        self.program.click(self.window, x, y, repeat=repeat, what=what)
+        self.p.click(self.window, x, y, repeat=repeat, what=what)
         self.pointer = (int(x), int(y))
 
     def drag(self, start, end):
-        self.program.drag(self.window, start, end)
+        self.p.drag(self.window, start, end)
         self.pointer = (int(end[0]), int(end[1]))
 
     def wheel(self, x, y, notches):
-        self.program.wheel(self.window, x, y, notches)
+        self.p.wheel(self.window, x, y, notches)
         self.pointer = (int(x), int(y))
 
     def press(self, button):
-        x, y = centre(self.program.control(MAIN, button))
+        x, y = centre(self.p.control(MAIN, button))
         self.click(x, y, what="a click on " + button)
-
-    def shot(self, name):
-        shot = self.program.shot(self.window)
-        save(shot, os.path.join(self.work, "chart-%s.png" % name))
-        return shot
 
     def read_out(self, x, y):
         """The position the chart shows for the point (x, y) of the window."""
@@ -220,7 +215,7 @@ class ChartSession:
         if (x, y) == self.pointer:
             self.move(x, y + 3)
         self.move(x, y)
-        return parse_position(self.program.values(MAIN)[("Label_Map", "Text")])
+        return parse_position(self.p.values(MAIN)[("Label_Map", "Text")])
 
     def measure(self):
         """(pixels per minute of longitude, position at the chart's middle) by the read-out."""
@@ -238,23 +233,23 @@ class ChartSession:
 
     def quit_by_signals(self, signals, what):
         """Sends signals one right after the other; the program ends with 0."""
-        process = self.program.process
+        process = self.p.process
         names = " and ".join(signal.Signals(number).name for number in signals)
 
         def send():
             for number in signals:
                 os.kill(process.pid, number)
-        code = self.program.quit_by(send, "%s %s" % (names, what), QUIT_S)
+        code = self.p.quit_by(send, "%s %s" % (names, what), QUIT_S)
         assert code == 0, "gybeline ended with %s after %s %s" % (code, names, what)
 
 
 def check_title_bar(s):
     """Where an arrow would be and on the caption: the chart stays shown as it was."""
     before = s.shot("start")
-    header = s.program.control(MAIN, "Expander_Map")
-    for x in (header[0] + 10, (header[0] + header[2]) / 2):
-        s.click(x, header[1] + 12, what="a click on the chart's title bar")
-        assert s.program.control(MAIN, "Image_Map") == s.chart, "the chart's title bar moved it"
+    header = s.p.part(MAIN, "Expander_Map", "Header")
+    for x in (header[0] + 10, centre(header)[0]):
+        s.click(x, centre(header)[1], what="a click on the chart's title bar")
+        assert s.p.control(MAIN, "Image_Map") == s.chart, "the chart's title bar moved it"
     after = s.shot("title-clicked")
     changed = differing_pixels(before[2], after[2], s.chart)
     assert changed == 0, "a click on the title bar changed %d pixels of the chart" % changed
@@ -292,7 +287,7 @@ def check_zoom(s, button, expected_zoom):
 
 def check_current_scale(s):
     """"+" twice and "-" once: the legend beside the buttons is drawn anew, the rest stays."""
-    buttons = s.program.control(MAIN, "Layout_ScaleCurrent")
+    buttons = s.p.control(MAIN, "Layout_ScaleCurrent")
     legend = (buttons[0], buttons[3], buttons[0] + 160, s.chart[3])
     above = (s.chart[0], s.chart[1], s.chart[2], buttons[1] - 4)
     before = s.shot("before-current-scale")
@@ -383,10 +378,10 @@ def dialog_session(session, program_path, documents, layouts, root, work, signal
     shown time written."""
     s = ChartSession(session, program_path, documents, layouts, root, work)
     s.press("Button_P5")
-    s.program.open_menu(s.window, MAIN, "MenuItem_DateTime", "MenuItem_StartTime")
-    dialog = s.program.window("Start")
+    s.p.open_menu(s.window, MAIN, "MenuItem_DateTime", "MenuItem_StartTime")
+    dialog = s.p.window("Start")
     if signals == DIALOG_QUITS[0]:
-        save(s.program.shot(dialog), os.path.join(work, "chart-dialog-open.png"))
+        s.shot("dialog-open", dialog)
     logged = len(cloud_log_texts(root))
     s.quit_by_signals(signals, "with the start time dialog open")
     assert shown_date(root) != shown_before, "the shown time stepped before the dialog is lost"

@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, STARTUP_S, centre, Program, read_values, save, wait_for  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre, Program, read_values, wait_for  # noqa: E402
 
 # The sample's one chart, and the name it is copied under so that the Maps list has two.
 CHART, SECOND_CHART = "Havnholm", "Skerrow"
@@ -24,44 +24,21 @@ COPY_HINT = "Copy polars to all boats"
 HINT_RGB = (0xFF, 0xFF, 0xE1)
 
 
-class Controls:
+class Controls(xsession.Session):
     """The running program and the steps of the table below."""
 
     def __init__(self, program, work, root):
-        self.program, self.work, self.root = program, work, root
-        self.main = program.window("Gybeline", STARTUP_S)
+        super().__init__(program, program.window("Gybeline", STARTUP_S), work, "controls")
+        self.root = root
         program.control(MAIN, "Button_RoutingAll")  # the start-up is over
 
-    def values(self, stem=MAIN):
-        return self.program.values(stem)
-
-    def shot(self, window, name):
-        shot = self.program.shot(window)
-        save(shot, os.path.join(self.work, "controls-%s.png" % name))
-        return shot
-
-    def open_expander(self, expander, control):
-        """Opens the main window's panel holding control when control is not shown."""
-        if control not in self.program.layout(MAIN):
-            header = self.program.control(MAIN, expander)
-            self.program.click(self.main, centre(header)[0], header[1] + 10, what="the header of " + expander)
-        return self.program.control(MAIN, control)
-
-    def dialog_by_button(self, expander, button, caption, control):
-        self.open_expander(expander, button)
-        self.program.click_control(self.main, MAIN, button)
-        return self.program.window(caption), self.program.find_layout(caption, control)
-
-    def dialog_by_menu(self, menu, item, caption, control):
-        self.program.open_menu(self.main, MAIN, menu, item)
-        return self.program.window(caption), self.program.find_layout(caption, control)
-
     def switch_tabs(self, window, stem, tabs, shown):
-        """Clicks each header of the tab control (tabs headers); after each click the values
+        """Clicks each header of the tab control, the tabs given by their texts (or by their
+        indexes where texts repeat), the last and the first again; after each click the values
         show its TabIndex and shown(values) the edited item of that tab."""
-        for index in list(range(tabs)) + [tabs - 1, 0]:
-            self.program.click_control(window, stem, "TabControl_AData.%d" % index)
-            values = self.values(stem)
+        for index in list(range(len(tabs))) + [len(tabs) - 1, 0]:
+            self.p.click_tab(window, stem, "TabControl_AData", tabs[index])
+            values = self.p.values(stem)
             assert values[("TabControl_AData", "TabIndex")] == str(index), \
                 "the click on header %d left tab %s chosen" % (index, values[("TabControl_AData", "TabIndex")])
             shown(index, values)
@@ -69,141 +46,133 @@ class Controls:
     def close_unsaved(self, window, stem):
         """Escape presses the dialog's Close, which asks "Save before close?"; Escape answers
         that box No, and the dialog closes."""
-        self.program.keys(window, "Escape")
-        box = self.program.window("Confirm")
-        self.program.control("Form_MessageBox", "Button_No")
-        self.program.keys(box, "Escape")
-        wait_for("the dialog to close", lambda: self.program.session.window_gone(window), 30, 0.05)
-
-    def type_into(self, window, stem, edit, text):
-        """Selects edit's text and types text over it."""
-        self.program.click_control(window, stem, edit)
-        self.program.keys(window, "ctrl+a")
-        self.program.type_text(window, text)
+        self.p.keys(window, "Escape")
+        box = self.p.window("Confirm")
+        self.p.control("Form_MessageBox", "Button_No")
+        self.p.keys(box, "Escape")
+        wait_for("the dialog to close", lambda: self.p.session.window_gone(window), 30, 0.05)
 
     # ------------------------------------------------------------------------------------------
     # The steps
 
     def course_area_tabs(self):
-        window, stem = self.dialog_by_button("Expander_Course", "SpeedButton_CourseAreas", "Course areas",
-                                             "TabControl_AData")
+        window, stem = self.by_button("Expander_Course", "SpeedButton_CourseAreas", "Course areas",
+                                      "TabControl_AData")
         for _ in range(2):
-            self.program.click_control(window, stem, "Button_AAdd")
-        self.type_into(window, stem, "Edit_AName", "WEST")
-        self.switch_tabs(window, stem, 3, lambda i, v: self.expect(
+            self.p.click_control(window, stem, "Button_AAdd")
+        self.p.replace_text(window, stem, "Edit_AName", "WEST")
+        self.switch_tabs(window, stem, [0, 1, 2], lambda i, v: self.expect(
             v[("Edit_AName", "Text")] == ("WEST" if i == 2 else "no name"), "the area of tab %d shows %r"
             % (i, v[("Edit_AName", "Text")])))
         # The name typed was taken when the first header was pressed.
-        assert self.values(stem)[("TabControl_AData", "Tabs")] == "no name\nno name\nWEST"
-        self.shot(window, "course-areas")
+        assert self.p.values(stem)[("TabControl_AData", "Tabs")] == "no name\nno name\nWEST"
+        self.shot("course-areas", window)
         self.close_unsaved(window, stem)
 
     def boundary_tabs(self):
-        window, stem = self.dialog_by_button("Expander_Course", "SpeedButton_Boundaries", "Boundaries editor",
-                                             "TabControl_AData")
+        window, stem = self.by_button("Expander_Course", "SpeedButton_Boundaries", "Boundaries editor",
+                                      "TabControl_AData")
         for _ in range(2):
-            self.program.click_control(window, stem, "Button_AAdd")
-        self.type_into(window, stem, "Edit_P1LatDeg", "55")
-        assert self.values(stem)[("TabControl_AData", "Tabs")] == "B-1\nB-2\nB-3"
-        self.switch_tabs(window, stem, 3, lambda i, v: self.expect(
+            self.p.click_control(window, stem, "Button_AAdd")
+        self.p.replace_text(window, stem, "Edit_P1LatDeg", "55")
+        assert self.p.values(stem)[("TabControl_AData", "Tabs")] == "B-1\nB-2\nB-3"
+        self.switch_tabs(window, stem, ["B-1", "B-2", "B-3"], lambda i, v: self.expect(
             v[("Edit_P1LatDeg", "Text")] == ("55" if i == 2 else "0"), "boundary %d shows the corner latitude %r"
             % (i, v[("Edit_P1LatDeg", "Text")])))
-        self.shot(window, "boundaries")
+        self.shot("boundaries", window)
         self.close_unsaved(window, stem)
 
     def wind_pattern_tabs(self):
-        window, stem = self.dialog_by_menu("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor",
-                                           "TabControl_AData")
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor",
+                                    "TabControl_AData")
         for _ in range(2):
-            self.program.click_control(window, stem, "Button_AAdd")
+            self.p.click_control(window, stem, "Button_AAdd")
         # The third event gets a linear speed change of +2 kts, picked from its list.
-        self.program.click_control(window, stem, "ComboBox_SpeedLin")
-        self.program.click_control(window, stem, "ComboBox_SpeedLin.12")
-        assert self.values(stem)[("TabControl_AData", "Tabs")] == "E-1\nE-2\nE-3"
-        self.switch_tabs(window, stem, 3, lambda i, v: self.expect(
+        self.p.click_control(window, stem, "ComboBox_SpeedLin")
+        self.p.click_control(window, stem, "ComboBox_SpeedLin.12")
+        assert self.p.values(stem)[("TabControl_AData", "Tabs")] == "E-1\nE-2\nE-3"
+        self.switch_tabs(window, stem, ["E-1", "E-2", "E-3"], lambda i, v: self.expect(
             v[("ComboBox_SpeedLin", "Text")] == ("+2" if i == 2 else "0"), "event %d shows the speed change %r"
             % (i, v[("ComboBox_SpeedLin", "Text")])))
-        self.shot(window, "wind-patterns")
+        self.shot("wind-patterns", window)
         self.close_unsaved(window, stem)
 
     def chart_by_double_click(self):
-        window, stem = self.dialog_by_menu("MenuItem_Locations", "MenuItem_Maps", "Maps", "ListBox_List")
-        assert self.values()[("Expander_Map", "Text")].startswith(CHART + " - ")
-        assert self.values(stem)[("ListBox_List", "Items")] == "%s.map\n%s.map" % (CHART, SECOND_CHART)
-        place = self.program.control(stem, "ListBox_List.1")
-        self.program.click(window, *centre(place), repeat=2, what="a double click on " + SECOND_CHART)
-        assert self.values(stem)[("Edit_Load", "Text")] == SECOND_CHART + ".map"
-        title = self.values()[("Expander_Map", "Text")]
+        window, stem = self.by_menu("MenuItem_Locations", "MenuItem_Maps", "Maps", "ListBox_List")
+        assert self.p.values(MAIN)[("Expander_Map", "Text")].startswith(CHART + " - ")
+        assert self.p.values(stem)[("ListBox_List", "Items")] == "%s.map\n%s.map" % (CHART, SECOND_CHART)
+        self.p.click_row(window, stem, "ListBox_List", SECOND_CHART + ".map", repeat=2)
+        assert self.p.values(stem)[("Edit_Load", "Text")] == SECOND_CHART + ".map"
+        title = self.p.values(MAIN)[("Expander_Map", "Text")]
         assert title.startswith(SECOND_CHART + " - "), "after the double click the chart is %r" % title
-        self.shot(self.main, "chart-loaded")
-        self.program.keys(window, "Escape")
-        wait_for("the Maps dialog to close", lambda: self.program.session.window_gone(window), 30, 0.05)
+        self.shot("chart-loaded")
+        self.p.keys(window, "Escape")
+        wait_for("the Maps dialog to close", lambda: self.p.session.window_gone(window), 30, 0.05)
 
     def click_hours(self):
         """A click on the hours of the main window's time field."""
-        field = self.program.control(MAIN, "TimeEdit_TimeLocal")
-        self.program.click(self.main, field[0] + 8, centre(field)[1], what="a click on the hours")
+        self.p.click_control(self.window, MAIN, "TimeEdit_TimeLocal.h")
 
     def expect_time(self, time):
-        values = self.values()
+        values = self.p.values(MAIN)
         assert values[("TimeEdit_TimeLocal", "Text")] == time, values[("TimeEdit_TimeLocal", "Text")]
         title = values[("Expander_Map", "Text")]
         assert "Local time %s:00" % time in title, "the chart's title %r is not at %s" % (title, time)
 
     def time_by_return(self):
         self.click_hours()
-        self.program.type_text(self.main, "1130")
-        self.program.keys(self.main, "Return")
+        self.p.type_text(self.window, "1130")
+        self.p.keys(self.window, "Return")
         self.expect_time("11:30")
 
     def keys_after_escape(self):
         """The time field focused, a dialog opened from the menu and closed by Escape: the keys
         typed next, without a click, reach the main window's time field."""
         self.click_hours()
-        window, _ = self.dialog_by_menu("MenuItem_Locations", "MenuItem_Maps", "Maps", "ListBox_List")
-        self.program.keys(window, "Escape")
-        wait_for("the Maps dialog to close", lambda: self.program.session.window_gone(window), 30, 0.05)
-        session = self.program.session
-        self.program.act(lambda: session.xdotool("type", "--delay", 40, "0945"), "typing without a click",
+        window, _ = self.by_menu("MenuItem_Locations", "MenuItem_Maps", "Maps", "ListBox_List")
+        self.p.keys(window, "Escape")
+        wait_for("the Maps dialog to close", lambda: self.p.session.window_gone(window), 30, 0.05)
+        session = self.p.session
+        self.p.act(lambda: session.xdotool("type", "--delay", 40, "0945"), "typing without a click",
                          events=4)
-        self.program.act(lambda: session.xdotool("key", "Return"), "Return without a click", events=1)
+        self.p.act(lambda: session.xdotool("key", "Return"), "Return without a click", events=1)
         self.expect_time("09:45")
 
     def menu_switch(self):
-        wind = self.program.control(MAIN, "MenuItem_Wind")
-        self.program.click(self.main, *centre(wind), what="a click on Wind")
-        self.program.control(MAIN, "MenuItem_WindDataManagement")
-        self.shot(self.main, "menu-wind")
-        self.program.click_control(self.main, MAIN, "MenuItem_Tracks")
-        layout = self.program.layout(MAIN)
+        wind = self.p.control(MAIN, "MenuItem_Wind")
+        self.p.click(self.window, *centre(wind), what="a click on Wind")
+        self.p.control(MAIN, "MenuItem_WindDataManagement")
+        self.shot("menu-wind")
+        self.p.click_control(self.window, MAIN, "MenuItem_Tracks")
+        layout = self.p.layout(MAIN)
         assert "MenuItem_TrackDataManagement" in layout and "MenuItem_WindDataManagement" not in layout, \
             "the click on Tracks did not open its menu: %s" % sorted(n for n in layout if n.startswith("MenuItem"))
-        self.shot(self.main, "menu-tracks")
-        self.program.keys(self.main, "Escape")
-        assert "MenuItem_TrackDataManagement" not in self.program.layout(MAIN), "Escape left the menu open"
+        self.shot("menu-tracks")
+        self.p.keys(self.window, "Escape")
+        assert "MenuItem_TrackDataManagement" not in self.p.layout(MAIN), "Escape left the menu open"
 
     def copy_hint(self):
-        button = self.open_expander("Expander_Boat", "SpeedButton_CopyPolarsORC")
+        button = self.main_button("Expander_Boat", "SpeedButton_CopyPolarsORC")
         polars = sorted(os.listdir(os.path.join(self.root, "Polars")))
         point = centre(button)
-        self.program.move(self.main, *point)
-        path = os.path.join(self.program.layouts, MAIN + ".values")
+        self.p.move(self.window, *point)
+        path = os.path.join(self.p.layouts, MAIN + ".values")
         # The hint shows after a pause on the program's own clock, which no idle answer counts.
         wait_for("the hint of the copy button", lambda: read_values(path).get(("Hint", "Text")) == COPY_HINT,
                  10, 0.05, lambda: read_values(path).get(("Hint", "Text")))
-        tip = self.program.control(MAIN, "Hint")
+        tip = self.p.control(MAIN, "Hint")
         assert tip[0] >= point[0] - 1 and point[1] < tip[1] < point[1] + 40, "the hint %s is not by the pointer %s" \
             % (tip, point)
-        shot = self.shot(self.main, "hint")
+        shot = self.shot("hint")
         rows = shot[2]
         tinted = sum(1 for y in range(int(tip[1]) + 2, int(tip[3]) - 2)
                      for x in range(int(tip[0]) + 2, int(tip[2]) - 2)
                      if tuple(rows[y][3 * x:3 * x + 3]) == HINT_RGB)
         assert tinted > (tip[2] - tip[0]) * (tip[3] - tip[1]) / 3, "the hint's tip is not drawn (%d pixels)" % tinted
         assert sorted(os.listdir(os.path.join(self.root, "Polars"))) == polars
-        chart = self.program.control(MAIN, "Image_Map")
-        self.program.move(self.main, *centre(chart))
-        assert ("Hint", "Text") not in self.values(), "the hint stays after the pointer left"
+        chart = self.p.control(MAIN, "Image_Map")
+        self.p.move(self.window, *centre(chart))
+        assert ("Hint", "Text") not in self.p.values(MAIN), "the hint stays after the pointer left"
 
     @staticmethod
     def expect(condition, message):
@@ -236,7 +205,7 @@ def main(program, sample, work):
             for what, step in STEPS:
                 print("step:", what, flush=True)
                 step(controls)
-            code = running.quit_by(lambda: session.close(controls.main), "closing the main window")
+            code = running.quit_by(lambda: session.close(controls.window), "closing the main window")
             assert code == 0, "gybeline ended with %s" % code
         finally:
             if process.poll() is None:

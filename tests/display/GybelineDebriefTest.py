@@ -36,11 +36,8 @@ import zoneinfo
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from GybelineWindowTest import expand  # noqa: E402
-from xsession import JOB_S, MAIN, centre, save  # noqa: E402
+from xsession import JOB_S, MAIN  # noqa: E402
 
-GRID_ROW = 24  # px of a grid row; the cells start one pixel inside the grid's outline
-GRID_COLUMN = 68  # px of a grid column that was given no width
-LIST_ROW = 19  # px of a list box row
 ZONE = zoneinfo.ZoneInfo("Europe/Berlin")
 OWNER = "00000000000"  # the user's own owner key in the sample's "Coachboats.txt"
 DAY_ZERO = datetime.datetime(1899, 12, 30)  # a stored date-time counts days from it
@@ -319,50 +316,34 @@ def expected_current(record, deleted=False, speed=None):
 # ---- the debrief ----------------------------------------------------------------------------------
 
 
-class Debrief:
+class Debrief(xsession.Session):
     def __init__(self, program, window, root, work):
-        self.p, self.window, self.root, self.work = program, window, root, work
+        super().__init__(program, window, work, "debrief")
+        self.root = root
 
-    def shot(self, window, name):
-        save(self.p.shot(window), os.path.join(self.work, "debrief-%s.png" % name))
+    def choose_file(self, window, stem, name):
+        self.p.click_row(window, stem, "ListBox_ListFiles", name)
 
-    def dialog(self, menu, item, caption, control):
-        self.p.open_menu(self.window, MAIN, menu, item)
-        window = self.p.window(caption)
-        return window, self.p.find_layout(caption, control)
-
-    def values(self, stem, control):
-        return {prop: value for (name, prop), value in self.p.values(stem).items() if name == control}
-
-    def cell(self, stem, grid, col, shown_row):
-        g = self.p.control(stem, grid)
-        return g[0] + 1 + GRID_COLUMN * col + GRID_COLUMN / 2, g[1] + 1 + GRID_ROW * shown_row + GRID_ROW / 2
-
-    def choose_file(self, window, stem, row):
-        box = self.p.control(stem, "ListBox_ListFiles")
-        self.p.click(window, box[0] + 40, box[1] + LIST_ROW * row + LIST_ROW / 2, what="row %d of the files" % row)
-
-    def import_file(self, window, stem, row):
-        self.choose_file(window, stem, row)
+    def import_file(self, window, stem, name):
+        self.choose_file(window, stem, name)
         self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
 
     def import_tracks(self):
         """Both boats imported; the preview shows its first row ("Folder") at the top."""
-        window, stem = self.dialog("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx",
-                                   "Button_Import")
-        for row in range(len(GPX_FILES)):
-            self.import_file(window, stem, row)
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx",
+                                    "Button_Import")
+        for name in GPX_FILES:
+            self.import_file(window, stem, name)
         grid = self.values(stem, "TMSFMXGrid_PreView")
         assert (grid["TopRow"], grid["Cells[0,0]"], grid["Cells[1,7]"]) == ("0", "Folder", "30"), grid
-        self.shot(window, "tracks-imported")
+        self.shot("tracks-imported", window)
         self.p.close(window)
         self.check_tracks()
 
     def show_time(self, hhmm, *steps):
         """The shown local time typed into the main window's time field, then moved on by the
         time-shift buttons steps."""
-        field = self.p.control(MAIN, "TimeEdit_TimeLocal")
-        self.p.click(self.window, field[0] + 8, centre(field)[1], what="a click on the hours")
+        self.p.click_control(self.window, MAIN, "TimeEdit_TimeLocal.h")
         self.p.type_text(self.window, hhmm)
         self.p.keys(self.window, "Return")
         for button in steps:
@@ -396,22 +377,22 @@ class Debrief:
         assert {**shown, "SOW": "-.-", "HDG": "-.-"} == expected and \
             {"SOW": shown["SOW"], "HDG": shown["HDG"]} in ways, \
             "at 12:05 the panel shows %s; the ways give %s" % (shown, ways)
-        self.shot(self.window, "panel-1205")
+        self.shot("panel-1205")
         self.show_time("1209", "Button_PS30", "Button_PS10")
         shown = self.panel_labels()
         assert shown == expected, "on the last point the panel shows %s" % shown
-        self.shot(self.window, "panel-last-point")
+        self.shot("panel-last-point")
 
     def import_boat_data(self):
         """Each boat's instrument log loaded and imported: it merges into one track (its two
         files), and every other file stays as it was, byte for byte. Gives the track's name by
         boat."""
-        window, stem = self.dialog("MenuItem_Boats", "MenuItem_ImportBoatDataCsv", "Import boat data - csv header",
-                                   "Button_Load")
+        window, stem = self.by_menu("MenuItem_Boats", "MenuItem_ImportBoatDataCsv", "Import boat data - csv header",
+                                    "Button_Load")
         self.logged = {}
-        for boat in range(len(BOAT_DATA_FILES)):
+        for boat, name in enumerate(BOAT_DATA_FILES):
             before = track_bytes(self.root)
-            self.choose_file(window, stem, boat)
+            self.choose_file(window, stem, name)
             self.p.click_control(window, stem, "Button_Load", timeout=JOB_S)
             self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
             message = self.p.values(stem).get(("Edit_Message", "Text"), "")
@@ -421,53 +402,54 @@ class Debrief:
             assert sorted(after) == sorted(before) and len(changed) == 2, \
                 "boat %d's log changed %s of %s" % (boat, changed, sorted(before))
             self.logged[os.path.splitext(changed[0])[0]] = boat
-        self.shot(window, "boat-data-imported")
+        self.shot("boat-data-imported", window)
         self.p.close(window)
 
-    def import_measured(self, menu, item, caption):
-        window, stem = self.dialog(menu, item, caption, "Button_Import")
-        self.import_file(window, stem, 0)
+    def import_measured(self, menu, item, caption, name):
+        window, stem = self.by_menu(menu, item, caption, "Button_Import")
+        self.import_file(window, stem, name)
         shown = self.p.values(stem)
         count, message = shown.get(("Edit_CountData", "Text")), shown.get(("Edit_Message", "Text"), "")
-        self.shot(window, item)
+        self.shot(item, window)
         self.p.close(window)
         return count, message
 
     def import_wind_and_current(self):
-        count, message = self.import_measured("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA-0183")
+        count, message = self.import_measured("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA-0183",
+                                              NMEA_FILE)
         assert (count, message) == (str(WIND_SAMPLES), ""), "the NMEA import says %r, %r" % (count, message)
         count, message = self.import_measured("MenuItem_Current", "MenuItem_CurrentImportCsv",
-                                              "Import current csv-Header")
+                                              "Import current csv-Header", CURRENT_FILE)
         assert (count, message) == (str(len(current_records())), ""), \
             "the current import says %r, %r" % (count, message)
 
     def track_manager(self):
         """Both tracks listed and shown; the second row's show box unticked. Gives the hidden
         row's "From" and "To" cells."""
-        window, stem = self.dialog("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
-                                   "TMSFMXGrid_Filter")
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
+                                    "TMSFMXGrid_Filter")
         grid = self.values(stem, "TMSFMXGrid_Filter")
         assert grid["RowCount"] == "3" and grid["Checked[0,1]"] == grid["Checked[0,2]"] == "1", grid
-        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 0, 2), what="the second track's show box")
+        self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 2, "Show")
         grid = self.values(stem, "TMSFMXGrid_Filter")
         assert (grid["Checked[0,1]"], grid["Checked[0,2]"]) == ("1", "0"), grid
-        self.shot(window, "track-manager")
+        self.shot("track-manager", window)
         self.p.close(window)
 
     def wind_manager(self):
         """The day's wind listed whole; sorted by its speed title: the speeds in numeric order,
         smallest first, then largest first (the rows the grid shows, which together are all)."""
-        window, stem = self.dialog("MenuItem_Wind", "MenuItem_WindDataManagement", "Data management wind",
-                                   "TMSFMXGrid_Filter")
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindDataManagement", "Data management wind",
+                                    "TMSFMXGrid_Filter")
         speeds = sorted(wind_sample(k)[3] for k in range(WIND_SAMPLES))
         for expected in (speeds, speeds[::-1]):
-            self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 1, 0), what="the speed title")
+            self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 0, "Kts")
             grid = self.values(stem, "TMSFMXGrid_Filter")
             assert grid["RowCount"] == str(WIND_SAMPLES + 1), grid
             shown = [grid["Cells[1,%d]" % r] for r in range(1, WIND_SAMPLES + 1) if "Cells[1,%d]" % r in grid]
             assert len(shown) > WIND_SAMPLES // 2, "%d rows shown" % len(shown)
             assert shown == ["%.1f" % v for v in expected[:len(shown)]], "the speeds sorted show as %s" % shown
-        self.shot(window, "wind-manager")
+        self.shot("wind-manager", window)
         self.p.close(window)
 
     def row_utc(self, cells, row):
@@ -480,14 +462,14 @@ class Debrief:
         """The currents sorted by time, oldest first; the third row deleted (the list then
         shows the rest); the first row's speed typed and saved. Gives the UTC times of the
         deleted and the saved row."""
-        window, stem = self.dialog("MenuItem_Current", "MenuItem_CurrentDataManagement",
-                                   "Data management currents", "TMSFMXGrid_Filter")
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
+                                    "Data management currents", "TMSFMXGrid_Filter")
         grid = "TMSFMXGrid_Filter"
         count = len(current_records())
         cells = self.values(stem, grid)
         assert cells["RowCount"] == str(count + 1), cells
         for _ in range(2):  # sorted as the manager fills it, then by the user: one way and back
-            self.p.click(window, *self.cell(stem, grid, 1, 0), what="the time title")
+            self.p.click_cell(window, stem, grid, 0, "Time")
             cells = self.values(stem, grid)
             if cells["Cells[1,1]"] < cells["Cells[1,2]"]:
                 break
@@ -498,21 +480,19 @@ class Debrief:
         winds = [(cells.get("Cells[5,%d]" % row, ""), cells.get("Cells[6,%d]" % row, ""))
                  for row in range(1, count + 1)]
         assert winds == [("", "")] * count, "the logged currents show the wind ranges %s" % winds
-        self.p.click(window, *self.cell(stem, grid, 1, 3), what="row 3")
+        self.p.click_cell(window, stem, grid, 3, "Time")
         self.p.click_control(window, stem, "Button_Delete", timeout=JOB_S)
-        self.shot(window, "current-deleted")
+        self.shot("current-deleted", window)
         cells = self.values(stem, grid)
         rest = sorted(self.row_utc(cells, row) for row in range(1, int(cells["RowCount"])))
         assert rest == [t for t in sorted(times) if t != times[2]], "after the delete the list shows %s" % rest
-        self.p.click(window, *self.cell(stem, grid, 1, 1), what="row 1")
+        self.p.click_cell(window, stem, grid, 1, "Time")
         saved = self.row_utc(cells, 1)
-        self.p.click_control(window, stem, "Edit_Speed")
-        self.p.keys(window, "End", *["BackSpace"] * 8)
-        self.p.type_text(window, "2.75")
+        self.p.replace_text(window, stem, "Edit_Speed", "2.75")
         self.p.click_control(window, stem, "Button_Save", timeout=JOB_S)
         cells = self.values(stem, grid)
         assert (self.row_utc(cells, 1), cells["Cells[3,1]"]) == (saved, "2.8"), cells
-        self.shot(window, "current-saved")
+        self.shot("current-saved", window)
         self.p.close(window)
         return times[2], saved
 
@@ -523,7 +503,7 @@ class Debrief:
             step()
         print("interaction: current_manager", flush=True)
         self.deleted, self.saved = self.current_manager()
-        self.shot(self.window, "main")
+        self.shot("main")
 
     # ---- what was stored -------------------------------------------------------------------
 

@@ -190,9 +190,7 @@ class Dialogs:
             return
         self.program.click_control(self.window, MAIN, "SpeedButton_CloseAll")
         assert control not in self.program.layout(MAIN), "the panels stayed open"
-        header = self.program.control(MAIN, expander)
-        self.program.click(self.window, (header[0] + header[2]) / 2, header[1] + 10,
-                           what="the header of " + expander)
+        self.program.click_control(self.window, MAIN, expander + ".Header")
         self.program.control(MAIN, control)
 
     def pick_course(self, index):
@@ -353,11 +351,7 @@ class Dialogs:
         pdf = os.path.join(self.work, "sheets.pdf")
         self.program.click_control(wid, self.stem, "CornerButton_Print")
         box = self.program.window("Print$")
-        self.program.click_control(box, "Form_Print", "Edit_File")
-        self.program.keys(box, "End", *["BackSpace"] * 80)
-        self.program.type_text(box, pdf)
-        typed = self.program.values("Form_Print")[("Edit_File", "Text")]
-        assert typed == pdf, "the print dialog's file shows %r" % typed
+        self.program.replace_text(box, "Form_Print", "Edit_File", pdf)
         save(self.session.screenshot(box), os.path.join(self.work, "dialog-print.png"))
         self.program.click_control(box, "Form_Print", "Button_Print", timeout=120)
         wait_for("the print manager to close after printing", lambda: self.session.window_gone(wid),

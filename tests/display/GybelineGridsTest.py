@@ -20,13 +20,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, STARTUP_S, centre, differing_pixels, save  # noqa: E402
-
-GRID_ROW = 24  # px of a grid row; the cells start one pixel inside the grid's outline
+from xsession import MAIN, STARTUP_S, centre, differing_pixels  # noqa: E402
 
 # The sample's ORC polar of boat 1, as the polar file format writes it: the title line, the beat
 # angles with "°", then one line a row of values with one decimal.
 ORC_NAME = "Arrow10000000001.ORC"
+ORC_LISTED = "Arrow"  # the editor's list names a table by its boat
+ORC_BEAT_ROW = 2  # the editor's rows: the titles, the beat angles, the beat speeds ...
 ORC_LINES = ["Wind Velocity 6 kts 8 kts 10 kts 12 kts 14 kts 16 kts 20 kts",
              "Beat Angles 41.0° 39.5° 38.0° 37.0° 36.5° 36.0° 36.0°",
              "Beat %s",
@@ -49,6 +49,8 @@ ORC_WRITTEN = ["4.1", "4.6", "4.4", "5.0", "5.1", "5.2", "5.3"]
 # An HIR table for the port tack: 20 wind speeds from 6 to 25 knots.
 HIR_NAME = "Swift00000000000.HIR"
 HIR_KNOTS = range(6, 26)
+HIR_LISTED = "Swift"
+HIR_RUN_ROW = 4  # after the titles, the beat angles, speeds and tack times
 
 
 def hir_lines(run_6_kts):
@@ -129,47 +131,10 @@ def lines_of(path):
         return f.read().splitlines()
 
 
-class Grids:
+class Grids(xsession.Session):
     def __init__(self, program, root, work):
-        self.p, self.root, self.work = program, root, work
-        self.window = program.window("Gybeline", STARTUP_S)
-
-    def shot(self, window, name):
-        shot = self.p.shot(window)
-        save(shot, os.path.join(self.work, "grids-%s.png" % name))
-        return shot
-
-    def main_button(self, expander, button):
-        """Opens expander of the main window when button is not shown; gives button's place."""
-        if button not in self.p.layout(MAIN):
-            header = self.p.control(MAIN, expander)
-            self.p.click(self.window, (header[0] + header[2]) / 2, header[1] + 10, what="the header of " + expander)
-        return self.p.control(MAIN, button)
-
-    def dialog(self, open_it, caption, control):
-        """Opens a dialog (open_it()) and gives its window and layout stem."""
-        open_it()
-        window = self.p.window(caption)
-        return window, self.p.find_layout(caption, control)
-
-    def by_menu(self, menu, item, caption, control):
-        return self.dialog(lambda: self.p.open_menu(self.window, MAIN, menu, item), caption, control)
-
-    def by_button(self, expander, button, caption, control):
-        return self.dialog(lambda: self.p.click(self.window, *centre(self.main_button(expander, button)),
-                                                what="the button " + button), caption, control)
-
-    def cell(self, stem, grid, col, shown_row, widths):
-        """The centre of the cell in column col and the shown_row-th row of the grid (title
-        row 0), the columns being widths px wide."""
-        g = self.p.control(stem, grid)
-        return (g[0] + 1 + sum(widths[:col]) + widths[col] / 2, g[1] + 1 + GRID_ROW * shown_row + GRID_ROW / 2)
-
-    def values(self, stem, grid):
-        return {prop: value for (name, prop), value in self.p.values(stem).items() if name == grid}
-
-    def close(self, window, stem):
-        self.p.click_control(window, stem, "Button_Close")
+        super().__init__(program, program.window("Gybeline", STARTUP_S), work, "grids")
+        self.root = root
 
     # ---- polars ---------------------------------------------------------------------------
 
@@ -180,7 +145,7 @@ class Grids:
         window, stem = self.by_menu("MenuItem_Routing", "MenuItem_ResultsRouting", "Routing Results",
                                     "TMSFMXGrid_Data")
         cells = self.values(stem, "TMSFMXGrid_Data")
-        self.shot(window, "results")
+        self.shot("results", window)
         self.close(window, stem)
         return cells
 
@@ -190,17 +155,15 @@ class Grids:
         before = self.routing_results()
         window, stem = self.by_button("Expander_Boat", "SpeedButton_Polars", "ORC polars editor",
                                       "TMSFMXGrid_Polars")
-        files = self.p.control(stem, "ListBox_List")
-        self.p.click(window, files[0] + 40, files[1] + 10, what="the sample's polar in the list")
-        widths = [110] + [70] * 7
-        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Polars", 1, 2, widths), what="the 6 kts beat speed")
+        self.p.click_row(window, stem, "ListBox_List", ORC_LISTED)
+        self.p.click_cell(window, stem, "TMSFMXGrid_Polars", ORC_BEAT_ROW, "6 kts")
         for i, typed in enumerate(ORC_TYPED):
             self.p.type_text(window, typed)
             self.p.keys(window, "Tab" if i < len(ORC_TYPED) - 1 else "Return")
         cells = self.values(stem, "TMSFMXGrid_Polars")
         shown = [cells["Cells[%d,2]" % c] for c in range(1, 8)]
         assert shown == ORC_WRITTEN, "the grid shows %s" % shown
-        self.shot(window, "orc-edited")
+        self.shot("orc-edited", window)
         self.p.click_control(window, stem, "Button_Apply", timeout=120)
         self.close(window, stem)
         expected = [line % " ".join(ORC_WRITTEN) if line.startswith("Beat %") else line for line in ORC_LINES]
@@ -216,15 +179,9 @@ class Grids:
         editor) and applied: the file holds the new value, every other value as it was."""
         window, stem = self.by_button("Expander_Boat", "SpeedButton_HiRP", "Hires polars editor",
                                       "TMSFMXGrid_Polars")
-        files = self.p.control(stem, "ListBox_List")
-        self.p.click(window, files[0] + 40, files[1] + 10, what="the HIR table in the list")
-        widths = [110] + [70] * 20
-        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Polars", 1, 4, widths), repeat=2,
-                     what="a double click on the 6 kts run speed")
-        self.p.keys(window, *["BackSpace"] * 3)
-        self.p.type_text(window, "4.4")
-        self.p.keys(window, "Return")
-        self.shot(window, "hir-edited")
+        self.p.click_row(window, stem, "ListBox_List", HIR_LISTED)
+        self.p.replace_cell(window, stem, "TMSFMXGrid_Polars", HIR_RUN_ROW, "6 kts", "4.4")
+        self.shot("hir-edited", window)
         self.p.click_control(window, stem, "Button_Apply", timeout=120)
         self.close(window, stem)
         written = lines_of(os.path.join(self.root, "Polars", HIR_NAME))
@@ -235,8 +192,7 @@ class Grids:
     def import_track(self):
         window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx",
                                     "Button_Import")
-        files = self.p.control(stem, "ListBox_ListFiles")
-        self.p.click(window, files[0] + 40, files[1] + 10, what="the GPX file")
+        self.p.click_row(window, stem, "ListBox_ListFiles", GPX)
         self.p.click_control(window, stem, "Button_Import", timeout=120)
         self.close(window, stem)
 
@@ -245,25 +201,21 @@ class Grids:
         shows it again; its class typed in reaches its parameter file."""
         self.import_track()
         chart = self.p.control(MAIN, "Image_Map")
-        shown = self.shot(self.window, "track-shown")
+        shown = self.shot("track-shown")
         window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
                                     "TMSFMXGrid_Filter")
-        widths = [68] * 10
         state = self.values(stem, "TMSFMXGrid_Filter")
         assert state.get("Checked[0,1]") == "1", "the imported track is not shown: %s" % state
-        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 0, 1, widths), what="the show box")
+        self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 1, "Show")
         assert self.values(stem, "TMSFMXGrid_Filter")["Checked[0,1]"] == "0"
-        self.shot(window, "track-manager")
-        hidden = self.shot(self.window, "track-hidden")
+        self.shot("track-manager", window)
+        hidden = self.shot("track-hidden")
         gone = differing_pixels(shown[2], hidden[2], chart)
         assert gone > 100, "the chart changed in %d pixels only when the track was hidden" % gone
-        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 0, 1, widths), what="the show box again")
-        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 3, 1, widths), repeat=2, what="the class")
-        self.p.keys(window, *["BackSpace"] * 20)
-        self.p.type_text(window, "Dragon")
-        self.p.keys(window, "Return")
+        self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 1, "Show")
+        self.p.replace_cell(window, stem, "TMSFMXGrid_Filter", 1, "Class", "Dragon")
         self.close(window, stem)
-        again = self.shot(self.window, "track-again")
+        again = self.shot("track-again")
         back = differing_pixels(shown[2], again[2], chart)
         assert back * 10 < gone, "the track ticked again differs from the first picture in %d pixels" % back
         folder = os.path.join(self.root, "DataTracks")
@@ -280,32 +232,28 @@ class Grids:
         file as it was."""
         window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
                                     "Data management currents", "TMSFMXGrid_Filter")
-        widths = [68] * 10
-        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 1, 3, widths), what="row 3")
+        self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 3, "Time")
         self.p.click_control(window, stem, "Button_Delete", timeout=120)
-        self.shot(window, "current-deleted")
+        self.shot("current-deleted", window)
         lines = [msr_line(*r) for r in MSR_RECORDS]
         lines[2] = "X" + lines[2]  # the third newest of five: 09:03
         written = lines_of(os.path.join(self.root, MSR_NAME))
         assert written == lines, "the measurement file holds %s" % written
-        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 1, 1, widths), what="row 1")
-        self.p.click_control(window, stem, "Edit_Speed")
-        self.p.keys(window, "End", *["BackSpace"] * 8)
-        self.p.type_text(window, "1.5")
+        self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 1, "Time")
+        self.p.replace_text(window, stem, "Edit_Speed", "1.5")
         self.p.click_control(window, stem, "Button_Save", timeout=120)
-        self.shot(window, "current-saved")
+        self.shot("current-saved", window)
         lines[4] = msr_line(5, 150, 110)  # the newest
         written = lines_of(os.path.join(self.root, MSR_NAME))
         assert written == lines, "the measurement file holds %s" % written
         # The speed is edited in its box, not in the grid: typing into the grid shows nothing
         # that saving would then drop.
-        self.p.click(window, *self.cell(stem, "TMSFMXGrid_Filter", 3, 1, widths), repeat=2,
-                     what="a double click on the newest speed")
+        self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 1, "kts", repeat=2)
         self.p.type_text(window, "2.5")
         cells = self.values(stem, "TMSFMXGrid_Filter")
         typed = [k for k in cells if k.startswith("EditText")]
         assert not typed and cells["Cells[3,1]"] == "1.5", "the grid took the typing: %s" % cells
-        self.shot(window, "current-typed")
+        self.shot("current-typed", window)
         self.p.click_control(window, stem, "Button_Save", timeout=120)
         self.close(window, stem)
         written = lines_of(os.path.join(self.root, MSR_NAME))
@@ -325,31 +273,30 @@ class Grids:
         back show the last rows, then rows further up. Then the log is imported."""
         window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindCsv", "Import wind csv-Header",
                                     "Button_PreView")
-        files = self.p.control(stem, "ListBox_ListFiles")
-        self.p.click(window, files[0] + 40, files[1] + 10, what="the wind log")
+        self.p.click_row(window, stem, "ListBox_ListFiles", WIND_CSV)
         self.p.click_control(window, stem, "Button_PreView", timeout=120)
         grid = "TMSFMXGrid_Data"
-        widths = [68] * 7
         first = self.values(stem, grid)
         rows = 2 * WIND_PER_DAY
         assert first["RowCount"] == str(rows + 1), "the preview has %s rows" % first["RowCount"]
         assert first["Cells[0,1]"] == "01.07.2024", first
-        self.p.click(window, *self.cell(stem, grid, 0, 0, widths), what="the date title")
+        self.p.click_cell(window, stem, grid, 0, "Date")
         assert self.sorted_as(stem, grid, 0, "ascending")["Cells[0,1]"] == "15.06.2024"
-        self.p.click(window, *self.cell(stem, grid, 0, 0, widths), what="the date title again")
+        self.p.click_cell(window, stem, grid, 0, "Date")
         assert self.sorted_as(stem, grid, 0, "descending")["Cells[0,1]"] == "01.07.2024"
         g = self.p.control(stem, grid)
-        top = self.shot(window, "preview-top")
-        self.p.drag(window, (g[2] - 7, g[1] + 8), (g[2] - 7, g[3] + 40))
+        top = self.shot("preview-top", window)
+        thumb = centre(self.p.part(stem, grid, "Thumb"))
+        self.p.drag(window, thumb, (thumb[0], g[3] + 40))  # past the bar's end
         bottom = self.values(stem, grid)
         last = "Cells[0,%d]" % rows
         assert last in bottom and bottom[last] == "15.06.2024", "the last row is not shown: %s" % bottom
-        self.shot(window, "preview-bottom")
-        self.p.wheel(window, g[0] + 100, g[1] + 60, 2)
+        self.shot("preview-bottom", window)
+        self.p.wheel(window, *centre(g), 2)
         up = self.values(stem, grid)
         assert int(up["TopRow"]) == int(bottom["TopRow"]) - 6, (bottom["TopRow"], up["TopRow"])
         assert last not in up
-        scrolled = self.shot(window, "preview-wheel")
+        scrolled = self.shot("preview-wheel", window)
         assert differing_pixels(top[2], scrolled[2], g) > 100, "the scrolled grid looks as before"
         self.p.click_control(window, stem, "Button_Import", timeout=120)
         self.close(window, stem)
@@ -364,11 +311,11 @@ class Grids:
         grid = "TMSFMXGrid_Filter"
         speeds = sorted(wind_speed(i) for i in range(WIND_PER_DAY))
         for direction, expected in (("ascending", speeds), ("descending", speeds[::-1])):
-            self.p.click(window, *self.cell(stem, grid, 1, 0, [68] * 5), what="the speed title")
+            self.p.click_cell(window, stem, grid, 0, "Kts")
             values = self.sorted_as(stem, grid, 1, direction)
             shown = [values.get("Cells[1,%d]" % r) for r in range(1, WIND_PER_DAY + 1)]
             assert shown == ["%.1f" % v for v in expected], "the speeds %s show as %s" % (direction, shown)
-        self.shot(window, "wind-sorted")
+        self.shot("wind-sorted", window)
         self.close(window, stem)
 
     # ---- drogue hot file -------------------------------------------------------------------
@@ -385,7 +332,7 @@ class Grids:
         self.p.click_control(window, stem, "ComboBox_HotFile")
         listed = self.p.layout(stem)
         assert row in listed, "the clicked list shows no file: %s" % sorted(listed)
-        self.shot(window, "drogue-list")
+        self.shot("drogue-list", window)
         self.p.click(window, *centre(listed[row]), what="the listed hot file", timeout=120)
         chosen = self.p.values(stem)[("ComboBox_HotFile", "Text")]
         assert chosen == DROGUE_FILE, "the hot file chosen is %r" % chosen

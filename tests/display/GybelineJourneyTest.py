@@ -1,5 +1,5 @@
 """A coach prepares a race on the real program, on a private X server, from a copy of the sample
-data: a measured-wind file of an older data root is named with the account key at the first start, the chart opens on the course and is loaded again through the Maps dialog, the race day and start time are typed in after "Now" moved
+data: a measured-wind file of an older data root is named with the account key at the first start, the chart opens on the course (its marks stored where the sample has them) and is loaded again through the Maps dialog, the race day and start time are typed in after "Now" moved
 the shown time away, a GRIB wind and a GRIB current are applied (barbs and arrows appear), the shown boat's
 polar is looked at in its editor, boat 2 is given another ORC polar and its table looked at in
 the editor, a course mark is moved, all legs are routed for the four boats,
@@ -18,8 +18,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, STARTUP_S, centre, differing_pixels, red_pixels, save, wait_for  # noqa: E402
-from GybelineBadInputTest import ROW_HEIGHT, nmea  # noqa: E402
+from xsession import JOB_S, MAIN, STARTUP_S, differing_pixels, red_pixels, save, wait_for  # noqa: E402
+from GybelineBadInputTest import nmea  # noqa: E402
 from GybelineWindowTest import FINISH_MARK, ROUTING_S, expand, type_race_day  # noqa: E402
 
 # Red pixels of a drawn course mark's symbol (a filled circle of about 14 pixels).
@@ -40,6 +40,10 @@ CURRENT_CHOICES = ("RadioButton_NoneCurrent", "RadioButton_SynthCurrent")
 # renumbered as current components (49, 50) and scaled to a tenth by eccodes' grib_set, a
 # current of a knot or two that leaves the legs sailable.
 GRIB_CURRENT = os.path.join("GRIBCurrent", "Havnholm_current.grb")
+# The sample's GRIB wind.
+GRIB_WIND = os.path.join("GRIBWind", "Havnholm_20240615.grb")
+# The sample's chart, as the Maps dialog lists it.
+CHART = "Havnholm.map"
 # Boat 2's polar list: entry 0 is the empty choice, then the sample's polars by name ("Arrow",
 # boat 2's own, "Breeze", "Cruiser", "Golden"); boat 2 is given "Cruiser".
 BOAT_2_POLAR_ENTRY = 3
@@ -48,6 +52,8 @@ CHART_SETTINGS = os.path.join("Maps", "Havnholm.mst")
 # The wind log imported, and the CSV file the measured wind it became is exported into.
 WIND_LOG = "journey.nmea"
 WIND_CSV = os.path.join("ExportCsv", "Havnholm2024Jun1500000000000_wind.csv")
+# The measured wind's day file the log became (the chart's, the day's and the owner's names).
+WIND_DAY_FILE = "Havnholm2024Jun1500000000000.mwd"
 # The log's records: UTC time of day, true wind direction and speed (knots), near the course.
 WIND_RECORDS = (("120000", "270.0", "12.5"), ("120100", "275.0", "13.5"), ("120200", "280.0", "14.5"))
 KNOT_M_S = 1852 / 3600
@@ -95,192 +101,168 @@ def area(shot, controls, names):
             for row in shot[2][int(first[1]):int(last[3])]]
 
 
-class Journey:
+def course_settings(root):
+    """The course sections of the chart's settings (its layouts' records, way points and marks),
+    which stand before its [MAP] section."""
+    text = open(os.path.join(root, CHART_SETTINGS), encoding="utf-8").read()
+    return text[:text.index("[MAP]")]
+
+
+class Journey(xsession.Session):
     def __init__(self, session, program, documents, layouts, work):
         self.session, self.program, self.documents = session, program, documents
         self.layouts, self.work = layouts, work
         self.process = None
 
-    def shot(self, step):
-        shot = self.runner.shot(self.window)
-        save(shot, os.path.join(self.work, "journey-%s.png" % step))
-        return shot
-
     def start(self, log_name):
         self.process = xsession.start_gybeline(self.session, self.program, self.documents, self.layouts,
                                                self.work, log_name)
-        self.runner = xsession.Program(self.session, self.process, self.layouts)
-        self.window = self.runner.window("Gybeline", STARTUP_S)
-        self.controls = self.runner.layout(MAIN)
+        program = xsession.Program(self.session, self.process, self.layouts)
+        super().__init__(program, program.window("Gybeline", STARTUP_S), self.work, "journey")
+        self.controls = self.p.layout(MAIN)
         self.chart = self.controls["Image_Map"]
 
     def at_chart(self, point):
         return self.chart[0] + point[0], self.chart[1] + point[1]
 
     def quit(self):
-        code = self.runner.quit_by(lambda: self.session.close(self.window), "closing the main window", 120)
+        code = self.p.quit_by(lambda: self.session.close(self.window), "closing the main window", 120)
         assert code == 0, "gybeline ended with %s" % code
 
-    def dialog(self, caption, control):
-        """The window of the dialog whose caption starts with caption, and the stem of its
-        layout file, which shows control."""
-        return self.runner.window(caption), self.runner.find_layout(caption, control)
-
-    def apply_grib(self, button, caption, before, shot):
+    def apply_grib(self, button, caption, grib, before, shot):
         """The GRIB dialog of the button applies the one file of its folder: the chart changes
         (wind barbs, current arrows) and the dialog is closed."""
-        self.runner.click_control(self.window, MAIN, button)
-        dialog, stem = self.dialog(caption, "Button_Apply")
-        files = self.runner.control(stem, "ListBox_List")
-        self.runner.click(dialog, files[0] + 40, files[1] + 10, what="the folder's one GRIB file")
-        self.runner.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
-        assert differing_pixels(before[2], self.runner.shot(self.window)[2], self.chart) > 200, \
+        dialog, stem = self.dialog(lambda: self.p.click_control(self.window, MAIN, button), caption, "Button_Apply")
+        self.p.click_row(dialog, stem, "ListBox_List", grib)
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        assert differing_pixels(before[2], self.p.shot(self.window)[2], self.chart) > 200, \
             "the chart does not show the " + caption
-        save(self.session.screenshot(dialog), os.path.join(self.work, "journey-%s.png" % shot))
-        self.close_dialog(dialog, stem)
+        self.shot(shot, dialog)
+        self.close(dialog, stem)
 
     def apply_grib_wind(self, before):
-        self.apply_grib("SpeedButton_GRIBWind", "GRIB wind", before, "grib-dialog")
+        self.apply_grib("SpeedButton_GRIBWind", "GRIB wind", os.path.basename(GRIB_WIND), before, "grib-dialog")
 
     def apply_grib_current(self, before):
-        self.apply_grib("SpeedButton_GRIBCurrent", "GRIB currents", before, "grib-current-dialog")
+        self.apply_grib("SpeedButton_GRIBCurrent", "GRIB currents", os.path.basename(GRIB_CURRENT), before,
+                        "grib-current-dialog")
 
     def look_at_polar(self):
-        expand(self.runner, self.window, "Expander_Boat", "SpeedButton_Polars")
-        self.runner.click_control(self.window, MAIN, "SpeedButton_Polars")
-        editor = self.runner.window("ORC polars editor")
-        save(self.runner.shot(editor), os.path.join(self.work, "journey-polar.png"))
-        self.runner.close(editor)
-
-    def open_menu(self, menu, item):
-        self.runner.open_menu(self.window, MAIN, menu, item)
-
-    def click_row(self, dialog, stem, listbox, row):
-        box = self.runner.control(stem, listbox)
-        self.runner.click(dialog, (box[0] + box[2]) / 2, box[1] + ROW_HEIGHT * row + ROW_HEIGHT / 2,
-                          what="row %d of %s" % (row, listbox))
-
-    def close_dialog(self, dialog, stem):
-        self.runner.click_control(dialog, stem, "Button_Close")
-        wait_for("the dialog to close", lambda: self.session.window_gone(dialog), xsession.IDLE_S, 0.05,
-                 self.runner.describe)
+        expand(self.p, self.window, "Expander_Boat", "SpeedButton_Polars")
+        self.p.click_control(self.window, MAIN, "SpeedButton_Polars")
+        editor = self.p.window("ORC polars editor")
+        self.shot("polar", editor)
+        self.p.close(editor)
 
     def load_chart(self):
         """Locations > Maps: the sample's one chart picked in the list and loaded; the job saves
         the chart's settings first and gives the routing buttons back at its end."""
         settings = os.path.join(self.documents, "Gybeline", CHART_SETTINGS)
         before = os.stat(settings).st_mtime_ns
-        self.open_menu("MenuItem_Locations", "MenuItem_Maps")
-        dialog, stem = self.dialog("Maps", "Button_Load")
-        self.click_row(dialog, stem, "ListBox_List", 0)
-        self.runner.click_control(dialog, stem, "Button_Load", timeout=JOB_S)
+        dialog, stem = self.by_menu("MenuItem_Locations", "MenuItem_Maps", "Maps", "Button_Load")
+        self.p.click_row(dialog, stem, "ListBox_List", CHART)
+        self.p.click_control(dialog, stem, "Button_Load", timeout=JOB_S)
         assert os.stat(settings).st_mtime_ns != before, "the load saved no chart settings"
-        self.runner.control(MAIN, "Button_RoutingAll")  # enabled again
-        save(self.runner.shot(dialog), os.path.join(self.work, "journey-maps-dialog.png"))
-        self.close_dialog(dialog, stem)
+        self.p.control(MAIN, "Button_RoutingAll")  # enabled again
+        self.shot("maps-dialog", dialog)
+        self.close(dialog, stem)
 
     def pick_boat(self, boat):
         """Shows boat of the boat selection: the boat panel's caption names it."""
-        self.runner.click_control(self.window, MAIN, "SpeedButton_Boat%d" % boat)
-        caption = self.runner.values(MAIN)[("Expander_Boat", "Text")]
+        self.p.click_control(self.window, MAIN, "SpeedButton_Boat%d" % boat)
+        caption = self.p.values(MAIN)[("Expander_Boat", "Text")]
         assert caption.startswith("Boat %d" % boat), "the boat panel shows " + caption
 
     def give_boat_2_a_polar(self):
         """Boat 2 shown, another ORC polar picked in its list, its table looked at in the polar
         editor; boat 1 is shown again for the rest of the journey."""
         self.pick_boat(2)
-        expand(self.runner, self.window, "Expander_Boat", "ComboBox_PolarsORC")
-        self.runner.click_control(self.window, MAIN, "ComboBox_PolarsORC")
+        expand(self.p, self.window, "Expander_Boat", "ComboBox_PolarsORC")
+        self.p.click_control(self.window, MAIN, "ComboBox_PolarsORC")
         entry = "ComboBox_PolarsORC.%d" % BOAT_2_POLAR_ENTRY
-        self.runner.click_control(self.window, MAIN, entry)
-        assert entry not in self.runner.layout(MAIN), "the polar list stayed open"
-        picked = self.runner.values(MAIN)[("ComboBox_PolarsORC", "ItemIndex")]
+        self.p.click_control(self.window, MAIN, entry)
+        assert entry not in self.p.layout(MAIN), "the polar list stayed open"
+        picked = self.p.values(MAIN)[("ComboBox_PolarsORC", "ItemIndex")]
         assert picked == str(BOAT_2_POLAR_ENTRY), "boat 2's polar list shows entry " + picked
         self.shot("2-boat-2-polar")
-        self.runner.click_control(self.window, MAIN, "SpeedButton_Polars")
-        editor, _ = self.dialog("ORC polars editor", "Button_Apply")
-        save(self.runner.shot(editor), os.path.join(self.work, "journey-polar-boat-2.png"))
-        self.runner.close(editor)
+        editor, _ = self.dialog(lambda: self.p.click_control(self.window, MAIN, "SpeedButton_Polars"),
+                                "ORC polars editor", "Button_Apply")
+        self.shot("polar-boat-2", editor)
+        self.p.close(editor)
         self.pick_boat(1)
 
     def import_wind_log(self):
         """Wind > "Import Wind - NMEA 0183": the log picked and imported into a day file of
         measured wind."""
         folder = os.path.join(self.documents, "Gybeline", "DataWind")
-        self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
-        dialog, stem = self.dialog("Import wind NMEA", "Button_Import")
-        self.click_row(dialog, stem, "ListBox_ListFiles", 0)
-        self.runner.click_control(dialog, stem, "Button_Import", timeout=JOB_S)
+        dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA", "Button_Import")
+        self.p.click_row(dialog, stem, "ListBox_ListFiles", WIND_LOG)
+        self.p.click_control(dialog, stem, "Button_Import", timeout=JOB_S)
         assert any(name.endswith(".mwd") for name in os.listdir(folder)), "no measured wind's day file"
-        save(self.runner.shot(dialog), os.path.join(self.work, "journey-wind-imported.png"))
-        self.close_dialog(dialog, stem)
+        self.shot("wind-imported", dialog)
+        self.close(dialog, stem)
 
     def export_wind(self):
         """Wind > "Export Wind": the measured wind's day file picked and exported as CSV; the
         file's lines are returned."""
         csv = os.path.join(self.documents, "Gybeline", WIND_CSV)
-        self.open_menu("MenuItem_Wind", "MenuItem_WindExport")
-        dialog, stem = self.dialog("Export wind", "Button_Export")
-        self.click_row(dialog, stem, "ListBox_ListFiles", 0)
-        self.runner.click_control(dialog, stem, "Button_Export", timeout=JOB_S)
+        dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindExport", "Export wind", "Button_Export")
+        self.p.click_row(dialog, stem, "ListBox_ListFiles", WIND_DAY_FILE)
+        self.p.click_control(dialog, stem, "Button_Export", timeout=JOB_S)
         assert os.path.exists(csv) and os.path.getsize(csv) > 0, "no CSV file exported"
-        save(self.runner.shot(dialog), os.path.join(self.work, "journey-wind-exported.png"))
-        self.close_dialog(dialog, stem)
+        self.shot("wind-exported", dialog)
+        self.close(dialog, stem)
         return open(csv).read().splitlines()
 
     def move_finish_mark(self):
         mark = self.at_chart(FINISH_MARK)
         moved = (mark[0], mark[1] - MARK_MOVE)
-        before = self.runner.shot(self.window)
+        before = self.p.shot(self.window)
         assert red_pixels(before, *mark) > MARK_RED_PIXELS, "no course mark where the sample has it"
-        self.runner.click(self.window, *mark, repeat=2, what="a double click on the finish mark")
-        self.runner.drag(self.window, mark, moved)
-        assert red_pixels(self.runner.shot(self.window), *moved) > MARK_RED_PIXELS, "the mark did not move"
-        self.runner.click(self.window, *moved, repeat=2, what="a double click on the moved mark")
+        self.p.click(self.window, *mark, repeat=2, what="a double click on the finish mark")
+        self.p.drag(self.window, mark, moved)
+        assert red_pixels(self.p.shot(self.window), *moved) > MARK_RED_PIXELS, "the mark did not move"
+        self.p.click(self.window, *moved, repeat=2, what="a double click on the moved mark")
         return moved
 
     def route_all_legs(self, before):
-        self.runner.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
-        routed = self.runner.shot(self.window)
+        self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        routed = self.p.shot(self.window)
         assert differing_pixels(before[2], routed[2], self.chart) > 200, "no routes on the chart"
         return routed
 
     def step_player(self):
         """The player runs until the shown time and the time on the leg have moved on."""
-        before = self.runner.values(MAIN)
-        self.runner.click_control(self.window, MAIN, "SpeedButton_Play")
+        before = self.p.values(MAIN)
+        self.p.click_control(self.window, MAIN, "SpeedButton_Play")
         for label in ("TimeEdit_TimeLocal", "Label_TimeOnLeg"):
-            wait_for(label + " to move on", lambda: self.runner.values(MAIN)[(label, "Text")] !=
-                     before[(label, "Text")], 120, 0.2, self.runner.describe)
-        self.runner.click_control(self.window, MAIN, "SpeedButton_Pause")
+            wait_for(label + " to move on", lambda: self.p.values(MAIN)[(label, "Text")] !=
+                     before[(label, "Text")], 120, 0.2, self.p.describe)
+        self.p.click_control(self.window, MAIN, "SpeedButton_Pause")
 
     def look_at_results(self):
         """Results > Routing opens the results window over the main window; its Close closes it."""
-        self.open_menu("MenuItem_Routing", "MenuItem_ResultsRouting")
-        results, stem = self.dialog("Routing Results", "Button_Close")
-        save(self.runner.shot(results), os.path.join(self.work, "journey-results.png"))
-        self.close_dialog(results, stem)
+        results, stem = self.by_menu("MenuItem_Routing", "MenuItem_ResultsRouting", "Routing Results", "Button_Close")
+        self.shot("results", results)
+        self.close(results, stem)
 
     def print_sheets(self):
         """Printing > Print manager, its Print button: the print dialog takes a PDF file's name and
         prints the routing sheets into it; the text pdftotext reads from it is returned."""
-        self.open_menu("MenuItem_Printing", "MenuItem_PrintManager")
-        manager, stem = self.dialog("Print manager", "CornerButton_Print")
+        manager, stem = self.by_menu("MenuItem_Printing", "MenuItem_PrintManager", "Print manager",
+                                     "CornerButton_Print")
         # The sheets start at the print time: the race's start is typed as the single time, from
         # its hour's field on.
-        single = self.runner.control(stem, "TimeEdit_SingleTime")
-        self.runner.click(manager, single[0] + 10, centre(single)[1], what="the print time's hour")
-        self.runner.type_text(manager, RACE_START)
-        save(self.runner.shot(manager), os.path.join(self.work, "journey-print-manager.png"))
-        self.runner.click_control(manager, stem, "CornerButton_Print")
-        box = self.runner.window("Print$")
+        self.p.click_control(manager, stem, "TimeEdit_SingleTime.h")
+        self.p.type_text(manager, RACE_START)
+        self.shot("print-manager", manager)
+        self.p.click_control(manager, stem, "CornerButton_Print")
+        box = self.p.window("Print$")
         pdf = os.path.join(self.work, "journey-sheets.pdf")
-        self.runner.click_control(box, "Form_Print", "Edit_File")
-        self.runner.keys(box, "End", *["BackSpace"] * 80)
-        self.runner.type_text(box, pdf)
-        self.runner.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
+        self.p.replace_text(box, "Form_Print", "Edit_File", pdf)
+        self.p.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
         wait_for("the print manager to close after printing", lambda: self.session.window_gone(manager),
-                 xsession.IDLE_S, 0.05, self.runner.describe)
+                 xsession.IDLE_S, 0.05, self.p.describe)
         assert os.path.exists(pdf) and os.path.getsize(pdf) > 0, "no PDF printed"
         return subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
                               timeout=60).stdout
@@ -299,6 +281,7 @@ def main(program, sample, work):
     open(os.path.join(documents, "Gybeline", OLDER_WIND), "w").close()
     with xsession.XSession() as session:
         journey = Journey(session, program, documents, layouts, work)
+        journey.sample_course = course_settings(sample)
         try:
             run(journey)
         finally:
@@ -310,16 +293,18 @@ def run(journey):
     journey.start("gybeline.log")
     started = journey.shot("1-started")
     root = os.path.join(journey.documents, "Gybeline")
+    # The start laid the sample's course out and stored it: the marks are where the sample has them.
+    assert course_settings(root) == journey.sample_course, "the first start moved the course's marks"
     assert os.path.exists(os.path.join(root, OLDER_WIND_KEYED)) and \
         not os.path.exists(os.path.join(root, OLDER_WIND)), \
         "the older measured-wind file is not named with the account key: %s" % \
         sorted(os.listdir(os.path.join(root, "Measurements")))
     journey.load_chart()
     journey.shot("1-chart-loaded")
-    title = journey.runner.values(MAIN)[("Expander_Map", "Text")]
-    type_race_day(journey.runner, journey.window, RACE_DATE, RACE_START, journey.work)
+    title = journey.p.values(MAIN)[("Expander_Map", "Text")]
+    type_race_day(journey.p, journey.window, RACE_DATE, RACE_START, journey.work)
     started = journey.shot("1-race-day-typed")
-    again = journey.runner.values(MAIN)[("Expander_Map", "Text")]
+    again = journey.p.values(MAIN)[("Expander_Map", "Text")]
     assert again == title, "the chart's title shows %r, not the sample's race day and start %r" % (again, title)
     journey.apply_grib_wind(started)
     grib = journey.shot("2-grib-wind")

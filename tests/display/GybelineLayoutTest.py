@@ -20,7 +20,7 @@ import textfit  # noqa: E402
 import xsession  # noqa: E402
 from GybelineBadInputTest import nmea  # noqa: E402
 from GybelineGridsTest import write_files  # noqa: E402
-from xsession import MAIN, STARTUP_S, centre, save  # noqa: E402
+from xsession import MAIN, STARTUP_S, centre  # noqa: E402
 
 NMEA_LOG = "layout.nmea"
 CURRENT_LOG = "layout.csv"
@@ -63,10 +63,10 @@ def write_logs(root):
         log.write("\n".join(CURRENT_LINES) + "\n")
 
 
-class Layout:
+class Layout(xsession.Session):
     def __init__(self, program, root, work):
-        self.p, self.root, self.work = program, root, work
-        self.window = program.window("Gybeline", STARTUP_S)
+        super().__init__(program, program.window("Gybeline", STARTUP_S), work, "layout")
+        self.root = root
         self.font = textfit.program_font()
         if self.font is None:
             print("no fontconfig: the captions' and cells' widths are not checked")
@@ -74,23 +74,9 @@ class Layout:
 
     def look(self, window, stem, what):
         """The screenshot of window, and what of its texts is cut or runs past its control."""
-        save(self.p.shot(window), os.path.join(self.work, "layout-%s.png" % what))
+        self.shot(what, window)
         found = textfit.misfits(self.font, self.p.layout(stem), self.p.values(stem))
         self.failures += ["%s: %s" % (what, problem) for problem in found]
-
-    def dialog(self, menu, item, caption, control):
-        self.p.open_menu(self.window, MAIN, menu, item)
-        window = self.p.window(caption)
-        return window, self.p.find_layout(caption, control)
-
-    def close(self, window, stem):
-        self.p.click_control(window, stem, "Button_Close")
-
-    def main_button(self, expander, button):
-        if button not in self.p.layout(MAIN):
-            header = self.p.control(MAIN, expander)
-            self.p.click(self.window, (header[0] + header[2]) / 2, header[1] + 10, what="the header of " + expander)
-        return self.p.control(MAIN, button)
 
     def routed(self):
         """After a routing and five minutes on, the time on the leg shows between the minus and
@@ -113,8 +99,7 @@ class Layout:
         """Every panel of both columns open."""
         self.p.click_control(self.window, MAIN, "SpeedButton_OpenAll")
         for panel in RIGHT_PANELS:
-            header = self.p.control(MAIN, panel)
-            self.p.click(self.window, (header[0] + header[2]) / 2, header[1] + 10, what="the header of " + panel)
+            self.p.click_control(self.window, MAIN, panel + ".Header")
         self.look(self.window, MAIN, "main-panels")
         self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
 
@@ -122,7 +107,7 @@ class Layout:
         """Each log previewed from the first file of its list; no message line speaks of a
         missing file then."""
         for menu, item, caption in PREVIEWS:
-            window, stem = self.dialog(menu, item, caption, "Button_PreView")
+            window, stem = self.by_menu(menu, item, caption, "Button_PreView")
             message = self.p.values(stem).get(("Edit_Message", "Text"))
             if message:
                 self.failures.append("%s: the message line says %r beside a list of files" % (caption, message))
@@ -134,7 +119,7 @@ class Layout:
     def empty_lists(self):
         """An import dialog with nothing to list names the folder its files belong in."""
         for menu, item, caption, folder, kind in EMPTY_LISTS:
-            window, stem = self.dialog(menu, item, caption, "Button_PreView")
+            window, stem = self.by_menu(menu, item, caption, "Button_PreView")
             values = self.p.values(stem)
             expected = "No %s files in %s" % (kind, os.path.join(self.root, folder))
             message = values.get(("Edit_Message", "Text"))
@@ -148,12 +133,12 @@ class Layout:
 
     def managers(self):
         """The measurement managers' grids with the measured currents and the imported wind."""
-        window, stem = self.dialog("MenuItem_Wind", "MenuItem_WindCsv", "Import wind csv-Header", "Button_Import")
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindCsv", "Import wind csv-Header", "Button_Import")
         self.p.click_control(window, stem, "ListBox_ListFiles.0")
         self.p.click_control(window, stem, "Button_Import", timeout=xsession.JOB_S)
         self.close(window, stem)
         for menu, item, caption in MANAGERS:
-            window, stem = self.dialog(menu, item, caption, "TMSFMXGrid_Filter")
+            window, stem = self.by_menu(menu, item, caption, "TMSFMXGrid_Filter")
             rows = self.p.values(stem).get(("TMSFMXGrid_Filter", "RowCount"))
             assert rows and int(rows) > 1, "%s shows no measurement" % caption
             self.look(window, stem, "manager-" + item)
@@ -161,8 +146,8 @@ class Layout:
 
     def hot_file(self):
         """The NMEA log followed as the hot file: its window lists the wind read."""
-        window, stem = self.dialog("MenuItem_Wind", "MenuItem_WindNMEAHot", "NMEA-0183 measurements wind",
-                                   "ComboBox_HotFile")
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEAHot", "NMEA-0183 measurements wind",
+                                    "ComboBox_HotFile")
         self.p.click_control(window, stem, "ComboBox_HotFile")
         self.p.click_control(window, stem, "ComboBox_HotFile.0", timeout=xsession.JOB_S)
         rows = self.p.values(stem).get(("TMSFMXGrid_Data", "RowCount"))

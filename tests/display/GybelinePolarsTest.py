@@ -24,7 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import IDLE_S, MAIN, STARTUP_S, centre, save  # noqa: E402
+from xsession import IDLE_S, MAIN, STARTUP_S, centre  # noqa: E402
 from GybelineBadInputTest import Journeys  # noqa: E402
 from GybelineQuitTest import quit_program, sigterm  # noqa: E402
 
@@ -58,37 +58,30 @@ def digests(root, paths):
 
 class Polars(Journeys):
     def __init__(self, program, window, work, root):
-        super().__init__(program, window, work)
+        super().__init__(program, window, work, "polars")
         self.root = root
         entry = open(os.path.join(root, "Coachboats.txt"), encoding="utf-8").readline().rstrip("\n")
         self.owner_key, self.owner_name = entry[:11], entry[11:]
 
-    def values(self, stem):
-        return self.program.values(stem)
-
     def routing_results(self):
         """Routes every leg of the four boats and gives the cells of the results window."""
-        if "Button_RoutingAll" not in self.program.layout(MAIN):
-            header = self.program.control(MAIN, "Expander_Routing")
-            self.program.click(self.window, (header[0] + header[2]) / 2, header[1] + 10,
-                               what="the header of Expander_Routing")
-        self.program.click_control(self.window, MAIN, "Button_RoutingAll", timeout=300)
-        self.open_menu("MenuItem_Routing", "MenuItem_ResultsRouting")
-        window, stem = self.dialog("Routing Results", "TMSFMXGrid_Data")
-        cells = {prop: value for (name, prop), value in self.values(stem).items() if name == "TMSFMXGrid_Data"}
+        if "Button_RoutingAll" not in self.p.layout(MAIN):
+            self.p.click_control(self.window, MAIN, "Expander_Routing.Header")
+        self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=300)
+        window, stem = self.by_menu("MenuItem_Routing", "MenuItem_ResultsRouting", "Routing Results",
+                                    "TMSFMXGrid_Data")
+        cells = {prop: value for (name, prop), value in self.p.values(stem).items() if name == "TMSFMXGrid_Data"}
         self.close(window)
         return cells
 
     def orc_editor(self):
-        self.press_main_button("Expander_Boat", "SpeedButton_Polars")
-        return self.dialog("ORC polars editor", "Button_Apply")
+        return self.by_button("Expander_Boat", "SpeedButton_Polars", "ORC polars editor", "Button_Apply")
 
     def choose_broken(self, picture):
         """The partly readable polar chosen in the ORC editor: the editor, its layout's stem and
         what its message line says."""
         dialog, stem = self.orc_editor()
-        items = self.values(stem)[("ListBox_List", "Items")].split("\n")
-        self.click_row(dialog, stem, "ListBox_List", items.index("Broken"))
+        self.click_row(dialog, stem, "ListBox_List", "Broken")
         return dialog, stem, self.expect_message(dialog, stem, picture, "the partly readable polar chosen")
 
     def refused(self, text, why):
@@ -100,13 +93,13 @@ class Polars(Journeys):
         dialog, stem, shown = self.choose_broken("polars-refused.png")
         assert shown == why, "the message line says %r, not %r" % (shown, why)
         self.wait_message_cleared(stem)
-        self.program.click_control(dialog, stem, "Button_Apply", timeout=120)
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=120)
         shown = self.expect_message(dialog, stem, "polars-refused-apply.png", "the refused polar applied")
         assert shown == "No boat speeds in the table: no polar file written", shown
         self.close(dialog)
         assert open(os.path.join(self.root, "Polars", BROKEN), "rb").read() == text
         assert digests(self.root, kept) == stored, "a polar file or the chart's settings changed"
-        assert self.values(MAIN)[("ComboBox_PolarsORC", "Text")] == "Golden"
+        assert self.p.values(MAIN)[("ComboBox_PolarsORC", "Text")] == "Golden"
         after = self.routing_results()
         changed = sorted(k for k in before if before[k] != after.get(k))
         assert not changed, "the routing results changed in %s" % changed
@@ -115,17 +108,17 @@ class Polars(Journeys):
         """The boat's polar saved as GOLDENX: its file holds the golden polar, named with the
         user's owner key; the owner label shows the user before and after Save."""
         dialog, stem = self.orc_editor()
-        assert self.values(stem)[("Edit_Name", "Text")] == "Golden"
-        edit = self.program.control(stem, "Edit_Name")
-        self.program.click(dialog, edit[2] - 5, (edit[1] + edit[3]) / 2, what="the end of the name")
-        self.program.keys(dialog, "End")
-        self.program.type_text(dialog, "x")
-        typed = self.values(stem)
+        assert self.p.values(stem)[("Edit_Name", "Text")] == "Golden"
+        edit = self.p.control(stem, "Edit_Name")
+        self.p.click(dialog, edit[2] - 5, (edit[1] + edit[3]) / 2, what="the end of the name")
+        self.p.keys(dialog, "End")
+        self.p.type_text(dialog, "x")
+        typed = self.p.values(stem)
         assert typed[("Edit_Name", "Text")] == "GOLDENX", typed[("Edit_Name", "Text")]
         assert typed[("Label_Owner", "Text")] == self.owner_name, typed[("Label_Owner", "Text")]
-        self.program.click_control(dialog, stem, "Button_Save", timeout=120)
-        saved = self.values(stem)
-        save(self.program.shot(dialog), os.path.join(self.work, "polars-saved.png"))
+        self.p.click_control(dialog, stem, "Button_Save", timeout=120)
+        saved = self.p.values(stem)
+        self.shot("saved", dialog)
         assert saved[("Edit_Message", "Text")] == "", saved[("Edit_Message", "Text")]
         assert saved[("Label_Owner", "Text")] == self.owner_name, saved[("Label_Owner", "Text")]
         assert "GOLDENX" in saved[("ListBox_List", "Items")].split("\n")
@@ -135,13 +128,12 @@ class Polars(Journeys):
 
     def save_set(self, open_it, caption, name):
         """A data set of the dialog saved under name; nothing said against it."""
-        open_it()
-        dialog, stem = self.dialog(caption, "Button_Save")
-        edit = self.program.control(stem, "Edit_Name")
-        self.program.click(dialog, *centre(edit), what="the name edit of " + caption)
-        self.program.type_text(dialog, name.lower())
-        self.program.click_control(dialog, stem, "Button_Save", timeout=120)
-        saved = self.values(stem)
+        dialog, stem = self.dialog(open_it, caption, "Button_Save")
+        edit = self.p.control(stem, "Edit_Name")
+        self.p.click(dialog, *centre(edit), what="the name edit of " + caption)
+        self.p.type_text(dialog, name.lower())
+        self.p.click_control(dialog, stem, "Button_Save", timeout=120)
+        saved = self.p.values(stem)
         assert saved[("Edit_Message", "Text")] == "", saved[("Edit_Message", "Text")]
         assert saved[("Label_Owner", "Text")] == self.owner_name, saved[("Label_Owner", "Text")]
         self.close(dialog)

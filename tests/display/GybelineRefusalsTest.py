@@ -1,6 +1,8 @@
 """Refusals and partial reads a new user meets on the real Gybeline window (1440x900), each of
 which once said nothing: a GRIB wind file cut short and a text file named ".grb" previewed and
-applied after the sample's file (the "GRIB data" row still names the sample's file as applied),
+applied after the sample's file (the "GRIB data" row still names the sample's file as applied), a
+tidal-model file cut short applied after a whole one (the "Model data" row still names the whole
+one, whose rows stay in the preview),
 a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable points,
 with points past UTC midnight and with points without a time of their own, NMEA 0183 logs without
 the sentences a wind record is made of, a tide table cut short, "Export wind" with nothing stored,
@@ -18,25 +20,29 @@ Usage: GybelineRefusalsTest.py <gybeline program> <sample data root> <work folde
 import datetime
 import os
 import shutil
+import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, STARTUP_S, centre, save, wait_for  # noqa: E402
+from xsession import MAIN, centre  # noqa: E402
 from GybelineBadInputTest import SETTINGS_FILES, Journeys, file_digests, nmea  # noqa: E402
 from GybelineJourneyTest import BOAT_1_POLAR  # noqa: E402
 from GybelineResultsTest import grib_times  # noqa: E402
 
-CUT_GRIB = "ACUT.grb"      # rows 0 and 1 of the dialog's list, before the sample's file
+CUT_GRIB = "ACUT.grb"
 TEXT_GRIB = "BTEXT.grb"
-SAMPLE_GRIB = "Havnholm_20240615.grb"  # row 2
+SAMPLE_GRIB = "Havnholm_20240615.grb"
 # The course file of the sample chart's simple beat/run layout (course type 3), holding the
 # chart's own course as "RACE" of the user "XXX", cut off inside its positions.
 COURSES = os.path.join("Courses", "Havnholm_3.crs")
+COURSE_LISTED = "RACE_XXX"  # the cut file's course, as the dialog lists it
 COURSE_LAYOUT = "[SIMPLE BEAT/RUN]"
 SETTINGS = os.path.join("Maps", "Havnholm.mst")
 CUT_GRIB_BYTES = 900       # inside the sample's sixth message (grib_ls: bytes 840 to 1007)
+MODEL = "Havnholm.mdl"     # a tidal atlas of the sample chart
+CUT_MODEL = "Cut.mdl"      # the same cut inside its points
 GARBAGE_POLAR = "Aground00000000000.ORC"  # entry 1 of the polar box, after the empty choice
 TIDES = os.path.join("Tides", "Havnholm_2024.tid")
 TIDE_BYTES = 2000          # the header, then slots of five bytes up to a day in April
@@ -77,12 +83,36 @@ def course_layout(root):
     return lines[at:at + 3]
 
 
+def model_bytes():
+    """A tidal atlas over the sample chart as its maker writes it (little-endian 32-bit integers,
+    minutes of arc in thousandths): one field an hour, one sub-area of 5 x 5 points 10' apart
+    east and 5' north, every vector 1 knot."""
+    def ints(*values):
+        return struct.pack("<%di" % len(values), *values)
+
+    def minutes(lon, lat):
+        return ints(lon * 1000, lat * 1000)
+    points = [(600 + 10 * i, 3300 + 5 * j, i, j) for i in range(5) for j in range(5)]
+    out = ints(1, 60) + minutes(600, 3300) + minutes(640, 3320) + ints(1)
+    out += minutes(600, 3300) + minutes(10, 5) + ints(5, 5, len(points))
+    for lon, lat, i, j in points:
+        out += minutes(lon, lat) + ints(i, j)
+    for field in range(13):
+        out += ints(*[field * 10 * 1000000 + 100 * 1000] * len(points))
+    return out + ints(4) + minutes(600, 3300) + minutes(600, 3320) + minutes(640, 3320) + \
+        minutes(640, 3300)
+
+
 def write_files(root):
     """The refused and partly read files, next to the sample's good ones; gives what each GPX
     message must say, worked out from the points written."""
     grib = open(os.path.join(root, "GRIBWind", SAMPLE_GRIB), "rb").read()
     open(os.path.join(root, "GRIBWind", CUT_GRIB), "wb").write(grib[:CUT_GRIB_BYTES])
     open(os.path.join(root, "GRIBWind", TEXT_GRIB), "w").write("this is a text file, no wind\n")
+    os.makedirs(os.path.join(root, "Models"))
+    model = model_bytes()
+    open(os.path.join(root, "Models", MODEL), "wb").write(model)
+    open(os.path.join(root, "Models", CUT_MODEL), "wb").write(model[:300])
     open(os.path.join(root, "Polars", GARBAGE_POLAR), "w").write(
         "Wind Velocity 6 kts 8 kts\nthis is no polar table\nBeat 1 2 3\n")
     tides = open(os.path.join(root, TIDES), "rb").read()
@@ -164,14 +194,14 @@ class Refusals(Journeys):
 
     def tides(self):
         """The chart's title says why it shows no tide."""
-        title = self.program.values(MAIN)[("Expander_Map", "Text")]
+        title = self.p.values(MAIN)[("Expander_Map", "Text")]
         print("chart title:", title)
         assert title.endswith(" - " + self.messages["tides"]), title
 
     def grib_data(self, stem, what):
         """The preview's "GRIB data" row names the sample's file as the one applied, and its "GMT
         to" row shows that file's last field (eccodes), not the end of a refused file."""
-        values = self.program.values(stem)
+        values = self.p.values(stem)
         shown = values.get(("TMSFMXGrid_PreView", "Cells[1,11]"))
         last = values.get(("TMSFMXGrid_PreView", "Cells[1,7]"))
         print("GRIB data after %s: %s, GMT to %s" % (what, shown, last))
@@ -182,26 +212,50 @@ class Refusals(Journeys):
     def grib(self):
         """The sample's file applied, then the cut file and the text file, previewed and applied:
         each says why, and the sample's file stays the one applied."""
-        self.press_main_button("Expander_Wind", "SpeedButton_GRIBWind")
-        dialog, stem = self.dialog("GRIB wind", "Button_Preview")
-        self.click_row(dialog, stem, "ListBox_List", 2)
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind", "Button_Preview")
+        self.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB)
         self.wait_job(dialog, stem, "Button_Apply")
         self.grib_data(stem, "the sample's file applied")
         cut = "GRIB message 6: the file is cut: it ends at byte %d, inside this message of 168 " \
               "bytes from byte 840; reading stopped" % CUT_GRIB_BYTES
         text = "BTEXT.grb holds no GRIB message"
-        for row, button, start in ((0, "Button_Preview", cut),
-                                   (0, "Button_Apply", "GRIB loading error: " + cut),
-                                   (1, "Button_Preview", text),
-                                   (1, "Button_Apply", "No GRIB wind data found: " + text)):
-            self.click_row(dialog, stem, "ListBox_List", row)
+        # Each file's pictures are numbered as the list shows the files.
+        for row, name, button, start in ((0, CUT_GRIB, "Button_Preview", cut),
+                                         (0, CUT_GRIB, "Button_Apply", "GRIB loading error: " + cut),
+                                         (1, TEXT_GRIB, "Button_Preview", text),
+                                         (1, TEXT_GRIB, "Button_Apply", "No GRIB wind data found: " + text)):
+            self.click_row(dialog, stem, "ListBox_List", name)
             self.wait_job(dialog, stem, button)
-            what = "%s of row %d" % (button, row)
+            what = "%s of %s" % (button, name)
             self.line(stem, "Edit_Message", what, start)
             if button == "Button_Apply":
                 self.grib_data(stem, what)
-            save(self.program.shot(dialog),
-                 os.path.join(self.work, "refusal-grib-%d-%s.png" % (row, button)))
+            self.shot("grib-%d-%s" % (row, button), dialog)
+        self.close(dialog)
+
+    def model_data(self, stem, what):
+        """The preview's rows; its "Model data" row names the whole atlas as the one applied."""
+        values = self.p.values(stem)
+        rows = [values.get(("TMSFMXGrid_PreView", "Cells[1,%d]" % row)) for row in range(6)]
+        print("model preview after %s: %s" % (what, rows))
+        assert rows[5] == "Applied: " + MODEL, "Model data after %s: %r" % (what, rows[5])
+        assert rows[3:5] == ["9260 m", "60 min"], "the atlas's 5' rows an hour apart after %s: %r" \
+            % (what, rows[3:5])
+        return rows
+
+    def model(self):
+        """The whole atlas applied, then the cut one: it says why, and the whole one stays
+        applied, its rows in the preview."""
+        dialog, stem = self.by_button("Expander_Current", "SpeedButton_ModelCurrent", "Model currents",
+                                      "Button_Apply")
+        self.click_row(dialog, stem, "ListBox_List", MODEL)
+        self.wait_job(dialog, stem, "Button_Apply")
+        applied = self.model_data(stem, "the whole atlas applied")
+        self.click_row(dialog, stem, "ListBox_List", CUT_MODEL)
+        self.wait_job(dialog, stem, "Button_Apply")
+        self.line(stem, "Edit_Message", "the cut atlas applied", "Model loading error")
+        assert self.model_data(stem, "the cut atlas applied") == applied
+        self.shot("model", dialog)
         self.close(dialog)
 
     def polar(self):
@@ -209,62 +263,60 @@ class Refusals(Journeys):
         self.pick_boat_polar(1)
         self.line(MAIN, "Edit_Routing", "the garbage polar picked",
                   GARBAGE_POLAR + ": line 2 begins with no label", "; the boat keeps its polar")
-        save(self.program.shot(self.window), os.path.join(self.work, "refusal-polar.png"))
+        self.shot("polar")
         self.polar_shown()
 
     def polar_shown(self):
         """Boat 1's polar box shows the sample's polar of boat 1."""
-        shown = self.program.values(MAIN).get(("ComboBox_PolarsORC", "Text"))
+        shown = self.p.values(MAIN).get(("ComboBox_PolarsORC", "Text"))
         assert shown == BOAT_1_POLAR, "boat 1's polar box shows %r, not %r" % (shown, BOAT_1_POLAR)
 
     def tracks(self):
         """The three GPX files: each message counts and names what was left out."""
-        self.open_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx")
-        dialog, stem = self.dialog("Import tracks - gpx", "Button_Import")
-        for row, name in enumerate(GPX_FILES):
-            self.click_row(dialog, stem, "ListBox_ListFiles", row)
+        dialog, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx",
+                                    "Button_Import")
+        for name in GPX_FILES:
+            self.click_row(dialog, stem, "ListBox_ListFiles", name)
             # The track across midnight is imported: it is the one file the test lets be added.
             self.wait_job(dialog, stem,
                           "Button_Import" if name == GPX_FILES[1] else "Button_PreView")
             self.line(stem, "Edit_Message", name, *self.messages[name])
-            save(self.program.shot(dialog), os.path.join(self.work, "refusal-" + name + ".png"))
+            self.shot(name, dialog)
         self.close(dialog)
 
     def wind_logs(self):
         """The two NMEA logs imported: no record, and which sentences they lack."""
-        self.open_menu("MenuItem_Wind", "MenuItem_WindNMEA")
-        dialog, stem = self.dialog("Import wind NMEA", "Button_Import")
+        dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA", "Button_Import")
         lacks = ("no ZDA (it has GGA, MWD, MWV)", "no ZDA, no MWD, no GLL or GGA (it has MWV, RMC)")
-        for row, name in enumerate(NMEA_FILES):
-            self.click_row(dialog, stem, "ListBox_ListFiles", row)
+        for name, lack in zip(NMEA_FILES, lacks):
+            self.click_row(dialog, stem, "ListBox_ListFiles", name)
             self.wait_job(dialog, stem, "Button_Import")
-            self.line(stem, "Edit_Message", name, name + ": no wind record: " + NEEDS + lacks[row])
-            assert self.program.values(stem)[("Edit_CountData", "Text")] == "0"
-            save(self.program.shot(dialog), os.path.join(self.work, "refusal-" + name + ".png"))
+            self.line(stem, "Edit_Message", name, name + ": no wind record: " + NEEDS + lack)
+            assert self.p.values(stem)[("Edit_CountData", "Text")] == "0"
+            self.shot(name, dialog)
         self.close(dialog)
 
     def export(self):
         """"Export wind" with no measured wind stored says so."""
-        self.open_menu("MenuItem_Wind", "MenuItem_WindExport")
-        dialog, stem = self.dialog("Export wind", "Button_Export")
-        self.program.click_control(dialog, stem, "Button_Export")
+        dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindExport", "Export wind", "Button_Export")
+        self.p.click_control(dialog, stem, "Button_Export")
         self.line(stem, "Edit_Message", "export with nothing stored",
                   'Nothing to export: no file in "DataWind"')
-        save(self.program.shot(dialog), os.path.join(self.work, "refusal-export.png"))
+        self.shot("export", dialog)
         self.close(dialog)
 
     def course(self):
         """The cut course loaded: the message names the file and the line (the files are checked
         at the end)."""
-        self.press_main_button("Expander_Course", "SpeedButton_Courses")
-        dialog, stem = self.dialog("Courses", "ListBox_ListLocal")
+        dialog, stem = self.by_button("Expander_Course", "SpeedButton_Courses", "Courses",
+                                      "ListBox_ListLocal")
         # The course as the chart's load laid it out and stored it: the refused course must not
         # replace it.
         self.course_before = course_layout(self.root)
-        self.click_row(dialog, stem, "ListBox_ListLocal", 0)
-        self.program.click_control(dialog, stem, "Button_LoadLocal")
+        self.click_row(dialog, stem, "ListBox_ListLocal", COURSE_LISTED)
+        self.p.click_control(dialog, stem, "Button_LoadLocal")
         self.line(stem, "Edit_Message", "the cut course loaded", self.messages["course"])
-        save(self.program.shot(dialog), os.path.join(self.work, "refusal-course.png"))
+        self.shot("course", dialog)
         self.close(dialog)
 
     def data_sets(self):
@@ -272,24 +324,23 @@ class Refusals(Journeys):
         message line says so (the files are checked at the end)."""
         for opener, item, caption, name, kind in DATA_SETS:
             if opener.startswith("MenuItem_"):
-                self.open_menu(opener, item)
+                dialog, stem = self.by_menu(opener, item, caption, "Button_Save")
             else:
-                self.press_main_button(opener, item)
-            dialog, stem = self.dialog(caption, "Button_Save")
-            edit = self.program.control(stem, "Edit_Name")
-            self.program.click(dialog, *centre(edit), what="the name edit of " + caption)
-            self.program.type_text(dialog, name.lower())
-            assert self.program.values(stem)[("Edit_Name", "Text")] == name
-            self.program.click_control(dialog, stem, "Button_Save", timeout=120)
+                dialog, stem = self.by_button(opener, item, caption, "Button_Save")
+            edit = self.p.control(stem, "Edit_Name")
+            self.p.click(dialog, *centre(edit), what="the name edit of " + caption)
+            self.p.type_text(dialog, name.lower())
+            assert self.p.values(stem)[("Edit_Name", "Text")] == name
+            self.p.click_control(dialog, stem, "Button_Save", timeout=120)
             self.line(stem, "Edit_Message", caption + " saved as " + name,
                       "No owner key for the file name: no %s file written" % kind)
-            save(self.program.shot(dialog), os.path.join(self.work, "refusal-%s.png" % name))
+            self.shot(name, dialog)
             self.close(dialog)
 
 
 def first_run(refusals, messages, root):
     refusals.messages, refusals.root = messages, root
-    for journey in (refusals.tides, refusals.grib, refusals.polar, refusals.tracks,
+    for journey in (refusals.tides, refusals.grib, refusals.model, refusals.polar, refusals.tracks,
                     refusals.wind_logs, refusals.export, refusals.course, refusals.data_sets):
         print("journey:", journey.__name__)
         journey()
@@ -308,7 +359,7 @@ def main(program, sample, work):
     course = []  # the chart's course as stored before the cut one was loaded
 
     def started(runner, window):
-        course.append(first_run(Refusals(runner, window, work), messages, root))
+        course.append(first_run(Refusals(runner, window, work, "refusal"), messages, root))
     with xsession.XSession(1440, 900) as session:
         xsession.run_gybeline(session, program, documents, layouts, work, started)
         after = file_digests(root)
@@ -319,13 +370,13 @@ def main(program, sample, work):
             refusals.polar_shown()
             refusals.tides()
         xsession.run_gybeline(session, program, documents, layouts, work,
-                              lambda runner, window: started_again(Refusals(runner, window, work)))
+                              lambda runner, window: started_again(Refusals(runner, window, work, "refusal")))
     changed = sorted(path for path, digest in before.items()
                      if after.get(path) != digest and path not in SETTINGS_FILES)
     assert not changed, "files changed or lost: %s" % changed
     assert course_layout(root) == course[0], "the chart settings' course changed"
-    data_folders = ("GRIBWind", "Polars", "Tides", "DataWind", "DataTracks", "ImportTracks",
-                    "ImportWind", "Courses", "Wind", "Cloud", "ExportCsv")
+    data_folders = ("GRIBWind", "Models", "Polars", "Tides", "DataWind", "DataTracks",
+                    "ImportTracks", "ImportWind", "Courses", "Wind", "Cloud", "ExportCsv")
     added = sorted(path for path in after
                    if path not in before and path.split(os.sep)[0] in data_folders)
     tracks = [path for path in added if path.startswith("DataTracks")]

@@ -28,7 +28,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, STARTUP_S, centre, differing_pixels, save, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN, STARTUP_S, centre, differing_pixels, wait_for  # noqa: E402
 from GybelineWindowTest import ROUTING_S, expand, type_race_day, type_start_time  # noqa: E402
 
 # The race a week after the sample GRIB file's day.
@@ -130,7 +130,7 @@ def longitude_of(values):
             int(values[("Edit_LonDMin", "Text")]) / 1000.0)
 
 
-class Results:
+class Results(xsession.Session):
     def __init__(self, session, program, documents, layouts, work):
         self.session, self.program, self.documents = session, program, documents
         self.layouts, self.work = layouts, work
@@ -140,25 +140,15 @@ class Results:
     def start(self, log_name):
         self.process = xsession.start_gybeline(self.session, self.program, self.documents, self.layouts,
                                                self.work, log_name)
-        self.runner = xsession.Program(self.session, self.process, self.layouts)
-        self.window = self.runner.window("Gybeline", STARTUP_S)
-        self.chart = self.runner.control(MAIN, "Image_Map")
-
-    def shot(self, step, window=None):
-        shot = self.runner.shot(window or self.window)
-        save(shot, os.path.join(self.work, "results-%s.png" % step))
-        return shot
+        program = xsession.Program(self.session, self.process, self.layouts)
+        super().__init__(program, program.window("Gybeline", STARTUP_S), self.work, "results")
+        self.chart = self.p.control(MAIN, "Image_Map")
 
     def main_values(self):
-        return self.runner.values(MAIN)
-
-    def close_dialog(self, dialog, stem):
-        self.runner.click_control(dialog, stem, "Button_Close")
-        wait_for("the dialog to close", lambda: self.session.window_gone(dialog), xsession.IDLE_S, 0.05,
-                 self.runner.describe)
+        return self.p.values(MAIN)
 
     def quit(self):
-        code = self.runner.quit_by(lambda: self.session.close(self.window), "closing the main window", 120)
+        code = self.p.quit_by(lambda: self.session.close(self.window), "closing the main window", 120)
         assert code == 0, "gybeline ended with %s" % code
 
     # ----- The chart at the start ----------------------------------------------------------------
@@ -180,28 +170,26 @@ class Results:
     def apply_grib(self, link, step):
         """The GRIB wind dialog applies the folder's one file (with or without the time link);
         gives the dialog's values."""
-        self.runner.click_control(self.window, MAIN, "SpeedButton_GRIBWind")
-        dialog = self.runner.window("GRIB wind")
-        stem = self.runner.find_layout("GRIB wind", "Button_Apply")
-        files = self.runner.control(stem, "ListBox_List")
-        self.runner.click(dialog, files[0] + 40, files[1] + 10, what="the folder's one GRIB file")
-        if self.runner.values(stem)[("CheckBox_LinkDateTime", "IsChecked")] != ("1" if link else "0"):
-            self.runner.click_control(dialog, stem, "CheckBox_LinkDateTime")
-        self.runner.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
-        values = self.runner.values(stem)
+        dialog, stem = self.dialog(lambda: self.p.click_control(self.window, MAIN, "SpeedButton_GRIBWind"),
+                                   "GRIB wind", "Button_Apply")
+        self.p.click_row(dialog, stem, "ListBox_List", os.path.basename(GRIB_FILE))
+        if self.p.values(stem)[("CheckBox_LinkDateTime", "IsChecked")] != ("1" if link else "0"):
+            self.p.click_control(dialog, stem, "CheckBox_LinkDateTime")
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        values = self.p.values(stem)
         self.shot(step, dialog)
-        self.close_dialog(dialog, stem)
+        self.close(dialog, stem)
         return values
 
     def grib_of_another_day(self):
-        type_race_day(self.runner, self.window, RACE_WEEK_LATER, RACE_START, self.work)
+        type_race_day(self.p, self.window, RACE_WEEK_LATER, RACE_START, self.work)
         first, last = grib_times(self.root)
         values = self.apply_grib(False, "2-grib-week-later")
         expected = "No GRIB data at the shown time: GMT %s - %s" % (
             first.strftime("%d.%m.%Y %H:%M"), last.strftime("%d.%m.%Y %H:%M"))
         assert values[("Edit_Message", "Text")] == expected, \
             "the GRIB dialog says %r, not %r" % (values[("Edit_Message", "Text")], expected)
-        self.runner.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
         self.shot("2-routed-week-later")
         values = self.main_values()
         said = values[("Edit_Routing", "Text")]
@@ -225,18 +213,18 @@ class Results:
     # ----- The player and the routing start ------------------------------------------------------
 
     def route(self, step):
-        self.runner.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
         shot = self.shot(step)
         start = rows_of(self.main_values(), "ListView_Routing").get(("Results", "Start"))
         return shot, start
 
     def boats_follow_the_player(self):
-        type_start_time(self.runner, self.window, RACE_START)
+        type_start_time(self.p, self.window, RACE_START)
         shot, start = self.route("4-routed")
         typed = "%s:%s:00 h:m:s" % (RACE_START[:2], RACE_START[2:])
         assert start == typed, "the routing starts at %r, not %r" % (start, typed)
         for button, step in (("Button_P1", "4-plus-1-min"), ("Button_P5", "4-plus-5-min")):
-            self.runner.click_control(self.window, MAIN, button, timeout=JOB_S)
+            self.p.click_control(self.window, MAIN, button, timeout=JOB_S)
             later = self.shot(step)
             moved = differing_pixels(shot[2], later[2], self.chart)
             assert moved > MOVED_PIXELS, "%s moved no boat on the chart (%d pixels)" % (button, moved)
@@ -244,7 +232,7 @@ class Results:
         shown = self.main_values()[("TimeEdit_TimeLocal", "Text")]
         assert shown == "11:36", "the shown time is %r after six minutes" % shown
         # The routing keeps its start; "Routing" shows it again and "All legs" routes from it.
-        self.runner.click_control(self.window, MAIN, "Button_TimeRouting", timeout=JOB_S)
+        self.p.click_control(self.window, MAIN, "Button_TimeRouting", timeout=JOB_S)
         shown = self.main_values()[("TimeEdit_TimeLocal", "Text")]
         assert shown == "%s:%s" % (RACE_START[:2], RACE_START[2:]), "\"Routing\" shows %r" % shown
         _, start = self.route("4-routed-again")
@@ -254,25 +242,22 @@ class Results:
 
     def print_all_legs(self):
         """The print manager, never opened before, prints all legs at the race's start."""
-        self.runner.open_menu(self.window, MAIN, "MenuItem_Printing", "MenuItem_PrintManager")
-        manager = self.runner.window("Print manager")
-        stem = self.runner.find_layout("Print manager", "CornerButton_Print")
-        values = self.runner.values(stem)
+        manager, stem = self.by_menu("MenuItem_Printing", "MenuItem_PrintManager", "Print manager",
+                                     "CornerButton_Print")
+        values = self.p.values(stem)
         for control, expected in (("DateEdit_PrintDate", "15.06.2024"),
                                   ("TimeEdit_SingleTime", "%s:%s" % (RACE_START[:2], RACE_START[2:]))):
             assert values[(control, "Text")] == expected, "the print manager's %s shows %r" % (
                 control, values[(control, "Text")])
-        self.runner.click_control(manager, stem, "RadioButton_PrintAllLegs")
+        self.p.click_control(manager, stem, "RadioButton_PrintAllLegs")
         self.shot("5-print-manager", manager)
-        self.runner.click_control(manager, stem, "CornerButton_Print")
-        box = self.runner.window("Print$")
+        self.p.click_control(manager, stem, "CornerButton_Print")
+        box = self.p.window("Print$")
         pdf = os.path.join(self.work, "results-sheets.pdf")
-        self.runner.click_control(box, "Form_Print", "Edit_File")
-        self.runner.keys(box, "End", *["BackSpace"] * 80)
-        self.runner.type_text(box, pdf)
-        self.runner.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
+        self.p.replace_text(box, "Form_Print", "Edit_File", pdf)
+        self.p.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
         wait_for("the print manager to close after printing", lambda: self.session.window_gone(manager),
-                 xsession.IDLE_S, 0.05, self.runner.describe)
+                 xsession.IDLE_S, 0.05, self.p.describe)
         text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
                               timeout=60).stdout
         open(os.path.join(self.work, "results-sheets.txt"), "w").write(text)
@@ -303,15 +288,14 @@ class Results:
     # ----- Marks kept across a restart -----------------------------------------------------------
 
     def course_dialog(self):
-        expand(self.runner, self.window, "Expander_Course", "SpeedButton_Courses")
-        self.runner.click_control(self.window, MAIN, "SpeedButton_Courses")
-        dialog = self.runner.window("Courses")
-        return dialog, self.runner.find_layout("Courses", "Edit_LatDeg")
+        expand(self.p, self.window, "Expander_Course", "SpeedButton_Courses")
+        return self.dialog(lambda: self.p.click_control(self.window, MAIN, "SpeedButton_Courses"), "Courses",
+                           "Edit_LatDeg")
 
     def pick_mark(self, dialog, stem, entry):
-        self.runner.click_control(dialog, stem, "ComboBox_MovableMarks")
-        self.runner.click_control(dialog, stem, "ComboBox_MovableMarks.%d" % entry)
-        return self.runner.values(stem)
+        self.p.click_control(dialog, stem, "ComboBox_MovableMarks")
+        self.p.click_control(dialog, stem, "ComboBox_MovableMarks.%d" % entry)
+        return self.p.values(stem)
 
     def type_leeward_mark(self):
         """Gives the windward mark's position; the leeward mark's latitude typed and the dialog
@@ -321,16 +305,14 @@ class Results:
         leeward = self.pick_mark(dialog, stem, LEEWARD_ENTRY)
         typed = int(leeward[("Edit_LatDMin", "Text")]) - TYPED_SOUTH
         assert typed >= 0, leeward
-        self.runner.click_control(dialog, stem, "Edit_LatDMin")
-        self.runner.keys(dialog, "ctrl+a")
-        self.runner.type_text(dialog, "%03d" % typed)
+        self.p.replace_text(dialog, stem, "Edit_LatDMin", "%03d" % typed)
         self.shot("6-course-typed", dialog)
-        self.close_dialog(dialog, stem)
+        self.close(dialog, stem)
         return ((longitude_of(windward), latitude_of(windward)),
                 (longitude_of(leeward), latitude_of(leeward) - TYPED_SOUTH / 1000.0))
 
     def pointer_at(self, x, y):
-        self.runner.move(self.window, x, y)
+        self.p.move(self.window, x, y)
         return minutes_of(self.main_values()[("Label_Map", "Text")])
 
     def drag_windward_mark(self, windward):
@@ -345,8 +327,8 @@ class Results:
         per_y = (at_b[1] - at_a[1]) / (b[1] - a[1])
         mark = (a[0] + (windward[0] - at_a[0]) / per_x, a[1] + (windward[1] - at_a[1]) / per_y)
         moved = (mark[0], mark[1] - DRAG_NORTH)
-        self.runner.click(self.window, *mark, repeat=2, what="a double click on the windward mark")
-        self.runner.drag(self.window, mark, moved)
+        self.p.click(self.window, *mark, repeat=2, what="a double click on the windward mark")
+        self.p.drag(self.window, mark, moved)
         self.shot("6-mark-dragged")
         values = self.main_values()
         rows = rows_of(values, "ListView_Routing")
@@ -371,7 +353,7 @@ class Results:
             assert all(abs(a - b) < 0.0005 for a, b in zip(shown, expected)), \
                 "the %s is at %.3f' %.3f', not %.3f' %.3f'" % ((what,) + shown + expected)
         self.shot("7-course-again", dialog)
-        self.close_dialog(dialog, stem)
+        self.close(dialog, stem)
 
 
 def main(program, sample, work):

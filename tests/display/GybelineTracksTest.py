@@ -18,11 +18,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, save  # noqa: E402
+from xsession import JOB_S, MAIN  # noqa: E402
 
-GRID_ROW = 24  # px of a grid row; the cells start one pixel inside the grid's outline
-GRID_COLUMN = 68  # px of a grid column that was given no width
-LIST_ROW = 19  # px of a list box row
+# The preview has no title row: its column 1 holds the values its column 0 names.
+VALUES = 1
 RECORD = 96  # bytes of a point record
 # The files in the order of the import dialog's list (by name).
 BOAT_FILES = ("boatA.gpx", "boatB.gpx")
@@ -98,24 +97,16 @@ def differing_box(a, b, rect):
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
-class Tracks:
+class Tracks(xsession.Session):
     def __init__(self, program, window, root, work):
-        self.p, self.window, self.root, self.work = program, window, root, work
-
-    def shot(self, window, name):
-        shot = self.p.shot(window)
-        save(shot, os.path.join(self.work, "tracks-%s.png" % name))
-        return shot
+        super().__init__(program, window, work, "tracks")
+        self.root = root
 
     def import_dialog(self):
-        self.p.open_menu(self.window, MAIN, "MenuItem_Tracks", "MenuItem_ImportTracksGpx")
-        window = self.p.window("Import tracks - gpx")
-        return window, self.p.find_layout("Import tracks - gpx", "Button_Import")
+        return self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx", "Button_Import")
 
-    def choose(self, window, stem, row):
-        box = self.p.control(stem, "ListBox_ListFiles")
-        self.p.click(window, (box[0] + box[2]) / 2, box[1] + LIST_ROW * row + LIST_ROW / 2,
-                     what="row %d of the file list" % row)
+    def choose(self, window, stem, name):
+        self.p.click_row(window, stem, "ListBox_ListFiles", name)
 
     def message(self, stem):
         """The message line once it shows a text (for three seconds after the job)."""
@@ -124,15 +115,14 @@ class Tracks:
 
     def grid_values(self, stem):
         """{property: value} of the preview grid of the import dialog stem."""
-        return {prop: value for (control, prop), value in self.p.values(stem).items()
-                if control == "TMSFMXGrid_PreView"}
+        return self.values(stem, "TMSFMXGrid_PreView")
 
     def import_boats(self, name):
         window, stem = self.import_dialog()
-        for row, _ in enumerate(BOAT_FILES):
-            self.choose(window, stem, row)
+        for boat_file in BOAT_FILES:
+            self.choose(window, stem, boat_file)
             self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
-        self.shot(window, name)
+        self.shot(name, window)
         self.p.close(window)
 
     def boats_stored(self):
@@ -146,12 +136,10 @@ class Tracks:
 
     def manager_rows(self, name):
         """The track manager's rows (title row 0) as {row: (shown, from, to)}."""
-        self.p.open_menu(self.window, MAIN, "MenuItem_Tracks", "MenuItem_TrackDataManagement")
-        window = self.p.window("Data management tracks")
-        stem = self.p.find_layout("Data management tracks", "TMSFMXGrid_Filter")
-        values = {prop: value for (control, prop), value in self.p.values(stem).items()
-                  if control == "TMSFMXGrid_Filter"}
-        self.shot(window, name)
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
+                                    "TMSFMXGrid_Filter")
+        values = self.values(stem, "TMSFMXGrid_Filter")
+        self.shot(name, window)
         self.p.close(window)
         rows = int(values["RowCount"])
         return {r: (values.get("Checked[0,%d]" % r), values.get("Cells[6,%d]" % r),
@@ -173,21 +161,19 @@ class Tracks:
     def preview_cells(self):
         """A number typed into the preview's Boat cell is not taken: the cell shows the file's 0."""
         window, stem = self.import_dialog()
-        self.choose(window, stem, 0)
+        self.choose(window, stem, BOAT_FILES[0])
         self.p.click_control(window, stem, "Button_PreView", timeout=JOB_S)
-        grid = self.p.control(stem, "TMSFMXGrid_PreView")
         shown = self.grid_values(stem)
         # The preview has no title row: its first row ("Folder") shows at the top.
         assert (shown["TopRow"], shown["Cells[0,0]"]) == ("0", "Folder"), shown
         boat_row = 4
-        cell = (grid[0] + 1 + GRID_COLUMN * 1.5, grid[1] + 1 + GRID_ROW * boat_row + GRID_ROW / 2)
-        self.p.click(window, *cell, repeat=2, what="a double click on the Boat value")
+        self.p.click_cell(window, stem, "TMSFMXGrid_PreView", boat_row, VALUES, repeat=2)
         chosen = self.grid_values(stem)
         assert (chosen["SelectedColumn"], chosen["SelectedRow"]) == ("1", str(boat_row)), chosen
         self.p.type_text(window, "77")
         self.p.keys(window, "Return")
         values = self.grid_values(stem)
-        self.shot(window, "preview-typed")
+        self.shot("preview-typed", window)
         self.p.close(window)
         assert values["Cells[1,%d]" % boat_row] == "0", values
         assert not any(prop.startswith("EditText") for prop in values), values
@@ -195,22 +181,22 @@ class Tracks:
     def broken(self):
         """The broken point left out and named; the chart gains the track within its edges."""
         chart = self.p.control(MAIN, "Image_Map")
-        before = self.shot(self.window, "before-broken")
+        before = self.shot("before-broken")
         window, stem = self.import_dialog()
-        self.choose(window, stem, len(BOAT_FILES))
+        self.choose(window, stem, BROKEN)
         self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
         text = self.message(stem)
         print("message:", text)
         expected = "%s: 1 of 21 points left out: 1 with an unreadable lat or lon (line %d)" % (
             BROKEN, 4 + BROKEN_POINT)
         assert text == expected, "the message line shows %r, not %r" % (text, expected)
-        self.shot(window, "broken-imported")
+        self.shot("broken-imported", window)
         self.p.close(window)
         stored = stored_points(self.root)
         kept = [p for p in broken_points() if p is not None]
         assert len(stored) == 3 and any(same_points(points, kept) for points in stored.values()), \
             "the broken track's point file holds other points: %s" % {n: len(p) for n, p in stored.items()}
-        after = self.shot(self.window, "after-broken")
+        after = self.shot("after-broken")
         box = differing_box(before[2], after[2], chart)
         print("chart %s; the new track changed %s" % (chart[:4], box))
         assert box is not None, "the chart does not show the new track"

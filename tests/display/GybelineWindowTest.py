@@ -24,8 +24,7 @@ ROUTING_S = 300
 def expand(program, window, expander, control):
     """Opens expander by its header unless control already shows."""
     if control not in program.layout(MAIN):
-        header = program.control(MAIN, expander)
-        program.click(window, (header[0] + header[2]) / 2, header[1] + 10, what="the header of " + expander)
+        program.click_control(window, MAIN, expander + ".Header")
     return program.control(MAIN, control)
 
 
@@ -93,8 +92,7 @@ def type_dialog_date(program, dialog, caption, work):
     """The start time dialog's local date takes a typed day: the day's field shows it (closing the
     dialog without Apply discards it)."""
     stem = program.find_layout(caption, "DateEdit_DateLocal")
-    day = program.control(stem, "DateEdit_DateLocal")
-    program.click(dialog, day[0] + 12, centre(day)[1], what="the day's field")
+    program.click_control(dialog, stem, "DateEdit_DateLocal.d")
     program.type_text(dialog, "17")
     shown = program.values(stem)[("DateEdit_DateLocal", "Text")]
     assert shown.startswith("17."), "the typed day is not shown: " + shown
@@ -128,8 +126,7 @@ def type_race_day(program, window, date, start, work):
     by its button) bring the race day back."""
     program.click_control(window, MAIN, "Button_TimeNow")
     save(program.shot(window), os.path.join(work, "gybeline-now.png"))
-    day = program.control(MAIN, "DateEdit_DateLocal")
-    program.click(window, day[0] + 12, centre(day)[1], what="the day's field")
+    program.click_control(window, MAIN, "DateEdit_DateLocal.d")
     program.type_text(window, date)
     type_start_time(program, window, start)
     shown = program.values(MAIN)[("DateEdit_DateLocal", "Text")]
@@ -139,8 +136,7 @@ def type_race_day(program, window, date, start, work):
 
 def type_start_time(program, window, start):
     """The start time typed into the time edit from its hour's field on, applied by its button."""
-    clock = program.control(MAIN, "TimeEdit_TimeLocal")
-    program.click(window, clock[0] + 10, centre(clock)[1], what="the hour's field")
+    program.click_control(window, MAIN, "TimeEdit_TimeLocal.h")
     program.type_text(window, start)
     program.click_control(window, MAIN, "SpeedButton_LocalTime")
     shown = program.values(MAIN)[("TimeEdit_TimeLocal", "Text")]
@@ -252,8 +248,10 @@ def play_moves_title(program, window, work):
     program.click_control(window, MAIN, "Memo_WindPattern")
 
 
-# Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up.
-FINISH_MARK = (191.2, 400.2)
+# Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up:
+# on the view's middle row, 343.8 px west of its centre (535) at the zoom 13673801 the sample once
+# stored, so 343.8 * 12802928 / 13673801 = 321.9 px west at the zoom to the course it stores now.
+FINISH_MARK = (213.1, 400.2)
 
 
 def drag_mark(program, window, chart, work):

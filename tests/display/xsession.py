@@ -441,6 +441,70 @@ class Program:
         self.wait_idle()
         return self.session.screenshot(window)
 
+    def part(self, stem, control, part):
+        """The place of control's part (a grid's "Cells[c,r]", a list's row or a tab's header by
+        its index) in window stem: it must be shown once the program is idle."""
+        return self.control(stem, "%s.%s" % (control, part))
+
+    def column(self, stem, grid, title):
+        """The index of grid's column whose title (its cell in row 0) is title; a grid without a
+        title row has its columns named by their index (an int title)."""
+        if isinstance(title, int):
+            return title
+        titles = {prop: value for (name, prop), value in self.values(stem).items()
+                  if name == grid and re.fullmatch(r"Cells\[\d+,0\]", prop)}
+        for prop, value in titles.items():
+            if value == title:
+                return int(prop[6:-3])
+        raise AssertionError("%s of %s has no column %r; its titles: %s" % (grid, stem, title, titles))
+
+    def click_cell(self, window, stem, grid, row, title, repeat=1, timeout=IDLE_S):
+        """Clicks the centre of grid's cell in row (as the values number it: 0 the title row)
+        and the column titled title; it must be shown."""
+        col = self.column(stem, grid, title)
+        self.click(window, *centre(self.part(stem, grid, "Cells[%d,%d]" % (col, row))), repeat=repeat,
+                   what="a click on %s's cell %s of row %d" % (grid, title, row), timeout=timeout)
+
+    def click_row(self, window, stem, box, text, repeat=1, timeout=IDLE_S):
+        """Clicks the centre of the row of the list box whose text is text (repeat times); it
+        must be shown."""
+        items = self.values(stem).get((box, "Items"), "").split("\n")
+        if text not in items:
+            raise AssertionError("%s of %s has no row %r; its rows: %s" % (box, stem, text, items))
+        self.click(window, *centre(self.part(stem, box, items.index(text))), repeat=repeat,
+                   what="a click on the row %s of %s" % (text, box), timeout=timeout)
+
+    def click_tab(self, window, stem, tabs, tab):
+        """Clicks the header of the tab control tabs whose text is tab, or the tab-th header
+        (an int tab) where several headers show one text."""
+        texts = self.values(stem).get((tabs, "Tabs"), "").split("\n")
+        if not isinstance(tab, int) and tab not in texts:
+            raise AssertionError("%s of %s has no tab %r; its tabs: %s" % (tabs, stem, tab, texts))
+        index = tab if isinstance(tab, int) else texts.index(tab)
+        self.click(window, *centre(self.part(stem, tabs, index)), what="a click on the tab %s of %s" % (tab, tabs))
+
+    def replace_text(self, window, stem, control, text):
+        """Replaces the text of the edit control with text as a user does: a click into it,
+        Ctrl+A to select all it holds, and text typed over it; the values must then show it."""
+        self.click_control(window, stem, control)
+        self.keys(window, "ctrl+a")
+        self.type_text(window, text)
+        shown = self.values(stem).get((control, "Text"))
+        if shown != text:
+            raise AssertionError("%s of %s shows %r after %r was typed over its text" % (control, stem, shown, text))
+
+    def replace_cell(self, window, stem, grid, row, title, text):
+        """Replaces the text of grid's cell (row, column titled title) with text: a double click
+        opens its editor with its text selected, text is typed over it (the editor must show it)
+        and Return ends the editing."""
+        self.click_cell(window, stem, grid, row, title, repeat=2)
+        self.type_text(window, text)
+        edited = "EditText[%d,%d]" % (self.column(stem, grid, title), row)
+        shown = self.values(stem).get((grid, edited))
+        if shown != text:
+            raise AssertionError("%s's editor of %s shows %r after %r was typed" % (grid, stem, shown, text))
+        self.keys(window, "Return")
+
     def drop_menu(self, window, stem, menu, item):
         """Drops menu of window's bar down; gives the layout, which lists item."""
         self.click_control(window, stem, menu)
@@ -450,3 +514,49 @@ class Program:
     def open_menu(self, window, stem, menu, item):
         """Drops menu down and picks item."""
         self.click(window, *centre(self.drop_menu(window, stem, menu, item)[item]), what="the menu item " + item)
+
+
+class Session:
+    """A test's steps in a started program: p (its Program), its main window and the work folder
+    its screenshots go to, named "<prefix>-<name>.png"; the dialogs it opens from the main
+    window's menus and buttons."""
+
+    def __init__(self, program, window, work, prefix):
+        self.p, self.window, self.work, self.prefix = program, window, work, prefix
+
+    def shot(self, name, window=None):
+        """The screenshot of window (the main window when None), saved under name."""
+        shot = self.p.shot(window or self.window)
+        save(shot, os.path.join(self.work, "%s-%s.png" % (self.prefix, name)))
+        return shot
+
+    def values(self, stem, control):
+        """{property: value} of control in window stem."""
+        return {prop: value for (name, prop), value in self.p.values(stem).items() if name == control}
+
+    def main_button(self, expander, button):
+        """Opens the main window's panel expander when button is not shown; gives button's place."""
+        if button not in self.p.layout(MAIN):
+            self.p.click_control(self.window, MAIN, expander + ".Header")
+        return self.p.control(MAIN, button)
+
+    def dialog(self, open_it, caption, control):
+        """Opens a dialog (open_it()); gives its window and the stem of its layout, which shows
+        control."""
+        open_it()
+        return self.p.window(caption), self.p.find_layout(caption, control)
+
+    def by_menu(self, menu, item, caption, control):
+        """The dialog that item of the main window's menu opens."""
+        return self.dialog(lambda: self.p.open_menu(self.window, MAIN, menu, item), caption, control)
+
+    def by_button(self, expander, button, caption, control):
+        """The dialog that button of the main window's panel expander opens."""
+        return self.dialog(lambda: self.p.click(self.window, *centre(self.main_button(expander, button)),
+                                                what="the button " + button), caption, control)
+
+    def close(self, window, stem, button="Button_Close"):
+        """Closes the dialog by its button and waits until it is gone."""
+        self.p.click_control(window, stem, button)
+        wait_for("the dialog to close", lambda: self.p.session.window_gone(window), IDLE_S, 0.05,
+                 self.p.describe)

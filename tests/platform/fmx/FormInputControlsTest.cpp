@@ -19,6 +19,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Rects.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/support/FormatSettingsGuard.h"
 
@@ -461,6 +462,27 @@ TEST_F(ControlInputTest, APressInATimeEditPicksTheFieldItHitsAndTheFirstOneBesid
     Input.TypeText(c.Typed);
     Input.KeyDown(vkReturn, {});
     EXPECT_EQ(time->Text(), c.Shown);
+  }
+}
+
+// The fields a date edit reports are where a press picks them: "dd.mm.yyyy" from the inset on.
+TEST_F(ControlInputTest, ADateEditsFieldsAreWhereAPressPicksThem) {
+  testsupport::TFormatSettingsGuard guard;
+  FormatSettings.ShortDateFormat = "dd.mm.yyyy";
+  auto* date = Add<TDateEdit>(10, 10, 150, 24);
+  date->SetDate(EncodeDate(2024, 6, 15));
+  const auto at = [](const char* before) {
+    return TPlainLook::TextInset + PlainTextWidth(before, kStyleFontSize);
+  };
+  TAccessibleParts parts;
+  date->AccessibleParts(parts);
+  const TAccessibleParts expected = {{"d", {at(""), 0, at("15"), 24}},
+                                     {"m", {at("15."), 0, at("15.06"), 24}},
+                                     {"y", {at("15.06."), 0, at("15.06.2024"), 24}}};
+  EXPECT_EQ(parts, expected);
+  for (int field : {2, 0, 1}) {
+    Click(Moved(parts[field].second, date->Position()).CenterPoint());
+    EXPECT_EQ(date->SelectedField(), field) << parts[field].first;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Rects.h"
 
 namespace {
 
@@ -247,6 +248,12 @@ TEST_F(FormInputTest, AClickPicksAListRowOrAnExpandersHeader) {
   EXPECT_FALSE(expander->IsExpanded());
   click({230, 210});
   EXPECT_TRUE(expander->IsExpanded());
+  TAccessibleParts parts;
+  expander->AccessibleParts(parts);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].first, "Header");
+  click(Moved(parts[0].second, expander->Position()).CenterPoint());  // the header told: a toggle
+  EXPECT_FALSE(expander->IsExpanded());
 }
 
 // A title bar over content that fills its place: neither its arrow's place nor its caption

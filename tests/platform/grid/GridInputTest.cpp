@@ -12,6 +12,7 @@
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/Rects.h"
 
 namespace gridinputtest {
 
@@ -524,17 +525,47 @@ TEST_F(GridInput, AGridGivenNoFixedRowsShowsItsFirstRow) {
 // Six 68 px columns from x = 1, column 2 hidden; the scroll bar (six data rows, four shown)
 // ends the cells at 300 - 1 - 12 = 287, so column 5 (273 to 341) shows in part and is given
 // whole. The title and four data rows end at 1 + 5 x 24 = 121.
+// The grid's parts whose names start with prefix.
+TAccessibleParts PartsNamed(const TTMSFMXGrid& grid, const std::string& prefix) {
+  TAccessibleParts parts;
+  grid.AccessibleParts(parts);
+  std::erase_if(parts, [&](const auto& part) { return !part.first.starts_with(prefix); });
+  return parts;
+}
+
 TEST_F(GridInput, ThePartsAreTheShownColumnsAtTheirWholeWidth) {
   Grid->SetColumnCount(6);
   Grid->HideColumn(2);
-  TAccessibleParts parts;
-  Grid->AccessibleParts(parts);
   const TAccessibleParts expected = {{"Columns[0]", {1, 1, 69, 121}},
                                      {"Columns[1]", {69, 1, 137, 121}},
                                      {"Columns[3]", {137, 1, 205, 121}},
                                      {"Columns[4]", {205, 1, 273, 121}},
                                      {"Columns[5]", {273, 1, 341, 121}}};
-  EXPECT_EQ(parts, expected);
+  EXPECT_EQ(PartsNamed(*Grid, "Columns["), expected);
+}
+
+// Scrolled down to row 3, the title row and rows 3 to 6 show, each 24 px high, across the cells
+// up to the 12 px scroll bar inside the right outline (300 - 1 - 12 = 287). The thumb is 4 of
+// the 6 data rows of the 120 px track, 80 px, at the end of its 40 px way (top row 3 of 1 to 3).
+TEST_F(GridInput, ThePartsAreTheShownRowsAndCellsWhereAClickTakesThem) {
+  Grid->SetTopRow(3);
+  EXPECT_EQ(PartsNamed(*Grid, "Thumb"), (TAccessibleParts{{"Thumb", {287, 41, 299, 121}}}));
+  const TAccessibleParts rows = {{"Rows[0]", {1, 1, 287, 25}},
+                                 {"Rows[3]", {1, 25, 287, 49}},
+                                 {"Rows[4]", {1, 49, 287, 73}},
+                                 {"Rows[5]", {1, 73, 287, 97}},
+                                 {"Rows[6]", {1, 97, 287, 121}}};
+  EXPECT_EQ(PartsNamed(*Grid, "Rows["), rows);
+  const TAccessibleParts cells = PartsNamed(*Grid, "Cells[");
+  EXPECT_EQ(cells.size(), 5u * 4);
+  for (const auto& [name, place] : cells) {
+    if (name.ends_with(",0]")) continue;  // a click on a title sorts
+    Log.clear();
+    Click(Moved(place, Grid->Position()).CenterPoint());
+    const std::string cell = " " + name.substr(6, name.size() - 7);  // " c,r"
+    EXPECT_TRUE(std::ranges::any_of(Log, [&](const std::string& e) { return e.ends_with(cell); }))
+        << name;
+  }
 }
 
 }  // namespace gridinputtest
