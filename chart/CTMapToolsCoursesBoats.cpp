@@ -17,8 +17,6 @@
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 
-static constexpr int32_t kReachByRhumbLine = 0;
-static constexpr int32_t kReachByIsochrones = 1;
 /// Marks that `HEEL`, `RUD` and `BMG` of a panel have no value.
 
 // The best-course key of the shown time on leg: hours since the start for a reach, hours still
@@ -158,9 +156,9 @@ static TListBoats ChainOfLeg(const TRoutingLeg& leg, int32_t methodReach, float 
   const std::optional<TLegKind> kind = LegKindOf(leg.TypeOfCourse);
   if (kind == TLegKind::Run || kind == TLegKind::Beat) {
     ChainRunOrBeat(leg, legStart, clock, boats);
-  } else if (kind == TLegKind::Reach && methodReach == kReachByRhumbLine) {
+  } else if (kind == TLegKind::Reach && methodReach == MethodRhumbline) {
     ChainReachByRhumbLine(leg, legStart, clock, boats);
-  } else if (kind == TLegKind::Reach && methodReach == kReachByIsochrones) {
+  } else if (kind == TLegKind::Reach && methodReach == MethodIsochrone) {
     ChainReachByIsochrones(leg, legStart, clock, boats);
   }
   return boats;

@@ -8,12 +8,8 @@
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 
-static constexpr long double kPi = std::numbers::pi_v<long double>;
-static constexpr long double kRadPerDeg = kPi / 180.0L;
 /// Depth of a boundary's out-of-bounds box, sea miles.
 static constexpr long double kBoundaryBoxSm = 0.5L;
-
-static TPointF AsPoint(const TMinutes& Minutes) { return {Minutes.Lon, Minutes.Lat}; }
 
 void TMapToolsCourses::SetStartBox(TDataFactory& DataFactory) {
   const int32_t courseType = DataFactory.InterfaceCourse.CourseType;
@@ -24,14 +20,15 @@ void TMapToolsCourses::SetStartBox(TDataFactory& DataFactory) {
   const TListTextItem& marks = DataFactory.InterfaceMap.MapListBuoys;
   const long double depthSm = StartBoxMeters[sizeIndex] * SeaMilesPerMeter / 2.0L;
   const long double downwindRad =
-      TMathTools::AddRad(DataFactory.InterfaceCourse.CourseAngle * kRadPerDeg, kPi);
+      TMathTools::AddRad(DataFactory.InterfaceCourse.CourseAngle * RadPerDeg<long double>,
+                         std::numbers::pi_v<long double>);
   const TMinutes& committeeEnd = marks[1].Position;
   const TMinutes& pinEnd = marks[3].Position;
   DataFactory.InterfaceTracks.FilterPolygon = {
-      AsPoint(committeeEnd), AsPoint(pinEnd),
-      AsPoint(TMathTools::GetMovePosition(pinEnd, downwindRad, depthSm)),
-      AsPoint(TMathTools::GetMovePosition(committeeEnd, downwindRad, depthSm)),
-      AsPoint(committeeEnd)};
+      TMathTools::MinutesToPoint(committeeEnd), TMathTools::MinutesToPoint(pinEnd),
+      TMathTools::MinutesToPoint(TMathTools::GetMovePosition(pinEnd, downwindRad, depthSm)),
+      TMathTools::MinutesToPoint(TMathTools::GetMovePosition(committeeEnd, downwindRad, depthSm)),
+      TMathTools::MinutesToPoint(committeeEnd)};
 }
 
 void TMapToolsCourses::SetBoundary(TDataFactory& DataFactory) {
@@ -46,11 +43,12 @@ void TMapToolsCourses::SetBoundaryLinkCourse(TListBoundary& ListBoundary,
                                              const TDataFactory& DataFactory) {
   const TInterfaceMap& map = DataFactory.InterfaceMap;
   if (!HasCourseMarks(map)) return;
-  const long double axisRad = DataFactory.InterfaceCourse.CourseAngle * kRadPerDeg;
+  const long double axisRad = DataFactory.InterfaceCourse.CourseAngle * RadPerDeg<long double>;
   const long double offsetSm = ListBoundary.AWidth * SeaMilesPerMeter / 2.0L;
   ListBoundary.Clear();
   // Left of the axis first (looking up the course), then right.
-  for (const long double side : {1.5L * kPi, kPi / 2.0L}) {
+  for (const long double side :
+       {1.5L * std::numbers::pi_v<long double>, std::numbers::pi_v<long double> / 2.0L}) {
     const float bearingRad = TMathTools::AddRad(axisRad, side);
     TBoundary& boundary = ListBoundary.Add();
     boundary.Position[0] =
@@ -71,7 +69,8 @@ static float BoxBearingRad(const TBoundary& boundary, const TMinutes& courseCent
   // Cross product of (to - from) and (centre - from), north up: positive when the centre lies
   // on the left of the line.
   const bool centreOnLeft = TMathTools::OrientationOfPoint(to, from, courseCenter) > 0.0f;
-  return TMathTools::AddRad(lineRad, centreOnLeft ? kPi / 2.0L : 1.5L * kPi);
+  return TMathTools::AddRad(lineRad, centreOnLeft ? std::numbers::pi_v<long double> / 2.0L
+                                                  : 1.5L * std::numbers::pi_v<long double>);
 }
 
 void TMapToolsCourses::SetBoundaryBox(TDataFactory& DataFactory) {

@@ -18,10 +18,6 @@
 #include "platform/rtl/SysUtils.h"
 
 namespace {
-constexpr TAlphaColor kBlack = TAlphaColors::Black;
-constexpr TAlphaColor kRed = TAlphaColors::Red;
-constexpr TAlphaColor kBlue = TAlphaColors::Blue;
-constexpr TAlphaColor kGrey = TAlphaColors::Gray;
 constexpr float kOverlayTextSize = 12.0f;
 // Radii of the current strip chart's fetch circle by fetch index, metres.
 constexpr std::array<float, 8> kFetchRadiusM = {50, 100, 200, 300, 500, 1000, 2000, 5000};
@@ -38,8 +34,6 @@ TAlphaColor HeightColor(size_t j) {
   if (j == 8) return ColorHeights[4];
   return ColorHeights[0];
 }
-
-TPointF AsPoint(const TMinutes& m) { return {m.Lon, m.Lat}; }
 
 // Rings around the harbour islands of "Auckland.map": longitude and latitude texts.
 struct TGeoPoint {
@@ -137,14 +131,14 @@ void TMapToolsCustomGraphics::DrawMapTilesGrid(TCanvas& Canvas, const TTiles& Ti
 
 void TMapToolsCustomGraphics::DrawRestrictedLines(TCanvas& Canvas) const {
   const auto draw = [&](const TPolygon& polygon) {
-    DrawScaledPolyLine(Canvas, kBlack, polygon, TStrokeDash::Dash);
+    DrawScaledPolyLine(Canvas, TAlphaColors::Black, polygon, TStrokeDash::Dash);
   };
   TPolygon polygon;
   size_t announced = 0;  // points the current polygon's header promised
   for (size_t i = 0; i < ListRestricted.size(); ++i) {
     const TMinutes& entry = ListRestricted[i];
     if (entry.Lon != -1.0f) {
-      if (polygon.size() < announced) polygon.push_back(AsPoint(entry));
+      if (polygon.size() < announced) polygon.push_back(TMathTools::MinutesToPoint(entry));
       continue;
     }
     draw(polygon);
@@ -153,7 +147,7 @@ void TMapToolsCustomGraphics::DrawRestrictedLines(TCanvas& Canvas) const {
     announced = count > 0 ? static_cast<size_t>(count) : 0;
     // The entry after a header is a point even when it looks like a header.
     if (announced > 0 && i + 1 < ListRestricted.size())
-      polygon.push_back(AsPoint(ListRestricted[++i]));
+      polygon.push_back(TMathTools::MinutesToPoint(ListRestricted[++i]));
   }
   draw(polygon);
 }
@@ -168,13 +162,13 @@ void TMapToolsCustomGraphics::DrawSpecialItems(TCanvas& Canvas,
         polygon.push_back({text.GeoPosToMinutes(std::string(point.Lon)),
                            text.GeoPosToMinutes(std::string(point.Lat))});
       }
-      DrawScaledPolyLine(Canvas, kGrey, polygon, TStrokeDash::Dot);
+      DrawScaledPolyLine(Canvas, TAlphaColors::Gray, polygon, TStrokeDash::Dot);
     }
     return;
   }
   if (InterfaceMap.MapFileName != "Havnholm.map") return;
   for (size_t i = 1; i < std::size(kHavnholmLine); ++i) {
-    DrawLine(Canvas, kRed, Minutes_to_OffScreen(kHavnholmLine[i - 1]),
+    DrawLine(Canvas, TAlphaColors::Red, Minutes_to_OffScreen(kHavnholmLine[i - 1]),
              Minutes_to_OffScreen(kHavnholmLine[i]), 1.5f, TStrokeDash::DashDot);
   }
 }
@@ -211,7 +205,7 @@ void TMapToolsCustomGraphics::DrawCurrentField(TCanvas& Canvas, const TCube2D& C
       if (!GetOnOffScreen(p)) continue;
       const TPolar v = Cube.GetIPolar(c, i);
       if (v.Betrag < CurrentFieldFactor) {
-        DrawText(Canvas, Minutes_to_OffScreen(p), "Slack", TTextAlign::Center, kRed,
+        DrawText(Canvas, Minutes_to_OffScreen(p), "Slack", TTextAlign::Center, TAlphaColors::Red,
                  0.7f * ScaleTextSmall);
         continue;
       }
@@ -262,7 +256,7 @@ void TMapToolsCustomGraphics::DrawMeasuredCurrent(TCanvas& Canvas,
   const TInterfaceSystem& system = DataFactory.InterfaceSystem;
   const TListCoachBoat& boats = coach.ListCoachBoat;
   const auto text = [&](float x, float y, const std::string& value) {
-    DrawText(Canvas, {x, y}, value, TTextAlign::Center, kRed, ScaleTextSmall);
+    DrawText(Canvas, {x, y}, value, TTextAlign::Center, TAlphaColors::Red, ScaleTextSmall);
   };
   for (int32_t n = 0; n < boats.Count(); ++n) {
     const TCoachBoat& boat = boats[n];
@@ -324,15 +318,16 @@ void TMapToolsCustomGraphics::DrawStripPosition(
   const auto boat = static_cast<size_t>(b);
   if (WindSourceOf(routing.IndexWind[boat]) == TWindSource::CoachBoats && strip.StripWindActive &&
       strip.StripWindPositionIndex == 0) {
-    DrawCross(Canvas, kRed, strip.StripPositionMouse);
+    DrawCross(Canvas, TAlphaColors::Red, strip.StripPositionMouse);
   }
   if (CurrentSourceOf(routing.IndexCurrent[boat]) != TCurrentSource::CoachBoats ||
       !strip.StripCurrentsActive)
     return;
-  if (strip.StripCurrentsPositionIndex == 0) DrawCross(Canvas, kRed, strip.StripPositionMouse);
+  if (strip.StripCurrentsPositionIndex == 0)
+    DrawCross(Canvas, TAlphaColors::Red, strip.StripPositionMouse);
   const int32_t fetch = strip.StripCurrentsFetchIndex;
   if (fetch < 0 || fetch >= static_cast<int32_t>(kFetchRadiusM.size())) return;
-  DrawCircle(Canvas, kBlue,
+  DrawCircle(Canvas, TAlphaColors::Blue,
              Minutes_to_OffScreen(TMathTools::BogenToMinutes(strip.StripPositionGraph)),
              TStrokeDash::Dot, 0.5f, Meter_to_OnScreen(kFetchRadiusM[static_cast<size_t>(fetch)]));
 }
@@ -348,38 +343,39 @@ void TMapToolsCustomGraphics::DrawScaleMap(TCanvas& Canvas) const {
 
 void TMapToolsCustomGraphics::DrawScaleCurrent(TCanvas& Canvas, TDataFactory& DataFactory) const {
   if (!DataFactory.InterfaceMap.MapDrawScale || SeaMapPixPerSm < 1) return;
-  DrawArrowCurrent(Canvas, kBlack, ScaleBarCurrent.PA, ScaleBarCurrent.Polar);
-  DrawText(Canvas, ScaleBarCurrent.PT, ScaleBarCurrent.Text, TTextAlign::Leading, kBlack,
-           kOverlayTextSize);
+  DrawArrowCurrent(Canvas, TAlphaColors::Black, ScaleBarCurrent.PA, ScaleBarCurrent.Polar);
+  DrawText(Canvas, ScaleBarCurrent.PT, ScaleBarCurrent.Text, TTextAlign::Leading,
+           TAlphaColors::Black, kOverlayTextSize);
 }
 
 void TMapToolsCustomGraphics::DrawTidesBar(TCanvas& Canvas, TDataFactory& DataFactory) const {
   if (!DataFactory.InterfaceTides.TidesLoaded) return;
   const TTidesBar& bar = DataFactory.InterfaceTides.TidesBar;
-  DrawRect(Canvas, kBlack, bar.TidesBarRect, ColorTidesBar);
-  DrawRect(Canvas, kRed, bar.TidesBarFill, kRed);
+  DrawRect(Canvas, TAlphaColors::Black, bar.TidesBarRect, ColorTidesBar);
+  DrawRect(Canvas, TAlphaColors::Red, bar.TidesBarFill, TAlphaColors::Red);
   for (size_t j = 0; j < bar.TidesBarArrow.size(); ++j) {
     const TTidesBarArrow& arrow = bar.TidesBarArrow[j];
     if (j > 0) {
-      DrawLine(Canvas, kBlack, arrow.PL, arrow.PC, 1.0f, TStrokeDash::Solid);
-      DrawLine(Canvas, kBlack, arrow.PC, arrow.PR, 1.0f, TStrokeDash::Solid);
+      DrawLine(Canvas, TAlphaColors::Black, arrow.PL, arrow.PC, 1.0f, TStrokeDash::Solid);
+      DrawLine(Canvas, TAlphaColors::Black, arrow.PC, arrow.PR, 1.0f, TStrokeDash::Solid);
     }
-    DrawText(Canvas, arrow.PT, std::to_string(j), TTextAlign::Leading, kBlack, kOverlayTextSize);
+    DrawText(Canvas, arrow.PT, std::to_string(j), TTextAlign::Leading, TAlphaColors::Black,
+             kOverlayTextSize);
   }
-  DrawLine(Canvas, kRed, bar.TideLevelHL, bar.TideLevelHR, 1.0f, TStrokeDash::Solid);
+  DrawLine(Canvas, TAlphaColors::Red, bar.TideLevelHL, bar.TideLevelHR, 1.0f, TStrokeDash::Solid);
   DrawText(Canvas, {bar.TideLevelHL.X - 5, bar.TideLevelHL.Y}, bar.TideTimeH, TTextAlign::Trailing,
-           kBlack, kOverlayTextSize);
-  DrawLine(Canvas, kRed, bar.TideLevelLL, bar.TideLevelLR, 1.0f, TStrokeDash::Solid);
+           TAlphaColors::Black, kOverlayTextSize);
+  DrawLine(Canvas, TAlphaColors::Red, bar.TideLevelLL, bar.TideLevelLR, 1.0f, TStrokeDash::Solid);
   DrawText(Canvas, {bar.TideLevelLL.X - 5, bar.TideLevelLL.Y}, bar.TideTimeL, TTextAlign::Trailing,
-           kBlack, kOverlayTextSize);
+           TAlphaColors::Black, kOverlayTextSize);
   DrawText(Canvas, bar.TideCurrent, FloatToStrF(std::fabs(bar.TideLevel), ffFixed, 15, 1) + "m",
-           TTextAlign::Center, kBlack, kOverlayTextSize);
+           TTextAlign::Center, TAlphaColors::Black, kOverlayTextSize);
 }
 
 void TMapToolsCustomGraphics::DrawGPSLocation(TCanvas& Canvas,
                                               const TInterfaceMap& InterfaceMap) const {
   if (!InterfaceMap.MapGPSActive) return;
   const TPointF p = Minutes_to_OnScreen(InterfaceMap.MapGPSLocation);
-  DrawCross(Canvas, p, kBlack, ScaleGPSLocation / 1.7f, ScaleGPSLocationRadius);
-  DrawCircle(Canvas, kRed, p, ScaleGPSLocation, ScaleGPSLocationRadius);
+  DrawCross(Canvas, p, TAlphaColors::Black, ScaleGPSLocation / 1.7f, ScaleGPSLocationRadius);
+  DrawCircle(Canvas, TAlphaColors::Red, p, ScaleGPSLocation, ScaleGPSLocationRadius);
 }

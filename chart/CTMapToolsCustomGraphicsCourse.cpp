@@ -24,15 +24,10 @@
 #include "platform/rtl/Threads.h"
 
 namespace {
-constexpr TAlphaColor kBlack = TAlphaColors::Black;
-constexpr TAlphaColor kRed = TAlphaColors::Red;
-constexpr TAlphaColor kBlue = TAlphaColors::Blue;
-constexpr TAlphaColor kYellow = 0xFFFFFF00;
 constexpr TAlphaColor kLaylineGreen = 0xFF008000;
 constexpr int32_t kWaypointLayout = 0;
 constexpr int32_t kTriangleLayout = 5;
 constexpr int32_t kTrapezoidLayout = 6;
-constexpr int32_t kReachByRhumbLine = 0;
 constexpr int32_t kPrinting = 3;
 // The course marks that the course line and the drags address by their role.
 constexpr int32_t kStartCommittee = 1, kStartCentre = 2, kStartPin = 3;
@@ -47,7 +42,7 @@ constexpr int32_t kGestureMark = 1, kGestureBoundary = 2;
 
 TAlphaColor TrackColor(const TTrack& track) {
   if (track.IndexColor < 0 || static_cast<size_t>(track.IndexColor) >= TrackColors.size())
-    return kBlack;
+    return TAlphaColors::Black;
   return TrackColors[static_cast<size_t>(track.IndexColor)];
 }
 
@@ -94,9 +89,10 @@ void TMapToolsCustomGraphics::DrawCourseAreas(TCanvas& Canvas, TDataFactory& Dat
   const TListCourseArea& areas = DataFactory.InterfaceCourse.ListCourseArea;
   for (int32_t i = 0; i < areas.Count(); ++i) {
     const TPointF centre = Minutes_to_OffScreen(areas[i].APosition);
-    DrawCircle(Canvas, kRed, centre, TStrokeDash::Dot, 1.0f,
+    DrawCircle(Canvas, TAlphaColors::Red, centre, TStrokeDash::Dot, 1.0f,
                Meter_to_OnScreen(areas[i].ADiameter / 2));
-    DrawText(Canvas, centre, areas[i].AName, TTextAlign::Center, kRed, ScaleTextMedium);
+    DrawText(Canvas, centre, areas[i].AName, TTextAlign::Center, TAlphaColors::Red,
+             ScaleTextMedium);
   }
 }
 
@@ -123,18 +119,19 @@ void TMapToolsCustomGraphics::DrawCourseLine(TCanvas& Canvas, TDataFactory& Data
   };
   // In the waypoint layout the leg being shown is blue.
   const auto legColor = [&](bool shown) {
-    return layout == kWaypointLayout && shown ? kBlue : kBlack;
+    return layout == kWaypointLayout && shown ? TAlphaColors::Blue : TAlphaColors::Black;
   };
   if (IsSpecialCourse(layout)) {
-    DrawScaledPolyLine(Canvas, kRed, DataFactory.InterfaceTracks.FilterPolygon, TStrokeDash::Dash);
+    DrawScaledPolyLine(Canvas, TAlphaColors::Red, DataFactory.InterfaceTracks.FilterPolygon,
+                       TStrokeDash::Dash);
   }
   const bool lineMarks = marks.size() >= kLineMarks;
   if (!course.CourseHideStartLine && lineMarks) {
-    line(kStartCommittee, kStartPin, kBlue, 2.0f);
+    line(kStartCommittee, kStartPin, TAlphaColors::Blue, 2.0f);
     if (n > 0) line(kStartCentre, w[0], legColor(leg == 0), 1.0f);
   }
   if (!course.CourseHideFinishLine && lineMarks) {
-    line(kFinishCommittee, kFinishPin, kBlue, 2.0f);
+    line(kFinishCommittee, kFinishPin, TAlphaColors::Blue, 2.0f);
     if (n > 0) {
       const int32_t last = layout == kWaypointLayout    ? w[static_cast<size_t>(n - 1)]
                            : layout == kTrapezoidLayout ? kMark3
@@ -146,9 +143,10 @@ void TMapToolsCustomGraphics::DrawCourseLine(TCanvas& Canvas, TDataFactory& Data
     line(w[static_cast<size_t>(j)], w[static_cast<size_t>(j + 1)], legColor(n > 2 && leg == j + 1),
          1.0f);
   }
-  if (n > 0 && layout == kTriangleLayout) line(w[static_cast<size_t>(n - 1)], kMark4, kBlack, 1.0f);
+  if (n > 0 && layout == kTriangleLayout)
+    line(w[static_cast<size_t>(n - 1)], kMark4, TAlphaColors::Black, 1.0f);
   if (n == 0 && !course.CourseHideStartLine && !course.CourseHideFinishLine)
-    line(kStartCentre, kFinishCentre, kBlack, 1.0f);
+    line(kStartCentre, kFinishCentre, TAlphaColors::Black, 1.0f);
 }
 
 void TMapToolsCustomGraphics::DrawBoundaries(TCanvas& Canvas, TDataFactory& DataFactory) const {
@@ -159,10 +157,11 @@ void TMapToolsCustomGraphics::DrawBoundaries(TCanvas& Canvas, TDataFactory& Data
   for (int32_t i = 0; i < boundaries.Count(); ++i) {
     const TListMinutes& p = boundaries[i].Position;
     if (i == IndexBoundary || p.size() < 5) continue;
-    DrawLine(Canvas, kBlack, Minutes_to_OffScreen(p[0]), Minutes_to_OffScreen(p[3]), 1.0f,
-             TStrokeDash::Dash);
+    DrawLine(Canvas, TAlphaColors::Black, Minutes_to_OffScreen(p[0]), Minutes_to_OffScreen(p[3]),
+             1.0f, TStrokeDash::Dash);
     for (const size_t handle : {0u, 3u, 4u}) {
-      DrawCircle(Canvas, kBlack, Minutes_to_OffScreen(p[handle]), kYellow, 1.0f, ScaleMarkBoundary);
+      DrawCircle(Canvas, TAlphaColors::Black, Minutes_to_OffScreen(p[handle]), TAlphaColors::Yellow,
+                 1.0f, ScaleMarkBoundary);
     }
   }
 }
@@ -217,7 +216,8 @@ void TMapToolsCustomGraphics::DrawFinalTack(TCanvas& Canvas, TDataFactory& DataF
         if (d <= kShortestFinalTackPx) return;
         // The segment lengthened at both ends, its course written beyond them.
         const TPointF e = (a - b) * (ScaleBoatsFinalTack / d);
-        DrawLine(Canvas, kBlack, b - e, a + e, ScaleLineRouting / 2, TStrokeDash::Dash);
+        DrawLine(Canvas, TAlphaColors::Black, b - e, a + e, ScaleLineRouting / 2,
+                 TStrokeDash::Dash);
         const float course =
             magnetic ? TMathTools::AddDeg(leg.FinalTackCourse, -deviation) : leg.FinalTackCourse;
         const std::string text = FloatToStrF(course, ffFixed, 15, 0) + "\xC2\xB0";
@@ -228,7 +228,7 @@ void TMapToolsCustomGraphics::DrawFinalTack(TCanvas& Canvas, TDataFactory& DataF
         for (const auto& [at, away] : {std::pair{a + e2, step}, std::pair{b - e2, step * -1.0f}}) {
           const std::optional<TPointF> p = ClearOfLabels(
               at, TextBox(Canvas, at, text, TTextAlign::Center, size), text, away, labels);
-          if (p) DrawText(Canvas, *p, text, TTextAlign::Center, kBlack, size);
+          if (p) DrawText(Canvas, *p, text, TTextAlign::Center, TAlphaColors::Black, size);
         }
       });
 }
@@ -248,7 +248,7 @@ void TMapToolsCustomGraphics::DrawLaylines(TCanvas& Canvas, const TInterfaceCour
 void TMapToolsCustomGraphics::DrawRouting(TCanvas& Canvas, TDataFactory& DataFactory) const {
   ForEachShownLeg(DataFactory.InterfaceCourse, DataFactory.InterfaceRouting, nullptr,
                   [&](size_t, const TRoutingLeg& leg) {
-                    DrawChain(*this, Canvas, kRed, leg.BestCourse, ScaleLineRouting);
+                    DrawChain(*this, Canvas, TAlphaColors::Red, leg.BestCourse, ScaleLineRouting);
                   });
 }
 
@@ -285,7 +285,7 @@ void TMapToolsCustomGraphics::DrawSingleBoats(TCanvas& Canvas,
     single.TackSide = point.TackSide;
     // The rhumb line keeps its attack angles in radians; the boat shows degrees.
     if (LegKindOf(leg->TypeOfCourse) == TLegKind::Reach &&
-        routing.IndexMethodReach[b] == kReachByRhumbLine)
+        routing.IndexMethodReach[b] == MethodRhumbline)
       single.AttackAngle = static_cast<float>(single.AttackAngle * 180.0 / std::numbers::pi);
     DrawSailingBoat(Canvas, BoatColors[b], single, leg->TypeOfCourse,
                     special && boat == routing.IndexAdvLine);
@@ -317,8 +317,8 @@ void TMapToolsCustomGraphics::DrawListTracks(TCanvas& Canvas, TDataFactory& Data
     if (!tracks.FilterTracksBowLine) continue;
     for (const TJumbo* panel : {&tracks.JumboLft, &tracks.JumboRgt}) {
       if (panel->GetIndexTrack() != static_cast<int32_t>(t) || !panel->IsApplied) continue;
-      DrawCircle(Canvas, kBlack, Bogen_to_OffScreen(panel->TrackPinEnd), kRed, 1.0f,
-                 2 * ScaleLineRoutingTrack);
+      DrawCircle(Canvas, TAlphaColors::Black, Bogen_to_OffScreen(panel->TrackPinEnd),
+                 TAlphaColors::Red, 1.0f, 2 * ScaleLineRoutingTrack);
     }
   }
 }
@@ -451,7 +451,7 @@ void TMapToolsCustomGraphics::DrawGestureMovableMark(TCanvas& Canvas,
       const float radius = i == 0              ? CourseLength / 2
                            : i == kOuterCentre ? CourseOuterLength / 2
                                                : ScaleGestureMoveMark;
-      DrawCircle(Canvas, kRed, pix[static_cast<size_t>(i)], 3.0f, radius);
+      DrawCircle(Canvas, TAlphaColors::Red, pix[static_cast<size_t>(i)], 3.0f, radius);
     }
     const TInterfaceCourse& course = DataFactory.InterfaceCourse;
     DrawGestureLines(Canvas, pix, course);
@@ -463,19 +463,19 @@ void TMapToolsCustomGraphics::DrawGestureMovableMark(TCanvas& Canvas,
       const TPointF p = pix[static_cast<size_t>(j)];
       switch (mark.Bullit) {
         case MarkKindLayoutMark:
-          if (!special) DrawMovableMark(Canvas, kBlue, mark, p);
+          if (!special) DrawMovableMark(Canvas, TAlphaColors::Blue, mark, p);
           break;
         case MarkKindLayoutStartBoat:
           if (!special) DrawStartBoat(Canvas, mark, p);
           break;
         case MarkKindMark:
-          DrawMovableMark(Canvas, kBlue, mark, p);
+          DrawMovableMark(Canvas, TAlphaColors::Blue, mark, p);
           break;
         case MarkKindStartBoat:
           DrawStartBoat(Canvas, mark, p);
           break;
         default:
-          if (!IsHiddenMarkKind(mark.Bullit)) DrawMovableMark(Canvas, kRed, mark, p);
+          if (!IsHiddenMarkKind(mark.Bullit)) DrawMovableMark(Canvas, TAlphaColors::Red, mark, p);
           break;
       }
     }
@@ -486,11 +486,11 @@ void TMapToolsCustomGraphics::DrawGestureLines(TCanvas& Canvas, const TListPoint
                                                const TInterfaceCourse& InterfaceCourse) const {
   if (!MoveMovableMarkOn || PixelList.size() < kLineMarks) return;
   if (!InterfaceCourse.CourseHideStartLine) {
-    DrawLine(Canvas, kBlue, PixelList[kStartCommittee], PixelList[kStartPin], 2.0f,
+    DrawLine(Canvas, TAlphaColors::Blue, PixelList[kStartCommittee], PixelList[kStartPin], 2.0f,
              TStrokeDash::Dash);
   }
   if (!InterfaceCourse.CourseHideFinishLine) {
-    DrawLine(Canvas, kBlue, PixelList[kFinishCommittee], PixelList[kFinishPin], 2.0f,
+    DrawLine(Canvas, TAlphaColors::Blue, PixelList[kFinishCommittee], PixelList[kFinishPin], 2.0f,
              TStrokeDash::Dash);
   }
 }
@@ -514,7 +514,7 @@ void TMapToolsCustomGraphics::DrawGestureWaypoints(TCanvas& Canvas, const TListP
     return PixelList[static_cast<size_t>(k)];
   };
   const auto line = [&](std::optional<TPointF> from, std::optional<TPointF> to) {
-    if (from && to) DrawLine(Canvas, kBlack, *from, *to, 1.0f, TStrokeDash::Dash);
+    if (from && to) DrawLine(Canvas, TAlphaColors::Black, *from, *to, 1.0f, TStrokeDash::Dash);
   };
   if (n == 0) {
     if (!hideStart && !hideFinish) line(pos(kFinishCentre), pos(kStartCentre));
@@ -539,9 +539,10 @@ void TMapToolsCustomGraphics::DrawGestureBoundary(TCanvas& Canvas,
   TThread::Synchronize(nullptr, [this, &Canvas, &DataFactory] {
     if (!DataFactory.InterfaceMap.MapDrawMovableMarks || !MouseDoubleClickOn) return;
     if (GestureSource != kGestureBoundary || ListPosAsPix.size() < 2) return;
-    DrawLine(Canvas, kBlack, ListPosAsPix[0], ListPosAsPix[1], 1.0f, TStrokeDash::Dash);
+    DrawLine(Canvas, TAlphaColors::Black, ListPosAsPix[0], ListPosAsPix[1], 1.0f,
+             TStrokeDash::Dash);
     if (!HasIndex(ListPosAsPix, MouseMarkIndex)) return;
-    DrawCircle(Canvas, kRed, ListPosAsPix[static_cast<size_t>(MouseMarkIndex)], 3.0f,
+    DrawCircle(Canvas, TAlphaColors::Red, ListPosAsPix[static_cast<size_t>(MouseMarkIndex)], 3.0f,
                ScaleGestureMoveMark);
   });
 }

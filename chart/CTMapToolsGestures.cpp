@@ -20,8 +20,6 @@
 static constexpr TAlphaColor kPositionLabelColor = 0xFF000000;
 /// The course fills this share of the shorter view side after `ZoomCourse`.
 static constexpr float kZoomCourseFill = 0.8f;
-/// The coach boats' use "chart at the shown time".
-static constexpr int32_t kCoachBoatsOnChart = 0;
 
 static bool IsActive(const std::unique_ptr<TCube2D>& cube) { return cube && cube->GetIsActive(); }
 
@@ -151,7 +149,7 @@ void TMapToolsGestures::ReadOutWind(TDataFactory& DataFactory, const TMinutes& P
   if (IsActive(routing.GRIBWindCube[b]))
     wind = cubeTools.IntpVektor(shownTime, Position, routing.GRIBWindDataCube[b].get());
   if (DataFactory.InterfaceCoachBoat.ListWindField.Items(b).IsActive)
-    wind = cubeTools.IntpVektorPAtPos(kCoachBoatsOnChart,
+    wind = cubeTools.IntpVektorPAtPos(TCoachBoat::UseChart,
                                       DataFactory.InterfaceCoachBoat.ListCoachBoat, Position);
   if (IsActive(routing.PatternWindCube[b]))
     wind = TMathTools::CartesianToPolar(

@@ -11,9 +11,6 @@
 #include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 
-static constexpr long double kPi = std::numbers::pi_v<long double>;
-static constexpr long double kRadPerDeg = kPi / 180.0L;
-
 // The point at distance r (pixels) from p in bearing b (radians, clockwise from up).
 static TPointF PointAt(const TPointF& p, long double r, long double b) {
   return {static_cast<float>(p.X + r * std::sin(b)), static_cast<float>(p.Y - r * std::cos(b))};
@@ -41,9 +38,11 @@ void TMapToolsGesturesMarks::GetCourseDataAsPix(const TInterfaceCourse& Interfac
 }
 
 void TMapToolsGesturesMarks::GetCourseDataAsRad(const TInterfaceCourse& InterfaceCourse) {
-  CourseAngle = static_cast<float>(InterfaceCourse.CourseAngle * kRadPerDeg);
-  CourseOuterAngle1 = static_cast<float>(InterfaceCourse.CourseOuterAngle1 * kRadPerDeg);
-  CourseOuterAngle4 = static_cast<float>(InterfaceCourse.CourseOuterAngle4 * kRadPerDeg);
+  CourseAngle = static_cast<float>(InterfaceCourse.CourseAngle * RadPerDeg<long double>);
+  CourseOuterAngle1 =
+      static_cast<float>(InterfaceCourse.CourseOuterAngle1 * RadPerDeg<long double>);
+  CourseOuterAngle4 =
+      static_cast<float>(InterfaceCourse.CourseOuterAngle4 * RadPerDeg<long double>);
   if (ListPosAsPix.size() >= static_cast<size_t>(CourseMarkCount)) {
     StartAngle = TMathTools::AngleOfPointAsRad(ListPosAsPix[1], ListPosAsPix[3]);
     FinishAngle = TMathTools::AngleOfPointAsRad(ListPosAsPix[4], ListPosAsPix[6]);
@@ -53,8 +52,8 @@ void TMapToolsGesturesMarks::GetCourseDataAsRad(const TInterfaceCourse& Interfac
   TempCourseOuterAngle4 = CourseOuterAngle4;
   TempStartAngle = StartAngle;
   TempFinishAngle = FinishAngle;
-  TempCourseBiasStart =
-      static_cast<float>((InterfaceCourse.CourseIndexBias - SquareBiasIndex) * kRadPerDeg);
+  TempCourseBiasStart = static_cast<float>((InterfaceCourse.CourseIndexBias - SquareBiasIndex) *
+                                           RadPerDeg<long double>);
 }
 
 void TMapToolsGesturesMarks::GetCourseDataAsGrad(TInterfaceCourse& InterfaceCourse) const {
@@ -156,8 +155,9 @@ void TMapToolsGesturesMarks::GetStretchLineEnd(int32_t A, int32_t B, float Angle
   const TPointF middle = AddPointsHalf(a, b);
   const float half = TMathTools::DistanceOfPointF(a, b) / 2.0f;
   if (half == 0.0f) {
-    a = PointAt(middle, Length / 2.0L, AngleDeg * kRadPerDeg);
-    b = PointAt(middle, Length / 2.0L, AngleDeg * kRadPerDeg + kPi);
+    a = PointAt(middle, Length / 2.0L, AngleDeg * RadPerDeg<long double>);
+    b = PointAt(middle, Length / 2.0L,
+                AngleDeg * RadPerDeg<long double> + std::numbers::pi_v<long double>);
     return;
   }
   const float scale = Length / 2.0f / half;
@@ -168,12 +168,12 @@ void TMapToolsGesturesMarks::GetStretchLineEnd(int32_t A, int32_t B, float Angle
 // Mark "2" from the middle c of the axis: e along the axis towards mark "1", then h to the left
 // of the axis (seen from mark "4" towards mark "1").
 static TPointF OuterMark(const TPointF& c, long double axisRad, long double e, long double h) {
-  return PointAt(PointAt(c, e, axisRad), h, axisRad - kPi / 2.0L);
+  return PointAt(PointAt(c, e, axisRad), h, axisRad - std::numbers::pi_v<long double> / 2.0L);
 }
 
 bool TMapToolsGesturesMarks::GetGybeMarkTriangle() {
   const long double a1 = TempCourseOuterAngle1, a4 = TempCourseOuterAngle4;
-  const long double g = kPi - a1 - a4;  // the angle at mark "2"
+  const long double g = std::numbers::pi_v<long double> - a1 - a4;  // the angle at mark "2"
   // Angles of zero or a sum of pi or more leave no triangle: sin g would divide by zero or
   // flip the mark to the other side.
   if (!(a1 > 0.0L && a4 > 0.0L && g > 0.0L)) return false;
@@ -191,13 +191,14 @@ bool TMapToolsGesturesMarks::GetGybeMarkTrapezoid() {
   const long double a1 = TempCourseOuterAngle1;
   // The outer leg runs through mark "2" parallel to the axis: an angle of 0 or pi never
   // reaches it.
-  if (!(a1 > 0.0L && a1 < kPi)) return false;
+  if (!(a1 > 0.0L && a1 < std::numbers::pi_v<long double>)) return false;
   const long double h = CourseParallel;
   const long double d = h / std::tan(a1);
   const long double e = CourseLength / 2.0L - d;
   const TPointF c = AddPointsHalf(ListTempPosAsPix[8], ListTempPosAsPix[11]);
   ListTempPosAsPix[9] = OuterMark(c, TempCourseAngle, e, h);
-  ListTempPosAsPix[10] = PointAt(ListTempPosAsPix[9], CourseOuterLength, TempCourseAngle + kPi);
+  ListTempPosAsPix[10] = PointAt(ListTempPosAsPix[9], CourseOuterLength,
+                                 TempCourseAngle + std::numbers::pi_v<long double>);
   ListTempPosAsPix[7] = AddPointsHalf(ListTempPosAsPix[9], ListTempPosAsPix[10]);
   return true;
 }
@@ -206,13 +207,16 @@ bool TMapToolsGesturesMarks::GetGybeMarkTrapezoid() {
 // mark `right` on the right, mark `left` on the left.
 static void SetLineEnds(TListPointF& marks, int32_t right, int32_t centre, int32_t left,
                         long double lineRad, float length) {
-  marks[right] = PointAt(marks[centre], length / 2.0L, lineRad + kPi / 2.0L);
-  marks[left] = PointAt(marks[centre], length / 2.0L, lineRad - kPi / 2.0L);
+  marks[right] =
+      PointAt(marks[centre], length / 2.0L, lineRad + std::numbers::pi_v<long double> / 2.0L);
+  marks[left] =
+      PointAt(marks[centre], length / 2.0L, lineRad - std::numbers::pi_v<long double> / 2.0L);
 }
 
 void TMapToolsGesturesMarks::GetRebuildStartLine(int32_t CourseType) {
   if (!IsSpecialCourse(CourseType))
-    ListTempPosAsPix[2] = PointAt(ListTempPosAsPix[11], CourseStartDistance, TempCourseAngle + kPi);
+    ListTempPosAsPix[2] = PointAt(ListTempPosAsPix[11], CourseStartDistance,
+                                  TempCourseAngle + std::numbers::pi_v<long double>);
   SetLineEnds(ListTempPosAsPix, 1, 2, 3,
               static_cast<long double>(TempCourseAngle) + TempCourseBiasStart, CourseStartLength);
 }
@@ -224,6 +228,7 @@ void TMapToolsGesturesMarks::GetRebuildFinishLine() {
 
 void TMapToolsGesturesMarks::GetRebuildFinishLineTrapezoid() {
   const long double f = static_cast<long double>(TempCourseAngle) - TempCourseOuterAngle1;
-  ListTempPosAsPix[5] = PointAt(ListTempPosAsPix[10], CourseFinishDistance, f + kPi);
+  ListTempPosAsPix[5] =
+      PointAt(ListTempPosAsPix[10], CourseFinishDistance, f + std::numbers::pi_v<long double>);
   SetLineEnds(ListTempPosAsPix, 4, 5, 6, f, CourseFinishLength);
 }

@@ -19,10 +19,6 @@
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 
-static constexpr long double kPi = std::numbers::pi_v<long double>;
-/// The coach boats' use "chart at the shown time".
-static constexpr int32_t kCoachBoatsOnChart = 0;
-
 // ----- Layouts ---------------------------------------------------------------------------------
 
 // The course marks a course type does not use.
@@ -104,7 +100,8 @@ bool TMapToolsGesturesMarks::PlaceMarksBySettings(const TInterfaceCourse& course
   const int32_t lowerEnd = IsSpecialCourse(course.CourseType) ? 2 : 11;
   marks[0] = AddPointsHalf(marks[8], marks[lowerEnd]);
   marks[8] = TMathTools::RotatePoint(marks[0], marks[8], CourseAngle);
-  marks[lowerEnd] = TMathTools::RotatePoint(marks[0], marks[lowerEnd], CourseAngle + kPi);
+  marks[lowerEnd] = TMathTools::RotatePoint(marks[0], marks[lowerEnd],
+                                            CourseAngle + std::numbers::pi_v<long double>);
   GetStretchLineEnd(8, lowerEnd, course.CourseAngle, CourseLength);
   bool shaped = true;
   if (course.CourseType == CourseTriangle) shaped = GetGybeMarkTriangle();
@@ -187,8 +184,9 @@ void TMapToolsGesturesMarks::MeasureLayoutSettings(const TInterfaceMap& map,
   }
   // The start line's bearing from its pin end to its committee-boat end is the axis turned by
   // a right angle and the bias.
-  const long double biasRad =
-      std::remainder(TMathTools::AngleOfPointAsRad(p[3], p[1]) - kPi / 2 - axisRad, 2 * kPi);
+  const long double biasRad = std::remainder(
+      TMathTools::AngleOfPointAsRad(p[3], p[1]) - std::numbers::pi_v<long double> / 2 - axisRad,
+      2 * std::numbers::pi_v<long double>);
   measured.CourseIndexBias =
       SquareBiasIndex + static_cast<int32_t>(std::lround(biasRad * DegPerRad<long double>));
 }
@@ -419,7 +417,7 @@ static std::optional<TCartesian> WindAtCourse(const TDataFactory& DataFactory,
                                 TMathTools::MinutesToBogen(position),
                                 routing.GRIBWindDataCube[boat].get());
   if (WindSourceOf(routing.IndexWind[boat]) == TWindSource::CoachBoats)
-    wind = cubeTools.IntpVektorCAtPos(kCoachBoatsOnChart,
+    wind = cubeTools.IntpVektorCAtPos(TCoachBoat::UseChart,
                                       DataFactory.InterfaceCoachBoat.ListCoachBoat, position);
   if (isActive(routing.PatternWindCube[boat]))
     wind = cubeTools.IntpVektorCAtPos(routing.PatternWindCube[boat].get(), position,

@@ -27,7 +27,6 @@
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 
-static constexpr long double kPi = std::numbers::pi_v<long double>;
 /// A hit needs a distance strictly below this, view pixels.
 static constexpr float kHitDistancePx = 30.0f;
 /// The distance given to a hidden mark, so that it is never hit.
@@ -278,7 +277,7 @@ void TMapToolsGesturesMarks::GetGestureMain(const TInterfaceCourse& InterfaceCou
       if (!IsSpecialCourse(InterfaceCourse.CourseType)) GetMoveLockedLineCenter(1, 2, 3, a);
       break;
     case 3:
-      GetMoveLockedLineEndPoints(3, 1, kPi + a + bias);
+      GetMoveLockedLineEndPoints(3, 1, std::numbers::pi_v<long double> + a + bias);
       break;
     case 4:
       GetMoveLockedLineEndPoints(4, 6, a);
@@ -287,7 +286,7 @@ void TMapToolsGesturesMarks::GetGestureMain(const TInterfaceCourse& InterfaceCou
       GetMoveLockedLineCenter(4, 5, 6, a);
       break;
     case 6:
-      GetMoveLockedLineEndPoints(6, 4, kPi + a);
+      GetMoveLockedLineEndPoints(6, 4, std::numbers::pi_v<long double> + a);
       break;
     default:
       break;
@@ -311,7 +310,7 @@ void TMapToolsGesturesMarks::GetGestureMainTrapezoid(const TInterfaceCourse& Int
       GetMoveLockedLineCenter(1, 2, 3, a);
       break;
     case 3:
-      GetMoveLockedLineEndPoints(3, 1, kPi + a + bias);
+      GetMoveLockedLineEndPoints(3, 1, std::numbers::pi_v<long double> + a + bias);
       break;
     case 4:
       GetMoveLockedLineEndPoints(4, 6, finish);
@@ -320,7 +319,7 @@ void TMapToolsGesturesMarks::GetGestureMainTrapezoid(const TInterfaceCourse& Int
       GetMoveLockedLineCenter(4, 5, 6, finish);
       break;
     case 6:
-      GetMoveLockedLineEndPoints(6, 4, kPi + finish);
+      GetMoveLockedLineEndPoints(6, 4, std::numbers::pi_v<long double> + finish);
       break;
     case 7:
       GetMoveOuterCourse();
@@ -461,7 +460,7 @@ void TMapToolsGesturesMarks::GetMoveLockedLineCenter(int32_t A, int32_t B, int32
 }
 
 void TMapToolsGesturesMarks::GetMoveLockedLineEndPoints(int32_t A, int32_t B, float Angle) {
-  const long double b = TMathTools::AddRad(Angle, kPi / 2.0L);
+  const long double b = TMathTools::AddRad(Angle, std::numbers::pi_v<long double> / 2.0L);
   const TPointF step = UnitVector(b) * DragAlong(ShiftAsPix, StartPosAsPix, PosAsPix, b);
   ListTempPosAsPix[A] = ListStartPosAsPix[A] + step;
   ListTempPosAsPix[B] = ListStartPosAsPix[B] - step;

@@ -15,14 +15,6 @@
 // Notation: P = (x, y) the pixel of the item drawn, S its symbol size in pixels, k a boat's scale.
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr TAlphaColor kBlack = TAlphaColors::Black;
-constexpr TAlphaColor kWhite = TAlphaColors::White;
-constexpr TAlphaColor kRed = TAlphaColors::Red;
-constexpr TAlphaColor kBlue = TAlphaColors::Blue;
-constexpr TAlphaColor kYellow = TAlphaColors::Yellow;
-constexpr TAlphaColor kOrange = TAlphaColors::Orange;
-constexpr TAlphaColor kGreen = TAlphaColors::Green;
 constexpr char kFontFamily[] = "ArialMT";
 
 void SetStroke(TCanvas& canvas, TAlphaColor color, float width, TStrokeDash dash) {
@@ -92,7 +84,7 @@ std::string FirstCharacter(const std::string& text) {
 // Position in the 0.01-radian sine and cosine tables. The angle is first brought into one turn
 // whatever its value, so that no look-up falls outside the tables.
 size_t TableIndex(float angleRad, size_t tableSize) {
-  constexpr float turn = 2 * kPi;
+  constexpr float turn = 2 * std::numbers::pi_v<float>;
   float a = std::fmod(angleRad, turn);
   if (a < 0) a += turn;
   if (!(a >= 0)) a = 0;  // NaN
@@ -320,38 +312,59 @@ struct TSymbolKind {
 constexpr TSymbolShown kAlways = TSymbolShown::Always;
 constexpr TSymbolKind kSymbolKinds[] = {
     {0, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitAberdeen(c, i); }},
-    {1, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitRacing(c, kYellow, i); }},
-    {2, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitRacing(c, kOrange, i); }},
-    {3, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitShipChannel(c, kGreen, i); }},
-    {4, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitShipChannel(c, kRed, i); }},
+    {1, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitRacing(c, TAlphaColors::Yellow, i); }},
+    {2, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitRacing(c, TAlphaColors::Orange, i); }},
+    {3, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawBullitShipChannel(c, TAlphaColors::Green, i); }},
+    {4, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawBullitShipChannel(c, TAlphaColors::Red, i); }},
     {5, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitFort(c, i); }},
     {6, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitRYSFlag(c, i); }},
-    {7, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitFlatNS(c, kYellow, kBlack, i); }},
-    {8, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitFlatNS(c, kBlack, kYellow, i); }},
+    {7, kAlways,
+     [](auto& g, auto& c, auto& i) {
+       g.DrawBullitFlatNS(c, TAlphaColors::Yellow, TAlphaColors::Black, i);
+     }},
+    {8, kAlways,
+     [](auto& g, auto& c, auto& i) {
+       g.DrawBullitFlatNS(c, TAlphaColors::Black, TAlphaColors::Yellow, i);
+     }},
     {9, kAlways,
-     [](auto& g, auto& c, auto& i) { g.DrawBullitFlatEW(c, kBlack, kYellow, kBlack, i); }},
+     [](auto& g, auto& c, auto& i) {
+       g.DrawBullitFlatEW(c, TAlphaColors::Black, TAlphaColors::Yellow, TAlphaColors::Black, i);
+     }},
     {10, kAlways,
-     [](auto& g, auto& c, auto& i) { g.DrawBullitFlatEW(c, kYellow, kBlack, kYellow, i); }},
+     [](auto& g, auto& c, auto& i) {
+       g.DrawBullitFlatEW(c, TAlphaColors::Yellow, TAlphaColors::Black, TAlphaColors::Yellow, i);
+     }},
     {11, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitLightHouseSmall(c, i); }},
     {12, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitLightHouseHuge(c, i); }},
     {MarkKindMovable, TSymbolShown::MarksStill,
-     [](auto& g, auto& c, auto& i) { g.DrawMovableMark(c, kRed, i); }},
-    {16, kAlways, [](auto& g, auto& c, auto& i) { g.DrawSmallBullitCircleRacing(c, kYellow, i); }},
+     [](auto& g, auto& c, auto& i) { g.DrawMovableMark(c, TAlphaColors::Red, i); }},
+    {16, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawSmallBullitCircleRacing(c, TAlphaColors::Yellow, i); }},
     {17, kAlways,
-     [](auto& g, auto& c, auto& i) { g.DrawSmallBullitTriangleRacing(c, kYellow, i); }},
-    {18, kAlways, [](auto& g, auto& c, auto& i) { g.DrawSmallBullitTriangleRacing(c, kWhite, i); }},
-    {19, kAlways, [](auto& g, auto& c, auto& i) { g.DrawSmallBullitCircleRacing(c, kOrange, i); }},
+     [](auto& g, auto& c, auto& i) {
+       g.DrawSmallBullitTriangleRacing(c, TAlphaColors::Yellow, i);
+     }},
+    {18, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawSmallBullitTriangleRacing(c, TAlphaColors::White, i); }},
+    {19, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawSmallBullitCircleRacing(c, TAlphaColors::Orange, i); }},
     {20, kAlways,
-     [](auto& g, auto& c, auto& i) { g.DrawSmallBullitZylinderRacing(c, kYellow, i); }},
-    {21, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitShipChannel(c, kRed, i); }},
+     [](auto& g, auto& c, auto& i) {
+       g.DrawSmallBullitZylinderRacing(c, TAlphaColors::Yellow, i);
+     }},
+    {21, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawBullitShipChannel(c, TAlphaColors::Red, i); }},
     {22, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitAberdeen(c, i); }},
-    {24, kAlways, [](auto& g, auto& c, auto& i) { g.DrawSmallBullitCircleRacing(c, kWhite, i); }},
+    {24, kAlways,
+     [](auto& g, auto& c, auto& i) { g.DrawSmallBullitCircleRacing(c, TAlphaColors::White, i); }},
     {MarkKindLayoutMark, TSymbolShown::LayoutMarks,
-     [](auto& g, auto& c, auto& i) { g.DrawMovableMark(c, kBlue, i); }},
+     [](auto& g, auto& c, auto& i) { g.DrawMovableMark(c, TAlphaColors::Blue, i); }},
     {MarkKindLayoutStartBoat, TSymbolShown::LayoutMarks,
      [](auto& g, auto& c, auto& i) { g.DrawStartBoat(c, i); }},
     {MarkKindMark, TSymbolShown::MarksStill,
-     [](auto& g, auto& c, auto& i) { g.DrawMovableMark(c, kBlue, i); }},
+     [](auto& g, auto& c, auto& i) { g.DrawMovableMark(c, TAlphaColors::Blue, i); }},
     {MarkKindStartBoat, TSymbolShown::MarksStill,
      [](auto& g, auto& c, auto& i) { g.DrawStartBoat(c, i); }},
     {34, kAlways, [](auto& g, auto& c, auto& i) { g.DrawBullitTown(c, i); }},
@@ -415,7 +428,7 @@ void TMapToolsGraphics::DrawBullitShipChannel(TCanvas& Canvas, TAlphaColor Color
                                               const TTextItem& Item) const {
   const auto [x, y] = Minutes_to_OffScreen(Item.Position);
   const float s = Item.ScaleBullit;
-  FillBox(Canvas, Box(x - s, y - s / 4, x + s, y), kBlack);
+  FillBox(Canvas, Box(x - s, y - s / 4, x + s, y), TAlphaColors::Black);
   FillShape(Canvas,
             {{x - 0.8f * s, y - s / 4},
              {x - 0.7f * s, y - 1.35f * s},
@@ -427,15 +440,16 @@ void TMapToolsGraphics::DrawBullitShipChannel(TCanvas& Canvas, TAlphaColor Color
 void TMapToolsGraphics::DrawBullitAberdeen(TCanvas& Canvas, const TTextItem& Item) const {
   const auto [x, y] = Minutes_to_OffScreen(Item.Position);
   const float s = Item.ScaleBullit;
-  FillBox(Canvas, Box(x - 0.5f * s, y - 0.2f * s, x + 0.5f * s, y), kBlack);
-  FillBox(Canvas, Box(x - 0.35f * s, y - 1.4f * s, x + 0.35f * s, y - 0.2f * s), kBlack);
+  FillBox(Canvas, Box(x - 0.5f * s, y - 0.2f * s, x + 0.5f * s, y), TAlphaColors::Black);
+  FillBox(Canvas, Box(x - 0.35f * s, y - 1.4f * s, x + 0.35f * s, y - 0.2f * s),
+          TAlphaColors::Black);
 }
 
 void TMapToolsGraphics::DrawBullitRacing(TCanvas& Canvas, TAlphaColor Color,
                                          const TTextItem& Item) const {
   const auto [x, y] = Minutes_to_OffScreen(Item.Position);
   const float s = Item.ScaleBullit;
-  FillBox(Canvas, Box(x - 0.5f * s, y - 0.2f * s, x + 0.5f * s, y), kBlack);
+  FillBox(Canvas, Box(x - 0.5f * s, y - 0.2f * s, x + 0.5f * s, y), TAlphaColors::Black);
   SetFill(Canvas, Color);
   Canvas.FillRect(Box(x - 0.5f * s, y - s, x + 0.5f * s, y - 0.2f * s), 0.5f * s, 0.4f * s,
                   TCorners{TCorner::TopLeft, TCorner::TopRight}, 1);
@@ -443,7 +457,7 @@ void TMapToolsGraphics::DrawBullitRacing(TCanvas& Canvas, TAlphaColor Color,
 
 void TMapToolsGraphics::DrawSmallBullitCircleRacing(TCanvas& Canvas, TAlphaColor Color,
                                                     const TTextItem& Item) const {
-  DrawCircle(Canvas, kBlack, Minutes_to_OffScreen(Item.Position), Color, 2.0f,
+  DrawCircle(Canvas, TAlphaColors::Black, Minutes_to_OffScreen(Item.Position), Color, 2.0f,
              Item.ScaleBullit / 3);
 }
 
@@ -451,28 +465,30 @@ void TMapToolsGraphics::DrawSmallBullitTriangleRacing(TCanvas& Canvas, TAlphaCol
                                                       const TTextItem& Item) const {
   const auto [x, y] = Minutes_to_OffScreen(Item.Position);
   const float r = Item.ScaleBullit / 3.5f;
-  PaintPolygon(Canvas, kBlack, {{x - r, y}, {x, y - 3 * r}, {x + r, y}}, Color, 2.0f);
+  PaintPolygon(Canvas, TAlphaColors::Black, {{x - r, y}, {x, y - 3 * r}, {x + r, y}}, Color, 2.0f);
 }
 
 void TMapToolsGraphics::DrawSmallBullitZylinderRacing(TCanvas& Canvas, TAlphaColor Color,
                                                       const TTextItem& Item) const {
   const auto [x, y] = Minutes_to_OffScreen(Item.Position);
   const float s = Item.ScaleBullit;
-  PaintRect(Canvas, kBlack, Box(x - 0.28f * s, y - s, x + 0.28f * s, y), Color, 2.0f);
+  PaintRect(Canvas, TAlphaColors::Black, Box(x - 0.28f * s, y - s, x + 0.28f * s, y), Color, 2.0f);
 }
 
 void TMapToolsGraphics::DrawBullitSpGY(TCanvas& Canvas, const TTextItem& Item) const {
   const auto [x, y] = Minutes_to_OffScreen(Item.Position);
   const float s = Item.ScaleBullit;
-  DrawRect(Canvas, kBlack, Box(x - 0.3f * s, y - 0.4f * s, x + 0.3f * s, y), kYellow);
-  DrawRect(Canvas, kBlack, Box(x - 0.2f * s, y - 3 * s, x + 0.2f * s, y - 0.4f * s), kYellow);
+  DrawRect(Canvas, TAlphaColors::Black, Box(x - 0.3f * s, y - 0.4f * s, x + 0.3f * s, y),
+           TAlphaColors::Yellow);
+  DrawRect(Canvas, TAlphaColors::Black, Box(x - 0.2f * s, y - 3 * s, x + 0.2f * s, y - 0.4f * s),
+           TAlphaColors::Yellow);
 }
 
 void TMapToolsGraphics::DrawBullitFlatNS(TCanvas& Canvas, TAlphaColor UpperColor,
                                          TAlphaColor LowerColor, const TTextItem& Item) const {
   const auto [x, y] = Minutes_to_OffScreen(Item.Position);
   const float s = Item.ScaleBullit;
-  FillBox(Canvas, Box(x - 0.3f * s, y - 0.2f * s, x + 0.3f * s, y), kBlack);
+  FillBox(Canvas, Box(x - 0.3f * s, y - 0.2f * s, x + 0.3f * s, y), TAlphaColors::Black);
   FillBox(Canvas, Box(x - 0.2f * s, y - 1.6f * s, x + 0.2f * s, y - 0.2f * s), LowerColor);
   FillBox(Canvas, Box(x - 0.2f * s, y - 3.0f * s, x + 0.2f * s, y - 1.6f * s), UpperColor);
 }
@@ -484,7 +500,7 @@ void TMapToolsGraphics::DrawBullitFlatEW(TCanvas& Canvas, TAlphaColor UpperColor
   const float s = Item.ScaleBullit;
   const float h = 1.4f * s * 2 / 3;
   const float bottom = y - 0.2f * s;
-  FillBox(Canvas, Box(x - 0.3f * s, bottom, x + 0.3f * s, y), kBlack);
+  FillBox(Canvas, Box(x - 0.3f * s, bottom, x + 0.3f * s, y), TAlphaColors::Black);
   const TAlphaColor bands[] = {LowerColor, MiddleColor, UpperColor};
   for (int i = 0; i < 3; ++i) {
     FillBox(Canvas, Box(x - 0.2f * s, bottom - (i + 1) * h, x + 0.2f * s, bottom - i * h),
@@ -512,7 +528,7 @@ void TMapToolsGraphics::DrawBullitFort(TCanvas& Canvas, const TTextItem& Item) c
              {x + 5 * u, top},
              {x + 5 * u, y}},
             ColorHeights[0]);
-  FillBox(Canvas, Box(x - 5 * u, y, x + 5 * u + 1, y + u), kBlack);
+  FillBox(Canvas, Box(x - 5 * u, y, x + 5 * u + 1, y + u), TAlphaColors::Black);
 }
 
 void TMapToolsGraphics::DrawBullitRYSFlag(TCanvas& Canvas, const TTextItem& Item) const {
@@ -520,9 +536,9 @@ void TMapToolsGraphics::DrawBullitRYSFlag(TCanvas& Canvas, const TTextItem& Item
   const float s = Item.ScaleBullit;
   for (int i = 0; i < 4; ++i) {
     FillBox(Canvas, Box(x - s / 10, y - (i + 1) * s / 2, x + s / 10, y - i * s / 2),
-            i % 2 == 0 ? kRed : kBlack);
+            i % 2 == 0 ? TAlphaColors::Red : TAlphaColors::Black);
   }
-  FillBox(Canvas, Box(x - s / 8 - 2, y, x + s / 8 + 2, y + s / 8), kBlack);
+  FillBox(Canvas, Box(x - s / 8 - 2, y, x + s / 8 + 2, y + s / 8), TAlphaColors::Black);
 }
 
 void TMapToolsGraphics::DrawBullitLightHouseSmall(TCanvas& Canvas, const TTextItem& Item) const {
@@ -532,53 +548,55 @@ void TMapToolsGraphics::DrawBullitLightHouseSmall(TCanvas& Canvas, const TTextIt
   const float band = s / 1.3f;
   for (int i = 0; i < 6; ++i) {
     FillBox(Canvas, Box(x - s / 2, base - (i + 1) * band, x + s / 2, base - i * band),
-            i % 2 == 0 ? kRed : kWhite);
+            i % 2 == 0 ? TAlphaColors::Red : TAlphaColors::White);
   }
   Canvas.Stroke.Kind = TBrushKind::Solid;
-  Canvas.Stroke.Color = kBlack;
+  Canvas.Stroke.Color = TAlphaColors::Black;
   Canvas.DrawRect(Box(x - s / 2, base - 6 * band, x + s / 2, base), 0, 0, AllCorners, 1);
-  PaintKeepingPen(Canvas, {{x - s / 2, base}, {x + s / 2, base}, {x + s, y}, {x - s, y}}, kBlack,
-                  kBlack);
+  PaintKeepingPen(Canvas, {{x - s / 2, base}, {x + s / 2, base}, {x + s, y}, {x - s, y}},
+                  TAlphaColors::Black, TAlphaColors::Black);
 }
 
 void TMapToolsGraphics::DrawBullitLightHouseHuge(TCanvas& Canvas, const TTextItem& Item) const {
   const auto [x, y] = Minutes_to_OffScreen(Item.Position);
   const float s = Item.ScaleBullit;
-  PaintKeepingPen(Canvas, {{x - s / 2, y - s}, {x + s / 2, y - s}, {x + s, y}, {x - s, y}}, kBlack,
-                  kBlack);
+  PaintKeepingPen(Canvas, {{x - s / 2, y - s}, {x + s / 2, y - s}, {x + s, y}, {x - s, y}},
+                  TAlphaColors::Black, TAlphaColors::Black);
   PaintKeepingPen(
       Canvas,
       {{x - s / 2, y - 5 * s}, {x + s / 2, y - 5 * s}, {x + s / 2, y - s}, {x - s / 2, y - s}},
-      kWhite, kWhite);
+      TAlphaColors::White, TAlphaColors::White);
   PaintKeepingPen(Canvas,
                   {{x - s / 2, y - 5 * s},
                    {x + s / 2, y - 5 * s},
                    {x + s / 1.5f, y - 5.5f * s},
                    {x - s / 1.5f, y - 5.5f * s}},
-                  kRed, kRed);
-  DrawCircle(Canvas, kRed, {x, y - 5.5f * s}, kRed, 1.0f, s / 3);
+                  TAlphaColors::Red, TAlphaColors::Red);
+  DrawCircle(Canvas, TAlphaColors::Red, {x, y - 5.5f * s}, TAlphaColors::Red, 1.0f, s / 3);
 }
 
 void TMapToolsGraphics::DrawStartBoat(TCanvas& Canvas, const TTextItem& Item) const {
-  DrawBoat(Canvas, kBlue, Minutes_to_OffScreen(Item.Position), Item.ScaleBullit, -1, 0, Item.Angle,
-           -1, StartBoat, false, false);
+  DrawBoat(Canvas, TAlphaColors::Blue, Minutes_to_OffScreen(Item.Position), Item.ScaleBullit, -1, 0,
+           Item.Angle, -1, StartBoat, false, false);
 }
 
 void TMapToolsGraphics::DrawStartBoat(TCanvas& Canvas, const TTextItem& Item, TPointF P) const {
   if (Item.Hide) return;
-  DrawBoat(Canvas, kBlue, P, Item.ScaleBullit, -1, 0, Item.Angle, -1, StartBoat, false, false);
+  DrawBoat(Canvas, TAlphaColors::Blue, P, Item.ScaleBullit, -1, 0, Item.Angle, -1, StartBoat, false,
+           false);
   DrawText(Canvas, P, FirstCharacter(Item.Name), TTextAlign::Center, Item.Color, Item.ScaleText);
 }
 
 void TMapToolsGraphics::DrawMovableMark(TCanvas& Canvas, TAlphaColor Color,
                                         const TTextItem& Item) const {
-  DrawCircle(Canvas, kBlack, Minutes_to_OffScreen(Item.Position), Color, 1.0f, Item.ScaleBullit);
+  DrawCircle(Canvas, TAlphaColors::Black, Minutes_to_OffScreen(Item.Position), Color, 1.0f,
+             Item.ScaleBullit);
 }
 
 void TMapToolsGraphics::DrawMovableMark(TCanvas& Canvas, TAlphaColor Color, const TTextItem& Item,
                                         TPointF P) const {
   if (Item.Hide) return;
-  DrawCircle(Canvas, kBlack, P, Color, 1.0f, Item.ScaleBullit);
+  DrawCircle(Canvas, TAlphaColors::Black, P, Color, 1.0f, Item.ScaleBullit);
   DrawText(Canvas, P, FirstCharacter(Item.Name), TTextAlign::Center, Item.Color, Item.ScaleText);
 }
 
@@ -598,15 +616,15 @@ void TMapToolsGraphics::DrawBoat(TCanvas& Canvas, TAlphaColor Color, TPointF P, 
   }
   if (Heading) {
     const TPointF tip = P + TPointF{s, -c} * (20 * k);
-    DrawLine(Canvas, kBlack, P, tip, 1.0f, TStrokeDash::Solid);
-    DrawCircle(Canvas, kBlack, tip, Color, 1.0f, 3 * k);
+    DrawLine(Canvas, TAlphaColors::Black, P, tip, 1.0f, TStrokeDash::Solid);
+    DrawCircle(Canvas, TAlphaColors::Black, tip, Color, 1.0f, 3 * k);
   }
-  DrawPolygon(Canvas, kBlack, hull, Color);
+  DrawPolygon(Canvas, TAlphaColors::Black, hull, Color);
   if (!Sails) return;
   DrawBoom(Canvas, P, k, s, c, TackSide, CourseType);
   if (AttackAngle < 2.0f) return;
   DrawText(Canvas, P + TPointF{s, -c} * (33 * k), DegreeText(AttackAngle), TTextAlign::Center,
-           kBlack, 12 * k);
+           TAlphaColors::Black, 12 * k);
 }
 
 // Boom vectors (across, aft) in outline units by course type: reach, run, beat.
@@ -619,7 +637,7 @@ void TMapToolsGraphics::DrawBoom(TCanvas& Canvas, TPointF P, float Scale, float 
   const float b = kBoom[CourseType].Y * Scale;
   const TPointF mast = P + TPointF{-Sin, Cos} * (10 * Scale);
   const TPointF end = mast + TPointF{a * Cos - b * Sin, a * Sin + b * Cos};
-  DrawLine(Canvas, kBlack, mast, end, 1.0f, TStrokeDash::Solid);
+  DrawLine(Canvas, TAlphaColors::Black, mast, end, 1.0f, TStrokeDash::Solid);
 }
 
 void TMapToolsGraphics::DrawSailingBoat(TCanvas& Canvas, TAlphaColor Color, const TBoat& Boat,
@@ -642,7 +660,7 @@ void TMapToolsGraphics::DrawRIB(TCanvas& Canvas, TAlphaColor Color, TPointF P, f
   TPolygon hull;
   hull.reserve(Outline.size());
   for (const TPointF& point : Outline) hull.push_back(P + point * Scale);
-  DrawPolygon(Canvas, kBlack, hull, Color);
+  DrawPolygon(Canvas, TAlphaColors::Black, hull, Color);
 }
 
 void TMapToolsGraphics::DrawCoachBoat(TCanvas& Canvas, TAlphaColor Color,
@@ -656,27 +674,30 @@ void TMapToolsGraphics::DrawCoachBoat(TCanvas& Canvas, TAlphaColor Color,
   const float shift = TMathTools::GetUpperQuadrants(wind) ? 15 * Scale : -15 * Scale;
   DrawText(Canvas, {q.X, q.Y + shift},
            "Boat " + std::to_string(Index + 1) + " - " + CoachBoat.OwnerName, TTextAlign::Center,
-           kBlack, 10 * Scale);
+           TAlphaColors::Black, 10 * Scale);
 }
 
 void TMapToolsGraphics::DrawBowlineRouting(TCanvas& Canvas, const TListMinutes& ListMinutes) const {
-  DrawListMinutes(Canvas, kBlack, ListMinutes, ScaleLineRoutingTrack, TStrokeDash::Dash);
+  DrawListMinutes(Canvas, TAlphaColors::Black, ListMinutes, ScaleLineRoutingTrack,
+                  TStrokeDash::Dash);
   const TJumbo& jumbo = DataFactory->InterfaceTracks.JumboLft;
-  DrawLine(Canvas, kBlack, Bogen_to_OffScreen(jumbo.AttackP1), Bogen_to_OffScreen(jumbo.AttackP2),
-           1.0f, TStrokeDash::Solid);
+  DrawLine(Canvas, TAlphaColors::Black, Bogen_to_OffScreen(jumbo.AttackP1),
+           Bogen_to_OffScreen(jumbo.AttackP2), 1.0f, TStrokeDash::Solid);
   const size_t last = ListMinutes.empty() ? 0 : ListMinutes.size() - 1;
   for (size_t i = 1; i <= last; ++i) {
     if (i % 5 != 0 && i != last) continue;
     const TPointF p = Minutes_to_OffScreen(ListMinutes[i]);
-    DrawCircle(Canvas, kRed, p, kRed, 1.0f, ScaleLineRoutingTrack);
-    if (i == last) DrawCircle(Canvas, kBlack, p, kRed, 1.0f, 2 * ScaleLineRoutingTrack);
+    DrawCircle(Canvas, TAlphaColors::Red, p, TAlphaColors::Red, 1.0f, ScaleLineRoutingTrack);
+    if (i == last)
+      DrawCircle(Canvas, TAlphaColors::Black, p, TAlphaColors::Red, 1.0f,
+                 2 * ScaleLineRoutingTrack);
   }
 }
 
 void TMapToolsGraphics::DrawAdvantageLine(TCanvas& Canvas) const {
   const float t = AdvantageLine.TrackAngle;
   const TPointF reach = TPointF{std::cos(t), std::sin(t)} * AdvantageLine.CL;
-  DrawLine(Canvas, kRed, AdvantageLine.LP - reach, AdvantageLine.LP + reach, 0.5f,
+  DrawLine(Canvas, TAlphaColors::Red, AdvantageLine.LP - reach, AdvantageLine.LP + reach, 0.5f,
            TStrokeDash::Solid);
 }
 
@@ -712,7 +733,7 @@ void TMapToolsGraphics::DrawArrowWind(TCanvas& Canvas, TAlphaColor Color, const 
       TMathTools::GetUpperQuadrants(Wind) ? -16 * ScaleBoatsRIB : 16 * ScaleBoatsRIB;
   const TPointF end = p + d * L;
   DrawText(Canvas, {end.X, end.Y + shift}, ToolFactory->StringTools->ToWindString(Wind),
-           TTextAlign::Center, kBlack, 10 * ScaleBoatsRIB);
+           TTextAlign::Center, TAlphaColors::Black, 10 * ScaleBoatsRIB);
 }
 
 void TMapToolsGraphics::DrawFederWind(TCanvas& Canvas, TAlphaColor Color, const TPolar& Wind,
@@ -737,9 +758,14 @@ void TMapToolsGraphics::DrawArrowCurrent(TCanvas& Canvas, TAlphaColor FillColor,
     float Turn;  // radians added to the current's direction
   };
   // Tip, head corners, shaft corners and the tip again: a block arrow of length 2L centred on P.
-  static constexpr TArrowCorner kCorners[] = {
-      {1.0f, 0.0f},         {0.5f, kPi / 2},     {0.2357f, kPi / 4}, {1.0138f, 2.97644f},
-      {1.0138f, -2.97644f}, {0.2357f, -kPi / 4}, {0.5f, -kPi / 2},   {1.0f, 0.0f}};
+  static constexpr TArrowCorner kCorners[] = {{1.0f, 0.0f},
+                                              {0.5f, std::numbers::pi_v<float> / 2},
+                                              {0.2357f, std::numbers::pi_v<float> / 4},
+                                              {1.0138f, 2.97644f},
+                                              {1.0138f, -2.97644f},
+                                              {0.2357f, -std::numbers::pi_v<float> / 4},
+                                              {0.5f, -std::numbers::pi_v<float> / 2},
+                                              {1.0f, 0.0f}};
   if (Current.Betrag < 0) return;
   const float L = static_cast<float>(Current.Betrag) * ScaleArrowCurrent;
   const auto W = static_cast<float>(Current.Winkel);
@@ -750,7 +776,7 @@ void TMapToolsGraphics::DrawArrowCurrent(TCanvas& Canvas, TAlphaColor FillColor,
     const size_t i = TableIndex(W + corner.Turn, tables.ASin.size());
     arrow.push_back(P + TPointF{tables.ASin[i], -tables.ACos[i]} * (corner.Length * L));
   }
-  DrawPolygon(Canvas, kBlack, arrow, FillColor);
+  DrawPolygon(Canvas, TAlphaColors::Black, arrow, FillColor);
 }
 
 void TMapToolsGraphics::DrawArrowCurrent(TCanvas& Canvas, TAlphaColor FillColor,
@@ -770,6 +796,7 @@ void TMapToolsGraphics::DrawNumericCurrent(TCanvas& Canvas, const TMinutes& Posi
   const float h1 = Canvas.TextHeight(direction);
   const float h2 = Canvas.TextHeight(speed);
   const float y1 = p.Y - 0.8f * h1 / 2;
-  DrawText(Canvas, {p.X, y1}, direction, TTextAlign::Center, kBlue, ScaleTextSmall);
-  DrawText(Canvas, {p.X, y1 + 0.8f * h2}, speed, TTextAlign::Center, kBlue, ScaleTextSmall);
+  DrawText(Canvas, {p.X, y1}, direction, TTextAlign::Center, TAlphaColors::Blue, ScaleTextSmall);
+  DrawText(Canvas, {p.X, y1 + 0.8f * h2}, speed, TTextAlign::Center, TAlphaColors::Blue,
+           ScaleTextSmall);
 }

@@ -60,8 +60,6 @@ int32_t FirstWhere(int32_t count, TPredicate holds) {
   return low;
 }
 
-bool IsFinite(const TPointF& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
-
 struct TBox {
   double LowX, LowY, HighX, HighY;
   bool Holds(float x, float y) const { return x >= LowX && x <= HighX && y >= LowY && y <= HighY; }
@@ -172,7 +170,7 @@ class TWaterIndex::TPolygonIndex {
  public:
   explicit TPolygonIndex(const TPolygon& polygon) : Polygon(&polygon) {
     const size_t n = polygon.size();
-    if (n < 4 || !std::all_of(polygon.begin(), polygon.end(), IsFinite)) return;
+    if (n < 4 || !IsFinite(polygon)) return;
     const TBox all = BoxOf(polygon, n);
     Box = Widened(all, ReachFor(LargestCoordinate(all)));
     HasBox = true;

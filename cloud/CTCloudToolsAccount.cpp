@@ -21,7 +21,6 @@ constexpr const char* kNoInternet = "No internet";
 constexpr const char* kInternetNotFound = "Error: Internet not found";
 constexpr const char* kBusy = "Cloud busy - try later";
 constexpr const char* kTimeoutSyncFailed = "Timeout - Sync failed";
-constexpr const char* kCloudTimeout = "Cloud timeout";
 constexpr const char* kAccountInvalid = "Cloud account invalid";
 constexpr const char* kSyncDone = "Sync done";
 // Where the user's token file keeps the application's key and secret (neither ships with the

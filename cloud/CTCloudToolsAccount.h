@@ -70,6 +70,8 @@ class TCloudToolsAccount : public TCloudToolsFiles {
   void CancelCloudTasks();
 
  protected:
+  /// The message of an exchange the watchdog ended.
+  static constexpr const char* kCloudTimeout = "Cloud timeout";
   /// Starts task as the work task of the running exchange. Its head first waits for the connect
   /// task (cTIMEOUT at most, unless a wait already ran out; CloudTimeout when it runs out).
   void StartWorkTask(TProc task);

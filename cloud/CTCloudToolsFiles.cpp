@@ -23,8 +23,6 @@ constexpr const char* kNotStoredName = "Not stored, name not usable here: ";
 constexpr const char* kNotStoredTooLarge = "Not stored, too large: ";
 constexpr const char* kNotSentTooLarge = "Not sent, too large: ";
 
-bool IsFile(const TCloudItem& item) { return item.ItemType == TCloudItemType::File; }
-
 bool IsMarker(const std::string& name) { return !name.empty() && name.front() == kDeletionMark; }
 
 bool IsNotFound(const ECloudError& error) {
@@ -38,7 +36,7 @@ bool IsNotFound(const ECloudError& error) {
 bool TCloudToolsFiles::IsWorking() const { return CloudAuth && CloudWeb && !CloudTimeout; }
 
 bool TCloudToolsFiles::IsFileOfKind(const TInterfaceCloud& request, const TCloudItem& item) const {
-  return IsFile(item) && HasExt(request, item.FileName);
+  return item.IsFile() && HasExt(request, item.FileName);
 }
 
 // The connection must still work: after a failed transfer the next folder is not listed, and the
@@ -120,7 +118,7 @@ TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryDownload(const TCloudItem
 TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryDownloadAs(const TCloudItem& item,
                                                                   const std::string& folder,
                                                                   const std::string& name) {
-  if (!TMSFMXCloudDropBox || !IsFile(item)) return TTransferResult::Failed;
+  if (!TMSFMXCloudDropBox || !item.IsFile()) return TTransferResult::Failed;
   if (!IsStorable(name)) return TTransferResult::Skipped;
   RefreshWatchdog();
   try {
@@ -210,7 +208,7 @@ void TCloudToolsFiles::DownloadListDropboxFileNames(TCloudListMode mode) {
   ListDropboxXFileNames.Clear();
   const bool splitMarkers = mode == TCloudListMode::SplitMarkers;
   for (const TCloudItem& item : Items()) {
-    if (!IsFile(item)) continue;
+    if (!item.IsFile()) continue;
     (splitMarkers && IsMarker(item.FileName) ? ListDropboxXFileNames : ListDropboxFileNames)
         .Add(item.FileName);
   }
@@ -262,7 +260,7 @@ void TCloudToolsFiles::DownloadFilesCloud(TInterfaceCloud& request) {
   if (!IsWorking()) return;
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!IsFile(item) || ListDropboxFileNames.IndexOf(item.FileName) < 0) continue;
+    if (!item.IsFile() || ListDropboxFileNames.IndexOf(item.FileName) < 0) continue;
     StepProgressBar(*ToolFactory.FormTools, request.ProgressBar);
     AddListBox(request.ListBox, item.FileName);
     if (TryDownload(item, ToolFactory.FileTools->GetRootPath(request.FolderLocal)) ==
@@ -286,7 +284,7 @@ void TCloudToolsFiles::DeleteFilesCloud(TInterfaceCloud&) {
   RefreshWatchdog();
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    const int index = IsFile(item) ? ListDelete.IndexOf(item.FileName) : -1;
+    const int index = item.IsFile() ? ListDelete.IndexOf(item.FileName) : -1;
     if (index < 0) continue;
     RefreshWatchdog();
     if (!TryDelete(item)) {
@@ -357,7 +355,7 @@ void TCloudToolsFiles::DownloadFileCloud(TInterfaceCloud& request) {
     return;
   }
   for (const TCloudItem& item : Items()) {
-    if (!IsFile(item) || !SameCloudName(item.FileName, request.FileCloud)) continue;
+    if (!item.IsFile() || !SameCloudName(item.FileName, request.FileCloud)) continue;
     // The copy is merged and sent up next under the request's spelling: stored under the
     // cloud's, a stale copy of the request's would replace the cloud file. A copy that did not
     // arrive must not be sent up either.
@@ -381,7 +379,7 @@ void TCloudToolsFiles::DeleteFileCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!IsFile(item) || !SameCloudName(item.FileName, request.FileCloud)) continue;
+    if (!item.IsFile() || !SameCloudName(item.FileName, request.FileCloud)) continue;
     if (!TryDelete(item)) {
       CloudWeb = false;
       return;
@@ -429,7 +427,7 @@ void TCloudToolsFiles::DownloadFileGarmin(TInterfaceCloud& request) {
   const double day = std::floor(request.FileDate);
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!IsFile(item) || StringTools.ParseGarminJsonUserName(item.FileName) != user) continue;
+    if (!item.IsFile() || StringTools.ParseGarminJsonUserName(item.FileName) != user) continue;
     const std::optional<TDate> date = StringTools.ParseDateInFileName(item.FileName);
     if (!date || std::floor(*date) != day) continue;
     if (TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder)) !=

@@ -14,8 +14,6 @@
 
 namespace {
 
-bool IsFile(const TCloudItem& item) { return item.ItemType == TCloudItemType::File; }
-
 // OwnerMethod of the team block: which part of a file name names its owner.
 enum TOwnerMethod : int32_t { kOwnerByUserID = 0, kOwnerByRegionAndKey = 1, kOwnerByKey = 2 };
 
@@ -96,8 +94,8 @@ void TCloudToolsFiles::DownloadRegionFilesCloud(TInterfaceCloud& request) {
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     const std::string& name = item.FileName;
-    if (!IsFile(item) || !HasExt(request, name) || !CloudNameStartsWith(name, request.FileRegion) ||
-        !fileTools.GetCloudFilenameValid(name)) {
+    if (!item.IsFile() || !HasExt(request, name) ||
+        !CloudNameStartsWith(name, request.FileRegion) || !fileTools.GetCloudFilenameValid(name)) {
       continue;
     }
     if (TryDownload(item, fileTools.GetRootPath(kCloudCopyFolder)) == TTransferResult::Done)
@@ -136,7 +134,7 @@ void TCloudToolsFiles::DownloadForeignerFilesCloud(TInterfaceCloud& request) {
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     const std::string& name = item.FileName;
-    if (!IsFile(item) || !HasExt(request, name) ||
+    if (!item.IsFile() || !HasExt(request, name) ||
         (byRegion && !CloudNameStartsWith(name, request.FileRegion)) ||
         !fileTools.GetCloudFilenameValid(name)) {
       continue;
@@ -163,7 +161,7 @@ void TCloudToolsFiles::DeleteOwnerFilesCloud(TInterfaceCloud& request) {
   for (int i = 0; i < localNames.Count(); ++i) heldNames.insert(CloudLowerCase(localNames[i]));
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!IsFile(item) || !IsOwnerFile(request, item.FileName) ||
+    if (!item.IsFile() || !IsOwnerFile(request, item.FileName) ||
         heldNames.contains(CloudLowerCase(item.FileName))) {
       continue;
     }
@@ -208,7 +206,7 @@ void TCloudToolsFiles::DownloadHotFilesWindCloud(TInterfaceCloud& request) {
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     if (!CloudWeb) return;
-    if (!IsFile(item)) continue;
+    if (!item.IsFile()) continue;
     const std::string& name = item.FileName;
     const bool isOwn = SameCloudName(name, request.FileCloud);
     if (isOwn) request.CloudHotFileSize = item.Size;
@@ -245,7 +243,7 @@ bool TCloudToolsFiles::DeleteHotFileCloud(TInterfaceCloud& request) {
   if (!IsValidPathName(request.FileCloud)) return false;
   const int64_t localSize = FileSize(LocalFile(request, request.FileCloud));
   for (const TCloudItem& item : Items()) {
-    if (IsFile(item) && SameCloudName(item.FileName, request.FileCloud))
+    if (item.IsFile() && SameCloudName(item.FileName, request.FileCloud))
       return item.Size != localSize;
   }
   return false;
@@ -255,7 +253,7 @@ void TCloudToolsFiles::DeleteInvalidFilesCloud(TInterfaceCloud&) {
   if (!IsWorking() || !TMSFMXCloudItems) return;
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!IsFile(item) || ToolFactory.FileTools->GetCloudFilenameValid(item.FileName)) continue;
+    if (!item.IsFile() || ToolFactory.FileTools->GetCloudFilenameValid(item.FileName)) continue;
     if (TryDelete(item)) {
       DropItem(item);
     } else {
@@ -277,7 +275,7 @@ void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     const std::string& name = item.FileName;
-    if (!IsFile(item) || !HasExt(request, name) || !CloudNameStartsWith(name, request.FileRegion))
+    if (!item.IsFile() || !HasExt(request, name) || !CloudNameStartsWith(name, request.FileRegion))
       continue;
     ListDropboxFileNames.Add(name);
     const TTransferResult track = TryDownload(item, folder);
@@ -286,7 +284,7 @@ void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
     for (const char* ext : kTrackCompanionExts) ListDownload.Add(ChangeFileExt(name, ext));
   }
   for (const TCloudItem& item : items) {
-    if (IsFile(item) && ListDownload.IndexOf(item.FileName) >= 0) TryDownload(item, folder);
+    if (item.IsFile() && ListDownload.IndexOf(item.FileName) >= 0) TryDownload(item, folder);
   }
 }
 

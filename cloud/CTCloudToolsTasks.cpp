@@ -14,7 +14,6 @@ namespace {
 constexpr const char* kSyncCloudData = "Synchronizing cloud data";
 constexpr const char* kSyncData = "Synchronizing data";
 constexpr const char* kSyncHotFiles = "Synchronizing hot files";
-constexpr const char* kCloudTimeout = "Cloud timeout";
 
 // The end message of a mirror that kept the local files because the cloud folder holds no file
 // of their kind: "Sync done" would hide that the two folders still differ.

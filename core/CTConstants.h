@@ -111,6 +111,10 @@ inline constexpr int32_t CourseTrapezoid = 6;
 constexpr bool IsSpecialCourse(int32_t courseType) {
   return courseType == CourseSpecialBeat || courseType == CourseSpecialRun;
 }
+/// Method settings of a boat (IndexMethodBeat, IndexMethodRun, IndexMethodReach).
+inline constexpr int32_t MethodDynamicGrid = 0;
+inline constexpr int32_t MethodRhumbline = 0;
+inline constexpr int32_t MethodIsochrone = 1;
 /// Leg kinds of a routed leg. Results, boats and panels keep them as integer codes (the leg
 /// result's `TypeOfCourse`, a boat's `CourseType`: the values below, LegNotComputed for a leg
 /// not routed); code reads a code through LegKindOf, so that a switch names every kind.

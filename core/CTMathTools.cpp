@@ -48,6 +48,7 @@ TPointF TMathTools::PointFToBogen(const TPointF& Point) {
 }
 
 TMinutes TMathTools::PointToMinutes(const TPointF& Point) { return {Point.X, Point.Y}; }
+TPointF TMathTools::MinutesToPoint(const TMinutes& Minutes) { return {Minutes.Lon, Minutes.Lat}; }
 
 float TMathTools::MsToKts(float Ms) { return static_cast<float>(Ms * 3600.0L / MetersPerSeaMile); }
 float TMathTools::KtsToMs(float Kts) {

@@ -32,6 +32,8 @@ class TMathTools {
   /// X and Y (minutes of arc) times pi/10800.
   static TPointF PointFToBogen(const TPointF& Point);
   static TMinutes PointToMinutes(const TPointF& Point);
+  /// X the longitude, Y the latitude (minutes of arc).
+  static TPointF MinutesToPoint(const TMinutes& Minutes);
   static float MsToKts(float Ms);
   static float KtsToMs(float Kts);
   static float MMinToKts(float MMin);

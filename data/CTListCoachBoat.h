@@ -14,6 +14,8 @@ class TCoachBoat {
   /// Uses of the per-use slots: 0 the chart at the shown time, 1 the routing, 2 the wind strip
   /// chart.
   static constexpr size_t kUses = 3;
+  /// The use "chart at the shown time".
+  static constexpr int32_t UseChart = 0;
 
   /// The owner key as a number; identifies the boat.
   uint64_t OwnerKey = 0;

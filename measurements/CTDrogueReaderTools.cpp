@@ -36,12 +36,6 @@ int ColumnOf(const TStrings& headLine, const char* name) {
   return -1;
 }
 
-std::optional<int32_t> Part(const std::string& text, int index, int count) {
-  int32_t value = 0;
-  if (!TryStrToInt(Copy(text, index, count), value)) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 TDrogueReaderTools::TDrogueReaderTools(TToolFactory& toolFactory) : ToolFactory(toolFactory) {
@@ -60,8 +54,10 @@ bool TDrogueReaderTools::GetData(const TStrings& posLine, const TStrings& headLi
                                                                      : 0.0f;
   };
   const std::string date = text(kStartDate), time = text(kEndTime);
-  const auto year = Part(date, 1, 4), month = Part(date, 6, 2), day = Part(date, 9, 2);
-  const auto hour = Part(time, 1, 2), minute = Part(time, 4, 2), second = Part(time, 7, 2);
+  const auto year = FieldNumber(date, 1, 4), month = FieldNumber(date, 6, 2),
+             day = FieldNumber(date, 9, 2);
+  const auto hour = FieldNumber(time, 1, 2), minute = FieldNumber(time, 4, 2),
+             second = FieldNumber(time, 7, 2);
   if (!year || !month || !day || !hour || !minute || !second ||
       !TryEncodeDateTime(*year, *month, *day, *hour, *minute, *second, 0, measured.DateTime)) {
     return false;

@@ -3,9 +3,13 @@
 // it: a date-time of the calendar and finite numbers. A reader leaves out (and counts or names)
 // what fails, whatever else the file holds.
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/CTConstants.h"
 #include "core/CTTypes.h"
+#include "platform/rtl/SysUtils.h"
 
 /// 0001-01-01 and 10000-01-01 as date-times (days from 1899-12-30).
 inline constexpr TDateTime FirstCalendarDay = -693593.0;
@@ -14,6 +18,14 @@ inline constexpr TDateTime EndCalendarDay = 2958466.0;
 /// True for a date-time of the years 1 to 9999; false for NaN and the infinities too.
 inline bool IsCalendarDateTime(TDateTime value) {
   return value >= FirstCalendarDay && value < EndCalendarDay;
+}
+
+/// The number written in count characters of text from index (1-based), as a date or time
+/// field of a log holds it; nullopt when they are not a number.
+inline std::optional<int32_t> FieldNumber(const std::string& text, int index, int count) {
+  int32_t value = 0;
+  if (!TryStrToInt(Copy(text, index, count), value)) return std::nullopt;
+  return value;
 }
 
 /// True when the position, speed and direction of measured are finite numbers.

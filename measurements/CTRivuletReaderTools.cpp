@@ -12,16 +12,12 @@ namespace {
 
 constexpr std::size_t kTokens = 14;
 
-std::optional<int32_t> Part(const std::string& token, int index, int count) {
-  int32_t value = 0;
-  if (!TryStrToInt(Copy(token, index, count), value)) return std::nullopt;
-  return value;
-}
-
 // "dd?mm?yyyy" and "hhmmss" to a date-time with zero milliseconds; nullopt when not valid.
 std::optional<TDateTime> LineDateTime(const std::string& date, const std::string& time) {
-  const auto day = Part(date, 1, 2), month = Part(date, 4, 2), year = Part(date, 7, 4);
-  const auto hour = Part(time, 1, 2), minute = Part(time, 3, 2), second = Part(time, 5, 2);
+  const auto day = FieldNumber(date, 1, 2), month = FieldNumber(date, 4, 2),
+             year = FieldNumber(date, 7, 4);
+  const auto hour = FieldNumber(time, 1, 2), minute = FieldNumber(time, 3, 2),
+             second = FieldNumber(time, 5, 2);
   if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
   TDateTime dateTime = 0.0;
   if (!TryEncodeDateTime(*year, *month, *day, *hour, *minute, *second, 0, dateTime)) {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::array<float, 8> kFetchRadiiM = {50, 100, 200, 300, 500, 1000, 2000, 5000};
 constexpr std::array<const char*, 3> kSpeedUnits = {"kts", "m/min", "m/sec"};
-constexpr const char* kUnitDir = "deg to";
+constexpr const char* kCurrentUnitDir = "deg to";
 constexpr uint32_t kStepModelS = 300;
 constexpr uint32_t kStepMeasuredS = 300;
 constexpr uint32_t kStepSyntheticS = 60;
@@ -26,10 +26,10 @@ constexpr uint32_t kStepOtherS = 3600;
 constexpr int64_t kModelRenewS = 5 * 3600;
 constexpr double kMinutesPerDay = 1440;
 constexpr float kMinutesPerHour = 60;
-constexpr uint16_t kSpeedTicsDef = 4;
+constexpr uint16_t kCurrentSpeedTicsDef = 4;
 constexpr uint16_t kDirTicsDef = 7;
 
-TCurrentSource Source(const TDataFactory& dataFactory) {
+TCurrentSource ShownCurrentSource(const TDataFactory& dataFactory) {
   return CurrentSourceOf(
              dataFactory.InterfaceRouting.IndexCurrent[static_cast<size_t>(dataFactory.IndexBoat)])
       .value_or(TCurrentSource::None);
@@ -37,7 +37,7 @@ TCurrentSource Source(const TDataFactory& dataFactory) {
 
 size_t Boat(const TDataFactory& dataFactory) { return static_cast<size_t>(dataFactory.IndexBoat); }
 
-const TCube2D* GRIBCube(const TDataFactory& dataFactory) {
+const TCube2D* GRIBCurrentCube(const TDataFactory& dataFactory) {
   return dataFactory.InterfaceRouting.GRIBCurrentDataCube[Boat(dataFactory)].get();
 }
 
@@ -54,7 +54,7 @@ float TStripChartsCurrent::GetFetchRadiusM(int32_t fetchIndex) {
 }
 
 void TStripChartsCurrent::GetData(TDataFactory& dataFactory, TPackageTides& tides) {
-  const TCurrentSource source = Source(dataFactory);
+  const TCurrentSource source = ShownCurrentSource(dataFactory);
   auto gathered = std::make_unique<TGathered>();
   PrepareData(dataFactory, *gathered, source);
   if (source == TCurrentSource::TidalModel) GetDataModel(dataFactory, tides, *gathered);
@@ -133,12 +133,12 @@ void TStripChartsCurrent::GetGraphSettings(const TInterfaceSystem& system, TGath
   speed.Title = "Currents speed";
   speed.UnitAxisY1 = speed.UnitAxisY2 = unitText;
   dir.Title = "Currents dir";
-  dir.UnitAxisY1 = dir.UnitAxisY2 = kUnitDir;
+  dir.UnitAxisY1 = dir.UnitAxisY2 = kCurrentUnitDir;
   const bool squares = source == TCurrentSource::CoachBoats;
   speed.MarkY1 = squares ? 1 : 0;
   speed.LineY1 = squares ? -1 : 0;
   speed.TicBottomY1Def = 0;
-  speed.TicCntAxisY1Def = kSpeedTicsDef;
+  speed.TicCntAxisY1Def = kCurrentSpeedTicsDef;
   dir.TicBottomY1Def = 0;
   dir.TicCntAxisY1Def = kDirTicsDef;
   dir.MarkY1 = speed.MarkY1;
@@ -147,7 +147,7 @@ void TStripChartsCurrent::GetGraphSettings(const TInterfaceSystem& system, TGath
 
 void TStripChartsCurrent::SetValidDateTime(TDataFactory& dataFactory, TCurrentSource source) {
   if (source != TCurrentSource::GRIB) return;
-  const TCube2D* cube = GRIBCube(dataFactory);
+  const TCube2D* cube = GRIBCurrentCube(dataFactory);
   if (cube == nullptr) return;
   const uint8_t zone = dataFactory.InterfaceTime.TimeZone;
   const TDateTime from =
@@ -170,7 +170,7 @@ uint32_t TStripChartsCurrent::GetTimePatternAsSec(TDataFactory& dataFactory,
     case TCurrentSource::TidalModel:
       return kStepModelS;
     case TCurrentSource::GRIB: {
-      const TCube2D* cube = GRIBCube(dataFactory);
+      const TCube2D* cube = GRIBCurrentCube(dataFactory);
       const int64_t patternS = cube == nullptr ? 0 : cube->GetFieldTimePattern() * 60;
       // A cube without a field interval is sampled about once per pixel instead.
       return patternS > 0 ? static_cast<uint32_t>(patternS)
@@ -291,10 +291,10 @@ void TStripChartsCurrent::FinalizeData(const TDataFactory& dataFactory, TGathere
 }
 
 void TStripChartsCurrent::PrepareLine(const TDataFactory& dataFactory) {
-  const TCurrentSource source = Source(dataFactory);
+  const TCurrentSource source = ShownCurrentSource(dataFactory);
   AValid = source == TCurrentSource::TidalModel ||
-           (source == TCurrentSource::GRIB && GRIBCube(dataFactory) != nullptr &&
-            GRIBCube(dataFactory)->GetTimeInRange(dataFactory.InterfaceTime.DateTimeGMT));
+           (source == TCurrentSource::GRIB && GRIBCurrentCube(dataFactory) != nullptr &&
+            GRIBCurrentCube(dataFactory)->GetTimeInRange(dataFactory.InterfaceTime.DateTimeGMT));
   if (!AValid) return;
   APolar = GetCurrent(dataFactory, source, dataFactory.InterfaceAnalytics.StripPositionGraph,
                       dataFactory.InterfaceTime.DateTimeGMT);

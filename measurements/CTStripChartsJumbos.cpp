@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* kNoBoat = "none";
-constexpr uint16_t kSpeedTicsDef = 7;
+constexpr uint16_t kJumboSpeedTicsDef = 7;
 constexpr uint16_t kAngleTicsDef = 5;
 
 }  // namespace
@@ -34,7 +34,7 @@ void TStripChartsJumbos::GetGraphSettings(TGathered& gathered) {
     graph->DrawRegression = false;
     graph->TicBottomY1Def = 0;
     graph->TicBottomY2Def = 0;
-    graph->TicCntAxisY1Def = kSpeedTicsDef;
+    graph->TicCntAxisY1Def = kJumboSpeedTicsDef;
     graph->TicCntAxisY2Def = kAngleTicsDef;
   }
 }

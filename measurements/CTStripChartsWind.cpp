@@ -17,18 +17,18 @@ namespace {
 constexpr const char* kTitleSpeed = "Wind speed";
 constexpr const char* kTitleDir = "Wind dir";
 constexpr const char* kUnitSpeed = "kts";
-constexpr const char* kUnitDir = "deg";
+constexpr const char* kWindUnitDir = "deg";
 constexpr uint32_t kStepStaticS = 3600;
 constexpr long double kSpeedBottomDef = 6;
-constexpr uint16_t kSpeedTicsDef = 7;
+constexpr uint16_t kWindSpeedTicsDef = 7;
 
-TWindSource Source(const TDataFactory& dataFactory) {
+TWindSource ShownWindSource(const TDataFactory& dataFactory) {
   return WindSourceOf(
              dataFactory.InterfaceRouting.IndexWind[static_cast<size_t>(dataFactory.IndexBoat)])
       .value_or(TWindSource::None);
 }
 
-const TCube2D* GRIBCube(const TDataFactory& dataFactory) {
+const TCube2D* GRIBWindCube(const TDataFactory& dataFactory) {
   return dataFactory.InterfaceRouting.GRIBWindDataCube[static_cast<size_t>(dataFactory.IndexBoat)]
       .get();
 }
@@ -36,7 +36,7 @@ const TCube2D* GRIBCube(const TDataFactory& dataFactory) {
 }  // namespace
 
 void TStripChartsWind::GetData(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats) {
-  const TWindSource source = Source(dataFactory);
+  const TWindSource source = ShownWindSource(dataFactory);
   auto gathered = std::make_unique<TGathered>();
   PrepareData(dataFactory, *gathered, source);
   switch (source) {
@@ -98,11 +98,11 @@ void TStripChartsWind::GetGraphSettings(TGathered& gathered, TWindSource source)
   speed.Title = kTitleSpeed;
   speed.UnitAxisY1 = speed.UnitAxisY2 = kUnitSpeed;
   dir.Title = kTitleDir;
-  dir.UnitAxisY1 = dir.UnitAxisY2 = kUnitDir;
+  dir.UnitAxisY1 = dir.UnitAxisY2 = kWindUnitDir;
   speed.MarkY1 = source == TWindSource::GRIB ? 1 : 0;
   speed.DrawRegression = dir.DrawRegression = true;
   speed.TicBottomY1Def = kSpeedBottomDef;
-  speed.TicCntAxisY1Def = kSpeedTicsDef;
+  speed.TicCntAxisY1Def = kWindSpeedTicsDef;
   dir.TicBottomY1Def = 0;
   dir.DrawLR = true;
   dir.MarkY1 = speed.MarkY1;
@@ -112,7 +112,7 @@ void TStripChartsWind::SetValidDateTime(TDataFactory& dataFactory, TWindSource s
   TDateTime from = SampleLOC(dataFactory.InterfaceTime, AStripTime);
   TDateTime to = SampleLOC(dataFactory.InterfaceTime, AStripTimeEnd);
   if (source == TWindSource::GRIB) {
-    const TCube2D* cube = GRIBCube(dataFactory);
+    const TCube2D* cube = GRIBWindCube(dataFactory);
     if (cube == nullptr) return;
     const uint8_t zone = dataFactory.InterfaceTime.TimeZone;
     from = std::max(from, ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeFirstField()));
@@ -139,7 +139,7 @@ void TStripChartsWind::SetValidDateTime(TDataFactory& dataFactory, TWindSource s
 uint32_t TStripChartsWind::GetTimePatternAsSec(TDataFactory& dataFactory,
                                                TWindSource source) const {
   if (source == TWindSource::GRIB) {
-    const TCube2D* cube = GRIBCube(dataFactory);
+    const TCube2D* cube = GRIBWindCube(dataFactory);
     const int64_t patternS = cube == nullptr ? 0 : cube->GetFieldTimePattern() * 60;
     // A cube without a field interval is sampled about once per pixel instead.
     return patternS > 0 ? static_cast<uint32_t>(patternS)
@@ -165,7 +165,7 @@ void TStripChartsWind::GetDataStatic(const TDataFactory& dataFactory, TGathered&
 }
 
 void TStripChartsWind::GetDataGRIB(const TDataFactory& dataFactory, TGathered& gathered) {
-  const TCube2D* cube = GRIBCube(dataFactory);
+  const TCube2D* cube = GRIBWindCube(dataFactory);
   const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
   ForEachSample([&](uint32_t t) {
     const TDateTime gmt = SampleGMT(dataFactory, t);
@@ -220,11 +220,11 @@ void TStripChartsWind::FinalizeData(const TDataFactory& dataFactory, TGathered& 
 
 void TStripChartsWind::PrepareLine(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats) {
   AValid = false;
-  const TWindSource source = Source(dataFactory);
+  const TWindSource source = ShownWindSource(dataFactory);
   const TDateTime gmt = dataFactory.InterfaceTime.DateTimeGMT;
   const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
   if (source == TWindSource::GRIB) {
-    const TCube2D* cube = GRIBCube(dataFactory);
+    const TCube2D* cube = GRIBWindCube(dataFactory);
     if (cube != nullptr && cube->GetTimeInRange(gmt)) {
       APolar = TMathTools::CartesianToPolar(ToolFactory.CubeTools->IntpVektor(gmt, position, cube));
       AValid = true;

@@ -29,8 +29,6 @@ constexpr float kStepVMG1 = 4.0f, kStep1 = 1.0f, kStepVMG2 = 10.0f, kStep2 = 0.2
 constexpr int32_t kLinesAfterHull = 50;
 constexpr int32_t kLinesPastFinish = 50;
 constexpr int32_t kMinLines = 5;
-// Progress steps of one grid.
-constexpr int32_t kProgressSteps = 30;
 
 }  // namespace
 
@@ -387,7 +385,7 @@ void TDynamicRouting::GetDynamicGrid(TLegKind typeOfCourse, const TCourseLeg& co
   grid.Reset();
   TypeOfCourse = typeOfCourse;
   TLegContext leg{typeOfCourse, courseLeg, routingLeg, routing, chart, &map};
-  const int32_t stride = std::max(1, grid.CountLines / kProgressSteps);
+  const int32_t stride = std::max(1, grid.CountLines / LegProgressSteps);
   grid.StartPoint = courseLeg.TrackStart;
   grid.FinishPoint = courseLeg.TrackFinish;
   grid.StartPointBogen = courseLeg.TrackStartBogen;

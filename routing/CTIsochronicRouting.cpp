@@ -28,8 +28,7 @@ constexpr float kMinTimeStep = 1.0f / 240.0f;  // 15 seconds
 constexpr int32_t kMaxCountStripes = 100;
 constexpr float kPolarStepDeg = 5.0f;
 constexpr float kWakeAngleDeg = 35.0f;
-// Progress of a leg: 30 steps, three per isochrone.
-constexpr float kProgressSteps = 30.0f;
+// Progress of a leg: three steps per isochrone.
 constexpr float kProgressPerIsochrone = 3.0f;
 
 size_t Side(int32_t tackSide) { return tackSide == TackPort ? 0 : 1; }
@@ -275,7 +274,7 @@ bool TIsochronicRouting::StartGrid(TLegContext& leg) {
   const float hours = GetSailingTime(leg.NoWay, courseLeg, leg.Leg, leg.Routing);
   SetupRouting(hours);
   const float lines = hours / TimeDefault;
-  leg.Progress = lines > 0.0f ? kProgressSteps / lines / kProgressPerIsochrone : 1.0f;
+  leg.Progress = lines > 0.0f ? LegProgressSteps / lines / kProgressPerIsochrone : 1.0f;
   GetStripes(MaxCountStripes, courseLeg);
   leg.Length = courseLeg.TrackDistance / MetersPerSeaMile;
   grid.FinishPoint = courseLeg.TrackFinish;

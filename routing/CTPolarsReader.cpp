@@ -38,7 +38,7 @@ enum class TTarget {
 // lacks it is refused (the values would be zeros the file never gave).
 enum class TWrittenFor { Both, ORC, HIR, Never };
 
-struct TLabel {
+struct TPolarsLabel {
   std::string_view Key;
   int32_t Words;
   TTarget Target;
@@ -48,7 +48,7 @@ struct TLabel {
 
 // In matching order: a line is taken by the first label it begins with. The written lines
 // follow in this order too.
-constexpr std::array<TLabel, 16> kLabels = {{
+constexpr std::array<TPolarsLabel, 16> kLabels = {{
     {"Beat Angles", 2, TTarget::BeatAngle, 0, TWrittenFor::Both},
     {"Beat VMG", 2, TTarget::BeatVMG, 0, TWrittenFor::Never},
     {"Beat", 1, TTarget::Beat, 0, TWrittenFor::Both},
@@ -67,7 +67,7 @@ constexpr std::array<TLabel, 16> kLabels = {{
     {"Gybe Time", 2, TTarget::GybeTime, 0, TWrittenFor::HIR},
 }};
 
-bool IsWrittenFor(const TLabel& label, int32_t format) {
+bool IsWrittenFor(const TPolarsLabel& label, int32_t format) {
   switch (label.Written) {
     case TWrittenFor::Both:
       return true;
@@ -83,8 +83,8 @@ bool IsWrittenFor(const TLabel& label, int32_t format) {
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
-const TLabel* FindLabel(const std::string& line) {
-  for (const TLabel& label : kLabels) {
+const TPolarsLabel* FindLabel(const std::string& line) {
+  for (const TPolarsLabel& label : kLabels) {
     if (TPolarsReaderTools::GetKey(std::string(label.Key), line)) return &label;
   }
   return nullptr;
@@ -92,7 +92,7 @@ const TLabel* FindLabel(const std::string& line) {
 
 // The list a label fills; nullptr for an angle row that the table's layout does not have.
 template <typename TTable>
-auto TargetList(const TLabel& label, TTable& polars) -> decltype(&polars.BeatAngle) {
+auto TargetList(const TPolarsLabel& label, TTable& polars) -> decltype(&polars.BeatAngle) {
   const size_t lastRow = polars.Velocity.size() - 1;
   switch (label.Target) {
     case TTarget::BeatAngle:
@@ -120,9 +120,9 @@ auto TargetList(const TLabel& label, TTable& polars) -> decltype(&polars.BeatAng
 
 // The first line the layout's files carry that the file did not give; a file whose speeds are
 // velocities made good needs no tack times (the reader sets them).
-const TLabel* FirstMissingLabel(const TPolars& read, const std::vector<const TListSingle*>& given,
-                                bool vmg) {
-  for (const TLabel& label : kLabels) {
+const TPolarsLabel* FirstMissingLabel(const TPolars& read,
+                                      const std::vector<const TListSingle*>& given, bool vmg) {
+  for (const TPolarsLabel& label : kLabels) {
     if (!IsWrittenFor(label, read.AFormat)) continue;
     if (vmg && label.Target == TTarget::TackTime) continue;
     if (std::ranges::find(given, TargetList(label, read)) == given.end()) return &label;
@@ -174,7 +174,7 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
     const std::string line = NormaliseDegreeSign(DataFile->ListLines.Strings(n));
     if (IsBlank(line)) continue;
     const std::string where = name + ": line " + std::to_string(n + 1);
-    const TLabel* label = FindLabel(line);
+    const TPolarsLabel* label = FindLabel(line);
     // A line of no table may have held one of its rows.
     if (!label) return where + " begins with no label of a polar table";
     TListSingle* list = TargetList(*label, read);
@@ -187,7 +187,7 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
     beatVMG = beatVMG || label->Target == TTarget::BeatVMG;
     runVMG = runVMG || label->Target == TTarget::RunVMG;
   }
-  if (const TLabel* missing = FirstMissingLabel(read, given, beatVMG || runVMG)) {
+  if (const TPolarsLabel* missing = FirstMissingLabel(read, given, beatVMG || runVMG)) {
     return name + ": no \"" + std::string(missing->Key) + "\" line";
   }
   if (!HasBoatSpeeds(read)) return name + ": no line gives a boat speed";
@@ -211,7 +211,7 @@ void TPolarsReader::SavePolars(const std::string& fileName, const TPolars& polar
   for (size_t i = 1; i < last; ++i)
     heading += ' ' + StringTools.Format(polars.WindSpeed[i], 0) + " kts";
   lines.Add(heading);
-  for (const TLabel& label : kLabels) {
+  for (const TPolarsLabel& label : kLabels) {
     if (!IsWrittenFor(label, polars.AFormat)) continue;
     const TListSingle& values = *TargetList(label, polars);
     const bool degrees = &values == &polars.BeatAngle || &values == &polars.GybeAngle;

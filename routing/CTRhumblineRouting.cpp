@@ -19,7 +19,6 @@ constexpr float kStepMeters = 10.0f;
 constexpr int32_t kMinSteps = 2;
 // A line needs the start, the finish and two step points between them.
 constexpr int32_t kMinPoints = 4;
-constexpr int32_t kProgressSteps = 30;
 
 }  // namespace
 
@@ -77,7 +76,7 @@ void TRhumblineRouting::GetRhumblineGrid(const TCourseLeg& courseLeg, TRoutingLe
     SetMessage(routing, MessageLegDistanceShort);
     return;
   }
-  const int32_t stride = std::max(1, grid.GridCount / kProgressSteps);
+  const int32_t stride = std::max(1, grid.GridCount / LegProgressSteps);
   bool noWay = false;
   routingLeg.Valid = true;
   const TBogen& start = courseLeg.TrackStartBogen;

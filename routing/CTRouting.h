@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/CTConstants.h"
 #include "core/CTTypes.h"
 #include "routing/CTRoutingMath.h"
 
@@ -27,11 +28,6 @@ class TPackageFactory;
 class TRhumblineRouting;
 class TRoutingLeg;
 class TToolFactory;
-
-/// Method settings of a boat (IndexMethodBeat, IndexMethodRun, IndexMethodReach).
-inline constexpr int32_t MethodDynamicGrid = 0;
-inline constexpr int32_t MethodRhumbline = 0;
-inline constexpr int32_t MethodIsochrone = 1;
 
 class TRouting {
  public:

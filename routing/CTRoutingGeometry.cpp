@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kSmPerRad = static_cast<double>(ArcMinutesPerRad);
 
 double Clamped(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
@@ -40,21 +38,25 @@ float TRoutingGeometry::CourseAsRad(const TBogen& p1, const TBogen& p2) {
   const double x2 = static_cast<double>(p2.xRad), y2 = static_cast<double>(p2.yRad);
   // The north-south arc and the east-west arc along the destination's parallel.
   const double a = std::fabs(y1 - y2);
-  if (a == 0.0) return static_cast<float>(x2 >= x1 ? kPi / 2.0 : 1.5 * kPi);
+  if (a == 0.0)
+    return static_cast<float>(x2 >= x1 ? std::numbers::pi / 2.0 : 1.5 * std::numbers::pi);
   const double b = 2.0 * std::asin(Clamped(std::cos(y2) * std::sin(std::fabs(x1 - x2) / 2.0)));
   double t = std::atan(b / a);
   if (y1 > y2) {
-    t = x2 >= x1 ? kPi - t : kPi + t;
+    t = x2 >= x1 ? std::numbers::pi - t : std::numbers::pi + t;
   } else if (x2 < x1) {
-    t = kTwoPi - t;
+    t = (2.0 * std::numbers::pi) - t;
   }
   return static_cast<float>(t);
 }
 
 TBogen TRoutingGeometry::Move(const TBogen& from, const TPolar& way) {
   double alpha = static_cast<double>(way.Winkel);
-  if (alpha > kTwoPi) alpha -= kTwoPi * std::trunc(alpha / kTwoPi);
-  if (alpha < 0.0) alpha += kTwoPi * (std::trunc(std::fabs(alpha) / kTwoPi) + 1.0);
+  if (alpha > (2.0 * std::numbers::pi))
+    alpha -= (2.0 * std::numbers::pi) * std::trunc(alpha / (2.0 * std::numbers::pi));
+  if (alpha < 0.0)
+    alpha +=
+        (2.0 * std::numbers::pi) * (std::trunc(std::fabs(alpha) / (2.0 * std::numbers::pi)) + 1.0);
   const double d = static_cast<double>(way.Betrag) / kSmPerRad;
   const double y1 = static_cast<double>(from.yRad);
   const double sinY1 = std::sin(y1), cosY1 = std::cos(y1);
@@ -76,7 +78,8 @@ TBogen TRoutingGeometry::Intersection(TLegKind typeOfCourse, const TBogen& point
   const double theta = CourseAsRad(point1, point2);
   const double w1 = static_cast<double>(vektor1.Winkel), w2 = static_cast<double>(vektor2.Winkel);
   const double a1 = typeOfCourse == TLegKind::Run ? w1 - theta : theta - w1;
-  const double a2 = typeOfCourse == TLegKind::Run ? (kPi - w2) + theta : (w2 + kPi) - theta;
+  const double a2 = typeOfCourse == TLegKind::Run ? (std::numbers::pi - w2) + theta
+                                                  : (w2 + std::numbers::pi) - theta;
   const double sinA1 = std::sin(a1), cosA1 = std::cos(a1);
   const double sinA2 = std::sin(a2), cosA2 = std::cos(a2);
   // The angle at the crossing, and by the sine rule the way from point1 to it.

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr long double kTwoPi = 2.0L * kPi;
 constexpr float kMinWind = static_cast<float>(MinRoutingWindSpeed);
 // The drift loop's passes: heading and boat speed settle within a few.
 constexpr int32_t kDriftPasses = 10;
@@ -54,8 +52,8 @@ TCartesian AtLeastMinimumWind(const TCartesian& wind) {
 
 // An angle folded into 0..pi: the wind angle on either side of the heading.
 long double FoldAngle(long double angle) {
-  long double a = std::fmod(std::fabs(angle), kTwoPi);
-  return a > kPi ? kTwoPi - a : a;
+  long double a = std::fmod(std::fabs(angle), (2.0L * std::numbers::pi_v<long double>));
+  return a > std::numbers::pi_v<long double> ? (2.0L * std::numbers::pi_v<long double>)-a : a;
 }
 
 TPolar PolarOf(const TCartesian& c) { return TRoutingGeometry::ToPolar(c); }
@@ -303,8 +301,11 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, TLegKind typeOfCourse, 
   const TPolar windOnWater = GetWindOnWater(wind, current);
   const long double distance = TMathTools::DistanceOfBogenAsSm(from, to);
   const float course = TMathTools::AngleOfBogenAsRad(from, to);
-  tackSide = std::fmod(windOnWater.Winkel - course + 2.0L * kTwoPi, kTwoPi) > kPi ? TackStarboard
-                                                                                  : TackPort;
+  tackSide =
+      std::fmod(windOnWater.Winkel - course + 2.0L * (2.0L * std::numbers::pi_v<long double>),
+                (2.0L * std::numbers::pi_v<long double>)) > std::numbers::pi_v<long double>
+          ? TackStarboard
+          : TackPort;
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
   const float beatAngle =
       static_cast<float>(TPackagePolars::GetBeatAngle(windOnWater, polars) * RadPerDeg<double>);
@@ -373,7 +374,7 @@ void TRoutingMath::SetLimitSailingVektorRight(TLegKind typeOfCourse, const TBoge
 void TRoutingMath::GetWakeTriangle(const TPolar& vektor, TPolygon& triangle, float halfAngle) {
   triangle.resize(3);
   const TBogen apex{triangle[0].X, triangle[0].Y};
-  const long double side = kPi / 2.0L + halfAngle;
+  const long double side = std::numbers::pi_v<long double> / 2.0L + halfAngle;
   const auto corner = [&](long double direction) {
     const TBogen p = TMathTools::GetOrtWegOrt(
         apex, TPolar{vektor.Betrag, TMathTools::AddRad(vektor.Winkel, direction)});

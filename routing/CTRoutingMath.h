@@ -33,6 +33,9 @@ class TRoutingLeg;
 class TToolFactory;
 struct TRoutingFields;
 
+/// Steps of the progress bar one leg's routing moves it by, whichever engine routes the leg.
+inline constexpr int32_t LegProgressSteps = 30;
+
 /// The stop request of a routing run (the program quits): asked between grid lines and at every
 /// progress step. Empty: never.
 using TRoutingStop = std::function<bool()>;

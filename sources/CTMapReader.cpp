@@ -9,9 +9,9 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UITypes.h"
+#include "sources/CTSourceFiles.h"
 
 static constexpr const char* kOpenWatersFolder = "Openwaters";
-static constexpr const char* kOpenWatersExt = "mop";
 
 // The one chart whose tidal-model currents were packed at another speed scale.
 static constexpr const char* kSolentMapName = "TheSolent.map";
@@ -227,8 +227,7 @@ bool TMapReader::LoadMapFromFile(TListTiles& listTiles, TListTextItem& listTowns
 // ---- Open-water areas --------------------------------------------------------------------------
 
 static std::string OpenWatersFileName(const TFileTools& fileTools, const std::string& name) {
-  return fileTools.GetFileName(kOpenWatersFolder,
-                               ChangeFileExt(name, std::string(".") + kOpenWatersExt));
+  return fileTools.GetFileName(kOpenWatersFolder, ChangeFileExt(name, OpenWatersExt));
 }
 
 TOpenWaters TMapReader::DecodeOpenWaters(TStream& stream, const std::string& fileName) {
@@ -306,7 +305,7 @@ void TMapReader::LoadMapRegions(TInterfaceMap& interfaceMap) {
 
 void TMapReader::LoadOpenWatersRegions(TInterfaceMap& interfaceMap) {
   const TListString fileNames =
-      ToolFactory.FileTools->GetListFile(kOpenWatersFolder, kOpenWatersExt);
+      ToolFactory.FileTools->GetListFile(kOpenWatersFolder, OpenWatersExt + 1);  // without its dot
   for (const std::string& fileName : fileNames) {
     TOpenWaters openWaters;
     openWaters.FileName = ExtractFileName(fileName);

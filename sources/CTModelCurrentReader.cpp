@@ -12,9 +12,9 @@
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sources/CTSourceFiles.h"
 
 static constexpr const char* kModelsFolder = "Models";
-static constexpr const char* kChartExt = ".map";
 // The preview's column of values: its rows are the file's name, longitudes, latitudes, row
 // spacing, time pattern and the last text.
 static constexpr int32_t kPreviewColumn = 1;
@@ -23,7 +23,6 @@ static constexpr int32_t kPreviewSteps = 5;
 // further sub-area (position), an outline point, a sub-area (position and outline counts).
 static constexpr int64_t kBytesGridPoint = 16;
 static constexpr int64_t kBytesPoint = 8;
-static constexpr int64_t kBytesValue = 4;
 static constexpr int64_t kBytesSubArea = 8;
 static constexpr int64_t kBytesGridHeader = 24;  // anchor, spacing, node counts
 // The node table of sub-area 0 is allocated in one block from the grid counts, which no byte
@@ -152,14 +151,14 @@ void TModelCurrentReader::LoadModelCurrentFromStream(TStream& stream, const std:
   for (int32_t c = 0; c < cubes; ++c) {
     const bool gridded = c == 0;
     if (gridded) ReadGridHeader(stream, fileName, area, timePattern, Grid, Cube2D);
-    const int64_t pointBytes = (gridded ? kBytesGridPoint : kBytesPoint) + kBytesValue * fields;
+    const int64_t pointBytes = (gridded ? kBytesGridPoint : kBytesPoint) + BytesPerValue * fields;
     const int32_t points = ReadCount(stream, pointBytes, fileName);
     ReadPoints(stream, fileName, Cube2D, c, points, form, gridded ? ProgressBar : nullptr);
     ReadValues(stream, Cube2D, c, fields, points, form, gridded ? ProgressBar : nullptr);
     ReadOutline(stream, Cube2D, c, fileName);
     if (!gridded) StepProgressBar(form, ProgressBar);
   }
-  Cube2D.SetRegion(ChangeFileExt(ExtractFileName(fileName), kChartExt));
+  Cube2D.SetRegion(ChangeFileExt(ExtractFileName(fileName), ChartExt));
   Cube2D.SetIsLoaded(true);
 }
 

@@ -16,9 +16,8 @@
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/SysUtils.h"
 #include "sources/CTPackageTides.h"
+#include "sources/CTSourceFiles.h"
 
-constexpr const char* kChartExt = ".map";
-constexpr const char* kOpenWatersExt = ".mop";
 constexpr int32_t kOpenWatersMarkCount = 12;
 constexpr int32_t kFirstMovableMark = 8;
 constexpr TAlphaColor kMarkColor = 0xFFFFFFFF;
@@ -105,14 +104,14 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
   files.LoadSettings(dataFactory);
   const std::string ext = LowerCase(ExtractFileExt(map.MapFileName));
   bool loaded = false;
-  if (ext == kOpenWatersExt) {
+  if (ext == OpenWatersExt) {
     loaded = LoadOpenWaters(dataFactory);
-  } else if (ext == kChartExt) {
+  } else if (ext == ChartExt) {
     loaded = MapReader->LoadMapFromFile(ListTiles, ListTowns, ListPOIs, ListRestricted,
                                         ListPosAsPix, ListTempPosAsPix, ListStartPosAsPix,
                                         CountMovableMarks, map, dataFactory.InterfaceTime);
   }
-  if (loaded) LoadCourseOfChart(ext == kOpenWatersExt, dataFactory);
+  if (loaded) LoadCourseOfChart(ext == OpenWatersExt, dataFactory);
   map.MapLoaded = loaded;
 }
 

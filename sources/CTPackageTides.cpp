@@ -14,11 +14,9 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sources/CTSourceFiles.h"
 
-static constexpr const char* kTidesFolder = "Tides";
 static constexpr const char* kTidesExt = "tid";
-static constexpr const char* kMapExt = ".map";
-static constexpr const char* kOpenWatersExt = ".mop";
 static constexpr size_t kYearSuffixLength = 5;  // "_yyyy"
 static constexpr uint8_t kLowWater = 0;
 static constexpr uint8_t kHighWater = 1;
@@ -35,8 +33,8 @@ TPackageTides::TPackageTides(TToolFactory& toolFactory)
 
 std::string TPackageTides::GetMapOfTide(const TInterfaceMap& interfaceMap) {
   const std::string ext = LowerCase(ExtractFileExt(interfaceMap.MapFileName));
-  if (ext == kMapExt) return interfaceMap.GetChartName();
-  if (ext != kOpenWatersExt) return "";
+  if (ext == ChartExt) return interfaceMap.GetChartName();
+  if (ext != OpenWatersExt) return "";
   const std::string table = ChangeFileExt(interfaceMap.MapTideTable, "");
   if (table.size() <= kYearSuffixLength) return "";
   return table.substr(0, table.size() - kYearSuffixLength);
@@ -360,7 +358,7 @@ void TPackageTides::LoadAllTides(TDataFactory& dataFactory) {
   }
   TTidesListAll all;
   const std::string prefix = mapName + "_";
-  for (const std::string& path : ToolFactory.FileTools->GetListFile(kTidesFolder, kTidesExt)) {
+  for (const std::string& path : ToolFactory.FileTools->GetListFile(TidesFolder, kTidesExt)) {
     const std::string name = ExtractFileName(path);
     if (mapName.empty() || !name.starts_with(prefix)) continue;
     const std::optional<int32_t> year = ToolFactory.StringTools->GetYearOfFileName(name);

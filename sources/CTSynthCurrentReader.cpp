@@ -11,9 +11,9 @@
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "sources/CTMapReaderTools.h"
+#include "sources/CTSourceFiles.h"
 
 static constexpr float kGridDimScale = 10.0f;
-static constexpr int64_t kBytesValue = 4;
 
 namespace {
 
@@ -54,7 +54,7 @@ TSynthFile DecodeSynthFile(TStream& stream, const std::string& fileName) {
   if (n < 0 || n > 0xFFFF) {
     throw EFileDamaged(fileName + " is damaged: a grid of " + std::to_string(n) + " points a side");
   }
-  TMapReaderTools::RequireBytes(stream, n * n * kBytesValue * TSynthCurrentReader::FieldCount,
+  TMapReaderTools::RequireBytes(stream, n * n * BytesPerValue * TSynthCurrentReader::FieldCount,
                                 fileName);
   for (TMatrixInt32& field : file.Fields) field = ReadField(stream, file.GridCount);
   for (int32_t f = 0; f < TSynthCurrentReader::FieldCount; ++f) {

@@ -4,8 +4,8 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sources/CTSourceFiles.h"
 
-static constexpr const char* kTidesFolder = "Tides";
 static constexpr uint8_t kNegativeSign = 1;
 static constexpr long double kTenthsPerMetre = 10.0L;
 static constexpr int32_t kMinYear = 1;
@@ -51,7 +51,7 @@ std::vector<TTides> TTideReader::ReadSlots(TStream& stream) {
 
 std::optional<TTideTable> TTideReader::ReadTideFile(const std::string& fileName) const {
   if (!IsValidPathName(fileName)) return std::nullopt;
-  const std::string path = ToolFactory.FileTools->GetFileName(kTidesFolder, fileName);
+  const std::string path = ToolFactory.FileTools->GetFileName(TidesFolder, fileName);
   if (!FileExists(path)) return std::nullopt;
   TMemoryStream stream;
   stream.LoadFromFile(path);

@@ -27,6 +27,8 @@ struct TCloudItem {
   int64_t Size = 0;
   /// Full cloud path ("/Gybeline/Maps/a.map"), as the service displays it.
   std::string Path;
+
+  bool IsFile() const { return ItemType == TCloudItemType::File; }
 };
 using TCloudItems = std::vector<TCloudItem>;
 

@@ -49,11 +49,6 @@ static bool HasSlantedEdge(const TPolygon& points, bool closed) {
   return false;
 }
 
-static bool IsFinite(const TPolygon& points) {
-  return std::all_of(points.begin(), points.end(),
-                     [](TPointF p) { return std::isfinite(p.X) && std::isfinite(p.Y); });
-}
-
 static bool HasBlendableGeometry(const TRecordedOperation& op) {
   switch (op.Operation) {
     case TCanvasOperation::DrawLine:

@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/fmx/CairoFileWriter.h"
 #include "platform/fmx/Controls.h"
 #include "platform/rtl/Tasks.h"
 
@@ -167,12 +168,8 @@ float OnCanvasGrid(double v) {
 // ---------------------------------------------------------------------------------------------
 // Cairo canvas
 
-static bool IsFinite(TPointF p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
 static bool IsFinite(const TRectF& r) {
   return IsFinite(r.TopLeft()) && IsFinite(TPointF{r.Right, r.Bottom});
-}
-static bool IsFinite(const TPolygon& points) {
-  return std::all_of(points.begin(), points.end(), [](TPointF p) { return IsFinite(p); });
 }
 
 TCairoCanvas::~TCairoCanvas() { Bind(nullptr, 0, 0, 1.0, 1.0); }
@@ -757,15 +754,12 @@ void TCairoFileWriter::Commit() {
   file_.Commit();
 }
 
-static cairo_status_t WriteToFile(void* writer, const unsigned char* data, unsigned int length) {
-  return static_cast<cairo_status_t>(TCairoFileWriter::Write(writer, data, length));
-}
-
 void TBitmap::SaveToFile(const std::string& fileName) const {
   if (surface_ == nullptr) throw EWriteError(fileName + ": an empty bitmap cannot be saved as PNG");
   cairo_surface_flush(surface_);
   TCairoFileWriter writer(fileName);
-  const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, WriteToFile, &writer);
+  const cairo_status_t status =
+      cairo_surface_write_to_png_stream(surface_, WriteToCairoFile, &writer);
   if (status != CAIRO_STATUS_SUCCESS) {
     throw EWriteError(fileName + ": PNG cannot be written (" + cairo_status_to_string(status) +
                       ")");

@@ -3,6 +3,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include "platform/fmx/CairoFileWriter.h"
+
 // A4 in PDF points (1/72 inch): 210 mm and 297 mm.
 constexpr double kA4WidthPt = 210.0 / 25.4 * 72.0;
 constexpr double kA4HeightPt = 297.0 / 25.4 * 72.0;
@@ -13,10 +15,6 @@ TPrinter::TPrinter() { canvas_.Bind(nullptr, 0, 0, 1.0, kDotsPerPoint); }
 
 TPrinter::~TPrinter() { Abort(); }
 
-static cairo_status_t WriteToFile(void* writer, const unsigned char* data, unsigned int length) {
-  return static_cast<cairo_status_t>(TCairoFileWriter::Write(writer, data, length));
-}
-
 void TPrinter::BeginDoc() {
   if (Printing()) throw EPrinter("printing is already in progress");
   if (FileName.empty()) throw EPrinter("no output file is chosen for printing");
@@ -26,7 +24,7 @@ void TPrinter::BeginDoc() {
     throw EPrinter(e.Message());
   }
   surface_ =
-      cairo_pdf_surface_create_for_stream(WriteToFile, writer_.get(), kA4WidthPt, kA4HeightPt);
+      cairo_pdf_surface_create_for_stream(WriteToCairoFile, writer_.get(), kA4WidthPt, kA4HeightPt);
   pageNumber_ = 1;
   canvas_.Bind(surface_, static_cast<float>(PageWidth()), static_cast<float>(PageHeight()),
                kPointsPerDot, kDotsPerPoint);

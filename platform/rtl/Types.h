@@ -1,5 +1,7 @@
 #pragma once
 // Basic value types of the run-time library: date-time and plain geometry.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -51,3 +53,10 @@ struct TRectF {
 
 /// Closed outline: the last point joins the first when drawn.
 using TPolygon = std::vector<TPointF>;
+
+/// Whether both coordinates are finite numbers (neither NaN nor infinite).
+inline bool IsFinite(const TPointF& p) { return std::isfinite(p.X) && std::isfinite(p.Y); }
+/// Whether every point is finite.
+inline bool IsFinite(const TPolygon& points) {
+  return std::all_of(points.begin(), points.end(), [](const TPointF& p) { return IsFinite(p); });
+}

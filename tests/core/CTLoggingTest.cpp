@@ -40,7 +40,6 @@ class CTLogging : public testing::Test {
 };
 
 using TLines = std::vector<std::string>;
-constexpr long double kPi = std::numbers::pi_v<long double>;
 
 TEST_F(CTLogging, KeyValueLines) {
   TStringList two;
@@ -68,14 +67,15 @@ TEST_F(CTLogging, KeyValueLines) {
 
 TEST_F(CTLogging, VectorsPositionsAnglesAndTimes) {
   log.AddItem("cart", TCartesian{1.5f, -2.0f});
-  log.AddItem("polar", TPolar{1.5L, kPi});
-  log.AddItemVektor("vp", TPolar{12.34L, kPi / 2});
+  log.AddItem("polar", TPolar{1.5L, std::numbers::pi_v<long double>});
+  log.AddItemVektor("vp", TPolar{12.34L, std::numbers::pi_v<long double> / 2});
   log.AddItemVektor("vc", TCartesian{0.0f, -3.0f});  // 3 kn pointing south
-  log.AddItemVektorAsVektor("way", TPolar{0.5L, kPi});
-  log.AddItemRad("rad", kPi / 4);
+  log.AddItemVektorAsVektor("way", TPolar{0.5L, std::numbers::pi_v<long double>});
+  log.AddItemRad("rad", std::numbers::pi_v<long double> / 4);
   log.AddItemDeg("deg", 12.25f);
   log.AddItem("pos", TMinutes{-485.25f, 3252.3456f});
-  log.AddItemPosition("bogen", TBogen{-485.25L * kPi / 10800, 3252.3456L * kPi / 10800});
+  log.AddItemPosition("bogen", TBogen{-485.25L * std::numbers::pi_v<long double> / 10800,
+                                      3252.3456L * std::numbers::pi_v<long double> / 10800});
   log.AddItem("pt", TPoint{3, -4});
   log.AddItem("ptf", TPointF{2.5f, -1.5f});
   log.AddItemTimeAsSec("t", 1.5f);

@@ -13,8 +13,7 @@
 
 #include "tests/support/TestSupport.h"
 
-static constexpr long double kPi = std::numbers::pi_v<long double>;
-static constexpr long double kRadPerDeg = kPi / 180.0L;
+static constexpr long double kRadPerDeg = std::numbers::pi_v<long double> / 180.0L;
 static const char* const kSphere = "-e 3437.74677078493914 0";  // radius 10800/pi, flattening 0
 static constexpr int kPairs = 10000;
 
@@ -45,7 +44,7 @@ static TBogen BogenOfDeg(long double latDeg, long double lonDeg) {
 
 // Difference of two longitudes in radians, brought into -pi..pi.
 static long double LonDifference(long double a, long double b) {
-  return std::remainder(a - b, 2.0L * kPi);
+  return std::remainder(a - b, 2.0L * std::numbers::pi_v<long double>);
 }
 
 struct TPair {
@@ -115,9 +114,9 @@ TEST(CTMathToolsGeodesic, DeadReckoningReducesCoursesOutsideOneTurn) {
   struct TCase {
     long double CourseRad, EquivalentDeg;
   };
-  const TCase cases[] = {{7.0L, (7.0L - 2.0L * kPi) / kRadPerDeg},
-                         {-1.0L, (2.0L * kPi - 1.0L) / kRadPerDeg},
-                         {20.0L, (20.0L - 6.0L * kPi) / kRadPerDeg}};
+  const TCase cases[] = {{7.0L, (7.0L - 2.0L * std::numbers::pi_v<long double>) / kRadPerDeg},
+                         {-1.0L, (2.0L * std::numbers::pi_v<long double> - 1.0L) / kRadPerDeg},
+                         {20.0L, (20.0L - 6.0L * std::numbers::pi_v<long double>) / kRadPerDeg}};
   std::ostringstream input;
   input.precision(19);
   for (const auto& c : cases) input << "50 -4 " << c.EquivalentDeg << " 120\n";

@@ -12,7 +12,6 @@
 
 // Expected values are hand calculations written beside each row.
 
-static constexpr double kPi = std::numbers::pi;
 static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(CTMathTools, TablesHoldSineAndCosineOfHundredthsOfARadian) {
@@ -34,7 +33,7 @@ TEST(CTMathTools, TablesHoldSineAndCosineOfHundredthsOfARadian) {
     EXPECT_NEAR(tools.ACos[c.Index], c.Cos, 2e-6);
   }
   // An angle of exactly 2pi (the largest AddRad gives) looks up the last entry.
-  EXPECT_EQ(std::nearbyint(TMathTools::AddRad(2 * kPi, 0) * 100.0), 628.0);
+  EXPECT_EQ(std::nearbyint(TMathTools::AddRad(2 * std::numbers::pi, 0) * 100.0), 628.0);
 }
 
 TEST(CTMathTools, Conversions) {
@@ -50,12 +49,12 @@ TEST(CTMathTools, Conversions) {
   EXPECT_EQ(TMathTools::PolarAsUnits(knots, 1).Winkel, 1.25L);
 
   const TBogen bogen = TMathTools::MinutesToBogen({5400.0f, -2700.0f});
-  EXPECT_NEAR(static_cast<double>(bogen.xRad), kPi / 2, 1e-15);
-  EXPECT_NEAR(static_cast<double>(bogen.yRad), -kPi / 4, 1e-15);
+  EXPECT_NEAR(static_cast<double>(bogen.xRad), std::numbers::pi / 2, 1e-15);
+  EXPECT_NEAR(static_cast<double>(bogen.yRad), -std::numbers::pi / 4, 1e-15);
   EXPECT_EQ(TMathTools::BogenToMinutes(bogen), (TMinutes{5400.0f, -2700.0f}));
   const TPointF radians = TMathTools::PointFToBogen({60.0f, -10800.0f});
-  EXPECT_FLOAT_EQ(radians.X, static_cast<float>(kPi / 180));
-  EXPECT_FLOAT_EQ(radians.Y, static_cast<float>(-kPi));
+  EXPECT_FLOAT_EQ(radians.X, static_cast<float>(std::numbers::pi / 180));
+  EXPECT_FLOAT_EQ(radians.Y, static_cast<float>(-std::numbers::pi));
   EXPECT_EQ(TMathTools::PointToMinutes({1.5f, 2.5f}), (TMinutes{1.5f, 2.5f}));
 }
 
@@ -68,14 +67,14 @@ TEST(CTMathTools, DirectionOfCartesianVectors) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.X << ',' << c.Y);
     EXPECT_NEAR(TMathTools::WinkelOfCartesian({c.X, c.Y}), c.Deg, 1e-5);
-    EXPECT_NEAR(TMathTools::CartesianToRadiant({c.X, c.Y}), c.Deg * kPi / 180, 1e-6);
+    EXPECT_NEAR(TMathTools::CartesianToRadiant({c.X, c.Y}), c.Deg * std::numbers::pi / 180, 1e-6);
   }
   const TPolar zero = TMathTools::CartesianToPolar({0, 0});
   EXPECT_EQ(zero.Betrag, 0.0L);
-  EXPECT_NEAR(static_cast<double>(zero.Winkel), kPi / 2, 1e-7);
+  EXPECT_NEAR(static_cast<double>(zero.Winkel), std::numbers::pi / 2, 1e-7);
   const TPolar polar = TMathTools::CartesianToPolar({3, -4});
   EXPECT_NEAR(static_cast<double>(polar.Betrag), 5, 1e-6);
-  const TCartesian east = TMathTools::PolarToCartesian({2.0L, kPi / 2});
+  const TCartesian east = TMathTools::PolarToCartesian({2.0L, std::numbers::pi / 2});
   EXPECT_NEAR(east.X, 2, 1e-6);
   EXPECT_NEAR(east.Y, 0, 1e-6);
   EXPECT_EQ(TMathTools::AddCartesian({1, 2}, {-3, 0.5f}), (TCartesian{-2, 2.5f}));
@@ -91,20 +90,23 @@ TEST(CTMathTools, Projections) {
       {4, 30, 90, 2, 3.4641016}, {1, 350, 10, 0.9396926, 0.3420201}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.WinkelDeg << " on " << c.AngleDeg);
-    const TPolar polar{c.Betrag, c.WinkelDeg * kPi / 180};
-    EXPECT_NEAR(TMathTools::GetProjection(polar, c.AngleDeg * kPi / 180), c.Along, 1e-5);
-    EXPECT_NEAR(TMathTools::GetSquareProjection(polar, c.AngleDeg * kPi / 180), c.Across, 1e-5);
+    const TPolar polar{c.Betrag, c.WinkelDeg * std::numbers::pi / 180};
+    EXPECT_NEAR(TMathTools::GetProjection(polar, c.AngleDeg * std::numbers::pi / 180), c.Along,
+                1e-5);
+    EXPECT_NEAR(TMathTools::GetSquareProjection(polar, c.AngleDeg * std::numbers::pi / 180),
+                c.Across, 1e-5);
     const TCartesian cartesian = TMathTools::PolarToCartesian(polar);
-    EXPECT_NEAR(TMathTools::GetProjection(cartesian, c.AngleDeg * kPi / 180), c.Along, 1e-5);
+    EXPECT_NEAR(TMathTools::GetProjection(cartesian, c.AngleDeg * std::numbers::pi / 180), c.Along,
+                1e-5);
   }
 }
 
 TEST(CTMathTools, AngleArithmetic) {
-  const float twoPi = static_cast<float>(2 * kPi);
-  EXPECT_EQ(TMathTools::AddRad(6.0, 0.5), static_cast<float>(0.5 - (2 * kPi - 6.0)));
-  EXPECT_EQ(TMathTools::AddRad(2 * kPi, 0), twoPi);
-  EXPECT_EQ(TMathTools::AddRad(-7, 0), static_cast<float>(-7 + 2 * kPi));
-  EXPECT_EQ(TMathTools::AddRad(1, -2), static_cast<float>(2 * kPi - 1));
+  const float twoPi = static_cast<float>(2 * std::numbers::pi);
+  EXPECT_EQ(TMathTools::AddRad(6.0, 0.5), static_cast<float>(0.5 - (2 * std::numbers::pi - 6.0)));
+  EXPECT_EQ(TMathTools::AddRad(2 * std::numbers::pi, 0), twoPi);
+  EXPECT_EQ(TMathTools::AddRad(-7, 0), static_cast<float>(-7 + 2 * std::numbers::pi));
+  EXPECT_EQ(TMathTools::AddRad(1, -2), static_cast<float>(2 * std::numbers::pi - 1));
   EXPECT_EQ(TMathTools::AddRad(0, 0), 0.0f);
 
   struct TDegCase {
@@ -118,10 +120,10 @@ TEST(CTMathTools, AngleArithmetic) {
               static_cast<int32_t>(c.Sum));
   }
 
-  EXPECT_NEAR(TMathTools::AngleRad180(0.1, 2 * kPi - 0.1), 0.2, 1e-6);
+  EXPECT_NEAR(TMathTools::AngleRad180(0.1, 2 * std::numbers::pi - 0.1), 0.2, 1e-6);
   EXPECT_NEAR(TMathTools::AngleRad180(1, 2), 1, 1e-6);
   EXPECT_NEAR(TMathTools::GetAngleSegment(-2, 0.5), 1.5, 1e-6);
-  EXPECT_NEAR(TMathTools::GetAngleSegment(4, 0.5), 3.5 - kPi, 1e-6);
+  EXPECT_NEAR(TMathTools::GetAngleSegment(4, 0.5), 3.5 - std::numbers::pi, 1e-6);
   EXPECT_NEAR(TMathTools::GetAngleSegment(0.5, 3), -2.5, 1e-6);
   EXPECT_NEAR(TMathTools::GetAngleSegmentAsDeg(270, 45), 45, 1e-5);
   EXPECT_NEAR(TMathTools::GetAngleSegmentAsDeg(-90, 45), 45, 1e-5);
@@ -130,8 +132,12 @@ TEST(CTMathTools, AngleArithmetic) {
     double Rad1, Rad2;
     bool Bigger;
   };
-  const TBiggerCase bigger[] = {{1, 0.5, true},    {0.5, 1, false}, {0.2, 6.0, true},
-                                {6.0, 0.2, false}, {kPi, 0, true},  {0, kPi - 0.01, false}};
+  const TBiggerCase bigger[] = {{1, 0.5, true},
+                                {0.5, 1, false},
+                                {0.2, 6.0, true},
+                                {6.0, 0.2, false},
+                                {std::numbers::pi, 0, true},
+                                {0, std::numbers::pi - 0.01, false}};
   for (const auto& c : bigger)
     EXPECT_EQ(TMathTools::GetAngleBigger(c.Rad1, c.Rad2), c.Bigger) << c.Rad1 << ' ' << c.Rad2;
 
@@ -165,14 +171,17 @@ TEST(CTMathTools, DirectionConventions) {
   EXPECT_EQ(TMathTools::GetDefAngleAsDeg(270, 1), 90);
   EXPECT_EQ(TMathTools::GetDefAngleAsDeg(10, 0), 10);
   const TPolar north{3.0L, 0.0L};
-  EXPECT_NEAR(static_cast<double>(TMathTools::GetDefAngleAsRad(north, 1).Winkel), kPi, 1e-6);
+  EXPECT_NEAR(static_cast<double>(TMathTools::GetDefAngleAsRad(north, 1).Winkel), std::numbers::pi,
+              1e-6);
   EXPECT_EQ(TMathTools::GetDefAngleAsRad(north, 0), north);
   // From 10 degrees magnetic with deviation 3: flowing to 190 magnetic, 187 true.
-  const TPolar numeric = TMathTools::GetPolarNumericAsRad({3.0L, 10 * kPi / 180}, 1, 1, 3.0f);
-  EXPECT_NEAR(static_cast<double>(numeric.Winkel), 187 * kPi / 180, 1e-6);
+  const TPolar numeric =
+      TMathTools::GetPolarNumericAsRad({3.0L, 10 * std::numbers::pi / 180}, 1, 1, 3.0f);
+  EXPECT_NEAR(static_cast<double>(numeric.Winkel), 187 * std::numbers::pi / 180, 1e-6);
   EXPECT_EQ(numeric.Betrag, 3.0L);
-  const TPolar trueOnly = TMathTools::GetPolarNumericAsRad({3.0L, 10 * kPi / 180}, 0, 0, 3.0f);
-  EXPECT_NEAR(static_cast<double>(trueOnly.Winkel), 10 * kPi / 180, 1e-7);
+  const TPolar trueOnly =
+      TMathTools::GetPolarNumericAsRad({3.0L, 10 * std::numbers::pi / 180}, 0, 0, 3.0f);
+  EXPECT_NEAR(static_cast<double>(trueOnly.Winkel), 10 * std::numbers::pi / 180, 1e-7);
 }
 
 TEST(CTMathTools, CourseBetweenPositions) {
@@ -181,15 +190,15 @@ TEST(CTMathTools, CourseBetweenPositions) {
     double Course;
   };
   const TCase cases[] = {
-      {0, 0, 0, 0, kPi / 2},  // equal positions
-      {0, 0, 0.001L, 0, kPi / 2},  // due east
-      {0, 0, -0.001L, 0, 1.5 * kPi},  // due west
+      {0, 0, 0, 0, std::numbers::pi / 2},  // equal positions
+      {0, 0, 0.001L, 0, std::numbers::pi / 2},  // due east
+      {0, 0, -0.001L, 0, 1.5 * std::numbers::pi},  // due west
       {0, 0, 0, 0.001L, 0},  // due north
-      {0, 0, 0, -0.001L, kPi},  // due south
-      {0.3L, 0.7L, 0.3L, 0.7L, kPi / 2},  // equal positions off the equator
-      {0.3L, 0.7L, 0.31L, 0.7L, kPi / 2},  // along a parallel, east and west
-      {0.3L, 0.7L, 0.29L, 0.7L, 1.5 * kPi},
-      {0.3L, -0.9L, 0.3L, -0.9L, kPi / 2},
+      {0, 0, 0, -0.001L, std::numbers::pi},  // due south
+      {0.3L, 0.7L, 0.3L, 0.7L, std::numbers::pi / 2},  // equal positions off the equator
+      {0.3L, 0.7L, 0.31L, 0.7L, std::numbers::pi / 2},  // along a parallel, east and west
+      {0.3L, 0.7L, 0.29L, 0.7L, 1.5 * std::numbers::pi},
+      {0.3L, -0.9L, 0.3L, -0.9L, std::numbers::pi / 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -199,33 +208,35 @@ TEST(CTMathTools, CourseBetweenPositions) {
   }
   // Quadrants: 45 degrees off the axes near the equator.
   const long double e = 1e-4L;
-  EXPECT_NEAR(TMathTools::AngleOfBogenAsRad({0, 0}, {e, e}), kPi / 4, 1e-5);
-  EXPECT_NEAR(TMathTools::AngleOfBogenAsRad({0, 0}, {e, -e}), 3 * kPi / 4, 1e-5);
-  EXPECT_NEAR(TMathTools::AngleOfBogenAsRad({0, 0}, {-e, -e}), 5 * kPi / 4, 1e-5);
-  EXPECT_NEAR(TMathTools::AngleOfBogenAsRad({0, 0}, {-e, e}), 7 * kPi / 4, 1e-5);
+  EXPECT_NEAR(TMathTools::AngleOfBogenAsRad({0, 0}, {e, e}), std::numbers::pi / 4, 1e-5);
+  EXPECT_NEAR(TMathTools::AngleOfBogenAsRad({0, 0}, {e, -e}), 3 * std::numbers::pi / 4, 1e-5);
+  EXPECT_NEAR(TMathTools::AngleOfBogenAsRad({0, 0}, {-e, -e}), 5 * std::numbers::pi / 4, 1e-5);
+  EXPECT_NEAR(TMathTools::AngleOfBogenAsRad({0, 0}, {-e, e}), 7 * std::numbers::pi / 4, 1e-5);
   EXPECT_NEAR(TMathTools::AngleOfMinutesAsDeg({0, 0}, {0, 60}), 0, 1e-4);
   EXPECT_NEAR(TMathTools::AngleOfMinutesAsDeg({0, 0}, {60, 0}), 90, 1e-4);
 }
 
 TEST(CTMathTools, CourseChangesAndAnglesAtAPoint) {
   const TBogen p{0, 0}, north{0, 0.001L}, east{0.001L, 0}, west{-0.001L, 0};
-  EXPECT_NEAR(TMathTools::CourseChangeAsRad(north, p, east), kPi / 2, 1e-5);
-  EXPECT_NEAR(TMathTools::CourseChangeAsRad(east, p, west), kPi, 1e-5);
-  EXPECT_NEAR(TMathTools::CourseChangeAsRad(west, p, north), kPi / 2, 1e-5);  // 270 -> 0
-  EXPECT_NEAR(TMathTools::GetAngle(north, p, east), kPi / 2, 1e-5);
-  EXPECT_NEAR(TMathTools::GetAngle(east, p, north), 1.5 * kPi, 1e-5);
+  EXPECT_NEAR(TMathTools::CourseChangeAsRad(north, p, east), std::numbers::pi / 2, 1e-5);
+  EXPECT_NEAR(TMathTools::CourseChangeAsRad(east, p, west), std::numbers::pi, 1e-5);
+  EXPECT_NEAR(TMathTools::CourseChangeAsRad(west, p, north), std::numbers::pi / 2,
+              1e-5);  // 270 -> 0
+  EXPECT_NEAR(TMathTools::GetAngle(north, p, east), std::numbers::pi / 2, 1e-5);
+  EXPECT_NEAR(TMathTools::GetAngle(east, p, north), 1.5 * std::numbers::pi, 1e-5);
 }
 
 TEST(CTMathTools, MeanCourseOfAPositionList) {
-  EXPECT_NEAR(TMathTools::AngleOfListMinutesAsRad({}), kPi / 2, 1e-6);
-  EXPECT_NEAR(TMathTools::AngleOfListMinutesAsRad({{1, 1}}), kPi / 2, 1e-6);
+  EXPECT_NEAR(TMathTools::AngleOfListMinutesAsRad({}), std::numbers::pi / 2, 1e-6);
+  EXPECT_NEAR(TMathTools::AngleOfListMinutesAsRad({{1, 1}}), std::numbers::pi / 2, 1e-6);
   // North then east: the mean of two unit vectors points north-east.
-  EXPECT_NEAR(TMathTools::AngleOfListMinutesAsRad({{0, 0}, {0, 1}, {1, 1}}), kPi / 4, 1e-3);
+  EXPECT_NEAR(TMathTools::AngleOfListMinutesAsRad({{0, 0}, {0, 1}, {1, 1}}), std::numbers::pi / 4,
+              1e-3);
   // Courses of 350 and 10 degrees average to north, not to 180.
-  const float a = static_cast<float>(std::sin(10 * kPi / 180) * 60);
-  const float b = static_cast<float>(std::cos(10 * kPi / 180) * 60);
+  const float a = static_cast<float>(std::sin(10 * std::numbers::pi / 180) * 60);
+  const float b = static_cast<float>(std::cos(10 * std::numbers::pi / 180) * 60);
   const float course = TMathTools::AngleOfListMinutesAsRad({{0, 0}, {-a, b}, {0, 2 * b}});
-  EXPECT_NEAR(std::remainder(course, 2 * kPi), 0, 2e-3);
+  EXPECT_NEAR(std::remainder(course, 2 * std::numbers::pi), 0, 2e-3);
 }
 
 TEST(CTMathTools, DistancesOnTheSphere) {
@@ -237,37 +248,41 @@ TEST(CTMathTools, DistancesOnTheSphere) {
   EXPECT_EQ(TMathTools::DistanceOfMinutesAsMeter({600, 3000}, {600, 3001}), 1852);
   EXPECT_EQ(TMathTools::DistanceOfMinutesAsMeter({0, 0}, {1, 0}), 1852);
   EXPECT_NEAR(static_cast<double>(TMathTools::DistanceOfMinutesAsSm({0, 0}, {0, 60})), 60, 1e-4);
-  EXPECT_NEAR(static_cast<double>(TMathTools::DistanceOfBogenAsMeter({0, 0}, {0, kPi / 10800})),
+  EXPECT_NEAR(static_cast<double>(
+                  TMathTools::DistanceOfBogenAsMeter({0, 0}, {0, std::numbers::pi / 10800})),
               1852, 1e-9);
-  EXPECT_NEAR(static_cast<double>(TMathTools::DistanceOfBogenAsRad({0, -kPi / 2}, {1, kPi / 2})),
-              kPi, 1e-15);
+  EXPECT_NEAR(static_cast<double>(TMathTools::DistanceOfBogenAsRad({0, -std::numbers::pi / 2},
+                                                                   {1, std::numbers::pi / 2})),
+              std::numbers::pi, 1e-15);
   // sin(30 degrees) x 1852 x 2 = 1852.
-  EXPECT_EQ(TMathTools::ParallelOfMinutesAsMeter(kPi / 6, {0, 0}, {0, 2}), 1852);
+  EXPECT_EQ(TMathTools::ParallelOfMinutesAsMeter(std::numbers::pi / 6, {0, 0}, {0, 2}), 1852);
 }
 
 TEST(CTMathTools, DeadReckoningEdges) {
   const TBogen north = TMathTools::GetOrtWegOrt({0, 0}, {60, 0});
-  EXPECT_NEAR(static_cast<double>(north.yRad), kPi / 180, 1e-15);
+  EXPECT_NEAR(static_cast<double>(north.yRad), std::numbers::pi / 180, 1e-15);
   EXPECT_NEAR(static_cast<double>(north.xRad), 0, 1e-15);
-  const TBogen east = TMathTools::GetOrtWegOrt({0, 0}, {60, kPi / 2});
-  EXPECT_NEAR(static_cast<double>(east.xRad), kPi / 180, 1e-9);
-  const TBogen west = TMathTools::GetOrtWegOrt({0, 0}, {60, 1.5 * kPi});
-  EXPECT_NEAR(static_cast<double>(west.xRad), -kPi / 180, 1e-9);
+  const TBogen east = TMathTools::GetOrtWegOrt({0, 0}, {60, std::numbers::pi / 2});
+  EXPECT_NEAR(static_cast<double>(east.xRad), std::numbers::pi / 180, 1e-9);
+  const TBogen west = TMathTools::GetOrtWegOrt({0, 0}, {60, 1.5 * std::numbers::pi});
+  EXPECT_NEAR(static_cast<double>(west.xRad), -std::numbers::pi / 180, 1e-9);
   // Reaching a pole: the latitude is exact and the longitude, meaningless there, is a number.
   const TBogen pole = TMathTools::GetOrtWegOrt({1.0L, 0}, {5400, 0});
-  EXPECT_NEAR(static_cast<double>(pole.yRad), kPi / 2, 1e-9);
+  EXPECT_NEAR(static_cast<double>(pole.yRad), std::numbers::pi / 2, 1e-9);
   EXPECT_FALSE(std::isnan(pole.xRad));
   // The result is not wrapped: from 179.5 degrees east, 60 miles east lands past 180.
-  const TBogen past = TMathTools::GetOrtWegOrt({179.5L * kPi / 180, 0}, {60, kPi / 2});
-  EXPECT_NEAR(static_cast<double>(past.xRad), 180.5 * kPi / 180, 1e-9);
-  const TMinutes moved = TMathTools::GetMovePosition({600, 0}, kPi / 2, 1);
+  const TBogen past =
+      TMathTools::GetOrtWegOrt({179.5L * std::numbers::pi / 180, 0}, {60, std::numbers::pi / 2});
+  EXPECT_NEAR(static_cast<double>(past.xRad), 180.5 * std::numbers::pi / 180, 1e-9);
+  const TMinutes moved = TMathTools::GetMovePosition({600, 0}, std::numbers::pi / 2, 1);
   EXPECT_NEAR(moved.Lon, 601, 1e-3);
   EXPECT_NEAR(moved.Lat, 0, 1e-6);
 }
 
 TEST(CTMathTools, CrossingOfTwoCourses) {
   const TBogen p1{0, 0}, p2{0.02L, 0};
-  const TPolar v1{1, kPi / 4}, v2{1, 1.75 * kPi};  // north-east from p1, north-west from p2
+  const TPolar v1{1, std::numbers::pi / 4},
+      v2{1, 1.75 * std::numbers::pi};  // north-east from p1, north-west from p2
   // A great circle leaving the equator at 45 degrees reaches latitude atan(sin(lon)) at lon.
   const TBogen crossing = TMathTools::GetIntersection(2, p1, p2, v1, v2);
   EXPECT_NEAR(static_cast<double>(crossing.xRad), 0.01, 1e-9);
@@ -553,22 +568,29 @@ TEST(CTMathTools, ScreenGeometry) {
     TPointF To;
     double Bearing;
   };
-  const TBearingCase bearings[] = {
-      {{0, -1}, 0},         {{1, 0}, kPi / 2},     {{0, 1}, kPi},
-      {{-1, 0}, 1.5 * kPi}, {{0, 0}, kPi},         {{1, -1}, kPi / 4},
-      {{1, 1}, 0.75 * kPi}, {{-1, 1}, 1.25 * kPi}, {{-1, -1}, 1.75 * kPi}};
+  const TBearingCase bearings[] = {{{0, -1}, 0},
+                                   {{1, 0}, std::numbers::pi / 2},
+                                   {{0, 1}, std::numbers::pi},
+                                   {{-1, 0}, 1.5 * std::numbers::pi},
+                                   {{0, 0}, std::numbers::pi},
+                                   {{1, -1}, std::numbers::pi / 4},
+                                   {{1, 1}, 0.75 * std::numbers::pi},
+                                   {{-1, 1}, 1.25 * std::numbers::pi},
+                                   {{-1, -1}, 1.75 * std::numbers::pi}};
   for (const auto& c : bearings)
     EXPECT_NEAR(TMathTools::AngleOfPointAsRad({0, 0}, c.To), c.Bearing, 1e-6)
         << c.To.X << ',' << c.To.Y;
   EXPECT_FLOAT_EQ(TMathTools::DistanceOfPointF({1, 1}, {4, 5}), 5);
-  const TPointF rotated = TMathTools::RotatePoint({0, 0}, {0, -10}, kPi / 2);
+  const TPointF rotated = TMathTools::RotatePoint({0, 0}, {0, -10}, std::numbers::pi / 2);
   EXPECT_NEAR(rotated.X, 10, 1e-5);
   EXPECT_NEAR(rotated.Y, 0, 1e-5);
-  EXPECT_NEAR(TMathTools::RotateX(1, 2, kPi / 2), 2, 1e-6);  // y sin - x cos
-  EXPECT_NEAR(TMathTools::RotateY(1, 2, kPi / 2), 1, 1e-6);  // y cos + x sin
+  EXPECT_NEAR(TMathTools::RotateX(1, 2, std::numbers::pi / 2), 2, 1e-6);  // y sin - x cos
+  EXPECT_NEAR(TMathTools::RotateY(1, 2, std::numbers::pi / 2), 1, 1e-6);  // y cos + x sin
   EXPECT_NEAR(TMathTools::RotateX(1, 2, 0), -1, 1e-6);
-  EXPECT_NEAR(TMathTools::GetAngle(TPointF{0, -1}, TPointF{0, 0}, TPointF{1, 0}), kPi / 2, 1e-6);
-  EXPECT_NEAR(TMathTools::GetAngle(TPointF{0, -1}, TPointF{0, 0}, TPointF{0, 1}), kPi, 1e-6);
+  EXPECT_NEAR(TMathTools::GetAngle(TPointF{0, -1}, TPointF{0, 0}, TPointF{1, 0}),
+              std::numbers::pi / 2, 1e-6);
+  EXPECT_NEAR(TMathTools::GetAngle(TPointF{0, -1}, TPointF{0, 0}, TPointF{0, 1}), std::numbers::pi,
+              1e-6);
   EXPECT_FLOAT_EQ(TMathTools::OrientationOfPoint(TPointF{0, 0}, TPointF{1, 0}, TPointF{0, 1}), 1);
   EXPECT_FLOAT_EQ(TMathTools::OrientationOfPoint(TMinutes{0, 0}, TMinutes{1, 0}, TMinutes{0, 1}),
                   -1);

@@ -17,8 +17,6 @@ class CTStringToolsFormat : public TBothSeparators {
 };
 INSTANTIATE_FOR_BOTH_SEPARATORS(CTStringToolsFormat);
 
-constexpr long double kPi = std::numbers::pi_v<long double>;
-
 TEST_P(CTStringToolsFormat, FixedNumbersRoundHalvesAwayFromZero) {
   struct TCase {
     double Value;
@@ -96,10 +94,10 @@ TEST_P(CTStringToolsFormat, AnglesAndDirections) {
   EXPECT_EQ(tools.ToAngleDeg(45.0f, true), "45 deg");
   EXPECT_EQ(tools.ToAngleDeg(-1.0f, true), "not computed");
   EXPECT_EQ(tools.ToAngleDeg(45.0f, false), "not computed");
-  EXPECT_EQ(tools.ToAngle(kPi / 2), "90 deg");
-  EXPECT_EQ(tools.ToAngle(-kPi), "-180 deg");
-  EXPECT_EQ(tools.ToAngle(3 * kPi), "540 deg");
-  EXPECT_EQ(tools.ToAngle(kPi / 4, 1), L("45.0 deg"));
+  EXPECT_EQ(tools.ToAngle(std::numbers::pi_v<long double> / 2), "90 deg");
+  EXPECT_EQ(tools.ToAngle(-std::numbers::pi_v<long double>), "-180 deg");
+  EXPECT_EQ(tools.ToAngle(3 * std::numbers::pi_v<long double>), "540 deg");
+  EXPECT_EQ(tools.ToAngle(std::numbers::pi_v<long double> / 4, 1), L("45.0 deg"));
   EXPECT_EQ(tools.ToWindshift(5.0f, true), "+5 deg");
   EXPECT_EQ(tools.ToWindshift(-5.0f, true), "-5 deg");
   EXPECT_EQ(tools.ToWindshift(0.0f, true), "0 deg");
@@ -124,7 +122,7 @@ TEST_P(CTStringToolsFormat, AnglesAndDirections) {
 }
 
 TEST_P(CTStringToolsFormat, Vectors) {
-  const TPolar polar{12.34L, kPi};
+  const TPolar polar{12.34L, std::numbers::pi_v<long double>};
   EXPECT_EQ(tools.ToVektor(polar, true), L("12.3 kts   180 deg"));
   EXPECT_EQ(tools.ToVektor(polar, false), "not computed");
   // 12.34 kn x 1852 / 3600 = 6.3482 m/s.
@@ -139,11 +137,13 @@ TEST_P(CTStringToolsFormat, Vectors) {
   EXPECT_EQ(tools.ToVektor(measured, 0), L("0.8kts 270\u00B0"));
   EXPECT_EQ(tools.ToVektor(measured, 0, 1), L("0.8kts 90\u00B0"));
   EXPECT_EQ(tools.ToVektor(measured, 1, 0), L("24.7m/min 270\u00B0"));
-  EXPECT_EQ(tools.Format(TPolar{1.234L, kPi / 2}), L("1.23   90"));
-  EXPECT_EQ(tools.FormatPolar(TPolar{1.234L, kPi / 2}), L("1.2340   90.0000"));
+  EXPECT_EQ(tools.Format(TPolar{1.234L, std::numbers::pi_v<long double> / 2}), L("1.23   90"));
+  EXPECT_EQ(tools.FormatPolar(TPolar{1.234L, std::numbers::pi_v<long double> / 2}),
+            L("1.2340   90.0000"));
   EXPECT_EQ(tools.Format(TPointF{12.5f, -3.5f}), "13  -4");
   EXPECT_EQ(tools.ToWindString(TPolar{0.0L, 1.0L}), "");
-  EXPECT_EQ(tools.ToWindString(TPolar{12.34L, 1.5L * kPi}), L("12.3 kts  270 deg"));
+  EXPECT_EQ(tools.ToWindString(TPolar{12.34L, 1.5L * std::numbers::pi_v<long double>}),
+            L("12.3 kts  270 deg"));
 }
 
 TEST_P(CTStringToolsFormat, GeographicPositions) {

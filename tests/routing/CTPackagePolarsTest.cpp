@@ -22,7 +22,7 @@ using testsupport::WriteAll;
 
 namespace {
 
-constexpr float kRad = static_cast<float>(RadPerDeg<double>);
+constexpr float kRadPerDegF = static_cast<float>(RadPerDeg<double>);
 constexpr float kSecond = 1.0f / 3600.0f;
 
 // An ORC table whose values are easy to follow: column c (1..7) has beat speed c, run speed
@@ -93,20 +93,24 @@ TEST(CTPackagePolars, LookUpsByWindSpeed) {
 TEST(CTPackagePolars, ReachSpeedByAngle) {
   TPolars p = MakeORC();
   // Column 1: beat (40, 1), 52 -> 2, 60 -> 3, ..., 150 -> 9, gybe (150, 2).
-  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 45.0f * kRad), 1.0f + 5.0f / 12.0f);
-  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 90.0f * kRad), 5.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 45.0f * kRadPerDegF),
+                  1.0f + 5.0f / 12.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 90.0f * kRadPerDegF), 5.0f);
   // Gybe angle 130: the gybe row sorts between the 120 and 135 rows.
   p.GybeAngle[1] = 130.0f;
-  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 125.0f * kRad), (7.0f + 2.0f) / 2.0f);
-  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 132.5f * kRad), (2.0f + 8.0f) / 2.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 125.0f * kRadPerDegF),
+                  (7.0f + 2.0f) / 2.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 132.5f * kRadPerDegF),
+                  (2.0f + 8.0f) / 2.0f);
   // Gybe angle 165 beyond the 150 row: 170 extrapolates from the 150 row through the gybe row.
   p.GybeAngle[1] = 165.0f;
-  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 170.0f * kRad), 2.0f - 7.0f / 3.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetSpeedOfWindOfAngle(1, p, 170.0f * kRadPerDegF),
+                  2.0f - 7.0f / 3.0f);
   // Between columns 1 and 2 at 7 knots, 90 degrees: (5 + 6) / 2.
   const TPolars q = MakeORC();
-  EXPECT_FLOAT_EQ(TPackagePolars::GetReachSpeed(Wind(7.0f), q, 90.0f * kRad), 5.5f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetReachSpeed(Wind(7.0f), q, 90.0f * kRadPerDegF), 5.5f);
   // Below the first column the edge column counts as a copy of column 1.
-  EXPECT_FLOAT_EQ(TPackagePolars::GetReachSpeed(Wind(3.0f), q, 90.0f * kRad), 5.0f);
+  EXPECT_FLOAT_EQ(TPackagePolars::GetReachSpeed(Wind(3.0f), q, 90.0f * kRadPerDegF), 5.0f);
   // Below 1 knot the run speed is returned.
   EXPECT_FLOAT_EQ(TPackagePolars::GetReachSpeed(Wind(7.0f), q, 0.0f), 3.0f);
 }

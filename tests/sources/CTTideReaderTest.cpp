@@ -16,7 +16,7 @@ using namespace sourcefixtures;
 
 namespace {
 
-TTideTable Decode(const std::string& bytes) {
+TTideTable DecodeTides(const std::string& bytes) {
   TMemoryStream stream;
   stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   stream.SetPosition(0);
@@ -52,7 +52,7 @@ TEST(CTTideReader, SlotsDecodeKindTimeAndSignedHeight) {
     SCOPED_TRACE(testing::Message() << int{c.Bytes[0]} << " " << int{c.Bytes[4]});
     TTideFile table = SmallTable();
     table.Slots = {c.Bytes};
-    const TTides tide = Decode(TideBytes(table)).Table.at(0);
+    const TTides tide = DecodeTides(TideBytes(table)).Table.at(0);
     EXPECT_EQ(tide.Gauge, c.Gauge);
     EXPECT_EQ(tide.Hour, c.Hour);
     EXPECT_EQ(tide.Minute, c.Minute);
@@ -67,7 +67,7 @@ TEST(CTTideReader, HeaderAndSlotPlaces) {
   const size_t header = 1 + 4 + 1 + 7 + 4 + 4;
   EXPECT_EQ(TTideReader::SlotIndex(3, 15, 2), 305);
   EXPECT_EQ(bytes[header + 1525], 2);  // the slot's kind byte, written by the fixture writer
-  const TTideTable decoded = Decode(bytes);
+  const TTideTable decoded = DecodeTides(bytes);
   EXPECT_EQ(decoded.Year, "2021");
   EXPECT_EQ(decoded.YearNumber, 2021);
   EXPECT_EQ(decoded.DateFirst, EncodeDate(2021, 1, 2));
@@ -79,7 +79,7 @@ TEST(CTTideReader, HeaderAndSlotPlaces) {
   EXPECT_EQ(decoded.Table[305].Gauge, 1);
   EXPECT_EQ(decoded.Table[305].Minute, 32);
   // A cut table has the whole slots before the cut.
-  EXPECT_EQ(Decode(bytes.substr(0, header + 5 * 10 + 3)).Table.size(), 10u);
+  EXPECT_EQ(DecodeTides(bytes.substr(0, header + 5 * 10 + 3)).Table.size(), 10u);
 }
 
 TEST(CTTideReader, AYearTextThatIsNoYearIsDamage) {
@@ -87,7 +87,7 @@ TEST(CTTideReader, AYearTextThatIsNoYearIsDamage) {
     SCOPED_TRACE(year);
     TTideFile table = SmallTable();
     table.YearText = year;
-    EXPECT_THROW(Decode(TideBytes(table)), EFileDamaged);
+    EXPECT_THROW(DecodeTides(TideBytes(table)), EFileDamaged);
   }
 }
 
@@ -149,7 +149,7 @@ TEST(CTTideReader, DamagedTablesAreRefusedNamingTheFileAndChangeNothing) {
     EXPECT_EQ(tides.TidesTable, table);
   }
   // The header alone is a table without slots.
-  EXPECT_TRUE(Decode(whole.substr(0, 21)).Table.empty());
+  EXPECT_TRUE(DecodeTides(whole.substr(0, 21)).Table.empty());
 }
 
 TEST(CTTideReader, FilesComeFromTheTidesFolder) {
@@ -189,7 +189,7 @@ open(sys.argv[1], 'wb').write(head + bytes(slots))
   table.Set(3, 15, 2, true, 6, 32, 3.4);
   table.Set(12, 31, 4, false, 23, 59, -0.5);
   EXPECT_EQ(bytes, TideBytes(table));
-  const TTideTable decoded = Decode(bytes);
+  const TTideTable decoded = DecodeTides(bytes);
   const TTides& last = decoded.Table.at(static_cast<size_t>(TTideReader::SlotIndex(12, 31, 4)));
   EXPECT_EQ(last.Gauge, 0);
   EXPECT_EQ(last.Hour, 23);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "tests/support/TestSupport.h"
+#include "tests/platform/installer/InstallerTestSupport.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using testsupport::ReadAll;
 using testsupport::TTempDir;
 using testsupport::WriteAll;
 
-TFolderItem Item(const std::string& path) { return *TFolderItem::FromPosixPath(path); }
+using installertest::Item;
 
 struct TPathCase {
   const char* Path;

@@ -11,6 +11,7 @@
 
 #include "platform/installer/Application.h"
 #include "platform/installer/Clipboard.h"
+#include "platform/installer/FolderItem.h"
 #include "platform/installer/Launch.h"
 #include "platform/installer/Menus.h"
 #include "platform/installer/SpecialFolders.h"
@@ -20,6 +21,11 @@
 #include "tests/support/TestSupport.h"
 
 namespace installertest {
+
+/// The folder item of a POSIX path the test made.
+inline ifw::TFolderItem Item(const std::string& path) {
+  return *ifw::TFolderItem::FromPosixPath(path);
+}
 
 /// Time stands still until someone sleeps: a sleep of ms moves the clock on by ms.
 class TSteppingClock final : public TClock {

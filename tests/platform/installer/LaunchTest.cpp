@@ -8,6 +8,7 @@
 
 #include "platform/installer/Application.h"
 #include "tests/support/TestSupport.h"
+#include "tests/platform/installer/InstallerTestSupport.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using testsupport::ReadAll;
 using testsupport::TTempDir;
 using testsupport::WriteAll;
 
-TFolderItem Item(const std::string& path) { return *TFolderItem::FromPosixPath(path); }
+using installertest::Item;
 
 class LaunchTest : public testing::Test {
  protected:

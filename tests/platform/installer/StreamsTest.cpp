@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/support/TestSupport.h"
+#include "tests/platform/installer/InstallerTestSupport.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using testsupport::ReadAll;
 using testsupport::TTempDir;
 using testsupport::WriteAll;
 
-TFolderItem Item(const std::string& path) { return *TFolderItem::FromPosixPath(path); }
+using installertest::Item;
 
 TEST(Streams, ReadsAndWritesInPlaceAtPositions) {
   TTempDir dir;

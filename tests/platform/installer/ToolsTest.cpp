@@ -19,7 +19,7 @@ using testsupport::RunTool;
 using testsupport::TTempDir;
 using testsupport::WriteAll;
 
-TFolderItem Item(const std::string& path) { return *TFolderItem::FromPosixPath(path); }
+using installertest::Item;
 
 TEST(Tools, ExpandsAnArchiveIntoItsFolderAndMergesWithWhatIsThere) {
   TTempDir dir;

@@ -6,19 +6,13 @@
 
 #include "platform/rtl/IOUtils.h"
 #include "tests/support/TestSupport.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace {
 
 using testsupport::ReadAll;
 using testsupport::TTempDir;
 using testsupport::WriteAll;
-using TItems = std::vector<std::string>;
-
-TItems ItemsOf(const TStringList& list) {
-  TItems items;
-  for (int i = 0; i < list.Count(); ++i) items.push_back(list[i]);
-  return items;
-}
 
 TStringList ListOf(const TItems& items) {
   TStringList list;

@@ -4,19 +4,13 @@
 
 #include <atomic>
 #include <thread>
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace {
 
-class TFixedClock final : public TClock {
- public:
-  TDateTime Now() const override { return 1.0; }
-  int64_t TickMs() const override { return 1; }
-  void SleepMs(int64_t) override {}
-};
-
 // A test installs its clock while worker threads of an earlier step still read "now".
 TEST(ClockConcurrent, SwappingTheClockWhileAnotherThreadReadsIsSafe) {
-  TFixedClock fixed;
+  TFixedClock fixed(1.0, 1);
   std::thread reader([] {
     for (int i = 0; i < 10000; ++i) EXPECT_GE(Clock().TickMs(), 0);
   });

@@ -3,15 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace {
-
-class TFixedClock final : public TClock {
- public:
-  TDateTime Now() const override { return 45000.5; }
-  int64_t TickMs() const override { return 7; }
-  void SleepMs(int64_t) override {}
-};
 
 TEST(Clock, SystemClockAgreesWithTheCLibrary) {
   const std::time_t before = std::time(nullptr);
@@ -28,12 +22,12 @@ TEST(Clock, SystemUtcClockAgreesWithTheCLibrary) {
 }
 
 TEST(Clock, AClockWithoutItsOwnUtcRunsOnUtc) {
-  TFixedClock fixed;
+  TFixedClock fixed(45000.5, 7);
   EXPECT_EQ(fixed.NowUTC(), 45000.5);
 }
 
 TEST(Clock, InstalledClockReplacesTheSystemClockUntilRestored) {
-  TFixedClock fixed;
+  TFixedClock fixed(45000.5, 7);
   SetClock(&fixed);
   EXPECT_EQ(Clock().Now(), 45000.5);
   EXPECT_EQ(Clock().TickMs(), 7);

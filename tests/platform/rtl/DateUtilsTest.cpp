@@ -9,25 +9,15 @@
 #include "platform/rtl/Clock.h"
 #include "tests/support/FormatSettingsGuard.h"
 #include "tests/support/TestSupport.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace {
 
 using namespace std::chrono;
 
-class TFixedClock final : public TClock {
- public:
-  explicit TFixedClock(TDateTime now) : now_(now) {}
-  TDateTime Now() const override { return now_; }
-  int64_t TickMs() const override { return 0; }
-  void SleepMs(int64_t) override {}
-
- private:
-  TDateTime now_;
-};
-
 class TClockGuard {
  public:
-  explicit TClockGuard(TDateTime now) : clock_(now) { SetClock(&clock_); }
+  explicit TClockGuard(TDateTime now) : clock_(now, 0) { SetClock(&clock_); }
   ~TClockGuard() { SetClock(nullptr); }
 
  private:

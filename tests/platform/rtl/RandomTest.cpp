@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/rtl/Clock.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace {
 
@@ -50,15 +51,8 @@ TEST(Random, DrawsStayInRangeAndCoverIt) {
   EXPECT_LT(wide, INT32_MAX);
 }
 
-class TFixedClock final : public TClock {
- public:
-  TDateTime Now() const override { return 45000.25; }
-  int64_t TickMs() const override { return 123456; }
-  void SleepMs(int64_t) override {}
-};
-
 TEST(Random, RandomizeSeedsFromTheClock) {
-  TFixedClock clock;
+  TFixedClock clock(45000.25, 123456);
   SetClock(&clock);
   Randomize();
   std::vector<int32_t> a;

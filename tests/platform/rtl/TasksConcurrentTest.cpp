@@ -11,10 +11,9 @@
 
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace {
-
-constexpr int64_t kSafetyMs = 20000;  // a real-time bound that only a hanging test reaches
 
 std::string MessageOf(std::exception_ptr error) {
   try {
@@ -49,7 +48,7 @@ TEST(TasksConcurrent, WaitForAllCountsFailedAndCancelledTasksAsEndedAndRaisesNot
   ITask cancelled = TTask::Create([] {});
   cancelled->Cancel();
   bool allEnded = false;
-  EXPECT_NO_THROW(allEnded = TTask::WaitForAll({fine, failing, nullptr, cancelled}, kSafetyMs));
+  EXPECT_NO_THROW(allEnded = TTask::WaitForAll({fine, failing, nullptr, cancelled}, SafetyMs));
   EXPECT_TRUE(allEnded);
   EXPECT_EQ(fine->Status(), TTaskStatus::Completed);
   EXPECT_EQ(failing->Status(), TTaskStatus::Exception);
@@ -57,7 +56,7 @@ TEST(TasksConcurrent, WaitForAllCountsFailedAndCancelledTasksAsEndedAndRaisesNot
   ASSERT_NE(failing->FatalException(), nullptr);
   EXPECT_EQ(MessageOf(failing->FatalException()), "Coachboats.txt: cannot read");
   EXPECT_EQ(fine->FatalException(), nullptr);
-  EXPECT_NO_THROW(EXPECT_TRUE(failing->Wait(kSafetyMs)));
+  EXPECT_NO_THROW(EXPECT_TRUE(failing->Wait(SafetyMs)));
 }
 
 struct TWaitCase {
@@ -113,9 +112,9 @@ TEST(TasksConcurrent, ACancelledTaskThatHasNotStartedNeverRuns) {
   ITask task = TTask::Create([&] { ran = true; });
   task->Cancel();
   task->Start();
-  EXPECT_TRUE(task->Wait(kSafetyMs));
+  EXPECT_TRUE(task->Wait(SafetyMs));
   EXPECT_EQ(task->Status(), TTaskStatus::Canceled);
-  EXPECT_TRUE(TTask::CancelAndWaitAll(kSafetyMs));
+  EXPECT_TRUE(TTask::CancelAndWaitAll(SafetyMs));
   EXPECT_FALSE(ran);
 }
 
@@ -132,7 +131,7 @@ TEST(TasksConcurrent, ARunningTaskReadsTheCancelFlagAndEndsCancelled) {
   EXPECT_EQ(task->Status(), TTaskStatus::Running);
   task->Cancel();
   EXPECT_EQ(task->Status(), TTaskStatus::Canceled);
-  EXPECT_TRUE(task->Wait(kSafetyMs));
+  EXPECT_TRUE(task->Wait(SafetyMs));
   EXPECT_EQ(task->Status(), TTaskStatus::Canceled);
   EXPECT_EQ(task->FatalException(), nullptr);
 }
@@ -142,7 +141,7 @@ TEST(TasksConcurrent, AWaitOnTheUiThreadRunsTheTasksHandOvers) {
   bool ranOnUi = false;
   ITask task = TTask::Run(
       [&] { TThread::Synchronize(nullptr, [&] { ranOnUi = TDispatcher::IsMainThread(); }); });
-  EXPECT_TRUE(task->Wait(kSafetyMs));
+  EXPECT_TRUE(task->Wait(SafetyMs));
   EXPECT_TRUE(ranOnUi);
 }
 
@@ -167,7 +166,7 @@ TEST(TasksConcurrent, AChainOfWaitingTasksRunsInOrderPastAFailure) {
     record(4);
   });
   for (const ITask& task : tasks) task->Start();
-  ASSERT_TRUE(tasks[4]->Wait(kSafetyMs));
+  ASSERT_TRUE(tasks[4]->Wait(SafetyMs));
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(tasks[1]->Status(), TTaskStatus::Exception);
   tasks.clear();  // the tasks refer to the vector they live in
@@ -184,7 +183,7 @@ TEST(TasksConcurrent, TasksWaitingForLaterTasksDoNotStarveThePool) {
       ++done;
     });
   for (const ITask& task : tasks) task->Start();
-  EXPECT_TRUE(TTask::WaitForAll(tasks, kSafetyMs));
+  EXPECT_TRUE(TTask::WaitForAll(tasks, SafetyMs));
   EXPECT_EQ(done, count);
   tasks.clear();
 }
@@ -192,7 +191,7 @@ TEST(TasksConcurrent, TasksWaitingForLaterTasksDoNotStarveThePool) {
 TEST(TasksConcurrent, CurrentTaskIsTheRunningTask) {
   ITask seen;
   ITask task = TTask::Run([&] { seen = TTask::CurrentTask(); });
-  ASSERT_TRUE(task->Wait(kSafetyMs));
+  ASSERT_TRUE(task->Wait(SafetyMs));
   EXPECT_EQ(seen, task);
   EXPECT_EQ(TTask::CurrentTask(), nullptr);
 }
@@ -212,7 +211,7 @@ TEST(TasksConcurrent, ShutdownCancelsWaitingTasksAndWaitsForRunningOnes) {
     }));
   while (started < size) std::this_thread::yield();  // the pool is busy, the rest wait
   std::thread opener([&] { gate.Open(); });
-  EXPECT_TRUE(TTask::CancelAndWaitAll(kSafetyMs));
+  EXPECT_TRUE(TTask::CancelAndWaitAll(SafetyMs));
   opener.join();
   for (int i = 0; i < count; ++i) {
     SCOPED_TRACE(i);
@@ -233,7 +232,7 @@ TEST(TasksConcurrent, ShutdownAsksRunningTasksToStop) {
     }
   });
   while (!running) std::this_thread::yield();
-  EXPECT_TRUE(TTask::CancelAndWaitAll(kSafetyMs));
+  EXPECT_TRUE(TTask::CancelAndWaitAll(SafetyMs));
   EXPECT_EQ(endless->Status(), TTaskStatus::Canceled);
 }
 

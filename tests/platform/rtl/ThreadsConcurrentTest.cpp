@@ -10,10 +10,9 @@
 
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/platform/rtl/RtlTestSupport.h"
 
 namespace {
-
-constexpr int64_t kSafetyMs = 20000;  // a real-time bound that only a hanging test reaches
 
 // A worker whose Execute is given by the test.
 class TLambdaThread : public TThread {
@@ -30,7 +29,7 @@ class TLambdaThread : public TThread {
   std::function<void(TLambdaThread&)> work_;
 };
 
-bool PumpUntil(const std::function<bool()>& done) { return TDispatcher::RunUntil(done, kSafetyMs); }
+bool PumpUntil(const std::function<bool()>& done) { return TDispatcher::RunUntil(done, SafetyMs); }
 
 TEST(ThreadsConcurrent, SynchronizeRunsTheCallOnTheUiThreadWhileItPumps) {
   std::atomic<bool> ranOnUi{false};
@@ -175,7 +174,7 @@ TEST_P(OnTerminateTest, RunsOnTheUiThreadAfterExecute) {
   EXPECT_TRUE(endedBeforeFinish);
   EXPECT_EQ(sawException, c.Throws);
   if (c.FreeOnTerminate) {
-    ASSERT_TRUE(TThread::TerminateAndWaitAll(kSafetyMs));  // it freed itself
+    ASSERT_TRUE(TThread::TerminateAndWaitAll(SafetyMs));  // it freed itself
     return;
   }
   worker->WaitFor();
@@ -225,7 +224,7 @@ TEST(ThreadsConcurrent, ShutdownJoinsAThreadThatWaitsForTheUi) {
       },
       true);
   while (!aboutToSynchronize) std::this_thread::yield();
-  EXPECT_TRUE(TThread::TerminateAndWaitAll(kSafetyMs));
+  EXPECT_TRUE(TThread::TerminateAndWaitAll(SafetyMs));
   EXPECT_TRUE(callRan);
   EXPECT_TRUE(sawTerminated);
 }
@@ -354,7 +353,7 @@ TEST(ThreadsConcurrent, ManyWorkersSynchronizeWithoutLosingACall) {
       for (int i = 0; i < kCallsEach; ++i) self.Synchronize([&] { ++count; });
     }));
   for (auto& w : workers) w->Start();
-  ASSERT_TRUE(TThread::TerminateAndWaitAll(kSafetyMs));
+  ASSERT_TRUE(TThread::TerminateAndWaitAll(SafetyMs));
   EXPECT_EQ(count, kWorkers * kCallsEach);
 }
 
