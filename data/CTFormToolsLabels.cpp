@@ -33,7 +33,7 @@ std::string LegCaption(const std::string& text, int32_t indexLeg) {
 
 std::string MapCaption(const std::string& mapName, TDateTime dateTime,
                        const std::string& timePattern) {
-  return ChangeFileExt(ExtractFileName(mapName), "") + " - " +
+  return ExtractFileNameWithoutExt(mapName) + " - " +
          FormatDateTime("dd.mm.yyyy - ", dateTime) + "Local time " +
          FormatDateTime(timePattern, dateTime);
 }
