@@ -4,6 +4,7 @@
 #include <mutex>
 #include <numbers>
 
+#include "core/CTAngles.h"
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
-constexpr long double kTwoPi = 2.0L * kPi;
 constexpr float kMinWind = static_cast<float>(MinRoutingWindSpeed);
 // The drift loop's passes: heading and boat speed settle within a few.
 constexpr int32_t kDriftPasses = 10;
@@ -53,10 +53,7 @@ TCartesian AtLeastMinimumWind(const TCartesian& wind) {
 }
 
 // An angle folded into 0..pi: the wind angle on either side of the heading.
-long double FoldAngle(long double angle) {
-  long double a = std::fmod(std::fabs(angle), kTwoPi);
-  return a > kPi ? kTwoPi - a : a;
-}
+long double FoldAngle(long double angle) { return std::fabs(NormalizeRadPi(angle)); }
 
 TPolar PolarOf(const TCartesian& c) { return TRoutingGeometry::ToPolar(c); }
 
@@ -220,10 +217,9 @@ float TRoutingMath::GetWindShiftByCurrent(const TBogen& position, const TInterfa
                                           TDateTime dateTime) {
   const TCartesian wind = GetWind(position, routing, dateTime, 0.0f);
   const TCartesian current = GetCurrent(position, routing, dateTime, 0.0f);
-  double shift = (GetWindOnWater(wind, current).Winkel - PolarOf(wind).Winkel) * DegPerRad<double>;
-  if (shift > 180.0) shift -= 360.0;
-  if (shift < -180.0) shift += 360.0;
-  return static_cast<float>(shift);
+  const double shift =
+      (GetWindOnWater(wind, current).Winkel - PolarOf(wind).Winkel) * DegPerRad<double>;
+  return static_cast<float>(NormalizeDeg180(shift));
 }
 
 // ----- Angles and speeds -------------------------------------------------------------------------
@@ -303,8 +299,7 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, TLegKind typeOfCourse, 
   const TPolar windOnWater = GetWindOnWater(wind, current);
   const long double distance = TMathTools::DistanceOfBogenAsSm(from, to);
   const float course = TMathTools::AngleOfBogenAsRad(from, to);
-  tackSide = std::fmod(windOnWater.Winkel - course + 2.0L * kTwoPi, kTwoPi) > kPi ? TackStarboard
-                                                                                  : TackPort;
+  tackSide = NormalizeRad2Pi(windOnWater.Winkel - course) > kPi ? TackStarboard : TackPort;
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
   const float beatAngle =
       static_cast<float>(TPackagePolars::GetBeatAngle(windOnWater, polars) * RadPerDeg<double>);
