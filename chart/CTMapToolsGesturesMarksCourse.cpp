@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/CTCourseLimits.h"
+#include "core/CTAngles.h"
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
@@ -144,7 +145,7 @@ bool TMapToolsGesturesMarks::GetWaypointsBySettings(TDataFactory& DataFactory) {
 static std::vector<long> LayoutSettings(const TInterfaceCourse& course) {
   const auto whole = [](float value) { return std::lround(value); };
   // A bearing of 359.6 degrees is kept as 360, one of 0.4 degrees as 0: the same axis.
-  const long axisDeg = (whole(course.CourseAngle) % 360 + 360) % 360;
+  const long axisDeg = NormalizeDeg360(whole(course.CourseAngle));
   if (course.CourseType == CourseWaypoints)
     return {whole(course.CourseStartLength), whole(course.CourseFinishLength)};
   return {whole(course.CourseLength),
@@ -188,7 +189,7 @@ void TMapToolsGesturesMarks::MeasureLayoutSettings(const TInterfaceMap& map,
   // The start line's bearing from its pin end to its committee-boat end is the axis turned by
   // a right angle and the bias.
   const long double biasRad =
-      std::remainder(TMathTools::AngleOfPointAsRad(p[3], p[1]) - kPi / 2 - axisRad, 2 * kPi);
+      NormalizeRadPi(TMathTools::AngleOfPointAsRad(p[3], p[1]) - kPi / 2 - axisRad);
   measured.CourseIndexBias =
       SquareBiasIndex + static_cast<int32_t>(std::lround(biasRad * DegPerRad<long double>));
 }
