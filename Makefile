@@ -1,11 +1,13 @@
 # The two everyday commands are `make run` and `make test`; see README.md.
 JOBS      ?= $(shell nproc)
 GENERATOR := -G Ninja
-CTEST     := ctest --output-on-failure -j $(JOBS)
+# Twice as many tests as jobs: much of the suite's time is spent waiting (on local servers, child
+# processes, the X server), and the display tests' time limits grow with the load.
+CTEST     := ctest --output-on-failure -j $(shell echo $$((2 * $(JOBS))))
 # Address-space randomisation beyond what ThreadSanitizer maps breaks it on newer kernels.
 NO_ASLR   := $(shell setarch $$(uname -m) -R true 2>/dev/null && echo setarch $$(uname -m) -R)
 
-.PHONY: deps build run test sanitize tsan bench fuzz clean
+.PHONY: deps build run test sanitize tsan tsan-build bench fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -39,11 +41,15 @@ test: build
 
 sanitize: test tsan
 
-tsan: deps
+# Unoptimised: the race detector then sees every load and store as written, and the build costs a
+# quarter less; the warnings that need the optimiser were raised by `make test`'s build already.
+tsan-build: deps
 	cmake -S . -B build-tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=ON -DGYB_CONCURRENT_ONLY=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -fsanitize=thread" \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1 -fsanitize=thread" \
 	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 	cmake --build build-tsan -j $(JOBS) --target concurrent_tests
+
+tsan: tsan-build
 	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $(NO_ASLR) $(CTEST) -L concurrent
 
 # Optimised builds of GCC 12 raise false -Wrestrict alarms inside std::string; figures need no -Werror.

@@ -5,6 +5,7 @@
 //   press <control> [<index>]   push a button          click <control> [<index>]   tick a box
 //   key return | key escape     type a key             folder <path> | cancel-folder
 // The first line answers the main window once its start-up is done (e.g. "press InstallBtn").
+// Either way, SIGTERM, SIGINT and SIGHUP quit it as its Quit does.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "platform/installer/Launch.h"
 #include "platform/installer/ModalScript.h"
 #include "platform/installer/Window.h"
+#include "platform/rtl/QuitSignals.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ void LoadScript(const std::string& path, TModalScript& script) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const TQuitSignals quitSignals;
   bootpack::TBootpackApp app;
   SetLaunchMode(TLaunchMode::Spawn);
   // The relocated copy of a split payload reads what this process leaves on the clipboard.

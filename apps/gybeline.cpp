@@ -1,14 +1,14 @@
 // Gybeline: the application object and its forms (CreateGybelineForms). With a display the main
-// window opens on the screen and the program runs until it is closed (or asked to quit by a
-// signal, which quits as the menu's "Quit Program"); without one the program
-// runs what a new user would do first and quits (shell/CTHeadlessRun.h).
+// window opens on the screen and the program runs until it is closed; without one the program
+// runs what a new user would do first and quits (shell/CTHeadlessRun.h). Either way, SIGTERM,
+// SIGINT and SIGHUP quit it as the menu's "Quit Program" does.
 //
 // Usage: gybeline [PICTURES_FOLDER]
 //   (headless: the pictures go to the documents folder unless given)
 //
 // Exit status: 0; EX_IOERR when a file could not be written (the data folder could not be made,
 // or a file the quit saves, or, headless, a picture or the report); headless, 1 when a step of
-// the run did not end in time.
+// the run (or, asked to quit by a signal, the quit) did not end in time.
 #include <sysexits.h>
 
 #include <cstdlib>
@@ -19,10 +19,12 @@
 #include "platform/fmx/Forms.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/QuitSignals.h"
 #include "shell/CFormGybeline.h"
 #include "shell/CTHeadlessRun.h"
 
 int main(int argc, char** argv) {
+  const TQuitSignals quitSignals;
   TApplication application;
   TForm_Gybeline* window = nullptr;
   try {

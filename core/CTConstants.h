@@ -73,6 +73,9 @@ inline constexpr float ArcMinutesPerDegree = 60.0f;
 inline constexpr long double ArcMinutesPerRad = 10800.0L / std::numbers::pi_v<long double>;
 /// The "no value" marker of a number that is not available (time to high water, a routed value).
 inline constexpr float NoValue = 99999.0f;
+/// The marker of a current measurement's wind range that was not measured (its record holds each
+/// bound in 3 characters, too few for NoValue; no wind speed or angle is below 0).
+inline constexpr int32_t NoWindRange = -1;
 
 // ---------------------------------------------------------------------------------------------
 // Direction and source vocabularies.

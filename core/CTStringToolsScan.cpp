@@ -207,12 +207,14 @@ bool TStringTools::GetDir(const std::string& value, int32_t format, float& dir) 
 bool TStringTools::GetWind(const std::string& value, int32_t format, int32_t& aFrom,
                            int32_t& aTo) const {
   switch (format) {
+    // No wind column, or a cell that holds no number: the wind was not measured, which a range
+    // of 0 would turn into a calm from north.
     case 0:
-      aFrom = 0;
-      aTo = 0;
+      aFrom = NoWindRange;
+      aTo = NoWindRange;
       return true;
     case 1:
-      aFrom = StrToIntDef(Trim(value), 0);
+      aFrom = StrToIntDef(Trim(value), NoWindRange);
       aTo = aFrom;
       return true;
     case 2: {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CTBinarySearch.h"
+#include "core/CTConstants.h"
 
 static constexpr long double kMinutesPerDay = 1440.0L;
 
@@ -119,19 +120,24 @@ void TTypeTools::AddListMeasuredWind(TListMeasuredWind& ListMeasuredWind,
   ListMeasuredWindCheckSum.push_back(MeasuredWindCheckSum);
 }
 
+// A sample at a time and place that holds no measured value.
+static TTrackPoint UnmeasuredTrackPoint(TTime time, const TMinutes& minutes) {
+  TTrackPoint point;
+  point.Time = time;
+  point.Minutes = minutes;
+  for (float TTrackPoint::*value : TrackPointValues) point.*value = NoValue;
+  point.XVAL.fill(NoValue);
+  return point;
+}
+
 void TTypeTools::AddListTrackPoint(TListTrackPoint& ListTrackPoint, TTime ATime,
                                    const TMinutes& AMinutes) {
-  TTrackPoint point;
-  point.Time = ATime;
-  point.Minutes = AMinutes;
-  ListTrackPoint.push_back(point);
+  ListTrackPoint.push_back(UnmeasuredTrackPoint(ATime, AMinutes));
 }
 
 void TTypeTools::AddListTrackPoint(TListTrackPoint& ListTrackPoint,
                                    const TTrackPoint& ATrackPoint) {
-  TTrackPoint point;
-  point.Time = ATrackPoint.Time;
-  point.Minutes = ATrackPoint.Minutes;
+  TTrackPoint point = UnmeasuredTrackPoint(ATrackPoint.Time, ATrackPoint.Minutes);
   point.SOW = ATrackPoint.SOW;
   point.HDG = ATrackPoint.HDG;
   ListTrackPoint.push_back(point);

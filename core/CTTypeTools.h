@@ -58,10 +58,11 @@ class TTypeTools {
                                   const TMeasuredWind& MeasuredWind,
                                   TListCardinal& ListMeasuredWindCheckSum,
                                   uint32_t MeasuredWindCheckSum);
-  /// Appends a sample with Time and Minutes set and every other value 0.
+  /// Appends a sample with Time and Minutes set and every other value not available (NoValue):
+  /// a track file that gives only times and places measured nothing else.
   static void AddListTrackPoint(TListTrackPoint& ListTrackPoint, TTime ATime,
                                 const TMinutes& AMinutes);
-  /// Appends a sample with the Time, Minutes, SOW and HDG of ATrackPoint; all else 0.
+  /// Appends a sample with the Time, Minutes, SOW and HDG of ATrackPoint; all else NoValue.
   static void AddListTrackPoint(TListTrackPoint& ListTrackPoint, const TTrackPoint& ATrackPoint);
   /// Appends a track with only Select, IndexColor, TimeBeg, TimeEnd, SailNo, Polar, Helm and
   /// Boat copied from Value (the older track layout).

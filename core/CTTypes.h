@@ -399,6 +399,11 @@ struct TTrackPoint {
   bool operator==(const TTrackPoint&) const = default;
 };
 
+/// The ten measured values of a sample, in record order; each NoValue when not available.
+inline constexpr float TTrackPoint::*TrackPointValues[] = {
+    &TTrackPoint::SOW, &TTrackPoint::HDG, &TTrackPoint::TWA, &TTrackPoint::AWA, &TTrackPoint::HEEL,
+    &TTrackPoint::RUD, &TTrackPoint::TWS, &TTrackPoint::TWD, &TTrackPoint::TCS, &TTrackPoint::TCD};
+
 /// The sample of the older track point files (48 bytes); only read.
 struct TTrackPointDEP {
   TTime Time = 0.0;

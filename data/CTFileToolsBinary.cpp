@@ -281,7 +281,6 @@ void TFileTools::UnpackCourseData(TInterfaceCourse& interfaceCourse,
 // ---- Measured-current record -------------------------------------------------------------------
 
 static constexpr char kDeletedFlag = 'X';
-static constexpr int32_t kMissingWindSpeed = -1;
 
 std::string TFileTools::PackCurrentData(const TMeasured& measured) const {
   return StringTools.PackDateTime(measured.DateTime) + StringTools.PackMinutes(measured.Position) +
@@ -307,8 +306,9 @@ static bool UnpackCurrentFields(const TStringTools& tools, const std::string& va
   measured.Speed = tools.UnpackSpeedCurrent(rest);
   measured.Dir = tools.UnpackDir(rest);
   tools.UnpackBool(rest);  // the hide mark is the cloud's, not the record's
-  measured.WindSpeedFrom = tools.UnpackInteger(rest, kMissingWindSpeed);
-  measured.WindSpeedTo = tools.UnpackInteger(rest, kMissingWindSpeed);
+  // A line that ends before its wind ranges holds no wind speed.
+  measured.WindSpeedFrom = tools.UnpackInteger(rest, NoWindRange);
+  measured.WindSpeedTo = tools.UnpackInteger(rest, NoWindRange);
   measured.WindAngleFrom = tools.UnpackInteger(rest, 0);
   measured.WindAngleTo = tools.UnpackInteger(rest, 0);
   measured.Owner = rest;

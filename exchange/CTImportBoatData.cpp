@@ -17,16 +17,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 
-namespace {
-
-// Messages of one import, joined in the message line.
-void AddMessage(std::string& messages, const std::string& message) {
-  if (message.empty()) return;
-  messages += messages.empty() ? message : "; " + message;
-}
-
-}  // namespace
-
 TListInteger ChosenColumns(TToolFactory& toolFactory, const TControlRegistry* customUI,
                            int32_t first, int32_t count) {
   TListInteger columns;
@@ -115,13 +105,12 @@ void TImportBoatData::Import() {
   if (reader.ParseBoatDataCsv(folder, Inputs().FileName, columns_.Fix, columns_.Ext) &&
       MakeTrack(reader, track)) {
     const int32_t region = PlaceTrackInRegion(track);
-    std::string messages = region < 0 ? ImportMessage::NoRegion : "";
     SetExpanderText(formTools, UICustom, expander_, RegionName(region), track.Date);
     track.SailNo = sailNo_;
-    AddMessage(messages, PlaceInStore(trackReader, track, RegionName(region)));
+    PlaceInStore(trackReader, track, RegionName(region));
     if (!Inputs().PreView) Store(trackReader, track, region);
     FillProgressBar(formTools, ProgressBar());
-    ShowMessage(messages);
+    ShowMessage(region < 0 ? ImportMessage::NoRegion : "");
   }
   ClrProgressBar(formTools, ProgressBar());
   ShowPoints(track);
@@ -130,15 +119,17 @@ void TImportBoatData::Import() {
   AfterRefresh();
 }
 
-std::string TImportBoatData::PlaceInStore(TTrackReader& reader, TTrack& track,
-                                          const std::string& region) const {
+void TImportBoatData::PlaceInStore(TTrackReader& reader, TTrack& track,
+                                   const std::string& region) const {
   TListTrack stored;
   PackageFactory.PackageTracks->LoadListTracks(stored);
-  if (!TPackageTracks::GetTrackExists(stored, track)) {
+  // Only the stored track of this boat takes the log's values: the one of the same day and times
+  // whose points are the log's. Another boat's track cut to the same race window shares the
+  // times but not the places, and is never written over.
+  if (!TPackageTracks::GetSameTrackExists(stored, track, reader)) {
     PackageFactory.PackageTracks->GetFileNames(region, track);
-    return "";
+    return;
   }
-  const bool samePoints = TakeOverStored(reader, track);
+  TakeOverStored(reader, track);
   SetEditThreadSafe(*ToolFactory.FormTools, UICustom, BoatDataControl::SailNo, track.SailNo);
-  return samePoints ? "" : ImportMessage::PointsDiffer;
 }

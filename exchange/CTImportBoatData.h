@@ -2,8 +2,8 @@
 // What the jobs of the two boat-data import dialogs share. A load job reads the header line of a
 // log of "ImportBoatdata" and proposes a column for each value; an import job reads the log with
 // the columns the user confirmed into one track of the boat, shows its points and, on import,
-// stores it with the other tracks, taking over what a stored track of the same day and times
-// holds that this log does not.
+// stores it with the other tracks, taking over what the boat's stored track (the same day, times
+// and points) holds that this log does not.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -102,9 +102,8 @@ class TImportBoatData : public TImportTracks {
   void Import() override;
   /// The track of the samples the reader parsed; false when it has no point.
   virtual bool MakeTrack(const TNMEAReader& reader, TTrack& track) const = 0;
-  /// Takes over from the stored track of the same day and times what this import does not read;
-  /// false when its points had to be matched by time.
-  virtual bool TakeOverStored(TTrackReader& reader, TTrack& track) const = 0;
+  /// Takes over from the boat's stored track (the same points) what this import does not read.
+  virtual void TakeOverStored(TTrackReader& reader, TTrack& track) const = 0;
   /// Stores the track (not on a preview); region: its chart region, -1 for none.
   virtual void Store(TTrackReader& reader, const TTrack& track, int32_t region) = 0;
   /// The track's points into the preview grid.
@@ -120,8 +119,8 @@ class TImportBoatData : public TImportTracks {
   int32_t IndexBoat() const { return indexBoat_; }
 
  private:
-  /// The stored track's file names and values, or new file names; the messages it gives.
-  std::string PlaceInStore(TTrackReader& reader, TTrack& track, const std::string& region) const;
+  /// The file names and values of the boat's stored track, or new file names.
+  void PlaceInStore(TTrackReader& reader, TTrack& track, const std::string& region) const;
 
   int32_t expander_;
   TBoatDataColumns columns_;

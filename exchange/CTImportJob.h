@@ -51,8 +51,6 @@ inline constexpr const char* NoRealtimeImport = "No import while realtime sync";
 inline constexpr const char* FileNameEmpty = "Error: Filename empty";
 inline constexpr const char* NoRegion =
     "Track in no chart region: chart's time zone used, no wind stored";
-inline constexpr const char* PointsDiffer =
-    "Stored track has another number of points: its values are taken over by time";
 }  // namespace ImportMessage
 
 /// A refusal of an import before anything was read or stored; its text goes to the message line.

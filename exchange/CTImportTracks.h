@@ -48,7 +48,7 @@ class TImportTracks : public TImportJob {
                                    const TTrack& track);
   /// Stores the track: under the file names of the stored track it is again (same day, times
   /// and points: taking its sail number, polar and helm), else under new names that no stored
-  /// track has; zero speeds and headings filled in.
+  /// track has; speeds and headings the file does not give filled in from the way.
   void StoreTrack(TTrack& track, const std::string& region, const TListTrack& stored,
                   TTrackReader& reader) const;
   /// After an import: the filtered tracks rebuilt, the tracked boats placed at the shown time

@@ -60,9 +60,9 @@ bool TThreadImportBoatDataCsv::MakeTrack(const TNMEAReader& reader, TTrack& trac
   return reader.ParseTrackBoatData(track, IsUTC(), isCurrFrom_, isCurrMag_);
 }
 
-bool TThreadImportBoatDataCsv::TakeOverStored(TTrackReader& reader, TTrack& track) const {
+void TThreadImportBoatDataCsv::TakeOverStored(TTrackReader& reader, TTrack& track) const {
   reader.CopyTrackParameterX(track);
-  return reader.CopyTrackDataX(track);
+  reader.CopyTrackDataX(track);
 }
 
 void TThreadImportBoatDataCsv::Store(TTrackReader& reader, const TTrack& track, int32_t region) {

@@ -34,7 +34,7 @@ class TThreadImportBoatDataCsv : public TImportBoatData {
  protected:
   bool MakeTrack(const TNMEAReader& reader, TTrack& track) const override;
   /// The stored track's identity, names and extra values.
-  bool TakeOverStored(TTrackReader& reader, TTrack& track) const override;
+  void TakeOverStored(TTrackReader& reader, TTrack& track) const override;
   /// The track with true current directions "to", and its true wind as measured wind (points
   /// without wind speed or direction give none).
   void Store(TTrackReader& reader, const TTrack& track, int32_t region) override;

@@ -94,9 +94,9 @@ bool TThreadImportBoatDataXCsv::MakeTrack(const TNMEAReader& reader, TTrack& tra
   return true;
 }
 
-bool TThreadImportBoatDataXCsv::TakeOverStored(TTrackReader& reader, TTrack& track) const {
+void TThreadImportBoatDataXCsv::TakeOverStored(TTrackReader& reader, TTrack& track) const {
   reader.CopyTrackParameter(track);
-  return reader.CopyTrackData(track);
+  reader.CopyTrackData(track);
 }
 
 void TThreadImportBoatDataXCsv::Store(TTrackReader& reader, const TTrack& track, int32_t) {

@@ -40,7 +40,7 @@ class TThreadImportBoatDataXCsv : public TImportBoatData {
   /// The track with the rows' names, units and columns and the digits of its values.
   bool MakeTrack(const TNMEAReader& reader, TTrack& track) const override;
   /// The stored track's identity and standard values.
-  bool TakeOverStored(TTrackReader& reader, TTrack& track) const override;
+  void TakeOverStored(TTrackReader& reader, TTrack& track) const override;
   void Store(TTrackReader& reader, const TTrack& track, int32_t region) override;
   void ShowPoints(const TTrack& track) const override;
   /// The extended instrument panels show the new rows.

@@ -96,6 +96,7 @@ void TDrogueReaderTools::GetDataSet(const TStrings& lines, TListMeasured& listMe
     SplitTrimmed(kept[i], HeadLine);
     SplitTrimmed(kept[i + 1], DataLine);
     TMeasured measured;
+    SetNoWindRanges(measured);  // the buoy measures no wind
     if (HeadLine.Count() != DataLine.Count() || PosLine.Count() != kPositionItems ||
         !GetData(PosLine, HeadLine, DataLine, measured)) {
       ++SkippedLines;

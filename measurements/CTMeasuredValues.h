@@ -4,6 +4,7 @@
 // what fails, whatever else the file holds.
 #include <cmath>
 
+#include "core/CTConstants.h"
 #include "core/CTTypes.h"
 
 /// 0001-01-01 and 10000-01-01 as date-times (days from 1899-12-30).
@@ -19,4 +20,19 @@ inline bool IsCalendarDateTime(TDateTime value) {
 inline bool HasFiniteValues(const TMeasured& measured) {
   return std::isfinite(measured.Position.Lat) && std::isfinite(measured.Position.Lon) &&
          std::isfinite(measured.Speed) && std::isfinite(measured.Dir);
+}
+
+/// Marks the wind ranges of a measurement whose source carries no wind (a current log, a buoy)
+/// as not available: 0 to 0 would read as a calm from north.
+inline void SetNoWindRanges(TMeasured& measured) {
+  measured.WindSpeedFrom = measured.WindSpeedTo = NoWindRange;
+  measured.WindAngleFrom = measured.WindAngleTo = NoWindRange;
+}
+
+/// Whether both ends of the wind-speed range (of the wind-angle range) were measured.
+inline bool HasWindSpeedRange(const TMeasured& measured) {
+  return measured.WindSpeedFrom != NoWindRange && measured.WindSpeedTo != NoWindRange;
+}
+inline bool HasWindAngleRange(const TMeasured& measured) {
+  return measured.WindAngleFrom != NoWindRange && measured.WindAngleTo != NoWindRange;
 }

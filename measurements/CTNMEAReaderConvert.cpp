@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/CTDateTools.h"
+#include "core/CTTypeTools.h"
 #include "data/CTFormToolsProgress.h"
 #include "platform/rtl/ListIndex.h"
 #include "data/CTToolFactory.h"
@@ -113,6 +114,7 @@ void TNMEAReader::ParseListMeasured(const std::string& accountID,
     measured.Position = sample.Position;
     measured.Speed = sample.TCS;
     measured.Dir = sample.TCD;
+    SetNoWindRanges(measured);  // a current log has no wind columns
     listMeasured.push_back(measured);
   }
 }
@@ -140,11 +142,10 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
   TListNMEAData boat;
   std::copy_if(ListNMEAData.begin(), ListNMEAData.end(), std::back_inserter(boat),
                [boatNo](const TNMEAData& s) { return s.BoatNo == boatNo; });
+  // A track log gives times and places only: every other value of a point is not available.
   if (boat.size() == 1) {
-    TTrackPoint point;
-    point.Time = TimeOfDay(boat.front().DateTime);
-    point.Minutes = boat.front().Position;
-    track.ListPoints.push_back(point);
+    TTypeTools::AddListTrackPoint(track.ListPoints, TimeOfDay(boat.front().DateTime),
+                                  boat.front().Position);
     return true;
   }
   // One point per window of at least one second: the samples up to and including the one that
@@ -157,10 +158,9 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
     sumLat += sample.Position.Lat;
     ++inWindow;
     if (MilliSecondsBetween(windowStart, sample.DateTime) < kOneSecondMs) continue;
-    TTrackPoint point;
-    point.Time = TimeOfDay((windowStart + sample.DateTime) / 2.0);
-    point.Minutes = {static_cast<float>(sumLon / inWindow), static_cast<float>(sumLat / inWindow)};
-    track.ListPoints.push_back(point);
+    TTypeTools::AddListTrackPoint(
+        track.ListPoints, TimeOfDay((windowStart + sample.DateTime) / 2.0),
+        {static_cast<float>(sumLon / inWindow), static_cast<float>(sumLat / inWindow)});
     windowStart = sample.DateTime;
     sumLon = sumLat = 0.0;
     inWindow = 0;

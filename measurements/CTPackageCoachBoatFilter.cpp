@@ -8,6 +8,7 @@
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "platform/rtl/ListIndex.h"
+#include "measurements/CTMeasuredValues.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/rtl/DateUtils.h"
 
@@ -149,22 +150,26 @@ bool TPackageCoachBoat::GetTimeInRange(TDataFactory& dataFactory, TDateTime date
 static constexpr int32_t kWindSpeedStepKn = 5;
 static constexpr uint32_t kWindAngleStepDeg = 5;
 
-// The speed and wind filters (those the high-water field also takes).
+// The speed and wind filters (those the high-water field also takes). A measurement whose wind
+// was not measured lies in no chosen wind range.
 static bool KeepByWind(const TMeasured& measured, const TInterfaceCoachBoat& coach) {
   if (coach.DisplayCurrentSpeedLimit &&
       !(measured.Speed <= static_cast<float>(coach.IndexCurrentSpeedLimit + 1))) {
     return false;
   }
   if (coach.DisplayCurrentTWS &&
-      !(measured.WindSpeedFrom >= kWindSpeedStepKn * coach.IndexCurrentTWSFrom &&
+      !(HasWindSpeedRange(measured) &&
+        measured.WindSpeedFrom >= kWindSpeedStepKn * coach.IndexCurrentTWSFrom &&
         measured.WindSpeedTo <= kWindSpeedStepKn * (coach.IndexCurrentTWSTo + 1))) {
     return false;
   }
   if (!coach.DisplayCurrentTWA) return true;
-  return TCoachBoatTools::GetInWindAngle(
-      kWindAngleStepDeg * static_cast<uint32_t>(coach.IndexCurrentTWAFrom),
-      kWindAngleStepDeg * static_cast<uint32_t>(coach.IndexCurrentTWATo),
-      static_cast<uint32_t>(measured.WindAngleFrom), static_cast<uint32_t>(measured.WindAngleTo));
+  return HasWindAngleRange(measured) &&
+         TCoachBoatTools::GetInWindAngle(
+             kWindAngleStepDeg * static_cast<uint32_t>(coach.IndexCurrentTWAFrom),
+             kWindAngleStepDeg * static_cast<uint32_t>(coach.IndexCurrentTWATo),
+             static_cast<uint32_t>(measured.WindAngleFrom),
+             static_cast<uint32_t>(measured.WindAngleTo));
 }
 
 // The day, tide-time and time-of-day filters. A window choice outside its table lets nothing

@@ -70,6 +70,7 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
   measured.DateTime = *dateTime;
   measured.Speed = speedKn;
   measured.Dir = dirTo;
+  SetNoWindRanges(measured);  // the buoy measures no wind
   if (!(dirTo >= 0.0f && dirTo <= 360.0f) || !(speedKn >= 0.0f) || !HasFiniteValues(measured)) {
     ++SkippedLines;
     return false;

@@ -65,6 +65,12 @@ void TStripChartsJumbos::PrepareData(TDataFactory& dataFactory, TGathered& gathe
   AStripTime = dataFactory.InterfaceAnalytics.StripJumbosFrom;
   AStripTimeEnd = dataFactory.InterfaceAnalytics.StripJumbosTo;
   AStripTimePattern = GetStepBySpan(dataFactory);
+  // Samples lie one step apart: a sample left out (its value not available) opens the line.
+  const int32_t gapS = static_cast<int32_t>(2 * AStripTimePattern);
+  for (TInterfaceGraph* graph : {&gathered.First, &gathered.Second}) {
+    graph->LineY1 = gapS;
+    graph->LineY2 = gapS;
+  }
 }
 
 const TRoutingLeg* TStripChartsJumbos::RoutingLegOf(const TDataFactory& dataFactory,
@@ -116,8 +122,9 @@ void TStripChartsJumbos::GetData(TDataFactory& dataFactory) {
       for (auto [jumbo, leg, graph] : {std::tuple{&left, leftLeg, &gathered->First},
                                        std::tuple{&right, rightLeg, &gathered->Second}}) {
         if (!GetValues(dataFactory, *jumbo, leg, t, values)) continue;
-        graph->PointsY1.push_back(TPointF{static_cast<float>(t), values.X});
-        graph->PointsY2.push_back(TPointF{static_cast<float>(t), values.Y});
+        const float x = static_cast<float>(t);
+        if (values.X != NoValue) graph->PointsY1.push_back(TPointF{x, values.X});
+        if (values.Y != NoValue) graph->PointsY2.push_back(TPointF{x, values.Y});
       }
     });
   }
@@ -131,8 +138,10 @@ void TStripChartsJumbos::SetLine(const TDataFactory& dataFactory, const TJumbo& 
                                  TInterfaceGraph& graph) const {
   graph.DrawLineX = true;
   graph.LineX = ShownTimeAsSec(dataFactory.InterfaceTime);
-  graph.ValueY1 = jumbo.IsApplied ? ToolFactory.StringTools->ToSpeed(jumbo.SOW, 1) : "";
-  graph.ValueY2 = jumbo.IsApplied ? ToolFactory.StringTools->ToAngleDeg(jumbo.TWA, 1) : "";
+  // A value the panel's sample does not hold gets no label.
+  const TStringTools& text = *ToolFactory.StringTools;
+  graph.ValueY1 = jumbo.IsApplied && jumbo.SOW != NoValue ? text.ToSpeed(jumbo.SOW, 1) : "";
+  graph.ValueY2 = jumbo.IsApplied && jumbo.TWA != NoValue ? text.ToAngleDeg(jumbo.TWA, 1) : "";
 }
 
 void TStripChartsJumbos::DrawGraph(TDataFactory& dataFactory) {

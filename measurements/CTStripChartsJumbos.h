@@ -31,9 +31,11 @@ class TStripChartsJumbos : public TSuperStripChart {
   void PrepareData(TDataFactory& dataFactory, TGathered& gathered);
   /// The panel's routing result for the shown leg, when it shows a boat that is routed.
   static const TRoutingLeg* RoutingLegOf(const TDataFactory& dataFactory, const TJumbo& jumbo);
-  /// SOW and TWA of the panel at the sample; false when its track or course does not cover it.
+  /// SOW and TWA of the panel at the sample (either NoValue when not available); false when its
+  /// track or course does not cover it.
   bool GetValues(const TDataFactory& dataFactory, const TJumbo& jumbo, const TRoutingLeg* leg,
                  uint32_t t, TPointF& values) const;
-  /// The time line and, when the panel has values, its SOW and TWA.
+  /// The time line and, when the panel has values, its SOW and TWA (each left out when not
+  /// available).
   void SetLine(const TDataFactory& dataFactory, const TJumbo& jumbo, TInterfaceGraph& graph) const;
 };

@@ -10,7 +10,6 @@
 #include "core/CTStringTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
-#include "measurements/CTTracksTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -281,45 +280,27 @@ void TTrackReader::LoadTrackData(TTrack& track) {
   track.ListPoints = std::move(points);
 }
 
-// Copies part of the stored samples into the track: sample by sample when the point file holds
-// as many, otherwise each point from the stored sample at its time (the last one at or before it),
-// so that a log of another sampling keeps the stored values; a point outside the stored times
-// keeps its own. True when the counts matched.
-static bool CopyFromPointFile(TTrackReader& reader, TTrack& track,
+// Copies part of the stored samples into the track, sample by sample; nothing when the point
+// file holds another number of samples than the track (it then holds another track's points).
+static void CopyFromPointFile(TTrackReader& reader, TTrack& track,
                               const std::function<void(const TTrackPoint&, TTrackPoint&)>& copy) {
   TTrack stored;
   stored.FileNameData = track.FileNameData;
   reader.LoadTrackData(stored);
   const TListTrackPoint& from = stored.ListPoints;
-  if (from.size() == track.ListPoints.size()) {
-    for (size_t i = 0; i < from.size(); ++i) copy(from[i], track.ListPoints[i]);
-    return true;
-  }
-  for (TTrackPoint& point : track.ListPoints) {
-    const int32_t at = TTracksTools::GetSampleAtTime(from, point.Time);
-    if (at >= 0) copy(from[static_cast<size_t>(at)], point);
-  }
-  return false;
+  if (from.size() != track.ListPoints.size()) return;
+  for (size_t i = 0; i < from.size(); ++i) copy(from[i], track.ListPoints[i]);
 }
 
-bool TTrackReader::CopyTrackData(TTrack& track) {
-  return CopyFromPointFile(*this, track, [](const TTrackPoint& from, TTrackPoint& to) {
-    to.SOW = from.SOW;
-    to.HDG = from.HDG;
-    to.TWA = from.TWA;
-    to.AWA = from.AWA;
-    to.HEEL = from.HEEL;
-    to.RUD = from.RUD;
-    to.TWS = from.TWS;
-    to.TWD = from.TWD;
-    to.TCS = from.TCS;
-    to.TCD = from.TCD;
+void TTrackReader::CopyTrackData(TTrack& track) {
+  CopyFromPointFile(*this, track, [](const TTrackPoint& from, TTrackPoint& to) {
+    for (float TTrackPoint::*value : TrackPointValues) to.*value = from.*value;
   });
 }
 
-bool TTrackReader::CopyTrackDataX(TTrack& track) {
-  return CopyFromPointFile(*this, track,
-                           [](const TTrackPoint& from, TTrackPoint& to) { to.XVAL = from.XVAL; });
+void TTrackReader::CopyTrackDataX(TTrack& track) {
+  CopyFromPointFile(*this, track,
+                    [](const TTrackPoint& from, TTrackPoint& to) { to.XVAL = from.XVAL; });
 }
 
 void TTrackReader::CopyTrack(const TTrack& source, TTrack& target) const {

@@ -70,13 +70,12 @@ class TTrackReader : public TMapReaderTools {
   void CopyTrackParameter(TTrack& track);
   /// `CopyTrackParameter`, then appends the names and the three packed lists of the file.
   void CopyTrackParameterX(TTrack& track);
-  /// The ten standard values of every sample from the track's point file: sample by sample when
-  /// it holds as many samples as the track, else from the stored sample at each sample's time
-  /// (none before the first or after the last stored one). True when the counts matched.
-  /// EFileDamaged, the track unchanged, for a damaged point file (see LoadTrackData).
-  bool CopyTrackData(TTrack& track);
+  /// The ten standard values of every sample from the track's point file, sample by sample;
+  /// nothing when the file holds another number of samples (or does not exist). EFileDamaged,
+  /// the track unchanged, for a damaged point file (see LoadTrackData).
+  void CopyTrackData(TTrack& track);
   /// The ten extra values of every sample, in the same way.
-  bool CopyTrackDataX(TTrack& track);
+  void CopyTrackDataX(TTrack& track);
   /// Copies the stored fields and the samples of source into target; `Boat`, `IndexColor`,
   /// `IndicesCurrent` and `PolarCurrent` of target stay.
   void CopyTrack(const TTrack& source, TTrack& target) const;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
@@ -150,6 +151,26 @@ TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32
   return result;
 }
 
+// The mean current of the samples around sample i that hold one; none when none does (a track
+// without current measurements has no current to draw, not a still one).
+static std::optional<TPolar> MeanCurrent(const TListTrackPoint& points, int32_t i) {
+  const int32_t lo = std::max(0, i - kCurrentHalfWindow);
+  const int32_t hi = std::min(Count(points) - 1, i + kCurrentHalfWindow);
+  long double x = 0.0L, y = 0.0L;
+  int32_t measured = 0;
+  for (int32_t s = lo; s <= hi; ++s) {
+    if (points[s].TCS == NoValue || points[s].TCD == NoValue) continue;
+    const TCartesian c =
+        TMathTools::PolarToCartesian({points[s].TCS, points[s].TCD * RadPerDeg<long double>});
+    x += c.X;
+    y += c.Y;
+    ++measured;
+  }
+  if (measured == 0) return std::nullopt;
+  return TMathTools::CartesianToPolar(
+      {static_cast<float>(x / measured), static_cast<float>(y / measured)});
+}
+
 void TTracksTools::SetTrackCurrents(TTrack& track, bool on, float intervalS) {
   track.IndicesCurrent.clear();
   track.PolarCurrent.clear();
@@ -161,19 +182,10 @@ void TTracksTools::SetTrackCurrents(TTrack& track, bool on, float intervalS) {
   for (int32_t i = 0; i < count; ++i) {
     const int64_t sampleMs = TDateTools::DateTimeToMSec(points[i].Time);
     if ((sampleMs - previousMs) / 1000 < intervalS) continue;
-    const int32_t lo = std::max(0, i - kCurrentHalfWindow);
-    const int32_t hi = std::min(count - 1, i + kCurrentHalfWindow);
-    const long double samples = hi - lo + 1;
-    long double x = 0.0L, y = 0.0L;
-    for (int32_t s = lo; s <= hi; ++s) {
-      const TCartesian c =
-          TMathTools::PolarToCartesian({points[s].TCS, points[s].TCD * RadPerDeg<long double>});
-      x += c.X / samples;
-      y += c.Y / samples;
-    }
+    const std::optional<TPolar> current = MeanCurrent(points, i);
+    if (!current) continue;
     track.IndicesCurrent.push_back(i);
-    track.PolarCurrent.push_back(
-        TMathTools::CartesianToPolar({static_cast<float>(x), static_cast<float>(y)}));
+    track.PolarCurrent.push_back(*current);
     previousMs = sampleMs;
   }
 }

@@ -66,9 +66,10 @@ class TTracksTools : public TTasksToolsData {
   /// Uses `TrackReader`: the caller holds `ReaderLock`.
   TFilteredTracks FilterListTracks(const TTrackFilter& filter, int32_t courseType,
                                    const std::string& chartName, const TInterfaceTime& time);
-  /// `IndicesCurrent` and `PolarCurrent` of the track: the mean current of the 21 samples
-  /// around each sample at least intervalS seconds after the previous one; empty when on is
-  /// false or the track has no samples.
+  /// `IndicesCurrent` and `PolarCurrent` of the track: the mean current of those of the 21
+  /// samples around each sample that hold one (samples without, NoValue, are left out), at each
+  /// sample at least intervalS seconds after the previous current; a sample none of whose 21
+  /// holds a current gets none. Empty when on is false or the track has no samples.
   static void SetTrackCurrents(TTrack& track, bool on, float intervalS);
 
   // ----- Boats at a time and bowline gain --------------------------------------------------
@@ -96,8 +97,10 @@ class TTracksTools : public TTasksToolsData {
   /// Converts a UTC track to the local time of timeZone (0..10), then sets the begin and end
   /// times from the samples. Throws EArgumentOutOfRangeException for a zone above 10.
   static void SetTrackToLocalTime(TTrack& track, uint8_t timeZone);
-  /// Fills a speed or heading of exactly 0 from the way to the next sample at least one whole
-  /// second later (from the last sample at least one second earlier when there is none).
+  /// Fills a speed or heading that is not available (NoValue) from the way to the next sample
+  /// at least one whole second later (from the last sample at least one second earlier when
+  /// every later one lies in the same second). A measured value, 0 included, stays; so do the
+  /// values of the last sample, which has no way ahead of it.
   static void GetBoatData(TTrack& track);
   /// `ListDigits`: 2, 1 or 0 decimals for the largest absolute extra value below 10, below
   /// 100, or else; samples without the value (99999) are left out, a column without any has 0.

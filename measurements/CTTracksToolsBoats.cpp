@@ -35,7 +35,14 @@ static TBoat BoatOnSample(const TListTrackPoint& points, int32_t k) {
   boat.Position = point.Minutes;
   boat.SailingAngle = SailingAngleRad(points, k);
   boat.AttackAngle = 0.0f;
-  boat.TackSide = point.TWA < 0.0f ? 1 : -1;
+  // Without a true wind angle the boat has no known tack or leg: no sails, and no bowline twin.
+  if (point.TWA == NoValue) {
+    boat.TackSide = 0;
+    boat.DrawSails = false;
+    boat.CourseType = LegNotComputed;
+    return boat;
+  }
+  boat.TackSide = point.TWA < 0.0f ? TackStarboard : TackPort;
   boat.DrawSails = std::fabs(point.TWA) > kSailsLimitDeg;
   boat.CourseType =
       LegCode(std::fabs(point.TWA) < kUpwindLimitDeg ? TLegKind::Beat : TLegKind::Run);

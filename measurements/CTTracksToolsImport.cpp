@@ -123,14 +123,15 @@ static int64_t SecondsBetween(const TTrackPoint& from, const TTrackPoint& to) {
   return TDateTools::GetSecondsBetween(from.Time, to.Time);
 }
 
-// Fills the speed and heading of points[at] from the way between points[from] and points[to].
+// Fills the speed and heading that points[at] lacks from the way between points[from] and
+// points[to]. A measured 0 (a boat at rest, a heading north) is a value and stays.
 static void FillFromWay(TListTrackPoint& points, int32_t at, int32_t from, int32_t to) {
   const float hours = static_cast<float>(SecondsBetween(points[from], points[to])) / 3600.0f;
   TTrackPoint& point = points[at];
-  if (point.SOW == 0.0f)
+  if (point.SOW == NoValue)
     point.SOW = static_cast<float>(
         TMathTools::DistanceOfMinutesAsSm(points[from].Minutes, points[to].Minutes) / hours);
-  if (point.HDG == 0.0f)
+  if (point.HDG == NoValue)
     point.HDG = TMathTools::AngleOfMinutesAsDeg(points[from].Minutes, points[to].Minutes);
 }
 

@@ -10,11 +10,13 @@
 
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Graphics.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/QuitSignals.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CFormGybeline.h"
@@ -26,8 +28,49 @@ THeadlessRun::THeadlessRun(TForm_Gybeline& form, std::string picturesFolder, std
 std::string THeadlessRun::WindowPicture() const { return PicturesFolder + "gybeline-window.png"; }
 std::string THeadlessRun::ChartPicture() const { return PicturesFolder + "gybeline-chart.png"; }
 
+// How often the run's waits take a request to end the program (the signal handler only notes
+// it), ms.
+static constexpr int64_t kQuitRequestCheckMs = 50;
+
+namespace {
+
+// While it lives, the requests to end the program are taken at each round of the UI thread's
+// loop, also while it waits for nothing else.
+class TQuitRequestWatch {
+ public:
+  explicit TQuitRequestWatch(bool& asked) {
+    TDispatcher::ScheduleTimer(this, Clock().TickMs() + kQuitRequestCheckMs, kQuitRequestCheckMs,
+                               [&asked] {
+                                 if (TQuitSignals::TakeRequest()) asked = true;
+                               });
+  }
+  ~TQuitRequestWatch() { TDispatcher::UnscheduleTimer(this); }
+  TQuitRequestWatch(const TQuitRequestWatch&) = delete;
+  TQuitRequestWatch& operator=(const TQuitRequestWatch&) = delete;
+};
+
+}  // namespace
+
 int THeadlessRun::Execute() {
-  if (!StartUp() || !RouteAllLegs()) return kStepNotEnded;
+  const TQuitRequestWatch watch(QuitAsked);
+  bool written = false;
+  if (!RunSteps(written)) return QuitAsked ? QuitAsAsked() : kStepNotEnded;
+  Form.MenuItem_QuitClick(nullptr);
+  return written && Form.QuitWriteFailures().empty() ? EXIT_SUCCESS : EX_IOERR;
+}
+
+int THeadlessRun::QuitAsAsked() {
+  // Asked again at each round (the watch's timer runs one) until the start-up has ended and no
+  // job holds the menus.
+  if (!TDispatcher::RunUntil([this] { return Form.QuitFromOutside(); }, kRoutingBoundMs)) {
+    Out << "The quit could not be made within " << kRoutingBoundMs / 1000 << " s.\n";
+    return kStepNotEnded;
+  }
+  return Form.QuitWriteFailures().empty() ? EXIT_SUCCESS : EX_IOERR;
+}
+
+bool THeadlessRun::RunSteps(bool& written) {
+  if (!StartUp() || !RouteAllLegs()) return false;
   // The player's steps are for the pictures only: the run quits (and so saves for the next
   // start) with the shown time it started with, or each run would move it on by the steps.
   TInterfaceTime& time = Form.DataFactory->InterfaceTime;
@@ -37,20 +80,22 @@ int THeadlessRun::Execute() {
   const bool pictured = stepped && WritePictures();
   time.DateTimeGMT = startGMT;
   time.DateTimeLOC = startLOC;
-  if (!stepped) return kStepNotEnded;
+  if (!stepped) return false;
   // Pictures that could not be written take nothing from the results, nor from the settings the
   // quit saves.
   const bool reported = PrintResults();
-  Form.MenuItem_QuitClick(nullptr);
-  return pictured && reported && Form.QuitWriteFailures().empty() ? EXIT_SUCCESS : EX_IOERR;
+  written = pictured && reported;
+  return true;
 }
 
 bool THeadlessRun::StartUp() {
   Form.Show();
-  if (!TDispatcher::RunUntil([this] { return Form.StartUpEnded(); }, kStartUpBoundMs)) {
+  if (!TDispatcher::RunUntil([this] { return QuitAsked || Form.StartUpEnded(); },
+                             kStartUpBoundMs)) {
     Out << "The start-up did not end within " << kStartUpBoundMs / 1000 << " s.\n";
     return false;
   }
+  if (QuitAsked) return false;
   TDispatcher::ProcessMessages();
   const TInterfaceMap& map = Form.DataFactory->InterfaceMap;
   if (!map.MapLoaded) {
@@ -67,9 +112,11 @@ bool THeadlessRun::RouteAllLegs() {
   Form.Control<TControl>("Button_RoutingAll")->Click();
   const bool ended = TDispatcher::RunUntil(
       [&] {
-        return !routing.RoutingBusy.load() && Form.DataFactory->InterfaceTime.PlayerEnabled.load();
+        return QuitAsked || (!routing.RoutingBusy.load() &&
+                             Form.DataFactory->InterfaceTime.PlayerEnabled.load());
       },
       kRoutingBoundMs);
+  if (QuitAsked) return false;
   TDispatcher::ProcessMessages();
   if (!ended) Out << "The routing did not end within " << kRoutingBoundMs / 1000 << " s.\n";
   return ended;
@@ -79,10 +126,12 @@ bool THeadlessRun::StepPlayer() {
   TInterfaceTime& time = Form.DataFactory->InterfaceTime;
   for (int tick = 0; tick < kPlayerTicks; ++tick) {
     Form.Timer_PlayerTimer(&Form.Timer_Player);
-    if (!TDispatcher::RunUntil([&] { return !Form.PlayerRunning(); }, kRoutingBoundMs)) {
+    if (!TDispatcher::RunUntil([&] { return QuitAsked || !Form.PlayerRunning(); },
+                               kRoutingBoundMs)) {
       Out << "The player's tick " << tick + 1 << " did not end.\n";
       return false;
     }
+    if (QuitAsked) return false;
   }
   TDispatcher::ProcessMessages();
   Out << "Player stepped " << kPlayerTicks << " times to "

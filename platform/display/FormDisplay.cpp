@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <utility>
+#include <variant>
 
 #include "platform/fmx/FormInput.h"
 #include "platform/fmx/FormRenderer.h"
@@ -10,8 +11,9 @@
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/rtl/Clock.h"
-#include "platform/rtl/Rects.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/QuitSignals.h"
+#include "platform/rtl/Rects.h"
 #include "platform/rtl/Tasks.h"
 #include "platform/rtl/Threads.h"
 
@@ -92,26 +94,22 @@ void ReportLines(const TFmxObject& parent, const TRectF& clip, float top,
 // ---------------------------------------------------------------------------------------------
 // One form's window
 
-struct TFormDisplay::TFormWindow {
+struct TFormDisplay::TFormWindow : TDisplayWindow {
   explicit TFormWindow(TForm& form) : Form(form), Input(form) {}
 
-  /// Whether the window is up and showing the form.
-  bool Shown() const { return !Closed && !Failed; }
-
+  const TForm* Source() const { return &Form; }
   /// The menu bar's height: the client area starts this far down the window.
   int BarHeight() const { return static_cast<int>(Input.Overlay().MenuBarHeight()); }
   int FormHeight() const { return Form.ClientHeight() + BarHeight(); }
   /// A point of the window in the form's client coordinates.
-  TPointF ClientPoint(int x, int y) const {
-    return {static_cast<float>(x), static_cast<float>(y - BarHeight())};
+  TPointF ClientPoint(const TScreenEvent::TPoint& at) const {
+    return {static_cast<float>(at.X), static_cast<float>(at.Y - BarHeight())};
   }
 
   bool Open(const TScreenWindow* parent) {
     FitScreen();
-    Caption = Form.Caption();
-    Width = Form.ClientWidth();
-    Height = FormHeight();
-    return Screen.Open(Caption, Form.Left(), Form.Top(), Width, Height, true, parent);
+    return OpenScreen(Form.Caption(), Form.Left(), Form.Top(), Form.ClientWidth(), FormHeight(),
+                      true, parent);
   }
 
   /// A form larger than the screen is made as large as the screen, and one reaching past its
@@ -127,54 +125,81 @@ struct TFormDisplay::TFormWindow {
       Form.SetTop(std::max(0, height - Form.ClientHeight()));
   }
 
-  /// The form's size and caption, when the program changed them, onto the window.
-  void FollowForm() {
-    if (Caption != Form.Caption()) {
-      Caption = Form.Caption();
-      Screen.SetTitle(Caption);
-    }
-    if (Width != Form.ClientWidth() || Height != FormHeight()) {
-      Width = Form.ClientWidth();
-      Height = FormHeight();
-      Screen.SetSize(Width, Height);
-    }
-  }
+  /// The form's size and caption, when the program changed them, onto the window (the change
+  /// notice draws it again).
+  void Follow() { FollowSource(Form.Caption(), Form.ClientWidth(), FormHeight()); }
 
   /// The user resized the window: the form follows.
-  void Resized(int width, int height) {
-    Width = width;
-    Height = height;
-    Form.SetClientWidth(width);
-    Form.SetClientHeight(height - BarHeight());
+  void Resized(const TScreenEvent::TResized& size) {
+    Width = size.Width;
+    Height = size.Height;
+    Form.SetClientWidth(size.Width);
+    Form.SetClientHeight(size.Height - BarHeight());
     Dirty = true;
   }
 
   /// Whether the form may have changed since it was last drawn.
   bool Stale(uint64_t revision) const { return Dirty || revision != RenderedRevision; }
 
-  /// Draws the form; shows the picture when its pixels differ from the shown ones. Returns
-  /// whether it showed a new picture.
-  bool Show(uint64_t revision) {
+  /// Draws the form into the picture.
+  void Draw(uint64_t revision) {
     Dirty = false;
     RenderedRevision = revision;
     RenderWindow(Form, Input.Overlay(), Picture);
-    return Screen.Show(Picture.Surface());
   }
 
   TForm& Form;
   TFormInput Input;
-  TScreenWindow Screen;
-  std::string Caption;
-  int Width = 0;
-  int Height = 0;
-  TBitmap Picture;
   uint64_t RenderedRevision = 0;
-  bool Dirty = true;
-  /// Closed for good once the form is hidden; freed outside any event delivery.
-  bool Closed = false;
-  /// The window system gave no window: the form goes without one while it is shown.
-  bool Failed = false;
-  TLayoutFiles::TWindowReport Report;
+};
+
+// One event for a form's window: the window's own events reach it whichever form takes input,
+// the user's input only when its form does (it is then drawn again).
+struct TFormDisplay::TDelivery {
+  using E = TScreenEvent;
+
+  void operator()(const E::TResized& size) const { Window.Resized(size); }
+  void operator()(const E::TExposed&) const { Window.Screen.Present(); }
+  void operator()(const E::TLeft&) const { Window.Input.MouseLeave(); }
+  void operator()(const E::TFocusLost&) const {
+    Window.Input.FocusLost();
+    Window.Dirty = true;
+  }
+  void operator()(const E::TCloseAsked&) const {
+    if (WindowTakesInput) Window.Form.Close();
+  }
+  void operator()(const E::TButtonDown& press) const {
+    if (TakeInput())
+      Window.Input.MouseDown(press.Button, press.Shift, Window.ClientPoint(press.At), press.Clicks);
+  }
+  void operator()(const E::TButtonUp& release) const {
+    if (TakeInput())
+      Window.Input.MouseUp(release.Button, release.Shift, Window.ClientPoint(release.At));
+  }
+  void operator()(const E::TMotion& motion) const {
+    if (TakeInput()) Window.Input.MouseMove(motion.Shift, Window.ClientPoint(motion.At));
+  }
+  void operator()(const E::TWheel& wheel) const {
+    if (TakeInput())
+      Window.Input.MouseWheel(wheel.Shift, Window.ClientPoint(wheel.At), wheel.Notches);
+  }
+  void operator()(const E::TKey& key) const {
+    if (TakeInput()) Window.Input.KeyDown(key.Key, key.Shift);
+  }
+  void operator()(const E::TText& text) const {
+    if (TakeInput()) Window.Input.TypeText(text.Text, text.Shift);
+  }
+  // A quit concerns no window (DeliverEvents takes it).
+  void operator()(const E::TQuitAsked&) const {}
+
+  /// Whether the user's input reaches the window; when it does, its picture is due again.
+  bool TakeInput() const {
+    if (WindowTakesInput) Window.Dirty = true;
+    return WindowTakesInput;
+  }
+
+  TFormWindow& Window;
+  bool WindowTakesInput;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -186,7 +211,6 @@ TFormDisplay::TFormDisplay(TApplication& application) : application_(application
     Screen.Width = static_cast<float>(width);
     Screen.Height = static_cast<float>(height);
   }
-  SetScreenTextInput(true);
   SetModalLoop([this](TForm& form) { RunModal(form); });
   TDispatcher::ScheduleTimer(this, Clock().TickMs() + PumpIntervalMs, PumpIntervalMs,
                              [this] { Pump(); });
@@ -195,15 +219,9 @@ TFormDisplay::TFormDisplay(TApplication& application) : application_(application
 TFormDisplay::~TFormDisplay() {
   TDispatcher::UnscheduleTimer(this);
   SetModalLoop(nullptr);
-  windows_.clear();
-  SetScreenTextInput(false);
 }
 
-uint32_t TFormDisplay::WindowId(const TForm& form) const {
-  for (const auto& window : windows_)
-    if (&window->Form == &form && window->Shown()) return window->Screen.Id();
-  return 0;
-}
+uint32_t TFormDisplay::WindowId(const TForm& form) const { return core_.WindowId(form); }
 
 void TFormDisplay::SyncChangedWindows() {
   if (const uint64_t revision = UiRevision(); revision != syncedRevision_) {
@@ -214,15 +232,12 @@ void TFormDisplay::SyncChangedWindows() {
 
 void TFormDisplay::Pump() {
   SyncChangedWindows();
-  {
-    const TDeliveryScope delivery(deliveryDepth_);
-    DeliverEvents();
-  }
+  DeliverEvents();
   // A handler may have shown a form modally and freed it since (a message box).
   SyncChangedWindows();
   QuitIfAsked();
   if (PicturesDue()) ShowPictures();
-  if (layoutFiles_.Enabled()) layoutFiles_.WriteState(inputCounts_, Idle());
+  core_.WriteState([this] { return Idle(); });
 }
 
 bool TFormDisplay::WorkRuns() {
@@ -243,75 +258,41 @@ void TFormDisplay::RunModal(TForm& form) {
 void TFormDisplay::QuitIfAsked() {
   // The handler that showed a modal form goes on when its loop has ended: the quit waits until
   // it has returned, so that no handler runs on after the forms were closed.
-  if (!quitAsked_ || deliveryDepth_ > 0 || !modalForms_.empty() || application_.Terminated())
+  if (!quitAsked_ || core_.Delivering() || !modalForms_.empty() || application_.Terminated())
     return;
+  // Answered unless the program says not yet: a quit that throws is not run again every round.
+  quitAsked_ = false;
   if (OnQuitAsked) {
     quitAsked_ = !OnQuitAsked();
     return;
   }
-  quitAsked_ = false;
   if (TForm* main = application_.MainForm(); main != nullptr && main->Visible()) main->Close();
 }
 
-bool TFormDisplay::HasWindow(const TForm& form) const {
-  return std::any_of(windows_.begin(), windows_.end(),
-                     [&](const auto& window) { return &window->Form == &form && !window->Closed; });
-}
-
-TFormDisplay::TFormWindow* TFormDisplay::WindowOf(uint32_t windowId) {
-  for (const auto& window : windows_)
-    if (window->Shown() && window->Screen.Id() == windowId) return window.get();
-  return nullptr;
-}
-
 bool TFormDisplay::TakesInput(const TFormWindow& window) const {
-  return modalForms_.empty() || modalForms_.back() == &window.Form;
+  return core_.TakesInput(window, modalForms_);
 }
 
 void TFormDisplay::SyncWindows() {
   std::vector<TForm*> forms;
   for (TFmxObject* component : application_.Components())
     if (auto* form = dynamic_cast<TForm*>(component)) forms.push_back(form);
-  // A form freed after its modal show (a message box) is compared, never read.
-  const auto freed = [&](const TForm& form) {
-    return std::find(forms.begin(), forms.end(), &form) == forms.end();
-  };
-  TScreenWindow* turnedTo = nullptr;
-  for (const auto& window : windows_)
-    if (!window->Closed && (freed(window->Form) || !window->Form.Visible())) {
-      window->Closed = true;
-      window->Screen.Hide();
-      layoutFiles_.Remove(window->Report);
-      // The keyboard goes back to the window that takes input now (the owner of a dialog).
-      turnedTo = InputWindow();
-    }
-  // While an event is being delivered further up the stack (a modal show runs in its handler),
-  // the windows stay: the one it was delivered to is still in use there.
-  if (deliveryDepth_ == 0)
-    std::erase_if(windows_, [](const auto& window) { return window->Closed; });
-  for (TForm* form : forms) {
-    if (!form->Visible() || HasWindow(*form)) continue;
-    auto window = std::make_unique<TFormWindow>(*form);
+  // A dialog shown modally belongs to the main form's window.
+  const auto changes = core_.Sync(forms, [this](const TForm& form) -> const TScreenWindow* {
     const TForm* main = application_.MainForm();
-    const TScreenWindow* parent = nullptr;
-    if (form->IsModal() && main != nullptr && main != form) {
-      for (const auto& other : windows_)
-        if (&other->Form == main && other->Shown()) parent = &other->Screen;
-    }
-    // A form whose window cannot be opened stays without one while it is shown (reported once).
-    window->Failed = !window->Open(parent);
-    windows_.push_back(std::move(window));
-    if (windows_.back()->Failed)
-      throw Exception("The window of \"" + form->Caption() +
-                      "\" cannot be opened: " + ScreenError());
-    turnedTo = &windows_.back()->Screen;
-  }
-  for (const auto& window : windows_)
-    if (window->Shown()) window->FollowForm();
+    if (!form.IsModal() || main == nullptr || main == &form) return nullptr;
+    const TFormWindow* owner = core_.ShownWindow(*main);
+    return owner != nullptr ? &owner->Screen : nullptr;
+  });
+  // The keyboard goes to a window just opened, else, when one closed, back to the window that
+  // takes input now (the owner of a dialog).
+  TScreenWindow* turnedTo = changes.Opened != nullptr ? &changes.Opened->Screen
+                            : changes.Closed          ? InputWindow()
+                                                      : nullptr;
   if (turnedTo != nullptr) turnedTo->Focus();
 }
 
-TScreenWindow* TFormDisplay::InputWindow() {
+TScreenWindow* TFormDisplay::InputWindow() const {
   // A modal form that has just been hidden is still listed until its modal show returns.
   const TForm* form = application_.MainForm();
   for (auto it = modalForms_.rbegin(); it != modalForms_.rend(); ++it)
@@ -319,81 +300,31 @@ TScreenWindow* TFormDisplay::InputWindow() {
       form = *it;
       break;
     }
-  for (const auto& window : windows_)
-    if (&window->Form == form && window->Shown()) return &window->Screen;
-  return nullptr;
+  TFormWindow* window = form != nullptr ? core_.ShownWindow(*form) : nullptr;
+  return window != nullptr ? &window->Screen : nullptr;
 }
 
 void TFormDisplay::DeliverEvents() {
-  TScreenEvent event;
-  while (NextScreenEvent(event)) {
-    // Counted before the delivery: a modal show inside it reports the event as taken.
-    inputCounts_.Count(event);
-    if (event.Kind == TScreenEvent::TKind::QuitAsked) quitAsked_ = true;
-    if (TFormWindow* window = WindowOf(event.WindowId)) Deliver(*window, event);
-  }
-}
-
-void TFormDisplay::Deliver(TFormWindow& window, const TScreenEvent& event) {
-  using K = TScreenEvent::TKind;
-  const TPointF point = window.ClientPoint(event.X, event.Y);
-  switch (event.Kind) {
-    case K::Resized:
-      window.Resized(event.X, event.Y);
-      return;
-    case K::Exposed:
-      window.Screen.Present();
-      return;
-    case K::Left:
-      window.Input.MouseLeave();
-      return;
-    case K::FocusLost:
-      window.Input.FocusLost();
-      window.Dirty = true;
-      return;
-    case K::CloseAsked:
-      if (TakesInput(window)) window.Form.Close();
-      return;
-    default:
-      break;
-  }
-  if (!TakesInput(window)) return;
-  window.Dirty = true;
-  switch (event.Kind) {
-    case K::ButtonDown:
-      window.Input.MouseDown(event.Button, event.Shift, point, event.Clicks);
-      break;
-    case K::ButtonUp:
-      window.Input.MouseUp(event.Button, event.Shift, point);
-      break;
-    case K::Motion:
-      window.Input.MouseMove(event.Shift, point);
-      break;
-    case K::Wheel:
-      window.Input.MouseWheel(event.Shift, point, event.Notches);
-      break;
-    case K::Key:
-      window.Input.KeyDown(event.Key, event.Shift);
-      break;
-    case K::Text:
-      window.Input.TypeText(event.Text, event.Shift);
-      break;
-    default:
-      break;
-  }
+  core_.DeliverEvents([this](TFormWindow* window, const TScreenEvent& event) {
+    if (std::holds_alternative<TScreenEvent::TQuitAsked>(event.Payload)) quitAsked_ = true;
+    if (window != nullptr) std::visit(TDelivery{*window, TakesInput(*window)}, event.Payload);
+  });
+  if (TQuitSignals::TakeRequest()) quitAsked_ = true;
 }
 
 void TFormDisplay::ShowPictures() {
   const uint64_t revision = UiRevision();
-  for (const auto& window : windows_) {
-    if (!window->Shown() || !window->Stale(revision)) continue;
-    drawnTick_ = Clock().TickMs();
-    if (window->Show(revision)) ++presents_;
-    if (layoutFiles_.Enabled()) WriteReport(*window);
-  }
+  core_.ShowPictures(
+      [&](TFormWindow& window) {
+        if (!window.Stale(revision)) return false;
+        drawnTick_ = Clock().TickMs();
+        window.Draw(revision);
+        return true;
+      },
+      ReportOf);
 }
 
-void TFormDisplay::WriteReport(TFormWindow& window) {
+TLayoutFiles::TWindowReport TFormDisplay::ReportOf(const TFormWindow& window) {
   TLayoutFiles::TWindowReport report;
   const auto top = static_cast<float>(window.BarHeight());
   {
@@ -408,7 +339,7 @@ void TFormDisplay::WriteReport(TFormWindow& window) {
     for (const auto& [property, value] : values)
       report.Values += TLayoutFiles::ValueLine(name, property, value);
   report.Stem = TLayoutFiles::Stem(window.Form.Name(), window.Form.Caption());
-  layoutFiles_.Write(std::move(report), window.Report);
+  return report;
 }
 
 bool TFormDisplay::Idle() const {
@@ -416,7 +347,7 @@ bool TFormDisplay::Idle() const {
   // picture check below sees it.
   if (WorkRuns()) return false;
   const uint64_t revision = UiRevision();
-  for (const auto& window : windows_)
+  for (const auto& window : core_.Windows())
     if (window->Shown() && window->Stale(revision)) return false;
   return !ScreenEventWaiting();
 }

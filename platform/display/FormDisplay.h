@@ -4,19 +4,18 @@
 // above its client area, the open drop-down lists over it), uploaded as a texture only when it
 // changed, and passes the pointer, the wheel, keys, typed text, resizing and the
 // close button to the form through TFormInput, the way the tests drive the controls; a quit
-// asked from outside (SIGTERM, SIGINT) ends the modal loops and quits as the program says. It lives
-// inside the UI thread's loop: a timer of the dispatcher takes the window system's events, so
-// hand-overs, timers and modal loops keep running and nothing waits on the window system.
+// asked from outside (SIGTERM, SIGINT, SIGHUP) ends the modal loops and quits as the program says.
+// It lives inside the UI thread's loop: a timer of the dispatcher takes the window system's
+// events, so hand-overs, timers and modal loops keep running and nothing waits on the window
+// system. What it shares with the installer's display is TDisplayCore's.
 //
 // Without a display (no DISPLAY or WAYLAND_DISPLAY, or SDL's video does not start) the programs
 // run headless as before; the tests stay headless unless they test the windows themselves.
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "platform/display/ScreenWindow.h"
+#include "platform/display/DisplayCore.h"
 #include "platform/fmx/Forms.h"
 
 class TFormDisplay {
@@ -42,58 +41,53 @@ class TFormDisplay {
   /// ones, the waiting events delivered, changed pictures shown.
   void Pump();
   /// How many times a window's picture was uploaded and shown.
-  uint64_t Presents() const { return presents_; }
+  uint64_t Presents() const { return core_.Presents(); }
   /// The window system's id of form's window; 0 when it has none.
   uint32_t WindowId(const TForm& form) const;
 
-  /// What the program does when it is asked to quit from outside its windows (a signal, a
-  /// logout): the modal forms then shown end first (each as if closed by its close button), and
-  /// this runs once none is shown and no input is being handled, until it answers true; false
-  /// means not yet (the display asks again at its next round). Unset: the main form closes.
+  /// What the program does when it is asked to quit from outside its windows (a signal taken
+  /// through TQuitSignals, the window system's quit at a logout): the modal forms then shown end
+  /// first (each as if closed by its close button), and this runs once none is shown and no input
+  /// is being handled, until it answers true; false means not yet (the display asks again at its
+  /// next round). An exception it throws answers the request too: it is not asked again. Unset:
+  /// the main form closes.
   std::function<bool()> OnQuitAsked;
 
  private:
   struct TFormWindow;
+  /// Delivers one event to a form's window.
+  struct TDelivery;
 
   void SyncWindows();
   /// SyncWindows when anything changed since the last one: forms are shown, hidden and freed
   /// only with a change notice, so idle it costs nothing.
   void SyncChangedWindows();
-  /// Whether form has a window record while it is shown (also one the window system refused).
-  bool HasWindow(const TForm& form) const;
   void DeliverEvents();
-  void Deliver(TFormWindow& window, const TScreenEvent& event);
   void ShowPictures();
   /// Whether a job thread, a task or a waiting hand-over runs.
   static bool WorkRuns();
   /// Whether changed pictures are to be shown in this round (see BusyFrameIntervalMs).
   bool PicturesDue() const;
-  /// Writes the layout and values files of window.
-  void WriteReport(TFormWindow& window);
+  /// The layout and values files of window.
+  static TLayoutFiles::TWindowReport ReportOf(const TFormWindow& window);
   /// Whether every input taken is handled, every picture shown and no work runs.
   bool Idle() const;
-  TFormWindow* WindowOf(uint32_t windowId);
   /// Whether input may reach window: while forms are shown modally only the newest one takes it.
   bool TakesInput(const TFormWindow& window) const;
   /// The shown window that takes input: the newest modal form's, else the main form's; nullptr
   /// when it has none.
-  TScreenWindow* InputWindow();
+  TScreenWindow* InputWindow() const;
   void RunModal(TForm& form);
   /// Quits as OnQuitAsked says once a quit was asked and nothing stands in its way.
   void QuitIfAsked();
 
   TApplication& application_;
-  std::vector<std::unique_ptr<TFormWindow>> windows_;
   std::vector<TForm*> modalForms_;
-  /// Event deliveries in progress (more than one while a modal show runs inside a handler).
-  int deliveryDepth_ = 0;
-  uint64_t presents_ = 0;
   /// A quit was asked from outside the windows: modal loops end, and the program quits.
   bool quitAsked_ = false;
   /// The clock's tick when pictures were last drawn.
   int64_t drawnTick_ = 0;
-  TLayoutFiles::TInputCounts inputCounts_;
   /// UiRevision at the last SyncWindows (none yet: the largest value).
   uint64_t syncedRevision_ = UINT64_MAX;
-  TLayoutFiles layoutFiles_;
+  TDisplayCore<TFormWindow, TForm> core_;
 };

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 
 #include "platform/display/InstallerRenderer.h"
 #include "platform/installer/MenuStrip.h"
 #include "platform/installer/WindowInput.h"
 #include "platform/rtl/Clock.h"
-#include "platform/rtl/Exceptions.h"
 
 namespace {
 
@@ -34,85 +34,93 @@ TLayoutFiles::TWindowReport ReportOf(const ifw::TWindow& window) {
 
 }  // namespace
 
-struct TInstallerDisplay::TShownWindow {
+struct TInstallerDisplay::TShownWindow : TDisplayWindow {
   explicit TShownWindow(ifw::TWindow& window) : Window(&window), Input(window) {}
 
-  /// Whether the screen window is up and showing the window.
-  bool Shown() const { return Window != nullptr && !Closed && !Failed; }
+  const ifw::TWindow* Source() const { return Window; }
   int ScreenHeight() const { return Window->Height() + ifw::TMenuStrip::ContentTop(*Window); }
 
   bool Open(const TScreenWindow* parent) {
-    Title = Window->Title;
-    Width = Window->Width();
-    Height = ScreenHeight();
-    return Screen.Open(Title, TScreenWindow::Centered, TScreenWindow::Centered, Width, Height,
-                       Window->Resizeable, parent);
+    return OpenScreen(Window->Title, TScreenWindow::Centered, TScreenWindow::Centered,
+                      Window->Width(), ScreenHeight(), Window->Resizeable, parent);
   }
 
   /// The window's title and size, when the program changed them, onto the screen window.
-  void FollowWindow() {
-    if (Title != Window->Title) {
-      Title = Window->Title;
-      Screen.SetTitle(Title);
-    }
-    if (Width != Window->Width() || Height != ScreenHeight()) {
-      Width = Window->Width();
-      Height = ScreenHeight();
-      Screen.SetSize(Width, Height);
-      Dirty = true;
-    }
+  void Follow() {
+    if (FollowSource(Window->Title, Window->Width(), ScreenHeight())) Dirty = true;
   }
 
-  /// Draws the window when it may have changed and shows the picture when its pixels differ.
-  bool Show(int64_t nowTick) {
+  /// Draws the window when it may have changed; whether it did.
+  bool Draw(int64_t nowTick) {
     if (!Dirty && nowTick - RenderedTick < RecheckMs) return false;
     Dirty = false;
     RenderedTick = nowTick;
     RenderInstallerWindow(*Window, Picture, &Input);
-    return Screen.Show(Picture.Surface());
+    return true;
   }
 
   /// nullptr once the window is destroyed.
   ifw::TWindow* Window;
   ifw::TWindowInput Input;
-  TScreenWindow Screen;
-  TBitmap Picture;
-  std::string Title;
-  int Width = 0;
-  int Height = 0;
   int64_t RenderedTick = 0;
-  bool Dirty = true;
-  /// Closed for good once the window is hidden or gone; freed outside any event delivery.
-  bool Closed = false;
-  /// The window system gave no window: the window goes without one while it is shown.
-  bool Failed = false;
-  TLayoutFiles::TWindowReport Report;
+};
+
+// The user's input to a window that takes it.
+struct TInstallerDisplay::TDelivery {
+  using E = TScreenEvent;
+
+  void operator()(const E::TResized& size) const {
+    if (size.Width != Shown.Width || size.Height != Shown.Height)
+      Shown.Input.Resized(size.Width, size.Height);
+  }
+  void operator()(const E::TCloseAsked&) const { Shown.Input.CloseAsked(); }
+  void operator()(const E::TButtonDown& press) const {
+    if (press.Button == TMouseButton::mbLeft) Shown.Input.MouseDown(press.At.X, press.At.Y);
+  }
+  void operator()(const E::TButtonUp& release) const {
+    if (release.Button == TMouseButton::mbLeft) Shown.Input.MouseUp(release.At.X, release.At.Y);
+  }
+  void operator()(const E::TWheel& wheel) const {
+    Shown.Input.MouseWheel(wheel.At.X, wheel.At.Y, wheel.Notches);
+  }
+  void operator()(const E::TKey& key) const {
+    ifw::TWindow& window = *Shown.Window;
+    // The box being typed into takes Cmd+A itself, as a platform's text box does.
+    if (key.Key == 'A' && window.TextFocus()) window.KeyDown(ifw::TKey::SelectAll);
+    else if (key.Key >= 'A' && key.Key <= 'Z')
+      Application.PressShortcut(std::string("Cmd+") + static_cast<char>(key.Key));
+    else if (key.Key == vkReturn) window.KeyDown(ifw::TKey::Return);
+    else if (key.Key == vkEscape) window.KeyDown(ifw::TKey::Escape);
+    else if (key.Key == vkBack) window.KeyDown(ifw::TKey::Back);
+  }
+  void operator()(const E::TText& text) const { Shown.Window->TypeText(text.Text); }
+  // The framework's windows take no hover, focus loss or bare motion, and the exposure is the
+  // screen window's own (DeliverEvents); a quit asked is the application's (TQuitSignals).
+  void operator()(const E::TExposed&) const {}
+  void operator()(const E::TLeft&) const {}
+  void operator()(const E::TFocusLost&) const {}
+  void operator()(const E::TMotion&) const {}
+  void operator()(const E::TQuitAsked&) const {}
+
+  ifw::TApplication& Application;
+  TShownWindow& Shown;
 };
 
 TInstallerDisplay::TInstallerDisplay(ifw::TApplication& application) : application_(application) {
-  SetScreenTextInput(true);
   application_.SetWindowHost(this);
 }
 
-TInstallerDisplay::~TInstallerDisplay() {
-  application_.SetWindowHost(nullptr);
-  windows_.clear();
-  SetScreenTextInput(false);
-}
+TInstallerDisplay::~TInstallerDisplay() { application_.SetWindowHost(nullptr); }
 
 uint32_t TInstallerDisplay::WindowId(const ifw::TWindow& window) const {
-  for (const auto& shown : windows_)
-    if (shown->Window == &window && shown->Shown()) return shown->Screen.Id();
-  return 0;
+  return core_.WindowId(window);
 }
 
 void TInstallerDisplay::WindowGone(ifw::TWindow& window) {
-  for (const auto& shown : windows_)
+  for (const auto& shown : core_.Windows())
     if (shown->Window == &window) {
       shown->Window = nullptr;
-      shown->Closed = true;
-      shown->Screen.Hide();
-      layoutFiles_.Remove(shown->Report);
+      core_.Close(*shown);
     }
 }
 
@@ -120,111 +128,37 @@ void TInstallerDisplay::Pump(int64_t waitMs, bool idle) {
   SyncWindows();
   ShowPictures();
   // Before the wait: what the user's last input started has ended and its picture is shown.
-  layoutFiles_.WriteState(inputCounts_, idle && !ScreenEventWaiting());
+  core_.WriteState([idle] { return idle && !ScreenEventWaiting(); });
   if (waitMs > 0) WaitForScreenEvent(static_cast<int>(std::min<int64_t>(waitMs, INT32_MAX)));
-  {
-    const TDeliveryScope delivery(deliveryDepth_);
-    DeliverEvents();
-  }
+  DeliverEvents();
   SyncWindows();
   ShowPictures();
 }
 
-TInstallerDisplay::TShownWindow* TInstallerDisplay::ShownOf(uint32_t windowId) {
-  for (const auto& shown : windows_)
-    if (shown->Shown() && shown->Screen.Id() == windowId) return shown.get();
-  return nullptr;
-}
-
-bool TInstallerDisplay::TakesInput(const TShownWindow& shown) const {
-  const auto& modal = application_.ModalWindows();
-  return modal.empty() || modal.back() == shown.Window;
-}
-
 void TInstallerDisplay::SyncWindows() {
-  for (const auto& shown : windows_)
-    if (!shown->Closed && !shown->Window->Visible()) {
-      shown->Closed = true;
-      shown->Screen.Hide();
-      layoutFiles_.Remove(shown->Report);
-    }
-  // While an event is being delivered further up the stack (a modal show runs in its handler),
-  // the records stay: the one it was delivered to is still in use there.
-  if (deliveryDepth_ == 0) std::erase_if(windows_, [](const auto& shown) { return shown->Closed; });
-  for (ifw::TWindow* window : application_.Windows()) {
-    if (!window->Visible()) continue;
-    if (std::any_of(windows_.begin(), windows_.end(),
-                    [&](const auto& shown) { return shown->Window == window && !shown->Closed; }))
-      continue;
-    const TScreenWindow* parent = nullptr;
-    for (const auto& other : windows_)
-      if (other->Shown() && parent == nullptr) parent = &other->Screen;
-    auto shown = std::make_unique<TShownWindow>(*window);
-    // A window whose screen window cannot be opened stays without one while it is shown.
-    shown->Failed = !shown->Open(parent);
-    windows_.push_back(std::move(shown));
-    if (windows_.back()->Failed)
-      throw Exception("The window \"" + window->Title + "\" cannot be opened: " + ScreenError());
-  }
-  for (const auto& shown : windows_)
-    if (shown->Shown()) shown->FollowWindow();
+  // A window shown modally belongs to the first window shown.
+  core_.Sync(application_.Windows(), [this](const ifw::TWindow&) -> const TScreenWindow* {
+    for (const auto& other : core_.Windows())
+      if (other->Shown()) return &other->Screen;
+    return nullptr;
+  });
 }
 
 void TInstallerDisplay::DeliverEvents() {
-  TScreenEvent event;
-  while (NextScreenEvent(event)) {
-    inputCounts_.Count(event);
-    if (TShownWindow* shown = ShownOf(event.WindowId)) Deliver(*shown, event);
-  }
-}
-
-void TInstallerDisplay::Deliver(TShownWindow& shown, const TScreenEvent& event) {
-  using K = TScreenEvent::TKind;
-  if (event.Kind == K::Exposed) {
-    shown.Screen.Present();
-    return;
-  }
-  if (!TakesInput(shown)) return;
-  shown.Dirty = true;
-  ifw::TWindow& window = *shown.Window;
-  switch (event.Kind) {
-    case K::Resized:
-      if (event.X != shown.Width || event.Y != shown.Height) shown.Input.Resized(event.X, event.Y);
-      break;
-    case K::CloseAsked:
-      shown.Input.CloseAsked();
-      break;
-    case K::ButtonDown:
-      if (event.Button == TMouseButton::mbLeft) shown.Input.MouseDown(event.X, event.Y);
-      break;
-    case K::ButtonUp:
-      if (event.Button == TMouseButton::mbLeft) shown.Input.MouseUp(event.X, event.Y);
-      break;
-    case K::Wheel:
-      shown.Input.MouseWheel(event.X, event.Y, event.Notches);
-      break;
-    case K::Key:
-      // The box being typed into takes Cmd+A itself, as a platform's text box does.
-      if (event.Key == 'A' && window.TextFocus()) window.KeyDown(ifw::TKey::SelectAll);
-      else if (event.Key >= 'A' && event.Key <= 'Z')
-        application_.PressShortcut(std::string("Cmd+") + static_cast<char>(event.Key));
-      else if (event.Key == vkReturn) window.KeyDown(ifw::TKey::Return);
-      else if (event.Key == vkEscape) window.KeyDown(ifw::TKey::Escape);
-      else if (event.Key == vkBack) window.KeyDown(ifw::TKey::Back);
-      break;
-    case K::Text:
-      window.TypeText(event.Text);
-      break;
-    default:
-      break;
-  }
+  core_.DeliverEvents([this](TShownWindow* shown, const TScreenEvent& event) {
+    if (shown == nullptr) return;
+    if (std::holds_alternative<TScreenEvent::TExposed>(event.Payload)) {
+      shown->Screen.Present();
+      return;
+    }
+    if (!core_.TakesInput(*shown, application_.ModalWindows())) return;
+    shown->Dirty = true;
+    std::visit(TDelivery{application_, *shown}, event.Payload);
+  });
 }
 
 void TInstallerDisplay::ShowPictures() {
   const int64_t nowTick = Clock().TickMs();
-  for (const auto& shown : windows_) {
-    if (!shown->Shown() || !shown->Show(nowTick)) continue;
-    ++presents_;
-    if (layoutFiles_.Enabled()) layoutFiles_.Write(ReportOf(*shown->Window), shown->Report);
-  }
+  core_.ShowPictures([nowTick](TShownWindow& shown) { return shown.Draw(nowTick); },
+                     [](const TShownWindow& shown) { return ReportOf(*shown.Window); });
 }

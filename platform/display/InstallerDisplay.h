@@ -5,15 +5,13 @@
 // through TWindowInput and the window's own key handling. It is the application's window host:
 // every yield to the background tasks takes the screen's events, so the install's waits and
 // the modal loops keep the windows alive. The framework has no change notices (a refresh draws
-// nothing), so a shown window is drawn again after each input and at least every RecheckMs, and
-// its screen window is only updated when the pixels differ; then the window's layout and values
-// files are written too (TLayoutFiles: its controls' places and the values that they report).
-// UI thread only.
+// nothing), so a shown window is drawn again after each input and at least every RecheckMs, its
+// screen window updated only when the pixels differ, and its layout and values files written
+// (TLayoutFiles: its controls' places and the values that they report).
+// What it shares with the forms' display is TDisplayCore's. UI thread only.
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-#include "platform/display/ScreenWindow.h"
+#include "platform/display/DisplayCore.h"
 #include "platform/installer/Application.h"
 
 class TInstallerDisplay : public ifw::TWindowHost {
@@ -32,26 +30,19 @@ class TInstallerDisplay : public ifw::TWindowHost {
   void WindowGone(ifw::TWindow& window) override;
 
   /// How many times a window's picture was uploaded and shown.
-  uint64_t Presents() const { return presents_; }
+  uint64_t Presents() const { return core_.Presents(); }
   /// The window system's id of window's screen window; 0 when it has none.
   uint32_t WindowId(const ifw::TWindow& window) const;
 
  private:
   struct TShownWindow;
+  /// Delivers one event to a window.
+  struct TDelivery;
 
   void SyncWindows();
   void DeliverEvents();
-  void Deliver(TShownWindow& shown, const TScreenEvent& event);
   void ShowPictures();
-  TShownWindow* ShownOf(uint32_t windowId);
-  /// Whether input may reach shown: while windows are shown modally only the newest takes it.
-  bool TakesInput(const TShownWindow& shown) const;
 
   ifw::TApplication& application_;
-  std::vector<std::unique_ptr<TShownWindow>> windows_;
-  /// Event deliveries in progress (more than one while a modal show runs inside a handler).
-  int deliveryDepth_ = 0;
-  uint64_t presents_ = 0;
-  TLayoutFiles::TInputCounts inputCounts_;
-  TLayoutFiles layoutFiles_;
+  TDisplayCore<TShownWindow, ifw::TWindow> core_;
 };

@@ -5,18 +5,10 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
-#include <utility>
-
-#include "platform/rtl/IOUtils.h"
-#include "platform/rtl/SysUtils.h"
 
 namespace {
-
-constexpr const char* kLayoutFolderVariable = "GYB_DISPLAY_LAYOUT_DIR";
 
 /// The key code a key without text gives the form; 0 for keys that only type text.
 uint16_t VirtualKey(SDL_Keycode key, bool commandHeld) {
@@ -92,80 +84,99 @@ bool ButtonOf(Uint8 button, TMouseButton& result) {
 }
 
 bool WindowEvent(const SDL_WindowEvent& window, TScreenEvent& event) {
-  using K = TScreenEvent::TKind;
+  using E = TScreenEvent;
   event.WindowId = window.windowID;
   switch (window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      event.Kind = K::Resized;
-      event.X = window.data1;
-      event.Y = window.data2;
+      event.Payload = E::TResized{window.data1, window.data2};
       return true;
     case SDL_WINDOWEVENT_EXPOSED:
-      event.Kind = K::Exposed;
+      event.Payload = E::TExposed{};
       return true;
     case SDL_WINDOWEVENT_LEAVE:
-      event.Kind = K::Left;
+      event.Payload = E::TLeft{};
       return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      event.Kind = K::FocusLost;
+      event.Payload = E::TFocusLost{};
       return true;
     case SDL_WINDOWEVENT_CLOSE:
-      event.Kind = K::CloseAsked;
+      event.Payload = E::TCloseAsked{};
       return true;
     default:
       return false;
   }
 }
 
+bool ButtonEvent(const SDL_MouseButtonEvent& button, TShiftState shift, TScreenEvent& event) {
+  using E = TScreenEvent;
+  event.WindowId = button.windowID;
+  TMouseButton pressed = TMouseButton::mbLeft;
+  if (!ButtonOf(button.button, pressed)) return false;
+  const E::TPoint at{button.x, button.y};
+  if (button.type == SDL_MOUSEBUTTONUP) {
+    event.Payload = E::TButtonUp{at, pressed, shift};
+    return true;
+  }
+  event.Payload = E::TButtonDown{at, pressed, button.clicks, shift};
+  return true;
+}
+
+bool KeyEvent(const SDL_KeyboardEvent& key, TScreenEvent& event) {
+  event.WindowId = key.windowID;
+  // The modifiers held at this key, not those of the last key the window system has passed on:
+  // a quick Ctrl+A whose releases came in the same round would otherwise arrive as a plain "a".
+  const TShiftState shift = ShiftOf(key.keysym.mod);
+  const bool command = shift.Contains(TShiftStateItem::ssCtrl) ||
+                       shift.Contains(TShiftStateItem::ssAlt) ||
+                       shift.Contains(TShiftStateItem::ssCommand);
+  const uint16_t code = VirtualKey(key.keysym.sym, command);
+  event.Payload = TScreenEvent::TKey{code, shift};
+  return code != 0;
+}
+
 /// The SDL event in the forms' terms; false for one they have no use for.
 bool Translate(const SDL_Event& sdl, TScreenEvent& event) {
-  using K = TScreenEvent::TKind;
+  using E = TScreenEvent;
   event = TScreenEvent{};
-  event.Shift = ShiftOf(SDL_GetModState());
+  const TShiftState shift = ShiftOf(SDL_GetModState());
   switch (sdl.type) {
     case SDL_WINDOWEVENT:
       return WindowEvent(sdl.window, event);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      event.Kind = sdl.type == SDL_MOUSEBUTTONDOWN ? K::ButtonDown : K::ButtonUp;
-      event.WindowId = sdl.button.windowID;
-      event.X = sdl.button.x;
-      event.Y = sdl.button.y;
-      event.Clicks = sdl.button.clicks;
-      return ButtonOf(sdl.button.button, event.Button);
+      return ButtonEvent(sdl.button, shift, event);
     case SDL_MOUSEMOTION:
-      event.Kind = K::Motion;
       event.WindowId = sdl.motion.windowID;
-      event.X = sdl.motion.x;
-      event.Y = sdl.motion.y;
-      event.Shift = WithButtons(event.Shift, sdl.motion.state);
+      event.Payload =
+          E::TMotion{{sdl.motion.x, sdl.motion.y}, WithButtons(shift, sdl.motion.state)};
       return true;
-    case SDL_MOUSEWHEEL:
-      event.Kind = K::Wheel;
+    case SDL_MOUSEWHEEL: {
       event.WindowId = sdl.wheel.windowID;
-      SDL_GetMouseState(&event.X, &event.Y);
-      event.Notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
-      return event.Notches != 0;
-    case SDL_KEYDOWN: {
-      event.Kind = K::Key;
-      event.WindowId = sdl.key.windowID;
-      const bool command = event.Shift.Contains(TShiftStateItem::ssCtrl) ||
-                           event.Shift.Contains(TShiftStateItem::ssAlt) ||
-                           event.Shift.Contains(TShiftStateItem::ssCommand);
-      event.Key = VirtualKey(sdl.key.keysym.sym, command);
-      return event.Key != 0;
+      E::TWheel wheel;
+      SDL_GetMouseState(&wheel.At.X, &wheel.At.Y);
+      wheel.Notches = sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdl.wheel.y : sdl.wheel.y;
+      wheel.Shift = shift;
+      event.Payload = wheel;
+      return wheel.Notches != 0;
     }
+    case SDL_KEYDOWN:
+      return KeyEvent(sdl.key, event);
     case SDL_TEXTINPUT:
-      event.Kind = K::Text;
       event.WindowId = sdl.text.windowID;
-      event.Text = sdl.text.text;
+      event.Payload = E::TText{sdl.text.text, shift};
       return true;
     case SDL_QUIT:
-      event.Kind = K::QuitAsked;
+      event.Payload = E::TQuitAsked{};
       return true;
     default:
       return false;
   }
+}
+
+/// Whether payload holds one of the kinds TKinds.
+template <class... TKinds, class TPayload>
+bool HoldsOneOf(const TPayload& payload) {
+  return (std::holds_alternative<TKinds>(payload) || ...);
 }
 
 }  // namespace
@@ -186,6 +197,9 @@ bool DisplayAvailable() {
     // window surface on an OpenGL texture.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The requests to end the program (SIGTERM, SIGINT, SIGHUP) are the program's own
+    // (TQuitSignals), taken the same way with a window and without one.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }();
   return available;
@@ -222,24 +236,9 @@ bool ScreenEventWaiting() {
 }
 
 bool IsInputEvent(const TScreenEvent& event) {
-  using K = TScreenEvent::TKind;
-  switch (event.Kind) {
-    case K::ButtonDown:
-    case K::ButtonUp:
-    case K::Wheel:
-    case K::Key:
-    case K::Text:
-    case K::CloseAsked:
-      return true;
-    case K::Resized:
-    case K::Exposed:
-    case K::Left:
-    case K::FocusLost:
-    case K::Motion:
-    case K::QuitAsked:
-      return false;
-  }
-  return false;
+  using E = TScreenEvent;
+  return HoldsOneOf<E::TButtonDown, E::TButtonUp, E::TWheel, E::TKey, E::TText, E::TCloseAsked>(
+      event.Payload);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,79 +324,4 @@ void TScreenWindow::Present() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Layout files
-
-TLayoutFiles::TLayoutFiles() {
-  if (const char* folder = std::getenv(kLayoutFolderVariable)) folder_ = folder;
-}
-
-std::string TLayoutFiles::Stem(const std::string& name, const std::string& caption) {
-  if (!name.empty()) return name;
-  std::string stem = caption;
-  for (char& c : stem)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return stem.empty() ? "Form" : stem;
-}
-
-void TLayoutFiles::Write(TWindowReport report, TWindowReport& last) const {
-  if (folder_.empty()) return;
-  if (report.Stem != last.Stem) Remove(last);
-  const std::string path = IncludeTrailingPathDelimiter(folder_) + report.Stem;
-  if (report.Layout != last.Layout || last.Stem.empty()) SaveBytes(path + ".layout", report.Layout);
-  if (report.Values != last.Values || last.Stem.empty()) SaveBytes(path + ".values", report.Values);
-  last = std::move(report);
-}
-
-void TLayoutFiles::Remove(TWindowReport& last) const {
-  if (folder_.empty() || last.Stem.empty()) return;
-  const std::string path = IncludeTrailingPathDelimiter(folder_) + last.Stem;
-  DeleteFile(path + ".layout");
-  DeleteFile(path + ".values");
-  last = {};
-}
-
-void TLayoutFiles::TInputCounts::Count(const TScreenEvent& event) {
-  if (IsInputEvent(event)) ++Events;
-  if (event.Kind == TScreenEvent::TKind::Motion) ++Moves;
-}
-
-void TLayoutFiles::WriteState(const TInputCounts& counts, bool idle) {
-  if (folder_.empty()) return;
-  std::string state = "events " + std::to_string(counts.Events) + "\nmoves " +
-                      std::to_string(counts.Moves) + "\nidle " + (idle ? "1" : "0") + "\n";
-  if (state == state_) return;
-  state_ = std::move(state);
-  SaveBytes(IncludeTrailingPathDelimiter(folder_) + "program.state", state_);
-}
-
-std::string TLayoutFiles::Line(const std::string& name, float left, float top, float right,
-                               float bottom, bool enabled) {
-  std::ostringstream out;
-  out << name << ' ' << left << ' ' << top << ' ' << right << ' ' << bottom << ' '
-      << (enabled ? 1 : 0) << '\n';
-  return std::move(out).str();
-}
-
-std::string TLayoutFiles::ValueLine(const std::string& name, const std::string& property,
-                                    const std::string& value) {
-  std::string line = name + '\t' + property + '\t';
-  for (const char c : value) {
-    switch (c) {
-      case '\\':
-        line += "\\\\";
-        break;
-      case '\t':
-        line += "\\t";
-        break;
-      case '\n':
-        line += "\\n";
-        break;
-      default:
-        line += c;
-    }
-  }
-  return line + '\n';
 }

@@ -6,6 +6,7 @@
 // display both build on it. UI thread only.
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/fmx/Controls.h"
@@ -70,40 +71,72 @@ class TScreenWindow {
   std::vector<unsigned char> shownPixels_;
 };
 
-/// One event of the window system in the forms' terms.
+/// One event of the window system in the forms' terms: the window it concerns and what happened,
+/// each kind of event with its own payload, so that a reader takes from an event only what its
+/// kind gives (a new size is never read as the pointer).
 struct TScreenEvent {
-  enum class TKind {
-    Resized,
-    Exposed,
-    Left,
-    FocusLost,
-    CloseAsked,
-    ButtonDown,
-    ButtonUp,
-    Motion,
-    Wheel,
-    Key,
-    Text,
-    /// The program is asked to quit from outside its windows (SIGTERM or SIGINT, as at a
-    /// logout or a `kill`, which the window system turns into its quit event); no window.
-    QuitAsked
+  /// A place in the window's content, pixels.
+  struct TPoint {
+    int X = 0;
+    int Y = 0;
   };
-  TKind Kind = TKind::Exposed;
+  /// The user resized the window: its new content size.
+  struct TResized {
+    int Width = 0;
+    int Height = 0;
+  };
+  /// Part of the window was uncovered: its picture is wanted again.
+  struct TExposed {};
+  /// The pointer left the window.
+  struct TLeft {};
+  /// The window lost the keyboard.
+  struct TFocusLost {};
+  /// The window's close button (the window manager's request to close it).
+  struct TCloseAsked {};
+  /// A press of a pointer button At; Clicks: quick presses at one place (2: the second press of a
+  /// double click). Shift: the modifier keys.
+  struct TButtonDown {
+    TPoint At;
+    TMouseButton Button = TMouseButton::mbLeft;
+    int Clicks = 1;
+    TShiftState Shift;
+  };
+  /// A release of a pointer button At.
+  struct TButtonUp {
+    TPoint At;
+    TMouseButton Button = TMouseButton::mbLeft;
+    TShiftState Shift;
+  };
+  /// The pointer moved to At; Shift: the modifier keys and the held buttons.
+  struct TMotion {
+    TPoint At;
+    TShiftState Shift;
+  };
+  /// The wheel turned by Notches (> 0 away from the user) with the pointer At.
+  struct TWheel {
+    TPoint At;
+    int Notches = 0;
+    TShiftState Shift;
+  };
+  /// A key that types no text (vkReturn, vkBack, a shortcut's letter).
+  struct TKey {
+    uint16_t Key = 0;
+    TShiftState Shift;
+  };
+  /// Typed text, UTF-8.
+  struct TText {
+    std::string Text;
+    TShiftState Shift;
+  };
+  /// The window system asks the program to quit (its session ends); it concerns no window.
+  struct TQuitAsked {};
+
+  using TPayload = std::variant<TExposed, TResized, TLeft, TFocusLost, TCloseAsked, TButtonDown,
+                                TButtonUp, TMotion, TWheel, TKey, TText, TQuitAsked>;
+
+  /// The window system's id of the window the event concerns; 0 for none.
   uint32_t WindowId = 0;
-  /// The pointer in the window's content (Resized: the new content size).
-  int X = 0;
-  int Y = 0;
-  TMouseButton Button = TMouseButton::mbLeft;
-  /// Quick presses at one place (2: the second press of a double click).
-  int Clicks = 1;
-  /// Wheel notches, > 0 turned away from the user.
-  int Notches = 0;
-  /// Modifier keys, and for Motion the held buttons.
-  TShiftState Shift;
-  /// Key: the key code of a key that types no text (vkReturn, vkBack, a shortcut's letter).
-  uint16_t Key = 0;
-  /// Text: the typed text, UTF-8.
-  std::string Text;
+  TPayload Payload;
 };
 
 /// The next waiting event that concerns a window; false when none is waiting. Events the forms
@@ -118,76 +151,5 @@ bool ScreenEventWaiting();
 
 /// Whether event is the user's input (a press, release, wheel turn, key, typed text or a close
 /// request), which the layout files' state counts; pointer motion, window events and a quit
-/// asked from outside the windows are not.
+/// asked by the window system are not.
 bool IsInputEvent(const TScreenEvent& event);
-
-/// Counts one event delivery in progress in depth for as long as it lives, whichever way the
-/// delivery ends (a handler's exception, the program quitting): while a modal show runs inside a
-/// handler, the window the outer delivery went to must stay.
-class TDeliveryScope {
- public:
-  explicit TDeliveryScope(int& depth) : depth_(++depth) {}
-  ~TDeliveryScope() { --depth_; }
-  TDeliveryScope(const TDeliveryScope&) = delete;
-  TDeliveryScope& operator=(const TDeliveryScope&) = delete;
-
- private:
-  int& depth_;
-};
-
-/// Writes what a window shows, for tests that drive the windows from outside, into the folder
-/// named by GYB_DISPLAY_LAYOUT_DIR (nothing is written while the variable is unset), each file
-/// written whole (temporary file, then rename) and only when it changed. A window's files are
-/// named after the window's name, or its caption when it has none; they are there while the
-/// window is shown (a changed caption renames them):
-/// - "<window>.layout": one "<name> <left> <top> <right> <bottom> <1|0>" line per control (client
-///   pixels; 1: takes input);
-/// - "<window>.values": one "<name>\t<property>\t<value>" line per value a control shows (its
-///   text, check mark, chosen item), with "\\", tab and line end in the value written "\\",
-///   "\t" and "\n";
-/// - "program.state": "events <n>", "moves <m>" and "idle <1|0>" lines: how many input events
-///   (IsInputEvent) and pointer moves the program has taken from the window system, and
-///   whether it has handled them all, shown every changed picture and runs no work (no job thread,
-///   task or hand-over waiting). A test that waits for a higher count with idle 1 knows that its
-///   input was taken and everything it started is done.
-class TLayoutFiles {
- public:
-  /// What one window shows: its files' name without extension, and their contents.
-  struct TWindowReport {
-    std::string Stem;
-    std::string Layout;
-    std::string Values;
-  };
-
-  TLayoutFiles();
-  bool Enabled() const { return !folder_.empty(); }
-  /// The name of the files of the window named name (its caption, letters and digits kept,
-  /// when name is empty).
-  static std::string Stem(const std::string& name, const std::string& caption);
-  /// Writes report as a window's files, those that differ from last (the files written
-  /// before, which go when the stem changed); last then takes report.
-  void Write(TWindowReport report, TWindowReport& last) const;
-  /// Removes the files of last (a window no longer shown), which is then empty.
-  void Remove(TWindowReport& last) const;
-  /// The input a program has taken from the window system.
-  struct TInputCounts {
-    /// IsInputEvent's events.
-    uint64_t Events = 0;
-    /// Pointer moves.
-    uint64_t Moves = 0;
-    /// Counts event (of a window of the program).
-    void Count(const TScreenEvent& event);
-  };
-  /// Writes the program's input state when it differs from the last one written.
-  void WriteState(const TInputCounts& counts, bool idle);
-  /// One layout line.
-  static std::string Line(const std::string& name, float left, float top, float right, float bottom,
-                          bool enabled);
-  /// One values line.
-  static std::string ValueLine(const std::string& name, const std::string& property,
-                               const std::string& value);
-
- private:
-  std::string folder_;
-  std::string state_;
-};

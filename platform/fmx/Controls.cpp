@@ -479,6 +479,10 @@ void TControl::Click() {
   Notify(OnClick);
 }
 
+void TControl::ClickAt(TPointF local, IDropDownHost& dropDowns) {
+  if (!Clicked(local, dropDowns)) Click();
+}
+
 void TControl::DblClick() {
   if (!TakesInput()) return;
   Notify(OnDblClick);

@@ -18,6 +18,7 @@
 
 class TFmxObject;
 class TControl;
+class TComboBox;
 
 /// A count that every change of a user-interface object and every repaint request raises, so
 /// that a screen can tell when the picture of a form may have changed. Any thread.
@@ -240,6 +241,17 @@ class TFmxObject : public TObject {
 // ---------------------------------------------------------------------------------------------
 // Controls.
 
+/// What the window that delivers a click offers the clicked control besides the control's own
+/// rectangle: the lists it drops down over the form's controls.
+class IDropDownHost {
+ public:
+  virtual ~IDropDownHost() = default;
+  /// Drops box's entries down below it (above when there is no room below); nothing when the
+  /// box has none, is disabled or is no longer shown in the form. The click's handler may have
+  /// hidden or freed the box: it is compared, not read, until it is found in the form.
+  virtual void OpenComboList(TComboBox* box) = 0;
+};
+
 /// How a container places a child.
 enum class TAlignLayout {
   None,  // at Position with its own size
@@ -351,6 +363,10 @@ class TControl : public TFmxObject {
   // disabled (AbsoluteEnabled false).
   /// A click: the control's own reaction (a check box toggles) and then OnClick.
   virtual void Click();
+  /// A click as the window delivers it, at local (local coordinates): the part of the control
+  /// under it takes it when the control says so (Clicked), else it is a plain Click. dropDowns
+  /// is the window's, for a control that drops a list down.
+  void ClickAt(TPointF local, IDropDownHost& dropDowns);
   /// A double click: OnDblClick, then the control's own reaction (DoubleClicked).
   void DblClick();
   void MouseDown(TMouseButton button, TShiftState shift, float x, float y);
@@ -392,6 +408,10 @@ class TControl : public TFmxObject {
  protected:
   /// The control's own reaction to a key that OnKeyDown left (nothing here).
   virtual void KeyPressed(uint16_t& /*key*/, char16_t& /*keyChar*/, TShiftState /*shift*/) {}
+  /// The control's own reaction to a click at local that the window delivers, in place of
+  /// Click: whether a part of the control took it (a list row is chosen, an expander's header
+  /// toggles it, a combo box drops its list down). Nothing here: the click is a plain Click.
+  virtual bool Clicked(TPointF /*local*/, IDropDownHost& /*dropDowns*/) { return false; }
   /// The control's own reaction to a double click, after OnDblClick (nothing here).
   virtual void DoubleClicked() {}
   /// The control's own reaction to a press, after OnMouseDown (nothing here); x and y local.

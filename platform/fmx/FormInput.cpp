@@ -1,7 +1,5 @@
 #include "platform/fmx/FormInput.h"
 
-#include "platform/fmx/Layouts.h"
-#include "platform/fmx/ListBox.h"
 #include "platform/rtl/Encoding.h"
 
 namespace {
@@ -9,14 +7,6 @@ namespace {
 TPointF LocalPoint(const TControl& control, TPointF point) {
   const TRectF bounds = control.AbsoluteRect();
   return {point.X - bounds.Left, point.Y - bounds.Top};
-}
-
-/// The control itself or the nearest parent of class T; nullptr when none is one.
-template <class T>
-T* SelfOrParent(TControl& control) {
-  for (TFmxObject* object = &control; object != nullptr; object = object->Parent())
-    if (auto* typed = dynamic_cast<T*>(object)) return typed;
-  return nullptr;
 }
 
 TShiftState WithButton(TShiftState shift, TMouseButton button) {
@@ -43,26 +33,6 @@ TControl* TFormInput::Alive(TControl* control) const {
 }
 
 TControl* TFormInput::Captured() const { return Alive(captured_); }
-
-bool TFormInput::ClickPart(TControl& control, TPointF local) {
-  if (auto* box = SelfOrParent<TComboBox>(control)) {
-    box->Click();  // first: its handler may fill the entries the list shows, or empty it
-    if (Alive(box)) overlay_.OpenComboList(*box);
-    return true;
-  }
-  if (auto* item = dynamic_cast<TListBoxItem*>(&control)) {
-    auto* list = dynamic_cast<TListBox*>(item->Parent());
-    if (list == nullptr) return false;
-    for (int i = 0; i < list->Count(); ++i)
-      if (list->ListItems(i) == item) list->ClickItem(i);
-    return true;
-  }
-  if (auto* expander = dynamic_cast<TExpander*>(&control)) {
-    if (local.Y < TExpander::HeaderHeight) expander->ToggleByUser();
-    return local.Y < TExpander::HeaderHeight;
-  }
-  return false;
-}
 
 void TFormInput::MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks) {
   captured_ = nullptr;
@@ -110,7 +80,7 @@ void TFormInput::MouseUp(TMouseButton button, TShiftState shift, TPointF point) 
   target->MouseUp(button, shift, local.X, local.Y);
   if (button != TMouseButton::mbLeft || !Alive(target) || form_.ObjectAtPoint(point) != target)
     return;
-  if (!ClickPart(*target, local)) target->Click();
+  target->ClickAt(local, overlay_);
 }
 
 void TFormInput::MouseLeave() {
@@ -124,11 +94,6 @@ void TFormInput::MouseWheel(TShiftState shift, TPointF point, int notches) {
   for (TControl* control = form_.ObjectAtPoint(point); control != nullptr;
        control = dynamic_cast<TControl*>(control->Parent())) {
     if (control->MouseWheel(shift, notches * WheelNotch)) return;
-    // Only a focused combo box steps: one that a scrolled column moves past keeps its choice.
-    if (auto* box = dynamic_cast<TComboBox*>(control); box != nullptr && box->IsFocused()) {
-      if (box->AbsoluteEnabled()) box->StepItem(notches > 0 ? -1 : 1);
-      return;
-    }
   }
 }
 

@@ -3,7 +3,9 @@
 // (its menu bar and open drop-down lists) takes them first; a press anywhere but on the focused
 // control lets that control give its typed text first; else the control under a press gets
 // the press, keeps the pointer until the release (so a drag stays with it) and is
-// clicked when the release falls on it; a second quick press is a double click; the wheel goes
+// clicked when the release falls on it (the control itself says which of its parts the click
+// takes: a list row, an expander's header, a combo box that drops its list down through the
+// overlay); a second quick press is a double click; the wheel goes
 // to the control under the pointer and up its parents until one takes it (a combo box, a date
 // or a time edit takes it only while focused, so that scrolling a column past them changes none
 // of them); keys go to the form
@@ -50,10 +52,6 @@ class TFormInput {
   void PressKey(uint16_t key, char16_t keyChar, TShiftState shift);
   /// control while it still belongs to the form and takes input, else nullptr.
   TControl* Alive(TControl* control) const;
-  /// The control's own reaction to a click where it has none as a control (a combo box gets its
-  /// click, empty or not, and then drops its list down; a list row is chosen, an expander's
-  /// header toggles it).
-  bool ClickPart(TControl& control, TPointF local);
 
   TForm& form_;
   TFormOverlay overlay_;

@@ -133,23 +133,24 @@ void TFormOverlay::OpenMenu(TMenuItem& item) {
   lists_.push_back(list);
 }
 
-void TFormOverlay::OpenComboList(TComboBox& box) {
+void TFormOverlay::OpenComboList(TComboBox* box) {
+  if (!IsInTree(form_, box) || !box->ParentedVisible()) return;
   Close();
-  if (!box.AbsoluteEnabled() || box.Count() == 0) return;
-  const TRectF at = box.AbsoluteRect();
+  if (!box->AbsoluteEnabled() || box->Count() == 0) return;
+  const TRectF at = box->AbsoluteRect();
   float width = at.Width();
-  for (int i = 0; i < box.Count(); ++i)
-    width = std::max(width, TextWidthOf(*box.ListItems(i), box.ListItems(i)->Text()) + 2 * 8);
-  const int shown = std::min(box.Count(), MaxComboRows);
+  for (int i = 0; i < box->Count(); ++i)
+    width = std::max(width, TextWidthOf(*box->ListItems(i), box->ListItems(i)->Text()) + 2 * 8);
+  const int shown = std::min(box->Count(), MaxComboRows);
   const float height = static_cast<float>(shown) * RowHeight + 2;
   TList list;
-  list.Combo = &box;
+  list.Combo = box;
   list.Rect = {at.Left, at.Bottom, at.Left + width, at.Bottom + height};
   if (list.Rect.Bottom > static_cast<float>(form_.ClientHeight()) && at.Top - height >= 0)
     list.Rect = {at.Left, at.Top - height, at.Left + width, at.Top};
   list.Rect = Kept(list.Rect);
-  list.Hot = box.ItemIndex();
-  list.First = std::clamp(box.ItemIndex() - shown / 2, 0, box.Count() - shown);
+  list.Hot = box->ItemIndex();
+  list.First = std::clamp(box->ItemIndex() - shown / 2, 0, box->Count() - shown);
   lists_.push_back(list);
 }
 

@@ -19,7 +19,7 @@
 /// menu's items on the bar.
 std::vector<TMenuItem*> MenuRows(const TFmxObject& parent);
 
-class TFormOverlay {
+class TFormOverlay : public IDropDownHost {
  public:
   static constexpr float BarHeight = 24;  ///< px, the menu bar
   static constexpr float RowHeight = 22;  ///< px, a row of a list
@@ -75,8 +75,9 @@ class TFormOverlay {
   /// Opens the list of item's sub-items: below it when it is on the bar, else beside its row
   /// (closing deeper lists).
   void OpenMenu(TMenuItem& item);
-  /// Opens the list of box's entries below it (above when there is no room below).
-  void OpenComboList(TComboBox& box);
+  /// Opens the list of box's entries below it (above when there is no room below), closing any
+  /// open list; nothing when box is empty, disabled or no longer shown in the form.
+  void OpenComboList(TComboBox* box) override;
   void Close();
 
   // The user's input, point in client coordinates. Each returns whether the overlay took it.

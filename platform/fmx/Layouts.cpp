@@ -175,6 +175,12 @@ void TExpander::ToggleByUser() {
   if (TakesInput() && !isTitleBar_) SetIsExpanded(!isExpanded_);
 }
 
+bool TExpander::Clicked(TPointF local, IDropDownHost& /*dropDowns*/) {
+  if (local.Y >= HeaderHeight) return false;
+  ToggleByUser();
+  return true;
+}
+
 void TExpander::SetIsTitleBar(bool titleBar) {
   if (titleBar == isTitleBar_) return;
   isTitleBar_ = titleBar;

@@ -110,6 +110,10 @@ class TExpander : public TTextControl {
 
   TNotifyEvent OnExpandedChanging;
 
+ protected:
+  /// A click on the header toggles the state (ToggleByUser); one below it is a plain click.
+  bool Clicked(TPointF local, IDropDownHost& dropDowns) override;
+
  private:
   bool isExpanded_ = true;
   bool isTitleBar_ = false;

@@ -36,6 +36,13 @@ int TListBoxItem::Index() const {
   return -1;
 }
 
+bool TListBoxItem::Clicked(TPointF /*local*/, IDropDownHost& /*dropDowns*/) {
+  auto* list = dynamic_cast<TListBox*>(Parent());
+  if (list == nullptr) return false;
+  list->ClickItem(Index());
+  return true;
+}
+
 void TListBoxItem::DoubleClicked() {
   if (auto* list = dynamic_cast<TListBox*>(Parent())) list->DblClick();
 }
@@ -239,4 +246,16 @@ void TComboBox::KeyPressed(uint16_t& key, char16_t& /*keyChar*/, TShiftState /*s
   if (key != vkUp && key != vkDown) return;
   StepItem(key == vkUp ? -1 : 1);
   key = 0;
+}
+
+bool TComboBox::Clicked(TPointF /*local*/, IDropDownHost& dropDowns) {
+  Click();  // first: its handler may fill the entries the list shows, empty the box or free it
+  dropDowns.OpenComboList(this);
+  return true;
+}
+
+bool TComboBox::WheelTurned(TShiftState /*shift*/, int wheelDelta) {
+  if (!IsFocused()) return false;
+  StepItem(wheelDelta > 0 ? -1 : 1);
+  return true;
 }

@@ -31,6 +31,8 @@ class TListBoxItem : public TTextControl {
   int Index() const;
 
  protected:
+  /// A click on a row is one on the row of its list box (ClickItem).
+  bool Clicked(TPointF local, IDropDownHost& dropDowns) override;
   /// A double click on a row is one on its list box: the list's OnDblClick is where a program
   /// says what a double-clicked entry does.
   void DoubleClicked() override;
@@ -121,6 +123,11 @@ class TComboBox : public TControl {
  protected:
   /// Up and Down step the choice by one entry, kept within the entries.
   void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
+  /// The box gets its click, empty or not, and then drops its list down.
+  bool Clicked(TPointF local, IDropDownHost& dropDowns) override;
+  /// Steps the choice by one entry, but only while the box has the focus: a box that a scrolled
+  /// column moves past keeps its choice.
+  bool WheelTurned(TShiftState shift, int wheelDelta) override;
 
  private:
   TListBox* list_;

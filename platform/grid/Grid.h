@@ -71,6 +71,7 @@ class TTMSFMXGrid : public TControl {
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
   void SetColumnCount(int count);
   int FixedRows() const { return fixedRows_; }
+  /// The data rows then show from their first one (TopRow := FixedRows).
   void SetFixedRows(int count);
   int FixedColumns() const { return fixedColumns_; }
   void SetFixedColumns(int count);

@@ -1,46 +1,21 @@
 #include "platform/installer/Application.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
+#include <exception>
 
 #include "platform/installer/Launch.h"
 #include "platform/installer/MessageBox.h"
 #include "platform/installer/Menus.h"
 #include "platform/installer/Window.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/QuitSignals.h"
 #include "platform/rtl/Random.h"
 
 namespace ifw {
 
 // How long a loop that waits for the user lets the screen wait for an event, ms.
 constexpr int64_t kScreenWaitMs = 10;
-
-// The signals by which the system asks a program to end.
-constexpr std::array<int, TQuitOnSignals::kSignals> kQuitSignals = {SIGTERM, SIGINT, SIGHUP};
-// A lock-free atomic is what a signal handler may set.
-static std::atomic<bool> quitSignalled{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-static void NoteQuitSignal(int) { quitSignalled = true; }
-
-TQuitOnSignals::TQuitOnSignals() {
-  quitSignalled = false;
-  struct sigaction action {};
-  action.sa_handler = NoteQuitSignal;
-  // Interrupted reads and writes of the install go on; the quit comes at the next yield.
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  for (size_t i = 0; i < kQuitSignals.size(); ++i)
-    ::sigaction(kQuitSignals[i], &action, &previous_[i]);
-}
-
-TQuitOnSignals::~TQuitOnSignals() {
-  for (size_t i = 0; i < kQuitSignals.size(); ++i)
-    ::sigaction(kQuitSignals[i], &previous_[i], nullptr);
-}
-
-bool TQuitOnSignals::TakeRequest() { return quitSignalled.exchange(false); }
 
 static TApplication*& CurrentApplication() {
   static TApplication* current = nullptr;
@@ -64,7 +39,6 @@ void MsgBox(const std::string& text) { App().MsgBox(text); }
 
 int TApplication::Run(const std::function<std::unique_ptr<TWindow>()>& makeDefaultWindow) {
   std::unique_ptr<TWindow> defaultWindow;
-  const TQuitOnSignals quitOnSignals;
   try {
     Event_Open();
     defaultWindow = makeDefaultWindow();
@@ -85,7 +59,9 @@ int64_t TApplication::Ticks() const { return Clock().TickMs() * 60 / 1000; }
 void TApplication::DoEvents(int64_t waitMs) { RunEvents(waitMs, false); }
 
 void TApplication::RunEvents(int64_t waitMs, bool waitsForUser) {
-  if (TQuitOnSignals::TakeRequest()) Quit();
+  // A quit thrown out of a cleanup that yields while an exception unwinds (the quit's own, most
+  // often) would end the program where it stands: the request waits for a yield after it.
+  if (std::uncaught_exceptions() == 0 && TQuitSignals::TakeRequest()) Quit();
   // A task may add tasks; they first run on the next pass.
   std::vector<std::function<bool()>> running;
   running.swap(tasks_);

@@ -3,8 +3,6 @@
 // background tasks, random numbers, the window list with the front window, menu commands,
 // modal shows answered by the modal script (or by the user, when a display back end lends its
 // screen), and message boxes. Single user-interface thread.
-#include <array>
-#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,26 +25,6 @@ struct EQuit {};
 /// The application's mouse cursor.
 enum class TMouseCursor { Standard, Wait };
 
-/// While one lives, the system's requests to end the program (SIGTERM: a logout or kill; SIGINT:
-/// Ctrl+C in its terminal; SIGHUP: its terminal gone) quit the application as its Quit menu item
-/// does, at its next yield to the background tasks, also from inside a modal show. The signals'
-/// previous handlers come back when it goes. TApplication::Run keeps one while it runs.
-class TQuitOnSignals {
- public:
-  TQuitOnSignals();
-  ~TQuitOnSignals();
-  TQuitOnSignals(const TQuitOnSignals&) = delete;
-  TQuitOnSignals& operator=(const TQuitOnSignals&) = delete;
-
-  /// Whether a request came since the last call; it is taken by the call.
-  static bool TakeRequest();
-  /// How many signals it handles.
-  static constexpr size_t kSignals = 3;
-
- private:
-  std::array<struct sigaction, kSignals> previous_{};
-};
-
 /// The application object. Constructing one makes it the current application `App()`; the
 /// previous one comes back when it is destroyed.
 class TApplication {
@@ -62,7 +40,8 @@ class TApplication {
   /// Runs the application: its open event, then makes the default window and runs that
   /// window's open event; then handles background tasks until none is left (and, on a screen,
   /// no window is shown) or Quit is called, by the program or at the system's request
-  /// (TQuitOnSignals). Returns 0. The default window lives until Run returns.
+  /// (a signal the program's TQuitSignals noted). Returns 0. The default window lives until Run
+  /// returns.
   int Run(const std::function<std::unique_ptr<TWindow>()>& makeDefaultWindow);
   /// Ends the application at once: records the request and throws EQuit.
   [[noreturn]] void Quit();
@@ -73,7 +52,7 @@ class TApplication {
   int64_t Ticks() const;
   /// Runs every background task once, then lets waitMs milliseconds of the rtl clock pass (on a
   /// screen: takes its events, waiting at most waitMs for them). Quits first when the system
-  /// asked the program to end (TQuitOnSignals).
+  /// asked the program to end (TQuitSignals), also from inside a modal show.
   void DoEvents(int64_t waitMs = 0);
   /// Adds a task that DoEvents runs until it returns false (tests use it to play the
   /// other processes a wait is waiting for).

@@ -146,12 +146,22 @@ TEST(CTTypeTools, AppendingKeepsOnlyWhatTheOperationCopies) {
   full.XVAL.fill(4);
   TListTrackPoint points;
   TTypeTools::AddListTrackPoint(points, full);
+  TTypeTools::AddListTrackPoint(points, 0.5, {3, 4});
+  // Only what a track file gives is taken; every other value is not available (99999).
+  constexpr float kNone = 99999.0f;
   TTrackPoint expected;
   expected.Time = 0.25;
   expected.Minutes = {1, 2};
   expected.SOW = 6;
   expected.HDG = 90;
-  EXPECT_EQ(points, TListTrackPoint{expected});
+  expected.TWA = expected.AWA = expected.HEEL = expected.RUD = kNone;
+  expected.TWS = expected.TWD = expected.TCS = expected.TCD = kNone;
+  expected.XVAL.fill(kNone);
+  TTrackPoint placeOnly = expected;
+  placeOnly.Time = 0.5;
+  placeOnly.Minutes = {3, 4};
+  placeOnly.SOW = placeOnly.HDG = kNone;
+  EXPECT_EQ(points, (TListTrackPoint{expected, placeOnly}));
 
   TTrack track;
   track.Source = "gpx";

@@ -345,6 +345,28 @@ TEST(CTFileToolsBinary, CurrentRecordMatchesTheLayout) {
   }
 }
 
+// Wind that was not measured (-1) fits the 3-character fields: the record keeps its 69
+// characters and reads back as not available; a record stored with 0 ranges still reads 0.
+TEST(CTFileToolsBinary, CurrentRecordOfWindThatWasNotMeasured) {
+  TDocuments documents;
+  TFileTools tools;
+  TMeasured noWind = SampleMeasured();
+  noWind.WindSpeedFrom = noWind.WindSpeedTo = noWind.WindAngleFrom = noWind.WindAngleTo = -1;
+  TMeasured calm = SampleMeasured();
+  calm.WindSpeedFrom = calm.WindSpeedTo = calm.WindAngleFrom = calm.WindAngleTo = 0;
+  // Positions 47 to 58 as python's '%3d' writes the four ranges.
+  for (const auto& [measured, ranges] :
+       {std::pair{noWind, " -1 -1 -1 -1"}, std::pair{calm, "  0  0  0  0"}}) {
+    SCOPED_TRACE(ranges);
+    const std::string record = tools.PackCurrentData(measured);
+    ASSERT_EQ(record.size(), 69u);
+    EXPECT_EQ(record.substr(46, 12), ranges);
+    TMeasured read;
+    ASSERT_TRUE(tools.UnpackCurrentData(record, read));
+    EXPECT_EQ(read, measured);
+  }
+}
+
 TEST(CTFileToolsBinary, CurrentRecordWithBlankOrMissingWindFields) {
   TDocuments documents;
   TFileTools tools;

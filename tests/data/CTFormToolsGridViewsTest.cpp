@@ -250,6 +250,27 @@ TEST(CTFormToolsGridViews, FilteredCurrentsSkipDeletedAndSortByDateAndTime) {
   EXPECT_EQ(dir.Text(), "");
 }
 
+// A current whose wind was not measured (-1) shows empty wind cells in the manager, not "0".
+TEST(CTFormToolsGridViews, FilteredCurrentWithoutWindShowsEmptyWindCells) {
+  TListCoachBoat boats;
+  TCoachBoat& boat = boats.Add();
+  TMeasured measured = Current(45294 + 6 * kHour, 3.0f, 30, 0);
+  measured.WindSpeedFrom = measured.WindSpeedTo = measured.WindAngleFrom = -1;
+  measured.WindAngleTo = -1;
+  measured.TimeToHW = 90;
+  boat.ListCurrent = {measured};
+  boat.ListCurrentIndices = {0};
+  TObjectList registry(24, nullptr);
+  TTMSFMXGrid grid;
+  grid.SetColumnCount(10);
+  registry[3] = &grid;
+  TFormTools tools;
+  tools.UnlockUI();
+  SetGridListFilterCurrent(tools, &registry, 3, 10, 1, 1, 1, 0, 0, boats);
+  EXPECT_EQ(Cells(grid, 1, 10), (TMatrix{{"03.01.2024", "07:00:00", "+1.500", "3.0", "030", "", "",
+                                          "054:12.500N", "008:05.250E", "0"}}));
+}
+
 TTrack Track(const std::string& sailNo, int32_t indexColor, TTime timeStart) {
   TTrack track;
   track.Select = indexColor == 0;
@@ -303,6 +324,17 @@ TEST(CTFormToolsGridViews, TrackSamples) {
   EXPECT_EQ(Cells(f.grid, 1, 13),
             (TMatrix{{"10:30:00", "054:12.500N", "008:05.250E", "6.5", "045", " P 40", " S 25",
                       " 12.3", "  3.0", "14.0", "085", "0.5", "270"}}));
+}
+
+// A sample that holds only its time and place (every value 99999, not available) shows blank
+// value cells, not zeros.
+TEST(CTFormToolsGridViews, TrackSampleWithoutValuesShowsBlankCells) {
+  TTrackPoint p = Sample();
+  for (float TTrackPoint::*value : TrackPointValues) p.*value = 99999.0f;
+  TGridFixture f(13);
+  SetGridAsListTrackPoint(f.tools, &f.registry, 0, {p});
+  EXPECT_EQ(Cells(f.grid, 1, 13), (TMatrix{{"10:30:00", "054:12.500N", "008:05.250E", "", "",
+                                            "     ", "     ", "     ", "     ", "", "", "", ""}}));
 }
 
 TEST(CTFormToolsGridViews, TrackSamplesWithExtraValuesAndTooFewDigits) {

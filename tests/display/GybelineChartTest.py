@@ -14,7 +14,8 @@ against hand computations from the sample chart's corners and the Mercator proje
   and a double click ends the edit;
 - SIGTERM quits the program as its "Quit Program" does, exit code 0: the chart's settings (zoom,
   centre, current scale, the moved mark) and the shown time stepped before are written, and the
-  quit is in the cloud log; the second time with the start time dialog open.
+  quit is in the cloud log; then, with the start time dialog open, SIGTERM, SIGHUP (its terminal
+  gone) and SIGINT (Ctrl+C) each do the same, and two signals sent at once make one quit.
 
 Usage: GybelineChartTest.py <gybeline program> <sample data root> <work folder>"""
 import math
@@ -26,7 +27,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import MAIN, STARTUP_S, centre, differing_pixels, red_pixels, save  # noqa: E402
 
-QUIT_S = 30  # from SIGTERM to the program's end, times SCALE
+QUIT_S = 30  # from a signal to the program's end, times SCALE
+# The requests to end the program sent with the start time dialog open, one row a start: each
+# signal alone, and a second one sent while the first is taken.
+DIALOG_QUITS = ((signal.SIGTERM,), (signal.SIGHUP,), (signal.SIGINT,),
+                (signal.SIGINT, signal.SIGTERM))
 
 # The sample chart's corners, minutes of arc (10 deg 00' E 55 deg 00' N to 10 deg 40' E
 # 55 deg 20' N), and its settings file.
@@ -231,11 +236,16 @@ class ChartSession:
         return (self.middle[0] + (position[0] - middle[0]) / per_lon,
                 self.middle[1] - (meridional(position[1]) - meridional(middle[1])) / per_parts)
 
-    def sigterm(self, what):
+    def quit_by_signals(self, signals, what):
+        """Sends signals one right after the other; the program ends with 0."""
         process = self.program.process
-        code = self.program.quit_by(lambda: os.kill(process.pid, signal.SIGTERM), "SIGTERM " + what,
-                                    QUIT_S)
-        assert code == 0, "gybeline ended with %s after SIGTERM %s" % (code, what)
+        names = " and ".join(signal.Signals(number).name for number in signals)
+
+        def send():
+            for number in signals:
+                os.kill(process.pid, number)
+        code = self.program.quit_by(send, "%s %s" % (names, what), QUIT_S)
+        assert code == 0, "gybeline ended with %s after %s %s" % (code, names, what)
 
 
 def check_title_bar(s):
@@ -344,7 +354,7 @@ def first_session(session, program_path, documents, layouts, root, work):
     s.press("Button_P10")
     s.shot("time-stepped")
     logged = len(cloud_log_texts(root))
-    s.sigterm("with no dialog open")
+    s.quit_by_signals((signal.SIGTERM,), "with no dialog open")
 
     stored_zoom, stored_centre, stored_scale, stored_marks = chart_settings(root)
     assert abs(stored_zoom - zoom_out) < 1e-4 * zoom_out, (stored_zoom, zoom_out)
@@ -367,19 +377,22 @@ def first_session(session, program_path, documents, layouts, root, work):
     return shown_date(root)
 
 
-def second_session(session, program_path, documents, layouts, root, work, shown_first):
-    """The start time dialog is open when SIGTERM comes: it closes, and the program quits as
-    from its menu, writing the shown time stepped before the dialog was opened."""
+def dialog_session(session, program_path, documents, layouts, root, work, signals, shown_before):
+    """The start time dialog is open when signals come: it closes, and the program quits once,
+    as from its menu, writing the shown time stepped before the dialog was opened. Gives the
+    shown time written."""
     s = ChartSession(session, program_path, documents, layouts, root, work)
     s.press("Button_P5")
     s.program.open_menu(s.window, MAIN, "MenuItem_DateTime", "MenuItem_StartTime")
     dialog = s.program.window("Start")
-    save(s.program.shot(dialog), os.path.join(work, "chart-dialog-open.png"))
+    if signals == DIALOG_QUITS[0]:
+        save(s.program.shot(dialog), os.path.join(work, "chart-dialog-open.png"))
     logged = len(cloud_log_texts(root))
-    s.sigterm("with the start time dialog open")
-    assert shown_date(root) != shown_first, "the shown time stepped before the dialog is lost"
+    s.quit_by_signals(signals, "with the start time dialog open")
+    assert shown_date(root) != shown_before, "the shown time stepped before the dialog is lost"
     texts = cloud_log_texts(root)
     assert len(texts) == logged + 1 and texts[-1] == len(QUIT_TEXT), texts
+    return shown_date(root)
 
 
 def main(program_path, sample, work):
@@ -389,12 +402,14 @@ def main(program_path, sample, work):
         args = (session, program_path, documents, layouts, root, work)
         try:
             shown = first_session(*args)
-            second_session(*args, shown)
+            for signals in DIALOG_QUITS:
+                shown = dialog_session(*args, signals, shown)
         finally:
             for process in ChartSession.started:
                 if process.poll() is None:
                     process.kill()
-    print("chart: title bar, wheel, zoom steps, current scale, mark move and SIGTERM as expected")
+    print("chart: title bar, wheel, zoom steps, current scale, mark move and SIGTERM, SIGHUP and "
+          "SIGINT as expected")
 
 
 if __name__ == "__main__":

@@ -8,6 +8,10 @@ its cloud log begun), as a user's disk is when it fills up or turns read-only.
 - With the window (Xvfb), SIGTERM and "Quit Program" of the "System" menu each end the program
   within the idle limit, exit status 74, every failed write said once and no exception left
   unhandled (before, the quit's log entry threw at every round until the program was killed).
+- Without a display, on the documents folder as it is, SIGTERM, SIGHUP and SIGINT (and two of
+  them at once) sent during the run quit it as "Quit Program" does once the start-up has ended:
+  exit status 0, the quit's files written and "Quit Gybeline" the cloud log's one quit entry
+  (before, the signal ended the run where it stood).
 
 Usage: GybelineQuitTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -20,6 +24,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import IDLE_S, MAIN, SCALE, STARTUP_S, centre, save  # noqa: E402
+from GybelineChartTest import QUIT_TEXT, cloud_log_texts  # noqa: E402
 
 EX_IOERR = 74  # sysexits.h: an error of input or output on a file
 DISK_KB = 4096  # the tmpfs: the used data root and some room, filled up for the full disk
@@ -29,6 +34,10 @@ QUIT_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"),
               os.path.join("Log", "HavnholmCloud.log"))
 QUIT_SAID = ("Quit not logged: ", "Settings not saved: ")
 HEADLESS_S = 300  # a whole headless run, times SCALE
+# The requests to end the program sent to a headless run: each signal alone, and two at once.
+HEADLESS_SIGNALS = ((signal.SIGTERM,), (signal.SIGHUP,), (signal.SIGINT,),
+                    (signal.SIGTERM, signal.SIGHUP))
+OLD_TIME = 1e9  # a modification time long past, given to the files before a run
 
 
 def on_disk(disk, before, kind, then):
@@ -117,6 +126,53 @@ def headless(program, documents, root, work, kind):
         assert read(os.path.join(after, name)) == read(os.path.join(root, name)), name + " changed"
 
 
+def handles_quit_signals(pid):
+    """Whether process pid has a handler of its own for SIGTERM, SIGINT and SIGHUP (the signals
+    it catches, as the system lists them)."""
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("SigCgt:"):
+                caught = int(line.split()[1], 16)
+                return all(caught >> (number - 1) & 1
+                           for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP))
+    return False
+
+
+def headless_signals(program, sample, work, signals):
+    """The run without a display on a fresh copy of the sample, sent signals one right after the
+    other as soon as it handles them (its start-up then runs): it quits as "Quit Program" does."""
+    names = " and ".join(signal.Signals(number).name for number in signals)
+    run = os.path.join(work, "signals-" + "-".join(str(number) for number in signals))
+    documents, _, root = xsession.sample_documents(sample, run)
+    for name in QUIT_FILES:
+        if os.path.exists(os.path.join(root, name)):
+            os.utime(os.path.join(root, name), (OLD_TIME, OLD_TIME))
+    with open(os.path.join(run, "out"), "w") as out, open(os.path.join(run, "err"), "w") as err:
+        process = subprocess.Popen([program, os.path.join(run, "pictures")],
+                                   env=headless_env(documents, run), stdout=out, stderr=err)
+    try:
+        xsession.wait_for("the run's handler of the requests to end it",
+                          lambda: process.poll() is not None or handles_quit_signals(process.pid),
+                          IDLE_S, 0.001)
+        for number in signals:
+            os.kill(process.pid, number)
+        status = process.wait(timeout=HEADLESS_S * SCALE)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    said = open(os.path.join(run, "err")).read()
+    print("headless, %s: exit %d" % (names, status))
+    assert status == 0, "exit %d after %s: %s" % (status, names, said)
+    for name in QUIT_FILES:
+        path = os.path.join(root, name)
+        assert os.path.exists(path) and os.stat(path).st_mtime > OLD_TIME, \
+            "%s not written by the quit after %s" % (name, names)
+    texts = cloud_log_texts(root)
+    assert texts and texts[-1] == len(QUIT_TEXT) and texts.count(len(QUIT_TEXT)) == 1, \
+        "after %s the cloud log's entries are %s long" % (names, texts)
+
+
 def wrapper(program, documents, disk, kind, work):
     """An executable script that starts program on the disk."""
     return xsession.wrapper_script(os.path.join(work, "gybeline-%s.sh" % kind),
@@ -161,6 +217,8 @@ def main(program, sample, work):
     xsession.require_tools()
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
+    for signals in HEADLESS_SIGNALS:
+        headless_signals(program, sample, work, signals)
     if not can_mount_disk(work):
         print("skipped: this machine lets no test mount a small disk (unshare --user --mount and "
               "mount -t tmpfs are refused)")
@@ -171,7 +229,8 @@ def main(program, sample, work):
     with xsession.XSession() as session:
         with_window(session, program, documents, work, "full", sigterm, "SIGTERM")
         with_window(session, program, documents, work, "read-only", quit_program, "Quit Program")
-    print("quit: headless and with the window, on a full and a read-only disk, as expected")
+    print("quit: headless on signals, and headless and with the window on a full and a read-only "
+          "disk, as expected")
 
 
 if __name__ == "__main__":

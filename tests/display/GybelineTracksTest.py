@@ -3,8 +3,9 @@ the same race window (same day, same begin and end) imported one after the other
 the track manager lists both and each point file in "DataTracks" holds its own boat's points, also
 after both files are imported again. A GPX track with a broken point (a letter in its latitude, an
 empty longitude, a time cut short) is imported without that point, the message line names the
-point's line, and the chart gains the track but no line towards its edge. The preview's Boat cell
-takes no typed text (nothing typed there would be imported).
+point's line, and the chart gains the track but no line towards its edge. The preview shows its
+first row at the top, and its Boat cell takes no typed text (nothing typed there would be
+imported).
 
 Every expected point is worked out here from the GPX files written and the point file's record
 layout (96 bytes: the time as an 8-byte float, longitude and latitude in minutes of arc as 4-byte
@@ -175,9 +176,11 @@ class Tracks:
         self.choose(window, stem, 0)
         self.p.click_control(window, stem, "Button_PreView", timeout=JOB_S)
         grid = self.p.control(stem, "TMSFMXGrid_PreView")
+        shown = self.grid_values(stem)
+        # The preview has no title row: its first row ("Folder") shows at the top.
+        assert (shown["TopRow"], shown["Cells[0,0]"]) == ("0", "Folder"), shown
         boat_row = 4
-        shown_row = boat_row - int(self.grid_values(stem)["TopRow"])
-        cell = (grid[0] + 1 + GRID_COLUMN * 1.5, grid[1] + 1 + GRID_ROW * shown_row + GRID_ROW / 2)
+        cell = (grid[0] + 1 + GRID_COLUMN * 1.5, grid[1] + 1 + GRID_ROW * boat_row + GRID_ROW / 2)
         self.p.click(window, *cell, repeat=2, what="a double click on the Boat value")
         chosen = self.grid_values(stem)
         assert (chosen["SelectedColumn"], chosen["SelectedRow"]) == ("1", str(boat_row)), chosen

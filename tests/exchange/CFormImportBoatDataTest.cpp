@@ -4,7 +4,10 @@
 // "Boatdata.ini", and the two imports of one log merged into one track.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -392,10 +395,119 @@ TEST(CFormImportBoatDataXCsv, AKeywordAndAnExtendedImportOfOneLogMergeIntoOneTra
   EXPECT_EQ(viewer->TMSFMXGrid_Data->Cells(11, 2), "");
 }
 
-TEST(CFormImportBoatDataXCsv, ALogOfOtherPointsKeepsTheStoredValuesByTimeAndSaysSo) {
+// The files of "DataTracks" by name, with their bytes.
+std::map<std::string, std::string> TrackFiles(TBoatDataRig& rig) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : rig.Files(kTrackFolder))
+    files[name] = testsupport::ReadAll(rig.Folder(kTrackFolder) + name);
+  return files;
+}
+
+// The names whose bytes differ between two snapshots of "DataTracks" (or that only one holds).
+std::set<std::string> Changed(const std::map<std::string, std::string>& before,
+                              const std::map<std::string, std::string>& after) {
+  std::set<std::string> changed;
+  for (const auto& [name, bytes] : after) {
+    const auto found = before.find(name);
+    if (found == before.end() || found->second != bytes) changed.insert(name);
+  }
+  for (const auto& [name, bytes] : before)
+    if (!after.contains(name)) changed.insert(name);
+  return changed;
+}
+
+// A log of the race window 10:00:00 to 10:00:20 UTC of boat 0 or 1 (boat 1 half a minute of
+// arc north of boat 0: about 900 m), with its speeds through the water, or its load as extra
+// column.
+std::string BoatLog(int boat, bool keyword) {
+  std::string log = keyword ? "UTC,LAT,LON,BSP,TWS,TWD\n" : kExtendedHeader + "\n";
+  for (int k = 0; k < 3; ++k) {
+    char line[128];
+    std::snprintf(line, sizeof line, "2026-06-01T10:00:%02dZ,%.4f,-10.25,", 10 * k,
+                  54.5 + 0.0083 * boat + 0.001 * k);
+    log += line + (keyword ? std::to_string(5 + boat) + "." + std::to_string(k) + ",14,270"
+                           : std::to_string(100 * (boat + 1) + k) + ",0");
+    log += "\n";
+  }
+  return log;
+}
+
+// The boat whose speeds through the water (keyword log) or loads (extended log) the track holds;
+// -1 when it holds neither boat's.
+int BoatOfValues(const TTrack& track, bool keyword) {
+  for (int boat = 0; boat < 2; ++boat) {
+    bool all = track.ListPoints.size() == 3;
+    for (size_t k = 0; all && k < track.ListPoints.size(); ++k) {
+      const TTrackPoint& point = track.ListPoints[k];
+      const double value = keyword ? point.SOW : point.XVAL[0];
+      const double written = keyword ? 5 + boat + 0.1 * k : 100 * (boat + 1) + k;
+      all = std::fabs(value - written) < 1e-4;
+    }
+    if (all) return boat;
+  }
+  return -1;
+}
+
+// Two boats' logs of one race window: the extended import stores a track of each; then each
+// boat's keyword log merges into its own track (its loads kept beside its speeds) and leaves the
+// other boat's files as they were, byte for byte.
+TEST(CFormImportBoatDataCsv, TwoBoatsOfOneRaceWindowEachMergeIntoTheirOwnTrack) {
+  TBoatDataRig rig;
+  for (int boat = 0; boat < 2; ++boat) {
+    rig.Write(kBoatDataFolder, "x" + std::to_string(boat) + ".csv", BoatLog(boat, false));
+    rig.Write(kBoatDataFolder, "k" + std::to_string(boat) + ".csv", BoatLog(boat, true));
+  }
+  auto extended = rig.Dialog<TForm_ImportBoatDataXCsv>();
+  extended->Show();
+  std::map<std::string, int> boatOfFile;  // point file name: boat
+  for (int boat = 0; boat < 2; ++boat) {
+    const auto before = TrackFiles(rig);
+    Choose(*extended, "x" + std::to_string(boat) + ".csv");
+    Press(extended->Button_Load);
+    extended->ComboBox_Column[0]->ChooseItem(4);
+    Press(extended->Button_Import);
+    const std::set<std::string> added = Changed(before, TrackFiles(rig));
+    ASSERT_EQ(added.size(), 2u) << "boat " << boat << "'s track is not stored beside the other";
+    for (const std::string& name : added)
+      if (name.ends_with(".trd")) boatOfFile[name] = boat;
+  }
+  ASSERT_EQ(boatOfFile.size(), 2u);
+
+  auto keyword = rig.Dialog<TForm_ImportBoatDataCsv>();
+  keyword->Show();
+  for (int boat : {1, 0}) {
+    SCOPED_TRACE(testing::Message() << "boat " << boat << "'s keyword log");
+    const auto before = TrackFiles(rig);
+    Choose(*keyword, "k" + std::to_string(boat) + ".csv");
+    Press(keyword->Button_Load);
+    keyword->ComboBox_Owner->ChooseItem(0);
+    Press(keyword->Button_Import);
+    EXPECT_EQ(keyword->Edit_Message->Text(), "");
+    const std::set<std::string> changed = Changed(before, TrackFiles(rig));
+    for (const std::string& name : changed) {
+      const auto owner = boatOfFile.find(name.substr(0, name.size() - 4) + ".trd");
+      ASSERT_NE(owner, boatOfFile.end()) << name << " is a new file";
+      EXPECT_EQ(owner->second, boat) << name << " is the other boat's";
+    }
+    EXPECT_FALSE(changed.empty()) << "the log was stored nowhere";
+  }
+
+  const TListTrack stored = rig.Stored();
+  ASSERT_EQ(stored.size(), 2u);
+  for (const TTrack& track : stored) {
+    const int boat = boatOfFile.at(ExtractFileName(track.FileNameData));
+    EXPECT_EQ(BoatOfValues(track, true), boat) << track.FileNameData;
+    EXPECT_EQ(BoatOfValues(track, false), boat) << track.FileNameData;
+  }
+}
+
+// A log of the same day and times whose points are not a stored track's (another sampling, or
+// another boat) is a track of its own: the stored track keeps every value, byte for byte.
+TEST(CFormImportBoatDataXCsv, ALogOfOtherPointsIsATrackOfItsOwn) {
   TBoatDataRig rig;
   auto keyword = Loaded<TForm_ImportBoatDataCsv>(rig, "keyword.csv");
   Press(keyword->Button_Import);
+  const auto before = TrackFiles(rig);
   rig.Write(kBoatDataFolder, "denser.csv",
             kExtendedHeader +
                 "\n2026-06-01T10:00:00Z,54.5,-10.25,1,1\n2026-06-01T10:00:05Z,54.5,-10.25,2,2\n"
@@ -404,14 +516,18 @@ TEST(CFormImportBoatDataXCsv, ALogOfOtherPointsKeepsTheStoredValuesByTimeAndSays
   dialog->ComboBox_Column[0]->ChooseItem(4);
   rig.Data.InterfaceSystem.AccountID = "abc";  // stores no wind: needs no owner key
   Press(dialog->Button_Import);
-  EXPECT_EQ(dialog->Edit_Message->Text(), ImportMessage::PointsDiffer);
+  EXPECT_EQ(dialog->Edit_Message->Text(), "");
+  const auto after = TrackFiles(rig);
+  EXPECT_EQ(after.size(), 4u);
+  EXPECT_EQ(Changed(before, after).size(), 2u) << "only the new track's two files are written";
   const TListTrack stored = rig.Stored();
-  ASSERT_EQ(stored.size(), 1u);
-  ASSERT_EQ(stored[0].ListPoints.size(), 4u);
-  // 10:00:05 takes the values of 10:00:00, the sample before it.
-  EXPECT_FLOAT_EQ(stored[0].ListPoints[1].SOW, 6.5f);
-  EXPECT_FLOAT_EQ(stored[0].ListPoints[2].SOW, 6.6f);
-  EXPECT_FLOAT_EQ(stored[0].ListPoints[1].XVAL[0], 2.0f);
+  ASSERT_EQ(stored.size(), 2u);
+  for (const TTrack& track : stored) {
+    const bool denser = track.ListPoints.size() == 4;
+    // Nothing taken from the other track: the denser log has no speeds, the stored one no loads.
+    EXPECT_EQ(track.ListPoints[1].SOW, denser ? NoValue : 6.6f);
+    EXPECT_EQ(track.ListPoints[1].XVAL[0], denser ? 2.0f : NoValue);
+  }
 }
 
 }  // namespace importboatdatatest

@@ -90,6 +90,114 @@ TEST(CFormImportTracksGPX, PreviewStoresNothingAndImportingTwiceKeepsOneTrack) {
 
 std::string TwoBoatLog();
 
+// ---- What a stored point holds of its file --------------------------------------------------
+
+// A point's stored speed and heading with their tolerances: 0 for a value of the file or kNone
+// (not available), which are stored exactly.
+constexpr float kNone = 99999.0f;
+struct TStoredWay {
+  float SpeedKn, SpeedTolKn, HdgDeg, HdgTolDeg;
+};
+// A speed and heading the file gives, or neither.
+TStoredWay Given(float speedKn, float hdgDeg) { return {speedKn, 0, hdgDeg, 0}; }
+// The way to the next point, due south: speeds to 1 % (positions are 4-byte minutes of arc).
+TStoredWay South(float speedKn) { return {speedKn, 0.01f * speedKn, 180, 0.5f}; }
+
+// A file of a track sailing due south, 0.001 degree of latitude every 10 s, and what the import
+// stores of each point. The way between two points is 0.06 minute of arc of a meridian, 0.06
+// sea mile in 10 s: 21.6 knots on course 180 (a minute of arc of a great circle is a sea mile).
+struct TStoreCase {
+  const char* Name;
+  std::string FileName;
+  std::string Text;
+  std::vector<TStoredWay> Stored;
+};
+
+std::vector<TStoreCase> StoreCases() {
+  const auto utc = [](int s) { return "2026-06-01T10:00:" + std::to_string(10 + s) + "Z"; };
+  const auto lat = [](int k) { return Degrees(54.5 - 0.001 * k); };
+  std::string gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">\n<trk>\n<trkseg>\n";
+  for (int k = 0; k < 4; ++k) {
+    gpx += "<trkpt lat=\"" + lat(k) + "\" lon=\"-10.5\">\n<time>" + utc(10 * k) +
+           "</time>\n</trkpt>\n";
+  }
+  gpx += "</trkseg>\n</trk>\n</gpx>\n";
+  // Point 0 gives its speed and heading, point 1 a boat at rest heading north (a measured 0),
+  // point 2 neither, point 3 (the last) a speed only.
+  const char* const values[] = {"heading=\"170\" speed=\"6.5\"", "heading=\"0\" speed=\"0\"", "",
+                                "speed=\"7.25\""};
+  std::string vcc =
+      "<?xml version=\"1.0\"?>\n<VelocitekControlCenter>\n<CapturedTrack>\n"
+      "<Trackpoints>\n";
+  for (int k = 0; k < 4; ++k) {
+    vcc += "<Trackpoint dateTime=\"" + utc(10 * k) + "\" " + values[k] + " latitude=\"" + lat(k) +
+           "\" longitude=\"-10.5\" />\n";
+  }
+  vcc += "</Trackpoints>\n</CapturedTrack>\n</VelocitekControlCenter>\n";
+  // Five samples; the first window closes at the second sample (their mean place, at 5 s),
+  // each later one at the next sample alone: points 0.0015, 0.001 and 0.001 degree apart.
+  std::string csv = "Boat No,DateTime,Lat,Lon\n";
+  for (int k = 0; k < 5; ++k) csv += "1," + utc(10 * k) + "," + lat(k) + ",-10.5\n";
+  return {
+      {"gpx: only times and places",
+       "south.gpx",
+       gpx,
+       {South(21.6f), South(21.6f), South(21.6f), Given(kNone, kNone)}},
+      {"vcc: what each point gives, the rest from the way",
+       "south.vcc",
+       vcc,
+       {Given(6.5f, 170), Given(0, 0), South(21.6f), Given(7.25f, kNone)}},
+      {"csv: only times and places",
+       "south.csv",
+       csv,
+       {South(32.4f), South(21.6f), South(21.6f), Given(kNone, kNone)}},
+  };
+}
+
+void ImportTrackFile(TDialogRig& rig, const std::string& name) {
+  if (name.ends_with(".csv")) {
+    auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
+    dialog->Show();
+    Choose(*dialog, name);
+    Press(dialog->Button_Import);
+    return;
+  }
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider(name.substr(name.rfind('.') + 1));
+  dialog->Show();
+  Choose(*dialog, name);
+  Press(dialog->Button_Import);
+}
+
+// Each importer stores the values its file gives exactly and "not available" for every other;
+// only the speed and heading that the file lacks are filled from the way to the next point, and
+// the last point, which has no way ahead, keeps them not available.
+TEST(CFormImportTracks, StoredPointsHoldTheFileValuesAndNoValueForTheRest) {
+  for (const TStoreCase& c : StoreCases()) {
+    SCOPED_TRACE(c.Name);
+    TDialogRig rig;
+    rig.Write(kTracksImportFolder, c.FileName, c.Text);
+    ImportTrackFile(rig, c.FileName);
+    TListTrack stored = StoredTracks(rig);
+    ASSERT_EQ(stored.size(), 1u);
+    TTrackReader(rig.Tools).LoadTrackData(stored[0]);
+    ASSERT_EQ(stored[0].ListPoints.size(), c.Stored.size());
+    for (size_t i = 0; i < c.Stored.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "point " << i);
+      const TTrackPoint& p = stored[0].ListPoints[i];
+      const TStoredWay& way = c.Stored[i];
+      EXPECT_NEAR(p.SOW, way.SpeedKn, way.SpeedTolKn);
+      EXPECT_NEAR(p.HDG, way.HdgDeg, way.HdgTolDeg);
+      for (float TTrackPoint::*value :
+           {&TTrackPoint::TWA, &TTrackPoint::AWA, &TTrackPoint::HEEL, &TTrackPoint::RUD,
+            &TTrackPoint::TWS, &TTrackPoint::TWD, &TTrackPoint::TCS, &TTrackPoint::TCD}) {
+        EXPECT_EQ(p.*value, kNone);
+      }
+      for (const float extra : p.XVAL) EXPECT_EQ(extra, kNone);
+    }
+  }
+}
+
 // The stored tracks with their points, each by its first point's longitude (minutes of arc).
 std::map<float, TTrack> StoredByLongitude(TDialogRig& rig) {
   TTrackReader reader(rig.Tools);

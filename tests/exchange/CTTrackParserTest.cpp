@@ -87,9 +87,15 @@ void ExpectTrack(const TListTrack& tracks, const std::vector<TFix>& expected, bo
     EXPECT_NEAR(p.Time * kSecondsPerDay, SecondOfDay(expected[i].Utc), kTimeTolS);
     EXPECT_NEAR(p.Minutes.Lat, expected[i].LatDeg * 60.0, kPositionTolArcMin);
     EXPECT_NEAR(p.Minutes.Lon, expected[i].LonDeg * 60.0, kPositionTolArcMin);
-    EXPECT_NEAR(p.HDG, withBoatData ? expected[i].HdgDeg : 0.0, 1e-4);
-    EXPECT_NEAR(p.SOW, withBoatData ? expected[i].SpeedKn : 0.0, 1e-5);
-    EXPECT_EQ(p.TWS, 0.0f);
+    // What the file does not give is not available: a GPX point has no speed or heading, and
+    // neither format gives wind, heel, rudder, current or extra values.
+    EXPECT_NEAR(p.HDG, withBoatData ? expected[i].HdgDeg : NoValue, 1e-4);
+    EXPECT_NEAR(p.SOW, withBoatData ? expected[i].SpeedKn : NoValue, 1e-5);
+    for (float TTrackPoint::*value : TrackPointValues) {
+      if (value == &TTrackPoint::SOW || value == &TTrackPoint::HDG) continue;
+      EXPECT_EQ(p.*value, NoValue);
+    }
+    for (const float extra : p.XVAL) EXPECT_EQ(extra, NoValue);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/CTConstants.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/rtl/DateUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
@@ -83,6 +84,10 @@ TEST(CTDrogueReader, BlockTable) {
     EXPECT_NEAR(m.DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 0, 5, 0), 1e-9);
     EXPECT_NEAR(m.Position.Lat, 54 * 60 + 12.345, 1e-3);
     EXPECT_NEAR(m.Position.Lon, -(8 * 60 + 5.25), 1e-3);
+    // The buoy measures no wind: its ranges are not available (-1), not a calm of 0.
+    const std::vector<int32_t> ranges = {m.WindSpeedFrom, m.WindSpeedTo, m.WindAngleFrom,
+                                         m.WindAngleTo};
+    EXPECT_EQ(ranges, std::vector<int32_t>(4, -1));
   }
 }
 

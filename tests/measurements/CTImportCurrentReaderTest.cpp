@@ -71,6 +71,39 @@ TEST(CTImportCurrentReader, LineReadsWithTheLayout) {
   EXPECT_EQ(m.WindAngleTo, 50);
 }
 
+// The wind formats: "none" and a cell that holds no number give a range that is not available
+// (-1), never a calm of 0; a measured 0 stays.
+TEST(CTImportCurrentReader, WindRangesThatWereNotMeasuredAreNotAvailable) {
+  struct TCase {
+    const char* Why;
+    int32_t SpeedFormat, AngleFormat;
+    const char* SpeedCell;
+    const char* AngleCell;
+    int32_t SpeedFrom, SpeedTo, AngleFrom, AngleTo;
+  };
+  const TCase cases[] = {
+      {"none and none", 0, 0, "10 to 15", "30..50", -1, -1, -1, -1},
+      {"single values", 1, 1, "12", "0", 12, 12, 0, 0},
+      {"empty single values", 1, 1, "", "", -1, -1, -1, -1},
+      {"single value no number", 1, 2, "n/a", "30..50", -1, -1, 30, 50},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TLayout layout;
+    layout.Format[8] = c.SpeedFormat;
+    layout.Format[9] = c.AngleFormat;
+    const TRun run = Read({std::string("04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,") +
+                           c.SpeedCell + "," + c.AngleCell},
+                          layout);
+    ASSERT_EQ(run.List.size(), 1u);
+    const TMeasured& m = run.List[0];
+    EXPECT_EQ(m.WindSpeedFrom, c.SpeedFrom);
+    EXPECT_EQ(m.WindSpeedTo, c.SpeedTo);
+    EXPECT_EQ(m.WindAngleFrom, c.AngleFrom);
+    EXPECT_EQ(m.WindAngleTo, c.AngleTo);
+  }
+}
+
 TEST(CTImportCurrentReader, LineTable) {
   struct TCase {
     const char* Why;

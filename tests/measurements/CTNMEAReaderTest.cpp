@@ -239,6 +239,11 @@ TEST_F(CTNMEAReaderTest, CurrentValuesByHeaderWord) {
     EXPECT_FALSE(list[0].IsUTC);
     EXPECT_EQ(list[0].Owner, kAccount);
     EXPECT_NEAR(list[0].DateTime, At(12, 0, 5), 1e-9);
+    // A current log has no wind columns: its wind ranges are not available, not a calm.
+    EXPECT_EQ(list[0].WindSpeedFrom, NoWindRange);
+    EXPECT_EQ(list[0].WindSpeedTo, NoWindRange);
+    EXPECT_EQ(list[0].WindAngleFrom, NoWindRange);
+    EXPECT_EQ(list[0].WindAngleTo, NoWindRange);
   }
 }
 
@@ -528,6 +533,23 @@ TEST_F(CTNMEAReaderTest, TracksPerBoatInOneSecondWindows) {
   ASSERT_EQ(track.ListPoints.size(), 1u);
   EXPECT_NEAR(track.ListPoints[0].Minutes.Lon, 540.0, 1e-3);
   EXPECT_FALSE(reader.ParseTrackBoat(3, track));
+}
+
+// A track log gives times and places only: no point holds a speed, an angle or a current.
+TEST_F(CTNMEAReaderTest, TrackPointsHoldNoValueTheLogDoesNotGive) {
+  WriteAll(rig.File("t3.csv"),
+           Lines({"Boat No,DateTime,Lat,Lon", "4,2021-03-04T12:00:00Z,54.0,8.0",
+                  "4,2021-03-04T12:00:02Z,54.1,8.1", "5,2021-03-04T12:00:00Z,54.0,8.0"}));
+  ASSERT_TRUE(reader.ParseTrackCsv(rig.Documents.Home.Path().string(), "t3.csv"));
+  for (const int32_t boat : {4, 5}) {  // one point of a window, and a boat of one sample
+    SCOPED_TRACE(boat);
+    TTrack track;
+    ASSERT_TRUE(reader.ParseTrackBoat(boat, track));
+    ASSERT_EQ(track.ListPoints.size(), 1u);
+    const TTrackPoint& point = track.ListPoints[0];
+    for (float TTrackPoint::*value : TrackPointValues) EXPECT_EQ(point.*value, NoValue);
+    for (const float extra : point.XVAL) EXPECT_EQ(extra, NoValue);
+  }
 }
 
 TEST_F(CTNMEAReaderTest, TrackHeaderWithoutLatitudeReadsNothing) {

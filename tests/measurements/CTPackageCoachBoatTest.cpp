@@ -405,6 +405,13 @@ TEditMeasured WindAngles(int32_t from, int32_t to) {
     m.WindAngleTo = to;
   };
 }
+// A measurement whose source carried no wind (-1: not available).
+TEditMeasured NoWind() {
+  return [](TMeasured& m) {
+    m.WindSpeedFrom = m.WindSpeedTo = -1;
+    m.WindAngleFrom = m.WindAngleTo = -1;
+  };
+}
 TEditMeasured TimeGMT(TDateTime dateTime) {
   return [dateTime](TMeasured& m) { m.DateTime = dateTime; };
 }
@@ -435,6 +442,11 @@ TEST(CTPackageCoachBoat, CurrentFiltersKeepWhatEveryChosenTestPasses) {
       {"angle 20..350 the long way", WindAngle(300, 60), WindAngles(20, 350), false, false},
       {"angle 100..120 in 90..180", WindAngle(90, 180), WindAngles(100, 120), true, true},
       {"angle 350..20 out of 90..180", WindAngle(90, 180), Unchanged(), false, false},
+      // Wind that was not measured lies in no chosen range, also one through north.
+      {"no wind, no wind filter", NoFilter(), NoWind(), true, true},
+      {"no wind in 0..5", WindSpeed(0, 0), NoWind(), false, false},
+      {"no wind in 300..60", WindAngle(300, 60), NoWind(), false, false},
+      {"no wind in 0..355", WindAngle(0, 355), NoWind(), false, false},
       // The shown local day is 10 January (CET); 23:30 GMT on the 9th is 00:30 on the 10th.
       {"day, late GMT of the day before", Day(), TimeGMT(kDay - 0.5 / 24), true, true},
       {"day, the day before", Day(), TimeGMT(kDay - 1.5 / 24), false, true},

@@ -276,6 +276,57 @@ TEST_F(StripChartsTest, BoatsFromATrackAndARoutingResult) {
   SavePng("jumbos", left, right);
 }
 
+// Whether column x of the graph holds a pixel of its blue series line between the axes.
+bool HasSeriesPixel(const TInterfaceGraph& graph, int32_t x) {
+  for (int32_t y = 25; y < 150 - 20; ++y) {
+    const TAlphaColor pixel = graph.OffScreen->GetPixel(x, y);
+    const uint32_t red = (pixel >> 16) & 0xFF, blue = pixel & 0xFF;
+    if (blue > 0x80 && red < 0x80) return true;
+  }
+  return false;
+}
+
+// A track sample that does not hold a value (99999, not available, as a GPX track has no wind
+// angle) gives no point: the line leaves a gap where the value is missing, the axis is not
+// stretched to 99999, and the time line has no label for it.
+TEST_F(StripChartsTest, BoatValuesThatAreNotAvailableLeaveAGap) {
+  constexpr uint32_t kGapFrom = 10 * kHour + 1200, kGapTo = 10 * kHour + 2400;  // 10:20, 10:40
+  TTrack track;
+  for (uint32_t t = 10 * kHour; t <= 11 * kHour; t += 10) {
+    TTrackPoint point;
+    point.Time = t / 86400.0;
+    point.SOW = t >= kGapFrom && t < kGapTo ? NoValue : 6.0f;
+    point.TWA = NoValue;
+    track.ListPoints.push_back(point);
+  }
+  DF.InterfaceTracks.FilterListTrack = {track};
+  DF.InterfaceTracks.JumboLft.Selected = 5;  // track 0
+  DF.InterfaceTracks.JumboLft.IsApplied = true;
+  DF.InterfaceTracks.JumboLft.SOW = NoValue;
+  DF.InterfaceTracks.JumboLft.TWA = NoValue;
+  DF.InterfaceAnalytics.StripJumbosFrom = 9 * kHour;
+  DF.InterfaceAnalytics.StripJumbosTo = 12 * kHour;
+  Package.RunAndDrawGraphJumbos(DF);
+  const TInterfaceGraph& left = DF.InterfaceStripJumbosLft;
+  // Every 20 s within the track's hour, but the 60 after 10:20 up to 10:40 (a strip sample
+  // on a track sample's time takes the track sample before it).
+  EXPECT_EQ(left.PointsY1.size(), 3600u / 20 + 1 - 60);
+  for (const TPointF& p : left.PointsY1) {
+    EXPECT_FALSE(p.X > kGapFrom && p.X <= kGapTo) << p.X;
+    EXPECT_FLOAT_EQ(p.Y, 6.0f);
+  }
+  EXPECT_TRUE(left.PointsY2.empty());
+  EXPECT_LT(left.TicBottomY1 + left.TicStepY1 * (left.TicCntAxisY1 - 1), 100.0f);
+  EXPECT_EQ(left.ValueY1, "");
+  EXPECT_EQ(left.ValueY2, "");
+  // Drawn over 540 pixels from 09:00 at x 30: the line runs at 10:10 and 10:50, not at 10:30.
+  const auto column = [](uint32_t t) { return static_cast<int32_t>(30 + (t - 9 * kHour) / 20); };
+  EXPECT_TRUE(HasSeriesPixel(left, column(10 * kHour + 600)));
+  EXPECT_FALSE(HasSeriesPixel(left, column(10 * kHour + 1800)));
+  EXPECT_TRUE(HasSeriesPixel(left, column(10 * kHour + 3000)));
+  SavePng("jumbos-gap", left, DF.InterfaceStripJumbosRgt);
+}
+
 TEST_F(StripChartsTest, ExtraPanelsShowDefaultAxesAndTheTimeLineOnly) {
   Package.RunAndDrawGraphXJumbos(DF);
   const TInterfaceGraph& left = DF.InterfaceStripXJumbosLft;

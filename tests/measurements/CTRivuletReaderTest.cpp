@@ -69,6 +69,11 @@ TEST(CTRivuletReader, LineReadsToAMeasurementFlowingTo) {
   EXPECT_NEAR(m.DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 0, 5, 0), 1e-9);
   EXPECT_EQ(m.Region, 0);
   EXPECT_TRUE(m.Owner.empty());
+  // The buoy measures no wind: its ranges are not available (-1), not a calm of 0.
+  EXPECT_EQ(m.WindSpeedFrom, -1);
+  EXPECT_EQ(m.WindSpeedTo, -1);
+  EXPECT_EQ(m.WindAngleFrom, -1);
+  EXPECT_EQ(m.WindAngleTo, -1);
 }
 
 TEST(CTRivuletReader, FileWithBadLinesInTheMiddle) {

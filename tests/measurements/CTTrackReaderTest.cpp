@@ -386,7 +386,7 @@ TEST_F(TrackReaderTest, CopyParametersKeepTheUsersEntries) {
   EXPECT_EQ(imported.ListHeader[1], 6);
 }
 
-TEST_F(TrackReaderTest, CopyValuesSampleBySampleOrByTimeWhenTheCountsDiffer) {
+TEST_F(TrackReaderTest, CopyValuesSampleBySampleOnlyWhenTheCountsMatch) {
   TTrack stored = folder.Track("Bay2019Mar05Values", At(10, 0, 0), 3);
   for (TTrackPoint& p : stored.ListPoints) {
     p.RUD = -3.0f;
@@ -397,7 +397,7 @@ TEST_F(TrackReaderTest, CopyValuesSampleBySampleOrByTimeWhenTheCountsDiffer) {
   TTrack track = folder.Track("Bay2019Mar05Values", At(11, 0, 0), 3);
   track.ListPoints[0].Minutes = {1.0f, 2.0f};
   const TTrack before = track;
-  EXPECT_TRUE(folder.Reader.CopyTrackData(track));
+  folder.Reader.CopyTrackData(track);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(track.ListPoints[i].RUD, -3.0f);
     EXPECT_EQ(track.ListPoints[i].TCD, 270.0f);
@@ -408,19 +408,12 @@ TEST_F(TrackReaderTest, CopyValuesSampleBySampleOrByTimeWhenTheCountsDiffer) {
   folder.Reader.CopyTrackDataX(track);
   EXPECT_EQ(track.ListPoints[2].XVAL[4], 42.0f);
 
-  // Four samples against three stored ones: each takes the stored sample at or before its
-  // time; one past the stored times keeps its own values.
-  stored.ListPoints[1].RUD = -5.0f;
-  folder.Reader.SaveTrackData(stored);
+  // Four samples against three stored ones: the file holds another track, nothing is taken.
   TTrack longer = folder.Track("Bay2019Mar05Values", At(10, 0, 0), 4);
   const TTrack longerBefore = longer;
-  ASSERT_GT(longer.ListPoints[3].Time, stored.ListPoints[2].Time);
-  EXPECT_FALSE(folder.Reader.CopyTrackData(longer));
-  EXPECT_FALSE(folder.Reader.CopyTrackDataX(longer));
-  EXPECT_EQ(longer.ListPoints[0].RUD, -3.0f);
-  EXPECT_EQ(longer.ListPoints[1].RUD, -5.0f);
-  EXPECT_EQ(longer.ListPoints[2].XVAL[4], 42.0f);
-  EXPECT_EQ(longer.ListPoints[3], longerBefore.ListPoints[3]);
+  folder.Reader.CopyTrackData(longer);
+  folder.Reader.CopyTrackDataX(longer);
+  EXPECT_EQ(longer.ListPoints, longerBefore.ListPoints);
 }
 
 TEST_F(TrackReaderTest, CopyTrackLeavesBoatColourAndCurrents) {

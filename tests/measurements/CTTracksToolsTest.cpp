@@ -77,6 +77,24 @@ TEST(CTTracksTools, CurrentsLieAtLeastTheIntervalApartAndAverageTwentyOneSamples
   EXPECT_TRUE(track.PolarCurrent.empty());
 }
 
+// Samples without a current (99999) are left out of the mean; where none of the 21 holds one,
+// the track has no current rather than a still one.
+TEST(CTTracksTools, CurrentsLeaveOutSamplesWithoutOne) {
+  TTrack track;
+  track.ListPoints = Samples(60, At(10, 0, 0));
+  for (size_t i = 0; i < track.ListPoints.size(); ++i) {
+    TTrackPoint& p = track.ListPoints[i];
+    const bool measured = i < 20 && i % 2 == 0;  // samples 0, 2 .. 18: 1 knot flowing east
+    p.TCS = measured ? 1.0f : NoValue;
+    p.TCD = measured ? 90.0f : (i == 21 ? 0.0f : NoValue);  // 21: a direction without speed
+  }
+  TTracksTools::SetTrackCurrents(track, true, 15.0f);
+  // Sample 15 sees samples 6, 8 .. 18 (no current from 29 on): their mean, 1 knot east.
+  ASSERT_EQ(track.IndicesCurrent, (TListInteger{15}));
+  EXPECT_NEAR(static_cast<double>(track.PolarCurrent[0].Betrag), 1.0, 1e-6);  // kn
+  EXPECT_NEAR(static_cast<double>(track.PolarCurrent[0].Winkel), kPi / 2.0L, 1e-6);  // rad
+}
+
 TEST(CTTracksTools, CurrentsCountWholeSecondsFromTheLastCurrent) {
   TTrack track;
   track.ListPoints = Samples(4, At(10, 0, 0));
@@ -178,8 +196,11 @@ TEST_F(BoatsAtTimeTest, TrueWindAngleGivesTackSailsAndCourseType) {
     bool DrawSails;
     int32_t CourseType;
   };
-  const TWindCase cases[] = {{0.0f, -1, false, 2}, {5.0f, -1, false, 2}, {-5.5f, 1, true, 2},
-                             {89.9f, -1, true, 2}, {90.0f, -1, true, 1}, {-150.0f, 1, true, 1}};
+  // A sample without a true wind angle (99999) has no tack and no leg kind (-1, not computed),
+  // so no sails are drawn and no bowline twin is sailed.
+  const TWindCase cases[] = {{0.0f, -1, false, 2},    {5.0f, -1, false, 2}, {-5.5f, 1, true, 2},
+                             {89.9f, -1, true, 2},    {90.0f, -1, true, 1}, {-150.0f, 1, true, 1},
+                             {99999.0f, 0, false, -1}};
   for (const TWindCase& c : cases) {
     SCOPED_TRACE(c.Twa);
     Sample(20).TWA = c.Twa;
@@ -422,8 +443,8 @@ TEST(CTTracksTools, MissingSpeedAndHeadingComeFromTheWayToTheNextSecond) {
     TTrackPoint& p = track.ListPoints[i];
     p.Time = At(10, 0, 0) + seconds[i] / kSecondsPerDay;
     p.Minutes = {606.0f + 0.0021f * static_cast<float>(i * i), 3252.0f + 0.0013f * i};
-    p.SOW = 0.0f;
-    p.HDG = 0.0f;
+    p.SOW = NoValue;
+    p.HDG = NoValue;
   }
   track.ListPoints[3].HDG = 77.0f;  // a measured heading stays
   // Per sample: the way it is measured on (from, to) and its whole seconds. Samples 3 and 4
@@ -459,9 +480,25 @@ TEST(CTTracksTools, MissingSpeedAndHeadingComeFromTheWayToTheNextSecond) {
     if (azimuth < 0) azimuth += 360.0;
     EXPECT_NEAR(track.ListPoints[i].HDG, azimuth, 0.05);  // degrees: the course is approximate
   }
-  // The last sample keeps its values.
-  EXPECT_EQ(track.ListPoints[5].SOW, 0.0f);
-  EXPECT_EQ(track.ListPoints[5].HDG, 0.0f);
+  // The last sample has no way ahead of it: its values stay not available.
+  EXPECT_EQ(track.ListPoints[5].SOW, NoValue);
+  EXPECT_EQ(track.ListPoints[5].HDG, NoValue);
+}
+
+// A measured 0 is a value: a boat at rest, a heading north. Only what is not available is filled.
+TEST(CTTracksTools, BoatDataKeepsAMeasuredZero) {
+  TTrack track;
+  // Due north from the equator, 0.1/60 minute of arc (sea mile) a second: 6 knots.
+  track.ListPoints = Samples(3, At(10, 0, 0), {0.0f, 0.0f});
+  track.ListPoints[0].SOW = 0.0f;
+  track.ListPoints[0].HDG = 0.0f;
+  track.ListPoints[1].SOW = NoValue;
+  track.ListPoints[1].HDG = NoValue;
+  TTracksTools::GetBoatData(track);
+  EXPECT_EQ(track.ListPoints[0].SOW, 0.0f);
+  EXPECT_EQ(track.ListPoints[0].HDG, 0.0f);
+  EXPECT_NEAR(track.ListPoints[1].SOW, 6.0f, 0.01f);
+  EXPECT_NEAR(track.ListPoints[1].HDG, 0.0f, 0.05f);  // degrees: the course is approximate
 }
 
 TEST(CTTracksTools, BoatDataOfACompleteTrackChangesOnlyTheCurrentSwitches) {
@@ -479,10 +516,10 @@ TEST(CTTracksTools, BoatDataWithinOneSecondLeavesTheSamples) {
   track.ListPoints = Samples(3, At(10, 0, 0));
   for (size_t i = 0; i < 3; ++i) {
     track.ListPoints[i].Time = At(10, 0, 0) + 0.3 * i / kSecondsPerDay;
-    track.ListPoints[i].SOW = 0.0f;
+    track.ListPoints[i].SOW = NoValue;
   }
   TTracksTools::GetBoatData(track);
-  for (const TTrackPoint& p : track.ListPoints) EXPECT_EQ(p.SOW, 0.0f);
+  for (const TTrackPoint& p : track.ListPoints) EXPECT_EQ(p.SOW, NoValue);
 }
 
 TEST(CTTracksTools, DigitsFollowTheLargestAbsoluteExtraValue) {

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/CTConstants.h"
+#include "core/CTTypeTools.h"
 #include "data/CTListBoatRoutingLeg.h"
+#include "measurements/CTTracksTools.h"
 #include "routing/CTBowlineRouting.h"
 #include "routing/CTRoutingMath.h"
 #include "tests/routing/CTRoutingTestRig.h"
@@ -196,4 +198,27 @@ TEST(CTRoutingFactory, BowlineWithoutWayMeasuresNoGain) {
   ASSERT_TRUE(r.Factory.RunBowlineRouting());
   EXPECT_TRUE(r.Data.InterfaceTracks.JumboLft.Bowline.empty());
   EXPECT_EQ(r.Data.InterfaceTracks.JumboLft.BMG, NoValue);
+}
+
+// A tracked boat placed on a sample without a true wind angle (a GPX track has none) has no tack
+// and no leg kind: no twin is sailed and its gain stays not measured, whatever an earlier twin
+// left.
+TEST(CTRoutingFactory, BowlineOfABoatWithoutTrueWindAngleMeasuresNoGain) {
+  TRunRig r;
+  SetTrackedBoat(r);
+  ASSERT_TRUE(r.Factory.RunBowlineRouting());
+  TInterfaceTracks& tracks = r.Data.InterfaceTracks;
+  ASSERT_FALSE(tracks.JumboLft.Bowline.empty());
+  tracks.FilterShowTracks = true;
+  TTrack& track = tracks.FilterListTrack[0];
+  const TTime noon = 0.5;
+  TTypeTools::AddListTrackPoint(track.ListPoints, noon, kBoat);  // a time and a place only
+  TTypeTools::AddListTrackPoint(track.ListPoints, noon + 10.0 / 86400.0, kBoat);
+  TTracksTools::SetBoatsAtTime(tracks, noon);
+  EXPECT_EQ(track.Boat.CourseType, LegNotComputed);
+  EXPECT_EQ(track.Boat.TackSide, 0);
+  ASSERT_TRUE(tracks.JumboLft.IsApplied);
+  ASSERT_TRUE(r.Factory.RunBowlineRouting());
+  EXPECT_TRUE(tracks.JumboLft.Bowline.empty());
+  EXPECT_EQ(tracks.JumboLft.BMG, NoValue);
 }

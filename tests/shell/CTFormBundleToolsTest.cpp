@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/CTConstants.h"
+#include "core/CTTypeTools.h"
 #include "data/CTCube2D.h"
+#include "measurements/CTTracksTools.h"
 #include "tests/shell/CTShellSpies.h"
 
 namespace {
@@ -119,6 +121,36 @@ TEST_F(CTFormBundleTools, PanelValuesShowOnlyWhileTheirPanelHoldsValues) {
   EXPECT_EQ(Rig.Controls.Jumbo<TLabel>(Label_SOWRgt).Text(), "-.-");
   EXPECT_EQ(XLabel(LeftValues).Text(), "3.14");
   EXPECT_EQ(XLabel(RightValues).Text(), "-.-");
+}
+
+// A GPX track holds times and places only: at the shown time its panel shows the speed and
+// heading its import worked out from the way, and "-.-" for each value the file did not give.
+TEST_F(CTFormBundleTools, APanelOfAGpxTrackShowsWhatItsFileDidNotGiveAsNotAvailable) {
+  TTrack track;
+  track.Select = true;
+  // Due north from the equator, 0.1 minute of arc (sea mile) in 10 seconds: 36 knots.
+  TTypeTools::AddListTrackPoint(track.ListPoints, 0.5, {0.0f, 0.0f});
+  TTypeTools::AddListTrackPoint(track.ListPoints, 0.5 + 10.0 / 86400.0, {0.0f, 0.1f});
+  TTracksTools::GetBoatData(track);
+  TInterfaceTracks& tracks = Data.InterfaceTracks;
+  tracks.FilterListTrack = {track};
+  tracks.FilterShowTracks = true;
+  tracks.JumboLft.Selected = 5;  // track 0
+  TTracksTools::SetBoatsAtTime(tracks, 0.5);
+  Bundle.SetJumbos();
+  const auto text = [this](int32_t label) { return Rig.Controls.Jumbo<TLabel>(label).Text(); };
+  EXPECT_EQ(text(Label_SOWLft), "36.0");
+  EXPECT_EQ(text(Label_HDGLft), "0.0");
+  for (const int32_t label :
+       {Label_TWALft, Label_AWALft, Label_HEELLft, Label_RUDLft, Label_BLPLft}) {
+    EXPECT_EQ(text(label), "-.-") << label;
+  }
+  EXPECT_EQ(text(Label_TWADLft), "-");
+  // On its last point the track has no way ahead: no speed or heading either.
+  TTracksTools::SetBoatsAtTime(tracks, 0.5 + 10.0 / 86400.0);
+  Bundle.SetJumbos();
+  EXPECT_EQ(text(Label_SOWLft), "-.-");
+  EXPECT_EQ(text(Label_HDGLft), "-.-");
 }
 
 // A track whose value columns 0, 2, 3, 5 and 6 hold data.

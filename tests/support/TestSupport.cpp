@@ -78,4 +78,18 @@ std::optional<std::string> RunTool(const std::string& commandLine) {
   return output;
 }
 
+TSignalIgnored::TSignalIgnored(int signal) : signal_(signal) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(signal_, &ignore, &before_);
+}
+
+TSignalIgnored::~TSignalIgnored() { ::sigaction(signal_, &before_, nullptr); }
+
+bool TSignalIgnored::StillIgnored() const {
+  struct sigaction now {};
+  ::sigaction(signal_, nullptr, &now);
+  return now.sa_handler == SIG_IGN;
+}
+
 }  // namespace testsupport

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the tests: private temporary folders, fixture paths, environment overrides.
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,6 +42,22 @@ std::string FixturePath(const std::string& name);
 std::string ReadAll(const std::string& path);
 /// Writes bytes to path, replacing it.
 void WriteAll(const std::string& path, const std::string& bytes);
+
+/// Ignores signal while it lives: a test that asks the program to end (std::raise) fails instead
+/// of ending the test program when nothing takes the request.
+class TSignalIgnored {
+ public:
+  explicit TSignalIgnored(int signal);
+  ~TSignalIgnored();
+  TSignalIgnored(const TSignalIgnored&) = delete;
+  TSignalIgnored& operator=(const TSignalIgnored&) = delete;
+  /// Whether the signal is still ignored (its handler is back after a taker has gone).
+  bool StillIgnored() const;
+
+ private:
+  int signal_;
+  struct sigaction before_ {};
+};
 
 /// Runs a command line of a test oracle (eccodes, gpsbabel, ...) and returns its standard
 /// output; nullopt when it cannot run or exits non-zero. Only tests call outside programs.

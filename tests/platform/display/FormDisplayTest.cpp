@@ -24,7 +24,9 @@
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/QuitSignals.h"
 #include "platform/rtl/Threads.h"
 #include "tests/platform/display/ScreenEventsSupport.h"
 #include "tests/support/TestSupport.h"
@@ -313,29 +315,46 @@ TEST_F(FormDisplay, AQuitAskedFromOutsideClosesTheMainFormByDefault) {
   EXPECT_FALSE(form->Visible());
 }
 
-// SIGTERM itself, as `kill` sends it: the window system's handler of the signal turns it into
-// its quit event, which the display takes.
-TEST_F(FormDisplay, SigtermReachesTheProgramAsAQuitAskedFromOutside) {
-  struct sigaction handler {};
-  sigaction(SIGTERM, nullptr, &handler);
-  // Without the window system's handler the signal would end this test program.
-  if (handler.sa_handler == SIG_DFL || handler.sa_handler == SIG_IGN)
-    GTEST_SKIP() << "the window system handles no SIGTERM here";
+// The system's requests to end the program, as `kill`, Ctrl+C or a closed terminal send them,
+// taken by the program's one handler: each reaches the display as a quit asked from outside.
+TEST_F(FormDisplay, EachSignalToEndTheProgramReachesItAsAQuitAskedFromOutside) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    const testsupport::TSignalIgnored ignored(signal);  // not taken: the test fails, not ends
+    const TQuitSignals quitSignals;
+    TApplication app;
+    FormDisplayTestForm* form = nullptr;
+    app.CreateForm(form);
+    TFormDisplay display(app);
+    int asked = 0;
+    display.OnQuitAsked = [&] { return ++asked > 0; };
+    form->Show();
+    display.Pump();
+    ASSERT_EQ(std::raise(signal), 0);
+    display.Pump();
+    EXPECT_EQ(asked, 1);
+  }
+}
+
+// A quit that throws (a write it could not make) has answered the request: it is not run again
+// at every round.
+TEST_F(FormDisplay, AQuitThatThrowsIsNotAskedAgain) {
   TApplication app;
   FormDisplayTestForm* form = nullptr;
   app.CreateForm(form);
   TFormDisplay display(app);
   int asked = 0;
-  display.OnQuitAsked = [&] { return ++asked > 0; };
+  display.OnQuitAsked = [&]() -> bool {
+    ++asked;
+    throw EInOutError("Settings not saved: No space left on device");
+  };
   form->Show();
   display.Pump();
-  ASSERT_EQ(raise(SIGTERM), 0);
-  ASSERT_TRUE(TDispatcher::RunUntil(
-      [&] {
-        display.Pump();
-        return asked > 0;
-      },
-      10000));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_THROW(display.Pump(), EInOutError);
+  for (int round = 0; round < 3; ++round) display.Pump();
   EXPECT_EQ(asked, 1);
 }
 

@@ -50,13 +50,15 @@ class InstallerDisplayTest : public testing::Test {
   static void Click(uint32_t windowId, int x, int y) {
     screenevents::PushClick(windowId, static_cast<float>(x), static_cast<float>(y));
   }
-  static void Key(uint32_t windowId, SDL_Keycode key) {
+  /// A key pressed while modifiers are held, as the window system queues it.
+  static void Key(uint32_t windowId, SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     SDL_Event event{};
     event.key.timestamp = SDL_GetTicks();
     event.key.type = SDL_KEYDOWN;
     event.key.windowID = windowId;
     event.key.state = SDL_PRESSED;
     event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
     SDL_PushEvent(&event);
   }
   static void Type(uint32_t windowId, const char* text) {
@@ -67,11 +69,7 @@ class InstallerDisplayTest : public testing::Test {
     SDL_PushEvent(&event);
   }
   static void CloseButton(uint32_t windowId) {
-    SDL_Event event{};
-    event.window.type = SDL_WINDOWEVENT;
-    event.window.windowID = windowId;
-    event.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&event);
+    screenevents::PushWindowEvent(windowId, SDL_WINDOWEVENT_CLOSE);
   }
 };
 
@@ -144,10 +142,8 @@ TEST_F(InstallerDisplayTest, CtrlAInTheBoxSelectsItsTextAndTheValuesFileShowsIt)
             "OKBtn\tCaption\tOK\nOtherBtn\tCaption\t\n"
             "Field\tText\t/prefilled/path\nField\tSelectedText\t\n");
   const uint32_t id = display.WindowId(window);
-  SDL_SetModState(KMOD_LCTRL);
-  Key(id, SDLK_a);
+  Key(id, SDLK_a, KMOD_LCTRL);
   display.Pump(0, false);
-  SDL_SetModState(KMOD_NONE);
   EXPECT_EQ(field.SelectedText(), "/prefilled/path");
   EXPECT_NE(values().find("Field\tSelectedText\t/prefilled/path\n"), std::string::npos);
   Type(id, "/typed");

@@ -22,4 +22,17 @@ inline void PushClick(uint32_t windowId, float x, float y) {
   }
 }
 
+/// An event of the window itself (SDL_WINDOWEVENT_CLOSE, SDL_WINDOWEVENT_SIZE_CHANGED with the new
+/// size in data1 and data2), as the window system queues it.
+inline void PushWindowEvent(uint32_t windowId, Uint8 kind, int data1 = 0, int data2 = 0) {
+  SDL_Event event{};
+  event.window.type = SDL_WINDOWEVENT;
+  event.window.timestamp = SDL_GetTicks();
+  event.window.windowID = windowId;
+  event.window.event = kind;
+  event.window.data1 = data1;
+  event.window.data2 = data2;
+  SDL_PushEvent(&event);
+}
+
 }  // namespace screenevents

@@ -1,7 +1,8 @@
 // The pointer and keyboard of a window over a form: presses, drags held by the pressed control,
 // clicks only where the press was released, double clicks, the wheel up the parents, keys and
 // typed text through the focused control's key filter, and the parts a click picks inside
-// lists and expanders (combo boxes and menus: FormOverlayTest).
+// lists, expanders and a control of a kind the input was written without (combo boxes and
+// menus: FormOverlayTest).
 #include "platform/fmx/FormInput.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,28 @@
 #include "platform/fmx/StdCtrls.h"
 
 namespace {
+
+// A control the window's input was written without: a strip whose left half takes a click for
+// itself (as a list row or an expander's header does) and whose right half leaves it a plain
+// click, and which takes every turn of the wheel. What it takes is written down.
+class TTwoHalvesStrip : public TControl {
+ public:
+  using TControl::TControl;
+
+  std::vector<std::string> Taken;
+
+ protected:
+  bool Clicked(TPointF local, IDropDownHost& /*dropDowns*/) override {
+    if (local.X >= Width() / 2) return false;
+    Taken.push_back("left half " + std::to_string(int(local.X)) + "," +
+                    std::to_string(int(local.Y)));
+    return true;
+  }
+  bool WheelTurned(TShiftState /*shift*/, int wheelDelta) override {
+    Taken.push_back("wheel " + std::to_string(wheelDelta));
+    return true;
+  }
+};
 
 // A form with a panel (left half) holding a chart-like control and a button, and an edit on the
 // right half; every event the controls get is written down.
@@ -121,6 +144,27 @@ TEST_F(FormInputTest, TheWheelGoesUpTheParentsUntilOneTakesIt) {
   Input.MouseWheel({}, {60, 60}, -2);
   Input.MouseWheel({}, {300, 200}, 1);  // over the form only: nobody takes it
   EXPECT_EQ(deltas, (std::vector<int>{WheelNotch, -2 * WheelNotch}));
+}
+
+// The window's input knows no control by its class: a new one answers for itself whether it
+// took a click or the wheel.
+TEST_F(FormInputTest, AControlOfItsOwnKindTakesAClickPartAndTheWheel) {
+  auto* strip = new TTwoHalvesStrip(&Form);
+  strip->SetParent(Panel);
+  strip->SetBounds(10, 200, 180, 40);  // the left half ends at x = 100 of the form
+  strip->OnClick = [this](TObject*) { Log.push_back("strip click"); };
+  Panel->OnMouseWheel = [this](TObject*, TShiftState, int, bool& handled) {
+    Log.push_back("panel wheel");
+    handled = true;
+  };
+  for (const TPointF p : {TPointF{30, 215}, TPointF{150, 215}}) {
+    Input.MouseDown(TMouseButton::mbLeft, {}, p);
+    Input.MouseUp(TMouseButton::mbLeft, {}, p);
+  }
+  Input.MouseWheel({}, {150, 215}, -2);
+  EXPECT_EQ(strip->Taken, (std::vector<std::string>{"left half 20,15",
+                                                    "wheel " + std::to_string(-2 * WheelNotch)}));
+  EXPECT_EQ(Log, std::vector<std::string>{"strip click"});  // the right half's; the panel none
 }
 
 TEST_F(FormInputTest, TypedTextGoesToTheFocusedEditThroughItsKeyFilter) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,20 @@ TEST_F(FormOverlayTest, AComboBoxClickRunsOnClickFirstAndTheListShowsWhatItLeft)
     EXPECT_EQ(Log, c.Log);
     EXPECT_EQ(Overlay().IsOpen() ? Overlay().Lists().front().ShownRows() : 0, c.ShownRows);
     Input.KeyDown(vkEscape, {});
+  }
+}
+
+// A click handler may take the box away (a dialog that rebuilds its page): no list drops down
+// from a box no longer shown, nor from one no longer in the form.
+TEST_F(FormOverlayTest, AComboBoxThatItsClickTakesAwayDropsNoList) {
+  const std::function<void()> takeAway[] = {[this] { Combo->SetVisible(false); },
+                                            [this] { Combo->SetParent(nullptr); }};
+  for (const auto& step : takeAway) {
+    Combo->SetParent(&Form);
+    Combo->SetVisible(true);
+    Combo->OnClick = [&step](TObject*) { step(); };
+    Click(Combo->AbsoluteRect().CenterPoint());
+    EXPECT_EQ(OpenLists(), Lists{});
   }
 }
 

@@ -94,6 +94,35 @@ TEST(Grid, ResizingKeepsTheCellsThatStayAndEmptiesNewOnes) {
   EXPECT_EQ(grid.TopRow(), 1);
 }
 
+// A change of the fixed rows, also of a grid scrolled down, never leaves a row between them and
+// the top row unshown.
+TEST(Grid, AChangeOfTheFixedRowsShowsTheDataRowsFromTheFirst) {
+  struct TCase {
+    const char* Name;
+    int FixedBefore, ScrolledTo, FixedAfter;  // ScrolledTo: the top row before the change
+    std::vector<int> Shown;  // the rows a grid of 5 rows' height shows, top to bottom
+  };
+  const TCase cases[] = {
+      {"title row given up after scrolling", 1, 6, 0, {0, 1, 2, 3, 4}},
+      {"two fixed rows given up", 2, 2, 0, {0, 1, 2, 3, 4}},
+      {"one of two fixed rows given up", 2, 2, 1, {0, 1, 2, 3, 4}},
+      {"a second fixed row", 1, 1, 2, {0, 1, 2, 3, 4}},
+      {"three fixed rows after scrolling", 1, 6, 3, {0, 1, 2, 3, 4}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTMSFMXGrid grid;
+    grid.SetRowCount(20);
+    grid.SetHeight(5 * TTMSFMXGrid::RowHeight + 1);
+    grid.SetFixedRows(c.FixedBefore);
+    grid.SetTopRow(c.ScrolledTo);
+    ASSERT_EQ(grid.TopRow(), c.ScrolledTo);
+    grid.SetFixedRows(c.FixedAfter);
+    EXPECT_EQ(grid.TopRow(), c.FixedAfter);
+    EXPECT_EQ(grid.ShownRows(), c.Shown);
+  }
+}
+
 TEST(Grid, DateColumnSortsChronologicallyAndStablyWithACustomComparison) {
   TTMSFMXGrid grid;
   grid.SetColumnCount(2);

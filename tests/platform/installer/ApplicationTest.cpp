@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/installer/Window.h"
+#include "platform/rtl/QuitSignals.h"
 #include "tests/platform/installer/InstallerTestSupport.h"
 
 namespace {
@@ -80,22 +81,57 @@ TEST_F(ApplicationTest, QuitLeavesEvenAModalShow) {
 
 // The system asks the program to end (a logout, kill, Ctrl+C, its terminal gone): the running
 // application quits at its next yield as its Quit item does, and the signal's own handler is
-// back once Run has returned.
+// back once the program's handler has gone.
 TEST_F(ApplicationTest, TheSystemsRequestToEndQuitsTheRunningApplication) {
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+  for (const int signal : TQuitSignals::Signals) {
     SCOPED_TRACE(signal);
-    const installertest::TSignalIgnored ignored(signal);
-    TLoggingApp app;
-    int yields = 0;
-    app.AddBackgroundTask([&] {
-      if (++yields == 2) std::raise(signal);
-      return yields < 100;  // a request that is not taken fails instead of hanging
-    });
-    EXPECT_EQ(app.Run([] { return std::make_unique<TWindow>(); }), 0);
-    EXPECT_TRUE(app.QuitRequested());
-    EXPECT_EQ(yields, 2);
+    const testsupport::TSignalIgnored ignored(signal);
+    {
+      const TQuitSignals quitSignals;
+      TLoggingApp app;
+      int yields = 0;
+      app.AddBackgroundTask([&] {
+        if (++yields == 2) std::raise(signal);
+        return yields < 100;  // a request that is not taken fails instead of hanging
+      });
+      EXPECT_EQ(app.Run([] { return std::make_unique<TWindow>(); }), 0);
+      EXPECT_TRUE(app.QuitRequested());
+      EXPECT_EQ(yields, 2);
+    }
     EXPECT_TRUE(ignored.StillIgnored());
   }
+}
+
+// A step's cleanup that yields (as a wait for a file would) while the quit unwinds through it,
+// a second request coming meanwhile: that is the same quit, not one thrown again out of the
+// cleanup (which would end the program where it stands). The request is not lost: the next
+// yield takes it (here the first of a run after).
+TEST_F(ApplicationTest, ARequestThatComesWhileTheQuitUnwindsIsTheSameQuit) {
+  const testsupport::TSignalIgnored ignored(SIGTERM);
+  const TQuitSignals quitSignals;
+  struct TYieldingCleanup {
+    int& Done;
+    ~TYieldingCleanup() {
+      std::raise(SIGTERM);
+      App().DoEvents();
+      ++Done;
+    }
+  };
+  int cleanups = 0;
+  TheApp().AddBackgroundTask([&] {
+    const TYieldingCleanup cleanup{cleanups};
+    std::raise(SIGTERM);
+    App().DoEvents();
+    return true;
+  });
+  EXPECT_EQ(TheApp().Run([] { return std::make_unique<TWindow>(); }), 0);
+  EXPECT_TRUE(TheApp().QuitRequested());
+  EXPECT_EQ(cleanups, 1);
+
+  int yields = 0;
+  TheApp().AddBackgroundTask([&] { return ++yields < 100; });
+  EXPECT_EQ(TheApp().Run([] { return std::make_unique<TWindow>(); }), 0);
+  EXPECT_EQ(yields, 0);
 }
 
 TEST_F(ApplicationTest, MessageBoxesAreRecorded) {

@@ -16,6 +16,7 @@
 #include "platform/installer/SpecialFolders.h"
 #include "platform/installer/SystemInfo.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/QuitSignals.h"
 #include "tests/support/TestSupport.h"
 
 namespace installertest {
@@ -102,30 +103,6 @@ class TTestMenuBar : public ifw::TMenuBar {
   }
 };
 
-/// Ignores signal while it lives: a test that asks the program to end (std::raise) fails instead
-/// of ending the test program when nothing takes the request.
-class TSignalIgnored {
- public:
-  explicit TSignalIgnored(int signal) : signal_(signal) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(signal_, &ignore, &before_);
-  }
-  ~TSignalIgnored() { ::sigaction(signal_, &before_, nullptr); }
-  TSignalIgnored(const TSignalIgnored&) = delete;
-  TSignalIgnored& operator=(const TSignalIgnored&) = delete;
-  /// Whether the signal is still ignored (its handler is back after a taker has gone).
-  bool StillIgnored() const {
-    struct sigaction now {};
-    ::sigaction(signal_, nullptr, &now);
-    return now.sa_handler == SIG_IGN;
-  }
-
- private:
-  int signal_;
-  struct sigaction before_ {};
-};
-
 /// The system's request to end the program (SIGTERM, as a logout or kill sends it), taken by the
 /// application while this lives.
 class TSystemQuit {
@@ -140,8 +117,8 @@ class TSystemQuit {
   }
 
  private:
-  TSignalIgnored ignored_{SIGTERM};
-  ifw::TQuitOnSignals taken_;
+  testsupport::TSignalIgnored ignored_{SIGTERM};
+  TQuitSignals taken_;
 };
 
 }  // namespace installertest

@@ -16,6 +16,7 @@
 #include "platform/installer/MessageBox.h"
 #include "platform/installer/Window.h"
 #include "platform/installer/WindowInput.h"
+#include "platform/rtl/QuitSignals.h"
 #include "tests/platform/installer/InstallerTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -114,7 +115,8 @@ class TOpeningDialog : public TWindow {
 };
 
 TEST_F(WindowHostTest, TheSystemsRequestToEndQuitsFromInsideAModalShow) {
-  const installertest::TSignalIgnored ignored(SIGTERM);
+  const testsupport::TSignalIgnored ignored(SIGTERM);
+  const TQuitSignals quitSignals;
   host_.Then([](TWindow& front) {
     EXPECT_NE(dynamic_cast<THostedDialog*>(&front), nullptr);
     std::raise(SIGTERM);

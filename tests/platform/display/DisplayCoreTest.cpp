@@ -1,0 +1,173 @@
+// The display core both programs' displays stand on, on SDL's dummy video driver (no screen
+// needed), with windows of a kind of its own: a window opens for each shown window of the program
+// and closes when the program hides it (kept while an event is being delivered), each event goes
+// to the window it was sent to with the payload of its kind, and only the newest modal window
+// takes the user's input.
+#include "platform/display/DisplayCore.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tests/platform/display/ScreenEventsSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// A window of the program as the core sees it: shown or not, and a title.
+struct TCoreTestSource {
+  bool Visible() const { return Shown; }
+  std::string Title;
+  bool Shown = true;
+};
+
+struct TCoreTestWindow : TDisplayWindow {
+  explicit TCoreTestWindow(TCoreTestSource& source) : Of(source) {}
+  const TCoreTestSource* Source() const { return &Of; }
+  bool Open(const TScreenWindow* parent) {
+    return OpenScreen(Of.Title, 0, 0, 200, 100, true, parent);
+  }
+  void Follow() { FollowSource(Of.Title, 200, 100); }
+  TCoreTestSource& Of;
+};
+
+using TCore = TDisplayCore<TCoreTestWindow, TCoreTestSource>;
+
+class DisplayCoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video driver did not start";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+
+  const testsupport::TScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
+  TCoreTestSource first_{"First"};
+  TCoreTestSource second_{"Second"};
+  std::vector<TCoreTestSource*> sources_{&first_, &second_};
+  TCore core_;
+};
+
+const TScreenWindow* NoParent(const TCoreTestSource&) { return nullptr; }
+
+TEST_F(DisplayCoreTest, AWindowIsClosedForAHiddenSourceAndFreedOutsideAnyDelivery) {
+  const auto opened = core_.Sync(sources_, NoParent);
+  EXPECT_EQ(opened.Opened, core_.ShownWindow(second_));
+  const uint32_t firstId = core_.WindowId(first_);
+  ASSERT_NE(firstId, 0u);
+  ASSERT_NE(core_.WindowId(second_), 0u);
+
+  // Hidden by a handler while its event is delivered: closed at once, still there until the
+  // delivery has ended.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the windows' own showing and exposure
+  screenevents::PushWindowEvent(firstId, SDL_WINDOWEVENT_CLOSE);
+  int closes = 0;
+  core_.DeliverEvents([&](TCoreTestWindow* window, const TScreenEvent& event) {
+    if (!std::holds_alternative<TScreenEvent::TCloseAsked>(event.Payload)) return;
+    ++closes;
+    EXPECT_EQ(window, core_.ShownWindow(first_));
+    first_.Shown = false;
+    const auto closed = core_.Sync(sources_, NoParent);
+    EXPECT_TRUE(closed.Closed);
+    EXPECT_EQ(core_.WindowId(first_), 0u);
+    EXPECT_EQ(core_.Windows().size(), 2u);
+  });
+  EXPECT_EQ(closes, 1);
+  EXPECT_NE(SDL_GetWindowFromID(firstId), nullptr);
+  core_.Sync(sources_, NoParent);
+  EXPECT_EQ(core_.Windows().size(), 1u);
+  EXPECT_EQ(SDL_GetWindowFromID(firstId), nullptr);
+  EXPECT_NE(core_.WindowId(second_), 0u);
+
+  // Shown again: a new window.
+  first_.Shown = true;
+  const auto reopened = core_.Sync(sources_, NoParent);
+  EXPECT_EQ(reopened.Opened, core_.ShownWindow(first_));
+  EXPECT_NE(core_.WindowId(first_), 0u);
+}
+
+// What a delivery saw: the title of the window, and the event's payload.
+struct TSeen {
+  std::string Window;
+  TScreenEvent::TPayload Payload;
+};
+
+TEST_F(DisplayCoreTest, EachEventGoesToItsWindowWithThePayloadOfItsKind) {
+  core_.Sync(sources_, NoParent);
+  const uint32_t firstId = core_.WindowId(first_);
+  const uint32_t secondId = core_.WindowId(second_);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the windows' own showing and exposure
+  screenevents::PushClick(secondId, 30, 40);
+  screenevents::PushWindowEvent(firstId, SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+
+  std::vector<TSeen> seen;
+  core_.DeliverEvents([&](TCoreTestWindow* window, const TScreenEvent& event) {
+    seen.push_back({window != nullptr ? window->Of.Title : "", event.Payload});
+  });
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].Window, "Second");
+  const auto* press = std::get_if<TScreenEvent::TButtonDown>(&seen[0].Payload);
+  ASSERT_NE(press, nullptr);
+  EXPECT_EQ(press->At.X, 30);
+  EXPECT_EQ(press->At.Y, 40);
+  EXPECT_EQ(seen[1].Window, "Second");
+  EXPECT_TRUE(std::holds_alternative<TScreenEvent::TButtonUp>(seen[1].Payload));
+  EXPECT_EQ(seen[2].Window, "First");
+  const auto* size = std::get_if<TScreenEvent::TResized>(&seen[2].Payload);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(size->Width, 640);
+  EXPECT_EQ(size->Height, 480);
+  EXPECT_EQ(seen[3].Window, "");  // a quit concerns no window
+  EXPECT_TRUE(std::holds_alternative<TScreenEvent::TQuitAsked>(seen[3].Payload));
+}
+
+// Ctrl+A typed quickly: the window system has passed the key's release and Ctrl's on already
+// (here: never pressed in its own state) when the program takes the key; the key keeps the
+// modifiers held at it and reaches the window as the shortcut's letter.
+TEST_F(DisplayCoreTest, AKeyCarriesTheModifiersHeldAtIt) {
+  core_.Sync(sources_, NoParent);
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event key{};
+  key.key.type = SDL_KEYDOWN;
+  key.key.timestamp = SDL_GetTicks();
+  key.key.windowID = core_.WindowId(first_);
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_a;
+  key.key.keysym.mod = KMOD_LCTRL;
+  SDL_PushEvent(&key);
+  std::vector<TScreenEvent::TKey> keys;
+  core_.DeliverEvents([&](TCoreTestWindow*, const TScreenEvent& event) {
+    if (const auto* taken = std::get_if<TScreenEvent::TKey>(&event.Payload)) keys.push_back(*taken);
+  });
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].Key, 'A');
+  EXPECT_TRUE(keys[0].Shift.Contains(TShiftStateItem::ssCtrl));
+}
+
+TEST_F(DisplayCoreTest, OnlyTheNewestModalWindowTakesInput) {
+  core_.Sync(sources_, NoParent);
+  const TCoreTestWindow& first = *core_.ShownWindow(first_);
+  const TCoreTestWindow& second = *core_.ShownWindow(second_);
+  struct TCase {
+    std::vector<TCoreTestSource*> Modal;
+    bool FirstTakes;
+    bool SecondTakes;
+  };
+  const TCase cases[] = {
+      {{}, true, true},  // none modal: every window
+      {{&second_}, false, true},  // a dialog: only it
+      {{&second_, &first_}, true, false},  // a dialog over the dialog: only the newest
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Modal.size());
+    EXPECT_EQ(TCore::TakesInput(first, c.Modal), c.FirstTakes);
+    EXPECT_EQ(TCore::TakesInput(second, c.Modal), c.SecondTakes);
+  }
+}
+
+}  // namespace
