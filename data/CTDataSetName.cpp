@@ -62,3 +62,22 @@ TDataSetSaved WriteDataSet(const std::function<void()>& write) {
   }
   return TDataSetSaved::Written;
 }
+
+std::string GetDataSetSavedText(TDataSetSaved saved, std::string_view fileKind) {
+  const std::string noFile = ": no " + std::string(fileKind) + " file written";
+  switch (saved) {
+    case TDataSetSaved::Written:
+      return "";
+    case TDataSetSaved::InvalidName:
+      return "Error: Invalid name";
+    case TDataSetSaved::NoChart:
+      return "No chart for the file name" + noFile;
+    case TDataSetSaved::NoOwnerKey:
+      return "No owner key for the file name" + noFile;
+    case TDataSetSaved::NoBoatSpeeds:
+      return "No boat speeds in the table" + noFile;
+    case TDataSetSaved::NotWritten:
+      return "The " + std::string(fileKind) + " file cannot be written";
+  }
+  return "";
+}

@@ -29,6 +29,10 @@ enum class TDataSetSaved {
   NotWritten,
 };
 
+/// Why a set was not written, in the words every place that saves one shows (fileKind names its
+/// kind of file: "polar", "boundary", ...); empty for Written.
+std::string GetDataSetSavedText(TDataSetSaved saved, std::string_view fileKind);
+
 /// True when region (absent for sets without one) and name are valid path names and the owner
 /// key is a valid path name of exactly 11 characters.
 bool GetDataSetNameValid(std::optional<std::string_view> region, std::string_view name,

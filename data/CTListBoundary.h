@@ -39,6 +39,8 @@ class TListBoundary : public TNamedDataSet<TBoundary> {
   bool EqualTo(const TListBoundary& other) const;
   /// The extension of the set's file.
   static constexpr const char* kFileExt = "crb";
+  /// The words for its kind of file in what is said of a save.
+  static constexpr const char* kFileKind = "boundary";
   /// Why region, name and owner key make no file name (`GetDataSetNameRefusal`); nullopt
   /// when they make one.
   std::optional<TDataSetSaved> GetFileNameRefusal() const;

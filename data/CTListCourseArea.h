@@ -35,6 +35,8 @@ class TListCourseArea : public TNamedDataSet<TCourseArea> {
   bool EqualTo(const TListCourseArea& other) const;
   /// The extension of the set's file.
   static constexpr const char* kFileExt = "car";
+  /// The words for its kind of file in what is said of a save.
+  static constexpr const char* kFileKind = "course area";
   /// Why region, name and owner key make no file name (`GetDataSetNameRefusal`); nullopt
   /// when they make one.
   std::optional<TDataSetSaved> GetFileNameRefusal() const;

@@ -28,7 +28,7 @@ template <>
 struct TChartSetKind<TListCourseArea> {
   static constexpr const char* Header = "course areas";
   static constexpr const char* Caption = "Course areas";
-  static constexpr const char* FileKind = "course area";
+  static constexpr const char* FileKind = TListCourseArea::kFileKind;
   static constexpr const char* Ext = TListCourseArea::kFileExt;
   static TListCourseArea& Active(TDataFactory& d) { return d.InterfaceCourse.ListCourseArea; }
   static void Load(TPackageCourse& p, TListCourseArea& set) { p.LoadListCourseArea(set); }
@@ -39,8 +39,8 @@ struct TChartSetKind<TListCourseArea> {
   static void RefillLists(TPackageFactory& p, TDataFactory& d) {
     ShellSteps().LoadListOfListCourseArea(p, d);
   }
-  static void SaveActive(TPackageFactory& p, TDataFactory& d) {
-    JobSteps().SaveListCourseArea(p, d.InterfaceCourse);
+  static TDataSetSaved SaveActive(TPackageFactory& p, TDataFactory& d) {
+    return JobSteps().SaveListCourseArea(p, d.InterfaceCourse);
   }
 };
 
@@ -48,7 +48,7 @@ template <>
 struct TChartSetKind<TListBoundary> {
   static constexpr const char* Header = "boundaries";
   static constexpr const char* Caption = "Boundaries editor";
-  static constexpr const char* FileKind = "boundary";
+  static constexpr const char* FileKind = TListBoundary::kFileKind;
   static constexpr const char* Ext = TListBoundary::kFileExt;
   static TListBoundary& Active(TDataFactory& d) { return d.InterfaceMap.MapListBoundary; }
   static void Load(TPackageCourse& p, TListBoundary& set) { p.LoadListBoundary(set); }
@@ -60,9 +60,9 @@ struct TChartSetKind<TListBoundary> {
     ShellSteps().LoadListOfListBoundary(p, d);
   }
   /// The boundaries are laid out on the chart before they are stored.
-  static void SaveActive(TPackageFactory& p, TDataFactory& d) {
+  static TDataSetSaved SaveActive(TPackageFactory& p, TDataFactory& d) {
     ShellSteps().SetBoundary(p, d);
-    JobSteps().SaveListBoundary(p, d.InterfaceMap);
+    return JobSteps().SaveListBoundary(p, d.InterfaceMap);
   }
 };
 
@@ -134,9 +134,11 @@ void TForm_ChartSetEditor<TList>::FormGetData() {
   if (item >= 0) ReadItem(ChartSet[item]);
 }
 
+// A set cleared by its deletion has no file to write.
 template <class TList>
 void TForm_ChartSetEditor<TList>::ApplyChartSet() {
-  TChartSetKind<TList>::SaveActive(*PackageFactory, *DataFactory);
+  const TDataSetSaved saved = TChartSetKind<TList>::SaveActive(*PackageFactory, *DataFactory);
+  if (ActiveSet().IsActive) Written(saved, TChartSetKind<TList>::FileKind);
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
 }
 

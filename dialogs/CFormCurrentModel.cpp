@@ -8,6 +8,7 @@
 #include "data/CTCube2D.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTCloudRequests.h"
@@ -74,18 +75,32 @@ TForm_CurrentModel::TForm_CurrentModel(TFmxObject* owner)
 }
 
 void TForm_CurrentModel::ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory,
-                                     bool applied) {
-  ShowPreviewApplied(toolFactory, list, PreviewGrid, kAppliedRow, applied);
+                                     const TInterfaceRouting& routing, size_t boat) {
+  TFormTools& tools = *toolFactory.FormTools;
+  const TCube2D& data = *routing.ModelCurrentDataCube[boat];
+  ClrGridDataThreadSafe(tools, list, PreviewGrid, kPreviewValueColumn, 0);
+  if (data.GetIsLoaded())
+    SetPreviewValues(tools, list, PreviewGrid, PreviewValuesOf(toolFactory, data));
+  SetGridCellAsStringThreadSafe(
+      tools, list, PreviewGrid, kPreviewValueColumn, kAppliedRow,
+      AppliedFileText(*toolFactory.StringTools, routing.ModelCurrentCube[boat]->GetIsApplied(),
+                      routing.ModelCurrentFileName[boat]));
 }
 
-// The spacing of row 3: a minute of latitude is a sea mile.
 std::vector<std::string> TForm_CurrentModel::PreviewValues(const TCube2D& data) const {
-  const TStringTools& text = *ToolFactory->StringTools;
+  return PreviewValuesOf(*ToolFactory, data);
+}
+
+// The spacing of row 3: a minute of latitude is a sea mile. The atlas's fields have no times of
+// their own (they follow high water): row 4 is the atlas's own pattern, as its preview shows it.
+std::vector<std::string> TForm_CurrentModel::PreviewValuesOf(TToolFactory& toolFactory,
+                                                             const TCube2D& data) {
+  const TStringTools& text = *toolFactory.StringTools;
   const TMapArea area = data.GetDataArea();
   return {data.GetRegionShort(), text.FormatLongitude(area.P1, area.P2),
           text.FormatLatitude(area.P1, area.P2),
           text.FormatMeter(data.GetGridDim().Y * MetersPerSeaMile),
-          text.FormatMinute(static_cast<float>(data.GetFieldTimePattern()))};
+          text.FormatMinute(static_cast<float>(data.GetTimePattern()))};
 }
 
 void TForm_CurrentModel::FormShow(TObject*) {

@@ -27,8 +27,12 @@ class TForm_CurrentModel : public TForm_SourceFiles {
   TComboBox* ComboBox_TimeShift;
   TComboBox* ComboBox_SpeedChange;
 
-  /// The preview's last row (any thread).
-  static void ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory, bool applied);
+  /// The preview of the boat's model applied now (any thread): the rows of its data as read,
+  /// cleared when none is, and the last row `AppliedFileText`.
+  static void ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory,
+                          const TInterfaceRouting& routing, size_t boat);
+  /// Rows 0..4 of the preview for model data as read.
+  static std::vector<std::string> PreviewValuesOf(TToolFactory& toolFactory, const TCube2D& data);
 
   void FormShow(TObject* sender) override;
   void ComboBox_TimeShiftChange(TObject* sender);

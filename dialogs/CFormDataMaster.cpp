@@ -28,29 +28,8 @@
 namespace {
 
 constexpr const char* kEmptyName = "Error: Empty name";
-constexpr const char* kInvalidName = "Error: Invalid name";
 // The owner number of a list item: the first digits of the owner key.
 constexpr size_t kOwnerNumberDigits = 9;
-
-// Why Save or Apply wrote no file of the kind; empty when it was written.
-std::string NotWrittenReason(TDataSetSaved saved, std::string_view fileKind) {
-  const std::string noFile = ": no " + std::string(fileKind) + " file written";
-  switch (saved) {
-    case TDataSetSaved::Written:
-      return "";
-    case TDataSetSaved::InvalidName:
-      return kInvalidName;
-    case TDataSetSaved::NoChart:
-      return "No chart for the file name" + noFile;
-    case TDataSetSaved::NoOwnerKey:
-      return "No owner key for the file name" + noFile;
-    case TDataSetSaved::NoBoatSpeeds:
-      return "No boat speeds in the table" + noFile;
-    case TDataSetSaved::NotWritten:
-      return "The " + std::string(fileKind) + " file cannot be written";
-  }
-  return "";
-}
 
 bool AskYes(const std::string& question) {
   return MessageDlg(question, TMsgDlgType::mtConfirmation,
@@ -231,14 +210,15 @@ bool TForm_DataMaster::NameAccepted(const std::string& name) {
     return false;
   }
   if (!IsValidPathName(name)) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, kInvalidName);
+    ToolFactory->FormTools->SetMessage(Edit_Message,
+                                       GetDataSetSavedText(TDataSetSaved::InvalidName, ""));
     return false;
   }
   return true;
 }
 
 bool TForm_DataMaster::Written(TDataSetSaved saved, std::string_view fileKind) {
-  const std::string reason = NotWrittenReason(saved, fileKind);
+  const std::string reason = GetDataSetSavedText(saved, fileKind);
   if (reason.empty()) return true;
   ToolFactory->FormTools->SetMessage(Edit_Message, reason);
   return false;

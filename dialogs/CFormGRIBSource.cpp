@@ -113,15 +113,6 @@ std::vector<std::string> TForm_GRIBSource::PreviewValuesOf(TToolFactory& tools,
           text.FormatMinute(static_cast<float>(data.GetFieldTimePattern()))};
 }
 
-std::string TForm_GRIBSource::AppliedFileText(const TStringTools& text, bool applied,
-                                              const std::string& fileName) {
-  return applied ? text.FormatApplied(true) + ": " + fileName : text.FormatApplied(false);
-}
-
-std::string TForm_GRIBSource::AppliedRowText() const {
-  return AppliedFileText(*ToolFactory->StringTools, Cube().GetIsApplied(), FileName());
-}
-
 void TForm_GRIBSource::FormShow(TObject*) {
   ShowFiles(PackageCloud->GetCloudBusy(DataFactory->InterfaceCloudUser, false));
 }

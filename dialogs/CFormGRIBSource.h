@@ -35,11 +35,6 @@ class TForm_GRIBSource : public TForm_SourceFiles {
   static constexpr const char* kExt = "grb";
   /// The preview's row that tells whether the boat's GRIB field is applied.
   static constexpr int32_t kAppliedRow = 11;
-  /// The text of that row: "Applied: " and the name of the file applied, or "Not applied". A
-  /// refused file leaves the field applied before: the row names that file, not the one the
-  /// file box shows.
-  static std::string AppliedFileText(const TStringTools& text, bool applied,
-                                     const std::string& fileName);
   /// Rows 0..10 of the preview for GRIB data as read (on the UI thread, whose date tools they
   /// use).
   static std::vector<std::string> PreviewValuesOf(TToolFactory& tools, const TCube2D& data);
@@ -59,8 +54,6 @@ class TForm_GRIBSource : public TForm_SourceFiles {
   void StartSync() override;
   /// Rows 0..10 from the boat's GRIB data as read.
   std::vector<std::string> PreviewValues(const TCube2D& data) const override;
-  /// `AppliedFileText` of the boat's field and file.
-  std::string AppliedRowText() const override;
 
  private:
   /// The cloud, file and handle groups in a column at the left, the preview beside them.

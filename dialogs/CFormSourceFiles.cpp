@@ -105,8 +105,13 @@ void TForm_SourceFiles::FormSetPreview() {
                                 AppliedRowText());
 }
 
+std::string TForm_SourceFiles::AppliedFileText(const TStringTools& text, bool applied,
+                                               const std::string& fileName) {
+  return applied ? text.FormatApplied(true) + ": " + fileName : text.FormatApplied(false);
+}
+
 std::string TForm_SourceFiles::AppliedRowText() const {
-  return ToolFactory->StringTools->FormatApplied(Cube().GetIsApplied());
+  return AppliedFileText(*ToolFactory->StringTools, Cube().GetIsApplied(), FileName());
 }
 
 void TForm_SourceFiles::ShowFiles(bool exchanging) {

@@ -21,6 +21,7 @@ class TEdit;
 class TExpander;
 class TListBox;
 class TProgressBar;
+class TStringTools;
 class TTMSFMXGrid;
 
 /// What a source dialog's shared part shows, and the boat's fields it reads and writes.
@@ -98,6 +99,11 @@ class TForm_SourceFiles : public TForm_Master {
   /// Column 1 of the preview from the boat's data as read, cleared when none is; the last row
   /// `AppliedRowText`.
   void FormSetPreview();
+  /// The text of the preview's last row: "Applied: " and the name of the file applied, or "Not
+  /// applied". A refused file leaves the field applied before: the row names that file, not the
+  /// one the file box shows.
+  static std::string AppliedFileText(const TStringTools& text, bool applied,
+                                     const std::string& fileName);
 
   virtual void FormShow(TObject* sender) = 0;
   void ListBox_ListClick(TObject* sender);
@@ -125,8 +131,8 @@ class TForm_SourceFiles : public TForm_Master {
   virtual void StartSync() = 0;
   /// The preview's rows above the applied row for loaded data.
   virtual std::vector<std::string> PreviewValues(const TCube2D& data) const = 0;
-  /// The preview's last row: "Applied" or "Not applied" after the boat's field.
-  virtual std::string AppliedRowText() const;
+  /// The preview's last row: `AppliedFileText` of the boat's field and file.
+  std::string AppliedRowText() const;
   /// Fills the shared controls for the shown boat; the files are listed only when no exchange
   /// is running, which fills the list itself.
   void ShowFiles(bool exchanging);

@@ -4,9 +4,11 @@
 
 #include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
+#include "data/CTCubeTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
+#include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
@@ -39,55 +41,45 @@ void TThreadApplyModelCurrent::Execute() {
   SetRoutingButtonsEnabled(false);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, false);
   TFormTools& tools = *ToolFactory.FormTools;
+  ClrEditThreadSafe(tools, UICustom, TForm_CurrentModel::Message);
   ClrProgressBar(tools, UICustom, TForm_CurrentModel::ProgressApply);
   for (float steps : kApplySteps) {
     AddProgressBarMax(tools, UICustom, TForm_CurrentModel::ProgressApply, steps);
   }
+  // Read apart: a refused file must leave the boat's current, its model file and the routes
+  // exactly as they were.
+  TCube2D read;
+  const std::string refusal = ReadFile(read);
+  if (!refusal.empty()) {
+    tools.SetMessage(UICustom, TForm_CurrentModel::Message, refusal);
+    return;
+  }
   JobSteps().ResetRouting(RoutingFactory);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  TCube2D& data = *r.ModelCurrentDataCube[static_cast<size_t>(Boat)];
-  data.SetIsLoaded(false);
+  const auto b = static_cast<size_t>(Boat);
+  r.ModelCurrentFileName[b] = FileName;
+  TCube2D& data = *r.ModelCurrentDataCube[b];
+  ToolFactory.CubeTools->MoveTo(read, data);
   data.SetNumericData(Numeric);
-  const std::string refusal = ReadFile();
-  if (!refusal.empty()) {
-    data.SetIsLoaded(false);
-    tools.SetMessage(UICustom, TForm_CurrentModel::Message, refusal);
-  }
-  if (data.GetIsLoaded()) {
-    ApplyModelCurrent();
-  } else {
-    TCube2D& grid = *r.ModelCurrentCube[static_cast<size_t>(Boat)];
-    for (TCube2D* cube : {&data, &grid}) {
-      cube->SetIsApplied(false);
-      cube->SetIsActive(false);
-    }
-    SetIndexCurrent(TCurrentSource::None);
-  }
+  ApplyModelCurrent();
   PlaceBoatsAtShownTime();
 }
 
 // Only a plain name of the folder is read: a name with a path could reach any file.
-std::string TThreadApplyModelCurrent::ReadFile() {
-  TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  const auto b = static_cast<size_t>(Boat);
+std::string TThreadApplyModelCurrent::ReadFile(TCube2D& read) {
   const bool exists = IsValidPathName(FileName) && FileExists(ToolFactory.FileTools->GetFileName(
                                                        TForm_CurrentModel::kFolder, FileName));
-  if (!exists) {
-    r.ModelCurrentFileName[b] = TInterfaceRouting::kNoFile;
-    return kInvalidFileName;
-  }
-  r.ModelCurrentFileName[b] = FileName;
+  if (!exists) return kInvalidFileName;
   TFormTools& tools = *ToolFactory.FormTools;
-  TCube2D& data = *r.ModelCurrentDataCube[b];
   try {
     PackageFactory.PackageCurrent->ModelCurrentReader->ReadModelFile(
         tools.GetProgressBar(UICustom, TForm_CurrentModel::ProgressApply),
-        tools.GetGrid(UICustom, TForm_CurrentModel::PreviewGrid), FileName, data);
+        tools.GetGrid(UICustom, TForm_CurrentModel::PreviewGrid), FileName, read);
   } catch (const EReadError&) {
     return kLoadingError;
   }
-  if (!data.GetIsLoaded()) return kLoadingError;
-  if (data.GetRegion() != DataFactory.InterfaceMap.MapFileName) return kInvalidRegion;
+  if (!read.GetIsLoaded()) return kLoadingError;
+  if (read.GetRegion() != DataFactory.InterfaceMap.MapFileName) return kInvalidRegion;
   return {};
 }
 
@@ -112,7 +104,7 @@ void TThreadApplyModelCurrent::CustomOnTerminate() {
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   const auto b = static_cast<size_t>(Boat);
   TFormTools& tools = *ToolFactory.FormTools;
-  TForm_CurrentModel::ShowApplied(UICustom, ToolFactory, r.ModelCurrentCube[b]->GetIsApplied());
+  TForm_CurrentModel::ShowApplied(UICustom, ToolFactory, r, b);
   SetComboBoxItemIndex(tools, UICustom, TForm_CurrentModel::Grid, r.ModelCurrentGrid[b]);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
   ClrProgressBar(tools, UICustom, TForm_CurrentModel::ProgressApply);

@@ -1,10 +1,13 @@
 #pragma once
 // Reads a tidal-model file of folder "Models" and makes it the shown boat's current (source 1),
-// shifted in time and scaled in speed as the boat's choices say; a missing, damaged or foreign
-// file leaves the boat without current.
+// shifted in time and scaled in speed as the boat's choices say. A missing or damaged file, or
+// one of another chart, is refused with a message and changes nothing: the boat keeps what was
+// applied before.
 #include <string>
 
 #include "dialogs/CTCurrentJob.h"
+
+class TCube2D;
 
 class TThreadApplyModelCurrent : public TCurrentJob {
  public:
@@ -19,8 +22,9 @@ class TThreadApplyModelCurrent : public TCurrentJob {
   void CustomOnTerminate() override;
 
  private:
-  /// The refusal message, or empty when the file was read for the shown chart.
-  std::string ReadFile();
+  /// Reads the file into read; the refusal message, or empty when it was read for the shown
+  /// chart.
+  std::string ReadFile(TCube2D& read);
   void ApplyModelCurrent();
 
   const std::string FileName;

@@ -173,7 +173,8 @@ uint32_t TStripChartsCurrent::GetTimePatternAsSec(TDataFactory& dataFactory,
       const TCube2D* cube = GRIBCube(dataFactory);
       const int64_t patternS = cube == nullptr ? 0 : cube->GetFieldTimePattern() * 60;
       // A cube without a field interval is sampled about once per pixel instead.
-      return patternS > 0 ? static_cast<uint32_t>(patternS) : GetStepBySpan(dataFactory);
+      return patternS > 0 ? static_cast<uint32_t>(patternS)
+                          : GetStepBySpan(dataFactory.InterfaceStripCurrentsSpeed);
     }
     case TCurrentSource::CoachBoats:
       return kStepMeasuredS;

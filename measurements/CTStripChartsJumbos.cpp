@@ -64,7 +64,7 @@ void TStripChartsJumbos::PrepareData(TDataFactory& dataFactory, TGathered& gathe
   GetGraphSettings(gathered);
   AStripTime = dataFactory.InterfaceAnalytics.StripJumbosFrom;
   AStripTimeEnd = dataFactory.InterfaceAnalytics.StripJumbosTo;
-  AStripTimePattern = GetStepBySpan(dataFactory);
+  AStripTimePattern = GetStepBySpan(dataFactory.InterfaceStripJumbosLft);
   // Samples lie one step apart: a sample left out (its value not available) opens the line.
   const int32_t gapS = static_cast<int32_t>(2 * AStripTimePattern);
   for (TInterfaceGraph* graph : {&gathered.First, &gathered.Second}) {

@@ -28,7 +28,7 @@ void TStripChartsXJumbos::GetData(TDataFactory& dataFactory) {
   TStripChartsJumbos::GetGraphSettings(*gathered);
   AStripTime = dataFactory.InterfaceAnalytics.StripXJumbosFrom;
   AStripTimeEnd = dataFactory.InterfaceAnalytics.StripXJumbosTo;
-  AStripTimePattern = GetStepBySpan(dataFactory);
+  AStripTimePattern = GetStepBySpan(dataFactory.InterfaceStripXJumbosLft);
   TStripChartsJumbos::FinalizeData(AStripTime, AStripTimeEnd, *gathered);
   Publish(std::move(gathered), dataFactory.InterfaceStripXJumbosLft,
           dataFactory.InterfaceStripXJumbosRgt);

@@ -12,6 +12,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsControls.h"
 #include "data/CTToolFactory.h"
+#include "platform/fmx/Objects.h"
 #include "platform/rtl/Threads.h"
 
 namespace {
@@ -244,10 +245,12 @@ void TSuperStripChart::ForEachSample(const std::function<void(uint32_t)>& sample
   AStripTime = static_cast<uint32_t>(std::min<uint64_t>(t, UINT32_MAX));
 }
 
-uint32_t TSuperStripChart::GetStepBySpan(TDataFactory& dataFactory) const {
+uint32_t TSuperStripChart::GetStepBySpan(const TInterfaceGraph& graph) const {
   int32_t width = 0;
-  TThread::Synchronize(nullptr,
-                       [&] { width = dataFactory.InterfaceStripWindSpeed.OffScreen->Width(); });
+  TThread::Synchronize(nullptr, [&] {
+    width = graph.Image != nullptr ? static_cast<int32_t>(graph.Image->Width())
+                                   : graph.OffScreen->Width();
+  });
   const int32_t axis = width - static_cast<int32_t>(TGraph::kMarginLeft + TGraph::kMarginRight);
   if (AStripTimeEnd <= AStripTime) return 1;
   const uint32_t span = AStripTimeEnd - AStripTime;

@@ -68,10 +68,12 @@ class TSuperStripChart {
   /// AStripTimeEnd; a step of 0 is taken as 1 second, so the loop always ends. AStripTime
   /// ends past AStripTimeEnd.
   void ForEachSample(const std::function<void(uint32_t)>& sample);
-  /// About one sample per pixel: the span divided by the time-axis length of the wind-speed
-  /// graph's bitmap (read on the UI thread), at least 1 second; the whole span when the bitmap
-  /// has no time axis (60 pixels or less).
-  uint32_t GetStepBySpan(TDataFactory& dataFactory) const;
+  /// About one sample per pixel of the chart's own graph: the span divided by the length of
+  /// its time axis, at least 1 second; the whole span when the graph has no time axis (60
+  /// pixels or less). The width is the image's (read on the UI thread), which the bitmap takes
+  /// only at the next drawing, so a strip gathered before its first drawing or after a resize
+  /// is sampled at its size; a graph without an image goes by its bitmap.
+  uint32_t GetStepBySpan(const TInterfaceGraph& graph) const;
   /// Hands the gathered graphs to the UI thread, where they replace first and second (in the
   /// order of every other hand-over, so a later drawing draws them).
   static void Publish(std::unique_ptr<TGathered> gathered, TInterfaceGraph& first,

@@ -534,10 +534,7 @@ void TForm_Gybeline::FormDestroy(TObject*) {
       if (task) task->Cancel();
     }
   }
-  const bool tasksEnded = TTask::CancelAndWaitAll(kShutdownBoundMs);
-  const bool threadsEnded = TThread::TerminateAndWaitAll(kShutdownBoundMs);
-  TDispatcher::ProcessMessages();
-  if (!tasksEnded || !threadsEnded) {
+  if (!TApplication::EndWork()) {
     // Something still runs on these objects past the bound: freeing them would pull them from
     // under it. The program is ending; they are left to the process's end.
     ToolFactory->DebugTask("Shutdown: tasks or threads still running, objects kept");

@@ -111,13 +111,11 @@ class TForm_Gybeline : public TForm {
   /// Unlocks the UI, lays the window out and fills the controls that start with fixed contents.
   void FormShow(TObject* sender);
   void FormClose(TObject* sender, TCloseAction& action);
-  /// Stops the timers, cancels and waits for every task and thread (at most kShutdownBoundMs
-  /// each), then frees the owned objects.
+  /// Stops the timers, ends every task and thread (TApplication::EndWork), then frees the owned
+  /// objects.
   void FormDestroy(TObject* sender);
   /// Whether the start-up has ended: the last start-up task is over.
   bool StartUpEnded() const;
-  /// How long the shutdown waits for the tasks and for the threads, each.
-  static constexpr int64_t kShutdownBoundMs = 10000;
 
   // ---- Layout, panels and strip charts --------------------------------------------------------
   void FormAdjustLayoutLft();
@@ -252,6 +250,8 @@ class TForm_Gybeline : public TForm {
   void ReportMissingCloudAccounts();
   /// The end of a marks edit on the chart: start box, boundary, track filter, coach-boat fields.
   void EndMarksEdit();
+  /// Writes the chart's boundary set into its file; a set not written says why.
+  void SaveBoundaries();
   /// Writes "Quit Gybeline" into the cloud log; a write that fails is reported, not raised.
   void LogQuit();
   /// Says problem on standard error and keeps it for QuitWriteFailures.

@@ -18,6 +18,7 @@
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
+#include "shell/CTMainJobTools.h"
 #include "sources/CTPackageCourse.h"
 #include "measurements/CTPackageStripCharts.h"
 #include "sources/CTPackageMaps.h"
@@ -143,7 +144,7 @@ void TForm_Gybeline::Image_MapDblClick(TObject*) {
   } else if (marks) {
     EndMarksEdit();
   } else if (maps.GestureSource == kGestureSourceBoundary) {
-    PackageFactory->PackageCourse->SaveListBoundary(d.InterfaceMap.MapListBoundary);
+    SaveBoundaries();
   }
   StartJobIfSet(TMainJob::FormData);
 }
@@ -153,7 +154,7 @@ void TForm_Gybeline::EndMarksEdit() {
   TDataFactory& d = *DataFactory;
   maps.SetStartBox(d);
   maps.SetBoundary(d);
-  PackageFactory->PackageCourse->SaveListBoundary(d.InterfaceMap.MapListBoundary);
+  SaveBoundaries();
   TInterfaceTracks& tracks = d.InterfaceTracks;
   tracks.FilterValid = false;
   if (tracks.FilterShowTracks && tracks.FilterStartBox) StartJobIfSet(TMainJob::ManageFilterTracks);
@@ -164,6 +165,12 @@ void TForm_Gybeline::EndMarksEdit() {
   if (current.IsActive && current.CenterArea == 0) maps.IntpAllSimulatorCurrent(d);
   PackageFactory->PackageStripCharts->RunAndDrawGraphAllJumbos(d, *PackageFactory->PackageCoachBoat,
                                                                *PackageFactory->PackageTides);
+}
+
+void TForm_Gybeline::SaveBoundaries() {
+  const TListBoundary& set = DataFactory->InterfaceMap.MapListBoundary;
+  SayWhyNotSaved(*ToolFactory, *DataFactory, set,
+                 PackageFactory->PackageCourse->SaveListBoundary(set));
 }
 
 void TForm_Gybeline::Image_MapPaint(TObject*, TCanvas* canvas, const TRectF&) {

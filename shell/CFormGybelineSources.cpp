@@ -4,11 +4,13 @@
 // course areas, boundaries and their copy and dialog buttons), the routing settings, the chart's
 // display switches and the state icons.
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
 #include "data/CTFormToolsLabels.h"
 #include "data/CTFormToolsLayouts.h"
@@ -17,6 +19,7 @@
 #include "dialogs/CFormMasterPolars.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/Exceptions.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
 #include "routing/CTRoutingMath.h"
@@ -64,6 +67,25 @@ int32_t PositionOf(const std::string_view (&names)[N], std::string_view name) {
     if (names[i] == name) return static_cast<int32_t>(i);
   }
   return -1;
+}
+
+// Takes the set chosen in its box (load); a file that is refused changes nothing: the main
+// window's message line says why, and the box shows the applied set again. Whether it was taken.
+template <class TSet>
+bool ChosenSetTaken(TFormTools& tools, TDataFactory& data, const TSet& applied, int32_t box,
+                    const std::function<void()>& load) {
+  std::string refusal;
+  try {
+    load();
+    return true;
+  } catch (const EConvertError& error) {
+    refusal = error.what();
+  } catch (const EInOutError& error) {
+    refusal = error.what();
+  }
+  tools.SetMessage(&data.UIControls, UIControlsIndex::Edit_Routing, refusal);
+  SetComboBoxItemIndexAndNone(tools, &data.UIControls, box, applied.AName);
+  return false;
 }
 
 }  // namespace
@@ -135,13 +157,21 @@ void TForm_Gybeline::ComboBox_CourseChange(TObject* sender) {
 
 void TForm_Gybeline::ComboBox_CourseAreasChange(TObject*) {
   if (GetLockUI()) return;
-  PackageFactory->PackageCourse->LoadListCourseArea(*DataFactory);
+  TDataFactory& d = *DataFactory;
+  if (!ChosenSetTaken(*ToolFactory->FormTools, d, d.InterfaceCourse.ListCourseArea,
+                      UIControlsIndex::ComboBox_CourseAreas,
+                      [&] { PackageFactory->PackageCourse->LoadListCourseArea(d); }))
+    return;
   StartJobIfSet(TMainJob::ApplyListCourseArea);
 }
 
 void TForm_Gybeline::ComboBox_BoundariesChange(TObject*) {
   if (GetLockUI()) return;
-  PackageFactory->PackageCourse->LoadListBoundary(*DataFactory);
+  TDataFactory& d = *DataFactory;
+  if (!ChosenSetTaken(*ToolFactory->FormTools, d, d.InterfaceMap.MapListBoundary,
+                      UIControlsIndex::ComboBox_Boundaries,
+                      [&] { PackageFactory->PackageCourse->LoadListBoundary(d); }))
+    return;
   StartJobIfSet(TMainJob::ApplyBoundaries);
 }
 

@@ -60,11 +60,11 @@ bool TJobSteps::GetSettingsByMarkPositions(TPackageFactory& p, TDataFactory& d, 
                                            const TMinutes& position) {
   return p.PackageMaps->GetSettingsByMarkPositions(index, position, d);
 }
-void TJobSteps::SaveListBoundary(TPackageFactory& p, const TInterfaceMap& map) {
-  p.PackageCourse->SaveListBoundary(map.MapListBoundary);
+TDataSetSaved TJobSteps::SaveListBoundary(TPackageFactory& p, const TInterfaceMap& map) {
+  return p.PackageCourse->SaveListBoundary(map.MapListBoundary);
 }
-void TJobSteps::SaveListCourseArea(TPackageFactory& p, const TInterfaceCourse& course) {
-  p.PackageCourse->SaveListCourseArea(course.ListCourseArea);
+TDataSetSaved TJobSteps::SaveListCourseArea(TPackageFactory& p, const TInterfaceCourse& course) {
+  return p.PackageCourse->SaveListCourseArea(course.ListCourseArea);
 }
 void TJobSteps::DrawGraphLineX(TPackageFactory& p, TDataFactory& d) {
   p.PackageStripCharts->DrawGraphLineX(d, *p.PackageCoachBoat);

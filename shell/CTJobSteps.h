@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/CTTypes.h"
+#include "data/CTDataSetName.h"
 #include "shell/CTStepsSeam.h"
 
 class TDataFactory;
@@ -42,9 +43,10 @@ class TJobSteps {
   /// Moves mark index to position as a drag would; whether the move was taken.
   virtual bool GetSettingsByMarkPositions(TPackageFactory& packages, TDataFactory& data,
                                           int32_t index, const TMinutes& position);
-  /// The active boundaries and course areas into their files.
-  virtual void SaveListBoundary(TPackageFactory& packages, const TInterfaceMap& map);
-  virtual void SaveListCourseArea(TPackageFactory& packages, const TInterfaceCourse& course);
+  /// The active boundaries and course areas into their files; what became of the set.
+  virtual TDataSetSaved SaveListBoundary(TPackageFactory& packages, const TInterfaceMap& map);
+  virtual TDataSetSaved SaveListCourseArea(TPackageFactory& packages,
+                                           const TInterfaceCourse& course);
   /// The strip charts' time line moved to the shown time.
   virtual void DrawGraphLineX(TPackageFactory& packages, TDataFactory& data);
 

@@ -1,6 +1,7 @@
 #include "shell/CTMainJobTools.h"
 
 #include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
 #include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/SysUtils.h"
@@ -90,3 +91,13 @@ void ShowLeg(TSuperThread& job) {
   SetLabel(*job.ToolFactory.FormTools, &job.DataFactory.UIControls, UIControlsIndex::Label_Leg,
            job.DataFactory.IndexLeg);
 }
+
+template <class TSet>
+void SayWhyNotSaved(TToolFactory& tools, TDataFactory& data, const TSet& set, TDataSetSaved saved) {
+  const std::string text = GetDataSetSavedText(saved, TSet::kFileKind);
+  if (!set.IsActive || text.empty()) return;
+  tools.FormTools->SetMessage(&data.UIControls, UIControlsIndex::Edit_Routing, text);
+}
+
+template void SayWhyNotSaved(TToolFactory&, TDataFactory&, const TListBoundary&, TDataSetSaved);
+template void SayWhyNotSaved(TToolFactory&, TDataFactory&, const TListCourseArea&, TDataSetSaved);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CTTypes.h"
+#include "data/CTDataSetName.h"
 #include "data/CTSourceKinds.h"
 
 class TDataFactory;
@@ -14,6 +15,7 @@ class TInterfaceMap;
 class TPackageFactory;
 class TRoutingFactory;
 class TSuperThread;
+class TToolFactory;
 enum class TFieldSource;
 
 /// The coach boats' slot of the shown time (chart and panels).
@@ -47,3 +49,8 @@ void PlaceAtShownTime(TSuperThread& job);
 void PlaceAtShownTime(TPackageFactory& p, TDataFactory& d, TRoutingFactory& routing);
 /// `Label_Leg` shows the shown leg.
 void ShowLeg(TSuperThread& job);
+/// The main window's message line says why the chart's set (a TListBoundary or a
+/// TListCourseArea) was not written, in the words of the data-set editors; nothing when it was,
+/// nor when no set is applied (none chosen: no set, no file). Any thread.
+template <class TSet>
+void SayWhyNotSaved(TToolFactory& tools, TDataFactory& data, const TSet& set, TDataSetSaved saved);

@@ -9,7 +9,8 @@
 void TThreadApplyBoundaries::Execute() {
   ShellSteps().GestureOff(PackageFactory, DataFactory);
   ShellSteps().SetBoundary(PackageFactory, DataFactory);
-  JobSteps().SaveListBoundary(PackageFactory, DataFactory.InterfaceMap);
+  SayWhyNotSaved(ToolFactory, DataFactory, DataFactory.InterfaceMap.MapListBoundary,
+                 JobSteps().SaveListBoundary(PackageFactory, DataFactory.InterfaceMap));
 }
 
 void TThreadApplyBoundaries::CustomOnTerminate() {

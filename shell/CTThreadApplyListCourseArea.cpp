@@ -9,7 +9,8 @@
 void TThreadApplyListCourseArea::Execute() {
   SetRoutingButtonsEnabled(false);
   ShellSteps().GestureOff(PackageFactory, DataFactory);
-  JobSteps().SaveListCourseArea(PackageFactory, DataFactory.InterfaceCourse);
+  SayWhyNotSaved(ToolFactory, DataFactory, DataFactory.InterfaceCourse.ListCourseArea,
+                 JobSteps().SaveListCourseArea(PackageFactory, DataFactory.InterfaceCourse));
 }
 
 void TThreadApplyListCourseArea::CustomOnTerminate() {

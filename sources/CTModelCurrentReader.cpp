@@ -15,7 +15,9 @@
 
 static constexpr const char* kModelsFolder = "Models";
 static constexpr const char* kChartExt = ".map";
-static constexpr int32_t kGridRow = 1;
+// The preview's column of values: its rows are the file's name, longitudes, latitudes, row
+// spacing, time pattern and the last text.
+static constexpr int32_t kPreviewColumn = 1;
 static constexpr int32_t kPreviewSteps = 5;
 // Bytes an entry takes at least: a point of sub-area 0 (position, grid cell), a point of a
 // further sub-area (position), an outline point, a sub-area (position and outline counts).
@@ -46,7 +48,7 @@ std::string TModelCurrentReader::ModelPath(const std::string& fileName) const {
   return ToolFactory.FileTools->GetFileName(kModelsFolder, fileName);
 }
 
-void TModelCurrentReader::WriteGridRow(TTMSFMXGrid* Grid, const std::string& fileName,
+void TModelCurrentReader::WritePreview(TTMSFMXGrid* Grid, const std::string& fileName,
                                        const TMapArea& area, float rowSpacingArcMin,
                                        int32_t timePatternMin, const std::string& last) {
   const TStringTools& text = *ToolFactory.StringTools;
@@ -58,8 +60,8 @@ void TModelCurrentReader::WriteGridRow(TTMSFMXGrid* Grid, const std::string& fil
       text.FormatMinute(static_cast<float>(timePatternMin)),
       last,
   };
-  for (int32_t col = 0; col < static_cast<int32_t>(std::size(cells)); ++col) {
-    SetGridCellAsStringThreadSafe(*ToolFactory.FormTools, Grid, col, kGridRow, cells[col]);
+  for (int32_t row = 0; row < static_cast<int32_t>(std::size(cells)); ++row) {
+    SetGridCellAsStringThreadSafe(*ToolFactory.FormTools, Grid, kPreviewColumn, row, cells[row]);
   }
 }
 
@@ -119,7 +121,7 @@ void TModelCurrentReader::ReadGridHeader(TStream& stream, const std::string& fil
                        std::to_string(countY) + " nodes");
   }
   Cube2D.SetGridCount(countX, countY);
-  WriteGridRow(Grid, fileName, area, spacing.Y, timePattern,
+  WritePreview(Grid, fileName, area, spacing.Y, timePattern,
                ToolFactory.StringTools->FormatApplied(Cube2D.GetIsApplied()));
   Cube2D.AddPositionIndices(countX, countY, -1);
 }
@@ -192,7 +194,7 @@ bool TModelCurrentReader::PreviewModelFile(TProgressBar* ProgressBar, TTMSFMXGri
     ReadMinutes(stream);  // anchor
     rowSpacing = ReadPointF(stream).Y;
   }
-  WriteGridRow(Grid, FileName, area, rowSpacing, timePattern, "Preview");
+  WritePreview(Grid, FileName, area, rowSpacing, timePattern, "Preview");
   for (int32_t s = 0; s < kPreviewSteps; ++s) StepProgressBar(*ToolFactory.FormTools, ProgressBar);
   return true;
 }

@@ -18,13 +18,13 @@ class TModelCurrentReader : public TMapReaderTools {
   static int32_t FieldCount(int32_t TimePatternMin);
 
   /// Empties the cube (not loaded); then, when FileName names a file of "Models", decodes it
-  /// whole into the cube and marks it loaded. Row 1 of the grid gets the file's name, area,
-  /// spacing, time pattern and applied state. False when there is no such file. Throws
+  /// whole into the cube and marks it loaded. The grid's preview column gets the file's name,
+  /// area, spacing, time pattern and applied state. False when there is no such file. Throws
   /// EFileDamaged as LoadModelCurrentFromStream does, with the cube emptied and not loaded, and
   /// the stream errors of the run-time library (EFOpenError) when the file cannot be read.
   bool ReadModelFile(TProgressBar* ProgressBar, TTMSFMXGrid* Grid, const std::string& FileName,
                      TCube2D& Cube2D);
-  /// Reads only the header and writes row 1 of the grid with "Preview" in column 5. False when
+  /// Reads only the header and writes the grid's preview column with "Preview" in row 5. False when
   /// there is no such file. Fields of a header cut off by the end show as 0; EFOpenError when the
   /// file cannot be opened, nothing else.
   bool PreviewModelFile(TProgressBar* ProgressBar, TTMSFMXGrid* Grid, const std::string& FileName);
@@ -43,8 +43,8 @@ class TModelCurrentReader : public TMapReaderTools {
   /// table, every node masked out until a point takes it.
   void ReadGridHeader(TStream& stream, const std::string& fileName, const TMapArea& area,
                       int32_t timePattern, TTMSFMXGrid* Grid, TCube2D& Cube2D);
-  /// Row 1 of the grid: name, longitudes, latitudes, row spacing in metres, time pattern and
-  /// the last text.
-  void WriteGridRow(TTMSFMXGrid* Grid, const std::string& fileName, const TMapArea& area,
+  /// Column 1 of the grid, the preview's values, from row 0: name, longitudes, latitudes, row
+  /// spacing in metres, time pattern and the last text.
+  void WritePreview(TTMSFMXGrid* Grid, const std::string& fileName, const TMapArea& area,
                     float rowSpacingArcMin, int32_t timePatternMin, const std::string& last);
 };

@@ -129,6 +129,7 @@ class TPackageCourse {
   void GetListBoundaryNameAndOwner(int32_t itemIndex, TListBoundary& target,
                                    const TInterfaceMap& map) const;
   /// The combo box's set into the chart set, made active; its first entry clears the chart set.
+  /// A file that is refused (as the overload below) leaves the chart set as it was.
   void LoadListBoundary(TDataFactory& dataFactory);
   /// Reads the set's file: "SETTINGS" (link, default true; width, default 925), then every
   /// further section as one boundary (positions 0, 3, 4). A missing file gives no boundaries.
@@ -148,6 +149,7 @@ class TPackageCourse {
   void GetListCourseAreaNameAndOwner(int32_t itemIndex, TListCourseArea& target,
                                      const TInterfaceMap& map,
                                      const TInterfaceCourse& course) const;
+  /// As LoadListBoundary for the course state's set and the course-area combo box.
   void LoadListCourseArea(TDataFactory& dataFactory);
   /// Every section is one area named by it (position; diameter, default 1000). A missing file
   /// gives no areas. Throws EConvertError, the set as it was, for a file cut off as ReadCourse

@@ -87,8 +87,11 @@ void TPackageCourse::LoadListBoundary(TDataFactory& dataFactory) {
     set.Clear();
     return;
   }
-  GetListBoundaryNameAndOwner(entry - 1, set, dataFactory.InterfaceMap);
-  LoadListBoundary(set);
+  // Read apart: a file that is refused leaves the chart's set, its name too, as it was.
+  TListBoundary chosen;
+  GetListBoundaryNameAndOwner(entry - 1, chosen, dataFactory.InterfaceMap);
+  LoadListBoundary(chosen);
+  chosen.CopyTo(set);
   set.IsActive = true;
 }
 
@@ -172,9 +175,11 @@ void TPackageCourse::LoadListCourseArea(TDataFactory& dataFactory) {
     set.Clear();
     return;
   }
-  GetListCourseAreaNameAndOwner(entry - 1, set, dataFactory.InterfaceMap,
+  TListCourseArea chosen;
+  GetListCourseAreaNameAndOwner(entry - 1, chosen, dataFactory.InterfaceMap,
                                 dataFactory.InterfaceCourse);
-  LoadListCourseArea(set);
+  LoadListCourseArea(chosen);
+  chosen.CopyTo(set);
   set.IsActive = true;
 }
 

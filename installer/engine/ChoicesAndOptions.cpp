@@ -1,10 +1,12 @@
 #include "installer/engine/ChoicesAndOptions.h"
 
 #include <optional>
+#include <utility>
 
 #include "installer/engine/InstallerConfiguration.h"
 #include "installer/engine/PayloadExpansion.h"
 #include "installer/engine/ShowOneText.h"
+#include "installer/engine/StagingFolder.h"
 #include "installer/ui/CTChoiceDlg.h"
 #include "installer/ui/CTOptionsDlg.h"
 #include "installer/ui/ChoiceLists.h"
@@ -100,12 +102,19 @@ bool DownloadURL(const BootpackEngineWindow& window, const std::string& url,
 
 // The folder an entry's archive ends up in: the destination itself for an empty subfolder or
 // one named like the destination; nullopt for a subfolder that is no valid relative path.
-static std::optional<std::string> ArchiveTargetFolder(const BootpackWindow& window,
+static std::optional<std::string> ArchiveTargetFolder(const std::string& destination,
                                                       const std::string& subfolder) {
-  if (subfolder.empty() || SameTextIgnoreCase(subfolder, LastPathComponent(window.fTargetFolder)))
-    return window.fTargetFolder;
+  if (subfolder.empty() || SameTextIgnoreCase(subfolder, LastPathComponent(destination)))
+    return destination;
   if (!IsValidRelativePath(subfolder)) return std::nullopt;
-  return window.fTargetFolder + "/" + subfolder;
+  return destination + "/" + subfolder;
+}
+
+// The folder that holds target, whose staging folders stand there beside it.
+static std::string FolderHolding(const std::string& target) {
+  std::string folder = FolderPartOfPath(target);
+  StripTrailingSeparator(folder);
+  return folder;
 }
 
 static bool IsURL(const std::string& archive) {
@@ -131,36 +140,52 @@ static bool FetchAndExpand(BootpackEngineWindow& window, const TChoiceEntry& ent
   return FileExists(archive) && IsWholeArchive(archive) && UnzipWithDitto(archive, staging, false);
 }
 
-// Expands one entry's archive into a private staging folder beside its target folder and
-// merges it in: nothing at the target changes unless the archive expanded whole.
+// Expands one entry's archive into a staging folder of its own beside its target folder, held
+// while it runs, and merges it in: nothing at the target changes unless the archive expanded
+// whole. What killed installs of the entry left there goes first.
 static bool InstallEntry(BootpackEngineWindow& window, const TChoiceEntry& entry,
-                         const std::string& stagingSuffix) {
-  const auto target = ArchiveTargetFolder(window, entry.Subfolder);
+                         TStagingKind kind) {
+  const auto target = ArchiveTargetFolder(window.fTargetFolder, entry.Subfolder);
   if (!target) return false;
-  const std::string staging = MakePrivateFolder(*target + stagingSuffix);
-  if (staging.empty()) return false;
+  const std::string parent = FolderHolding(*target);
+  const std::string name = LastPathComponent(*target);
+  ClearLeftStaging(parent, name, kind);
+  const auto staging = MakeStagingFolder(parent, name, kind);
+  if (!staging) return false;
   return RunThenClear(
       [&] {
-        const bool expanded = FetchAndExpand(window, entry, staging);
-        if (expanded) MergeFolder(staging, *target);
+        const bool expanded = FetchAndExpand(window, entry, staging->Path);
+        if (expanded) MergeFolder(staging->Path, *target);
         return expanded;
       },
-      [&] { DeleteFolderTree(staging); });
+      [&] { DeleteFolderTree(staging->Path); });
 }
 
 static void InstallChoice(BootpackEngineWindow& window, const std::string& choice) {
   std::optional<TChoiceEntry> chosen;
   for (const TChoiceEntry& entry : SplitChoiceList(window.fInstallChoices))
     if (SameTextIgnoreCase(entry.Caption, choice)) chosen = entry;
-  if (!chosen || !InstallEntry(window, *chosen, "_Choice"))
+  if (!chosen || !InstallEntry(window, *chosen, TStagingKind::Choice))
     ifw::MsgBox("Install failed for selected choice");
 }
 
 static void InstallOptions(BootpackEngineWindow& window, const std::string& options) {
   for (const TChoiceEntry& entry : SplitChoiceList(window.fInstallOptions)) {
     if (ListHasField(options, ",", entry.Caption) == 0) continue;
-    if (!InstallEntry(window, entry, "_Option"))
+    if (!InstallEntry(window, entry, TStagingKind::Option))
       ifw::MsgBox("Install failed for option " + entry.Caption);
+  }
+}
+
+void ClearLeftEntryStaging(const BootpackWindow& window, const std::string& destination) {
+  const std::pair<const std::string&, TStagingKind> lists[] = {
+      {window.fInstallChoices, TStagingKind::Choice},
+      {window.fInstallOptions, TStagingKind::Option}};
+  for (const auto& [list, kind] : lists) {
+    for (const TChoiceEntry& entry : SplitChoiceList(list)) {
+      if (const auto target = ArchiveTargetFolder(destination, entry.Subfolder))
+        ClearLeftStaging(FolderHolding(*target), LastPathComponent(*target), kind);
+    }
   }
 }
 

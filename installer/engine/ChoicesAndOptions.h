@@ -28,6 +28,10 @@ void ExpandChoiceAndOptions(BootpackEngineWindow& window, const std::string& cho
 /// is not whole or does not expand.
 bool DownloadURL(const BootpackEngineWindow& window, const std::string& url,
                  const std::string& downloadName, const std::string& folder);
+/// Clears (ClearLeftStaging) the staging folders that choice and option installs into
+/// destination left beside their target folders when a kill, a crash or a power cut ended them:
+/// those of every configured entry.
+void ClearLeftEntryStaging(const BootpackWindow& window, const std::string& destination);
 /// Moves the items of source into target (made when missing), merging folders that exist in
 /// both item by item; a file replaces a file. An item that cannot be moved, or would replace an
 /// item of the other kind, shows "Failed to create " and its path, and stays where it is.

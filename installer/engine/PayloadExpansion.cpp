@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "installer/engine/ChoicesAndOptions.h"
 #include "installer/engine/DesktopAlias.h"
 #include "installer/engine/InstallationPatches.h"
 #include "installer/engine/InstallerConfiguration.h"
@@ -134,7 +135,9 @@ static std::string ChooseParentFolder(const BootpackWindow& window) {
 
 void ClearLeftInstalls(const BootpackWindow& window) {
   if (!window.fApplicationFolder || !IsValidPathName(window.fTargetFolder)) return;
-  ClearLeftStaging(ApplicationsFolderText(), window.fTargetFolder);
+  const std::string applications = ApplicationsFolderText();
+  ClearLeftStaging(applications, window.fTargetFolder, TStagingKind::Install);
+  ClearLeftEntryStaging(window, applications + "/" + window.fTargetFolder);
 }
 
 // What one install needs to know about its payload.
@@ -255,7 +258,7 @@ void ExpandFolder(BootpackEngineWindow& window) {
   window.fTargetFolder = plan.Destination;
   // Before the destination is looked at: an installation that an ended install stranded in its
   // staging folder is back in place first.
-  ClearLeftStaging(parent, name);
+  ClearLeftStaging(parent, name, TStagingKind::Install);
   if (window.fInstallationPatch && !FolderExists(plan.Destination)) {
     ifw::MsgBox(Label(window, 18, "Patch Failed.  No installation folder exists."));
     return;
@@ -264,7 +267,7 @@ void ExpandFolder(BootpackEngineWindow& window) {
   ShowInstallinProgress(window);
   // The user's own Applications folder may not be there yet; a failure shows just below.
   ForceFolderPath(parent);
-  const auto staging = MakeStagingFolder(parent, name);
+  const auto staging = MakeStagingFolder(parent, name, TStagingKind::Install);
   if (!staging) {
     window.fInstalled = false;
     ifw::MsgBox(Label(window, 13, "Installation Failed"));

@@ -26,8 +26,9 @@ inline constexpr int kZipDeleteAttempts = 10;
 void ExpandFolder(BootpackEngineWindow& window);
 /// Clears what installs into the Applications folder left there when a kill, a crash or a power
 /// cut ended them, putting back an old installation stranded in their staging folder
-/// (ClearLeftStaging); nothing when the configured destination is not in the Applications
-/// folder, whose installs clear there once the folder has been chosen.
+/// (ClearLeftStaging), and what their choice and option archives left (ClearLeftEntryStaging);
+/// nothing when the configured destination is not in the Applications folder, whose installs
+/// clear there once the folder has been chosen.
 void ClearLeftInstalls(const BootpackWindow& window);
 /// Lets the user choose the folder in which the destination is made; its path without a final
 /// "/". A chosen folder that is not writable shows label 0 and gives the empty text; Cancel

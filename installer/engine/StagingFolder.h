@@ -1,9 +1,11 @@
 #pragma once
 // The staging folder of one install: a hidden folder beside the destination
 // (".<name>-install.XXXXXX") that takes the placed zip, its expansion and, while the new
-// installation is put in place, the old one. An install holds its staging folder locked and
-// clears it at its end, a quit included; what a kill, a crash or a power cut left behind, a later
-// run clears, putting back an old installation stranded there.
+// installation is put in place, the old one; and the staging folder of one choice or option
+// archive ("<name>_Choice.XXXXXX", "<name>_Option.XXXXXX" beside the folder it merges into),
+// which takes the archive's expansion. An install holds its staging folder locked and clears it
+// at its end, a quit included; what a kill, a crash or a power cut left behind, a later run
+// clears, putting back an old installation stranded there.
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,9 +21,14 @@ struct TStagingFolder {
   std::optional<ifw::TFolderLock> Lock;
 };
 
-/// A new, empty staging folder (mode 0700) in parent for the install of parent/name; nullopt
-/// when it cannot be made.
-std::optional<TStagingFolder> MakeStagingFolder(const std::string& parent, const std::string& name);
+/// What a staging folder stages, which gives its name: an install of the payload, or the
+/// expansion of a choice's or an option's archive.
+enum class TStagingKind { Install, Choice, Option };
+
+/// A new, empty staging folder (mode 0700) in parent for kind into parent/name; nullopt when it
+/// cannot be made.
+std::optional<TStagingFolder> MakeStagingFolder(const std::string& parent, const std::string& name,
+                                                TStagingKind kind);
 
 /// Where the old installation waits in the staging folder while the new one is put in place.
 std::string PreviousInstallation(const std::string& staging);
@@ -46,9 +53,10 @@ bool PutInPlace(const std::string& expanded, const std::string& destination,
 /// folder stays with it. With an installation in place, the old one goes with the staging folder.
 void ClearStagingFolder(const std::string& staging, const std::string& destination);
 
-/// Clears (ClearStagingFolder) the staging folders that ended installs of parent/name left in
-/// parent: folders of that naming only, never a link or a file of that name, and none that a
-/// running install holds locked.
-void ClearLeftStaging(const std::string& parent, const std::string& name);
+/// Clears the staging folders of kind that ended installs into parent/name left in parent:
+/// folders of that naming only, never a link or a file of that name, and none that a running
+/// install holds locked. An install's go by ClearStagingFolder; a choice's or an option's holds
+/// only what its archive gave (a folder "previous" among it too) and goes whole.
+void ClearLeftStaging(const std::string& parent, const std::string& name, TStagingKind kind);
 
 }  // namespace bootpack

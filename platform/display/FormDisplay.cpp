@@ -8,8 +8,6 @@
 #include "platform/fmx/FormInput.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Graphics.h"
-#include "platform/fmx/Layouts.h"
-#include "platform/fmx/ListBox.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/QuitSignals.h"
@@ -46,12 +44,6 @@ std::string PlaceText(const TRectF& r, float top) {
   return std::move(out).str();
 }
 
-/// Whether control moves its content within itself (a scroll box, a list box's rows).
-bool ScrollsContent(const TControl& control) {
-  return dynamic_cast<const TVertScrollBox*>(&control) != nullptr ||
-         dynamic_cast<const TListBox*>(&control) != nullptr;
-}
-
 /// The layout lines of control and of its parts ("<control>.<part>"), and its value lines; a
 /// control that the controls holding it cut (shown is the part of it they show) also gets a
 /// "Clipped" value: the shown part's left, top, right and bottom.
@@ -83,8 +75,9 @@ void ReportLines(const TFmxObject& parent, const TRectF& clip, float top,
     if (control == nullptr || !control->ParentedVisible()) continue;
     const TRectF shown = Intersection(clip, control->AbsoluteRect());
     if (!control->Name().empty()) ReportControl(*control, shown, top, out);
-    const TRectF inside =
-        ScrollsContent(*control) ? TRectF{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded} : shown;
+    const TRectF inside = control->ScrollsContent()
+                              ? TRectF{-kUnbounded, -kUnbounded, kUnbounded, kUnbounded}
+                              : shown;
     ReportLines(*control, inside, top, out);
   }
 }

@@ -43,6 +43,11 @@ void TFmxObject::DestroyComponents() {
   }
 }
 
+void TFmxObject::ReleaseComponents() {
+  for (TFmxObject* component : components_) component->owner_ = nullptr;
+  components_.clear();
+}
+
 void TFmxObject::FreeNotification(TFmxObject* component) {
   if (component == nullptr || component == this) return;
   if (std::ranges::find(freeNotifies_, component) != freeNotifies_.end()) return;

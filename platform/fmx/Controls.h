@@ -215,6 +215,9 @@ class TFmxObject : public TObject {
   virtual void FreeNotified(TFmxObject* /*component*/) {}
   /// Frees the owned objects, newest first (derived destructors call it while they are whole).
   void DestroyComponents();
+  /// Lets go of the owned objects without freeing them: whatever still works on them keeps
+  /// them until the process ends.
+  void ReleaseComponents();
   /// Set while the object lays its children out, so that their changes do not restart it.
   bool aligning_ = false;
 
@@ -311,6 +314,9 @@ class TControl : public TFmxObject {
   virtual TRectF ContentRect() const;
   /// Where the children's coordinates start, in local coordinates (a scrolled box moves them).
   virtual TPointF ContentOffset() const { return {0, 0}; }
+  /// Whether the control moves its content within itself (a scroll box, a list box's rows), so
+  /// that its children reach past it and it shows only a part of them.
+  virtual bool ScrollsContent() const { return false; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -7,6 +7,8 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/ListIndex.h"
+#include "platform/rtl/Tasks.h"
+#include "platform/rtl/Threads.h"
 
 TScreen Screen;
 TApplication* Application = nullptr;
@@ -327,8 +329,21 @@ void TForm::BeforeDestruction() {
 TApplication::TApplication() { Application = this; }
 
 TApplication::~TApplication() {
-  DestroyComponents();
+  // A job hands calls over to the forms it reaches (its dialog's buttons, its progress bar):
+  // every form stays until the work has ended and what it handed over has run.
+  if (EndWork()) {
+    DestroyComponents();
+  } else {
+    ReleaseComponents();
+  }
   if (Application == this) Application = nullptr;
+}
+
+bool TApplication::EndWork() {
+  const bool tasksEnded = TTask::CancelAndWaitAll(ShutdownBoundMs);
+  const bool threadsEnded = TThread::TerminateAndWaitAll(ShutdownBoundMs);
+  TDispatcher::ProcessMessages();
+  return tasksEnded && threadsEnded;
 }
 
 int TApplication::FormCount() const {

@@ -3,6 +3,7 @@
 // nothing is drawn on a screen. A modal show never blocks: the steps a user would take in the
 // form come from a script (TModalScript) that a test or a tool fills beforehand.
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -175,8 +176,17 @@ class TForm : public TFmxObject, public IFocusHolder {
 class TApplication : public TFmxObject {
  public:
   TApplication();
-  /// Frees the forms, newest first, each after its OnDestroy.
+  /// Ends the work first (EndWork), then frees the forms, newest first, each after its
+  /// OnDestroy. Work still running past the bound would find its forms gone: they are then
+  /// left to the process's end, not freed.
   ~TApplication() override;
+
+  /// How long the tear-down waits for the tasks and for the threads, each.
+  static constexpr int64_t ShutdownBoundMs = 10000;
+  /// Tear-down, on the UI thread: cancels every task and ends every thread, waiting for each
+  /// kind at most ShutdownBoundMs of the clock in force, then runs the hand-overs they left
+  /// (a job's end handler that enables its dialog's buttons again). Gives whether all ended.
+  static bool EndWork();
 
   /// Creates a form of class T owned by the application, stores it in reference, makes it the
   /// main form when it is the first, and fires its OnCreate.

@@ -55,6 +55,7 @@ class TVertScrollBox : public TControl {
   /// Size of the content: the lowest bottom edge (with margin) of the visible children.
   float ContentHeight() const { return contentHeight_; }
   TPointF ContentOffset() const override { return {-viewport_.X, -viewport_.Y}; }
+  bool ScrollsContent() const override { return true; }
   /// Whether the content is taller than the box, so that the scroll bar shows.
   bool HasScrollBar() const { return contentHeight_ > Height(); }
   /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).

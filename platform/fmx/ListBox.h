@@ -76,6 +76,7 @@ class TListBox : public TControl {
   void AccessibleValues(TAccessibleValues& values) const override;
   /// Each shown row (one that starts within the box), named by its index.
   void AccessibleParts(TAccessibleParts& parts) const override;
+  bool ScrollsContent() const override { return true; }
 
   TNotifyEvent OnChange;
   std::function<void(TObject* Sender, TListBoxItem* Item)> OnItemClick;

@@ -83,6 +83,19 @@ void TLabel::Click(int x, int y) {
   if (IsActive(*this) && MouseDown) MouseDown(x, y);
 }
 
+bool TLabel::MousePressed(int x, int y) {
+  Click(x, y);
+  return false;
+}
+
+bool TTextArea::MousePressed(int /*x*/, int /*y*/) {
+  TWindow* window = Window();
+  if (!Editable() || !window) return true;
+  if (window->TextFocus() == this) Deselect();
+  window->SetTextFocus(this);
+  return true;
+}
+
 void TCheckBox::Click() {
   if (IsActive(*this)) Value = !Value;
 }

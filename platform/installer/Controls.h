@@ -90,6 +90,17 @@ class TControl {
   /// without seeing it.
   virtual void AccessibleValues(TAccessibleValues& /*values*/) const {}
 
+  // The pointer, as the window's input hands it to the shown, enabled control under it; each
+  // control answers for itself, so the window's input names no kind of control.
+  /// A press at (x, y) relative to the top-left corner; whether the control holds the press
+  /// until its release, which completes a click when it falls on the control (Clicked).
+  virtual bool MousePressed(int /*x*/, int /*y*/) { return true; }
+  /// A press the control held was released on it: the control's click (nothing here).
+  virtual void Clicked() {}
+  /// The wheel turned over the control, asking its content to scroll px down (< 0: up);
+  /// nothing here.
+  virtual void WheelTurned(int /*px*/) {}
+
  private:
   TWindow* window_ = nullptr;
 };
@@ -106,6 +117,7 @@ class TPushButton : public TControl {
   /// Pushes the button as a click does: nothing happens while it is hidden or disabled.
   void Push();
   void AccessibleValues(TAccessibleValues& values) const override;
+  void Clicked() override { Push(); }
 };
 
 /// A label with static text.
@@ -122,6 +134,8 @@ class TLabel : public TControl {
   /// A click at (x, y); nothing happens while the label is hidden or disabled.
   void Click(int x = 0, int y = 0);
   void AccessibleValues(TAccessibleValues& values) const override;
+  /// A label acts on the press itself and holds none.
+  bool MousePressed(int x, int y) override;
 };
 
 /// A text area.
@@ -164,6 +178,10 @@ class TTextArea : public TControl {
   /// The selected text; empty when nothing is selected.
   std::string SelectedText() const { return selected_ == Text ? Text : std::string(); }
   void AccessibleValues(TAccessibleValues& values) const override;
+  /// A press on an editable area makes it the one its window's typed text goes to; a press in
+  /// the one that already is ends its selection, putting the caret back at the end.
+  bool MousePressed(int x, int y) override;
+  void WheelTurned(int px) override { Scroll.ScrollBy(px); }
 
  private:
   /// The text as it was selected whole; the selection holds while the text is still this.
@@ -179,6 +197,7 @@ class TCheckBox : public TControl {
   /// A click: toggles the value, unless the box is hidden or disabled.
   void Click();
   void AccessibleValues(TAccessibleValues& values) const override;
+  void Clicked() override { Click(); }
 };
 
 /// A radio button; the radio buttons of one window form one group.
@@ -192,6 +211,7 @@ class TRadioButton : public TControl {
   /// A click selects the button, unless it is hidden or disabled.
   void Click();
   void AccessibleValues(TAccessibleValues& values) const override;
+  void Clicked() override { Click(); }
 
  private:
   bool value_ = false;
@@ -241,6 +261,7 @@ class THTMLViewer : public TControl {
   void Paste() {}
   void Clear() {}
   TScrollState Scroll;
+  void WheelTurned(int px) override { Scroll.ScrollBy(px); }
 
  private:
   std::string html_;

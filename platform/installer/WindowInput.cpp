@@ -44,32 +44,18 @@ void TWindowInput::MouseDown(int x, int y) {
   y -= TMenuStrip::ContentTop(window_);
   TControl* control = ControlAt(x, y);
   if (!control || !control->Enabled) return;
-  if (auto* label = dynamic_cast<TLabel*>(control)) {
-    label->Click(x - label->Left, y - label->Top);
-    return;
-  }
-  // A press in the box that has the focus puts the caret back at the end of its text.
-  if (auto* area = dynamic_cast<TTextArea*>(control); area && area->Editable()) {
-    if (window_.TextFocus() == area) area->Deselect();
-    window_.SetTextFocus(area);
-  }
-  pressed_ = control;
+  if (control->MousePressed(x - control->Left, y - control->Top)) pressed_ = control;
 }
 
 void TWindowInput::MouseUp(int x, int y) {
   TControl* pressed = pressed_;
   pressed_ = nullptr;
-  if (!pressed || ControlAt(x, y - TMenuStrip::ContentTop(window_)) != pressed) return;
-  if (auto* button = dynamic_cast<TPushButton*>(pressed)) button->Push();
-  else if (auto* box = dynamic_cast<TCheckBox*>(pressed)) box->Click();
-  else if (auto* radio = dynamic_cast<TRadioButton*>(pressed)) radio->Click();
+  if (pressed && ControlAt(x, y - TMenuStrip::ContentTop(window_)) == pressed) pressed->Clicked();
 }
 
 void TWindowInput::MouseWheel(int x, int y, int notches) {
-  TControl* control = ControlAt(x, y - TMenuStrip::ContentTop(window_));
-  const int px = -notches * WheelStepPx;
-  if (auto* area = dynamic_cast<TTextArea*>(control)) area->Scroll.ScrollBy(px);
-  else if (auto* viewer = dynamic_cast<THTMLViewer*>(control)) viewer->Scroll.ScrollBy(px);
+  if (TControl* control = ControlAt(x, y - TMenuStrip::ContentTop(window_)))
+    control->WheelTurned(-notches * WheelStepPx);
 }
 
 }  // namespace ifw

@@ -1,9 +1,11 @@
 #pragma once
-// The pointer over one window, as a screen delivers it. A push button, check box or radio button
-// acts when a press and its release both fall on it (a release elsewhere lets the press go); a
-// label takes the press itself; a press on an editable text area makes it the one typed text goes
-// to (a press in the one that already is ends its selection); the wheel scrolls the text area or HTML viewer under the pointer. On a window that shows a
-// menu bar (MenuStrip), a press on a menu's title opens its list and a press on an item chooses it.
+// The pointer over one window, as a screen delivers it. A press goes to the shown, enabled
+// control under it, which says whether it holds the press; a release on the control holding the
+// press is its click, a release elsewhere lets the press go. The wheel goes to the control under
+// the pointer. What each control does with them is its own (TControl's MousePressed, Clicked,
+// WheelTurned): a button pushes, a label acts on the press, a text area takes the typing or
+// scrolls. On a window that shows a menu bar (MenuStrip), a press on a menu's title opens its
+// list and a press on an item chooses it.
 // Points are in the screen window's pixels, menu strip included. UI thread only.
 #include "platform/installer/MenuStrip.h"
 #include "platform/installer/Window.h"

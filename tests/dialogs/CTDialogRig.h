@@ -31,11 +31,13 @@ class TJobStepsSpy : public TJobSteps {
   explicit TJobStepsSpy(shelltest::TStepTrace& trace) : trace_(trace) {}
   void ResetRouting(TRoutingFactory&) override { trace_.Add("ResetRouting"); }
   void SaveSettingsMap(TToolFactory&, TDataFactory&) override { trace_.Add("SaveSettingsMap"); }
-  void SaveListCourseArea(TPackageFactory&, const TInterfaceCourse&) override {
+  TDataSetSaved SaveListCourseArea(TPackageFactory&, const TInterfaceCourse&) override {
     trace_.Add("SaveListCourseArea");
+    return TDataSetSaved::Written;
   }
-  void SaveListBoundary(TPackageFactory&, const TInterfaceMap&) override {
+  TDataSetSaved SaveListBoundary(TPackageFactory&, const TInterfaceMap&) override {
     trace_.Add("SaveListBoundary");
+    return TDataSetSaved::Written;
   }
   void SaveSettingsCourse(TToolFactory&, TDataFactory&) override {
     trace_.Add("SaveSettingsCourse");

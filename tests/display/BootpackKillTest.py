@@ -2,7 +2,9 @@
 ends it, with no chance to clear up) while its failed install's message box waits: the staging
 folder beside the destination stays behind, and the next start of the installer removes it. An
 old installation stranded in a staging folder (as a kill between the two renames of the swap
-leaves it: moved aside, the new one not yet in place) is put back by the next start.
+leaves it: moved aside, the new one not yet in place) is put back by the next start. The same for
+an option's archive: killed while the message of its failed merge waits, its staging folder
+beside the installation stays behind, and the next start removes it.
 
 Usage: BootpackKillTest.py <bootpack program> <make_bundle program> <work folder>"""
 import os
@@ -10,6 +12,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
@@ -19,10 +22,15 @@ from BootpackWindowTest import (  # noqa: E402
 from BootpackQuitTest import ended, launch, start  # noqa: E402
 
 STAGING_LEAD = "." + TARGET + "-install."
+OPTION_STAGING_LEAD = TARGET + "_Option."
+# An option of the sample bundle into the installation itself whose archive holds a folder where
+# the installation has the file "doc/readme.txt": its merge fails and says so.
+OPTION = "Extra,extra.zip,,Extra files"
+OPTIONS_FIELD = 23  # of the bundle's texts, counted from 1
 
 
-def staging_folders(applications):
-    return sorted(name for name in os.listdir(applications) if name.startswith(STAGING_LEAD))
+def staging_folders(applications, lead=STAGING_LEAD):
+    return sorted(name for name in os.listdir(applications) if name.startswith(lead))
 
 
 def ended_and_gone(program, windows, do, what):
@@ -115,6 +123,44 @@ def stranded_installation_is_put_back(session, executable, work, root):
         assert os.path.isfile(path) and open(path).read() == text, "not put back: " + path
 
 
+def bundle_with_option(executable):
+    """Adds OPTION and its archive to the bundle of executable."""
+    resources = os.path.join(os.path.dirname(os.path.dirname(executable)), "Resources")
+    texts_path = os.path.join(resources, "TextData")
+    texts = open(texts_path, encoding="utf-8").read().split("|#|")
+    texts[OPTIONS_FIELD - 1] = OPTION
+    open(texts_path, "w", encoding="utf-8").write("|#|".join(texts))
+    with zipfile.ZipFile(os.path.join(resources, "extra.zip"), "w") as archive:
+        archive.writestr("doc/readme.txt/extra.txt", "a folder where the installation has a file\n")
+
+
+def killed_option_install_is_cleared(session, executable, work):
+    program, root = start(session, executable, work, "option")
+    applications = os.path.join(root, "home", "Applications")
+    window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
+    program.click_control(window, stem, "InstallBtn")
+    agree_to_license(program, root)
+    options, options_stem = open_window(program, "Select Options", "OptionCheckBox_0")
+    program.click_control(options, options_stem, "OptionCheckBox_0")
+    program.click_control(options, options_stem, "ContinueBtn")
+    box = program.window("Message", INSTALL_S)
+    said = program.values("Message")[("MessageText", "Text")]
+    assert said == "Failed to create " + os.path.join(applications, TARGET, "doc", "readme.txt"), said
+    save(program.shot(box), os.path.join(work, "bootpack-kill-option-message.png"))
+    left = staging_folders(applications, OPTION_STAGING_LEAD)
+    assert len(left) == 1, "option staging folders while the message waits: %s" % os.listdir(applications)
+    status = ended_and_gone(program, [window, box], lambda: os.kill(program.process.pid, signal.SIGKILL),
+                            "SIGKILL")
+    assert status == -signal.SIGKILL, "bootpack ended with %s" % status
+    assert staging_folders(applications, OPTION_STAGING_LEAD) == left, \
+        "the kill left %s" % os.listdir(applications)
+    start_and_quit(session, executable, root, os.path.join(work, "bootpack-kill-option-restart.png"))
+    assert sorted(os.listdir(applications)) == [TARGET], \
+        "after the next start: %s" % os.listdir(applications)
+    for name, text in PAYLOAD.items():
+        assert open(os.path.join(applications, TARGET, name)).read() == text, "not kept: " + name
+
+
 def main():
     xsession.require_tools()
     program, make_bundle, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -126,8 +172,13 @@ def main():
     with xsession.XSession(1440, 900) as session:
         root = killed_install_is_cleared(session, executable, work)
         stranded_installation_is_put_back(session, executable, work, root)
-    print("bootpack's next start removed the staging folder a SIGKILL left and put a stranded "
-          "installation back")
+        optioned = subprocess.run(
+            [make_bundle, os.path.join(work, "media-option"), program, "--applications"],
+            check=True, capture_output=True, text=True).stdout.strip()
+        bundle_with_option(optioned)
+        killed_option_install_is_cleared(session, optioned, work)
+    print("bootpack's next start removed the staging folders a SIGKILL left, an install's and an "
+          "option's, and put a stranded installation back")
     return 0
 
 

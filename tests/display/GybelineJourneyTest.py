@@ -1,5 +1,5 @@
 """A coach prepares a race on the real program, on a private X server, from a copy of the sample
-data: a measured-wind file of an older data root is named with the account key at the first start, the chart opens on the course and is loaded again through the Maps dialog, the race day and start time are typed in after "Now" moved
+data: a measured-wind file of an older data root is named with the account key at the first start, the chart opens on the course (its marks stored where the sample has them) and is loaded again through the Maps dialog, the race day and start time are typed in after "Now" moved
 the shown time away, a GRIB wind and a GRIB current are applied (barbs and arrows appear), the shown boat's
 polar is looked at in its editor, boat 2 is given another ORC polar and its table looked at in
 the editor, a course mark is moved, all legs are routed for the four boats,
@@ -93,6 +93,13 @@ def area(shot, controls, names):
     first, last = controls[names[0]], controls[names[1]]
     return [bytes(row[int(first[0]) * 3:int(last[2]) * 3])
             for row in shot[2][int(first[1]):int(last[3])]]
+
+
+def course_settings(root):
+    """The course sections of the chart's settings (its layouts' records, way points and marks),
+    which stand before its [MAP] section."""
+    text = open(os.path.join(root, CHART_SETTINGS), encoding="utf-8").read()
+    return text[:text.index("[MAP]")]
 
 
 class Journey:
@@ -299,6 +306,7 @@ def main(program, sample, work):
     open(os.path.join(documents, "Gybeline", OLDER_WIND), "w").close()
     with xsession.XSession() as session:
         journey = Journey(session, program, documents, layouts, work)
+        journey.sample_course = course_settings(sample)
         try:
             run(journey)
         finally:
@@ -310,6 +318,8 @@ def run(journey):
     journey.start("gybeline.log")
     started = journey.shot("1-started")
     root = os.path.join(journey.documents, "Gybeline")
+    # The start laid the sample's course out and stored it: the marks are where the sample has them.
+    assert course_settings(root) == journey.sample_course, "the first start moved the course's marks"
     assert os.path.exists(os.path.join(root, OLDER_WIND_KEYED)) and \
         not os.path.exists(os.path.join(root, OLDER_WIND)), \
         "the older measured-wind file is not named with the account key: %s" % \

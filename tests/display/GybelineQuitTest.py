@@ -12,6 +12,11 @@ its cloud log begun), as a user's disk is when it fills up or turns read-only.
   them at once) sent during the run quit it as "Quit Program" does once the start-up has ended:
   exit status 0, the quit's files written and "Quit Gybeline" the cloud log's one quit entry
   (before, the signal ended the run where it stood).
+- With the window, on the documents folder as it is, SIGTERM or closing the window while a job
+  still runs (a big wind CSV import of the import dialog, the routing of all legs) ends the
+  program with exit status 0 and no sanitizer report, and nothing stored is damaged: the import
+  ends and stores every record, the quit writes its settings, no unfinished write is left
+  (before, the dialogs were freed while the import still handed its progress to its dialog).
 
 Usage: GybelineQuitTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -23,7 +28,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import IDLE_S, MAIN, SCALE, STARTUP_S, centre, save  # noqa: E402
+from xsession import IDLE_S, MAIN, SCALE, STARTUP_S, centre, save, wait_for  # noqa: E402
 from GybelineChartTest import QUIT_TEXT, cloud_log_texts  # noqa: E402
 
 EX_IOERR = 74  # sysexits.h: an error of input or output on a file
@@ -213,12 +218,169 @@ def with_window(session, program_path, documents, work, kind, how, what):
     check_said_once(said, kind)
 
 
+# ---- The quit while a job runs -----------------------------------------------------------------
+
+# What a sanitizer or the C++ run time writes when the program went wrong on its way out.
+BROKEN_EXIT = ("ERROR: AddressSanitizer", "runtime error:", "Unhandled exception",
+               "terminate called")
+# Files an atomic write leaves beside its target until it is renamed into place.
+UNFINISHED_WRITE = ".~tmp"
+# The quit's settings files, written by every quit.
+SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
+# The wind log imported: one record a second from 08:00 on two days (a different number of
+# records each, so that each day's file is known by its size), at a place of the chart's region.
+BIG_WIND_LOG = "quit-wind.csv"
+BIG_WIND_DAYS = (("15/06/2024", 40000), ("16/06/2024", 25000))
+WIND_FOLDER = "DataWind"
+CHECK_SUM_BYTES = 4  # each record of a measured-wind file has a check sum of 32 bits
+
+
+def big_wind_csv(path):
+    with open(path, "w", newline="") as log:
+        log.write("DATETIMEUTC,TWS,TWD,LAT,LON\n")
+        for day, records in BIG_WIND_DAYS:
+            for second in range(records):
+                hours, rest = divmod(second, 3600)
+                speed, direction = 6 + second % 90 / 10, 180 + second % 120
+                log.write("%s %02d:%02d:%02d,%.1f,%d,55.17,10.3\n"
+                          % (day, 8 + hours, rest // 60, rest % 60, speed, direction))
+
+
+def wind_files(root):
+    folder = os.path.join(root, WIND_FOLDER)
+    if not os.path.isdir(folder):
+        return {}
+    return {name: os.path.getsize(os.path.join(folder, name)) for name in os.listdir(folder)
+            if name.endswith(".mwd")}
+
+
+class WindImport:
+    """Wind > "Import wind csv-Header": the big log picked and imported; the job holds the
+    dialog's buttons until it ends."""
+    name = "wind import"
+
+    def prepare(self, root):
+        os.makedirs(os.path.join(root, "ImportWind"), exist_ok=True)
+        big_wind_csv(os.path.join(root, "ImportWind", BIG_WIND_LOG))
+        self.before = wind_files(root)
+
+    def start(self, program, window):
+        program.open_menu(window, MAIN, "MenuItem_Wind", "MenuItem_WindCsv")
+        dialog = program.window("Import wind csv-Header")
+        stem = program.find_layout("Import wind csv-Header", "Button_Import")
+        files = program.control(stem, "ListBox_ListFiles")
+        program.click(dialog, files[0] + 40, files[1] + 10, what="the wind log")
+        button = program.control(stem, "Button_Import")
+        program.wait_idle(what="the program to be idle before the import")
+        program.session.click(dialog, *centre(button))
+        wait_for("the import to run (its dialog's button held)",
+                 lambda: not xsession.read_layout(program.layout_path(stem))
+                 .get("Button_Import", (0,) * 5)[4], IDLE_S, 0.02, program.describe)
+        return dialog
+
+    def check_stored(self, root):
+        """A file a day, new, holding each of the day's records and its check sum."""
+        new = {name: size for name, size in wind_files(root).items() if name not in self.before}
+        assert len(new) == len(BIG_WIND_DAYS), "the import stored %s" % new
+        per_record = {size / records for size, (_, records) in
+                      zip(sorted(new.values(), reverse=True), BIG_WIND_DAYS)}
+        assert len(per_record) == 1, "the days' files hold a part of their records: %s" % new
+        assert per_record.pop() > CHECK_SUM_BYTES, new
+
+
+class RoutingRun:
+    """The routing of all legs of every boat, started by "All legs"; the run names the boat it
+    routes in the routing line until it ends."""
+    name = "routing"
+
+    def prepare(self, root):
+        pass
+
+    def start(self, program, window):
+        button = program.control(MAIN, "Button_RoutingAll")
+        program.wait_idle(what="the program to be idle before the routing")
+        program.session.click(window, *centre(button))
+        values = os.path.join(program.layouts, MAIN + ".values")
+        wait_for("the routing to run (its boat named)",
+                 lambda: xsession.read_values(values).get(("Edit_Routing", "Text"), "")
+                 .startswith("Run routing boat"), IDLE_S, 0.005, program.describe)
+        return None
+
+    def check_stored(self, root):
+        pass
+
+
+def signal_while_running(session, program, window, dialog):
+    os.kill(program.process.pid, signal.SIGTERM)
+
+
+def close_while_running(session, program, window, dialog):
+    """The job's dialog closed by its close button, then the main window."""
+    if dialog is not None:
+        session.close(dialog)
+        wait_for("the dialog to close", lambda: session.window_gone(dialog), IDLE_S, 0.02,
+                 program.describe)
+    session.close(window)
+
+
+QUITS_WHILE_RUNNING = ((signal_while_running, "SIGTERM"),
+                       (close_while_running, "closing the window"))
+
+
+def unfinished_writes(root):
+    return [os.path.join(folder, name) for folder, _, names in os.walk(root) for name in names
+            if UNFINISHED_WRITE in name]
+
+
+def quit_while_job_runs(session, program_path, sample, work, job, how, what):
+    """The window on a fresh copy of the sample, quit by how while job runs: the program ends
+    with 0 and no report of a sanitizer, the quit writes its settings and the job's stores
+    are whole."""
+    run = os.path.join(work, ("%s-%s" % (job.name, what)).replace(" ", "-"))
+    documents, layouts, root = xsession.sample_documents(sample, run)
+    job.prepare(root)
+    for name in SETTINGS_FILES:
+        os.utime(os.path.join(root, name), (OLD_TIME, OLD_TIME))
+    process = xsession.start_gybeline(session, program_path, documents, layouts, run)
+    try:
+        program = xsession.Program(session, process, layouts)
+        window = program.window("Gybeline", STARTUP_S)
+        dialog = job.start(program, window)
+        save(session.screenshot(window), os.path.join(run, "running.png"))
+        how(session, program, window, dialog)
+        wait_for("the program to end after %s during the %s" % (what, job.name),
+                 lambda: process.poll() is not None, IDLE_S, 0.05, program.describe)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    said = open(os.path.join(run, "gybeline.log"), encoding="utf-8", errors="replace").read()
+    print("window, %s during the %s: exit %d" % (what, job.name, process.returncode))
+    assert process.returncode == 0, "exit %d after %s during the %s: %s" % (
+        process.returncode, what, job.name, said)
+    broken = [line for line in said.splitlines() if any(mark in line for mark in BROKEN_EXIT)]
+    assert not broken, "%s during the %s: %s" % (what, job.name, said)
+    for name in SETTINGS_FILES:
+        assert os.stat(os.path.join(root, name)).st_mtime > OLD_TIME, \
+            "%s not written by the quit after %s during the %s" % (name, what, job.name)
+    assert not unfinished_writes(root), unfinished_writes(root)
+    texts = cloud_log_texts(root)
+    logged = 1 if how is signal_while_running else 0  # the menu's quit logs, the window's close not
+    assert texts.count(len(QUIT_TEXT)) == logged and (not logged or texts[-1] == len(QUIT_TEXT)), \
+        "after %s during the %s the cloud log's entries are %s long" % (what, job.name, texts)
+    job.check_stored(root)
+
+
 def main(program, sample, work):
     xsession.require_tools()
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     for signals in HEADLESS_SIGNALS:
         headless_signals(program, sample, work, signals)
+    with xsession.XSession() as session:
+        for job in (WindImport(), RoutingRun()):
+            for how, what in QUITS_WHILE_RUNNING:
+                quit_while_job_runs(session, program, sample, work, job, how, what)
     if not can_mount_disk(work):
         print("skipped: this machine lets no test mount a small disk (unshare --user --mount and "
               "mount -t tmpfs are refused)")
@@ -229,8 +391,8 @@ def main(program, sample, work):
     with xsession.XSession() as session:
         with_window(session, program, documents, work, "full", sigterm, "SIGTERM")
         with_window(session, program, documents, work, "read-only", quit_program, "Quit Program")
-    print("quit: headless on signals, and headless and with the window on a full and a read-only "
-          "disk, as expected")
+    print("quit: headless on signals, with the window while a job runs, and headless and with the "
+          "window on a full and a read-only disk, as expected")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 """Refusals and partial reads a new user meets on the real Gybeline window (1440x900), each of
 which once said nothing: a GRIB wind file cut short and a text file named ".grb" previewed and
-applied after the sample's file (the "GRIB data" row still names the sample's file as applied),
+applied after the sample's file (the "GRIB data" row still names the sample's file as applied), a
+tidal-model file cut short applied after a whole one (the "Model data" row still names the whole
+one, whose rows stay in the preview),
 a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable points,
 with points past UTC midnight and with points without a time of their own, NMEA 0183 logs without
 the sentences a wind record is made of, a tide table cut short, "Export wind" with nothing stored,
@@ -18,6 +20,7 @@ Usage: GybelineRefusalsTest.py <gybeline program> <sample data root> <work folde
 import datetime
 import os
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -37,6 +40,8 @@ COURSES = os.path.join("Courses", "Havnholm_3.crs")
 COURSE_LAYOUT = "[SIMPLE BEAT/RUN]"
 SETTINGS = os.path.join("Maps", "Havnholm.mst")
 CUT_GRIB_BYTES = 900       # inside the sample's sixth message (grib_ls: bytes 840 to 1007)
+MODEL = "Havnholm.mdl"     # a tidal atlas of the sample chart, rows 1 and 0 of the model list
+CUT_MODEL = "Cut.mdl"      # the same cut inside its points
 GARBAGE_POLAR = "Aground00000000000.ORC"  # entry 1 of the polar box, after the empty choice
 TIDES = os.path.join("Tides", "Havnholm_2024.tid")
 TIDE_BYTES = 2000          # the header, then slots of five bytes up to a day in April
@@ -77,12 +82,36 @@ def course_layout(root):
     return lines[at:at + 3]
 
 
+def model_bytes():
+    """A tidal atlas over the sample chart as its maker writes it (little-endian 32-bit integers,
+    minutes of arc in thousandths): one field an hour, one sub-area of 5 x 5 points 10' apart
+    east and 5' north, every vector 1 knot."""
+    def ints(*values):
+        return struct.pack("<%di" % len(values), *values)
+
+    def minutes(lon, lat):
+        return ints(lon * 1000, lat * 1000)
+    points = [(600 + 10 * i, 3300 + 5 * j, i, j) for i in range(5) for j in range(5)]
+    out = ints(1, 60) + minutes(600, 3300) + minutes(640, 3320) + ints(1)
+    out += minutes(600, 3300) + minutes(10, 5) + ints(5, 5, len(points))
+    for lon, lat, i, j in points:
+        out += minutes(lon, lat) + ints(i, j)
+    for field in range(13):
+        out += ints(*[field * 10 * 1000000 + 100 * 1000] * len(points))
+    return out + ints(4) + minutes(600, 3300) + minutes(600, 3320) + minutes(640, 3320) + \
+        minutes(640, 3300)
+
+
 def write_files(root):
     """The refused and partly read files, next to the sample's good ones; gives what each GPX
     message must say, worked out from the points written."""
     grib = open(os.path.join(root, "GRIBWind", SAMPLE_GRIB), "rb").read()
     open(os.path.join(root, "GRIBWind", CUT_GRIB), "wb").write(grib[:CUT_GRIB_BYTES])
     open(os.path.join(root, "GRIBWind", TEXT_GRIB), "w").write("this is a text file, no wind\n")
+    os.makedirs(os.path.join(root, "Models"))
+    model = model_bytes()
+    open(os.path.join(root, "Models", MODEL), "wb").write(model)
+    open(os.path.join(root, "Models", CUT_MODEL), "wb").write(model[:300])
     open(os.path.join(root, "Polars", GARBAGE_POLAR), "w").write(
         "Wind Velocity 6 kts 8 kts\nthis is no polar table\nBeat 1 2 3\n")
     tides = open(os.path.join(root, TIDES), "rb").read()
@@ -204,6 +233,31 @@ class Refusals(Journeys):
                  os.path.join(self.work, "refusal-grib-%d-%s.png" % (row, button)))
         self.close(dialog)
 
+    def model_data(self, stem, what):
+        """The preview's rows; its "Model data" row names the whole atlas as the one applied."""
+        values = self.program.values(stem)
+        rows = [values.get(("TMSFMXGrid_PreView", "Cells[1,%d]" % row)) for row in range(6)]
+        print("model preview after %s: %s" % (what, rows))
+        assert rows[5] == "Applied: " + MODEL, "Model data after %s: %r" % (what, rows[5])
+        assert rows[3:5] == ["9260 m", "60 min"], "the atlas's 5' rows an hour apart after %s: %r" \
+            % (what, rows[3:5])
+        return rows
+
+    def model(self):
+        """The whole atlas applied, then the cut one: it says why, and the whole one stays
+        applied, its rows in the preview."""
+        self.press_main_button("Expander_Current", "SpeedButton_ModelCurrent")
+        dialog, stem = self.dialog("Model currents", "Button_Apply")
+        self.click_row(dialog, stem, "ListBox_List", 1)
+        self.wait_job(dialog, stem, "Button_Apply")
+        applied = self.model_data(stem, "the whole atlas applied")
+        self.click_row(dialog, stem, "ListBox_List", 0)
+        self.wait_job(dialog, stem, "Button_Apply")
+        self.line(stem, "Edit_Message", "the cut atlas applied", "Model loading error")
+        assert self.model_data(stem, "the cut atlas applied") == applied
+        save(self.program.shot(dialog), os.path.join(self.work, "refusal-model.png"))
+        self.close(dialog)
+
     def polar(self):
         """The garbage polar picked: the routing line says why, the box shows the boat's polar."""
         self.pick_boat_polar(1)
@@ -289,7 +343,7 @@ class Refusals(Journeys):
 
 def first_run(refusals, messages, root):
     refusals.messages, refusals.root = messages, root
-    for journey in (refusals.tides, refusals.grib, refusals.polar, refusals.tracks,
+    for journey in (refusals.tides, refusals.grib, refusals.model, refusals.polar, refusals.tracks,
                     refusals.wind_logs, refusals.export, refusals.course, refusals.data_sets):
         print("journey:", journey.__name__)
         journey()
@@ -324,8 +378,8 @@ def main(program, sample, work):
                      if after.get(path) != digest and path not in SETTINGS_FILES)
     assert not changed, "files changed or lost: %s" % changed
     assert course_layout(root) == course[0], "the chart settings' course changed"
-    data_folders = ("GRIBWind", "Polars", "Tides", "DataWind", "DataTracks", "ImportTracks",
-                    "ImportWind", "Courses", "Wind", "Cloud", "ExportCsv")
+    data_folders = ("GRIBWind", "Models", "Polars", "Tides", "DataWind", "DataTracks",
+                    "ImportTracks", "ImportWind", "Courses", "Wind", "Cloud", "ExportCsv")
     added = sorted(path for path in after
                    if path not in before and path.split(os.sep)[0] in data_folders)
     tracks = [path for path in added if path.startswith("DataTracks")]

@@ -252,8 +252,10 @@ def play_moves_title(program, window, work):
     program.click_control(window, MAIN, "Memo_WindPattern")
 
 
-# Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up.
-FINISH_MARK = (191.2, 400.2)
+# Where the sample course's finish mark ("Course mark 9") lies in the chart image at start-up:
+# on the view's middle row, 343.8 px west of its centre (535) at the zoom 13673801 the sample once
+# stored, so 343.8 * 12802928 / 13673801 = 321.9 px west at the zoom to the course it stores now.
+FINISH_MARK = (213.1, 400.2)
 
 
 def drag_mark(program, window, chart, work):

@@ -327,6 +327,62 @@ TEST_F(StripChartsTest, BoatValuesThatAreNotAvailableLeaveAGap) {
   SavePng("jumbos-gap", left, DF.InterfaceStripJumbosRgt);
 }
 
+// Each strip is sampled about once per pixel of its own graph as it is laid out now: the
+// wind strip's graph may never have been drawn (the boat strip shown first or alone), and a
+// strip's bitmap keeps the size of its last drawing until the next one (a resize).
+TEST_F(StripChartsTest, TheBoatStripIsSampledAtItsOwnWidth) {
+  struct TCase {
+    const char* Name;
+    float WindWidth;  // the wind-speed image; 0: not laid out
+    int32_t WindBitmap;  // the wind-speed bitmap as last drawn; 0: never drawn
+    float BoatWidth;  // the boat strip's image now
+    int32_t BoatBitmap;  // the boat strip's bitmap as last drawn
+    uint32_t StepS;  // 3 hours over the boat image's time axis (its width - 60)
+  };
+  const TCase cases[] = {
+      {"shown first, the wind strip never drawn", 0, 0, 600, 0, 10800 / 540},
+      {"the wind strip drawn before at another width", 900, 900, 600, 0, 10800 / 540},
+      {"resized to half", 600, 600, 300, 600, 10800 / 240},
+      {"wider than the wind strip", 600, 600, 960, 600, 10800 / 900},
+  };
+  // One track sample every 10 s from 10:00 to 11:00: 6 kts, then 4 kts from 10:30:10, a time
+  // that no strip sample below falls on (either track sample around it would do there).
+  constexpr uint32_t kSlower = 10 * kHour + 1810;
+  TTrack track;
+  for (uint32_t t = 10 * kHour; t <= 11 * kHour; t += 10) {
+    TTrackPoint point;
+    point.Time = t / 86400.0;
+    point.SOW = t < kSlower ? 6.0f : 4.0f;
+    point.TWA = -40;
+    track.ListPoints.push_back(point);
+  }
+  DF.InterfaceTracks.FilterListTrack = {track};
+  DF.InterfaceTracks.JumboLft.Selected = 5;  // track 0
+  DF.InterfaceAnalytics.StripJumbosFrom = 9 * kHour;
+  DF.InterfaceAnalytics.StripJumbosTo = 12 * kHour;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Images[0]->SetSize(c.WindWidth, 150);
+    DF.InterfaceStripWindSpeed.OffScreen->SetSize(c.WindBitmap, 150);
+    Images[4]->SetSize(c.BoatWidth, 150);
+    DF.InterfaceStripJumbosLft.OffScreen->SetSize(c.BoatBitmap, 150);
+    Package.RunAndDrawGraphJumbos(DF);
+    // The samples from 09:00 every step that fall within the track's hour, each with the value
+    // of the track samples around it.
+    TPolygon expected;
+    for (uint32_t t = 9 * kHour; t <= 12 * kHour; t += c.StepS) {
+      if (t >= 10 * kHour && t <= 11 * kHour)
+        expected.push_back(TPointF{static_cast<float>(t), t < kSlower ? 6.0f : 4.0f});
+    }
+    const TPolygon& points = DF.InterfaceStripJumbosLft.PointsY1;
+    ASSERT_EQ(points.size(), expected.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_FLOAT_EQ(points[i].X, expected[i].X) << i;
+      EXPECT_FLOAT_EQ(points[i].Y, expected[i].Y) << i;
+    }
+  }
+}
+
 TEST_F(StripChartsTest, ExtraPanelsShowDefaultAxesAndTheTimeLineOnly) {
   Package.RunAndDrawGraphXJumbos(DF);
   const TInterfaceGraph& left = DF.InterfaceStripXJumbosLft;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "platform/rtl/DateUtils.h"
 
 namespace sample {
@@ -21,7 +22,10 @@ inline constexpr const char* kPolarNames[] = {"Golden", "Arrow", "Breeze", "Crui
 inline constexpr const char* kPolarName = kPolarNames[0];
 inline constexpr const char* kOwnerKey = "10000000001";
 /// The course layout: simple beat and run.
-inline constexpr int32_t kCourseType = 3;
+inline constexpr int32_t kCourseType = CourseSimpleBeatRun;
+/// Every course layout the sample stores, the shown one last.
+inline constexpr int32_t kCourseLayouts[] = {CourseSpecialBeat, CourseSpecialRun, CourseBeatRun,
+                                             CourseTriangle,    CourseTrapezoid,  kCourseType};
 /// The static wind every boat starts with: knots, and degrees it comes from.
 inline constexpr float kWindKn = 12.0f;
 inline constexpr float kWindFromDeg = 270.0f;
@@ -39,6 +43,12 @@ inline void CopyInto(const std::string& dataRoot) {
   std::filesystem::create_directories(dataRoot);
   std::filesystem::copy(Root(), dataRoot, std::filesystem::copy_options::recursive);
 }
+
+/// The chart's view in the main window as it opens, at the window's own size whatever the
+/// screen's: the program lays the shown course out in it when it starts, so the sample's courses
+/// are laid out, and the chart zoomed to the course, in it as well.
+inline constexpr float kChartViewWidth = 1070.0f;
+inline constexpr float kChartViewHeight = 801.0f;
 
 /// The shown time at start: 12:00 UTC of the race day.
 inline TDateTime StartGMT() { return EncodeDateTime(kYear, 6, 15, 12, 0, 0, 0); }

@@ -1,9 +1,11 @@
 // Writes the sample data root that `make run` starts Gybeline on, from the writers the tests use:
 // the fictional chart "Havnholm.map" (CTSampleChart.h) with its tide tables, four ORC polars,
 // one per boat, a GRIB wind file of a sea breeze (eccodes' tools, through make_sample_grib.py),
-// the coach-boat list with the user's own entry, and the settings that name them, written by the program's own settings writers after the chart
-// has been loaded once (so its default course stands in the course settings) and the chart
-// zoomed to the course.
+// the coach-boat list with the user's own entry, and the settings that name them, written by the
+// program's own settings writers after the chart has been loaded once (so its default course
+// stands in the course settings) and the chart zoomed to the course; then loaded as the program
+// loads it when it starts, until the load moves no course mark, so that a first start on the
+// sample moves none either.
 //
 // Usage: make_sample OUT_FOLDER   (the repository's sample/ is its output, committed with it)
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "sources/CTPackageMaps.h"
 #include "tests/sample/CTSampleChart.h"
@@ -44,8 +47,8 @@ constexpr int32_t kRoutingAccuracy = 6;
 // A wind field applied from the GRIB file is drawn as barbs every 750 m, the finest grid that
 // the file's area allows: rows of them across the course at its zoom.
 constexpr int32_t kWindBarbGridM = 750;
-constexpr float kChartViewWidth = 1000.0f;
-constexpr float kChartViewHeight = 800.0f;
+// A course laid out again moves no mark after this many loads, or the sample is not made.
+constexpr int kMaxCourseLoads = 5;
 
 // The sample chart with twelve course marks at the head of its marks, where the course
 // operations look for them; the chart's fixed marks follow.
@@ -157,25 +160,38 @@ void WriteSourceFiles(const std::string& root) {
   }
 }
 
+// The chart loaded in the chart's view of the main window as it opens, as the program loads it
+// when it starts: the shown course laid out and stored.
+void LoadChart(TPackageMaps& maps, TDataFactory& data) {
+  maps.InitScreenSize(sample::kChartViewWidth, sample::kChartViewHeight, data.InterfaceMap);
+  maps.LoadMapFromFile(data);
+  if (!data.InterfaceMap.MapLoaded) throw EInOutError("the sample chart does not load");
+}
+
+// The marks placed from the course settings, as choosing the course's layout does, and stored.
+void LayOutAndStore(TToolFactory& tools, TPackageMaps& maps, TDataFactory& data) {
+  if (!maps.GetCourseBySettings(data)) {
+    throw EInOutError("the sample course " + std::to_string(data.InterfaceCourse.CourseType) +
+                      " does not lie in water");
+  }
+  maps.SetPreViewCourseMarks(data);
+  maps.GetCourseTracks(data);
+  tools.FileTools->SaveSettingsCourse(data);
+}
+
 // Every course layout laid out into the sample wind, as the course dialogs do, so that the first
-// leg of a beat course is a beat; the simple beat-and-run course is the one shown.
+// leg of a beat course is a beat; the simple beat-and-run course, laid out last, is the one shown.
 void LayOutCourses(TToolFactory& tools, TPackageFactory& packages, TDataFactory& data) {
   TPackageMaps& maps = *packages.PackageMaps;
   TInterfaceCourse& course = data.InterfaceCourse;
-  for (int32_t type : {CourseSpecialBeat, CourseSpecialRun, CourseBeatRun, CourseTriangle,
-                       CourseTrapezoid, sample::kCourseType}) {
+  for (int32_t type : sample::kCourseLayouts) {
     course.CourseType = type;
     maps.ResetCourseData(data);
     course.CourseLength = kCourseLengthM;
     // A special run lies with the wind, every other layout against it.
     course.CourseAngle = type == CourseSpecialRun ? TMathTools::AddDeg(180.0f, sample::kWindFromDeg)
                                                   : sample::kWindFromDeg;
-    if (!maps.GetCourseBySettings(data)) {
-      throw EInOutError("the sample course " + std::to_string(type) + " does not lie in water");
-    }
-    maps.SetPreViewCourseMarks(data);
-    maps.GetCourseTracks(data);
-    tools.FileTools->SaveSettingsCourse(data);
+    LayOutAndStore(tools, maps, data);
   }
 }
 
@@ -189,10 +205,8 @@ void WriteSettings(TToolFactory& tools) {
   data.InterfaceTime.DateTimeGMT = sample::StartGMT();
   data.InterfaceTime.DateTimeLOC = sample::StartGMT() + 2.0 / 24.0;  // summer time
   tools.FileTools->SaveSettings(data);
-  // The marks are placed in chart pixels: a chart view of the main window's size.
-  packages.PackageMaps->InitScreenSize(kChartViewWidth, kChartViewHeight, data.InterfaceMap);
-  packages.PackageMaps->LoadMapFromFile(data);
-  if (!data.InterfaceMap.MapLoaded) throw EInOutError("the sample chart does not load");
+  // The marks are placed in chart pixels: the chart's view of the main window.
+  LoadChart(*packages.PackageMaps, data);
   LayOutCourses(tools, packages, data);
   // The program opens where the settings leave the chart: on the course, as its zoom button
   // shows it (without drawing: no window here).
@@ -221,6 +235,37 @@ void WriteSettings(TToolFactory& tools) {
   tools.FileTools->SaveSettingsMap(data);
 }
 
+// One start of the program on the settings, in the main window's chart view: the chart load lays
+// the shown course out and stores it; every other layout is laid out from its stored settings as
+// choosing it in the main window does.
+void LoadAsAtStart(TToolFactory& tools) {
+  TDataFactory data(0);
+  TPackageFactory packages(tools, data);
+  TPackageMaps& maps = *packages.PackageMaps;
+  LoadChart(maps, data);
+  for (int32_t type : sample::kCourseLayouts) {
+    data.InterfaceCourse.CourseType = type;
+    maps.ResetCourseData(data);
+    tools.FileTools->LoadSettingsCourse(data);
+    LayOutAndStore(tools, maps, data);
+  }
+}
+
+// The stored marks made what the program lays out for their settings when it starts on the
+// sample: a layout centres on the marks it is given, to the float, and the zoom to the course
+// gives the view another scale, so the courses are loaded as at a start until a load moves no
+// mark.
+void SettleCourses(TToolFactory& tools) {
+  const std::string settings =
+      tools.FileTools->GetFileName("Maps", ChangeFileExt(sample::kChart, ".mst"));
+  for (int load = 0; load < kMaxCourseLoads; ++load) {
+    const std::string before = LoadBytes(settings);
+    LoadAsAtStart(tools);
+    if (LoadBytes(settings) == before) return;
+  }
+  throw EInOutError("the sample courses move at every load");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,6 +282,7 @@ int main(int argc, char** argv) {
   const std::string root = tools.FileTools->GetRootPath();
   WriteSourceFiles(root);
   WriteSettings(tools);
+  SettleCourses(tools);
   ForceDirectories(out);
   for (const std::string& folder : sample::kFolders) {
     for (const std::string& file : GetFiles(root + folder)) {

@@ -149,8 +149,13 @@ TEST_F(CFormGybelineLife, StartsOnTheSampleEnabledWithItsViewsFilledAndQuitsWrit
 // again as that boat's wind; the other boats keep their static wind.
 TEST_F(CFormGybelineLife, StartsWithTheGRIBWindAppliedAtTheLastQuit) {
   const std::string settings = Documents.Root() + "Maps/Havnholm.mst";
-  SaveBytes(settings, LoadBytes(settings) + "[GRIBWIND]\nnot available\n" + sample::kGribFile +
-                          "\nnot available\nnot available\n");
+  std::string text = LoadBytes(settings);
+  const std::string none = "[GRIBWIND]\nnot available\nnot available\n";
+  const size_t at = text.find(none);
+  ASSERT_NE(at, std::string::npos);  // the sample's: no boat has a GRIB wind
+  text.replace(at, none.size(),
+               "[GRIBWIND]\nnot available\n" + std::string(sample::kGribFile) + "\n");
+  SaveBytes(settings, text);
   Form->Show();
   ASSERT_TRUE(PumpUntil([&] { return Form->StartUpEnded(); }));
   TDispatcher::ProcessMessages();

@@ -26,9 +26,13 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
+#include "routing/CTPackageFactory.h"
 #include "shell/CFormLight.h"
 #include "shell/CFormLog.h"
+#include "sources/CTPackageCourse.h"
+#include "sources/CTPackageMaps.h"
 #include "tests/data/CTTestDocuments.h"
+#include "tests/shell/CTFailingWrite.h"
 #include "tests/sample/CTSampleData.h"
 
 namespace {
@@ -703,6 +707,132 @@ TEST_F(CFormGybeline, GarminAndRegionalPatternsOpenNothingAndSayWhy) {
     const std::vector<TShownMessage> shown = TDialogScript::Shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].Text.find(pointer), std::string::npos) << shown[0].Text;
+  }
+}
+
+// The program lays the course out when it starts, in the chart's view as the window opens (its
+// own size, whatever the screen's): the sample's course is laid out in that view.
+TEST_F(CFormGybeline, TheChartOpensInTheViewTheSampleCourseIsLaidOutIn) {
+  Form.Realign();
+  EXPECT_EQ(C("Image_Map").Width(), sample::kChartViewWidth);
+  EXPECT_EQ(C("Image_Map").Height(), sample::kChartViewHeight);
+}
+
+// ---- The course-area and boundary boxes -------------------------------------------------------
+
+// A set chosen in the boundary or the course-area box whose file is refused changes nothing: the
+// main window's message line says which file and line, the box shows the set still applied
+// ("none", then the set chosen before), no job starts and the chart keeps its set. The files are
+// the sample user's, in the chart's "Courses" folder.
+TEST_F(CFormGybeline, AChosenSetWhoseFileIsRefusedChangesNothingAndSaysWhy) {
+  using TApplied = std::pair<std::string, int32_t>;  // the chart's set: name and item count
+  struct TCase {
+    const char* Box;
+    const char* Ext;
+    const char* Good;  // the sets' names
+    const char* GoodText;
+    const char* Refused;
+    const char* RefusedText;
+    const char* Said;
+    TMainJob Job;
+    TApplied (*Applied)(const TDataFactory&);
+  };
+  const TCase cases[] = {
+      {"ComboBox_Boundaries", ".crb", "REEF",
+       "[SETTINGS]\n0\n925000000\n[B-1]\n617500000\n3309600000\n619500000\n3309600000\n"
+       "618500000\n3309650000\n",
+       "CUT", "[SETTINGS]\n0\n925000000\n[B-1]\n617500000\n3309600000\n6195",
+       "HavnholmCUT10000000001.crb line 7: the file is cut off inside this line",
+       TMainJob::ApplyBoundaries,
+       [](const TDataFactory& d) {
+         const TListBoundary& set = d.InterfaceMap.MapListBoundary;
+         return TApplied{set.AName, set.Count()};
+       }},
+      {"ComboBox_CourseAreas", ".car", "BAY", "[North]\n618000000\n3309700000\n500000000\n",
+       "DAMAGED", "[North]\n618000000\nnorth\n500000000\n",
+       "HavnholmDAMAGED10000000001.car [North] line 2: 'north' is not a valid floating point value",
+       TMainJob::ApplyListCourseArea,
+       [](const TDataFactory& d) {
+         const TListCourseArea& set = d.InterfaceCourse.ListCourseArea;
+         return TApplied{set.AName, set.Count()};
+       }},
+  };
+  const std::string courses = Documents.Root() + "Courses/";
+  ForceDirectories(courses);
+  const auto file = [&](const TCase& c, const char* name) {
+    return courses + "Havnholm" + name + sample::kOwnerKey + c.Ext;
+  };
+  for (const TCase& c : cases) {
+    SaveBytes(file(c, c.Good), c.GoodText);
+    SaveBytes(file(c, c.Refused), c.RefusedText);
+  }
+  TPackageCourse& package = *Form.PackageFactory->PackageCourse;
+  package.LoadListOfListBoundary(Data());
+  package.LoadListOfListCourseArea(Data());
+  auto& line = dynamic_cast<TEdit&>(C("Edit_Routing"));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Box);
+    auto& box = dynamic_cast<TComboBox&>(C(c.Box));
+    const std::vector<std::string> rows = box.Items();
+    const auto row = [&](const char* name) {
+      return static_cast<int>(std::find(rows.begin(), rows.end(), name) - rows.begin());
+    };
+    ASSERT_EQ(rows.size(), 3u);  // "none" and the two sets
+    const auto chooseRefused = [&](int appliedRow, const TApplied& applied) {
+      line.SetText("");
+      Jobs.clear();
+      box.SetItemIndex(row(c.Refused));
+      EXPECT_EQ(line.Text(), c.Said);
+      EXPECT_EQ(box.ItemIndex(), appliedRow);
+      EXPECT_TRUE(Jobs.empty());
+      EXPECT_EQ(c.Applied(Data()), applied);
+    };
+    chooseRefused(0, TApplied{"", 0});
+    box.SetItemIndex(row(c.Good));
+    ASSERT_EQ(Jobs, std::vector<TMainJob>{c.Job});
+    const TApplied good = c.Applied(Data());
+    ASSERT_EQ(good.second, 1);
+    chooseRefused(row(c.Good), good);
+    EXPECT_EQ(LoadBytes(file(c, c.Good)), c.GoodText);
+    EXPECT_EQ(LoadBytes(file(c, c.Refused)), c.RefusedText);
+  }
+}
+
+// Ending an edit of the course's marks or of a boundary on the chart stores the chart's boundary
+// set; a set that cannot be written says why in the main window's message line.
+TEST_F(CFormGybeline, AChartEditWhoseBoundariesCannotBeWrittenSaysWhy) {
+  const std::string file = "HavnholmREEF" + std::string(sample::kOwnerKey) + ".crb";
+  ForceDirectories(Documents.Root() + "Courses");
+  SaveBytes(Documents.Root() + "Courses/" + file,
+            "[SETTINGS]\n0\n925000000\n[B-1]\n617500000\n3309500000\n619500000\n3309500000\n"
+            "618500000\n3309500000\n");
+  TPackageMaps& maps = *Form.PackageFactory->PackageMaps;
+  maps.InitScreenSize(sample::kChartViewWidth, sample::kChartViewHeight, Data().InterfaceMap);
+  maps.LoadMapFromFile(Data());
+  ASSERT_TRUE(Data().InterfaceMap.MapLoaded);
+  Form.PackageFactory->PackageCourse->LoadListOfListBoundary(Data());
+  dynamic_cast<TComboBox&>(C("ComboBox_Boundaries")).SetItemIndex(1);
+  ASSERT_TRUE(Data().InterfaceMap.MapListBoundary.IsActive);
+  maps.SetBoundary(Data());
+  const shelltest::TFailingWrite readOnly(file.c_str(), true);
+  auto& chart = C("Image_Map");
+  auto& line = dynamic_cast<TEdit&>(C("Edit_Routing"));
+  const auto doubleClick = [&](const TMinutes& at) {
+    const TPointF point = maps.Minutes_to_OnScreen(at);
+    chart.MouseDown(TMouseButton::mbLeft, {}, point.X, point.Y);
+    chart.MouseUp(TMouseButton::mbLeft, {}, point.X, point.Y);
+    chart.DblClick();
+  };
+  const TMinutes edited[] = {Data().InterfaceMap.MapListBuoys[8].Position,  // a mark
+                             Data().InterfaceMap.MapListBoundary.Items(0).Position[4]};  // a handle
+  for (const TMinutes& at : edited) {
+    SCOPED_TRACE(at.Lon);
+    line.SetText("");
+    doubleClick(at);
+    ASSERT_TRUE(maps.GetMouseDoubleClickOn());
+    doubleClick({600.5f, 3319.5f});  // anywhere: the edit ends
+    ASSERT_FALSE(maps.GetMouseDoubleClickOn());
+    EXPECT_EQ(line.Text(), "The boundary file cannot be written");
   }
 }
 

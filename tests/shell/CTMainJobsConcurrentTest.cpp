@@ -28,6 +28,8 @@ class TJobSpy : public TJobSteps {
   explicit TJobSpy(TStepTrace& trace) : trace_(trace) {}
   /// What the mark moves answer.
   bool MarkMoves = true;
+  /// What became of the sets the jobs save.
+  TDataSetSaved Saved = TDataSetSaved::Written;
 
 #define GYB_JOB_STEP(name, ...) \
   void name(__VA_ARGS__) override { trace_.Add(#name); }
@@ -41,8 +43,6 @@ class TJobSpy : public TJobSteps {
   GYB_JOB_STEP(SetListBoatRoutingAtTime, TPackageFactory&, TDataFactory&)
   GYB_JOB_STEP(SetLinkCourseToWind, TPackageFactory&, TDataFactory&)
   GYB_JOB_STEP(SetDrawLeg, TPackageFactory&, int32_t, TInterfaceCourse&)
-  GYB_JOB_STEP(SaveListBoundary, TPackageFactory&, const TInterfaceMap&)
-  GYB_JOB_STEP(SaveListCourseArea, TPackageFactory&, const TInterfaceCourse&)
   GYB_JOB_STEP(LoadSettingsCourse, TToolFactory&, TDataFactory&)
   GYB_JOB_STEP(SaveSettingsCourse, TToolFactory&, TDataFactory&)
   GYB_JOB_STEP(SaveSettingsMap, TToolFactory&, TDataFactory&)
@@ -50,6 +50,14 @@ class TJobSpy : public TJobSteps {
   GYB_JOB_STEP(SetRoutingInTime, TRoutingFactory&)
   GYB_JOB_STEP(RunBowlineRouting, TRoutingFactory&)
 #undef GYB_JOB_STEP
+  TDataSetSaved SaveListBoundary(TPackageFactory&, const TInterfaceMap&) override {
+    trace_.Add("SaveListBoundary");
+    return Saved;
+  }
+  TDataSetSaved SaveListCourseArea(TPackageFactory&, const TInterfaceCourse&) override {
+    trace_.Add("SaveListCourseArea");
+    return Saved;
+  }
   void IntpWind(TPackageFactory&, TDataFactory&, int32_t boat) override {
     trace_.Add("IntpWind " + std::to_string(boat));
   }
@@ -339,6 +347,42 @@ TEST_F(CTMainJobs, ThePolarJobsTakeTheComboBoxesAsTheyWereWhenStarted) {
       0);
   Run(TMainJob::LoadSinglePolarORC);  // the empty entry clears the polar
   EXPECT_FALSE(r.ListPolarsORC.Items(0).IsActive);
+}
+
+// A set chosen in the main window's boxes that is not written says why in the main window's
+// message line, in the words of the data-set editors; a set written says nothing, and neither
+// does "none" (no set, no file).
+TEST_F(CTMainJobs, AChosenSetThatIsNotWrittenSaysWhyInTheMessageLine) {
+  struct TCase {
+    TMainJob Job;
+    TDataSetSaved Saved;
+    bool Applied;
+    const char* Said;
+  };
+  const TCase cases[] = {
+      {TMainJob::ApplyBoundaries, TDataSetSaved::NotWritten, true,
+       "The boundary file cannot be written"},
+      {TMainJob::ApplyBoundaries, TDataSetSaved::NoOwnerKey, true,
+       "No owner key for the file name: no boundary file written"},
+      {TMainJob::ApplyListCourseArea, TDataSetSaved::NotWritten, true,
+       "The course area file cannot be written"},
+      {TMainJob::ApplyListCourseArea, TDataSetSaved::NoChart, true,
+       "No chart for the file name: no course area file written"},
+      {TMainJob::ApplyListCourseArea, TDataSetSaved::InvalidName, true, "Error: Invalid name"},
+      {TMainJob::ApplyBoundaries, TDataSetSaved::Written, true, ""},
+      {TMainJob::ApplyBoundaries, TDataSetSaved::InvalidName, false, ""},
+      {TMainJob::ApplyListCourseArea, TDataSetSaved::NoChart, false, ""},
+  };
+  auto& line = Rig.Controls.Control<TEdit>(UIControlsIndex::Edit_Routing);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Said) + (c.Applied ? "" : " (none chosen)"));
+    line.SetText("");
+    Spy.Saved = c.Saved;
+    Rig.Data.InterfaceMap.MapListBoundary.IsActive = c.Applied;
+    Rig.Data.InterfaceCourse.ListCourseArea.IsActive = c.Applied;
+    Run(c.Job);
+    EXPECT_EQ(line.Text(), c.Said);
+  }
 }
 
 }  // namespace

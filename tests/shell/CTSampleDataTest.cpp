@@ -14,6 +14,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPackagePolars.h"
 #include "sources/CTGRIB.h"
@@ -80,8 +81,7 @@ TEST_F(CTSampleData, EveryCourseLayoutStartsWithABeatInTheSampleWindAndTheSpecia
   maps.InitScreenSize(1000, 800, Data.InterfaceMap);
   maps.LoadMapFromFile(Data);
   ASSERT_EQ(Data.InterfaceCourse.CourseType, sample::kCourseType);
-  for (int32_t type : {CourseSpecialBeat, CourseSpecialRun, CourseSimpleBeatRun, CourseBeatRun,
-                       CourseTriangle, CourseTrapezoid}) {
+  for (int32_t type : sample::kCourseLayouts) {
     SCOPED_TRACE(type);
     Data.InterfaceCourse.CourseType = type;
     maps.ResetCourseData(Data);
@@ -96,6 +96,38 @@ TEST_F(CTSampleData, EveryCourseLayoutStartsWithABeatInTheSampleWindAndTheSpecia
     const float heading =
         type == CourseSpecialRun ? sample::kWindFromDeg - 180.0f : sample::kWindFromDeg;
     EXPECT_NEAR(Data.InterfaceCourse.CourseListLegs.front().TrackAngle, heading, kOffWindLineDeg);
+  }
+}
+
+// The marks the sample stores for each course layout are what the program lays out for the
+// layout's settings when it starts on the sample in a 1440 x 900 screen: the first start moves no
+// mark of the course it shows, nor does choosing another layout then.
+TEST_F(CTSampleData, StartingOnTheSampleMovesNoCourseMark) {
+  const auto expectSame = [](const TListTextItem& marks, const TListTextItem& stored) {
+    ASSERT_EQ(marks.size(), stored.size());
+    for (size_t mark = 0; mark < stored.size(); ++mark) {
+      SCOPED_TRACE(mark);
+      EXPECT_EQ(marks[mark].Position.Lon, stored[mark].Position.Lon);
+      EXPECT_EQ(marks[mark].Position.Lat, stored[mark].Position.Lat);
+    }
+  };
+  TPackageMaps& maps = *Packages.PackageMaps;
+  maps.InitScreenSize(sample::kChartViewWidth, sample::kChartViewHeight, Data.InterfaceMap);
+  maps.LoadMapFromFile(Data);
+  ASSERT_TRUE(Data.InterfaceMap.MapLoaded);
+  const TListTextItem started = Data.InterfaceMap.MapListBuoys;
+  // The load stored the course it laid out: the sample's own marks back.
+  const std::string settings = "Maps/" + ChangeFileExt(sample::kChart, ".mst");
+  CopyFile(sample::Root() + settings, Documents.Root() + settings);
+  for (int32_t type : sample::kCourseLayouts) {
+    SCOPED_TRACE(type);
+    Data.InterfaceCourse.CourseType = type;
+    maps.ResetCourseData(Data);
+    Tools.FileTools->LoadSettingsCourse(Data);
+    const TListTextItem stored = Data.InterfaceMap.MapListBuoys;
+    if (type == sample::kCourseType) expectSame(started, stored);
+    ASSERT_TRUE(maps.GetCourseBySettings(Data));
+    expectSame(Data.InterfaceMap.MapListBuoys, stored);
   }
 }
 

@@ -578,6 +578,34 @@ TEST(CTPackageCourse, TheBoundaryComboBoxChoosesTheChartsSet) {
   EXPECT_EQ(chartSet.AName, "");
 }
 
+// A set chosen in its box whose file is refused leaves the chart's set as it was, with its name
+// and owner, under which it is stored again: the refused file is not overwritten by it.
+TEST(CTPackageCourse, AChosenSetWhoseFileIsRefusedLeavesTheChartsSet) {
+  TCourseRig rig;
+  TListBoundary saved;
+  FillBoundarySet(saved, 2);
+  rig.package.SaveListBoundary(saved);
+  const std::string cut = "[SETTINGS]\n0\n1\n[B-1]\n1\n2\n3\n4\n";
+  testsupport::WriteAll(rig.Courses("HavnholmReef00000000042.crb"), cut);
+  TListBoundary& chartSet = rig.dataFactory.InterfaceMap.MapListBoundary;
+  chartSet.AName = "Harbour";
+  rig.package.LoadListOfListBoundary(rig.dataFactory);
+  rig.package.LoadListBoundary(rig.dataFactory);
+  ASSERT_EQ(chartSet.Count(), 2);
+  ASSERT_EQ(GetComboBoxItemIndex(*rig.tools.FormTools, &rig.comboBoundaries), 1);
+
+  SetComboBoxItemIndex(*rig.tools.FormTools, &rig.comboBoundaries, 2);  // after "Harbour"
+  EXPECT_THROW(rig.package.LoadListBoundary(rig.dataFactory), EConvertError);
+  EXPECT_TRUE(chartSet.IsActive);
+  EXPECT_EQ(chartSet.AName, "Harbour");
+  EXPECT_EQ(chartSet.AOwnerKey, kOwner);
+  ASSERT_EQ(chartSet.Count(), 2);
+  EXPECT_EQ(chartSet.Items(1).Position[4], saved.Items(1).Position[4]);
+  EXPECT_FLOAT_EQ(chartSet.AWidth, 1250.5f);
+  rig.package.SaveListBoundary(chartSet);
+  EXPECT_EQ(testsupport::ReadAll(rig.Courses("HavnholmReef00000000042.crb")), cut);
+}
+
 TEST(CTPackageCourse, CourseAreasReadBackWithEqualNamesMerged) {
   TCourseRig rig;
   TListCourseArea set;

@@ -37,8 +37,8 @@ struct TCurrentRig {
 
   TCurrentRig() {
     tools.FormTools->UnlockUI();
-    grid.SetColumnCount(6);
-    grid.SetRowCount(2);
+    grid.SetColumnCount(2);  // the model dialog's preview: labels and values
+    grid.SetRowCount(6);
   }
   void WriteModel(const std::string& name, const std::string& bytes) const {
     testsupport::WriteAll(documents.Root() + "Models/" + name, bytes);
@@ -76,10 +76,11 @@ TEST(CTModelCurrentReader, AnHourlyAtlasOfOneSubArea) {
     EXPECT_FLOAT_EQ(cube.GetVektorSpring(0, f, 1), 2.0f) << f;
     EXPECT_NEAR(cube.GetVektorAngle(0, f, 1), f * 10 * kDegToRad, 1e-5) << f;
   }
-  EXPECT_EQ(rig.grid.Cells(0, 1), "Baltic");
-  EXPECT_EQ(rig.grid.Cells(3, 1), "463 m");  // 0.25' x 1852
-  EXPECT_EQ(rig.grid.Cells(4, 1), "60 min");
-  EXPECT_EQ(rig.grid.Cells(5, 1), "Not applied");
+  EXPECT_EQ(rig.grid.Cells(1, 0), "Baltic");
+  EXPECT_EQ(rig.grid.Cells(1, 3), "463 m");  // 0.25' x 1852
+  EXPECT_EQ(rig.grid.Cells(1, 4), "60 min");
+  EXPECT_EQ(rig.grid.Cells(1, 5), "Not applied");
+  EXPECT_EQ(rig.grid.Cells(0, 0), "");  // the labels' column is the dialog's
 }
 
 TEST(CTModelCurrentReader, TimePatternsAndFurtherSubAreas) {
@@ -117,9 +118,9 @@ TEST(CTModelCurrentReader, PreviewAndMissingFile) {
   rig.WriteModel("Baltic.mdl", ModelBytes(SmallModel()));
   ASSERT_TRUE(
       rig.package.ModelCurrentReader->PreviewModelFile(&rig.progress, &rig.grid, "Baltic.mdl"));
-  EXPECT_EQ(rig.grid.Cells(0, 1), "Baltic");
-  EXPECT_EQ(rig.grid.Cells(3, 1), "463 m");
-  EXPECT_EQ(rig.grid.Cells(5, 1), "Preview");
+  EXPECT_EQ(rig.grid.Cells(1, 0), "Baltic");
+  EXPECT_EQ(rig.grid.Cells(1, 3), "463 m");
+  EXPECT_EQ(rig.grid.Cells(1, 5), "Preview");
   TCube2D cube;
   ASSERT_TRUE(rig.ReadModel("Baltic.mdl", cube));
   EXPECT_FALSE(rig.ReadModel("Missing.mdl", cube));

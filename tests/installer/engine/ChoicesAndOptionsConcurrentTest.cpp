@@ -4,10 +4,12 @@
 #include <httplib.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "installer/engine/ChoicesAndOptions.h"
+#include "installer/engine/StagingFolder.h"
 #include "platform/installer/Launch.h"
 #include "tests/installer/engine/TestBundle.h"
 
@@ -46,6 +48,10 @@ class ChoicesAndOptionsTest : public TEngineTest {
       released_.wait(lock, [this] { return release_; });
       r.set_content(extra_, "application/zip");
     });
+    server_.Get("/Watched.zip", [this](const httplib::Request&, httplib::Response& r) {
+      if (whileDownloading_) whileDownloading_();
+      r.set_content(extra_, "application/zip");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -67,6 +73,8 @@ class ChoicesAndOptionsTest : public TEngineTest {
 
   TTestBundle bundle_;
   std::string extra_, exact_, evil_;
+  /// Runs while an install waits for "/Watched.zip", on the server's thread.
+  std::function<void()> whileDownloading_;
   httplib::Server server_;
   std::thread thread_;
   int port_ = 0;
@@ -207,6 +215,78 @@ TEST_F(ChoicesAndOptionsTest, MergeKeepsWhatTheTargetHolds) {
             "a file");  // a folder does not replace a file
   EXPECT_EQ(Messages(),
             std::vector<std::string>{"Failed to create " + (Work() / "target/c").string()});
+}
+
+// The staging folders of option and choice archives, each with what its install held when a kill
+// ended it, beside folders that are not this installer's to clear.
+TEST_F(ChoicesAndOptionsTest, TheNextStartClearsTheStagingThatKilledArchiveInstallsLeft) {
+  TBundleConfig config;
+  config.DataField(2) = "1";  // into the Applications folder
+  config.TextField(7) = "Tool";
+  config.TextField(22) = "Basic,basic.zip,,tip";  // into the destination itself
+  config.TextField(23) = "Extra,extra.zip,Extra,tip|Local,local.zip,tool,tip";
+  bundle_.WriteConfig(config);
+  WriteTree(Work() / "elsewhere", {{"previous/mine.txt", "mine"}});
+  WriteTree(Applications(),
+            {{"Tool/keep.txt", "installed"},
+             {"Tool_Choice.Qw12Er/basic.txt", "a killed choice"},
+             {"Tool_Option.Ab12cD/bin/extra.sh", "a killed option into the destination"},
+             {"Tool/Extra_Option.Xy98Zw/previous/p.txt", "a killed option: its archive's own"},
+             {"Tool_Option.H3ld00/bin/extra.sh", "a running option install's"},
+             {"Tool_Option.abc12/bin/extra.sh", "one letter short"},
+             {"Tool_Option.abc-12/bin/extra.sh", "not a letter or digit"},
+             {"Other_Option.Ab12cD/bin/extra.sh", "another product's"},
+             {"Tool/Other_Option.Ab12cD/o.txt", "no configured option's"},
+             {"Tool_Option.Fi1e00", "a file"}});
+  fs::create_directory_symlink(Work() / "elsewhere", Applications() / "Tool_Option.L1nk00");
+  const std::vector<std::string> others = {"Other_Option.Ab12cD", "Tool",
+                                           "Tool_Option.Fi1e00",  "Tool_Option.H3ld00",
+                                           "Tool_Option.L1nk00",  "Tool_Option.abc-12",
+                                           "Tool_Option.abc12"};
+  {
+    const TLockHolder running(Applications() / "Tool_Option.H3ld00");
+    ASSERT_TRUE(running.Held());
+    BootpackEngineWindow window;
+    ASSERT_FALSE(Quits([&] { window.Open(); }));
+    EXPECT_EQ(EntryNames(Applications()), others);
+    // An archive's folder "previous" is no installation: it goes with its staging folder.
+    EXPECT_EQ(TreeListing(Applications(), "Tool"),
+              (std::vector<std::string>{"Tool/", "Tool/Other_Option.Ab12cD/",
+                                        "Tool/Other_Option.Ab12cD/o.txt", "Tool/keep.txt"}));
+    EXPECT_EQ(TreeListing(Work(), "elsewhere"),
+              (std::vector<std::string>{"elsewhere/", "elsewhere/previous/",
+                                        "elsewhere/previous/mine.txt"}));
+  }
+  BootpackEngineWindow window;  // the running install has ended
+  ASSERT_FALSE(Quits([&] { window.Open(); }));
+  std::vector<std::string> left = others;
+  std::erase(left, "Tool_Option.H3ld00");
+  EXPECT_EQ(EntryNames(Applications()), left);
+  EXPECT_TRUE(Messages().empty());
+}
+
+// An option install into a chosen folder first clears what a killed install of the option left,
+// and holds its own staging folder while it runs: another run's clearing leaves it.
+TEST_F(ChoicesAndOptionsTest, AnOptionInstallHoldsItsStagingFolderAndClearsAKilledOnes) {
+  const fs::path destination = Work() / "chosen" / "Tool";
+  WriteTree(destination, {{"keep.txt", "keep"}, {"Opt_Option.Ab12cD/extra.txt", "killed"}});
+  std::vector<std::string> staged;
+  whileDownloading_ = [&] {
+    ClearLeftStaging(destination.string(), "Opt", TStagingKind::Option);
+    for (const std::string& name : EntryNames(destination))
+      if (name.starts_with("Opt_Option.")) staged.push_back(name);
+  };
+  BootpackEngineWindow window;
+  window.fTargetFolder = destination.string();
+  window.fInstalled = true;
+  window.fInstallOptions = "Opt," + Url("/Watched.zip") + ",Opt,tip";
+  ExpandChoiceAndOptions(window, "", "Opt");
+  ASSERT_EQ(staged.size(), 1u);
+  EXPECT_NE(staged[0], "Opt_Option.Ab12cD");
+  EXPECT_EQ(TreeListing(destination.parent_path(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/Opt/", "Tool/Opt/extra.txt", "Tool/Opt/more/",
+                                      "Tool/Opt/more/m.txt", "Tool/keep.txt"}));
+  EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace

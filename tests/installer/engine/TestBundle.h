@@ -3,6 +3,11 @@
 // unzip, and a sandbox home with its Applications, Desktop and temporary folders.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +73,45 @@ inline bool HoldsEntryStartingWith(const fs::path& folder, const std::string& pr
     if (it->path().filename().string().starts_with(prefix)) return true;
   return false;
 }
+
+/// Another process that holds a folder's lock, as a running installer holds its staging folder's,
+// until it is destroyed.
+class TLockHolder {
+ public:
+  explicit TLockHolder(const fs::path& folder) {
+    int ready[2];
+    int release[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(release), 0);
+    pid_ = ::fork();
+    char byte = 'x';
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);  // else the holder would wait on its own end of the pipe
+      const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      const bool held = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+      if (held && ::write(ready[1], &byte, 1) == 1) (void)::read(release[0], &byte, 1);
+      ::_exit(held ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    held_ = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+  }
+  ~TLockHolder() {
+    ::close(release_);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  TLockHolder(const TLockHolder&) = delete;
+  TLockHolder& operator=(const TLockHolder&) = delete;
+  bool Held() const { return held_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool held_ = false;
+};
 
 /// A sandbox home (Applications, Desktop) and temporary folder per test, over a fresh
 /// application on the stepping clock.

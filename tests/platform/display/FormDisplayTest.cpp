@@ -216,9 +216,17 @@ TEST_F(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIs
   EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.values")));
 }
 
+// A control of a kind the display was written without, moving its content within itself.
+class TScrollingStrip : public TLayout {
+ public:
+  using TLayout::TLayout;
+  bool ScrollsContent() const override { return true; }
+};
+
 // A control that the controls holding it cut shows only in part: the values file gives it a
 // "Clipped" value with the part shown (client coordinates, below the 24 px menu bar); one that
-// lies whole inside its holders gets none, nor does a scroll box's content below its fold.
+// lies whole inside its holders gets none, nor does the content below the fold of a scroll box
+// or of any control that says it scrolls its content.
 TEST_F(FormDisplay, AControlCutByItsHoldersIsReportedWithThePartShown) {
   const testsupport::TTempDir layouts;
   const testsupport::TScopedEnv folder("GYB_DISPLAY_LAYOUT_DIR", layouts.Path().string());
@@ -240,6 +248,10 @@ TEST_F(FormDisplay, AControlCutByItsHoldersIsReportedWithThePartShown) {
   scroll->SetParent(form);
   scroll->SetBounds(10, 60, 100, 40);
   button(scroll, "Button_Below", 0, 60);  // below the fold: scrolled into view, not cut
+  auto* strip = new TScrollingStrip(form);
+  strip->SetParent(form);
+  strip->SetBounds(120, 10, 100, 40);
+  button(strip, "Button_Strip", 0, 60);
   TFormDisplay display(app);
   form->Show();
   display.Pump();
@@ -247,6 +259,7 @@ TEST_F(FormDisplay, AControlCutByItsHoldersIsReportedWithThePartShown) {
   EXPECT_NE(values.find("Button_Cut\tClipped\t70 34 110 64\n"), std::string::npos) << values;
   EXPECT_EQ(values.find("Button_Whole\tClipped"), std::string::npos) << values;
   EXPECT_EQ(values.find("Button_Below\tClipped"), std::string::npos) << values;
+  EXPECT_EQ(values.find("Button_Strip\tClipped"), std::string::npos) << values;
 }
 
 // Asked to quit from outside the windows (a logout's SIGTERM reaches the display as the window

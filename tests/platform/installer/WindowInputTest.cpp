@@ -1,8 +1,11 @@
-// The pointer, keys and typed text over a window as a screen delivers them, and the menu strip
-// above a window that shows a menu bar.
+// The pointer, keys and typed text over a window as a screen delivers them, a control of a kind
+// the input was written without, and the menu strip above a window that shows a menu bar.
 #include "platform/installer/WindowInput.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "tests/platform/installer/InstallerTestSupport.h"
 
@@ -161,6 +164,39 @@ TEST_F(WindowInputTest, TheWheelScrollsTheTextUnderThePointerWithinItsLimit) {
   EXPECT_EQ(window.Notes().Scroll.Top, 0);
   input.MouseWheel(250, 190, -1);  // over no text: nothing scrolls
   EXPECT_EQ(window.Notes().Scroll.Top, 0);
+}
+
+// A control of a kind the window's input has never heard of, telling what reached it.
+class TDial : public TControl {
+ public:
+  using TControl::TControl;
+  bool MousePressed(int x, int y) override {
+    Taken.push_back("press " + std::to_string(x) + "," + std::to_string(y));
+    return x < Width / 2;  // only its left half waits for a click
+  }
+  void Clicked() override { Taken.push_back("click"); }
+  void WheelTurned(int px) override { Taken.push_back("wheel " + std::to_string(px)); }
+  std::vector<std::string> Taken;
+};
+
+// The window's input knows no control by its class: a new kind answers for itself whether it
+// holds a press for a click, and what the wheel does.
+TEST_F(WindowInputTest, AControlOfItsOwnKindTakesAClickAndTheWheel) {
+  TInputWindow window;
+  auto& dial = window.AddControlAt<TDial>("Dial", -1, 150, 100, 100, 30, 8);
+  TWindowInput input(window);
+  Click(input, 160, 110);  // the left half: a click
+  input.MouseDown(230, 125);  // the right half: the press alone
+  EXPECT_EQ(input.Pressed(), nullptr);
+  input.MouseUp(230, 125);
+  input.MouseDown(170, 105);
+  EXPECT_EQ(input.Pressed(), &dial);
+  input.MouseUp(30, 130);  // released elsewhere: no click, and the box under it gets none
+  input.MouseWheel(200, 110, -2);
+  EXPECT_EQ(dial.Taken,
+            (std::vector<std::string>{"press 10,10", "click", "press 80,25", "press 20,5",
+                                      "wheel " + std::to_string(2 * TWindowInput::WheelStepPx)}));
+  EXPECT_FALSE(window.ControlAs<TCheckBox>("Box").Value);
 }
 
 TEST_F(WindowInputTest, ResizeAndCloseReachTheWindow) {

@@ -1,0 +1,157 @@
+"""The boat strip chart of a coach's debrief on the real Gybeline window (1440 x 900), shown first
+and alone: no other strip has been shown before, so it has nothing to go by but its own width.
+
+The coach imports one boat's GPX track (a point a minute from 10:00 to 11:59 UTC on the sample's
+day, that is 12:00 to 13:59 in the region's summer time: the first hour at 6.3 kts, the second
+at 3.3 kts, zigzagging north and south to stay on the sample's chart), shows it in the left
+instrument panel, moves the shown time to 16:30 and ticks the boat strip. The strip's left graph
+must then draw the track's speed through the water as a line over the track's two hours, at the
+height of 6.3 kts and then of 3.3 kts on its speed axis, and nothing before the track begins or
+after it ends (a time without a value is a gap, not 0).
+
+Where the line must lie is worked out here from the track written and the graph's layout:
+margins of 30 pixels left and right, 25 above and 20 below the plot; the time axis from the
+strip's shown start to its end; a speed axis of whole knots from round(3.3) - 1 = 2 to
+round(6.3) + 1 = 7, ticks one knot apart.
+
+Usage: GybelineStripsTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from GybelineDebriefTest import FIRST_TRACK_ITEM, LIST_ROW, local_seconds  # noqa: E402
+from GybelineWindowTest import expand  # noqa: E402
+from xsession import JOB_S, MAIN, centre, save  # noqa: E402
+
+GPX_FILE = "strip.gpx"
+START_UTC = datetime.datetime(2024, 6, 15, 10, 0, 0)
+POINTS = 120  # one a minute
+FAST_KTS, SLOW_KTS = 6.3, 3.3  # the ways of the first and of the second hour
+LEG = 10  # points between turns
+MARGIN_LEFT, MARGIN_RIGHT, MARGIN_TOP, MARGIN_BOTTOM = 30, 30, 25, 20
+AXIS_LOW, AXIS_HIGH = 2, 7  # knots
+TOLERANCE_PX = 2.5
+
+
+def track():
+    """[(UTC time, lat, lon)] of the track: due north or south along one meridian, a minute of
+    latitude being a sea mile, so each minute's way is the hour's speed / 60 minutes of arc."""
+    points, lat, north = [], 55.158, 1
+    for k in range(POINTS):
+        points.append((START_UTC + datetime.timedelta(minutes=k), lat, 10.300))
+        if k % LEG == LEG - 1:
+            north = -north
+        lat += north * (FAST_KTS if k < POINTS // 2 else SLOW_KTS) / 60 / 60
+    return points
+
+
+def write_files(root):
+    lines = "".join('<trkpt lat="%.7f" lon="%.7f"><time>%s</time></trkpt>\n'
+                    % (lat, lon, utc.strftime("%Y-%m-%dT%H:%M:%SZ")) for utc, lat, lon in track())
+    folder = os.path.join(root, "ImportTracks")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, GPX_FILE), "w", encoding="ascii") as f:
+        f.write('<?xml version="1.0"?>\n<gpx version="1.1" creator="strips">\n<trk><trkseg>\n' + lines +
+                "</trkseg>\n</trk>\n</gpx>\n")
+
+
+def seconds_of(text):
+    """Seconds of the day of a shown "hh:mm"."""
+    hours, minutes = text.split(":")[:2]
+    return int(hours) * 3600 + int(minutes) * 60
+
+
+def is_series(pixel):
+    """A pixel of the blue series line (also where it is smoothed into the white)."""
+    red, green, blue = pixel
+    return blue > 0x80 and red < 0x80 and green < 0x80
+
+
+class Strips:
+    def __init__(self, program, window, work):
+        self.p, self.window, self.work = program, window, work
+
+    def import_track(self):
+        self.p.open_menu(self.window, MAIN, "MenuItem_Tracks", "MenuItem_ImportTracksGpx")
+        window = self.p.window("Import tracks - gpx")
+        stem = self.p.find_layout("Import tracks - gpx", "Button_Import")
+        box = self.p.control(stem, "ListBox_ListFiles")
+        self.p.click(window, (box[0] + box[2]) / 2, box[1] + LIST_ROW / 2, what="the GPX file")
+        self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+        self.p.close(window)
+
+    def show_track(self):
+        """The track in the left instrument panel at 16:30 local, after the track has ended."""
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        field = expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        self.p.click(self.window, field[0] + 8, centre(field)[1], what="a click on the hours")
+        self.p.type_text(self.window, "1630")
+        self.p.keys(self.window, "Return")
+        expand(self.p, self.window, "Expander_Jumbos", "ComboBox_BoatLft")
+        self.p.click_control(self.window, MAIN, "ComboBox_BoatLft")
+        self.p.click_control(self.window, MAIN, "ComboBox_BoatLft.%d" % FIRST_TRACK_ITEM)
+
+    def show_boat_strip(self):
+        """The boat strip ticked, the first and only strip shown; gives the screenshot."""
+        expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripJumbos")
+        self.p.click_control(self.window, MAIN, "CheckBox_StripJumbos", timeout=JOB_S)
+        self.p.control(MAIN, "Image_StripJumbosLft")
+        shot = self.p.shot(self.window)
+        save(shot, os.path.join(self.work, "strips-boat-first.png"))
+        return shot
+
+    def check_line(self, shot):
+        values = self.p.values(MAIN)
+        begin = seconds_of(values[("Label_StripBoatsTimeFromValue", "Text")])
+        end = seconds_of(values[("Label_StripBoatsTimeToValue", "Text")])
+        left, top, right, bottom = (int(v) for v in self.p.control(MAIN, "Image_StripJumbosLft")[:4])
+        axis = right - left - MARGIN_LEFT - MARGIN_RIGHT
+        plot_bottom = bottom - MARGIN_BOTTOM
+        knot = (bottom - top - MARGIN_TOP - MARGIN_BOTTOM) / (AXIS_HIGH - AXIS_LOW)
+        first, _ = local_seconds(START_UTC)
+        last = first + (POINTS - 1) * 60
+        half = first + POINTS // 2 * 60
+        print("strip %s to %s over %d pixels; track %s to %s" % (begin, end, axis, first, last), flush=True)
+        assert begin < first and last < seconds_of("16:00") < end, (begin, end)
+
+        def column(t):
+            return left + MARGIN_LEFT + (t - begin) * axis / (end - begin)
+
+        def series_rows(x):
+            return [y for y in range(top + MARGIN_TOP, plot_bottom) if is_series(shot[2][y][x * 3:x * 3 + 3])]
+
+        wrong = []
+        drawn = 0
+        for x in range(int(column(begin)) + 2, int(column(seconds_of("16:00")))):
+            t = begin + (x - left - MARGIN_LEFT) * (end - begin) / axis
+            rows = series_rows(x)
+            if first + 120 < t < last - 120 and abs(t - half) > 120:
+                speed = FAST_KTS if t < half else SLOW_KTS
+                expected = plot_bottom - (speed - AXIS_LOW) * knot
+                if not rows or max(abs(y - expected) for y in rows) > TOLERANCE_PX:
+                    wrong.append((x, t, expected, rows))
+                drawn += 1
+            elif (t < first - 120 or t > last + 120) and rows:
+                wrong.append((x, t, None, rows))
+        assert drawn > 50 and not wrong, "%d of the columns are wrong (x, t, expected y, drawn rows): %s" % (
+            len(wrong), wrong[:8])
+
+    def run(self):
+        self.import_track()
+        self.show_track()
+        self.check_line(self.show_boat_strip())
+
+
+def main(program, sample, work):
+    xsession.require_tools()
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    write_files(root)
+    with xsession.XSession(1440, 900) as session:
+        xsession.run_gybeline(session, program, documents, layouts, work,
+                              lambda runner, window: Strips(runner, window, work).run())
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
