@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
+#include "core/CTAngles.h"
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
@@ -77,8 +77,7 @@ static TBoat BoatAt(const TCoursePoint& point) {
 // The heading at t between two headings (radians), turning the shorter way: from 350 to 10
 // degrees through north, not back through south.
 static float InterpolateHeadingRad(float t, float t1, float heading1, float t2, float heading2) {
-  const double turn =
-      std::remainder(static_cast<double>(heading2) - heading1, 2.0 * std::numbers::pi);
+  const double turn = NormalizeRadPi(static_cast<double>(heading2) - heading1);
   const float turned = TMathTools::GetLinearExpression(t, t1, 0.0f, t2, static_cast<float>(turn));
   return TMathTools::AddRad(heading1, turned);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/CTCourseLimits.h"
+#include "core/CTAngles.h"
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
@@ -141,7 +142,7 @@ bool TMapToolsGesturesMarks::GetWaypointsBySettings(TDataFactory& DataFactory) {
 static std::vector<long> LayoutSettings(const TInterfaceCourse& course) {
   const auto whole = [](float value) { return std::lround(value); };
   // A bearing of 359.6 degrees is kept as 360, one of 0.4 degrees as 0: the same axis.
-  const long axisDeg = (whole(course.CourseAngle) % 360 + 360) % 360;
+  const long axisDeg = NormalizeDeg360(whole(course.CourseAngle));
   if (course.CourseType == CourseWaypoints)
     return {whole(course.CourseStartLength), whole(course.CourseFinishLength)};
   return {whole(course.CourseLength),
@@ -184,9 +185,8 @@ void TMapToolsGesturesMarks::MeasureLayoutSettings(const TInterfaceMap& map,
   }
   // The start line's bearing from its pin end to its committee-boat end is the axis turned by
   // a right angle and the bias.
-  const long double biasRad = std::remainder(
-      TMathTools::AngleOfPointAsRad(p[3], p[1]) - std::numbers::pi_v<long double> / 2 - axisRad,
-      2 * std::numbers::pi_v<long double>);
+  const long double biasRad =
+      NormalizeRadPi(TMathTools::AngleOfPointAsRad(p[3], p[1]) - std::numbers::pi_v<long double> / 2 - axisRad);
   measured.CourseIndexBias =
       SquareBiasIndex + static_cast<int32_t>(std::lround(biasRad * DegPerRad<long double>));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/CTAngles.h"
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
@@ -84,9 +85,7 @@ std::string FirstCharacter(const std::string& text) {
 // Position in the 0.01-radian sine and cosine tables. The angle is first brought into one turn
 // whatever its value, so that no look-up falls outside the tables.
 size_t TableIndex(float angleRad, size_t tableSize) {
-  constexpr float turn = 2 * std::numbers::pi_v<float>;
-  float a = std::fmod(angleRad, turn);
-  if (a < 0) a += turn;
+  float a = NormalizeRad2Pi(angleRad);
   if (!(a >= 0)) a = 0;  // NaN
   const auto index = static_cast<size_t>(std::nearbyint(a * 100));
   return std::min(index, tableSize - 1);

@@ -61,6 +61,9 @@ inline constexpr T RadPerDeg = std::numbers::pi_v<T> / T{180};
 /// Degrees of a full circle in the precision T the caller computes in.
 template <class T>
 inline constexpr T FullCircleDeg = T{360};
+/// Radians of a full circle in the precision T the caller computes in.
+template <class T>
+inline constexpr T FullCircleRad = T{2} * std::numbers::pi_v<T>;
 /// Seconds per hour in the precision T the caller computes in.
 template <class T>
 inline constexpr T SecondsPerHour = T{3600};

@@ -682,9 +682,7 @@ static std::string NameOnly(const std::string& value) {
 }
 
 std::string TStringTools::ToLocation(const std::string& value) const {
-  const std::string name = NameOnly(value);
-  const size_t dot = name.find_last_of('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
+  return ExtractFileNameWithoutExt(value);
 }
 
 std::string TStringTools::ToCourseNameShort(const std::string& value) const {

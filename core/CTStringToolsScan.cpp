@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/CTAngles.h"
 #include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "platform/rtl/DateUtils.h"
@@ -196,11 +197,8 @@ bool TStringTools::GetSpeed(const std::string& value, int32_t format, float& spe
 bool TStringTools::GetDir(const std::string& value, int32_t format, float& dir) const {
   double number = 0.0;
   if (!TryStrToFloat(ConvToFloat(value), number)) return false;
-  if (format == 1) {
-    number += 180.0;
-    if (number > 360.0) number -= 360.0;
-    if (number < 0.0) number += 360.0;
-  }
+  // Format 1 gives where the current comes from; format 0 stays as written, 360 apart.
+  if (format == 1) number = NormalizeDeg360(number + 180.0);
   if (number == 360.0) number = 0.0;
   dir = static_cast<float>(number);
   return true;

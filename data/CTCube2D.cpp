@@ -10,6 +10,7 @@
 #include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SysUtils.h"
 
 using TReadLock = std::shared_lock<std::shared_mutex>;
 using TWriteLock = std::unique_lock<std::shared_mutex>;
@@ -409,13 +410,7 @@ void TCube2D::SetSpeedScale(float Value) { WriteField(Lock, SpeedScale, Value); 
 bool TCube2D::GetTimeInRange() const { return ReadField(Lock, TimeInRange); }
 void TCube2D::SetTimeInRange(bool Value) { WriteField(Lock, TimeInRange, Value); }
 
-std::string TCube2D::GetRegionShort() const {
-  const std::string region = GetRegion();
-  const size_t slash = region.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? region : region.substr(slash + 1);
-  const size_t dot = name.find_last_of('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
+std::string TCube2D::GetRegionShort() const { return ExtractFileNameWithoutExt(GetRegion()); }
 
 void TCube2D::SetDataArea(const TMinutes& P1, const TMinutes& P2) {
   TWriteLock lock(Lock);

@@ -33,9 +33,8 @@ std::string LegCaption(const std::string& text, int32_t indexLeg) {
 
 std::string MapCaption(const std::string& mapName, TDateTime dateTime,
                        const std::string& timePattern) {
-  return ChangeFileExt(ExtractFileName(mapName), "") + " - " +
-         FormatDateTime("dd.mm.yyyy - ", dateTime) + "Local time " +
-         FormatDateTime(timePattern, dateTime);
+  return ExtractFileNameWithoutExt(mapName) + " - " + FormatDateTime("dd.mm.yyyy - ", dateTime) +
+         "Local time " + FormatDateTime(timePattern, dateTime);
 }
 
 // The "listed" addressing: a negative index raises, an index past the registry or a nil entry

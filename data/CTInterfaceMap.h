@@ -25,7 +25,7 @@ class TInterfaceMap {
   std::string MapFileName;
   /// The chart's file name without folder and extension: the region that chart-bound file names
   /// begin with and that the cloud and the printouts name.
-  std::string GetChartName() const { return ChangeFileExt(ExtractFileName(MapFileName), ""); }
+  std::string GetChartName() const { return ExtractFileNameWithoutExt(MapFileName); }
   std::string MapTideTable;
   /// Magnetic deviation of the chart region, degrees.
   float MapDeviation = 0.0f;

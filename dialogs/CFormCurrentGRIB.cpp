@@ -1,7 +1,5 @@
 #include "dialogs/CFormCurrentGRIB.h"
 
-#include <initializer_list>
-
 #include "core/CTConstants.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
@@ -13,11 +11,6 @@
 #include "platform/fmx/StdCtrls.h"
 #include "shell/CTJobSteps.h"
 
-namespace {
-// The handle expander holds three rows more than the wind's, and the form grows with it.
-constexpr float kAddedHeight = 3 * kDialogRowHeight;
-}  // namespace
-
 TForm_CurrentGRIB::TForm_CurrentGRIB(TFmxObject* owner)
     : TForm_GRIBSource(GRIBCurrentSource, owner),
       CheckBox_NumericCurrents(NewRowControl<TCheckBox>(
@@ -26,12 +19,10 @@ TForm_CurrentGRIB::TForm_CurrentGRIB(TFmxObject* owner)
           *this, *Expander_Handle, "ComboBox_TimeShift", "Currents time shift")),
       ComboBox_SpeedChange(NewCaptionedControl<TComboBox>(
           *this, *Expander_Handle, "ComboBox_SpeedChange", "Currents speed change")) {
-  Expander_Handle->SetHeight(Expander_Handle->Height() + kAddedHeight);
-  SetClientHeight(ClientHeight() + static_cast<int>(kAddedHeight));
-  for (TObject* control : std::initializer_list<TObject*>{
-           CheckBox_NumericCurrents, ComboBox_TimeShift, ComboBox_SpeedChange, Button_Upload}) {
-    CustomUI.push_back(control);
-  }
+  AddCustom({{NumericCurrents, CheckBox_NumericCurrents},
+             {TimeShift, ComboBox_TimeShift},
+             {SpeedChange, ComboBox_SpeedChange},
+             {Upload, Button_Upload}});
   ComboBox_TimeShift->OnChange = [this](TObject* s) { ComboBox_TimeShiftChange(s); };
   ComboBox_SpeedChange->OnChange = [this](TObject* s) { ComboBox_SpeedChangeChange(s); };
 }

@@ -5,8 +5,13 @@
 
 class TForm_CurrentGRIB : public TForm_GRIBSource {
  public:
-  /// Positions of CustomUI after the shared ones.
-  enum TCurrentCustom : int32_t { NumericCurrents = 12, TimeShift = 13, SpeedChange = 14 };
+  /// Positions of CustomUI after the GRIB dialogs' ones.
+  enum TCurrentCustom : int32_t {
+    NumericCurrents = kGRIBOwnPosition,
+    TimeShift,
+    SpeedChange,
+    Upload
+  };
 
   explicit TForm_CurrentGRIB(TFmxObject* owner = nullptr);
 

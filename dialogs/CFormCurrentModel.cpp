@@ -1,5 +1,7 @@
 #include "dialogs/CFormCurrentModel.h"
 
+#include <iterator>
+
 #include "cloud/CTPackageCloud.h"
 #include "core/CTConstants.h"
 #include "core/CTStringTools.h"
@@ -20,65 +22,56 @@
 
 namespace {
 
-constexpr int32_t kAppliedRow = 5;
-constexpr int32_t kRowCount = 6;
 constexpr const char* kRowLabels[] = {"Region",     "Region Lon",   "Region Lat",
                                       "Resolution", "Time pattern", "Model data"};
+constexpr auto kAppliedRow = static_cast<int32_t>(std::size(kRowLabels)) - 1;
 
-const TSourceFiles kModelFiles = {
-    {&TInterfaceRouting::ModelCurrentDataCube, &TInterfaceRouting::ModelCurrentCube,
-     &TInterfaceRouting::ModelCurrentFileName, &TInterfaceRouting::ModelCurrentGrid},
-    "Model currents",
-    TForm_CurrentModel::kFolder,
-    TForm_CurrentModel::kExt,
-    "Cloud storage models",
-    "Available models",
-    "Preview model file",
-    4,
-    kRowLabels,
-    TForm_CurrentModel::PreviewGrid};
+const TSourceFiles kModelFiles = {.Fields = {.DataCube = &TInterfaceRouting::ModelCurrentDataCube,
+                                             .Cube = &TInterfaceRouting::ModelCurrentCube,
+                                             .FileName = &TInterfaceRouting::ModelCurrentFileName,
+                                             .Grid = &TInterfaceRouting::ModelCurrentGrid},
+                                  .Caption = "Model currents",
+                                  .Folder = TForm_CurrentModel::kFolder,
+                                  .Ext = TForm_CurrentModel::kExt,
+                                  .CloudTitle = "Cloud storage models",
+                                  .FilesTitle = "Available models",
+                                  .PreviewCaption = "Preview model file",
+                                  .FileRows = 4,
+                                  .PreviewTitle = "Preview model data",
+                                  .RowLabels = kRowLabels,
+                                  .PreviewGrid = TForm_CurrentModel::PreviewGrid,
+                                  .HandleTitle = "Handle model data",
+                                  .HandleRows = 7,
+                                  .GridCaption = "Currents grid [m]",
+                                  .ApplyCaption = "Apply currents",
+                                  .ClearCaption = "Clear currents"};
 
 }  // namespace
 
-TForm_CurrentModel::TForm_CurrentModel(TFmxObject* owner) : TForm_SourceFiles(kModelFiles, owner) {
-  BuildPreviewAndHandle();
+TForm_CurrentModel::TForm_CurrentModel(TFmxObject* owner)
+    : TForm_SourceFiles(kModelFiles, owner),
+      CheckBox_NumericCurrents(NewRowControl<TCheckBox>(
+          *this, *Expander_Handle, "CheckBox_NumericCurrents", "Show numeric currents")),
+      ComboBox_TimeShift(NewCaptionedControl<TComboBox>(
+          *this, *Expander_Handle, "ComboBox_TimeShift", "Currents time shift")),
+      ComboBox_SpeedChange(NewCaptionedControl<TComboBox>(
+          *this, *Expander_Handle, "ComboBox_SpeedChange", "Currents speed change")) {
+  // The model's own rows stand above the apply and clear buttons.
+  Expander_Handle->AddObject(Button_Apply);
+  Expander_Handle->AddObject(Button_Clear);
   SetCaption("Model Currents");
   SetClientWidth(420);
   // As high as its groups and the two rows below them: it fits a 900-pixel screen.
   SetClientHeight(static_cast<int>(Expander_Cloud->Height() + Expander_Files->Height() +
                                    Expander_Preview->Height() + Expander_Handle->Height() +
                                    2 * kDialogRowHeight));
-  Edit_Message->SetReadOnly(true);
-  SetPreviewColumns(*TMSFMXGrid_PreView, kRowCount, 120, 290);
-  CustomUI = {Button_Preview,     Button_ClearPreview, Button_Apply,       Button_Clear,
-              Button_Close,       ComboBox_Grid,       ProgressBar_Load,   Edit_Load,
-              ProgressBar_Apply,  Edit_Message,        TMSFMXGrid_PreView, CheckBox_NumericCurrents,
-              ComboBox_TimeShift, ComboBox_SpeedChange};
-  WireHandlers();
+  AddCustom({{Message, Edit_Message},
+             {PreviewGrid, TMSFMXGrid_PreView},
+             {NumericCurrents, CheckBox_NumericCurrents},
+             {TimeShift, ComboBox_TimeShift},
+             {SpeedChange, ComboBox_SpeedChange}});
   ComboBox_TimeShift->OnChange = [this](TObject* s) { ComboBox_TimeShiftChange(s); };
   ComboBox_SpeedChange->OnChange = [this](TObject* s) { ComboBox_SpeedChangeChange(s); };
-}
-
-void TForm_CurrentModel::BuildPreviewAndHandle() {
-  Expander_Preview = NewTopExpander(*this, "Expander_Preview", "Preview model data",
-                                    PreviewExpanderHeight(kRowCount));
-  TMSFMXGrid_PreView = NewDialogControl<TTMSFMXGrid>(*this, *Expander_Preview, "TMSFMXGrid_PreView",
-                                                     TAlignLayout::Client);
-  Expander_Handle =
-      NewTopExpander(*this, "Expander_Handle", "Handle model data", DialogExpanderHeight(7));
-  ProgressBar_Apply = NewRowControl<TProgressBar>(*this, *Expander_Handle, "ProgressBar_Apply");
-  ComboBox_Grid =
-      NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Grid", "Currents grid [m]");
-  CheckBox_NumericCurrents = NewRowControl<TCheckBox>(
-      *this, *Expander_Handle, "CheckBox_NumericCurrents", "Show numeric currents");
-  ComboBox_TimeShift = NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_TimeShift",
-                                                      "Currents time shift");
-  ComboBox_SpeedChange = NewCaptionedControl<TComboBox>(
-      *this, *Expander_Handle, "ComboBox_SpeedChange", "Currents speed change");
-  Button_Apply = NewRowControl<TButton>(*this, *Expander_Handle, "Button_Apply", "Apply currents");
-  Button_Clear = NewRowControl<TButton>(*this, *Expander_Handle, "Button_Clear", "Clear currents");
-  Edit_Message = NewRowControl<TEdit>(*this, *this, "Edit_Message");
-  Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
 }
 
 void TForm_CurrentModel::ShowApplied(const TControlRegistry* list, TToolFactory& toolFactory,

@@ -10,34 +10,22 @@ class TCheckBox;
 
 class TForm_CurrentModel : public TForm_SourceFiles {
  public:
-  /// Positions of CustomUI that the jobs address.
-  enum TCustom : int32_t {
-    Preview = 0,
-    ClearPreview = 1,
-    Apply = 2,
-    Clear = 3,
-    CloseButton = 4,
-    Grid = 5,
-    ProgressLoad = 6,
-    Load = 7,
-    ProgressApply = 8,
-    Message = 9,
-    PreviewGrid = 10,
-    NumericCurrents = 11,
-    TimeShift = 12,
-    SpeedChange = 13
+  /// Positions of CustomUI that the jobs address, after the shared ones.
+  enum TModelCustom : int32_t {
+    Message = kOwnPosition,
+    PreviewGrid,
+    NumericCurrents,
+    TimeShift,
+    SpeedChange
   };
-  /// The positions a job switches off while it runs.
-  static inline const TListInteger BusyControls = {Preview, ClearPreview, Apply, Clear,
-                                                   CloseButton};
   static constexpr const char* kFolder = "Models";
   static constexpr const char* kExt = "mdl";
 
   explicit TForm_CurrentModel(TFmxObject* owner = nullptr);
 
-  TCheckBox* CheckBox_NumericCurrents = nullptr;
-  TComboBox* ComboBox_TimeShift = nullptr;
-  TComboBox* ComboBox_SpeedChange = nullptr;
+  TCheckBox* CheckBox_NumericCurrents;
+  TComboBox* ComboBox_TimeShift;
+  TComboBox* ComboBox_SpeedChange;
 
   /// The preview of the boat's model applied now (any thread): the rows of its data as read,
   /// cleared when none is, and the last row `AppliedFileText`.
@@ -57,8 +45,4 @@ class TForm_CurrentModel : public TForm_SourceFiles {
   void StartSync() override;
   /// Rows 0..4 from the boat's model data as read.
   std::vector<std::string> PreviewValues(const TCube2D& data) const override;
-
- private:
-  /// The groups below the file group, in their order from the top.
-  void BuildPreviewAndHandle();
 };

@@ -27,57 +27,44 @@ constexpr const char* kDateTimePattern = "dd.mm.yyyy hh:nn";
 constexpr const char* kRowLabels[] = {
     "Region",   "Parameter", "Region Lon",     "Region Lat",   "Resolution Lon", "Resolution Lat",
     "GMT from", "GMT to",    "Localtime from", "Localtime to", "Time pattern",   "GRIB data"};
-constexpr int32_t kRowCount = 12;
 constexpr float kColumnWidth = 420;
 
 TSourceFiles SourceFilesOf(const TGRIBSource& source) {
-  return {source,
-          source.Caption,
-          source.Folder,
-          TForm_GRIBSource::kExt,
-          "Cloud storage GRIB",
-          "Available GRIB files",
-          "Preview GRIB",
-          5,
-          kRowLabels,
-          TForm_GRIBSource::PreviewGrid};
+  return {.Fields = source.Fields,
+          .Caption = source.Caption,
+          .Folder = source.Folder,
+          .Ext = TForm_GRIBSource::kExt,
+          .CloudTitle = "Cloud storage GRIB",
+          .FilesTitle = "Available GRIB files",
+          .PreviewCaption = "Preview GRIB",
+          .FileRows = 5,
+          .PreviewTitle = "Preview GRIB data",
+          .RowLabels = kRowLabels,
+          .PreviewGrid = TForm_GRIBSource::PreviewGrid,
+          .HandleTitle = "Handle GRIB data",
+          .HandleRows = source.HandleRows,
+          .GridCaption = source.GridCaption,
+          .ApplyCaption = source.ApplyCaption,
+          .ClearCaption = source.ClearCaption};
 }
 
 }  // namespace
 
 TForm_GRIBSource::TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner)
-    : TForm_SourceFiles(SourceFilesOf(source), owner), Source(source) {
-  BuildPreviewAndHandle();
+    : TForm_SourceFiles(SourceFilesOf(source), owner),
+      Source(source),
+      Button_Upload(NewRowControl<TButton>(*this, *Expander_Files, "Button_Upload", "Upload GRIB")),
+      CheckBox_LinkDateTime(NewRowControl<TCheckBox>(*this, *Expander_Handle,
+                                                     "CheckBox_LinkDateTime",
+                                                     "Set date and time to GRIB file time")) {
+  // The link box heads the handle group.
+  Expander_Handle->InsertObject(0, CheckBox_LinkDateTime);
   SetCaption(source.Caption);
   LayOut();
-  Edit_Message->SetReadOnly(true);
-  SetPreviewColumns(*TMSFMXGrid_PreView, kRowCount, 120, 290);
-  CustomUI = {Button_Preview,    Button_ClearPreview,   Button_Apply,     Button_Clear,
-              Button_Close,      ComboBox_Grid,         ProgressBar_Load, Edit_Load,
-              ProgressBar_Apply, CheckBox_LinkDateTime, Edit_Message,     TMSFMXGrid_PreView};
-  WireHandlers();
+  AddCustom({{LinkDateTime, CheckBox_LinkDateTime},
+             {Message, Edit_Message},
+             {PreviewGrid, TMSFMXGrid_PreView}});
   Button_Upload->OnClick = [this](TObject* s) { Button_UploadClick(s); };
-}
-
-void TForm_GRIBSource::BuildPreviewAndHandle() {
-  Button_Upload = NewRowControl<TButton>(*this, *Expander_Files, "Button_Upload", "Upload GRIB");
-  Expander_Preview = NewDialogControl<TExpander>(*this, *this, "Expander_Preview",
-                                                 TAlignLayout::Client, "Preview GRIB data");
-  TMSFMXGrid_PreView = NewDialogControl<TTMSFMXGrid>(*this, *Expander_Preview, "TMSFMXGrid_PreView",
-                                                     TAlignLayout::Client);
-  Expander_Handle =
-      NewTopExpander(*this, "Expander_Handle", "Handle GRIB data", DialogExpanderHeight(5));
-  CheckBox_LinkDateTime = NewRowControl<TCheckBox>(*this, *Expander_Handle, "CheckBox_LinkDateTime",
-                                                   "Set date and time to GRIB file time");
-  ProgressBar_Apply = NewRowControl<TProgressBar>(*this, *Expander_Handle, "ProgressBar_Apply");
-  ComboBox_Grid =
-      NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Grid", Source.GridCaption);
-  Button_Apply =
-      NewRowControl<TButton>(*this, *Expander_Handle, "Button_Apply", Source.ApplyCaption);
-  Button_Clear =
-      NewRowControl<TButton>(*this, *Expander_Handle, "Button_Clear", Source.ClearCaption);
-  Edit_Message = NewRowControl<TEdit>(*this, *this, "Edit_Message");
-  Button_Close = NewRowControl<TButton>(*this, *this, "Button_Close", "Close");
 }
 
 // One column of all four groups would not fit a 900-pixel screen: the message and Close go
@@ -87,6 +74,7 @@ void TForm_GRIBSource::LayOut() {
   column->SetWidth(kColumnWidth);
   for (TExpander* group : {Expander_Cloud, Expander_Files, Expander_Handle})
     group->SetParent(column);
+  Expander_Preview->SetAlign(TAlignLayout::Client);
   Edit_Message->SetAlign(TAlignLayout::Bottom);
   Button_Close->SetAlign(TAlignLayout::Bottom);
   SetClientWidth(static_cast<int>(2 * kColumnWidth));

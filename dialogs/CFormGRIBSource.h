@@ -7,6 +7,7 @@
 
 #include "dialogs/CFormSourceFiles.h"
 #include "dialogs/CTGRIBSource.h"
+#include "sources/CTGRIB.h"
 
 class TCheckBox;
 class TStringTools;
@@ -14,26 +15,20 @@ class TToolFactory;
 
 class TForm_GRIBSource : public TForm_SourceFiles {
  public:
-  /// Positions of CustomUI that the jobs address; each subclass lists its own controls after
-  /// these, its upload button at Source.UploadPosition.
-  enum TCustom : int32_t {
-    Preview = 0,
-    ClearPreview = 1,
-    Apply = 2,
-    Clear = 3,
-    CloseButton = 4,
-    Grid = 5,
-    ProgressLoad = 6,
-    Load = 7,
-    ProgressApply = 8,
-    LinkDateTime = 9,
-    Message = 10,
-    PreviewGrid = 11
+  /// Positions of CustomUI that the jobs address, after the shared ones; the GRIB reader writes
+  /// its message and the preview's cells at the two it names. A subclass lists its own controls
+  /// from kGRIBOwnPosition on, the upload button at Source.UploadPosition.
+  enum TGRIBCustom : int32_t {
+    LinkDateTime = kOwnPosition,
+    Message = TGRIB::EntryMessage,
+    PreviewGrid = TGRIB::EntryGrid
   };
-  /// The positions a clear disables while it runs; it leaves the upload button enabled.
-  inline static const TListInteger ClearControls = {Preview, ClearPreview, Apply, Clear,
-                                                    CloseButton};
-  /// The positions a preview or apply disables while it runs.
+  static constexpr int32_t kGRIBOwnPosition = PreviewGrid + 1;
+  static_assert(ProgressLoad == TGRIB::EntryProgressPreview &&
+                    ProgressApply == TGRIB::EntryProgressRead,
+                "the GRIB reader steps the dialog's progress bars");
+  /// The positions a preview or apply disables while it runs; a clear (BusyControls) leaves the
+  /// upload button enabled.
   static TListInteger JobControls(const TGRIBSource& source) {
     return {Preview, ClearPreview, Apply, Clear, CloseButton, source.UploadPosition};
   }
@@ -48,8 +43,8 @@ class TForm_GRIBSource : public TForm_SourceFiles {
 
   const TGRIBSource& Source;
 
-  TButton* Button_Upload = nullptr;
-  TCheckBox* CheckBox_LinkDateTime = nullptr;
+  TButton* Button_Upload;
+  TCheckBox* CheckBox_LinkDateTime;
 
   void FormShow(TObject* sender) override;
   void Button_UploadClick(TObject* sender);
@@ -61,8 +56,6 @@ class TForm_GRIBSource : public TForm_SourceFiles {
   std::vector<std::string> PreviewValues(const TCube2D& data) const override;
 
  private:
-  /// The groups below the file group, in their order from the top.
-  void BuildPreviewAndHandle();
   /// The cloud, file and handle groups in a column at the left, the preview beside them.
   void LayOut();
 };

@@ -6,7 +6,7 @@
 #include "platform/fmx/StdCtrls.h"
 
 TForm_GRIBWind::TForm_GRIBWind(TFmxObject* owner) : TForm_GRIBSource(GRIBWindSource, owner) {
-  CustomUI.push_back(Button_Upload);
+  AddCustom({{Upload, Button_Upload}});
 }
 
 void TForm_GRIBWind::StartApply() {

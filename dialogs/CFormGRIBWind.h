@@ -5,6 +5,9 @@
 
 class TForm_GRIBWind : public TForm_GRIBSource {
  public:
+  /// Position of CustomUI after the GRIB dialogs' ones.
+  enum TWindCustom : int32_t { Upload = kGRIBOwnPosition };
+
   explicit TForm_GRIBWind(TFmxObject* owner = nullptr);
 
  protected:

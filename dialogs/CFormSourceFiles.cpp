@@ -1,5 +1,7 @@
 #include "dialogs/CFormSourceFiles.h"
 
+#include <cassert>
+
 #include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "data/CTCube2D.h"
@@ -18,6 +20,11 @@
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
 
+// The rows of the preview grid: one a label.
+static int32_t PreviewRowCount(const TSourceFiles& files) {
+  return static_cast<int32_t>(files.RowLabels.size());
+}
+
 TForm_SourceFiles::TForm_SourceFiles(const TSourceFiles& files, TFmxObject* owner)
     : TForm_Master(owner),
       Expander_Cloud(
@@ -34,12 +41,48 @@ TForm_SourceFiles::TForm_SourceFiles(const TSourceFiles& files, TFmxObject* owne
           NewRowControl<TButton>(*this, *Expander_Files, "Button_Preview", files.PreviewCaption)),
       Button_ClearPreview(
           NewRowControl<TButton>(*this, *Expander_Files, "Button_ClearPreview", "Clear preview")),
+      Expander_Preview(NewTopExpander(*this, "Expander_Preview", files.PreviewTitle,
+                                      PreviewExpanderHeight(PreviewRowCount(files)))),
+      TMSFMXGrid_PreView(NewDialogControl<TTMSFMXGrid>(*this, *Expander_Preview,
+                                                       "TMSFMXGrid_PreView", TAlignLayout::Client)),
+      Expander_Handle(NewTopExpander(*this, "Expander_Handle", files.HandleTitle,
+                                     DialogExpanderHeight(files.HandleRows))),
+      ProgressBar_Apply(NewRowControl<TProgressBar>(*this, *Expander_Handle, "ProgressBar_Apply")),
+      ComboBox_Grid(NewCaptionedControl<TComboBox>(*this, *Expander_Handle, "ComboBox_Grid",
+                                                   files.GridCaption)),
+      Button_Apply(
+          NewRowControl<TButton>(*this, *Expander_Handle, "Button_Apply", files.ApplyCaption)),
+      Button_Clear(
+          NewRowControl<TButton>(*this, *Expander_Handle, "Button_Clear", files.ClearCaption)),
+      Edit_Message(NewRowControl<TEdit>(*this, *this, "Edit_Message")),
+      Button_Close(NewRowControl<TButton>(*this, *this, "Button_Close", "Close")),
       Files(files) {
   ListBox_List->SetHeight(kFileListHeight);
   Edit_Sync->SetReadOnly(true);
+  Edit_Message->SetReadOnly(true);
+  SetPreviewColumns(*TMSFMXGrid_PreView, PreviewRowCount(files), 120, 290);
+  AddCustom({{Preview, Button_Preview},
+             {ClearPreview, Button_ClearPreview},
+             {Apply, Button_Apply},
+             {Clear, Button_Clear},
+             {CloseButton, Button_Close},
+             {Grid, ComboBox_Grid},
+             {ProgressLoad, ProgressBar_Load},
+             {Load, Edit_Load},
+             {ProgressApply, ProgressBar_Apply}});
+  WireHandlers();
+}
+
+void TForm_SourceFiles::AddCustom(std::initializer_list<TCustomEntry> entries) {
+  for (const TCustomEntry& entry : entries) {
+    assert(entry.Position == static_cast<int32_t>(CustomUI.size()) &&
+           "a job finds a control at the position its dialog names");
+    CustomUI.push_back(entry.Control);
+  }
 }
 
 void TForm_SourceFiles::WireHandlers() {
+  // FormShow is the subclass's: the handler calls it once the form is whole.
   OnShow = [this](TObject* s) { FormShow(s); };
   ListBox_List->OnClick = [this](TObject* s) { ListBox_ListClick(s); };
   Button_Preview->OnClick = [this](TObject* s) { Button_PreviewClick(s); };
@@ -57,7 +100,7 @@ void TForm_SourceFiles::FormSetPreview() {
   ClrGridDataThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, 0);
   if (data.GetIsLoaded())
     SetPreviewValues(tools, &CustomUI, Files.PreviewGrid, PreviewValues(data));
-  const auto appliedRow = static_cast<int32_t>(Files.RowLabels.size()) - 1;
+  const int32_t appliedRow = PreviewRowCount(Files) - 1;
   SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_PreView, kPreviewValueColumn, appliedRow,
                                 AppliedRowText());
 }
@@ -129,13 +172,15 @@ void TForm_SourceFiles::Button_SyncClick(TObject*) {
 
 void TForm_SourceFiles::Button_CloseClick(TObject*) { Close(); }
 
-TCube2D& TForm_SourceFiles::DataCube() const { return *(Routing().*Files.DataCube)[Boat()]; }
+TCube2D& TForm_SourceFiles::DataCube() const { return *(Routing().*Files.Fields.DataCube)[Boat()]; }
 
-TCube2D& TForm_SourceFiles::Cube() const { return *(Routing().*Files.Cube)[Boat()]; }
+TCube2D& TForm_SourceFiles::Cube() const { return *(Routing().*Files.Fields.Cube)[Boat()]; }
 
-std::string& TForm_SourceFiles::FileName() const { return (Routing().*Files.FileName)[Boat()]; }
+std::string& TForm_SourceFiles::FileName() const {
+  return (Routing().*Files.Fields.FileName)[Boat()];
+}
 
-int32_t& TForm_SourceFiles::GridIndex() const { return (Routing().*Files.Grid)[Boat()]; }
+int32_t& TForm_SourceFiles::GridIndex() const { return (Routing().*Files.Fields.Grid)[Boat()]; }
 
 TInterfaceRouting& TForm_SourceFiles::Routing() const { return DataFactory->InterfaceRouting; }
 

@@ -1,8 +1,11 @@
 #pragma once
 // What the model-current and the GRIB source dialogs share: a cloud group that exchanges the
-// source's folder, a file group that lists its files and previews one, and a preview grid whose
-// last row tells whether the shown boat's field is applied. A subclass builds the preview and
-// handle groups, the message and Close, lays them out and starts its own jobs.
+// source's folder, a file group that lists its files and previews one, a preview grid whose last
+// row tells whether the shown boat's field is applied, a handle group that applies or clears
+// the field, the message and Close. The base builds, lists and wires all of them; a subclass
+// adds its own controls, places the groups and starts its own jobs.
+#include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,7 +25,8 @@ class TStringTools;
 class TTMSFMXGrid;
 
 /// What a source dialog's shared part shows, and the boat's fields it reads and writes.
-struct TSourceFiles : TSourceFields {
+struct TSourceFiles {
+  TSourceFields Fields;
   /// The caption in front of the shown boat.
   const char* Caption;
   const char* Folder;
@@ -32,17 +36,42 @@ struct TSourceFiles : TSourceFields {
   const char* PreviewCaption;
   /// The rows of the file group below its list.
   int32_t FileRows;
+  const char* PreviewTitle;
   /// The labels of the preview's rows, the applied row last.
   std::span<const char* const> RowLabels;
   /// Position of the preview grid in the control list.
   int32_t PreviewGrid;
+  const char* HandleTitle;
+  /// The rows of the handle group, the subclass's own included.
+  int32_t HandleRows;
+  const char* GridCaption;
+  const char* ApplyCaption;
+  const char* ClearCaption;
 };
 
 class TForm_SourceFiles : public TForm_Master {
  public:
   static constexpr float kFileListHeight = 100;
+  /// Positions of CustomUI that the jobs address; a subclass lists the message, the preview grid
+  /// and its own controls after these, from kOwnPosition on, in the order its jobs know.
+  enum TCustom : int32_t {
+    Preview = 0,
+    ClearPreview = 1,
+    Apply = 2,
+    Clear = 3,
+    CloseButton = 4,
+    Grid = 5,
+    ProgressLoad = 6,
+    Load = 7,
+    ProgressApply = 8
+  };
+  static constexpr int32_t kOwnPosition = ProgressApply + 1;
+  /// The positions a job switches off while it runs.
+  static inline const TListInteger BusyControls = {Preview, ClearPreview, Apply, Clear,
+                                                   CloseButton};
 
-  /// Builds the cloud and the file group at the top of the form.
+  /// Builds the groups, the message and Close, one below the other, lists the controls of the
+  /// positions above in CustomUI and connects the handlers.
   TForm_SourceFiles(const TSourceFiles& files, TFmxObject* owner);
 
   /// The controls the jobs address by position; the list does not own them (the form does).
@@ -57,16 +86,15 @@ class TForm_SourceFiles : public TForm_Master {
   TProgressBar* ProgressBar_Load;
   TButton* Button_Preview;
   TButton* Button_ClearPreview;
-  // Built by the subclass.
-  TExpander* Expander_Preview = nullptr;
-  TTMSFMXGrid* TMSFMXGrid_PreView = nullptr;
-  TExpander* Expander_Handle = nullptr;
-  TProgressBar* ProgressBar_Apply = nullptr;
-  TComboBox* ComboBox_Grid = nullptr;
-  TButton* Button_Apply = nullptr;
-  TButton* Button_Clear = nullptr;
-  TEdit* Edit_Message = nullptr;
-  TButton* Button_Close = nullptr;
+  TExpander* Expander_Preview;
+  TTMSFMXGrid* TMSFMXGrid_PreView;
+  TExpander* Expander_Handle;
+  TProgressBar* ProgressBar_Apply;
+  TComboBox* ComboBox_Grid;
+  TButton* Button_Apply;
+  TButton* Button_Clear;
+  TEdit* Edit_Message;
+  TButton* Button_Close;
 
   /// Column 1 of the preview from the boat's data as read, cleared when none is; the last row
   /// `AppliedRowText`.
@@ -88,6 +116,14 @@ class TForm_SourceFiles : public TForm_Master {
   void Button_CloseClick(TObject* sender);
 
  protected:
+  /// A subclass's control and its position in CustomUI.
+  struct TCustomEntry {
+    int32_t Position;
+    TObject* Control;
+  };
+  /// Lists the subclass's own controls in CustomUI, each at its position: the positions follow
+  /// on the ones listed before.
+  void AddCustom(std::initializer_list<TCustomEntry> entries);
   /// Start the subclass's jobs and exchange (the UI lock is free).
   virtual void StartPreview() = 0;
   virtual void StartApply() = 0;
@@ -100,8 +136,6 @@ class TForm_SourceFiles : public TForm_Master {
   /// Fills the shared controls for the shown boat; the files are listed only when no exchange
   /// is running, which fills the list itself.
   void ShowFiles(bool exchanging);
-  /// Connects the shared controls, once the subclass has built them all.
-  void WireHandlers();
   /// The boat's fields of this source.
   TCube2D& DataCube() const;
   TCube2D& Cube() const;
@@ -109,6 +143,7 @@ class TForm_SourceFiles : public TForm_Master {
   int32_t& GridIndex() const;
 
  private:
+  void WireHandlers();
   TInterfaceRouting& Routing() const;
   size_t Boat() const;
 

@@ -1,34 +1,43 @@
 #include "dialogs/CTGRIBSource.h"
 
+#include "dialogs/CFormCurrentGRIB.h"
+#include "dialogs/CFormGRIBWind.h"
+
 #include "routing/CTPackageFactory.h"
 #include "sources/CTGRIB.h"
 #include "sources/CTPackageCurrent.h"
 #include "sources/CTPackageWind.h"
 
 const TGRIBSource GRIBWindSource = {
-    {&TInterfaceRouting::GRIBWindDataCube, &TInterfaceRouting::GRIBWindCube,
-     &TInterfaceRouting::GRIBWindFileName, &TInterfaceRouting::GRIBWindGrid},
-    "GRIB wind",
-    "GRIBWind",
-    1,
-    "No GRIB wind data found",
-    "Sync GRIB wind",
-    "Wind grid [m]",
-    "Apply wind",
-    "Clear wind",
-    12,
-    [](TPackageFactory& packages) -> TGRIB& { return *packages.PackageWind->GRIB; }};
+    .Fields = {.DataCube = &TInterfaceRouting::GRIBWindDataCube,
+               .Cube = &TInterfaceRouting::GRIBWindCube,
+               .FileName = &TInterfaceRouting::GRIBWindFileName,
+               .Grid = &TInterfaceRouting::GRIBWindGrid},
+    .Caption = "GRIB wind",
+    .Folder = "GRIBWind",
+    .Parameter = 1,
+    .NoDataMessage = "No GRIB wind data found",
+    .SyncLog = "Sync GRIB wind",
+    .HandleRows = 5,
+    .GridCaption = "Wind grid [m]",
+    .ApplyCaption = "Apply wind",
+    .ClearCaption = "Clear wind",
+    .UploadPosition = TForm_GRIBWind::Upload,
+    .Reader = [](TPackageFactory& packages) -> TGRIB& { return *packages.PackageWind->GRIB; }};
 
 const TGRIBSource GRIBCurrentSource = {
-    {&TInterfaceRouting::GRIBCurrentDataCube, &TInterfaceRouting::GRIBCurrentCube,
-     &TInterfaceRouting::GRIBCurrentFileName, &TInterfaceRouting::GRIBCurrentGrid},
-    "GRIB currents",
-    "GRIBCurrent",
-    2,
-    "No GRIB currents data found",
-    "Sync GRIB currents",
-    "Currents grid [m]",
-    "Apply currents",
-    "Clear currents",
-    15,
-    [](TPackageFactory& packages) -> TGRIB& { return *packages.PackageCurrent->GRIB; }};
+    .Fields = {.DataCube = &TInterfaceRouting::GRIBCurrentDataCube,
+               .Cube = &TInterfaceRouting::GRIBCurrentCube,
+               .FileName = &TInterfaceRouting::GRIBCurrentFileName,
+               .Grid = &TInterfaceRouting::GRIBCurrentGrid},
+    .Caption = "GRIB currents",
+    .Folder = "GRIBCurrent",
+    .Parameter = 2,
+    .NoDataMessage = "No GRIB currents data found",
+    .SyncLog = "Sync GRIB currents",
+    .HandleRows = 8,
+    .GridCaption = "Currents grid [m]",
+    .ApplyCaption = "Apply currents",
+    .ClearCaption = "Clear currents",
+    .UploadPosition = TForm_CurrentGRIB::Upload,
+    .Reader = [](TPackageFactory& packages) -> TGRIB& { return *packages.PackageCurrent->GRIB; }};

@@ -8,7 +8,8 @@
 class TGRIB;
 class TPackageFactory;
 
-struct TGRIBSource : TSourceFields {
+struct TGRIBSource {
+  TSourceFields Fields;
   const char* Caption;
   const char* Folder;
   /// The GRIB parameter kind the file must hold: 1 wind, 2 current.
@@ -16,6 +17,8 @@ struct TGRIBSource : TSourceFields {
   /// The refusal of a file that holds the other kind.
   const char* NoDataMessage;
   const char* SyncLog;
+  /// The rows of the dialog's handle group.
+  int32_t HandleRows;
   const char* GridCaption;
   const char* ApplyCaption;
   const char* ClearCaption;

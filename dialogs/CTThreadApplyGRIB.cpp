@@ -36,11 +36,11 @@ TThreadApplyGRIB::TThreadApplyGRIB(const TGRIBSource& source, std::string fileNa
       LinkDateTime(linkDateTime) {}
 
 TCube2D& TThreadApplyGRIB::DataCube() const {
-  return *(DataFactory.InterfaceRouting.*Source.DataCube)[static_cast<size_t>(Boat)];
+  return *(DataFactory.InterfaceRouting.*Source.Fields.DataCube)[static_cast<size_t>(Boat)];
 }
 
 TCube2D& TThreadApplyGRIB::Cube() const {
-  return *(DataFactory.InterfaceRouting.*Source.Cube)[static_cast<size_t>(Boat)];
+  return *(DataFactory.InterfaceRouting.*Source.Fields.Cube)[static_cast<size_t>(Boat)];
 }
 
 void TThreadApplyGRIB::Execute() {
@@ -64,7 +64,7 @@ void TThreadApplyGRIB::Execute() {
     return;
   }
   JobSteps().ResetRouting(RoutingFactory);
-  (DataFactory.InterfaceRouting.*Source.FileName)[static_cast<size_t>(Boat)] = FileName;
+  (DataFactory.InterfaceRouting.*Source.Fields.FileName)[static_cast<size_t>(Boat)] = FileName;
   TCube2D& data = DataCube();
   BeforeRead(data);
   ToolFactory.CubeTools->MoveTo(read, data);
@@ -166,12 +166,13 @@ void TThreadApplyGRIB::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
   if (Refused) ShowAppliedPreview();
   const std::string& applied =
-      (DataFactory.InterfaceRouting.*Source.FileName)[static_cast<size_t>(Boat)];
+      (DataFactory.InterfaceRouting.*Source.Fields.FileName)[static_cast<size_t>(Boat)];
   SetGridCellAsStringThreadSafe(
       tools, UICustom, TForm_GRIBSource::PreviewGrid, kPreviewValueColumn,
       TForm_GRIBSource::kAppliedRow,
       TForm_GRIBSource::AppliedFileText(*ToolFactory.StringTools, Cube().GetIsApplied(), applied));
-  const int32_t grid = (DataFactory.InterfaceRouting.*Source.Grid)[static_cast<size_t>(Boat)];
+  const int32_t grid =
+      (DataFactory.InterfaceRouting.*Source.Fields.Grid)[static_cast<size_t>(Boat)];
   SetComboBoxItemIndex(tools, UICustom, TForm_GRIBSource::Grid, grid);
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
   ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressApply);

@@ -23,25 +23,25 @@ TThreadClearGRIB::TThreadClearGRIB(const TGRIBSource& source, TControlRegistry* 
 void TThreadClearGRIB::Execute() {
   SetRoutingButtonsEnabled(false);
   TFormTools& tools = *ToolFactory.FormTools;
-  SetCustomEnabled(TForm_GRIBSource::ClearControls, false);
+  SetCustomEnabled(TForm_GRIBSource::BusyControls, false);
   ClrGridDataThreadSafe(tools, UICustom, TForm_GRIBSource::PreviewGrid, 1, 0);
   ClrEditThreadSafe(tools, UICustom, TForm_GRIBSource::Load);
   ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressApply);
   AddProgressBarMax(tools, UICustom, TForm_GRIBSource::ProgressApply, kClearSteps);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
   const auto b = static_cast<size_t>(Boat);
-  TCube2D& data = *(r.*Source.DataCube)[b];
-  TCube2D& cube = *(r.*Source.Cube)[b];
+  TCube2D& data = *(r.*Source.Fields.DataCube)[b];
+  TCube2D& cube = *(r.*Source.Fields.Cube)[b];
   data.SetIsLoaded(false);
   data.SetParameter(0);
   cube.SetIsApplied(false);
   cube.SetIsActive(false);
-  (r.*Source.FileName)[b] = TInterfaceRouting::kNoFile;
+  (r.*Source.Fields.FileName)[b] = TInterfaceRouting::kNoFile;
   SetFallBack();
-  SetEditThreadSafe(tools, UICustom, TForm_GRIBSource::Load, (r.*Source.FileName)[b]);
+  SetEditThreadSafe(tools, UICustom, TForm_GRIBSource::Load, (r.*Source.Fields.FileName)[b]);
   ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressApply);
 }
 
 void TThreadClearGRIB::CustomOnTerminate() {
-  SetCustomEnabled(TForm_GRIBSource::ClearControls, true);
+  SetCustomEnabled(TForm_GRIBSource::BusyControls, true);
 }

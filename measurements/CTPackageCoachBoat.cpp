@@ -40,7 +40,7 @@ void TPackageCoachBoat::LoadAllDataCoachBoats(TDataFactory& dataFactory) {
 // given numbers of characters (letter case ignored); else empty.
 static std::string NameBehindChart(const std::string& fileName, const std::string& chartName,
                                    std::initializer_list<size_t> lengths) {
-  const std::string name = ChangeFileExt(ExtractFileName(fileName), "");
+  const std::string name = ExtractFileNameWithoutExt(fileName);
   if (!StartsText(chartName, name)) return {};
   const size_t rest = name.size() - chartName.size();
   if (std::find(lengths.begin(), lengths.end(), rest) == lengths.end()) return {};

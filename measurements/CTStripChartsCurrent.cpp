@@ -92,7 +92,7 @@ std::string TStripChartsCurrent::Header(const TDataFactory& dataFactory, TCurren
       return "GRIB file " + routing.GRIBCurrentFileName[boat];
     case TCurrentSource::Synthetic:
       return "Synthetic currents \"" +
-             ChangeFileExt(ExtractFileName(routing.SynthCurrentFileName[boat]), "") + "\"";
+             ExtractFileNameWithoutExt(routing.SynthCurrentFileName[boat]) + "\"";
     case TCurrentSource::CoachBoats:
       break;
     case TCurrentSource::Tracks:

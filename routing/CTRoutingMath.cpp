@@ -4,6 +4,7 @@
 #include <mutex>
 #include <numbers>
 
+#include "core/CTAngles.h"
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
@@ -51,10 +52,7 @@ TCartesian AtLeastMinimumWind(const TCartesian& wind) {
 }
 
 // An angle folded into 0..pi: the wind angle on either side of the heading.
-long double FoldAngle(long double angle) {
-  long double a = std::fmod(std::fabs(angle), (2.0L * std::numbers::pi_v<long double>));
-  return a > std::numbers::pi_v<long double> ? (2.0L * std::numbers::pi_v<long double>)-a : a;
-}
+long double FoldAngle(long double angle) { return std::fabs(NormalizeRadPi(angle)); }
 
 TPolar PolarOf(const TCartesian& c) { return TRoutingGeometry::ToPolar(c); }
 
@@ -218,10 +216,9 @@ float TRoutingMath::GetWindShiftByCurrent(const TBogen& position, const TInterfa
                                           TDateTime dateTime) {
   const TCartesian wind = GetWind(position, routing, dateTime, 0.0f);
   const TCartesian current = GetCurrent(position, routing, dateTime, 0.0f);
-  double shift = (GetWindOnWater(wind, current).Winkel - PolarOf(wind).Winkel) * DegPerRad<double>;
-  if (shift > 180.0) shift -= 360.0;
-  if (shift < -180.0) shift += 360.0;
-  return static_cast<float>(shift);
+  const double shift =
+      (GetWindOnWater(wind, current).Winkel - PolarOf(wind).Winkel) * DegPerRad<double>;
+  return static_cast<float>(NormalizeDeg180(shift));
 }
 
 // ----- Angles and speeds -------------------------------------------------------------------------
@@ -301,11 +298,7 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, TLegKind typeOfCourse, 
   const TPolar windOnWater = GetWindOnWater(wind, current);
   const long double distance = TMathTools::DistanceOfBogenAsSm(from, to);
   const float course = TMathTools::AngleOfBogenAsRad(from, to);
-  tackSide =
-      std::fmod(windOnWater.Winkel - course + 2.0L * (2.0L * std::numbers::pi_v<long double>),
-                (2.0L * std::numbers::pi_v<long double>)) > std::numbers::pi_v<long double>
-          ? TackStarboard
-          : TackPort;
+  tackSide = NormalizeRad2Pi(windOnWater.Winkel - course) > std::numbers::pi_v<long double> ? TackStarboard : TackPort;
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
   const float beatAngle =
       static_cast<float>(TPackagePolars::GetBeatAngle(windOnWater, polars) * RadPerDeg<double>);

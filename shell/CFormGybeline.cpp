@@ -32,7 +32,6 @@
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
 #include "sources/CTPackageMaps.h"
-#include "shell/CFormMaster.h"
 #include "shell/CFormSetupGybeline.h"
 #include "shell/CTFormBundleTools.h"
 #include "shell/CTPackageLight.h"
@@ -309,10 +308,6 @@ void TForm_Gybeline::BindHandler(TFmxObject& control, const TControlRow& row) {
 
 // ---- Dialogs and jobs ------------------------------------------------------------------------
 
-void TForm_Gybeline::SetDialog(TDialogKind kind, TForm* form) {
-  dialogs_.at(DialogIndex(kind)) = form;
-}
-
 TForm* TForm_Gybeline::Dialog(TDialogKind kind) const { return dialogs_.at(DialogIndex(kind)); }
 
 void TForm_Gybeline::CheckDialogs() const {
@@ -431,71 +426,9 @@ bool TForm_Gybeline::StartUpEnded() const { return Tasks.back() && Tasks.back()-
 
 // ---- The start-up tasks (on the task pool) ---------------------------------------------------
 
-namespace {
-
-/// The dialogs in the order the start-up connects them (one of them twice).
-constexpr TDialogKind kConnectOrder[] = {TDialogKind::Log,
-                                         TDialogKind::Settings,
-                                         TDialogKind::Light,
-                                         TDialogKind::Maps,
-                                         TDialogKind::EditPolars,
-                                         TDialogKind::EditPolarsHiR,
-                                         TDialogKind::MasterPolars,
-                                         TDialogKind::Waypoints,
-                                         TDialogKind::SpecialBeat,
-                                         TDialogKind::SpecialRun,
-                                         TDialogKind::SimpleBeatRun,
-                                         TDialogKind::UpDown,
-                                         TDialogKind::Triangle,
-                                         TDialogKind::Trapezoid,
-                                         TDialogKind::TrueWind,
-                                         TDialogKind::GRIBWind,
-                                         TDialogKind::SimulatorWind,
-                                         TDialogKind::CurrentGRIB,
-                                         TDialogKind::CurrentModel,
-                                         TDialogKind::OpenWaters,
-                                         TDialogKind::DateTime,
-                                         TDialogKind::TideTables,
-                                         TDialogKind::CurrentMeasurement,
-                                         TDialogKind::WindMeasurement,
-                                         TDialogKind::ManageCurrent,
-                                         TDialogKind::ManageWind,
-                                         TDialogKind::ManageTracks,
-                                         TDialogKind::SimulatorCurrent,
-                                         TDialogKind::CurrentTracks,
-                                         TDialogKind::ImportCurrent,
-                                         TDialogKind::ImportCurrentCsv,
-                                         TDialogKind::ExportCurrent,
-                                         TDialogKind::ImportWindExpedition,
-                                         TDialogKind::ImportWindcsv,
-                                         TDialogKind::ImportWindNMEA,
-                                         TDialogKind::ExportWind,
-                                         TDialogKind::ImportTracksCsv,
-                                         TDialogKind::ImportTracksGPX,
-                                         TDialogKind::CurrentSynthetic,
-                                         TDialogKind::CurrentSynthetic,
-                                         TDialogKind::Results,
-                                         TDialogKind::PrintManager,
-                                         TDialogKind::CourseAreas,
-                                         TDialogKind::Boundaries,
-                                         TDialogKind::WindPattern,
-                                         TDialogKind::WindPatternTime,
-                                         TDialogKind::ImportBoatDataCsv,
-                                         TDialogKind::ImportBoatDataXCsv,
-                                         TDialogKind::BoatDataViewer};
-
-}  // namespace
-
 void TForm_Gybeline::ConnectDialogs() {
   // The dialogs are forms of the UI thread: their references are set there.
-  TThread::Synchronize(nullptr, [this] {
-    for (TDialogKind kind : kConnectOrder) {
-      if (auto* dialog = dynamic_cast<TForm_Master*>(Dialog(kind))) {
-        dialog->Connect(PackageCloud.get(), ToolFactory.get(), PackageFactory.get(),
-                        DataFactory.get(), RoutingFactory.get());
-      }
-    }
-  });
+  TThread::Synchronize(nullptr, [this] { ConnectDialogForms(); });
   TDataFactory& d = *DataFactory;
   const std::pair<const char*, TInterfaceGraph*> images[] = {
       {"Image_StripWindSpeed", &d.InterfaceStripWindSpeed},

@@ -84,13 +84,17 @@ class TForm_Gybeline : public TForm {
   const std::vector<std::string>& UnboundHandlers() const { return unbound_; }
 
   // ---- Dialogs and jobs -----------------------------------------------------------------------
-  /// Makes form the dialog of that kind (the main program's form variables).
-  void SetDialog(TDialogKind kind, TForm* form);
-  /// The same for a form of the kind's own class: any other class, a base or a derived one
-  /// included, does not compile.
+  /// Makes form the dialog of its kind (the main program's form variables). Only a form of the
+  /// kind's own class compiles: any other class, a base or a derived one included, does not.
   template <TDialogKind Kind, class TDialog>
   requires std::same_as<TDialog, TDialogClass<Kind>>
-  void SetDialog(TDialog* form) { SetDialog(Kind, form); }
+  void SetDialog(TDialog* form) { dialogs_[DialogIndex(Kind)] = form; }
+  /// The dialog of that kind as the kind's own class; nullptr when the program has none.
+  template <TDialogKind Kind>
+  TDialogClass<Kind>* Dialog() const {
+    // SetDialog takes for a kind a form of the kind's own class and nothing else.
+    return static_cast<TDialogClass<Kind>*>(dialogs_[DialogIndex(Kind)]);
+  }
   /// The dialog of that kind; nullptr when the program has none.
   TForm* Dialog(TDialogKind kind) const;
   /// Shows the dialog modally; false (and nothing shown) when the program has no such dialog.
@@ -230,6 +234,8 @@ class TForm_Gybeline : public TForm {
   void StartJobIfSet(TMainJob job, TProc afterEnd = {});
   /// The work of the five start-up tasks.
   void ConnectDialogs();
+  /// Gives every dialog the window's shared objects, in the start-up's order (UI thread).
+  void ConnectDialogForms();
   void DownloadReferenceData();
   void LoadMapDesktop();
   void ShowStripCharts();

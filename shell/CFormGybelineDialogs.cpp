@@ -1,7 +1,7 @@
 #include "shell/CFormGybeline.h"
 
-// This file holds the creation of the program's forms: the main window, the message form and
-// every dialog the main window opens.
+// This file holds the creation of the program's forms (the main window, the message form and
+// every dialog the main window opens) and the start-up's connection of the dialogs.
 
 #include <concepts>
 #include <cstddef>
@@ -69,6 +69,74 @@ void AddDialogsFrom(TApplication& application, TForm_Gybeline& window,
   (AddDialog<static_cast<TDialogKind>(First + Next)>(application, window), ...);
 }
 
+/// The dialogs in the order the start-up connects them (one of them twice).
+constexpr TDialogKind kConnectOrder[] = {TDialogKind::Log,
+                                         TDialogKind::Settings,
+                                         TDialogKind::Light,
+                                         TDialogKind::Maps,
+                                         TDialogKind::EditPolars,
+                                         TDialogKind::EditPolarsHiR,
+                                         TDialogKind::MasterPolars,
+                                         TDialogKind::Waypoints,
+                                         TDialogKind::SpecialBeat,
+                                         TDialogKind::SpecialRun,
+                                         TDialogKind::SimpleBeatRun,
+                                         TDialogKind::UpDown,
+                                         TDialogKind::Triangle,
+                                         TDialogKind::Trapezoid,
+                                         TDialogKind::TrueWind,
+                                         TDialogKind::GRIBWind,
+                                         TDialogKind::SimulatorWind,
+                                         TDialogKind::CurrentGRIB,
+                                         TDialogKind::CurrentModel,
+                                         TDialogKind::OpenWaters,
+                                         TDialogKind::DateTime,
+                                         TDialogKind::TideTables,
+                                         TDialogKind::CurrentMeasurement,
+                                         TDialogKind::WindMeasurement,
+                                         TDialogKind::ManageCurrent,
+                                         TDialogKind::ManageWind,
+                                         TDialogKind::ManageTracks,
+                                         TDialogKind::SimulatorCurrent,
+                                         TDialogKind::CurrentTracks,
+                                         TDialogKind::ImportCurrent,
+                                         TDialogKind::ImportCurrentCsv,
+                                         TDialogKind::ExportCurrent,
+                                         TDialogKind::ImportWindExpedition,
+                                         TDialogKind::ImportWindcsv,
+                                         TDialogKind::ImportWindNMEA,
+                                         TDialogKind::ExportWind,
+                                         TDialogKind::ImportTracksCsv,
+                                         TDialogKind::ImportTracksGPX,
+                                         TDialogKind::CurrentSynthetic,
+                                         TDialogKind::CurrentSynthetic,
+                                         TDialogKind::Results,
+                                         TDialogKind::PrintManager,
+                                         TDialogKind::CourseAreas,
+                                         TDialogKind::Boundaries,
+                                         TDialogKind::WindPattern,
+                                         TDialogKind::WindPatternTime,
+                                         TDialogKind::ImportBoatDataCsv,
+                                         TDialogKind::ImportBoatDataXCsv,
+                                         TDialogKind::BoatDataViewer};
+
+/// Gives the dialog of Kind, when the window has one, the window's shared objects.
+template <TDialogKind Kind>
+void ConnectDialog(const TForm_Gybeline& window) {
+  static_assert(std::derived_from<TDialogClass<Kind>, TForm_Master>, "a dialog is connected");
+  if (auto* dialog = window.Dialog<Kind>()) {
+    dialog->Connect(window.PackageCloud.get(), window.ToolFactory.get(),
+                    window.PackageFactory.get(), window.DataFactory.get(),
+                    window.RoutingFactory.get());
+  }
+}
+
+/// The dialogs of kConnectOrder's steps, in that order.
+template <size_t... Step>
+void ConnectDialogsInOrder(const TForm_Gybeline& window, std::index_sequence<Step...>) {
+  (ConnectDialog<kConnectOrder[Step]>(window), ...);
+}
+
 }  // namespace
 
 TForm_Gybeline& CreateGybelineForms(TApplication& application) {
@@ -86,4 +154,8 @@ TForm_Gybeline& CreateGybelineForms(TApplication& application) {
   AddDialogsFrom<first>(application, window, std::make_index_sequence<kDialogCount - first>());
   window.CheckDialogs();
   return window;
+}
+
+void TForm_Gybeline::ConnectDialogForms() {
+  ConnectDialogsInOrder(*this, std::make_index_sequence<std::size(kConnectOrder)>());
 }

@@ -39,7 +39,7 @@ void TForm_Gybeline::MenuItemClick(TObject* sender) {
       ShowDialog(entry->Dialog.value());
       return;
     case TMenuAction::Provider:
-      if (auto* dialog = dynamic_cast<TForm_ImportTracksGPX*>(Dialog(entry->Dialog.value()))) {
+      if (auto* dialog = Dialog<TDialogKind::ImportTracksGPX>()) {
         dialog->SetProvider(std::string(entry->Provider));
         dialog->ShowModal();
       }

@@ -199,20 +199,18 @@ void TForm_Gybeline::SpeedButton_CoursesMouseUp(TObject*) {
 }
 
 void TForm_Gybeline::SpeedButton_HiRMouseUp(TObject* sender) {
-  constexpr TDialogKind kEditor = TDialogKind::EditPolarsHiR;
-  auto* editor = dynamic_cast<TForm_EditPolarsHiR*>(Dialog(kEditor));
+  auto* editor = Dialog<TDialogKind::EditPolarsHiR>();
   if (editor == nullptr) return;
   const bool port = dynamic_cast<TFmxObject*>(sender)->Name() == "SpeedButton_HiRP";
   editor->FormSetTackSide(port ? TackPort : TackStarboard);
-  ShowDialog(kEditor);
+  editor->ShowModal();
 }
 
 void TForm_Gybeline::SpeedButton_MasterPolarsMouseUp(TObject*) {
-  constexpr TDialogKind kMaster = TDialogKind::MasterPolars;
-  auto* master = dynamic_cast<TForm_MasterPolars*>(Dialog(kMaster));
+  auto* master = Dialog<TDialogKind::MasterPolars>();
   if (master == nullptr) return;
   master->SetPosition(Width(), Height());
-  ShowDialog(kMaster);
+  master->ShowModal();
 }
 
 void TForm_Gybeline::RoutingDataChange(TObject*) {

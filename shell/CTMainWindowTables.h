@@ -3,6 +3,7 @@
 // heights, the panel presets of the left column, the menus and the dialog buttons. The control
 // tree, the handlers and the tests all read these, so a button, panel or menu entry is written
 // down once.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -152,7 +153,7 @@ enum class TMenuAction {
   ShowDialog,  ///< show Dialog modally
   SensorCurrent,  ///< the measurement state's SensorCurrent := Value, then show Dialog
   SensorWind,  ///< SensorWind := Value, then show Dialog
-  Provider,  ///< Dialog's SetProvider with Provider, then show Dialog
+  Provider,  ///< the track import (Dialog) takes Provider, then shows
   Quit,  ///< quit the program
   Explain  ///< opens nothing: shows Note, why, in a message box
 };
@@ -239,6 +240,10 @@ inline constexpr TMenuEntry kMenuEntries[] = {
      TDialogKind::Results},
     {"MenuItem_Printing", "Printing", "MenuItem_PrintManager", "Print Manager",
      TMenuAction::ShowDialog, TDialogKind::PrintManager}};
+// The provider entries set the provider of the track import before they show it.
+static_assert(std::ranges::all_of(kMenuEntries, [](const TMenuEntry& entry) {
+  return entry.Action != TMenuAction::Provider || entry.Dialog == TDialogKind::ImportTracksGPX;
+}));
 
 /// The menu entry of that item; nullptr for another name.
 const TMenuEntry* FindMenuEntry(std::string_view item);

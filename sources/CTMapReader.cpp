@@ -282,10 +282,6 @@ void TMapReader::SaveOpenWaters(const TOpenWaters& openWaters) {
 
 // ---- Regions -----------------------------------------------------------------------------------
 
-static std::string RegionName(const std::string& fileName) {
-  return ChangeFileExt(ExtractFileName(fileName), "");
-}
-
 void TMapReader::LoadMapRegions(TInterfaceMap& interfaceMap) {
   for (const std::string& fileName : ToolFactory.FileTools->GetListFile(kMapFolder, kMapExt)) {
     TFileStream stream(fileName, fmOpenRead);
@@ -294,7 +290,7 @@ void TMapReader::LoadMapRegions(TInterfaceMap& interfaceMap) {
     if (!HasValidTimeZone(header)) continue;
     TRegions region;
     region.Source = RegionSourceChart;
-    region.Name = RegionName(fileName);
+    region.Name = ExtractFileNameWithoutExt(fileName);
     region.P1 = header.P1;
     region.P2 = header.P2;
     region.TimeZone = header.TimeZone;
@@ -313,7 +309,7 @@ void TMapReader::LoadOpenWatersRegions(TInterfaceMap& interfaceMap) {
     if (!openWaters.Loaded) continue;  // a damaged area: it cannot be loaded either
     TRegions region;
     region.Source = RegionSourceOpenWaters;
-    region.Name = RegionName(fileName);
+    region.Name = ExtractFileNameWithoutExt(fileName);
     region.P1 = openWaters.P1;
     region.P2 = openWaters.P2;
     region.TimeZone = static_cast<uint8_t>(openWaters.TimeZone);

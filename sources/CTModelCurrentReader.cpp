@@ -52,7 +52,7 @@ void TModelCurrentReader::WritePreview(TTMSFMXGrid* Grid, const std::string& fil
                                        int32_t timePatternMin, const std::string& last) {
   const TStringTools& text = *ToolFactory.StringTools;
   const std::string cells[] = {
-      ChangeFileExt(ExtractFileName(fileName), ""),
+      ExtractFileNameWithoutExt(fileName),
       text.FormatLongitude(area.P1, area.P2),
       text.FormatLatitude(area.P1, area.P2),
       text.FormatMeter(rowSpacingArcMin * MetersPerSeaMile),

@@ -245,7 +245,7 @@ static void MakeSetOfGroup(const TTAreasGroup& group, const std::string& section
 
 bool TPackageCourse::MigrateCourseAreaFile(const std::string& fileName,
                                            const TInterfaceCloud& cloudMain) {
-  const std::string region = ChangeFileExt(ExtractFileName(fileName), "");
+  const std::string region = ExtractFileNameWithoutExt(fileName);
   // All groups are read in one pass first: storing a set reuses the data file, which would drop
   // the old file's lines from under the pass.
   std::vector<std::pair<std::string, TTAreasGroup>> groups;

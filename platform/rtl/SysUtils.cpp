@@ -419,6 +419,10 @@ std::string ChangeFileExt(const std::string& fileName, const std::string& ext) {
   return fileName.substr(0, ExtensionStart(fileName)) + ext;
 }
 
+std::string ExtractFileNameWithoutExt(const std::string& fileName) {
+  return ChangeFileExt(ExtractFileName(fileName), "");
+}
+
 std::string IncludeTrailingPathDelimiter(const std::string& path) {
   if (!path.empty() && path.back() == PathDelim) return path;
   return path + PathDelim;

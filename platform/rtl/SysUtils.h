@@ -164,6 +164,8 @@ std::string ExtractFilePath(const std::string& fileName);
 std::string ExtractFileExt(const std::string& fileName);
 /// fileName with its extension (see ExtractFileExt) replaced by ext (which includes its ".").
 std::string ChangeFileExt(const std::string& fileName, const std::string& ext);
+/// The file name without folder and extension: "c" of "/a/b/c.txt".
+std::string ExtractFileNameWithoutExt(const std::string& fileName);
 /// path ending in "/": one is added when missing (an empty path gives "/").
 std::string IncludeTrailingPathDelimiter(const std::string& path);
 /// path without its trailing "/" (the root "/" stays).

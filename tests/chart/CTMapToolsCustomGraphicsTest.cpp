@@ -634,7 +634,7 @@ void BuildFixtureChart(TChartRig& rig) {
                {11, 610, 300, "Light", TTextAlign::Leading},
                {12, 260, 230, "Havn Light", TTextAlign::Trailing},
                {7, 760, 330, "N", TTextAlign::Center},
-               {38, 540, 90, "Spec", TTextAlign::Leading},
+               {38, 540, 90, "Special", TTextAlign::Leading},
                {5, 470, 380, "Fort", TTextAlign::Leading}};
   for (const auto& b : buoys) {
     TTextItem item;

@@ -246,8 +246,10 @@ TEST_P(CTStringToolsScan, ImportPositionsSpeedsDirectionsAndWind) {
     int Format;
     float Dir;
   };
-  const TDir dirs[] = {{"200", 1, 20.0f},  {"180", 1, 0.0f}, {"360", 0, 0.0f},
-                       {"-10", 1, 170.0f}, {"90", 0, 90.0f}, {"270,5", 1, 90.5f}};
+  // A "from" direction more than a turn away still lands in 0 to below 360: 725 + 180 - 2 x 360.
+  const TDir dirs[] = {{"200", 1, 20.0f},  {"180", 1, 0.0f},    {"360", 0, 0.0f},
+                       {"-10", 1, 170.0f}, {"90", 0, 90.0f},    {"270,5", 1, 90.5f},
+                       {"725", 1, 185.0f}, {"-725", 1, 175.0f}, {"540", 1, 0.0f}};
   for (const auto& d : dirs) {
     float dir = -1.0f;
     EXPECT_TRUE(tools.GetDir(d.Text, d.Format, dir)) << d.Text;

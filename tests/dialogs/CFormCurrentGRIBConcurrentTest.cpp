@@ -84,7 +84,7 @@ TEST_F(CFormCurrentGRIB, OpeningListsTheFolderAndShowsTheBoatsSettings) {
     EXPECT_EQ(Form.Button_Apply->Text(), "Apply currents");
   });
   EXPECT_EQ(Form.Caption(), "GRIB currents boat 1");
-  EXPECT_EQ(Form.CustomUI[15], Form.Button_Upload);
+  EXPECT_EQ(Form.CustomUI[TForm_CurrentGRIB::Upload], Form.Button_Upload);
 }
 
 // 12:00 UTC is a field of the file; the routing meets eccodes' current there, scaled by the

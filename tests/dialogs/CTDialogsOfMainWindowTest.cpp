@@ -60,9 +60,9 @@ TEST_F(CTDialogsOfMainWindow, TheSourceButtonsOpenTheirEditors) {
   TForm_EditPolars polars(&Window);
   TForm_CourseAreas courseAreas(&Window);
   TForm_Boundaries boundaries(&Window);
-  Register(TDialogKind::EditPolars, polars);
-  Register(TDialogKind::CourseAreas, courseAreas);
-  Register(TDialogKind::Boundaries, boundaries);
+  Register<TDialogKind::EditPolars>(polars);
+  Register<TDialogKind::CourseAreas>(courseAreas);
+  Register<TDialogKind::Boundaries>(boundaries);
   EXPECT_EQ(ShownBy("SpeedButton_Polars"), "ORC polars editor");
   // The sample's polars, by name.
   std::vector<std::string> names(std::begin(sample::kPolarNames), std::end(sample::kPolarNames));
@@ -76,14 +76,14 @@ TEST_F(CTDialogsOfMainWindow, TheSourceButtonsOpenTheirEditors) {
 
 TEST_F(CTDialogsOfMainWindow, TheWindMenuOpensThePatternEditor) {
   TForm_WindPatternTime patterns(&Window);
-  Register(TDialogKind::WindPatternTime, patterns);
+  Register<TDialogKind::WindPatternTime>(patterns);
   EXPECT_EQ(ShownByMenu("MenuItem_WindPatternsTime"), "Wind patterns editor");
   EXPECT_EQ(patterns.ListWindPatternTime.Count(), 1);
 }
 
 TEST_F(CTDialogsOfMainWindow, TheHiRButtonsOpenTheEditorOnTheirTack) {
   TForm_EditPolarsHiR editor(&Window);
-  Register(TDialogKind::EditPolarsHiR, editor);
+  Register<TDialogKind::EditPolarsHiR>(editor);
   for (const auto& [button, tack] : {std::pair{"SpeedButton_HiRS", 1}, {"SpeedButton_HiRP", -1}}) {
     SCOPED_TRACE(button);
     int32_t shownTack = 0;
@@ -96,7 +96,7 @@ TEST_F(CTDialogsOfMainWindow, TheHiRButtonsOpenTheEditorOnTheirTack) {
 
 TEST_F(CTDialogsOfMainWindow, TheMasterPolarsOpenCentredOverTheWindow) {
   TForm_MasterPolars master(&Window);
-  Register(TDialogKind::MasterPolars, master);
+  Register<TDialogKind::MasterPolars>(master);
   Window.SetClientWidth(1600);
   Window.SetClientHeight(900);
   master.SetClientWidth(400);
@@ -111,8 +111,8 @@ TEST_F(CTDialogsOfMainWindow, TheMasterPolarsOpenCentredOverTheWindow) {
 TEST_F(CTDialogsOfMainWindow, TheCourseButtonOpensTheLayoutOfTheCourseType) {
   TForm_Waypoints waypoints(&Window);
   TForm_Triangle triangle(&Window);
-  Register(TDialogKind::Waypoints, waypoints);
-  Register(TDialogKind::Triangle, triangle);
+  Register<TDialogKind::Waypoints>(waypoints);
+  Register<TDialogKind::Triangle>(triangle);
   TInterfaceCourse& course = Window.DataFactory->InterfaceCourse;
   course.CourseType = CourseTriangle;
   EXPECT_EQ(ShownBy("SpeedButton_Courses"), "Courses - Triangle");
@@ -131,14 +131,14 @@ TEST_F(CTDialogsOfMainWindow, TheWindSourceButtonsAndTheChartMenusOpenTheirDialo
   TForm_Maps maps(&Window);
   TForm_OpenWaters openWaters(&Window);
   TForm_DateTime dateTime(&Window);
-  Register(TDialogKind::TrueWind, trueWind);
-  Register(TDialogKind::GRIBWind, gribWind);
-  Register(TDialogKind::SimulatorWind, simulatorWind);
-  Register(TDialogKind::WindPattern, windPattern);
-  Register(TDialogKind::TideTables, tideTables);
-  Register(TDialogKind::Maps, maps);
-  Register(TDialogKind::OpenWaters, openWaters);
-  Register(TDialogKind::DateTime, dateTime);
+  Register<TDialogKind::TrueWind>(trueWind);
+  Register<TDialogKind::GRIBWind>(gribWind);
+  Register<TDialogKind::SimulatorWind>(simulatorWind);
+  Register<TDialogKind::WindPattern>(windPattern);
+  Register<TDialogKind::TideTables>(tideTables);
+  Register<TDialogKind::Maps>(maps);
+  Register<TDialogKind::OpenWaters>(openWaters);
+  Register<TDialogKind::DateTime>(dateTime);
   EXPECT_EQ(ShownBy("SpeedButton_TrueWind"), "Static wind boat 1");
   EXPECT_EQ(ShownBy("SpeedButton_GRIBWind"), "GRIB wind boat 1");
   EXPECT_EQ(gribWind.ListBox_List->Count(), 1);
@@ -154,7 +154,7 @@ TEST_F(CTDialogsOfMainWindow, TheWindSourceButtonsAndTheChartMenusOpenTheirDialo
 
 TEST_F(CTDialogsOfMainWindow, TheGRIBCurrentButtonOpensItsDialog) {
   TForm_CurrentGRIB gribCurrent(&Window);
-  Register(TDialogKind::CurrentGRIB, gribCurrent);
+  Register<TDialogKind::CurrentGRIB>(gribCurrent);
   EXPECT_EQ(ShownBy("SpeedButton_GRIBCurrent"), "GRIB currents boat 1");
   EXPECT_EQ(gribCurrent.ComboBox_TimeShift->Text(), "0 min");
 }

@@ -17,19 +17,20 @@ TEST(CFormGybelineExchangeMenus, EachEntryShowsItsDialog) {
   TForm_BoatDataViewer viewer(&rig.Window);
   TForm_ImportBoatDataCsv importCsv(&rig.Window);
   TForm_ImportBoatDataXCsv importXCsv(&rig.Window);
+  rig.Register<TDialogKind::ExportCurrent>(exportCurrent);
+  rig.Register<TDialogKind::ExportWind>(exportWind);
+  rig.Register<TDialogKind::Results>(results);
+  rig.Register<TDialogKind::BoatDataViewer>(viewer);
+  rig.Register<TDialogKind::ImportBoatDataCsv>(importCsv);
+  rig.Register<TDialogKind::ImportBoatDataXCsv>(importXCsv);
   const struct {
     const char* Item;
-    TDialogKind Kind;
     TForm_Master& Dialog;
   } cases[] = {
-      {"MenuItem_CurrentExport", TDialogKind::ExportCurrent, exportCurrent},
-      {"MenuItem_WindExport", TDialogKind::ExportWind, exportWind},
-      {"MenuItem_ResultsRouting", TDialogKind::Results, results},
-      {"MenuItem_BoatDataViewer", TDialogKind::BoatDataViewer, viewer},
-      {"MenuItem_ImportBoatDataCsv", TDialogKind::ImportBoatDataCsv, importCsv},
-      {"MenuItem_ImportBoatDataXCsv", TDialogKind::ImportBoatDataXCsv, importXCsv},
+      {"MenuItem_CurrentExport", exportCurrent}, {"MenuItem_WindExport", exportWind},
+      {"MenuItem_ResultsRouting", results},      {"MenuItem_BoatDataViewer", viewer},
+      {"MenuItem_ImportBoatDataCsv", importCsv}, {"MenuItem_ImportBoatDataXCsv", importXCsv},
   };
-  for (const auto& c : cases) rig.Register(c.Kind, c.Dialog);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Item);
     EXPECT_EQ(rig.ShownByMenu(c.Item), std::vector<TForm*>{&c.Dialog});

@@ -42,7 +42,7 @@ class CFormPrintManagerSample : public testing::Test {
     sample::CopyInto(Documents.Root());
     Form = std::make_unique<TForm_Gybeline>();
     Form->AfterConstruction();
-    Form->SetDialog(TDialogKind::PrintManager, &Manager);
+    Form->SetDialog<TDialogKind::PrintManager>(&Manager);
     Form->Show();
     ASSERT_TRUE(PumpUntil([&] { return Form->StartUpEnded(); }));
     // The boats' static wind made active as the user does, so that the printer can route.

@@ -1,4 +1,4 @@
-// The text of a printed routing sheet: the worked example as a golden list of lines, and the
+// The text of a printed routing sheet: a race day's sheet as a golden list of lines, and the
 // variants of the row groups (sources, polars, legs, results missing).
 #include "exchange/CTPrePressText.h"
 
@@ -109,7 +109,7 @@ class CTPrePressTextSheet : public testing::Test {
   TPrePressText Text;
 };
 
-TEST_F(CTPrePressTextSheet, TheWorkedExampleGivesItsRowsColumnsFontsColoursAndTexts) {
+TEST_F(CTPrePressTextSheet, ARaceDaySheetGivesItsRowsColumnsFontsColoursAndTexts) {
   const TPolar wind = Leg(0).WindCenter;
   const std::string beat = SheetOneDecimal(TPackagePolars::GetBeatSpeed(wind, Polar()), "kts");
   const std::string tack =

@@ -58,7 +58,7 @@ class PackageTracksTest : public ::testing::Test {
   std::vector<std::string> FilteredNames() const {
     std::vector<std::string> names;
     for (const TTrack& track : tracks.FilterListTrack)
-      names.push_back(ChangeFileExt(ExtractFileName(track.FileNameParm), "").substr(12));
+      names.push_back(ExtractFileNameWithoutExt(track.FileNameParm).substr(12));
     return names;
   }
   static uint32_t Second(TTime time) { return TDateTools::GetTimeAsSeconds(time); }

@@ -584,7 +584,7 @@ TEST(CTTracksTools, NewNamesAreRegionDayAndElevenRandomDigits) {
   track.Date = kDay;
   SetRandSeed(17);
   tools.GetFileNames("Bay", track);
-  const std::string base = ChangeFileExt(ExtractFileName(track.FileNameParm), "");
+  const std::string base = ExtractFileNameWithoutExt(track.FileNameParm);
   ASSERT_EQ(base.size(), 3u + 9u + 11u);
   EXPECT_EQ(base.substr(0, 12), "Bay2019Mar05");
   EXPECT_EQ(base.substr(12).find_first_not_of("0123456789"), std::string::npos);

@@ -13,6 +13,7 @@
 
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "dialogs/CFormCurrentGRIB.h"
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/Menus.h"
 #include "platform/rtl/Dispatcher.h"
@@ -141,14 +142,15 @@ std::string MissingDialogMessage(const TForm_Gybeline& window) {
   return {};
 }
 
-TEST(CFormGybelineDialogsCheck, AWindowLackingADialogIsRefusedByItsClassName) {
+TEST(CFormGybelineDialogsCheck, AWindowWithoutDialogsIsRefusedByTheFirstClassName) {
   TForm_Gybeline window;
   EXPECT_EQ(MissingDialogMessage(window), "The main window has no dialog TForm_Settings");
-  TForm stand;
-  for (const TDialogName& name : kDialogNames) window.SetDialog(name.Kind, &stand);
-  EXPECT_EQ(MissingDialogMessage(window), "");
-  window.SetDialog(TDialogKind::CurrentGRIB, nullptr);
-  EXPECT_EQ(MissingDialogMessage(window), "The main window has no dialog TForm_CurrentGRIB");
+}
+
+TEST_F(CFormGybelineDialogs, AWindowLackingADialogIsRefusedByItsClassName) {
+  EXPECT_EQ(MissingDialogMessage(Window), "");
+  Window.SetDialog<TDialogKind::CurrentGRIB>(static_cast<TForm_CurrentGRIB*>(nullptr));
+  EXPECT_EQ(MissingDialogMessage(Window), "The main window has no dialog TForm_CurrentGRIB");
 }
 
 TEST(CFormGybelineDialogsCheck, AValueThatIsNoKindHasNoClassName) {

@@ -13,6 +13,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CFormCourseLayouts.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/Dialogs.h"
 #include "platform/fmx/FormInput.h"
@@ -509,12 +510,13 @@ TEST_F(CFormGybeline, CopyButtonsStartTheirJobEvenWhileTheUIIsLocked) {
 }
 
 TEST_F(CFormGybeline, TheCourseButtonOpensTheDialogOfTheCourseType) {
-  TForm simpleBeatRun;
-  simpleBeatRun.SetName("Form_SimpleBeatRun");
-  Form.SetDialog(TDialogKind::SimpleBeatRun, &simpleBeatRun);
-  std::vector<std::string> shown;
+  TForm_SimpleBeatRun simpleBeatRun(&Form);
+  simpleBeatRun.Connect(Form.PackageCloud.get(), Form.ToolFactory.get(), Form.PackageFactory.get(),
+                        Form.DataFactory.get(), Form.RoutingFactory.get());
+  Form.SetDialog<TDialogKind::SimpleBeatRun>(&simpleBeatRun);
+  std::vector<TForm*> shown;
   const auto up = [&] {
-    TModalScript::Add([&shown](TForm& form) { shown.push_back(form.Name()); });
+    TModalScript::Add([&shown](TForm& form) { shown.push_back(&form); });
     C("SpeedButton_Courses").MouseUp(TMouseButton::mbLeft, {}, 1, 1);
     TModalScript::Clear();
   };
@@ -524,7 +526,7 @@ TEST_F(CFormGybeline, TheCourseButtonOpensTheDialogOfTheCourseType) {
   up();
   Data().InterfaceCourse.CourseType = 7;
   up();
-  EXPECT_EQ(shown, std::vector<std::string>{"Form_SimpleBeatRun"});
+  EXPECT_EQ(shown, std::vector<TForm*>{&simpleBeatRun});
 }
 
 TEST_F(CFormGybeline, RoutingSettingsGoToTheShownBoat) {
@@ -656,8 +658,8 @@ TEST_F(CFormGybeline, MediaPlayerWithoutItsClockFileStaysOff) {
 TEST_F(CFormGybeline, MenuEntriesShowTheirDialogWhenTheProgramHasIt) {
   TForm_Light light(&Form);
   TForm_Log log(&Form);
-  Form.SetDialog(TDialogKind::Light, &light);
-  Form.SetDialog(TDialogKind::Log, &log);
+  Form.SetDialog<TDialogKind::Light>(&light);
+  Form.SetDialog<TDialogKind::Log>(&log);
   light.Connect(nullptr, Form.ToolFactory.get(), nullptr, Form.DataFactory.get(), nullptr);
   log.Connect(Form.PackageCloud.get(), Form.ToolFactory.get(), nullptr, Form.DataFactory.get(),
               nullptr);

@@ -57,10 +57,11 @@ struct TMainWindowRig {
   TMainWindowRig(const TMainWindowRig&) = delete;
   TMainWindowRig& operator=(const TMainWindowRig&) = delete;
 
-  /// Registers the dialog as that kind and connects it to the window's objects.
-  void Register(TDialogKind kind, TForm_Master& dialog) {
+  /// Registers the dialog as its kind and connects it to the window's objects.
+  template <TDialogKind Kind>
+  void Register(TDialogClass<Kind>& dialog) {
     ConnectToWindow(dialog, Window);
-    Window.SetDialog(kind, &dialog);
+    Window.SetDialog<Kind>(&dialog);
   }
   /// The forms the menu item's click shows modally, in order (at most two are taken).
   std::vector<TForm*> ShownByMenu(const std::string& item) {

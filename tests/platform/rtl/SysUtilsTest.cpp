@@ -346,14 +346,15 @@ struct TFileNameCase {
   const char* Path;
   const char* Ext;
   const char* ChangedToMst;
+  const char* WithoutExt;
 };
 constexpr TFileNameCase kFileNameCases[] = {
-    {"/a/b/chart.map", "chart.map", "/a/b/", ".map", "/a/b/chart.mst"},
-    {"chart.v2.map", "chart.v2.map", "", ".map", "chart.v2.mst"},
-    {"/a.b/chart", "chart", "/a.b/", "", "/a.b/chart.mst"},
-    {"/a/b/", "", "/a/b/", "", "/a/b/.mst"},
-    {"noext", "noext", "", "", "noext.mst"},
-    {".hidden", ".hidden", "", ".hidden", ".mst"}};
+    {"/a/b/chart.map", "chart.map", "/a/b/", ".map", "/a/b/chart.mst", "chart"},
+    {"chart.v2.map", "chart.v2.map", "", ".map", "chart.v2.mst", "chart.v2"},
+    {"/a.b/chart", "chart", "/a.b/", "", "/a.b/chart.mst", "chart"},
+    {"/a/b/", "", "/a/b/", "", "/a/b/.mst", ""},
+    {"noext", "noext", "", "", "noext.mst", "noext"},
+    {".hidden", ".hidden", "", ".hidden", ".mst", ""}};
 
 TEST(SysUtils, FileNameParts) {
   for (const auto& c : kFileNameCases) {
@@ -362,6 +363,7 @@ TEST(SysUtils, FileNameParts) {
     EXPECT_EQ(ExtractFilePath(c.Name), c.Path);
     EXPECT_EQ(ExtractFileExt(c.Name), c.Ext);
     EXPECT_EQ(ChangeFileExt(c.Name, ".mst"), c.ChangedToMst);
+    EXPECT_EQ(ExtractFileNameWithoutExt(c.Name), c.WithoutExt);
   }
   EXPECT_EQ(IncludeTrailingPathDelimiter("/a/b"), "/a/b/");
   EXPECT_EQ(IncludeTrailingPathDelimiter("/a/b/"), "/a/b/");
