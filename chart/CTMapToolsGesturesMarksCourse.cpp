@@ -185,8 +185,8 @@ void TMapToolsGesturesMarks::MeasureLayoutSettings(const TInterfaceMap& map,
   }
   // The start line's bearing from its pin end to its committee-boat end is the axis turned by
   // a right angle and the bias.
-  const long double biasRad =
-      NormalizeRadPi(TMathTools::AngleOfPointAsRad(p[3], p[1]) - std::numbers::pi_v<long double> / 2 - axisRad);
+  const long double biasRad = NormalizeRadPi(TMathTools::AngleOfPointAsRad(p[3], p[1]) -
+                                             std::numbers::pi_v<long double> / 2 - axisRad);
   measured.CourseIndexBias =
       SquareBiasIndex + static_cast<int32_t>(std::lround(biasRad * DegPerRad<long double>));
 }

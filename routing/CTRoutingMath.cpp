@@ -298,7 +298,9 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, TLegKind typeOfCourse, 
   const TPolar windOnWater = GetWindOnWater(wind, current);
   const long double distance = TMathTools::DistanceOfBogenAsSm(from, to);
   const float course = TMathTools::AngleOfBogenAsRad(from, to);
-  tackSide = NormalizeRad2Pi(windOnWater.Winkel - course) > std::numbers::pi_v<long double> ? TackStarboard : TackPort;
+  tackSide = NormalizeRad2Pi(windOnWater.Winkel - course) > std::numbers::pi_v<long double>
+                 ? TackStarboard
+                 : TackPort;
   const TPolars& polars = TPackagePolars::GetPolarsRouting(tackSide, routing);
   const float beatAngle =
       static_cast<float>(TPackagePolars::GetBeatAngle(windOnWater, polars) * RadPerDeg<double>);
