@@ -200,6 +200,12 @@ bool DisplayAvailable() {
     // The requests to end the program (SIGTERM, SIGINT, SIGHUP) are the program's own
     // (TQuitSignals), taken the same way with a window and without one.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A click into a window acts on what it lands on also when it gives the window the keyboard.
+    // Left to itself, SDL drops a press that it takes within a few milliseconds of the window's
+    // focus, and the release with it: a click on a window just shown or turned to (the program
+    // focuses those itself, as SDL does without a window manager) is lost whenever the focus
+    // arrives in the same round as the click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   }();
   return available;

@@ -1,6 +1,7 @@
 """Bootpack's windows on a private X server: the sample bundle's installer opens its main window
 (on a home folder without an Applications folder, as a new account has it),
-Install shows the license, whose text scrolls with the wheel and which the user agrees to; the
+Install, clicked as the window takes the keyboard (a window manager focusing on a click), shows
+the license, whose text scrolls with the wheel and which the user agrees to; the
 folder dialog takes a typed destination; the install runs with its progress bar; the release
 notes end it with OK, and the program quits 0 with the payload's files at the destination.
 
@@ -86,7 +87,7 @@ def main():
             program = xsession.Program(session, installer, layouts)
             window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
             save(program.shot(window), os.path.join(work, "bootpack-main.png"))
-            program.click_control(window, stem, "InstallBtn")
+            program.click_control_focusing(window, stem, "InstallBtn")
             agree_to_license(program, work)
             choose_folder(program, work, target)
             # The install has shown its progress in the main window.

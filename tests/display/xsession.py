@@ -123,6 +123,13 @@ class XSession:
         self.xdotool("mousemove", "--window", window, int(x), int(y),
                      "click", "--repeat", repeat, "--delay", 80, button)
 
+    def click_focusing(self, window, x, y):
+        """Clicks (x, y) of window, which takes the keyboard from the root window as the button
+        goes down: the click of a user into a window that a window manager focuses on a click."""
+        root = self.xdotool("search", "--maxdepth", 0, "--name", "")
+        self.xdotool("windowfocus", "--sync", root, "mousemove", "--window", window, int(x), int(y),
+                     "windowfocus", window, "click", 1)
+
     def move(self, window, x, y):
         self.xdotool("mousemove", "--window", window, int(x), int(y))
 
@@ -399,6 +406,12 @@ class Program:
         shown and enabled."""
         self.click(window, *centre(self.control(stem, name)), repeat=repeat,
                    what="a click on " + name, timeout=timeout)
+
+    def click_control_focusing(self, window, stem, name):
+        """Clicks control name of window as it takes the keyboard (Session.click_focusing)."""
+        x, y = centre(self.control(stem, name))
+        self.act(lambda: self.session.click_focusing(window, x, y),
+                 "a click on %s that focuses its window" % name, events=2)
 
     def wheel(self, window, x, y, notches):
         """Turns the wheel at (x, y) by notches (> 0 away from the user)."""
