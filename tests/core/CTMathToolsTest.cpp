@@ -255,7 +255,8 @@ TEST(CTMathTools, DistancesOnTheSphere) {
                                                                    {1, std::numbers::pi / 2})),
               std::numbers::pi, 1e-15);
   // sin(30 degrees) x 1852 x 2 = 1852.
-  EXPECT_EQ(TMathTools::ParallelOfMinutesAsMeter(std::numbers::pi / 6, {0, 0}, {0, 2}), 1852);
+  EXPECT_EQ(TMathTools::ParallelOfMinutesAsMeter(std::numbers::pi / 6, {0, 0}, {0, 2}),
+            MetersPerSeaMile);
 }
 
 TEST(CTMathTools, DeadReckoningEdges) {

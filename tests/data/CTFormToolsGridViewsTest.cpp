@@ -330,7 +330,7 @@ TEST(CTFormToolsGridViews, TrackSamples) {
 // value cells, not zeros.
 TEST(CTFormToolsGridViews, TrackSampleWithoutValuesShowsBlankCells) {
   TTrackPoint p = Sample();
-  for (float TTrackPoint::*value : TrackPointValues) p.*value = 99999.0f;
+  for (float TTrackPoint::*value : TrackPointValues) p.*value = NoValue;
   TGridFixture f(13);
   SetGridAsListTrackPoint(f.tools, &f.registry, 0, {p});
   EXPECT_EQ(Cells(f.grid, 1, 13), (TMatrix{{"10:30:00", "054:12.500N", "008:05.250E", "", "",

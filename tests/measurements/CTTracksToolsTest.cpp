@@ -196,11 +196,11 @@ TEST_F(BoatsAtTimeTest, TrueWindAngleGivesTackSailsAndCourseType) {
     bool DrawSails;
     int32_t CourseType;
   };
-  // A sample without a true wind angle (99999) has no tack and no leg kind (-1, not computed),
+  // A sample without a true wind angle (NoValue) has no tack and no leg kind (-1, not computed),
   // so no sails are drawn and no bowline twin is sailed.
-  const TWindCase cases[] = {{0.0f, -1, false, 2},    {5.0f, -1, false, 2}, {-5.5f, 1, true, 2},
-                             {89.9f, -1, true, 2},    {90.0f, -1, true, 1}, {-150.0f, 1, true, 1},
-                             {99999.0f, 0, false, -1}};
+  const TWindCase cases[] = {{0.0f, -1, false, 2},   {5.0f, -1, false, 2}, {-5.5f, 1, true, 2},
+                             {89.9f, -1, true, 2},   {90.0f, -1, true, 1}, {-150.0f, 1, true, 1},
+                             {NoValue, 0, false, -1}};
   for (const TWindCase& c : cases) {
     SCOPED_TRACE(c.Twa);
     Sample(20).TWA = c.Twa;
