@@ -77,7 +77,7 @@ TEST(CTModelCurrentReader, AnHourlyAtlasOfOneSubArea) {
     EXPECT_NEAR(cube.GetVektorAngle(0, f, 1), f * 10 * kDegToRad, 1e-5) << f;
   }
   EXPECT_EQ(rig.grid.Cells(1, 0), "Baltic");
-  EXPECT_EQ(rig.grid.Cells(1, 3), "463 m");  // 0.25' x 1852
+  EXPECT_EQ(rig.grid.Cells(1, 3), "463 m");  // a quarter of a sea mile
   EXPECT_EQ(rig.grid.Cells(1, 4), "60 min");
   EXPECT_EQ(rig.grid.Cells(1, 5), "Not applied");
   EXPECT_EQ(rig.grid.Cells(0, 0), "");  // the labels' column is the dialog's
