@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, STARTUP_S, centre, Program, read_values, wait_for  # noqa: E402
+from xsession import MAIN, centre, read_values, wait_for  # noqa: E402
 
 # The sample's one chart, and the name it is copied under so that the Maps list has two.
 CHART, SECOND_CHART = "Havnholm", "Skerrow"
@@ -27,8 +27,8 @@ HINT_RGB = (0xFF, 0xFF, 0xE1)
 class Controls(xsession.Session):
     """The running program and the steps of the table below."""
 
-    def __init__(self, program, work, root):
-        super().__init__(program, program.window("Gybeline", STARTUP_S), work, "controls")
+    def __init__(self, program, window, work, root):
+        super().__init__(program, window, work, "controls")
         self.root = root
         program.control(MAIN, "Button_RoutingAll")  # the start-up is over
 
@@ -198,19 +198,15 @@ def main(program, sample, work):
     maps = os.path.join(root, "Maps")
     shutil.copy(os.path.join(maps, CHART + ".map"), os.path.join(maps, SECOND_CHART + ".map"))
     with xsession.XSession(1440, 900) as session:
-        process = xsession.start_gybeline(session, program, documents, layouts, work)
-        try:
-            running = Program(session, process, layouts)
-            controls = Controls(running, work, root)
-            for what, step in STEPS:
-                print("step:", what, flush=True)
-                step(controls)
-            code = running.quit_by(lambda: session.close(controls.window), "closing the main window")
-            assert code == 0, "gybeline ended with %s" % code
-        finally:
-            if process.poll() is None:
-                process.kill()
+        xsession.run_gybeline(session, program, documents, layouts, work,
+                              lambda runner, window: steps(Controls(runner, window, work, root)))
     print("all steps done")
+
+
+def steps(controls):
+    for what, step in STEPS:
+        print("step:", what, flush=True)
+        step(controls)
 
 
 if __name__ == "__main__":

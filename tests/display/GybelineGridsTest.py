@@ -20,7 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, STARTUP_S, centre, differing_pixels  # noqa: E402
+from xsession import MAIN, centre, differing_pixels  # noqa: E402
 
 # The sample's ORC polar of boat 1, as the polar file format writes it: the title line, the beat
 # angles with "°", then one line a row of values with one decimal.
@@ -132,8 +132,8 @@ def lines_of(path):
 
 
 class Grids(xsession.Session):
-    def __init__(self, program, root, work):
-        super().__init__(program, program.window("Gybeline", STARTUP_S), work, "grids")
+    def __init__(self, program, window, root, work):
+        super().__init__(program, window, work, "grids")
         self.root = root
 
     # ---- polars ---------------------------------------------------------------------------
@@ -344,19 +344,16 @@ def main(program, sample, work):
     documents, layouts, root = xsession.sample_documents(sample, work)
     write_files(root)
     with xsession.XSession(1440, 900) as session:
-        process = xsession.start_gybeline(session, program, documents, layouts, work)
-        try:
-            grids = Grids(xsession.Program(session, process, layouts), root, work)
-            # The HIR table applied last: applying it takes the ORC table from the boat.
-            for step in (grids.preview, grids.wind_manager, grids.current_manager, grids.drogue,
-                         grids.track_manager, grids.orc_polar, grids.hir_polar):
-                print("interaction:", step.__name__, flush=True)
-                step()
-            code = grids.p.quit_by(lambda: session.close(grids.window), "closing the main window", 120)
-            assert code == 0, "gybeline ended with %s" % code
-        finally:
-            if process.poll() is None:
-                process.kill()
+        xsession.run_gybeline(session, program, documents, layouts, work,
+                              lambda runner, window: steps(Grids(runner, window, root, work)))
+
+
+def steps(grids):
+    # The HIR table applied last: applying it takes the ORC table from the boat.
+    for step in (grids.preview, grids.wind_manager, grids.current_manager, grids.drogue,
+                 grids.track_manager, grids.orc_polar, grids.hir_polar):
+        print("interaction:", step.__name__, flush=True)
+        step()
 
 
 if __name__ == "__main__":

@@ -12,7 +12,6 @@ Every step's screenshot stays in the work folder, named journey-<step>.png.
 Usage: GybelineJourneyTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
 import os
-import shutil
 import subprocess
 import sys
 
@@ -270,15 +269,11 @@ class Journey(xsession.Session):
 
 def main(program, sample, work):
     xsession.require_tools()
-    shutil.rmtree(work, ignore_errors=True)
-    documents = os.path.join(work, "documents")
-    layouts = os.path.join(work, "layouts")
-    os.makedirs(layouts)
-    shutil.copytree(sample, os.path.join(documents, "Gybeline"))
-    write_wind_log(os.path.join(documents, "Gybeline"))
-    write_grib_current(os.path.join(documents, "Gybeline"))
-    os.makedirs(os.path.join(documents, "Gybeline", "Measurements"), exist_ok=True)
-    open(os.path.join(documents, "Gybeline", OLDER_WIND), "w").close()
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    write_wind_log(root)
+    write_grib_current(root)
+    os.makedirs(os.path.join(root, "Measurements"), exist_ok=True)
+    open(os.path.join(root, OLDER_WIND), "w").close()
     with xsession.XSession() as session:
         journey = Journey(session, program, documents, layouts, work)
         journey.sample_course = course_settings(sample)

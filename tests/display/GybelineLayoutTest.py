@@ -20,7 +20,7 @@ import textfit  # noqa: E402
 import xsession  # noqa: E402
 from GybelineBadInputTest import nmea  # noqa: E402
 from GybelineGridsTest import write_files  # noqa: E402
-from xsession import MAIN, STARTUP_S, centre  # noqa: E402
+from xsession import MAIN, centre  # noqa: E402
 
 NMEA_LOG = "layout.nmea"
 CURRENT_LOG = "layout.csv"
@@ -64,8 +64,8 @@ def write_logs(root):
 
 
 class Layout(xsession.Session):
-    def __init__(self, program, root, work):
-        super().__init__(program, program.window("Gybeline", STARTUP_S), work, "layout")
+    def __init__(self, program, window, root, work):
+        super().__init__(program, window, work, "layout")
         self.root = root
         self.font = textfit.program_font()
         if self.font is None:
@@ -160,19 +160,19 @@ def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
     write_logs(root)
+    failures = []
     with xsession.XSession(1440, 900) as session:
-        process = xsession.start_gybeline(session, program, documents, layouts, work)
-        try:
-            layout = Layout(xsession.Program(session, process, layouts), root, work)
-            for step in (layout.routed, layout.panels, layout.previews, layout.empty_lists, layout.managers,
-                         layout.hot_file):
-                print("step:", step.__name__, flush=True)
-                step()
-            code = layout.p.quit_by(lambda: session.close(layout.window), "closing the main window", 120)
-            assert code == 0, "gybeline ended with %s" % code
-        finally:
-            if process.poll() is None:
-                process.kill()
+        xsession.run_gybeline(session, program, documents, layouts, work,
+                              lambda runner, window: failures.extend(steps(Layout(runner, window, root, work))))
+    return failures
+
+
+def steps(layout):
+    """The layout's failures once every step is done."""
+    for step in (layout.routed, layout.panels, layout.previews, layout.empty_lists, layout.managers,
+                 layout.hot_file):
+        print("step:", step.__name__, flush=True)
+        step()
     return layout.failures
 
 
