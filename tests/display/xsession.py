@@ -20,6 +20,9 @@ import time
 
 import xwdpng
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from testload import load_factor  # noqa: E402
+
 SKIP = 77
 
 
@@ -37,11 +40,10 @@ def time_scale():
     given = os.environ.get("GYB_TEST_TIME_SCALE")
     if given:
         return float(given)
-    cores = len(os.sched_getaffinity(0))
     scale = 2.0 if os.environ.get("GYB_TEST_SANITIZED") == "1" else 1.0
-    if cores <= 2:
+    if len(os.sched_getaffinity(0)) <= 2:
         scale *= 2
-    return scale * max(1.0, os.getloadavg()[0] / cores)
+    return scale * load_factor()
 
 
 SCALE = time_scale()
