@@ -71,7 +71,9 @@ TEST_F(CTCloudNamesBounds, MirrorKeepsTheLocalFilesWhenNoCloudFileCanComeDown) {
     EXPECT_EQ(Local(c.Folder, local), "the user's");
     EXPECT_EQ(CloudNames(c.Folder), cloudBefore);
     const std::string entry = NewestLogEntry();
-    if (c.Logged) EXPECT_NE(entry.find(c.Logged), std::string::npos) << entry;
+    if (c.Logged) {
+      EXPECT_NE(entry.find(c.Logged), std::string::npos) << entry;
+    }
   }
 }
 
