@@ -466,7 +466,8 @@ void TCloudToolsFiles::DownloadFileGarmin(TInterfaceCloud& request) {
   const double day = std::floor(request.FileDate);
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!item.IsFile() || StringTools.ParseGarminJsonUserName(item.FileName) != user) continue;
+    if (!item.IsFile() || !SameCloudName(StringTools.ParseGarminJsonUserName(item.FileName), user))
+      continue;
     const std::optional<TDate> date = StringTools.ParseDateInFileName(item.FileName);
     if (!date || std::floor(*date) != day) continue;
     if (TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder)) !=

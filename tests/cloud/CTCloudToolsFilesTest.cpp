@@ -623,6 +623,19 @@ TEST_F(CTCloudToolsFiles, WatchFileOfTheOwnersDay) {
   }
 }
 
+// The watch file's user is found in whatever letter case the service takes for the owner's.
+TEST_F(CTCloudToolsFiles, WatchFileUserFoldsAsTheServiceDoes) {
+  const std::string wanted = "json-data_Jørgen.Ærø_2019-03-05.json";
+  Server.PutFile("/Gybeline/Garmin/" + wanted, "jørgen");
+  Ask("Garmin", "json", TCloudFileMode::CloudToLocal);
+  Request.FileOwner = "json-data_JØRGEN.ærø_2019-03-05.json";
+  Request.FileDate = EncodeDate(2019, 3, 5) + 0.5;
+  Files.GetDataFolderItems(Request);
+  Files.DownloadFileGarmin(Request);
+  EXPECT_TRUE(Request.FileExists);
+  EXPECT_EQ(LocalNames("Cloud"), TNames{wanted});
+}
+
 // Names a hostile or broken server may send never become local paths, whichever step meets them.
 TEST_F(CTCloudToolsFiles, TraversalNamesAreRefused) {
   for (const char* name : {"../evil.trd", "..", "a\\b.trd", "Kiel/../../x.trd", "Kiel\x01.trd"}) {
