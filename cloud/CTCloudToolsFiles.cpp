@@ -11,6 +11,7 @@
 #include "data/CTInterfaceCloud.h"
 #include "data/CTToolFactory.h"
 #include "platform/cloud/CloudNames.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -22,6 +23,7 @@ constexpr char kDeletionMark = 'X';
 constexpr const char* kNotStoredName = "Not stored, name not usable here: ";
 constexpr const char* kNotStoredTooLarge = "Not stored, too large: ";
 constexpr const char* kNotSentTooLarge = "Not sent, too large: ";
+constexpr const char* kNotSentName = "Not sent, name not UTF-8: ";
 
 bool IsMarker(const std::string& name) { return !name.empty() && name.front() == kDeletionMark; }
 
@@ -39,29 +41,44 @@ bool TCloudToolsFiles::IsFileOfKind(const TInterfaceCloud& request, const TCloud
   return item.IsFile() && HasExt(request, item.FileName);
 }
 
+bool TCloudToolsFiles::IsStorableFileOfKind(const TInterfaceCloud& request,
+                                            const TCloudItem& item) const {
+  return IsFileOfKind(request, item) && IsValidPathName(item.FileName) && TMSFMXCloudDropBox &&
+         item.Size <= TMSFMXCloudDropBox->MaxTransferSize;
+}
+
 // The connection must still work: after a failed transfer the next folder is not listed, and the
-// listing still held may be another folder's. And a listing that shows no file of the kind cannot
-// tell a folder the team emptied from one just made for a new account, or from one that holds a
-// readme only; the user's own files are worth more than a mirror of nothing.
+// listing still held may be another folder's. And a listing that shows no file of the kind that
+// could come down here cannot tell a folder the team emptied from one just made for a new
+// account, or from one that holds a readme, a folder named like a chart, or only charts no file
+// here can hold (a name too long, a size above the transfer bound); the user's own files are
+// worth more than a mirror of nothing.
 bool TCloudToolsFiles::MayDeleteByListing(const TInterfaceCloud& request) const {
   return TMSFMXCloudItems.has_value() && CloudWeb &&
-         std::ranges::any_of(*TMSFMXCloudItems,
-                             [&](const TCloudItem& item) { return IsFileOfKind(request, item); });
+         std::ranges::any_of(*TMSFMXCloudItems, [&](const TCloudItem& item) {
+           return IsStorableFileOfKind(request, item);
+         });
 }
 
 // The local names that a cloud file of the kind names, letter case ignored as the service ignores
 // it: the service takes "Ærø.map" and "ærø.map" for one file, so a mirror must keep either here.
 TStringList TCloudToolsFiles::LocalNamesInCloud(const TInterfaceCloud& request,
                                                 const TStringList& localNames) const {
-  std::set<std::string> cloudNames;
+  TCloudNameSet cloudNames;
   for (const TCloudItem& item : Items()) {
-    if (IsFileOfKind(request, item)) cloudNames.insert(CloudLowerCase(item.FileName));
+    if (IsFileOfKind(request, item)) cloudNames.Add(item.FileName);
   }
   TStringList held;
   for (int i = 0; i < localNames.Count(); ++i) {
-    if (cloudNames.contains(CloudLowerCase(localNames[i]))) held.Add(localNames[i]);
+    if (cloudNames.Contains(localNames[i])) held.Add(localNames[i]);
   }
   return held;
+}
+
+TCloudNameSet TCloudToolsFiles::CloudNameSet(const TStringList& names) {
+  TCloudNameSet set;
+  for (int i = 0; i < names.Count(); ++i) set.Add(names[i]);
+  return set;
 }
 
 void TCloudToolsFiles::LogSkipped(const std::string& text) {
@@ -135,6 +152,13 @@ TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryDownloadAs(const TCloudIt
 TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryUpload(const TCloudItem& folder,
                                                               const std::string& localFile) {
   if (!TMSFMXCloudDropBox || !FileExists(localFile)) return TTransferResult::Failed;
+  // The service takes names in UTF-8 only. Such a name is mostly another system's code page,
+  // and is logged as that code page reads.
+  const std::string name = ExtractFileName(localFile);
+  if (!IsValidUtf8(name)) {
+    LogSkipped(kNotSentName + Windows1252ToUtf8(name));
+    return TTransferResult::Skipped;
+  }
   RefreshWatchdog();
   try {
     TMSFMXCloudDropBox->Upload(folder, localFile);
@@ -245,9 +269,11 @@ void TCloudToolsFiles::LoadListLocalCloudFileNames(TInterfaceCloud& request) {
 void TCloudToolsFiles::GetFilesInList(TStringList& target, const TStringList& source,
                                       const TStringList& listA, const TStringList& listB) const {
   target.Clear();
+  const TCloudNameSet inA = CloudNameSet(listA);
+  const TCloudNameSet markedInB = CloudNameSet(listB);
   for (int i = 0; i < source.Count(); ++i) {
     const std::string& name = source[i];
-    if (listA.IndexOf(name) >= 0 || listB.IndexOf(kDeletionMark + name) >= 0) continue;
+    if (inA.Contains(name) || markedInB.Contains(kDeletionMark + name)) continue;
     target.Add(name);
   }
 }
@@ -258,9 +284,10 @@ void TCloudToolsFiles::DownloadFilesCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
   // After a failure the next folder is not listed, and the names left are another folder's.
   if (!IsWorking()) return;
+  const TCloudNameSet wanted = CloudNameSet(ListDropboxFileNames);
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!item.IsFile() || ListDropboxFileNames.IndexOf(item.FileName) < 0) continue;
+    if (!item.IsFile() || !wanted.Contains(item.FileName)) continue;
     StepProgressBar(*ToolFactory.FormTools, request.ProgressBar);
     AddListBox(request.ListBox, item.FileName);
     if (TryDownload(item, ToolFactory.FileTools->GetRootPath(request.FolderLocal)) ==
@@ -282,17 +309,21 @@ void TCloudToolsFiles::UploadFilesCloud(TInterfaceCloud& request) {
 
 void TCloudToolsFiles::DeleteFilesCloud(TInterfaceCloud&) {
   RefreshWatchdog();
+  const TCloudNameSet doomed = CloudNameSet(ListDelete);
+  TCloudNameSet deleted;
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    const int index = item.IsFile() ? ListDelete.IndexOf(item.FileName) : -1;
-    if (index < 0) continue;
+    if (!item.IsFile() || !doomed.Contains(item.FileName)) continue;
     RefreshWatchdog();
     if (!TryDelete(item)) {
       CloudWeb = false;
       continue;
     }
     DropItem(item);
-    ListDelete.Delete(index);
+    deleted.Add(item.FileName);
+  }
+  for (int i = ListDelete.Count() - 1; i >= 0; --i) {
+    if (deleted.Contains(ListDelete[i])) ListDelete.Delete(i);
   }
 }
 
@@ -324,9 +355,16 @@ void TCloudToolsFiles::DeleteLocalCloudFiles(TInterfaceCloud& request) {
 void TCloudToolsFiles::DeleteLocalXFiles(TInterfaceCloud& request) {
   RefreshWatchdog();
   if (!TMSFMXCloudItems) return;
+  // The cloud's markers as the local names are spelt: a marker may spell its name in another
+  // letter case that the service takes for the same.
+  const TCloudNameSet cloudMarkers = CloudNameSet(ListDropboxXFileNames);
+  TStringList marked;
+  for (int i = 0; i < ListLocalFileNames.Count(); ++i) {
+    const std::string marker = kDeletionMark + ListLocalFileNames[i];
+    if (cloudMarkers.Contains(marker)) marked.Add(marker);
+  }
   try {
-    ToolFactory.FileTools->DeleteXFiles(request.FolderLocal, ListDropboxXFileNames,
-                                        ListLocalFileNames);
+    ToolFactory.FileTools->DeleteXFiles(request.FolderLocal, marked, ListLocalFileNames);
   } catch (const Exception&) {
     // A file that cannot be deleted stays, and so does its name.
   }
@@ -335,11 +373,12 @@ void TCloudToolsFiles::DeleteLocalXFiles(TInterfaceCloud& request) {
 void TCloudToolsFiles::RenameCloudXFiles() {
   RefreshWatchdog();
   ListDelete.Clear();
+  const TCloudNameSet inCloud = CloudNameSet(ListDropboxFileNames);
   for (int i = ListLocalXFileNames.Count() - 1; i >= 0; --i) {
     const std::string marker = ListLocalXFileNames[i];
     if (!IsMarker(marker)) continue;
     const std::string name = marker.substr(1);
-    if (ListDropboxFileNames.IndexOf(name) < 0) continue;
+    if (!inCloud.Contains(name)) continue;
     ListUpload.Add(marker);
     ListDelete.Add(name);
     ListLocalXFileNames.Delete(i);
@@ -427,7 +466,8 @@ void TCloudToolsFiles::DownloadFileGarmin(TInterfaceCloud& request) {
   const double day = std::floor(request.FileDate);
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
-    if (!item.IsFile() || StringTools.ParseGarminJsonUserName(item.FileName) != user) continue;
+    if (!item.IsFile() || !SameCloudName(StringTools.ParseGarminJsonUserName(item.FileName), user))
+      continue;
     const std::optional<TDate> date = StringTools.ParseDateInFileName(item.FileName);
     if (!date || std::floor(*date) != day) continue;
     if (TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder)) !=

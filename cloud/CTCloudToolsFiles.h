@@ -8,6 +8,7 @@
 #include "cloud/CTCloudToolsUI.h"
 #include "cloud/CTLogReader.h"
 #include "core/CTStringTools.h"
+#include "platform/cloud/CloudNames.h"
 
 class TInterfaceCloud;
 
@@ -19,17 +20,18 @@ enum class TCloudListMode { AllNames, SplitMarkers };
 /// exchange and never raises to its task: a failed listing leaves no item list, and a missing
 /// item list or folder, or a failed transfer or delete, clears CloudWeb (the end message then
 /// reports it). A file that cannot be moved whatever the connection does (a name no file here
-/// can have, a file too large to move, a download that outgrows its listed size) is left out
-/// and written to the cloud log once a run; the step goes on with the rest. Every step but
-/// DeleteInvalidFilesCloud restarts the watchdog before its work and before each transfer or
-/// delete.
+/// can have, a local name that is not UTF-8 and so no name the service takes, a file too large
+/// to move, a download that outgrows its listed size) is left out and written to the cloud log
+/// once a run; the step goes on with the rest. Every step but DeleteInvalidFilesCloud restarts
+/// the watchdog before its work and before each transfer or delete.
 ///
 /// Paths: the cloud folder of a request is "/Gybeline/" + FolderCloud; its local folder is the
 /// data root's FolderLocal; "Cloud" in the data root holds the working copies of single cloud
 /// files (cloud copies). A cloud name becomes a local path only after it passed the path-name
 /// validator; names that fail it are never downloaded. A local name beginning with "X" is the
-/// deletion marker of the name without it. Where a step ignores letter case in names, it ignores
-/// it as the service does (SameCloudName): a name the service takes for another's is that file.
+/// deletion marker of the name without it. Every step compares names as the service does
+/// (SameCloudName, TCloudNameSet), markers too: a name the service takes for another's is that
+/// file, whatever letter case each side spells it in.
 class TCloudToolsFiles : public TCloudToolsUI {
  public:
   using TCloudToolsUI::TCloudToolsUI;
@@ -75,9 +77,10 @@ class TCloudToolsFiles : public TCloudToolsUI {
   /// FileMode Mirror only: deletes the local files of ListLocalFileNames that the cloud lacks.
   /// Only by a listing that shows files of the kind (FileExt), while the connection still works:
   /// a failed listing, a listing held from before a failure (it may be another folder's), and a
-  /// folder without a file of the kind (one just made, or one holding a readme only) never
-  /// delete a local file. Gives whether it kept local files only because the cloud folder holds
-  /// none of their kind.
+  /// folder without a file of the kind that could be stored here (one just made, one holding a
+  /// readme or a folder named like such a file only, or only files whose name or size no file
+  /// here can have) never delete a local file. Gives whether it kept local files only because
+  /// the cloud folder holds none of their kind that could be stored here.
   bool DeleteLocalFiles(TInterfaceCloud& request);
   /// The same for the cloud copies, whatever the FileMode.
   void DeleteLocalCloudFiles(TInterfaceCloud& request);
@@ -177,6 +180,10 @@ class TCloudToolsFiles : public TCloudToolsUI {
   bool IsWorking() const;
   /// Whether item is a file of the kind the exchange handles: extension FileExt.
   bool IsFileOfKind(const TInterfaceCloud& request, const TCloudItem& item) const;
+  /// Whether item is a file of the kind that a download could store here: a name a file here
+  /// can have and a size a transfer may move.
+  bool IsStorableFileOfKind(const TInterfaceCloud& request, const TCloudItem& item) const;
+  static TCloudNameSet CloudNameSet(const TStringList& names);
   bool MayDeleteByListing(const TInterfaceCloud& request) const;
   TStringList LocalNamesInCloud(const TInterfaceCloud& request,
                                 const TStringList& localNames) const;

@@ -2,8 +2,6 @@
 // TCloudToolsFiles: section merges, the owner, hot-file and track transfers, and the account
 // file names.
 
-#include <set>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTInterfaceCloud.h"
@@ -41,7 +39,8 @@ bool TCloudToolsFiles::SyncSectionsRegionCloudToLocal(TInterfaceCloud& request) 
   bool changed = false;
   for (int i = 0; i < ListDropboxRegionFileNames.Count(); ++i) {
     const std::string& name = ListDropboxRegionFileNames[i];
-    if (name == request.FileCloud || !IsValidPathName(name) || !FileExists(CloudCopy(name)))
+    if (SameCloudName(name, request.FileCloud) || !IsValidPathName(name) ||
+        !FileExists(CloudCopy(name)))
       continue;
     try {
       changed =
@@ -157,12 +156,11 @@ void TCloudToolsFiles::DeleteOwnerFilesCloud(TInterfaceCloud& request) {
   }
   // Held here in whatever letter case the service takes for the cloud name's: that file is not
   // gone, and the upload after this step replaces it.
-  std::set<std::string> heldNames;
-  for (int i = 0; i < localNames.Count(); ++i) heldNames.insert(CloudLowerCase(localNames[i]));
+  const TCloudNameSet heldNames = CloudNameSet(localNames);
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     if (!item.IsFile() || !IsOwnerFile(request, item.FileName) ||
-        heldNames.contains(CloudLowerCase(item.FileName))) {
+        heldNames.Contains(item.FileName)) {
       continue;
     }
     RefreshWatchdog();
@@ -283,8 +281,9 @@ void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
     if (track != TTransferResult::Done) continue;
     for (const char* ext : kTrackCompanionExts) ListDownload.Add(ChangeFileExt(name, ext));
   }
+  const TCloudNameSet companions = CloudNameSet(ListDownload);
   for (const TCloudItem& item : items) {
-    if (item.IsFile() && ListDownload.IndexOf(item.FileName) >= 0) TryDownload(item, folder);
+    if (item.IsFile() && companions.Contains(item.FileName)) TryDownload(item, folder);
   }
 }
 

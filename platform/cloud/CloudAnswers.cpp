@@ -11,8 +11,33 @@ ECloudError Malformed(const std::string& callName, const std::string& why) {
   return ECloudError("Cloud call " + callName + ": malformed answer (" + why + ")", 0);
 }
 
+// The deepest any answer of the service nests its values is about eight levels (a listing's entry
+// with its property groups). A page within its byte bound that is all brackets would otherwise
+// build millions of nested values, gigabytes, before it could be refused.
+constexpr int kMaxAnswerDepth = 32;
+
+// Answers are decoded only from a successful call: a refusal keeps that call's status.
+constexpr int32_t kStatusOk = 200;
+
+// Parses text, giving up at the first object or list nested deeper than kMaxAnswerDepth levels
+// (the answer's own object is the first); a text that is no JSON gives a discarded value.
+json ParseBounded(const std::string& text, const std::string& callName) {
+  const json::parser_callback_t bound = [&](int depth, json::parse_event_t event, json&) {
+    // A start event's depth counts the objects and lists around the one it opens.
+    const bool opens =
+        event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+    if (opens && depth >= kMaxAnswerDepth) {
+      throw ECloudAnswerTooLarge("Cloud call " + callName + ": the answer nests deeper than " +
+                                     std::to_string(kMaxAnswerDepth) + " levels",
+                                 kStatusOk);
+    }
+    return true;
+  };
+  return json::parse(text, bound, false);
+}
+
 json ParseObject(const std::string& text, const std::string& callName) {
-  json answer = json::parse(text, nullptr, false);
+  json answer = ParseBounded(text, callName);
   if (!answer.is_object()) throw Malformed(callName, "no JSON object");
   return answer;
 }
@@ -74,6 +99,7 @@ TCloudListingPage DecodeListingPage(const std::string& body, const std::string& 
   const json& entries = Require(answer, "entries", callName);
   if (!entries.is_array()) throw Malformed(callName, "\"entries\" is no list");
   TCloudListingPage page;
+  page.EntryCount = static_cast<int64_t>(entries.size());
   for (const json& entry : entries) {
     if (!entry.is_object()) throw Malformed(callName, "an entry is no JSON object");
     const std::string tag = Text(entry, ".tag", callName);
@@ -110,7 +136,12 @@ int64_t DecodeDownloadSize(const std::string& header, const std::string& callNam
 }
 
 std::string DecodeErrorSummary(const std::string& body) {
-  const json answer = json::parse(body, nullptr, false);
+  json answer;
+  try {
+    answer = ParseBounded(body, "error");
+  } catch (const ECloudAnswerTooLarge&) {
+    return {};
+  }
   if (!answer.is_object()) return {};
   for (const char* key : {"error_summary", "error_description", "error"}) {
     const json* value = Find(answer, key);

@@ -1,7 +1,10 @@
 #pragma once
 // The answers of the storage service, decoded field by field. An answer comes from outside: any
 // field may be missing, of another JSON type or out of range, and each such answer is a failed
-// call (ECloudError naming the call and the field), never a JSON error or a wrong number.
+// call (ECloudError naming the call and the field), never a JSON error or a wrong number. An
+// answer that nests its values deeper than any answer of the service does is given up as soon as
+// the parser reaches that depth, with ECloudAnswerTooLarge (status 200), as an answer above its
+// byte bound is.
 #include <cstdint>
 #include <string>
 
@@ -11,6 +14,8 @@
 struct TCloudListingPage {
   /// The page's files and folders; entries of other kinds (deleted ones) are left out.
   TCloudItems Items;
+  /// Every entry of the page, those left out too.
+  int64_t EntryCount = 0;
   bool HasMore = false;
   /// Where the next page starts; empty unless HasMore.
   std::string Cursor;

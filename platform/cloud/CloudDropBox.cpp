@@ -4,6 +4,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -233,10 +235,17 @@ TCloudItems TCloudDropBox::GetFolderList(const std::string& folder) {
   TCloudItems items;
   std::string route = "files/list_folder";
   std::string argument = AsciiJson({{"path", ServicePath(folder)}, {"recursive", false}}, route);
+  int64_t entries = 0;
   for (int pages = 0; pages < kMaxListingPages; ++pages) {
-    const TCloudListingPage page =
+    TCloudListingPage page =
         DecodeListingPage(CallApi(route, argument, Http.MaxListingPageBytes).Body, route);
-    items.insert(items.end(), page.Items.begin(), page.Items.end());
+    entries += page.EntryCount;
+    if (entries > Http.MaxListingEntries) {
+      throw ECloudAnswerTooLarge("Cloud call " + route + ": the listing has more than " +
+                                     std::to_string(Http.MaxListingEntries) + " entries",
+                                 200);
+    }
+    std::move(page.Items.begin(), page.Items.end(), std::back_inserter(items));
     if (!page.HasMore) return items;
     route = "files/list_folder/continue";
     argument = AsciiJson({{"cursor", page.Cursor}}, route);

@@ -123,7 +123,8 @@ class TCloudDropBox : public TObject {
   // ---- Files (folder arguments: "/Gybeline/Maps", "Gybeline/Maps" or "/" for the root) -------
   /// The folder's files and folders, all pages of the listing. Throws ECloudError, never gives
   /// an empty list for a folder it could not list; a missing folder has ErrorSummary
-  /// "path/not_found/...".
+  /// "path/not_found/...". A page above its byte bound or nested too deep, or pages that add up
+  /// to more than Http.MaxListingEntries entries, end the listing with ECloudAnswerTooLarge.
   TCloudItems GetFolderList(const std::string& folder);
   /// Creates the folder and gives its item. Throws ECloudError (also when it exists).
   TCloudItem CreateFolder(const std::string& folder);

@@ -29,8 +29,9 @@ class ECloudTooLarge : public ECloudError {
   explicit ECloudTooLarge(const std::string& message) : ECloudError(message, 0) {}
 };
 
-/// An answer whose body outgrew the bound of what it carries, given up as it arrived: a failed
-/// call, whose body was never read. StatusCode is the answer's status.
+/// An answer whose body outgrew the bound of what it carries, given up as it arrived, or one that
+/// nests its values or adds up listing entries past their bounds: a failed call, whose body was
+/// never acted on. StatusCode is the answer's status.
 class ECloudAnswerTooLarge : public ECloudError {
  public:
   ECloudAnswerTooLarge(const std::string& message, int32_t statusCode)
@@ -56,6 +57,9 @@ struct TCloudHttpOptions {
   /// The longest page of a folder listing: the service gives at most about 2000 entries a page,
   /// each below 16 KiB however long and foreign its name.
   int64_t MaxListingPageBytes = 32LL * 1024 * 1024;
+  /// The most entries one folder listing may have over all its pages: no folder of the
+  /// program's comes near it, and the items of a longer one would fill memory page by page.
+  int64_t MaxListingEntries = 100000;
   /// The longest body of an answer with an error status: the service's error object is well
   /// below 1 KiB, and a proxy's error page a few KiB; only its error summary is read.
   int64_t MaxErrorBytes = 64LL * 1024;

@@ -5,6 +5,7 @@
 // its simple lowercase mapping as Unicode 4.1 gave it, one character for one, without context.
 // So "Ærø" and "ærø" are one name, and "Σ" and "σ" are, but "ς" stays apart from "σ", "ß" from
 // "ss", and letters encoded after Unicode 4.1 (the capital "ẞ", say) have no lower case there.
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,3 +18,14 @@ bool SameCloudName(std::string_view a, std::string_view b);
 bool CloudNameStartsWith(std::string_view name, std::string_view prefix);
 bool CloudNameContains(std::string_view name, std::string_view part);
 bool CloudNameEndsWith(std::string_view name, std::string_view suffix);
+
+/// Names as the service tells them apart: a name is found in whatever letter case the service
+/// takes for the one added.
+class TCloudNameSet {
+ public:
+  void Add(std::string_view name) { lower_.insert(CloudLowerCase(name)); }
+  bool Contains(std::string_view name) const { return lower_.contains(CloudLowerCase(name)); }
+
+ private:
+  std::set<std::string> lower_;
+};

@@ -142,6 +142,48 @@ TEST_F(CTCloudToolsFiles, MirrorKeepsWhatTheCloudHoldsInOtherLetterCase) {
   EXPECT_FALSE(FileExists(LocalPath("Maps", "Øst.map")));
 }
 
+// A folder named like a chart is no chart: it tells nothing of the charts here, and the mirror
+// keeps them.
+TEST_F(CTCloudToolsFiles, CloudFolderNamedLikeAChartIsNoChartForTheMirror) {
+  Server.PutFolder("/Gybeline/Maps/Old.map");
+  PutLocal("Maps", "Bay.map", "the user's");
+  Ask("Maps", "map", TCloudFileMode::Mirror);
+  EXPECT_TRUE(FolderDownload());
+  EXPECT_EQ(LocalNames("Maps"), TNames{"Bay.map"});
+  EXPECT_TRUE(Files.CloudWeb);
+}
+
+// The two-way synchronisation takes names as the service does: "ÆRØ.crb" here is the team's
+// "ærø.crb", so neither goes over the other nor comes beside it; the cloud's marker "Xøst.crb"
+// deletes "ØST.crb" here; the marker "XÅLAND.crb" here deletes the team's "åland.crb" and goes
+// up itself.
+TEST_F(CTCloudToolsFiles, TwoWaySyncTakesNamesAndMarkersAsTheServiceFoldsThem) {
+  Server.PutFile("/Gybeline/Courses/ærø.crb", "team course");
+  Server.PutFile("/Gybeline/Courses/Xøst.crb", "marker");
+  Server.PutFile("/Gybeline/Courses/åland.crb", "team's, deleted here");
+  PutLocal("Courses", "ÆRØ.crb", "my course");
+  PutLocal("Courses", "ØST.crb", "deleted by the team");
+  PutLocal("Courses", "XÅLAND.crb", "marker");
+  Ask("Courses", "crb");
+  FolderUpDown();
+  EXPECT_EQ(LocalNames("Courses"), (TNames{"XÅLAND.crb", "ÆRØ.crb"}));
+  EXPECT_EQ(Local("Courses", "ÆRØ.crb"), "my course");
+  EXPECT_EQ(CloudNames("Courses"), (TNames{"XÅLAND.crb", "Xøst.crb", "ærø.crb"}));
+  EXPECT_EQ(Server.GetFile("/Gybeline/Courses/ærø.crb"), "team course");
+  EXPECT_TRUE(Files.CloudWeb);
+}
+
+// A track's companions come down whatever letter case the service gave them.
+TEST_F(CTCloudToolsFiles, TrackCompanionsAreFoundAsTheServiceFoldsTheirNames) {
+  Server.PutFile("/Gybeline/DataTracks/Ærø_1.trd", "track");
+  Server.PutFile("/Gybeline/DataTracks/ærø_1.TXT", "text");
+  Ask("DataTracks", "trd");
+  Request.FileRegion = "Ærø";
+  Files.GetDataFolderItems(Request);
+  Files.DownloadFilesTrackCloud(Request);
+  EXPECT_EQ(LocalNames("DataTracks"), (TNames{"Ærø_1.trd", "ærø_1.TXT"}));
+}
+
 // The filters ignore letter case as the service does: the region's "ÆRØ" files are its own, and
 // an owner's cloud file held here as "ærø…" is not gone.
 TEST_F(CTCloudToolsFiles, RegionAndOwnerFiltersFoldLettersAsTheServiceDoes) {
@@ -417,6 +459,20 @@ TEST_F(CTCloudToolsFiles, MeasurementRecordsMergeBothWays) {
   EXPECT_FALSE(Files.SyncSectionsRegionCloudToLocal(Request));  // nothing new the second time
 }
 
+// The cloud's "ærøMe.msr" is the own "ÆRØMe.msr": it is not merged into a second local file.
+TEST_F(CTCloudToolsFiles, OwnMeasurementFileInOtherLetterCaseIsNoTeamFile) {
+  Server.PutFile("/Gybeline/Measurements/ærøMe.msr", Record("20260304050607", '0') + "\n");
+  PutLocal("Measurements", "ÆRØMe.msr", Record("20260102030405", '0') + "\n");
+  Ask("Measurements", "msr");
+  Request.FileRegion = "Ærø";
+  Request.FileCloud = "ÆRØMe.msr";
+  Files.GetDataFolderItems(Request);
+  Files.DownloadRegionFilesCloud(Request);
+  EXPECT_EQ(Sorted(Files.ListDropboxRegionFileNames), TNames{"ærøMe.msr"});
+  EXPECT_FALSE(Files.SyncSectionsRegionCloudToLocal(Request));
+  EXPECT_EQ(LocalNames("Measurements"), TNames{"ÆRØMe.msr"});
+}
+
 // Owner filters: whose files come down, which cloud files go, which local files go up. The cloud
 // holds another owner's file, an own file deleted here, and another region's file that carries
 // the own key; here is one own file.
@@ -565,6 +621,19 @@ TEST_F(CTCloudToolsFiles, WatchFileOfTheOwnersDay) {
     EXPECT_EQ(Server.Exists("/Gybeline/Garmin/" + wanted), !c.DeletedInCloud);
     DeleteFile(LocalPath("Cloud", wanted));
   }
+}
+
+// The watch file's user is found in whatever letter case the service takes for the owner's.
+TEST_F(CTCloudToolsFiles, WatchFileUserFoldsAsTheServiceDoes) {
+  const std::string wanted = "json-data_Jørgen.Ærø_2019-03-05.json";
+  Server.PutFile("/Gybeline/Garmin/" + wanted, "jørgen");
+  Ask("Garmin", "json", TCloudFileMode::CloudToLocal);
+  Request.FileOwner = "json-data_JØRGEN.ærø_2019-03-05.json";
+  Request.FileDate = EncodeDate(2019, 3, 5) + 0.5;
+  Files.GetDataFolderItems(Request);
+  Files.DownloadFileGarmin(Request);
+  EXPECT_TRUE(Request.FileExists);
+  EXPECT_EQ(LocalNames("Cloud"), TNames{wanted});
 }
 
 // Names a hostile or broken server may send never become local paths, whichever step meets them.

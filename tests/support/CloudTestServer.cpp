@@ -155,6 +155,7 @@ bool TCloudTestServer::ApplyFaultBefore(const std::string& route, const httplib:
     case TCloudFault::DroppedConnection:
     case TCloudFault::ShortBody:
     case TCloudFault::OversizedBody:
+    case TCloudFault::NestedBody:
       after = fault;
       return false;
   }
@@ -165,17 +166,23 @@ void TCloudTestServer::ApplyFaultAfter(TCloudFault fault, httplib::Response& res
   const std::string body = response.body;
   const std::string type = response.get_header_value("Content-Type");
   response.body.clear();
+  const size_t oversize = [this] {
+    std::lock_guard lock(mutex_);
+    return static_cast<size_t>(oversizeBytes_);
+  }();
+  if (fault == TCloudFault::NestedBody) {
+    response.set_content("{\"entries\":" + std::string(oversize, '[') + std::string(oversize, ']') +
+                             ",\"has_more\":false}",
+                         type);
+    return;
+  }
   if (fault == TCloudFault::OversizedBody) {
-    const size_t padding = [this] {
-      std::lock_guard lock(mutex_);
-      return static_cast<size_t>(oversizeBytes_);
-    }();
     json value = json::parse(body, nullptr, false);
     if (value.is_object()) {
-      value["padding"] = std::string(padding, ' ');
+      value["padding"] = std::string(oversize, ' ');
       response.set_content(value.dump(), type);
     } else {
-      response.set_content(body + std::string(padding, 'x'), type);
+      response.set_content(body + std::string(oversize, 'x'), type);
     }
     return;
   }

@@ -35,6 +35,9 @@ enum class TCloudFault {
   /// the normal answer, success or error, its body grown by OversizeBytes: a JSON object gets a
   /// member "padding" of that many blanks, other bodies that many bytes more
   OversizedBody,
+  /// a listing page, within every byte bound, whose "entries" are OversizeBytes opening brackets
+  /// followed by as many closing ones
+  NestedBody,
 };
 
 /// One request the server received.
@@ -90,7 +93,7 @@ class TCloudTestServer {
   void SetPageSize(int pageSize);
   void SetRetryAfterS(int seconds);
   void SetHangMs(int64_t ms);
-  /// What OversizedBody adds to an answer; 1 MiB unless set.
+  /// What OversizedBody adds to an answer, and how deep NestedBody nests; 1 MiB unless set.
   void SetOversizeBytes(int64_t bytes);
   std::vector<TCloudRequestRecord> Requests() const;
   int CountRequests(const std::string& route) const;

@@ -105,6 +105,7 @@ TEST(CloudAnswers, WellFormedAnswers) {
                     R"("has_more":true,"cursor":"AAE")"),
       "files/list_folder");
   ASSERT_EQ(page.Items.size(), 2u);
+  EXPECT_EQ(page.EntryCount, 3);  // the deleted entry counts towards a listing's bound
   EXPECT_EQ(page.Items[0].FileName, "a.map");
   EXPECT_EQ(page.Items[0].Size, 12);
   EXPECT_EQ(page.Items[1].ItemType, TCloudItemType::Folder);
@@ -124,6 +125,50 @@ TEST(CloudAnswers, WellFormedAnswers) {
             "path/not_found/.");
   EXPECT_EQ(DecodeErrorSummary(R"({"error":7})"), "");
   EXPECT_EQ(DecodeErrorSummary("<html>"), "");
+}
+
+// Values nested n levels deep below an answer's own object.
+std::string NestedIn(const std::string& answer, size_t depth) {
+  return answer.substr(0, answer.size() - 1) + R"(,"extra":)" + std::string(depth, '[') +
+         std::string(depth, ']') + "}";
+}
+
+// No answer of the service nests its values more than a few levels: one that nests them deeper
+// than the bound (a listing page of brackets only, within its byte bound, would build millions
+// of values) is refused where the parser reaches that depth, as an answer too large is.
+TEST(CloudAnswers, NestingDeeperThanTheBoundIsRefused) {
+  constexpr size_t kBound = 32;
+  const std::string listing = AnswerListing(kAnswerFile);
+  const std::string token = R"({"access_token":"sl.a"})";
+  // The answer's own object is the first level.
+  EXPECT_EQ(DecodeListingPage(NestedIn(listing, kBound - 1), "l").Items.size(), 1u);
+  EXPECT_EQ(DecodeTokenAnswer(NestedIn(token, kBound - 1), "t").Access, "sl.a");
+  struct TDeepCase {
+    const char* Why;
+    std::function<void()> Decode;
+    const char* Message;
+  };
+  const TDeepCase cases[] = {
+      {"listing one level too deep",
+       [&] { DecodeListingPage(NestedIn(listing, kBound), "files/list_folder"); },
+       "Cloud call files/list_folder: the answer nests deeper than 32 levels"},
+      {"listing page of 8 MiB of brackets",
+       [&] { DecodeListingPage(NestedIn(listing, 4 * 1024 * 1024), "files/list_folder"); },
+       "Cloud call files/list_folder: the answer nests deeper than 32 levels"},
+      {"token answer", [&] { DecodeTokenAnswer(NestedIn(token, kBound), "oauth2/token"); },
+       "Cloud call oauth2/token: the answer nests deeper than 32 levels"},
+  };
+  for (const TDeepCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    try {
+      c.Decode();
+      ADD_FAILURE() << "no error";
+    } catch (const ECloudAnswerTooLarge& error) {
+      EXPECT_STREQ(error.what(), c.Message);
+      EXPECT_EQ(error.StatusCode, 200);
+    }
+  }
+  EXPECT_EQ(DecodeErrorSummary(NestedIn(R"({"error_summary":"path/not_found/."})", kBound)), "");
 }
 
 // A Retry-After beyond any 64-bit number of milliseconds is clamped, not overflowed.

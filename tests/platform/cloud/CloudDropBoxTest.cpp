@@ -211,6 +211,52 @@ TEST_F(CloudDropBoxTest, AnswersAboveTheirBoundAreFailedCalls) {
   }
 }
 
+// The pages of one listing add up to a bound of entries: a server that keeps sending pages is
+// given up at the page that passes it, and a page of nested brackets within its byte bound at
+// the depth no answer of the service has; both as an answer too large.
+TEST_F(CloudDropBoxTest, ListingIsBoundedInEntriesAndNesting) {
+  DropBox.Http.MaxRetries = 0;
+  DropBox.Http.MaxListingEntries = 5;
+  Server.SetPageSize(2);
+  for (const char* name : {"a.map", "b.map", "c.map", "d.map", "e.map"}) {
+    Server.PutFile(std::string("/Gybeline/Maps/") + name, name);
+  }
+  EXPECT_EQ(DropBox.GetFolderList("/Gybeline/Maps").size(), 5u);
+  Server.PutFile("/Gybeline/Maps/f.map", "f");
+  const int continuations = Server.CountRequests("/2/files/list_folder/continue");
+  struct TCase {
+    const char* Why;
+    std::function<void()> Arrange;
+    const char* Message;
+    int Continuations;
+  };
+  const TCase cases[] = {
+      {"six entries over three pages", [] {},
+       "Cloud call files/list_folder/continue: the listing has more than 5 entries", 2},
+      {"a page of 4 MiB brackets each way",
+       [this] {
+         Server.SetOversizeBytes(4 * 1024 * 1024);
+         Server.SetFault("/2/files/list_folder", TCloudFault::NestedBody);
+       },
+       "Cloud call files/list_folder: the answer nests deeper than 32 levels", 0},
+  };
+  int before = continuations;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    c.Arrange();
+    try {
+      DropBox.GetFolderList("/Gybeline/Maps");
+      ADD_FAILURE() << "the listing was taken";
+    } catch (const ECloudAnswerTooLarge& error) {
+      EXPECT_STREQ(error.what(), c.Message);
+      EXPECT_EQ(error.StatusCode, 200);
+    }
+    const int after = Server.CountRequests("/2/files/list_folder/continue");
+    EXPECT_EQ(after - before, c.Continuations);
+    before = after;
+  }
+}
+
 TEST_F(CloudDropBoxTest, ExpiredAccessIsRefreshedOnceAndStays) {
   Server.PutFile("/Gybeline/Tides/a.tid", "x");
   Server.ExpireAccessTokens();
