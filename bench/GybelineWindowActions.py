@@ -16,6 +16,9 @@ Actions:
   grib_apply   the GRIB wind dialog's Apply pressed on the sample's GRIB file
   print1       the print dialog's Print pressed: one sheet (one leg at one time) into a PDF
   print2       the same for two sheets (two legs at one time)
+  route_best_print1  "All legs" at "best", then one sheet printed: the print's own time; also
+               "peak_MB", the program's peak resident memory over the start, the routing and the
+               print (the whole run)
   quit         the main window's close button pressed, to the end of the process
   quit_early   the same as soon as the window shows, while the start-up still loads
 
@@ -237,11 +240,24 @@ def act(timer, action, work):
         return print_sheets(timer, work, 1)
     if action == "print2":
         return print_sheets(timer, work, 2)
+    if action == "route_best_print1":
+        pick_best_accuracy(timer)
+        timer.timed_control(main_window(timer), MAIN, "Button_RoutingAll")
+        return print_sheets(timer, work, 1)
     if action == "quit":
         return quit_program(timer)
     if action == "quit_early":
         return quit_program(timer, settled=False)
     raise SystemExit("unknown action " + action)
+
+
+def peak_megabytes(pid):
+    """The process's peak resident memory so far (VmHWM), MB."""
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
 
 
 def end(timer):
@@ -265,6 +281,7 @@ def main(gybeline, sample, work, action):
         try:
             if action != "start":
                 figures = {action: act(timer, action, work)}
+            figures["peak_MB"] = peak_megabytes(timer.program.process.pid)
         finally:
             end(timer)
     for name, seconds in figures.items():

@@ -93,7 +93,7 @@ void BM_Window(benchmark::State& state, const std::string& action) {
     }
     state.SetIterationTime(timed->second);
     for (const auto& [name, seconds] : figures.Seconds)
-      if (name != action) state.counters[name + "_s"] = seconds;
+      if (name != action) state.counters[name.ends_with("_MB") ? name : name + "_s"] = seconds;
   }
 }
 
@@ -114,7 +114,7 @@ void AddConditions() {
 [[maybe_unused]] const bool registered = [] {
   AddConditions();
   for (const char* action : {"start", "route", "route_best", "grib_preview", "grib_apply", "print1",
-                             "print2", "quit", "quit_early"}) {
+                             "route_best_print1", "print2", "quit", "quit_early"}) {
     benchmark::RegisterBenchmark(("BM_Window/" + std::string(action)).c_str(), BM_Window,
                                  std::string(action))
         ->UseManualTime()

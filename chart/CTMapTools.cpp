@@ -56,9 +56,22 @@ void TMapTools::DrawChartBackground(TCanvas& Canvas, TDataFactory& DataFactory) 
   EndScene(Canvas);
 }
 
+void TMapTools::KeepScreenBackground(bool printer) {
+  if (printer == ScreenBackgroundKept) return;
+  std::swap(Background, ScreenBackground);
+  std::swap(BackgroundOperations, ScreenBackgroundOperations);
+  std::swap(BackgroundOffset, ScreenBackgroundOffset);
+  ScreenBackgroundKept = printer;
+  if (printer) return;
+  // Back on the screen: the sheets' background is not drawn again.
+  ScreenBackground.reset();
+  ScreenBackgroundOperations.clear();
+}
+
 void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
   TThread::Synchronize(nullptr, [this, &DataFactory] {
     if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
+    KeepScreenBackground(DataFactory.InterfaceMap.Device == TInterfaceMap::kDevicePrinter);
     TCanvas& canvas = OffScreen->Canvas();
     if (!BeginScene(canvas)) return;
     std::vector<TRecordedOperation> operations;

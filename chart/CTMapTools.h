@@ -76,6 +76,9 @@ class TMapTools : public TMapToolsCustomGraphics {
   void DrawRoutingLayers(TCanvas& Canvas, TDataFactory& DataFactory);
 
  private:
+  /// The screen's background with its record set aside while the sheets of a print are drawn
+  /// (printer), and taken back after them: the screen's redraw after a print copies it.
+  void KeepScreenBackground(bool printer);
   /// Water, tiles and the chart's fixed items on Canvas in a scene of its own.
   void DrawChartBackground(TCanvas& Canvas, TDataFactory& DataFactory) const;
   /// Records what layers draws on the off-screen canvas, converting latitudes through the memo
@@ -88,6 +91,11 @@ class TMapTools : public TMapToolsCustomGraphics {
   std::vector<TRecordedOperation> BackgroundOperations;
   std::unique_ptr<TBitmap> Background;
   TPoint BackgroundOffset;
+  // The screen's background while a print draws its sheets.
+  std::vector<TRecordedOperation> ScreenBackgroundOperations;
+  std::unique_ptr<TBitmap> ScreenBackground;
+  TPoint ScreenBackgroundOffset;
+  bool ScreenBackgroundKept = false;
   // The records last played, kept for their memory: the next record is written into it.
   std::vector<TRecordedOperation> SpareBackgroundOperations;
   std::vector<TRecordedOperation> SpareDataOperations;

@@ -126,13 +126,30 @@ void TMapToolsProjection::InitOnScreen(const TInterfaceMap& InterfaceMap) {
 void TMapToolsProjection::InitMapScreen() { SeaMap.Width = ScreenWidth; }
 
 void TMapToolsProjection::InitOffScreen(TInterfaceMap& InterfaceMap) {
+  // A printed chart is never dragged: the sheet's view is all of it that is ever drawn.
+  const bool printer = InterfaceMap.Device == TInterfaceMap::kDevicePrinter;
+  const float dimension = printer ? 1.0f : OffScreenDimension;
   const float side = std::max(ScreenWidth, ScreenHeight);
-  OffScreenWidth = std::min(OffScreenDimension * side, SeaMap.Width);
-  OffScreenHeight = std::min(OffScreenDimension * side, SeaMap.Height);
+  OffScreenWidth = std::min(dimension * side, SeaMap.Width);
+  OffScreenHeight = std::min(dimension * side, SeaMap.Height);
   TThread::Synchronize(nullptr, [&] {
     const int32_t w = RoundInt(OffScreenWidth), h = RoundInt(OffScreenHeight);
-    OffScreen = std::make_unique<TBitmap>(w, h);
+    // A bitmap of the size is kept (the same one across a zoom, the screen's across a print):
+    // fresh pixel memory costs a page fault per page before the first pixel is drawn.
+    const auto fits = [w, h](const std::unique_ptr<TBitmap>& b) {
+      return b && b->Width() == w && b->Height() == h;
+    };
+    if (printer && !SpareOffScreen) SpareOffScreen = std::move(OffScreen);
+    if (!printer && SpareOffScreen) {
+      if (fits(SpareOffScreen)) OffScreen = std::move(SpareOffScreen);
+      SpareOffScreen.reset();
+    }
+    if (!fits(OffScreen)) OffScreen = std::make_unique<TBitmap>(w, h);
     TCanvas& canvas = OffScreen->Canvas();
+    // As a new bitmap's: the text sizes below and the first layer's record start from these.
+    canvas.Stroke = TStrokeBrush{};
+    canvas.Fill = TBrush{};
+    canvas.Font = TFont{};
     if (!canvas.BeginScene()) return;
     OffScreen->Clear(TAlphaColors::White);
     InterfaceMap.MapTextWidth = canvas.TextWidth("A");

@@ -75,6 +75,8 @@ class TMapToolsProjection : public TMapData {
   std::unique_ptr<TBitmap> OffScreen;
   std::unique_ptr<TBitmap> PrinterScreen;
   std::unique_ptr<TBitmap> StoredScreen;
+  /// The screen's off-screen bitmap while the sheets of a print are drawn, taken back after.
+  std::unique_ptr<TBitmap> SpareOffScreen;
 
   // ----- Conversions ---------------------------------------------------------------------
   float Longitude_to_xSeaChart(float Lon) const;

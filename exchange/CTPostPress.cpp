@@ -29,6 +29,8 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
   TPrinter& printer = Printer();
   try {
     printer.BeginDoc();
+    // Before the print changes the state: a sheet whose legs the window shows routes nothing.
+    PrintSteps().KeepRoutes(routingFactory);
     run.SetPeparePrinting(progressBar, toolFactory, dataFactory, packageFactory);
     SetScalePaper(printer);
     SetSizeOfMap(kMapWidth, kMapHeight, packageFactory, dataFactory.InterfaceMap);

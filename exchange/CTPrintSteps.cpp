@@ -66,6 +66,7 @@ void TPrintSteps::IntpAllCubes(TPackageFactory& p, TDataFactory& d) {
   JobSteps().IntpAllCubes(p, d);
 }
 
+void TPrintSteps::KeepRoutes(TRoutingFactory& r) { r.KeepRoutes(); }
 void TPrintSteps::ResetRouting(TRoutingFactory& r) { JobSteps().ResetRouting(r); }
 bool TPrintSteps::RunRoutingPrinter(TRoutingFactory& r) { return r.RunRoutingPrinter(); }
 void TPrintSteps::RunRoutingThread(TRoutingFactory& r) { r.RunRoutingThread(); }

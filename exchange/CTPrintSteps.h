@@ -47,6 +47,8 @@ class TPrintSteps {
   virtual void IntpAllCubes(TPackageFactory& packages, TDataFactory& data);
 
   // --- The routing.
+  /// The routes the window shows kept for the print and the screen's routing after it.
+  virtual void KeepRoutes(TRoutingFactory& routing);
   virtual void ResetRouting(TRoutingFactory& routing);
   /// The printed boat routed on this thread; false when a routing run held the routing.
   virtual bool RunRoutingPrinter(TRoutingFactory& routing);

@@ -29,7 +29,13 @@ void TDynamicGrid::AddLine() {
   IndexPoint = 1;
   TGridLine& line = lines_[static_cast<size_t>(countLines_ - 1)];
   line.NearestToCourse = nearest;
-  line.ListGridPoint.assign(static_cast<size_t>(IndexLine), TGridPoint{});
+  line.ListGridPoint.resize(static_cast<size_t>(IndexLine));
+}
+
+TGridPoint& TDynamicGrid::TakePoint(int32_t nLine, int32_t nPoint) {
+  TGridPoint& point = GetPointIndexed(nLine, nPoint);
+  point = TGridPoint{};
+  return point;
 }
 
 TGridLine* TDynamicGrid::GetGridLine(int32_t nLine) {
@@ -38,7 +44,7 @@ TGridLine* TDynamicGrid::GetGridLine(int32_t nLine) {
 }
 
 TGridPoint& TDynamicGrid::GetPointIndexed(int32_t nLine, int32_t nPoint) {
-  std::vector<TGridPoint>& points = lines_.at(static_cast<size_t>(nLine - 1)).ListGridPoint;
+  auto& points = lines_.at(static_cast<size_t>(nLine - 1)).ListGridPoint;
   return points.at(static_cast<size_t>(std::min(nPoint, nLine) - 1));
 }
 

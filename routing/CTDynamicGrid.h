@@ -8,8 +8,14 @@
 //
 // Memory: a leg's grid can hold millions of points. A point keeps its position in doubles and
 // everything else in floats, and the lines' storage stays with the grid across legs (Reset
-// only forgets the lines), so a routing run allocates for its largest leg once.
+// only forgets the lines), so a routing run allocates for its largest leg once. A new line's
+// points are not written by AddLine: the engine takes each point it uses (TakePoint), which
+// clears it just before the engine writes it, so that a line is written once instead of
+// cleared whole and then overwritten.
 #include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/CTTypes.h"
@@ -75,11 +81,28 @@ struct TGridPoint {
   }
 };
 
+static_assert(std::is_trivially_copyable_v<TGridPoint> &&
+              std::is_trivially_destructible_v<TGridPoint>);
+
+/// Storage whose new elements stay unwritten: a point is written when the engine takes it.
+template <class T>
+struct TUnwrittenAllocator : std::allocator<T> {
+  TUnwrittenAllocator() = default;
+  template <class U>
+  explicit TUnwrittenAllocator(const TUnwrittenAllocator<U>&) {}
+  template <class U>
+  void construct(U*) noexcept {}
+  template <class U, class... TArgs>
+  void construct(U* p, TArgs&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<TArgs>(args)...);
+  }
+};
+
 /// One line of the lattice.
 struct TGridLine {
   /// Position of the line's sailable point nearest to the straight course line.
   TBogen NearestToCourse{};
-  std::vector<TGridPoint> ListGridPoint;
+  std::vector<TGridPoint, TUnwrittenAllocator<TGridPoint>> ListGridPoint;
 };
 
 class TDynamicGrid {
@@ -105,10 +128,13 @@ class TDynamicGrid {
 
   /// IndexLine := 1, IndexPoint := 1, no lines (their storage is kept for the next leg).
   void Reset();
-  /// Appends line number of lines + 1 with as many cleared points; it becomes the current line
-  /// with IndexPoint 1. A new line's NearestToCourse is the previous line's (the start for
-  /// line 1), so a line without a sailable point never looks far ahead.
+  /// Appends line number of lines + 1 with as many points, unwritten until taken; it becomes
+  /// the current line with IndexPoint 1. A new line's NearestToCourse is the previous line's
+  /// (the start for line 1), so a line without a sailable point never looks far ahead.
   void AddLine();
+  /// Point (nLine, nPoint) cleared, for the engine to write: every point of a line is taken
+  /// before anything reads it.
+  TGridPoint& TakePoint(int32_t nLine, int32_t nPoint);
   int32_t GetCountLines() const { return countLines_; }
 
   void SetIndexPointFirst() { IndexPoint = 1; }

@@ -343,7 +343,8 @@ void TDynamicRouting::AddGridLine(TLegContext& leg) {
   const int32_t n = grid.IndexLine;
   const std::vector<TPointVelocities>& before = LineVelocities[(n - 1) % 2];
   std::vector<TPointVelocities>& velocities = LineVelocities[n % 2];
-  velocities.assign(static_cast<size_t>(n), TPointVelocities{});
+  // Only the velocities of points in water are read, and each of them is written with its point.
+  velocities.resize(static_cast<size_t>(n));
   const auto velocityOf = [&before](int32_t p, int32_t tackSide) -> const TTackVelocity& {
     return before[static_cast<size_t>(p - 1)].Of(tackSide);
   };
@@ -352,17 +353,19 @@ void TDynamicRouting::AddGridLine(TLegContext& leg) {
     const int32_t p = last ? n : 1;
     const int32_t from = last ? n - 1 : 1;
     const int32_t tackSide = last ? TackStarboard : TackPort;
+    TGridPoint& point = grid.TakePoint(n, p);
     TGridPoint& previous = grid.GetPointIndexed(n - 1, from);
     if (!previous.InWater) continue;
-    TGridPoint& point = grid.GetPointIndexed(n, p);
     SailEdge(velocityOf(from, tackSide), tackSide, previous, point);
     SetArrivalTimes(point, previous, previous);
     velocities[static_cast<size_t>(p - 1)] = SetPointValues(leg, 0, point);
   }
-  for (int32_t p = n - 1; p >= 2 && !leg.NoWay; --p) {
+  // Once the boat makes no way, the rest of the line stays cleared, off the water.
+  for (int32_t p = n - 1; p >= 2; --p) {
+    TGridPoint& point = grid.TakePoint(n, p);
+    if (leg.NoWay) continue;
     const TGridPoint& left = grid.GetPointIndexed(n - 1, p - 1);
     const TGridPoint& right = grid.GetPointIndexed(n - 1, p);
-    TGridPoint& point = grid.GetPointIndexed(n, p);
     if (left.InWater && right.InWater) {
       SailInnerPoint(leg, left, velocityOf(p - 1, TackStarboard), right, velocityOf(p, TackPort),
                      point);
@@ -371,7 +374,7 @@ void TDynamicRouting::AddGridLine(TLegContext& leg) {
     } else if (right.InWater) {
       SailEdge(velocityOf(p, TackPort), TackPort, right, point);
     } else {
-      continue;  // unreachable: stays cleared, off the water
+      continue;  // unreachable: cleared, off the water
     }
     SetArrivalTimes(point, left, right);
     velocities[static_cast<size_t>(p - 1)] = SetPointValues(leg, 0, point);
@@ -391,7 +394,7 @@ void TDynamicRouting::GetDynamicGrid(TLegKind typeOfCourse, const TCourseLeg& co
   grid.StartPointBogen = courseLeg.TrackStartBogen;
   grid.FinishPointBogen = courseLeg.TrackFinishBogen;
   grid.AddLine();
-  TGridPoint& start = grid.GetPoint();
+  TGridPoint& start = grid.TakePoint(1, 1);
   start.SetPosition(courseLeg.TrackStartBogen);
   // Sized once for the leg: grown line by line, their freed storage would scatter the heap
   // between the grid's lines.

@@ -39,7 +39,7 @@ bool TDynamicRoutingTrack::GetDynamicGrid(const TTrack& track, TJumbo& jumbo,
   DynamicGrid.TimeDefault = kStepHours;
   WindAtCenter = TCartesian{};
   DynamicGrid.AddLine();
-  TGridPoint& start = DynamicGrid.GetPointIndexed(1, 1);
+  TGridPoint& start = DynamicGrid.TakePoint(1, 1);
   const TBogen position = TMathTools::MinutesToBogen(boat.Position);
   start.SetPosition(position);
   start.Current = GetCurrent(position, routing, routing.TrackTimeGMT, 0.0f);
@@ -66,7 +66,7 @@ bool TDynamicRoutingTrack::SailStep(TLegKind courseType, int32_t tackSide,
   DynamicGrid.AddLine();
   const TGridPoint& before =
       tackSide == TackPort ? DynamicGrid.GetPointBeforeRight() : DynamicGrid.GetPointBeforeLeft();
-  TGridPoint& point = DynamicGrid.GetPointIndexed(DynamicGrid.GetIndexLine(), 1);
+  TGridPoint& point = DynamicGrid.TakePoint(DynamicGrid.GetIndexLine(), 1);
 
   bool noWay = false;
   WindOnWater = GetWindOnWater(before.Wind, before.Current);

@@ -7,6 +7,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/ListIndex.h"
+#include "routing/CTKeptRoutes.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRouting.h"
 #include "routing/CTRoutingBusy.h"
@@ -24,14 +25,14 @@ TPrinterRouting::TPrinterRouting(TToolFactory& toolFactory, TPackageFactory& pac
 
 TPrinterRouting::~TPrinterRouting() = default;
 
-bool TPrinterRouting::RunRouting() {
+bool TPrinterRouting::RunRouting(const TKeptRoutes* kept) {
   const TRoutingBusyClaim busy(DataFactory.InterfaceRouting.RoutingBusy);
   if (!busy.Held()) return false;
-  RouteBoat();
+  RouteBoat(kept);
   return true;
 }
 
-void TPrinterRouting::RouteBoat() {
+void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const TInterfaceTime& time = DataFactory.InterfaceTime;
   PackageFactory.PackageTides->GetTidesBar(DataFactory);
@@ -54,7 +55,12 @@ void TPrinterRouting::RouteBoat() {
     TRoutingLeg leg;
     TThreadRouting::StartLeg(i == 0 ? nullptr : &previous, time, *dateTools_, leg);
     const TCourseLeg& courseLeg = courseLegs[static_cast<size_t>(i)];
-    if (courseLeg.Routing) RunRoutingLeg(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
+    const TRoutingLeg* shown = kept && courseLeg.Routing
+                                   ? kept->Find(boat, i, courseLeg, leg.StartTimeGMT, DataFactory)
+                                   : nullptr;
+    if (shown) leg = *shown;
+    else if (courseLeg.Routing)
+      RunRoutingLeg(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
     TThreadRouting::PublishLeg(DataFactory, boat, i, leg);
     previous = std::move(leg);
   }

@@ -8,6 +8,7 @@
 
 class TDataFactory;
 class TDateTools;
+class TKeptRoutes;
 class TPackageFactory;
 class TRouting;
 class TRoutingLeg;
@@ -31,13 +32,13 @@ class TPrinterRouting {
   /// Routes every marked leg of the boat IndexBoat of the routing state (the print job sets it
   /// to the printer's boat) from the shown time, and marks the printer's boat routed, in time
   /// and drawn. Holds RoutingBusy meanwhile (compare-and-set): false, with nothing routed, while
-  /// a routing run holds it.
-  bool RunRouting();
+  /// a routing run holds it. A leg that kept (may be nil) holds is taken from it.
+  bool RunRouting(const TKeptRoutes* kept = nullptr);
   /// Course type, grid, best course, laylines and final tack of one leg.
   void RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg);
 
  private:
-  void RouteBoat();
+  void RouteBoat(const TKeptRoutes* kept);
   /// The zone conversion keeps scratch state: one for the printer's run.
   std::unique_ptr<TDateTools> dateTools_;
 };

@@ -1,5 +1,6 @@
 #include "routing/CTRouting.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -103,9 +104,18 @@ TRouting::TEngine TRouting::SelectEngine(const TRoutingLeg& routingLeg,
   return TEngine::None;
 }
 
+namespace {
+
+std::atomic<int64_t> gridRoutings{0};
+
+}  // namespace
+
+int64_t TRouting::GridRoutings() { return gridRoutings.load(); }
+
 void TRouting::GetGridRouting(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
                               const TInterfaceMap& map, TInterfaceRouting& routing) {
   if (!routingLeg.Valid) return;
+  ++gridRoutings;
   switch (SelectEngine(routingLeg, routing)) {
     case TEngine::Dynamic:
       // Only a beat or a run comes here, so the code names a kind.

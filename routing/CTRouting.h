@@ -65,6 +65,7 @@ class TRouting {
   void GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
                        TInterfaceRouting& routing);
   /// The grid step of the engine the routed boat's settings select; nothing for an invalid leg.
+  /// Counted in GridRoutings.
   void GetGridRouting(const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
                       const TInterfaceMap& map, TInterfaceRouting& routing);
   /// The best-course step of the same engine; nothing for an invalid leg.
@@ -74,6 +75,9 @@ class TRouting {
   /// limit (degrees) or more between the leg's start and finish, either way and the short way
   /// round (350 to 10 degrees is 20); a limit of 0 passes every leg, a NaN direction too.
   static bool GetWindValid(float windShiftDeg, TRoutingLeg& routingLeg);
+  /// The grid steps run in this process so far, by every routing: what a print that reuses the
+  /// window's routes can be seen not to do.
+  static int64_t GridRoutings();
   /// Laylines of a valid beat or run.
   void GetLaylines(TRoutingLeg& routingLeg, const TInterfaceMap& map);
   /// Final tack of a valid beat.

@@ -9,6 +9,7 @@
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageStripCharts.h"
 #include "routing/CTBowlineRouting.h"
+#include "routing/CTKeptRoutes.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPrinterRouting.h"
 #include "sources/CTPackageCourse.h"
@@ -64,11 +65,12 @@ void TRoutingFactory::ResetRouting() {
   if (panelsShowedRouting) PackageFactory.PackageStripCharts->RunAndDrawGraphJumbos(DataFactory);
 }
 
-void TRoutingFactory::StartThread(TRoutingBusyClaim busy) {
+void TRoutingFactory::StartThread(TRoutingBusyClaim busy, std::shared_ptr<const TKeptRoutes> kept) {
   // Owned until it runs: a routing thread that could not be started is freed here, and with it
   // its claim.
-  auto run = std::make_unique<TThreadRouting>(ToolFactory, PackageFactory, DataFactory,
-                                              std::move(busy), handOver_, RoutingThreads);
+  auto run =
+      std::make_unique<TThreadRouting>(ToolFactory, PackageFactory, DataFactory, std::move(busy),
+                                       handOver_, RoutingThreads, std::move(kept));
   run->Start();
   run.release();
 }
@@ -76,6 +78,7 @@ void TRoutingFactory::StartThread(TRoutingBusyClaim busy) {
 bool TRoutingFactory::RunRouting(int32_t legs) {
   TRoutingBusyClaim busy(DataFactory.InterfaceRouting.RoutingBusy);
   if (!busy.Held()) return false;
+  kept_.reset();
   ResetRouting();
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   {
@@ -94,14 +97,19 @@ bool TRoutingFactory::RunRouting(int32_t legs) {
   return true;
 }
 
+void TRoutingFactory::KeepRoutes() {
+  kept_ = std::make_shared<TKeptRoutes>();
+  kept_->Keep(DataFactory);
+}
+
 bool TRoutingFactory::RunRoutingThread() {
   TRoutingBusyClaim busy(DataFactory.InterfaceRouting.RoutingBusy);
   if (!busy.Held()) return false;
-  StartThread(std::move(busy));
+  StartThread(std::move(busy), std::move(kept_));
   return true;
 }
 
-bool TRoutingFactory::RunRoutingPrinter() { return PrinterRouting->RunRouting(); }
+bool TRoutingFactory::RunRoutingPrinter() { return PrinterRouting->RunRouting(kept_.get()); }
 
 bool TRoutingFactory::RunBowlineRouting() {
   if (!DataFactory.InterfaceTracks.FilterTracksBowLine) return false;

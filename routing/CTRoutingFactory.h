@@ -15,6 +15,7 @@
 
 class TBowlineRouting;
 class TDataFactory;
+class TKeptRoutes;
 class TPackageFactory;
 class TPrinterRouting;
 class TToolFactory;
@@ -49,10 +50,15 @@ class TRoutingFactory {
   /// Starts a routing run from the shown time: legs 0 routes the shown leg, 1 all legs. Returns
   /// at once: true when the run started, false when another held RoutingBusy (nothing done).
   bool RunRouting(int32_t legs);
+  /// Keeps the routes the window shows (a print begins): the printer's routing and the next
+  /// RunRoutingThread take the legs they would route alike from them.
+  void KeepRoutes();
   /// Starts a routing run on the legs as they are marked, without a reset (the end of printing
-  /// routes again for the screen); false when another held RoutingBusy.
+  /// routes again for the screen), with the kept routes, which it uses up; false when another
+  /// held RoutingBusy.
   bool RunRoutingThread();
-  /// The printer's routing, on the caller's thread; false when a run held RoutingBusy.
+  /// The printer's routing, on the caller's thread, with the kept routes; false when a run held
+  /// RoutingBusy.
   bool RunRoutingPrinter();
   /// The bowline twins, on the caller's thread, when "Display bowline routing" is on. True when
   /// they were sailed; false when the switch is off or a run held RoutingBusy (that run sails
@@ -64,7 +70,8 @@ class TRoutingFactory {
 
  private:
   /// A run that holds busy until its end; on failure to start, busy is given back.
-  void StartThread(TRoutingBusyClaim busy);
+  void StartThread(TRoutingBusyClaim busy, std::shared_ptr<const TKeptRoutes> kept = nullptr);
 
   TRoutingHandOver handOver_;
+  std::shared_ptr<TKeptRoutes> kept_;
 };

@@ -117,7 +117,8 @@ void TRoutingMath::SetMessage(TInterfaceRouting& routing, const char* message) {
 TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallback, TDateTime base,
                                  float hours, const TInterfaceRouting& routing) {
   const size_t boat = Boat(routing);
-  const TDateTime moment = TDateTools::AddHours(base, hours);
+  // Worked out only by the sources that change in time: a static wind is asked at every point.
+  const auto moment = [base, hours] { return TDateTools::AddHours(base, hours); };
   const TCubeTools& cubes = *ToolFactory->CubeTools;
   TCartesian wind{};
   switch (WindSourceOf(routing.IndexWind[boat]).value_or(TWindSource::None)) {
@@ -128,12 +129,13 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
       break;
     case TWindSource::GRIB: {
       const TCube2D* cube = routing.GRIBWindDataCube[boat].get();
-      if (cube->GetTimeInRange(moment)) wind = cubes.IntpVektor(moment, position, cube);
+      const TDateTime at = moment();
+      if (cube->GetTimeInRange(at)) wind = cubes.IntpVektor(at, position, cube);
       break;
     }
     case TWindSource::CoachBoats: {
       if (!PackageCoachBoat || !DataFactory) break;
-      TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment);
+      TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment());
       if (Fields && Fields->CoachWind) {
         TListCoachBoat& boats = Fields->CoachBoats;
         if (local > boats.TimeLast) local = boats.TimeLast;
@@ -152,7 +154,7 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
       break;
     }
     case TWindSource::Pattern:
-      wind = cubes.IntpCubePatterns(moment, routing.DateTimeGMT, routing.TimeZone,
+      wind = cubes.IntpCubePatterns(moment(), routing.DateTimeGMT, routing.TimeZone,
                                     routing.TrueWind[boat], routing.PatternWind[boat]);
       break;
   }
@@ -168,10 +170,11 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TInterfaceRouting
 TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRouting& routing,
                                     TDateTime base, float hours) const {
   const size_t boat = Boat(routing);
-  const TDateTime moment = TDateTools::AddHours(base, hours);
+  // Worked out only by the sources that change in time: no current is asked at every point.
+  const auto moment = [base, hours] { return TDateTools::AddHours(base, hours); };
   const TCubeTools& cubes = *ToolFactory->CubeTools;
-  const auto shifted = [moment](const TCube2D& cube) {
-    return IncMinute(moment, -cube.GetTimeShift());
+  const auto shifted = [&moment](const TCube2D& cube) {
+    return IncMinute(moment(), -cube.GetTimeShift());
   };
   switch (CurrentSourceOf(routing.IndexCurrent[boat]).value_or(TCurrentSource::None)) {
     case TCurrentSource::None:
@@ -203,7 +206,7 @@ TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRout
       return cubes.IntpVektorPAtPos(field.ListPVektor, position);
     }
     case TCurrentSource::Synthetic:
-      return cubes.IntpVektor(moment, position, routing.SynthCurrentDataCube[boat].get());
+      return cubes.IntpVektor(moment(), position, routing.SynthCurrentDataCube[boat].get());
   }
   return {};
 }

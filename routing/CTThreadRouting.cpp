@@ -21,6 +21,7 @@
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/Tasks.h"
 #include "routing/CTBowlineRouting.h"
+#include "routing/CTKeptRoutes.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPolarsReader.h"
 #include "routing/CTRoutedBoat.h"
@@ -59,7 +60,8 @@ float WindShiftLimit(int32_t index) {
 
 TThreadRouting::TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
                                TDataFactory& dataFactory, TRoutingBusyClaim busy,
-                               TRoutingHandOver handOver, int32_t threads)
+                               TRoutingHandOver handOver, int32_t threads,
+                               std::shared_ptr<const TKeptRoutes> kept)
     : Routing(std::make_unique<TRouting>(toolFactory, packageFactory, dataFactory)),
       ToolFactory(toolFactory),
       DataFactory(dataFactory),
@@ -67,7 +69,8 @@ TThreadRouting::TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packa
       BowlineRouting(std::make_unique<TBowlineRouting>(toolFactory, packageFactory, dataFactory)),
       busy_(std::move(busy)),
       handOver_(std::move(handOver)),
-      threads_(threads > 0 ? threads : static_cast<int32_t>(BoatCount)) {
+      threads_(threads > 0 ? threads : static_cast<int32_t>(BoatCount)),
+      kept_(std::move(kept)) {
   OnTerminate = [this](TObject* sender) { DoOnTerminate(sender); };
   SetFreeOnTerminate(true);
 }
@@ -120,6 +123,8 @@ void TThreadRouting::Execute() {
     run.Message.MergeInto(routing.ErrorMessage);
     if (run.Route) routing.RoutingExists = true;
   }
+  // Every leg taken from the window's routes: the message stays the one they were shown with.
+  if (kept_ && routedOnGrid_ == 0) routing.ErrorMessage = kept_->Message();
   // The program quits: what follows only shows the routes.
   if (Terminated()) return;
   Routing->GetTimeRouting(DataFactory);
@@ -225,13 +230,11 @@ void TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
   TDateTools dateTools;
   StartLeg(previous, time, dateTools, leg);
   if (courseLeg.Routing) {
-    const TRouting::TLegFields fields(engines, routing);
-    engines.GetTypeOfCourse(DataFactory.InterfaceCourse.CourseType, courseLeg, leg, routing);
-    engines.GetGridRouting(courseLeg, leg, DataFactory.InterfaceMap, routing);
-    engines.GetBestCourse(courseLeg, leg, routing);
-    if (engines.GetWindValid(WindShiftLimit(routing.IndexMethodWindShift), leg)) {
-      engines.GetLaylines(leg, DataFactory.InterfaceMap);
-      engines.GetFinalTack(leg);
+    // A shown leg is valid: it passed the wind-shift test when it was routed.
+    const TRoutingLeg* shown =
+        kept_ ? kept_->Find(boat, index, courseLeg, leg.StartTimeGMT, DataFactory) : nullptr;
+    if (shown) leg = *shown;
+    if (shown || RouteOnGrid(engines, courseLeg, leg)) {
       PublishLeg(DataFactory, boat, index, leg);
       if (boat == DataFactory.IndexBoat && index == DataFactory.IndexLeg)
         SetListViewResultsThreadSafe(*ToolFactory.FormTools, &DataFactory.UIControls,
@@ -253,6 +256,19 @@ void TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
     TRoutedBoat::ReplaceMessage(routing, "Error: Wind shifts>45 deg");
   }
   PublishLeg(DataFactory, boat, index, leg);
+}
+
+bool TThreadRouting::RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg) {
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  ++routedOnGrid_;
+  const TRouting::TLegFields fields(engines, routing);
+  engines.GetTypeOfCourse(DataFactory.InterfaceCourse.CourseType, courseLeg, leg, routing);
+  engines.GetGridRouting(courseLeg, leg, DataFactory.InterfaceMap, routing);
+  engines.GetBestCourse(courseLeg, leg, routing);
+  if (!engines.GetWindValid(WindShiftLimit(routing.IndexMethodWindShift), leg)) return false;
+  engines.GetLaylines(leg, DataFactory.InterfaceMap);
+  engines.GetFinalTack(leg);
+  return true;
 }
 
 void TThreadRouting::StartLeg(const TRoutingLeg* previous, const TInterfaceTime& time,

@@ -12,6 +12,7 @@
 // are prepared one after the other, then routed side by side on the task pool, each with
 // engines of its own and its legs in order; their messages are merged in boat order. So the
 // results and the message never depend on the number of threads or on which boat ends first.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@ class TBowlineRouting;
 struct TCourseLeg;
 class TDataFactory;
 class TDateTools;
+class TKeptRoutes;
 class TInterfaceTime;
 class TPackageFactory;
 class TRouting;
@@ -42,10 +44,11 @@ class TThreadRouting : public TThread {
   /// The run frees itself after its end handler; start it with Start once constructed. busy,
   /// the caller's claim of RoutingBusy, is given back by the end handler (or when the run is
   /// freed unstarted). handOver may be empty.
-  /// threads bounds the boats routed at once (0: all of them).
+  /// threads bounds the boats routed at once (0: all of them). A leg that kept (may be nil)
+  /// holds is taken from it instead of routed.
   TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packageFactory,
                  TDataFactory& dataFactory, TRoutingBusyClaim busy, TRoutingHandOver handOver,
-                 int32_t threads = 0);
+                 int32_t threads = 0, std::shared_ptr<const TKeptRoutes> kept = nullptr);
   ~TThreadRouting() override;
 
   std::unique_ptr<TRouting> Routing;
@@ -86,11 +89,16 @@ class TThreadRouting : public TThread {
   /// One course leg into leg, which starts where previous (nil for the first) finished.
   void RouteLeg(TRouting& engines, int32_t boat, int32_t index, const TCourseLeg& courseLeg,
                 const TRoutingLeg* previous, TRoutingLeg& leg);
+  /// Course type, grid, best course, wind-shift test, laylines and final tack: false, with the
+  /// leg made invalid, when the wind shifted too far.
+  bool RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg);
   void SetEditRouting(const std::string& text);
 
   TRoutingBusyClaim busy_;
   TRoutingHandOver handOver_;
   int32_t threads_;
+  std::shared_ptr<const TKeptRoutes> kept_;
+  std::atomic<int32_t> routedOnGrid_{0};
   /// The chart's routed boats are chained and drawn by one boat at a time.
   std::mutex displayLock_;
 };

@@ -22,7 +22,7 @@ void Build(TDynamicGrid& grid, int32_t lines) {
   for (int32_t n = 1; n <= lines; ++n) {
     grid.AddLine();
     for (int32_t p = 1; p <= n; ++p) {
-      TGridPoint& point = grid.GetPointIndexed(n, p);
+      TGridPoint& point = grid.TakePoint(n, p);
       point.SetPosition(TBogen{kLon0 + (p - (n + 1) / 2.0) * kStep, kLat0 + (n - 1) * kStep});
       point.InWater = true;
       point.BeforeLeftExists = n > 1;
@@ -66,12 +66,22 @@ TEST(CTDynamicGrid, LatticeNavigation) {
   EXPECT_EQ(&grid.GetPointBeforeLeft(), &grid.GetPointIndexed(4, 2));
   EXPECT_EQ(&grid.GetPointBeforeRight(), &grid.GetPointIndexed(4, 3));
   EXPECT_EQ(&grid.GetPoint(), &grid.GetPointIndexed(5, 3));
-  // A reset grid reuses its lines: the new points come cleared.
-  grid.GetPointIndexed(2, 1).InWater = true;
+  // A reset grid reuses its lines: a point the engine takes comes cleared, whatever the last
+  // leg left in it.
+  TGridPoint& used = grid.TakePoint(2, 1);
+  used.InWater = true;
+  used.BeforeLeftExists = true;
+  used.TimeFromLeft = 1.0f;
+  used.SetPosition(TBogen{0.1, 0.9});
   grid.Reset();
   grid.AddLine();
   grid.AddLine();
-  EXPECT_FALSE(grid.GetPointIndexed(2, 1).InWater);
+  const TGridPoint& taken = grid.TakePoint(2, 1);
+  EXPECT_EQ(&taken, &used);
+  EXPECT_FALSE(taken.InWater);
+  EXPECT_FALSE(taken.BeforeLeftExists);
+  EXPECT_EQ(taken.TimeFromLeft, 0.0f);
+  EXPECT_EQ(taken.Position(), (TBogen{0.0, 0.0}));
   EXPECT_EQ(grid.GetCountLines(), 2);
 }
 
