@@ -211,7 +211,7 @@ void TTrackParser::TGpxPoints::Add(TReason reason, size_t fileLine) {
 std::string TTrackParser::TGpxPoints::Note(const std::string& fileName) const {
   static constexpr std::string_view kWhy[] = {
       "without a time of their own", "with an unreadable lat or lon", "with an unreadable time",
-      "without their closing tag", ""};
+      "without their closing tag"};
   static_assert(std::size(kWhy) == ReasonCount);
   size_t leftOut = 0;
   std::string reasons;
@@ -219,14 +219,9 @@ std::string TTrackParser::TGpxPoints::Note(const std::string& fileName) const {
     const std::vector<size_t>& lines = Lines[reason];
     if (lines.empty()) continue;
     leftOut += lines.size();
-    std::string why(kWhy[reason]);
-    if (reason == OtherDay) {
-      why = "of " + DateToStr(*OtherDays.begin()) +
-            (OtherDays.size() > 1 ? " to " + DateToStr(*OtherDays.rbegin()) : "") +
-            " (UTC): a track holds one day";
-    }
     if (!reasons.empty()) reasons += "; ";
-    reasons += std::to_string(lines.size()) + " " + why + " (" + LineRuns(lines) + ")";
+    reasons += std::to_string(lines.size()) + " " + std::string(kWhy[reason]) + " (" +
+               LineRuns(lines) + ")";
   }
   if (leftOut == 0) return {};
   return fileName + ": " + std::to_string(leftOut) + " of " + std::to_string(Count) +
@@ -385,14 +380,10 @@ void TTrackParser::ParseGpxPoint(size_t& index, const TLines& lines, TTrack& tra
   if (time > *end) return points.Add(TGpxPoints::Untimed, fileLine);
   const std::optional<TGpxTime> utc = GpxTime(ElementText(lines[time]));
   if (!utc) return points.Add(TGpxPoints::BadTime, fileLine);
-  // The first timed point gives the track's day.
+  // The first timed point gives the track's day; later days' times run on from it.
   if (!points.Day) points.Day = utc->Day;
   track.Date = *points.Day;
-  if (utc->Day != track.Date) {
-    points.OtherDays.insert(utc->Day);
-    return points.Add(TGpxPoints::OtherDay, fileLine);
-  }
-  TTypeTools::AddListTrackPoint(track.ListPoints, utc->Time, *position);
+  TTypeTools::AddListTrackPoint(track.ListPoints, utc->Day - track.Date + utc->Time, *position);
 }
 
 std::optional<size_t> TTrackParser::GpxPointEnd(size_t pointLine, const TLines& lines) {
@@ -431,7 +422,9 @@ bool TTrackParser::ParseVcc(const std::string& filePath, const std::string& file
     track.IsUTC = isUTC;
     if (firstPoint) track.Date = date;
     firstPoint = false;
-    if (date == track.Date) TTypeTools::AddListTrackPoint(track.ListPoints, point);
+    // Later days' times run on from the first point's day.
+    point.Time += date - track.Date;
+    TTypeTools::AddListTrackPoint(track.ListPoints, point);
     ++index;
   }
   FinishTrack(track, listTrack);

@@ -6,11 +6,12 @@
 // time, on one line), so that it reads the same however its tags are spread over the file's
 // lines: one element or one track point a line, everything on one line, tags broken over lines.
 //
-// Units of the result: sample times as times of day (fractions of a day) in UTC, positions in
-// minutes of arc; VCC speeds and headings as the file writes them (knots, degrees).
+// Units of the result: sample times in days from the track's `Date` (the day of its first point),
+// so that a session over midnight keeps its later points (the import makes one track a local day
+// of them); positions in minutes of arc; VCC speeds and headings as the file writes them (knots,
+// degrees).
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,25 +33,25 @@ class TTrackParser {
   TProgressBar* ProgressBar;
   TToolFactory& ToolFactory;
   /// What the last ParseGpx left out of its file, counted by reason and named by file line
-  /// ("f.gpx: 3 of 40 points left out: 2 without a time of their own (lines 12, 20); 1 of
-  /// 16.06.2024 (UTC): a track holds one day (line 39)"); empty when it kept every point.
+  /// ("f.gpx: 3 of 40 points left out: 2 without a time of their own (lines 12, 20); 1 with an
+  /// unreadable time (line 39)"); empty when it kept every point.
   std::string LeftOutNote;
 
   /// Reads the GPX file fileName of the data folder filePath (a folder below the data root)
-  /// into at most one track: the points of every trk and trkseg that fall on the day of the
-  /// first timed point, times converted to UTC where a zone offset is written. Points without
-  /// a time element of their own (between their opening and closing tag), with a "lat" or
-  /// "lon" that is no number of degrees within -90..90 or -180..180, with a time that is no
-  /// "yyyy-mm-ddThh:mm:ss" (fractions and a zone may follow, nothing else), without a closing
-  /// tag, or of another UTC day are left out, and LeftOutNote says so. listTrack is emptied
+  /// into at most one track: the points of every trk and trkseg, on whatever day, times in UTC
+  /// (a written zone offset taken off) counted from the day of the first timed point. Points
+  /// without a time element of their own (between their opening and closing tag), with a "lat"
+  /// or "lon" that is no number of degrees within -90..90 or -180..180, with a time that is no
+  /// "yyyy-mm-ddThh:mm:ss" (fractions and a zone may follow, nothing else), or without a
+  /// closing tag are left out, and LeftOutNote says so. listTrack is emptied
   /// first. True when it holds a track afterwards; false for a missing file, no "<gpx" or no
   /// point kept. The file is only read, never written. EArgumentException for a name that
   /// cannot be a file name.
   bool ParseGpx(const std::string& filePath, const std::string& fileName, TListTrack& listTrack);
   /// Reads the VCC file fileName of the folder filePath (a full folder path) into at most one
   /// track: the trackpoints (tag in any letter case) up to the first one whose date-time,
-  /// latitude or longitude cannot be read, of the first point's day, with speed and heading
-  /// (99999 when missing). True when listTrack holds a track afterwards; false for a missing
+  /// latitude or longitude cannot be read, times counted from the first point's day, with speed
+  /// and heading (99999 when missing). True when listTrack holds a track afterwards; false for a missing
   /// file, no "<Velocitek" or "<Trackpoints>", or no readable first trackpoint.
   /// EArgumentException for a name that cannot be a file name.
   bool ParseVcc(const std::string& filePath, const std::string& fileName, TListTrack& listTrack);
@@ -61,10 +62,9 @@ class TTrackParser {
   /// What the walk over a GPX file's points found: how many, and the file lines of those left
   /// out by reason.
   struct TGpxPoints {
-    enum TReason { Untimed, BadPosition, BadTime, Unclosed, OtherDay, ReasonCount };
+    enum TReason { Untimed, BadPosition, BadTime, Unclosed, ReasonCount };
     size_t Count = 0;
     std::vector<size_t> Lines[ReasonCount];
-    std::set<TDate> OtherDays;
     /// The day of the first timed point, the track's day.
     std::optional<TDate> Day;
     void Add(TReason reason, size_t fileLine);
