@@ -740,8 +740,8 @@ TEST(CTTrackParser, ATrackAcrossMidnightKeepsThePointsGpsbabelReadsOfBothDays) {
                           [](const TTrackPoint& p) { return p.Time >= 1.0; }),
             static_cast<std::ptrdiff_t>(secondDay));
   EXPECT_EQ(rig.Parser.LeftOutNote,
-            "night.gpx: 3 of 1200 points left out: 3 without a time of their own (lines 104, "
-            "904, 1104)");
+            "night.gpx: 3 of 1200 points left out: 3 without a time of their own (lines 107, "
+            "907, 1107)");
 }
 
 TEST(CTTrackParser, Python3ReadsTheSameVccFixturesToTheSamePoints) {
