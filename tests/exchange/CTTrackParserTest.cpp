@@ -582,6 +582,90 @@ TEST(CTTrackParser, OneGpxDocumentReadsTheSameInEveryLayout) {
   }
 }
 
+// The file is read as XML: a comment or a character-data section holding a point is no point,
+// "<trk" is not "<trkseg", a trkseg counts only inside a trk, a time in a character-data section
+// or with an entity is read, a name in Windows-1252 without a declared encoding does not stop the
+// reading, and a file that stops being XML is read up to there, saying so. Each file has a good
+// point at 10:00:00 UTC on line 3 and the case's text on line 4.
+TEST(CTTrackParser, GpxIsReadAsXml) {
+  struct TXmlCase {
+    const char* Name;
+    std::string Head;  // lines 1 and 2
+    std::string Line4;
+    std::vector<int> KeptSeconds;  // after 10:00:00 UTC
+    std::string Note;  // behind "f.gpx: "
+    std::string Tail = "</trkseg></trk></gpx>\n";
+  };
+  const std::string kHead = "<gpx>\n<trk><trkseg>\n";
+  const std::string kPoint =
+      "<trkpt lat=\"54.51\" lon=\"10.01\"><time>2026-06-01T10:00:01Z</time></trkpt>";
+  const TXmlCase cases[] = {
+      {"a point in a comment", kHead, "<!-- " + kPoint + " -->", {0}, ""},
+      {"a point in character data", kHead, "<name><![CDATA[" + kPoint + "]]></name>", {0}, ""},
+      {"a time in character data",
+       kHead,
+       "<trkpt lat=\"54.51\" lon=\"10.01\"><time><![CDATA[2026-06-01T10:00:01Z]]></time></trkpt>",
+       {0, 1},
+       ""},
+      {"a time with a character reference",
+       kHead,
+       "<trkpt lat=\"54.51\" lon=\"10.01\"><time>2026-06-01T10:00:01&#x5A;</time></trkpt>",
+       {0, 1},
+       ""},
+      {"a name in Windows-1252",
+       "<gpx><name>Kieler F\xf6rde</name>\n<trk><trkseg>\n",
+       kPoint,
+       {0, 1},
+       ""},
+      {"a trkseg outside a trk", "<gpx>\n<trkseg><trk/>\n", kPoint, {}, "", "</trkseg></gpx>\n"},
+      {"a trksegment is no trkseg",
+       "<gpx>\n<trk><trksegment>\n",
+       kPoint,
+       {},
+       "",
+       "</trksegment></trk></gpx>\n"},
+      {"the rest no XML",
+       kHead,
+       kPoint + "<a></b>" + kPoint,
+       {0, 1},
+       "the rest is no XML: mismatched tag (line 4)"},
+  };
+  for (const TXmlCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TParserRig rig;
+    rig.Write("f.gpx", c.Head +
+                           "<trkpt lat=\"54.5\" lon=\"10\"><time>2026-06-01T10:00:00Z</time>"
+                           "</trkpt>\n" +
+                           c.Line4 + "\n" + c.Tail);
+    const TListTrack tracks = rig.Read("f.gpx");
+    EXPECT_EQ(rig.Parser.LeftOutNote, c.Note.empty() ? "" : "f.gpx: " + c.Note);
+    ASSERT_EQ(tracks.size(), c.KeptSeconds.empty() ? 0u : 1u);
+    if (tracks.empty()) continue;
+    ASSERT_EQ(tracks[0].ListPoints.size(), c.KeptSeconds.size());
+    for (size_t i = 0; i < c.KeptSeconds.size(); ++i) {
+      EXPECT_NEAR(tracks[0].ListPoints[i].Time * kSecondsPerDay, 10 * 3600 + c.KeptSeconds[i],
+                  kTimeTolS);
+    }
+  }
+}
+
+// The reader takes any stream and tells its progress over the bytes, up to all of them.
+TEST(CTTrackParser, TheReaderReadsAStreamAndTellsItsProgress) {
+  std::istringstream in(Gpx({kTwelve}, TGpxLayout::ElementPerLine));
+  const uint64_t size = in.str().size();
+  uint64_t last = 0, total = 0;
+  const TTrackFileRead read =
+      ReadTrackFile(TTrackFileFormat::Gpx, in, "s.gpx", [&](uint64_t done, uint64_t all) {
+        EXPECT_GE(done, last);
+        last = done;
+        total = all;
+      });
+  ExpectTrack(read.Tracks, kTwelve, false);
+  EXPECT_EQ(read.LeftOutNote, "");
+  EXPECT_EQ(last, size);
+  EXPECT_EQ(total, size);
+}
+
 TEST(CTTrackParser, ANameLeadingOutOfTheFolderIsRefused) {
   TParserRig rig;
   TListTrack tracks;
