@@ -1,14 +1,23 @@
 // Importing a GPX track of 100,000 points (0.8 s apart, one element per line, 1.3 million
 // lines): our track file parser, gpsbabel reading the same file (-i gpx -o unicsv) in the same
 // run, and the whole import job (parse, region, local time, the stored parameter and point
-// files). The same track written as one single line shows the in-memory break-up.
+// files). The same track written as one single line reads the same way. PeakMemory reads the
+// file once in a child process of each: this program started again to read it alone, and
+// gpsbabel; their peak resident memory is the kernel's count of each child.
 #include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
@@ -16,6 +25,7 @@
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportTracksGpx.h"
+#include "exchange/CTTrackFileReader.h"
 #include "exchange/CTTrackParser.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
@@ -24,9 +34,23 @@
 
 namespace fs = std::filesystem;
 
+extern char** environ;
+
 namespace {
 
 constexpr int kPoints = 100'000;
+// Set in the environment of the child that reads the file alone: the file's path.
+constexpr const char* kPeakFileVariable = "GYB_TRACK_PEAK_FILE";
+
+// The child run: before the benchmarks start, the reader reads the file and the program ends
+// (status 0 when it gave the track).
+const bool kPeakChild = [] {
+  const char* path = std::getenv(kPeakFileVariable);
+  if (path == nullptr) return false;
+  std::ifstream in(path, std::ios::binary);
+  const TTrackFileRead read = ReadTrackFile(TTrackFileFormat::Gpx, in, "peak.gpx");
+  std::_Exit(read.Tracks.empty() || read.Tracks[0].ListPoints.size() != kPoints ? 1 : 0);
+}();
 
 struct TBenchFolder {
   TBenchFolder() {
@@ -109,6 +133,52 @@ void ReadWithGpsbabel(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t{kPoints});
 }
 BENCHMARK(ReadWithGpsbabel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Runs program with arguments (and extra environment entries), waits for it and gives its peak
+// resident memory in MB; -1 when it could not run or did not end with status 0.
+double ChildPeakMB(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& extra) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> entries(extra);
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1.0;
+  int status = 0;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return -1.0;
+  }
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Peak resident memory of one read of the file: our reader alone in a child process (this
+// program, which reads it before any benchmark and ends) and gpsbabel.
+void PeakMemory(benchmark::State& state) {
+  const std::string gpx = Tools().FileTools->GetRootPath(ImportFolder::Tracks) + GpxName(false);
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string out = (Folder().Path / "gpsbabel-peak.csv").string();
+  double ours = 0.0, gpsbabel = 0.0;
+  for (auto _ : state) {
+    ours = ChildPeakMB({self}, {std::string(kPeakFileVariable) + "=" + gpx});
+    gpsbabel =
+        ChildPeakMB({"gpsbabel", "-t", "-i", "gpx", "-f", gpx, "-o", "unicsv", "-F", out}, {});
+    if (ours < 0.0 || gpsbabel < 0.0) state.SkipWithError("a child did not read the file");
+  }
+  state.counters["ours_peak_MB"] = ours;
+  state.counters["gpsbabel_peak_MB"] = gpsbabel;
+  state.counters["peak_ratio"] = gpsbabel > 0.0 ? ours / gpsbabel : 0.0;
+}
+BENCHMARK(PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The import job over a state hub with one chart region around the track: the second and later
 // imports replace the stored track.

@@ -79,6 +79,22 @@ void TLoadBoatData::ProposeFlag(int32_t position, std::span<const bool> flags,
 
 // ---- Import jobs -------------------------------------------------------------------------------
 
+namespace {
+
+// The tracks of a log's days as one, for its preview: the first day's track with the points of
+// every day in day order (an empty track for none).
+TTrack JoinedDays(const TListTrack& days) {
+  if (days.empty()) return {};
+  TTrack joined = days.front();
+  for (size_t day = 1; day < days.size(); ++day) {
+    joined.ListPoints.insert(joined.ListPoints.end(), days[day].ListPoints.begin(),
+                             days[day].ListPoints.end());
+  }
+  return joined;
+}
+
+}  // namespace
+
 TImportBoatData::TImportBoatData(TControlRegistry* customUI, bool preView, int32_t expander,
                                  const TBoatDataColumns& columns, TToolFactory& toolFactory,
                                  TPackageFactory& packageFactory, TDataFactory& dataFactory,
@@ -100,20 +116,24 @@ void TImportBoatData::Import() {
   if (!Inputs().PreView && StoresWind()) CheckedOwner();
   TTrackReader trackReader(ToolFactory);
   TNMEAReader reader(ProgressBar(), ToolFactory);
-  TTrack track;
+  TTrack read;
+  TListTrack days;
   const std::string folder = ToolFactory.FileTools->GetRootPath(ImportFolder::BoatData);
   if (reader.ParseBoatDataCsv(folder, Inputs().FileName, columns_.Fix, columns_.Ext) &&
-      MakeTrack(reader, track)) {
-    const int32_t region = PlaceTrackInRegion(track);
-    SetExpanderText(formTools, UICustom, expander_, RegionName(region), track.Date);
-    track.SailNo = sailNo_;
-    PlaceInStore(trackReader, track, RegionName(region));
-    if (!Inputs().PreView) Store(trackReader, track, region);
+      MakeTrack(reader, read)) {
+    int32_t region = -1;
+    days = PlaceTrackDays(read, region);
+    SetExpanderText(formTools, UICustom, expander_, RegionName(region), days.front().Date);
+    for (TTrack& track : days) {
+      track.SailNo = sailNo_;
+      PlaceInStore(trackReader, track, RegionName(region));
+      if (!Inputs().PreView) Store(trackReader, track, region);
+    }
     FillProgressBar(formTools, ProgressBar());
     ShowMessage(region < 0 ? ImportMessage::NoRegion : "");
   }
   ClrProgressBar(formTools, ProgressBar());
-  ShowPoints(track);
+  ShowPoints(JoinedDays(days));
   if (Inputs().PreView) return;
   RefreshTracks(true);
   AfterRefresh();

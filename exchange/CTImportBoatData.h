@@ -1,8 +1,8 @@
 #pragma once
 // What the jobs of the two boat-data import dialogs share. A load job reads the header line of a
 // log of "ImportBoatdata" and proposes a column for each value; an import job reads the log with
-// the columns the user confirmed into one track of the boat, shows its points and, on import,
-// stores it with the other tracks, taking over what the boat's stored track (the same day, times
+// the columns the user confirmed into the boat's track of each local day it covers, shows their
+// points and, on import, stores them with the other tracks, taking over what the boat's stored track (the same day, times
 // and points) holds that this log does not.
 #include <cstdint>
 #include <span>

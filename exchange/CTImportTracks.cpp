@@ -29,12 +29,12 @@ TImportTracks::TImportTracks(TControlRegistry* customUI, const TImportControls& 
                  routingFactory),
       chartTimeZone_(dataFactory.InterfaceTime.TimeZone) {}
 
-int32_t TImportTracks::PlaceTrackInRegion(TTrack& track) const {
+TListTrack TImportTracks::PlaceTrackDays(const TTrack& track, int32_t& region) const {
   const TListRegions& regions = DataFactory.InterfaceMap.MapListRegions;
-  const int32_t region = TPackageMeasurement::GetRegionInTrack(track, DataFactory.InterfaceMap);
-  const bool inRegion = HasIndex(regions, region);
-  TPackageTracks::SetTrackToLocalTime(track, inRegion ? regions[region].TimeZone : chartTimeZone_);
-  return inRegion ? region : -1;
+  region = TPackageMeasurement::GetRegionInTrack(track, DataFactory.InterfaceMap);
+  if (!HasIndex(regions, region)) region = -1;
+  return TPackageTracks::SplitTrackIntoLocalDays(
+      track, region < 0 ? chartTimeZone_ : regions[region].TimeZone);
 }
 
 std::string TImportTracks::RegionName(int32_t region) const {

@@ -1,8 +1,9 @@
 #pragma once
-// What the two track import jobs share: each track read is placed in its chart region and turned
-// into that region's local time, described in the preview grid and, on import, stored as a
-// parameter file and a point file in "DataTracks" (replacing the stored track that an earlier
-// import of the same data made), after which the program's filtered tracks are rebuilt.
+// What the track import jobs share: each track read is placed in its chart region and turned into
+// that region's local time, one track a local day (the day it is shown and stored under), each
+// described in the preview grid and, on import, stored as a parameter file and a point file in
+// "DataTracks" (replacing the stored track that an earlier import of the same data made), after
+// which the program's filtered tracks are rebuilt.
 #include <cstdint>
 #include <string>
 
@@ -36,11 +37,10 @@ class TImportTracks : public TImportJob {
                 TDataFactory& dataFactory, TRoutingFactory& routingFactory);
 
  protected:
-  /// The region name of the track's first point (UnknownRegion when none holds it); the track's
-  /// times become local times of that region's zone, or of the loaded chart's.
-  std::string PlaceTrack(TTrack& track) const { return RegionName(PlaceTrackInRegion(track)); }
-  /// The same giving the region's index in the chart regions, -1 for none.
-  int32_t PlaceTrackInRegion(TTrack& track) const;
+  /// The tracks of a read track, one a local day (TTracksTools::SplitTrackIntoLocalDays) of the
+  /// zone of the chart region that holds its first point, or of the loaded chart's when none
+  /// does; region gets that region's index, -1 for none.
+  TListTrack PlaceTrackDays(const TTrack& track, int32_t& region) const;
   /// The name of the chart region of that index; UnknownRegion for one outside the list.
   std::string RegionName(int32_t region) const;
   /// Adds the track to the region and date texts.

@@ -36,15 +36,18 @@ void TThreadImportTracksCsv::Import() {
                                        TracksCsvRow::Boats, &shownBoats);
     TTrackTexts texts;
     for (int32_t boat : boats) {
-      TTrack track;
-      if (!nmeaReader.ParseTrackBoat(boat, track)) continue;
-      const std::string region = PlaceTrack(track);
-      CollectRegionAndDate(texts, region, track);
+      TTrack read;
+      if (!nmeaReader.ParseTrackBoat(boat, read)) continue;
+      int32_t regionIndex = -1;
+      for (TTrack& track : PlaceTrackDays(read, regionIndex)) {
+        const std::string region = RegionName(regionIndex);
+        CollectRegionAndDate(texts, region, track);
+        if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
+      }
       SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
                                     TracksCsvRow::Region, texts.Regions);
       SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
                                     TracksCsvRow::Date, texts.Dates);
-      if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
     }
     if (!boats.empty()) FillProgressBar(formTools, ProgressBar());
   }

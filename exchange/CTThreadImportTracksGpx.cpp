@@ -57,14 +57,17 @@ void TThreadImportTracksGpx::Import() {
     ShowMessage(leftOut);
   }
   TTrackTexts texts;
-  for (TTrack& track : tracks) {
-    const std::string region = PlaceTrack(track);
-    CollectRegionAndDate(texts, region, track);
-    TTrackTexts::Collect(texts.Boats, std::to_string(track.BoatNo), true);
-    TTrackTexts::Collect(texts.Helms, track.Helm, false, true);
-    TTrackTexts::Collect(texts.Classes, track.Polar, true, true);
-    TTrackTexts::Collect(texts.Counts, std::to_string(track.ListPoints.size()), false);
-    if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
+  for (const TTrack& read : tracks) {
+    int32_t regionIndex = -1;
+    for (TTrack& track : PlaceTrackDays(read, regionIndex)) {
+      const std::string region = RegionName(regionIndex);
+      CollectRegionAndDate(texts, region, track);
+      TTrackTexts::Collect(texts.Boats, std::to_string(track.BoatNo), true);
+      TTrackTexts::Collect(texts.Helms, track.Helm, false, true);
+      TTrackTexts::Collect(texts.Classes, track.Polar, true, true);
+      TTrackTexts::Collect(texts.Counts, std::to_string(track.ListPoints.size()), false);
+      if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
+    }
   }
   if (!tracks.empty()) ShowTexts(texts);
   ClrProgressBar(formTools, ProgressBar());

@@ -93,6 +93,8 @@ class TNMEAReader {
   /// The distinct boat numbers of the samples, in order of first appearance.
   void ParseTrackListBoat(TListInteger& listBoat) const;
   /// The track of boat boatNo from the samples in one-second windows; true when it has points.
+  /// Its `Date` is the day of the boat's first sample and point times count in days from it,
+  /// over midnight too.
   bool ParseTrackBoat(int32_t boatNo, TTrack& track);
   /// Reads a boat-data CSV of folder with the given columns: indexParmFix[k] is the column of
   /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without
@@ -101,7 +103,8 @@ class TNMEAReader {
   /// skipped and counted. True when a sample was read; false for a missing file.
   bool ParseBoatDataCsv(const std::string& folder, const std::string& fileName,
                         const TListInteger& indexParmFix, const TListInteger& indexParmExt);
-  /// One point per boat-data sample; true when the track has points.
+  /// One point per boat-data sample, times in days from the first sample's day (the `Date`);
+  /// true when the track has points.
   bool ParseTrackBoatData(TTrack& track, bool isUTC, bool isCurrFrom, bool isCurrMag) const;
   /// listMeasuredWind := one record per track point (no thinning, no zero test).
   /// EConvertError when accountID is no unsigned number.

@@ -41,8 +41,6 @@ int64_t MilliSecondsBetween(TDateTime a, TDateTime b) {
 
 constexpr int64_t kOneSecondMs = 1000;
 
-TTime TimeOfDay(TDateTime dateTime) { return dateTime - std::trunc(dateTime); }
-
 // A boat-data sample the track files can hold: a date-time of the calendar and finite numbers
 // (a value beyond single precision reads as infinity). The track reader refuses anything else.
 bool IsSoundBoatData(const TNMEAData& sample) {
@@ -138,13 +136,16 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
   StepProgressBar(*ToolFactory.FormTools, ProgressBar);
   if (ListNMEAData.empty()) return false;
   track.IsUTC = ListNMEAData.front().IsUTC;
-  track.Date = std::trunc(ListNMEAData.front().DateTime);
   TListNMEAData boat;
   std::copy_if(ListNMEAData.begin(), ListNMEAData.end(), std::back_inserter(boat),
                [boatNo](const TNMEAData& s) { return s.BoatNo == boatNo; });
+  if (boat.empty()) return false;
+  // The boat's own first day: times count from it, over midnight too (the import splits the
+  // track by local day).
+  track.Date = std::trunc(boat.front().DateTime);
   // A track log gives times and places only: every other value of a point is not available.
   if (boat.size() == 1) {
-    TTypeTools::AddListTrackPoint(track.ListPoints, TimeOfDay(boat.front().DateTime),
+    TTypeTools::AddListTrackPoint(track.ListPoints, boat.front().DateTime - track.Date,
                                   boat.front().Position);
     return true;
   }
@@ -159,7 +160,7 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
     ++inWindow;
     if (MilliSecondsBetween(windowStart, sample.DateTime) < kOneSecondMs) continue;
     TTypeTools::AddListTrackPoint(
-        track.ListPoints, TimeOfDay((windowStart + sample.DateTime) / 2.0),
+        track.ListPoints, (windowStart + sample.DateTime) / 2.0 - track.Date,
         {static_cast<float>(sumLon / inWindow), static_cast<float>(sumLat / inWindow)});
     windowStart = sample.DateTime;
     sumLon = sumLat = 0.0;
@@ -246,10 +247,11 @@ bool TNMEAReader::ParseTrackBoatData(TTrack& track, bool isUTC, bool isCurrFrom,
   track.IsMAGTWD = false;
   track.ListPoints.clear();
   if (ListNMEAData.empty()) return false;
+  // Times count from the first sample's day, over midnight too (the import splits by day).
   track.Date = std::trunc(ListNMEAData.front().DateTime);
   for (const TNMEAData& sample : ListNMEAData) {
     TTrackPoint point;
-    point.Time = TimeOfDay(sample.DateTime);
+    point.Time = sample.DateTime - track.Date;
     point.Minutes = sample.Position;
     point.SOW = sample.SOW;
     point.HDG = sample.HDG;

@@ -95,8 +95,15 @@ class TTracksTools : public TTasksToolsData {
   /// a track whose point file cannot be read is not the track: their files are never taken.
   static bool GetSameTrackExists(const TListTrack& listTrack, TTrack& track, TTrackReader& reader);
   /// Converts a UTC track to the local time of timeZone (0..10), then sets the begin and end
-  /// times from the samples. Throws EArgumentOutOfRangeException for a zone above 10.
+  /// times from the samples. A read track's sample times count in days from its `Date` and may
+  /// run into later days; they then count from the local day of the first sample, which becomes
+  /// the `Date`. Throws EArgumentOutOfRangeException for a zone above 10.
   static void SetTrackToLocalTime(TTrack& track, uint8_t timeZone);
+  /// The tracks of a read track, one a local day, in day order: its samples (times in days from
+  /// its `Date`, any day on) in the local time of timeZone, each day's in their order in the
+  /// track, with that day as `Date`, times of day and their begin and end. A session over
+  /// midnight becomes two tracks, none of its samples lost. As SetTrackToLocalTime for the zone.
+  static TListTrack SplitTrackIntoLocalDays(TTrack track, uint8_t timeZone);
   /// Fills a speed or heading that is not available (NoValue) from the way to the next sample
   /// at least one whole second later (from the last sample at least one second earlier when
   /// every later one lies in the same second). A measured value, 0 included, stays; so do the

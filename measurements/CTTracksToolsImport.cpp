@@ -5,16 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
-#include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/ListIndex.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -98,6 +100,15 @@ bool TTracksTools::GetSameTrackExists(const TListTrack& listTrack, TTrack& track
   return false;
 }
 
+// Begin and end of the track from its first and last sample (0 without samples).
+static void SetTrackTimes(TTrack& track) {
+  const TListTrackPoint& points = track.ListPoints;
+  track.TimeBeg = points.empty() ? 0.0 : points.front().Time;
+  track.TimeEnd = points.empty() ? 0.0 : points.back().Time;
+  track.TimeBegSec = TDateTools::GetTimeAsSeconds(track.TimeBeg);
+  track.TimeEndSec = TDateTools::GetTimeAsSeconds(track.TimeEnd);
+}
+
 void TTracksTools::SetTrackToLocalTime(TTrack& track, uint8_t timeZone) {
   TListTrackPoint& points = track.ListPoints;
   if (track.IsUTC) {
@@ -107,16 +118,35 @@ void TTracksTools::SetTrackToLocalTime(TTrack& track, uint8_t timeZone) {
     TDate localDay = track.Date;
     for (size_t i = 0; i < points.size(); ++i) {
       const TDateTime local = dateTools.GMTToLocal(timeZone, utcDay + points[i].Time);
-      points[i].Time = local - std::floor(local);
       if (i == 0) localDay = std::floor(local);
+      points[i].Time = local - localDay;
     }
     track.Date = localDay;
     track.IsUTC = false;
   }
-  track.TimeBeg = points.empty() ? 0.0 : points.front().Time;
-  track.TimeEnd = points.empty() ? 0.0 : points.back().Time;
-  track.TimeBegSec = TDateTools::GetTimeAsSeconds(track.TimeBeg);
-  track.TimeEndSec = TDateTools::GetTimeAsSeconds(track.TimeEnd);
+  SetTrackTimes(track);
+}
+
+TListTrack TTracksTools::SplitTrackIntoLocalDays(TTrack track, uint8_t timeZone) {
+  SetTrackToLocalTime(track, timeZone);
+  // Half a millisecond: a midnight read as a hair below the whole day is that day's midnight.
+  constexpr double kDayEdge = 0.5 / MSecsPerDay;
+  std::map<int64_t, TTrack> days;
+  TListTrackPoint points = std::move(track.ListPoints);
+  track.ListPoints.clear();
+  for (TTrackPoint& point : points) {
+    const auto day = static_cast<int64_t>(std::floor(point.Time + kDayEdge));
+    point.Time = std::max(point.Time - static_cast<double>(day), 0.0);
+    auto [entry, isNew] = days.try_emplace(day, track);
+    if (isNew) entry->second.Date = track.Date + static_cast<double>(day);
+    entry->second.ListPoints.push_back(point);
+  }
+  TListTrack tracks;
+  for (auto& [day, dayTrack] : days) {
+    SetTrackTimes(dayTrack);
+    tracks.push_back(std::move(dayTrack));
+  }
+  return tracks;
 }
 
 static int64_t SecondsBetween(const TTrackPoint& from, const TTrackPoint& to) {

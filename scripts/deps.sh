@@ -13,7 +13,7 @@ packages=(
   libboost-dev
   tzdata python3 python3-dropbox unzip zip
   libeccodes-tools gpsbabel geographiclib-tools poppler-utils proj-bin
-  libeccodes-dev
+  libeccodes-dev libexpat1-dev
   libsdl2-dev xvfb xdotool x11-apps
 )
 if [ "${1:-}" = fuzz ]; then

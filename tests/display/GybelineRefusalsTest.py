@@ -3,8 +3,9 @@ which once said nothing: a GRIB wind file cut short and a text file named ".grb"
 applied after the sample's file (the "GRIB data" row still names the sample's file as applied), a
 tidal-model file cut short applied after a whole one (the "Model data" row still names the whole
 one, whose rows stay in the preview),
-a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable points,
-with points past UTC midnight and with points without a time of their own, NMEA 0183 logs without
+a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable points
+and with points without a time of their own (a track across UTC midnight, one local day, is kept
+whole), NMEA 0183 logs without
 the sentences a wind record is made of, a tide table cut short, "Export wind" with nothing stored,
 and a course file cut off inside its positions loaded in the course dialog. Each says what
 happened and why in its dialog's message line (or the chart's title, or the routing line), as the
@@ -139,7 +140,6 @@ def write_files(root):
     times = [MIDNIGHT_START + k * second for k in range(MIDNIGHT_POINTS)]
     open(os.path.join(folder, GPX_FILES[1]), "w").write(
         gpx(point(k, t) for k, t in enumerate(times)))
-    later = [k for k, t in enumerate(times) if t.date() != MIDNIGHT_START.date()]
     # Untimed points: one in the middle (it once took the next point's time) and the last two.
     untimed = [point(k, None if k in (4, 8, 9) else noon + k * second) for k in range(10)]
     open(os.path.join(folder, GPX_FILES[2]), "w").write(gpx(untimed))
@@ -158,29 +158,24 @@ def write_files(root):
     return {
         GPX_FILES[0]: ("broken.gpx: 2 of 20 points left out: 2 with an unreadable lat or lon "
                        "(lines 9, 16)", ""),
-        GPX_FILES[1]: ("midnight.gpx: %d of %d points left out: %d of %s (UTC): a track holds one "
-                       "day (lines %d-%d)" % (len(later), MIDNIGHT_POINTS, len(later),
-                                              times[later[0]].strftime("%d.%m.%Y"),
-                                              later[0] + 4, later[-1] + 4), ""),
+        GPX_FILES[1]: None,  # nothing left out: 01:49 to 02:10 local time of one day
         GPX_FILES[2]: ("untimed.gpx: 3 of 10 points left out: 3 without a time of their own "
                        "(lines 8, 12-13)", ""),
-        "kept": MIDNIGHT_POINTS - len(later),
+        "kept": MIDNIGHT_POINTS,
         "tides": tide_note,
         "course": "Error loading course data: Havnholm_3.crs line 4: the file is cut off inside "
                   "this line",
     }
 
 
-def gpsbabel_first_day(path):
-    """How many points of the GPX file gpsbabel reads on the first point's UTC day, or None
-    without gpsbabel."""
+def gpsbabel_points(path):
+    """How many timed points of the GPX file gpsbabel reads, or None without gpsbabel."""
     if shutil.which("gpsbabel") is None:
         return None
     rows = subprocess.run(["gpsbabel", "-t", "-i", "gpx", "-f", path, "-o", "unicsv,utc=0", "-F",
                            "-"], capture_output=True, text=True, check=True).stdout.splitlines()
     date = rows[0].split(",").index("Date")
-    days = [row.split(",")[date] for row in rows[1:]]
-    return days.count(days[0])
+    return sum(1 for row in rows[1:] if row.split(",")[date])
 
 
 class Refusals(Journeys):
@@ -272,7 +267,8 @@ class Refusals(Journeys):
         assert shown == BOAT_1_POLAR, "boat 1's polar box shows %r, not %r" % (shown, BOAT_1_POLAR)
 
     def tracks(self):
-        """The three GPX files: each message counts and names what was left out."""
+        """The three GPX files: each message counts and names what was left out (the track across
+        midnight leaves nothing out)."""
         dialog, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx",
                                     "Button_Import")
         for name in GPX_FILES:
@@ -280,7 +276,8 @@ class Refusals(Journeys):
             # The track across midnight is imported: it is the one file the test lets be added.
             self.wait_job(dialog, stem,
                           "Button_Import" if name == GPX_FILES[1] else "Button_PreView")
-            self.line(stem, "Edit_Message", name, *self.messages[name])
+            if self.messages[name] is not None:
+                self.line(stem, "Edit_Message", name, *self.messages[name])
             self.shot(name, dialog)
         self.close(dialog)
 
@@ -353,8 +350,8 @@ def main(program, sample, work):
     # A new user's data root: no coach-boat list, so no owner key of their own.
     os.remove(os.path.join(root, "Coachboats.txt"))
     messages = write_files(root)
-    babel = gpsbabel_first_day(os.path.join(root, "ImportTracks", GPX_FILES[1]))
-    assert babel in (None, messages["kept"]), "gpsbabel reads %s points of the first day" % babel
+    babel = gpsbabel_points(os.path.join(root, "ImportTracks", GPX_FILES[1]))
+    assert babel in (None, messages["kept"]), "gpsbabel reads %s points" % babel
     before = file_digests(root)
     course = []  # the chart's course as stored before the cut one was loaded
 
@@ -384,7 +381,7 @@ def main(program, sample, work):
     points = [path for path in tracks if path.endswith(".trd")]
     size = os.path.getsize(os.path.join(root, points[0]))
     print("the stored track: %s, %d bytes" % (points[0], size))
-    # Point records of 96 bytes each: as many as the first day has points.
+    # Point records of 96 bytes each: as many as the file has points.
     assert size == 96 * messages["kept"], \
         "the stored track has %d bytes, not %d points" % (size, messages["kept"])
     print("all %d files of the data root unchanged" % (len(before) - len(SETTINGS_FILES)))

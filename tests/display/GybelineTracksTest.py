@@ -5,7 +5,9 @@ after both files are imported again. A GPX track with a broken point (a letter i
 empty longitude, a time cut short) is imported without that point, the message line names the
 point's line, and the chart gains the track but no line towards its edge. The preview shows its
 first row at the top, and its Boat cell takes no typed text (nothing typed there would be
-imported).
+imported). A session across midnight UTC that is one local day of the chart's zone (UTC+2 in June)
+is one track holding every point, also when imported twice; a session across local midnight is two
+tracks, one a local day, together holding every point.
 
 Every expected point is worked out here from the GPX files written and the point file's record
 layout (96 bytes: the time as an 8-byte float, longitude and latitude in minutes of arc as 4-byte
@@ -30,6 +32,11 @@ HEAD = '<?xml version="1.0"?>\n<gpx version="1.1" creator="test">\n<trk><trkseg>
 TAIL = "</trkseg>\n</trk>\n</gpx>\n"
 BROKEN_POINT = 10  # its line: 4 + 10
 BROKEN_LINE = '<trkpt lat="55.16x" lon=""><time>2024-06-15T13:0</time></trkpt>\n'
+# Sessions of 1201 points two seconds apart (40 minutes) from a UTC start: 23:40Z is 01:40 local on
+# 16 June, one local day; 21:40Z is 23:40 local, 600 points before local midnight and 601 after.
+NIGHT_FILES = {"night-utc.gpx": (15, 23), "night-local.gpx": (15, 21)}
+NIGHT_POINTS = 1201
+NIGHT_DAYS = {"night-utc.gpx": {"16.06.2024": 1201}, "night-local.gpx": {"15.06.2024": 600, "16.06.2024": 601}}
 
 
 # Every track lies well inside the sample's chart as it opens (about 55.155 to 55.178 N and
@@ -54,12 +61,37 @@ def gpx(points, hour):
     return HEAD + "".join(lines) + TAIL
 
 
+def night_gpx(day, hour):
+    """The session from hour:40 UTC of June day on, one point every two seconds, sailing east."""
+    lines = []
+    for k in range(NIGHT_POINTS):
+        s = (hour * 60 + 40) * 60 + 2 * k
+        d, s = day + s // 86400, s % 86400
+        lines.append('<trkpt lat="%.5f" lon="%.5f"><time>2024-06-%02dT%02d:%02d:%02dZ</time></trkpt>\n'
+                     % (55.160, 10.285 + 0.00002 * k, d, s // 3600, s // 60 % 60, s % 60))
+    return HEAD + "".join(lines) + TAIL
+
+
 def write_files(root):
     folder = os.path.join(root, "ImportTracks")
     os.makedirs(folder, exist_ok=True)
     for boat, name in enumerate(BOAT_FILES):
         open(os.path.join(folder, name), "w").write(gpx(boat_points(boat), 10))
     open(os.path.join(folder, BROKEN), "w").write(gpx(broken_points(), 11))
+    for name, (day, hour) in NIGHT_FILES.items():
+        open(os.path.join(folder, name), "w").write(night_gpx(day, hour))
+
+
+def stored_days(root):
+    """{parameter file name: (its day as stored, its point count)} of "DataTracks"."""
+    folder = os.path.join(root, "DataTracks")
+    tracks = {}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".txt"):
+            day = open(os.path.join(folder, name)).read().splitlines()[1]
+            points = os.path.getsize(os.path.join(folder, name[:-4] + ".trd")) // RECORD
+            tracks[name] = (day, points)
+    return tracks
 
 
 def stored_points(root):
@@ -204,9 +236,29 @@ class Tracks(xsession.Session):
         assert (box[0] > chart[0] + margin and box[2] < chart[2] - margin and box[1] > chart[1] + margin
                 and box[3] < chart[3] - margin), "the chart changed out to its edge: %s in %s" % (box, chart[:4])
 
+    def import_file(self, name, shot):
+        window, stem = self.import_dialog()
+        self.choose(window, stem, name)
+        self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+        self.shot(shot, window)
+        self.p.close(window)
+
+    def midnight(self):
+        """Sessions across midnight: one track a local day, no point lost, none twice."""
+        for name, days in NIGHT_DAYS.items():
+            before = stored_days(self.root)
+            for run in ("first", "again"):
+                self.import_file(name, "%s-%s" % (name[:-4], run))
+                added = {n: t for n, t in stored_days(self.root).items() if n not in before}
+                print("%s imported (%s): %s" % (name, run, sorted(added.values())))
+                got = {day: points for day, points in added.values()}
+                assert len(added) == len(days) and got == days, \
+                    "%s gave the tracks %s, not %s" % (name, sorted(added.values()), days)
+                assert sum(got.values()) == NIGHT_POINTS
+
 
 def steps(tracks):
-    for step in (tracks.two_boats, tracks.preview_cells, tracks.broken):
+    for step in (tracks.two_boats, tracks.preview_cells, tracks.broken, tracks.midnight):
         print("interaction:", step.__name__, flush=True)
         step()
 

@@ -53,18 +53,14 @@ struct TParserRig {
   }
 };
 
-// What a reader must find: the fixes of the first fix's UTC day, in file order.
-std::vector<TFix> OfFirstDay(const std::vector<TFix>& fixes) {
-  std::vector<TFix> kept;
-  for (const TFix& fix : fixes) {
-    if (std::trunc(fix.Utc) == std::trunc(fixes.front().Utc)) kept.push_back(fix);
-  }
-  return kept;
-}
-
 // Whole seconds of the day of a UTC date-time (fractions cut, as the parser keeps hh:mm:ss).
 double SecondOfDay(TDateTime utc) {
   return std::floor((utc - std::trunc(utc)) * kSecondsPerDay + 1e-6);
+}
+
+// Whole seconds of a UTC date-time from the start of day: a later day's run on past 86400.
+double SecondFrom(TDate day, TDateTime utc) {
+  return (std::trunc(utc) - day) * kSecondsPerDay + SecondOfDay(utc);
 }
 
 void ExpectTrack(const TListTrack& tracks, const std::vector<TFix>& expected, bool withBoatData,
@@ -84,7 +80,7 @@ void ExpectTrack(const TListTrack& tracks, const std::vector<TFix>& expected, bo
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "point " << i);
     const TTrackPoint& p = track.ListPoints[i];
-    EXPECT_NEAR(p.Time * kSecondsPerDay, SecondOfDay(expected[i].Utc), kTimeTolS);
+    EXPECT_NEAR(p.Time * kSecondsPerDay, SecondFrom(track.Date, expected[i].Utc), kTimeTolS);
     EXPECT_NEAR(p.Minutes.Lat, expected[i].LatDeg * 60.0, kPositionTolArcMin);
     EXPECT_NEAR(p.Minutes.Lon, expected[i].LonDeg * 60.0, kPositionTolArcMin);
     // What the file does not give is not available: a GPX point has no speed or heading, and
@@ -109,7 +105,8 @@ struct TParseCase {
 };
 
 const std::vector<TFix> kTwelve = Fixes(12);
-// Six fixes across midnight UTC: three on 1 June, three on 2 June.
+// Six fixes across midnight UTC: three on 1 June, three on 2 June; all are read, the later
+// day's times running on from the first day.
 const std::vector<TFix> kMidnight = Fixes(6, EncodeDate(2026, 6, 1) + EncodeTime(23, 59, 30, 0));
 
 std::vector<TParseCase> GpxCases() {
@@ -122,8 +119,8 @@ std::vector<TParseCase> GpxCases() {
        kTwelve},
       {"track point per line", "pointline.gpx",
        [] { return Gpx({kTwelve}, TGpxLayout::PointPerLine); }, kTwelve},
-      {"two days: the later day dropped", "twodays.gpx",
-       [] { return Gpx({kMidnight}, TGpxLayout::ElementPerLine); }, OfFirstDay(kMidnight)},
+      {"two days: all points kept", "twodays.gpx",
+       [] { return Gpx({kMidnight}, TGpxLayout::ElementPerLine); }, kMidnight},
       {"two trk: one track of both", "twotrk.gpx",
        [=] {
          return Gpx({firstHalf, secondHalf}, TGpxLayout::ElementPerLine);
@@ -154,8 +151,7 @@ std::vector<TParseCase> VccCases() {
        std::vector<TFix>(kTwelve.begin(), kTwelve.begin() + 9)},
       {"times at -07:00 stored seven hours later, in UTC", "offset.vcc",
        [] { return Vcc(kTwelve, "Trackpoint", -7, "-07:00"); }, kTwelve},
-      {"two days: the later day dropped", "twodays.vcc", [] { return Vcc(kMidnight); },
-       OfFirstDay(kMidnight)},
+      {"two days: all points kept", "twodays.vcc", [] { return Vcc(kMidnight); }, kMidnight},
       {"a single point", "single.vcc", [] { return Vcc(Fixes(1)); }, Fixes(1)},
   };
 }
@@ -379,9 +375,8 @@ TEST(CTTrackParser, GpxPointsWithBrokenValuesAreLeftOutAndNamedByLine) {
 }
 
 // Points a track cannot hold are left out, never moved: a point without a time element of its own
-// does not take the next point's time (once it did, and that point was not read), points of a
-// later UTC day than the first timed point's are not kept (a track file holds one day), and a
-// point without a closing tag is not read. Each is counted and named by its file line. Every file
+// does not take the next point's time (once it did, and that point was not read), and a point
+// without a closing tag is not read; points of later UTC days are kept, their times running on. Each is counted and named by its file line. Every file
 // has "<gpx>" and "<trk><trkseg>" on lines 1 and 2 and point k (from 0) on line 3 + k.
 TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
   struct TPoint {
@@ -391,7 +386,7 @@ TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
   struct TCase {
     const char* Name;
     std::vector<TPoint> Points;
-    std::vector<int> KeptMinutes;  // minutes of the day of the points kept, in order
+    std::vector<int> KeptMinutes;  // minutes from the first day's midnight, in order
     std::string Note;
   };
   const TCase cases[] = {
@@ -401,9 +396,8 @@ TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
         {"2026-06-02T00:00:00Z"},
         {"2026-06-02T00:01:00Z"},
         {"2026-06-03T00:02:00Z"}},
-       {23 * 60 + 58, 23 * 60 + 59},
-       "f.gpx: 3 of 5 points left out: 3 of 02.06.2026 to 03.06.2026 (UTC): a track holds one "
-       "day (lines 5-7)"},
+       {23 * 60 + 58, 23 * 60 + 59, 24 * 60, 24 * 60 + 1, 48 * 60 + 2},
+       ""},
       {"untimed in the middle",
        {{"2026-06-01T10:00:00Z"}, {"2026-06-01T10:01:00Z"}, {nullptr}, {"2026-06-01T10:03:00Z"}},
        {600, 601, 603},
@@ -481,7 +475,7 @@ struct TLaidOutPoint {
 
 // Ten points of 1 June 2026: five good ones (10:00:00, :10, :20, :40 and :50 UTC) among an
 // untimed self-closed point before a timed one, the broken point a tester met, a time with junk
-// behind it, an untimed point with an ele, and a point of the next day.
+// behind it and an untimed point with an ele; and a point of the next day, kept.
 const std::vector<TLaidOutPoint> kLaidOutPoints = {
     {"54.5", "10.0", "2026-06-01T10:00:00Z"},
     {"54.501", "10.001", nullptr, true},
@@ -558,8 +552,8 @@ size_t LineOfPoint(const std::string& text, size_t k) {
 // A file reads the same however its points are spread over lines: the same points and the same
 // points left out, each named by the line its "<trkpt" stands on.
 TEST(CTTrackParser, OneGpxDocumentReadsTheSameInEveryLayout) {
-  const int keptSeconds[] = {0, 10, 20, 40, 50};  // after 10:00:00 UTC
-  const size_t keptPoints[] = {0, 2, 4, 7, 9};
+  const int keptSeconds[] = {0, 10, 20, 40, 14 * 3600 + 5, 50};  // after 10:00:00 UTC
+  const size_t keptPoints[] = {0, 2, 4, 7, 8, 9};
   std::optional<TListTrack> first;
   for (const TLayoutCase& layout : kLayouts) {
     SCOPED_TRACE(layout.Name);
@@ -580,13 +574,96 @@ TEST(CTTrackParser, OneGpxDocumentReadsTheSameInEveryLayout) {
     const std::string untimed =
         line(1) == line(6) ? "lines " + line(1) : "lines " + line(1) + ", " + line(6);
     EXPECT_EQ(rig.Parser.LeftOutNote,
-              "f.gpx: 5 of 10 points left out: 2 without a time of their own (" + untimed +
+              "f.gpx: 4 of 10 points left out: 2 without a time of their own (" + untimed +
                   "); 1 with an unreadable lat or lon (line " + line(3) +
-                  "); 1 with an unreadable time (line " + line(5) +
-                  "); 1 of 02.06.2026 (UTC): a track holds one day (line " + line(8) + ")");
+                  "); 1 with an unreadable time (line " + line(5) + ")");
     if (!first) first = tracks;
     EXPECT_EQ(tracks, *first);
   }
+}
+
+// The file is read as XML: a comment or a character-data section holding a point is no point,
+// "<trk" is not "<trkseg", a trkseg counts only inside a trk, a time in a character-data section
+// or with an entity is read, a name in Windows-1252 without a declared encoding does not stop the
+// reading, and a file that stops being XML is read up to there, saying so. Each file has a good
+// point at 10:00:00 UTC on line 3 and the case's text on line 4.
+TEST(CTTrackParser, GpxIsReadAsXml) {
+  struct TXmlCase {
+    const char* Name;
+    std::string Head;  // lines 1 and 2
+    std::string Line4;
+    std::vector<int> KeptSeconds;  // after 10:00:00 UTC
+    std::string Note;  // behind "f.gpx: "
+    std::string Tail = "</trkseg></trk></gpx>\n";
+  };
+  const std::string kHead = "<gpx>\n<trk><trkseg>\n";
+  const std::string kPoint =
+      "<trkpt lat=\"54.51\" lon=\"10.01\"><time>2026-06-01T10:00:01Z</time></trkpt>";
+  const TXmlCase cases[] = {
+      {"a point in a comment", kHead, "<!-- " + kPoint + " -->", {0}, ""},
+      {"a point in character data", kHead, "<name><![CDATA[" + kPoint + "]]></name>", {0}, ""},
+      {"a time in character data",
+       kHead,
+       "<trkpt lat=\"54.51\" lon=\"10.01\"><time><![CDATA[2026-06-01T10:00:01Z]]></time></trkpt>",
+       {0, 1},
+       ""},
+      {"a time with a character reference",
+       kHead,
+       "<trkpt lat=\"54.51\" lon=\"10.01\"><time>2026-06-01T10:00:01&#x5A;</time></trkpt>",
+       {0, 1},
+       ""},
+      {"a name in Windows-1252",
+       "<gpx><name>Kieler F\xf6rde</name>\n<trk><trkseg>\n",
+       kPoint,
+       {0, 1},
+       ""},
+      {"a trkseg outside a trk", "<gpx>\n<trkseg><trk/>\n", kPoint, {}, "", "</trkseg></gpx>\n"},
+      {"a trksegment is no trkseg",
+       "<gpx>\n<trk><trksegment>\n",
+       kPoint,
+       {},
+       "",
+       "</trksegment></trk></gpx>\n"},
+      {"the rest no XML",
+       kHead,
+       kPoint + "<a></b>" + kPoint,
+       {0, 1},
+       "the rest is no XML: mismatched tag (line 4)"},
+  };
+  for (const TXmlCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TParserRig rig;
+    rig.Write("f.gpx", c.Head +
+                           "<trkpt lat=\"54.5\" lon=\"10\"><time>2026-06-01T10:00:00Z</time>"
+                           "</trkpt>\n" +
+                           c.Line4 + "\n" + c.Tail);
+    const TListTrack tracks = rig.Read("f.gpx");
+    EXPECT_EQ(rig.Parser.LeftOutNote, c.Note.empty() ? "" : "f.gpx: " + c.Note);
+    ASSERT_EQ(tracks.size(), c.KeptSeconds.empty() ? 0u : 1u);
+    if (tracks.empty()) continue;
+    ASSERT_EQ(tracks[0].ListPoints.size(), c.KeptSeconds.size());
+    for (size_t i = 0; i < c.KeptSeconds.size(); ++i) {
+      EXPECT_NEAR(tracks[0].ListPoints[i].Time * kSecondsPerDay, 10 * 3600 + c.KeptSeconds[i],
+                  kTimeTolS);
+    }
+  }
+}
+
+// The reader takes any stream and tells its progress over the bytes, up to all of them.
+TEST(CTTrackParser, TheReaderReadsAStreamAndTellsItsProgress) {
+  std::istringstream in(Gpx({kTwelve}, TGpxLayout::ElementPerLine));
+  const uint64_t size = in.str().size();
+  uint64_t last = 0, total = 0;
+  const TTrackFileRead read =
+      ReadTrackFile(TTrackFileFormat::Gpx, in, "s.gpx", [&](uint64_t done, uint64_t all) {
+        EXPECT_GE(done, last);
+        last = done;
+        total = all;
+      });
+  ExpectTrack(read.Tracks, kTwelve, false);
+  EXPECT_EQ(read.LeftOutNote, "");
+  EXPECT_EQ(last, size);
+  EXPECT_EQ(total, size);
 }
 
 TEST(CTTrackParser, ANameLeadingOutOfTheFolderIsRefused) {
@@ -622,8 +699,8 @@ std::vector<TOraclePoint> ReadOracle(const std::string& output) {
 }
 
 // python3's XML reader: every element named trkpt (GPX) or trackpoint in any case (VCC), times
-// to UTC with fromisoformat, the points of the first point's day; a VCC walk stops at its first
-// unreadable point.
+// to UTC with fromisoformat, the points of every day; a VCC walk stops at its first unreadable
+// point.
 std::optional<std::string> Python(const std::string& path) {
   static const char* kScript =
       "import sys, xml.etree.ElementTree as ET, datetime as D\n"
@@ -641,9 +718,7 @@ std::optional<std::string> Python(const std::string& path) {
       "    a = {k.lower(): v for k, v in e.attrib.items()}\n"
       "    try: pts.append((utc(a['datetime']), float(a['latitude']), float(a['longitude'])))\n"
       "    except ValueError: break\n"
-      "day = pts[0][0] // 86400\n"
-      "for p in pts:\n"
-      "  if p[0] // 86400 == day: print(p[0], repr(p[1]), repr(p[2]))\n";
+      "for p in pts: print(p[0], repr(p[1]), repr(p[2]))\n";
   const std::string scriptPath = path + ".py";
   testsupport::WriteAll(scriptPath, kScript);
   return testsupport::RunTool("python3 '" + scriptPath + "' '" + path + "'");
@@ -672,15 +747,7 @@ std::optional<std::string> Gpsbabel(const std::string& path) {
   return out;
 }
 
-void ExpectSamePoints(const TTrack& track, const std::vector<TOraclePoint>& oracle,
-                      bool firstDayOnly) {
-  std::vector<TOraclePoint> expected;
-  for (const TOraclePoint& p : oracle) {
-    if (!firstDayOnly ||
-        std::floor(p.UnixS / kSecondsPerDay) == std::floor(oracle.front().UnixS / kSecondsPerDay)) {
-      expected.push_back(p);
-    }
-  }
+void ExpectSamePoints(const TTrack& track, const std::vector<TOraclePoint>& expected) {
   ASSERT_EQ(track.ListPoints.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "point " << i);
@@ -701,10 +768,10 @@ TEST(CTTrackParser, Python3AndGpsbabelReadTheSameGpxFixturesToTheSamePoints) {
     ASSERT_EQ(tracks.size(), 1u);
     const std::optional<std::string> python = Python(path);
     ASSERT_TRUE(python.has_value()) << "python3 could not read " << path;
-    ExpectSamePoints(tracks[0], ReadOracle(*python), false);
+    ExpectSamePoints(tracks[0], ReadOracle(*python));
     const std::optional<std::string> babel = Gpsbabel(path);
     ASSERT_TRUE(babel.has_value()) << "gpsbabel could not read " << path;
-    ExpectSamePoints(tracks[0], ReadOracle(*babel), true);
+    ExpectSamePoints(tracks[0], ReadOracle(*babel));
   }
 }
 
@@ -733,9 +800,9 @@ std::map<std::string, size_t> GpsbabelPointsByDay(const std::string& path) {
   return days;
 }
 
-// A device's track across UTC midnight with untimed points in it: the parser keeps as many points
-// as gpsbabel reads of the first day, and its note counts the rest as gpsbabel does.
-TEST(CTTrackParser, PointsLeftOutOfATrackAcrossMidnightAreThoseGpsbabelReadsElsewhere) {
+// A device's track across UTC midnight with untimed points in it: the parser keeps the points
+// gpsbabel reads with a time, of both days, and its note counts the untimed ones as gpsbabel does.
+TEST(CTTrackParser, ATrackAcrossMidnightKeepsThePointsGpsbabelReadsOfBothDays) {
   TParserRig rig;
   const std::vector<TFix> fixes =
       Fixes(1200, EncodeDate(2026, 6, 1) + EncodeTime(22, 30, 0, 0), 9);  // to 01:29:51
@@ -752,18 +819,13 @@ TEST(CTTrackParser, PointsLeftOutOfATrackAcrossMidnightAreThoseGpsbabelReadsElse
   ASSERT_EQ(babel.at(""), 3u);
   const TListTrack tracks = rig.Read("night.gpx");
   ASSERT_EQ(tracks.size(), 1u);
-  EXPECT_EQ(tracks[0].ListPoints.size(), firstDay);
-  const std::string note = rig.Parser.LeftOutNote;
-  EXPECT_EQ(note.rfind("night.gpx: " + std::to_string(secondDay + 3) +
-                           " of 1200 points left out: "
-                           "3 without a time of their own (",
-                       0),
-            0u)
-      << note;
-  EXPECT_NE(
-      note.find("; " + std::to_string(secondDay) + " of 02.06.2026 (UTC): a track holds one day"),
-      std::string::npos)
-      << note;
+  EXPECT_EQ(tracks[0].ListPoints.size(), firstDay + secondDay);
+  EXPECT_EQ(std::count_if(tracks[0].ListPoints.begin(), tracks[0].ListPoints.end(),
+                          [](const TTrackPoint& p) { return p.Time >= 1.0; }),
+            static_cast<std::ptrdiff_t>(secondDay));
+  EXPECT_EQ(rig.Parser.LeftOutNote,
+            "night.gpx: 3 of 1200 points left out: 3 without a time of their own (lines 107, "
+            "907, 1107)");
 }
 
 TEST(CTTrackParser, Python3ReadsTheSameVccFixturesToTheSamePoints) {
@@ -775,7 +837,7 @@ TEST(CTTrackParser, Python3ReadsTheSameVccFixturesToTheSamePoints) {
     ASSERT_EQ(tracks.size(), 1u);
     const std::optional<std::string> python = Python(path);
     ASSERT_TRUE(python.has_value());
-    ExpectSamePoints(tracks[0], ReadOracle(*python), false);
+    ExpectSamePoints(tracks[0], ReadOracle(*python));
   }
 }
 

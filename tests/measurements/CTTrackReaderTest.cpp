@@ -408,12 +408,18 @@ TEST_F(TrackReaderTest, CopyValuesSampleBySampleOnlyWhenTheCountsMatch) {
   folder.Reader.CopyTrackDataX(track);
   EXPECT_EQ(track.ListPoints[2].XVAL[4], 42.0f);
 
-  // Four samples against three stored ones: the file holds another track, nothing is taken.
-  TTrack longer = folder.Track("Bay2019Mar05Values", At(10, 0, 0), 4);
-  const TTrack longerBefore = longer;
-  folder.Reader.CopyTrackData(longer);
-  folder.Reader.CopyTrackDataX(longer);
-  EXPECT_EQ(longer.ListPoints, longerBefore.ListPoints);
+  // Four or two samples against three stored ones: the file holds another track, nothing is
+  // taken, and no sample is written past the track's last (the sanitizer sees a copy that runs
+  // on over the stored count).
+  for (const int32_t samples : {4, 2, 0}) {
+    SCOPED_TRACE(samples);
+    TTrack other = folder.Track("Bay2019Mar05Values", At(10, 0, 0), samples);
+    other.ListPoints.shrink_to_fit();
+    const TTrack otherBefore = other;
+    folder.Reader.CopyTrackData(other);
+    folder.Reader.CopyTrackDataX(other);
+    EXPECT_EQ(other.ListPoints, otherBefore.ListPoints);
+  }
 }
 
 TEST_F(TrackReaderTest, CopyTrackLeavesBoatColourAndCurrents) {

@@ -432,6 +432,101 @@ TEST(CTTracksTools, LocalTrackOnlyTakesItsTimesFromTheSamples) {
   EXPECT_EQ(track.TimeEndSec, 0u);
 }
 
+// A read track keeps every sample, one track a local day: its times count in days from its day
+// and run on over midnight. Zone 1 is UTC+2 in summer, zone 4 UTC-7 in summer.
+TEST(CTTracksTools, ATrackOverMidnightBecomesOneTrackALocalDayLosingNoSample) {
+  struct TDayCase {
+    const char* Name;
+    uint8_t Zone;
+    bool IsUTC;
+    TDate Day;  // of the first sample
+    TTime First;  // time of the first sample from Day, 1201 samples a second apart
+    std::vector<TDate> LocalDays;
+    std::vector<size_t> Counts;
+    TTime LocalFirst;  // time of day of the first local sample
+  };
+  const TDate june15 = EncodeDate(2024, 6, 15), june16 = EncodeDate(2024, 6, 16);
+  const TDayCase cases[] = {
+      {"UTC midnight inside one local day, east",
+       1,
+       true,
+       june15,
+       At(23, 50, 0),
+       {june16},
+       {1201},
+       At(1, 50, 0)},
+      {"UTC midnight inside one local day, west",
+       4,
+       true,
+       june15,
+       At(23, 50, 0),
+       {june15},
+       {1201},
+       At(16, 50, 0)},
+      {"over local midnight from UTC",
+       1,
+       true,
+       june15,
+       At(21, 50, 0),
+       {june15, june16},
+       {600, 601},
+       At(23, 50, 0)},
+      {"over local midnight in local time",
+       1,
+       false,
+       june15,
+       At(23, 50, 0),
+       {june15, june16},
+       {600, 601},
+       At(23, 50, 0)},
+      {"one day", 1, true, june15, At(10, 0, 0), {june15}, {1201}, At(12, 0, 0)},
+  };
+  for (const TDayCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTrack read;
+    read.IsUTC = c.IsUTC;
+    read.Date = c.Day;
+    read.SailNo = "GER 1";
+    read.ListPoints = Samples(1201, c.First);
+    const TListTrack days = TTracksTools::SplitTrackIntoLocalDays(read, c.Zone);
+    ASSERT_EQ(days.size(), c.LocalDays.size());
+    size_t sample = 0;
+    for (size_t d = 0; d < days.size(); ++d) {
+      const TTrack& day = days[d];
+      EXPECT_EQ(day.Date, c.LocalDays[d]);
+      EXPECT_FALSE(day.IsUTC);
+      EXPECT_EQ(day.SailNo, "GER 1");
+      ASSERT_EQ(day.ListPoints.size(), c.Counts[d]);
+      for (const TTrackPoint& point : day.ListPoints) {
+        // The same samples in the same order, each a time of day of its own day.
+        EXPECT_EQ(point.Minutes, read.ListPoints[sample].Minutes);
+        EXPECT_GE(point.Time, 0.0);
+        EXPECT_LT(point.Time, 1.0);
+        const double localS = (day.Date - days[0].Date + point.Time) * kSecondsPerDay;
+        EXPECT_NEAR(localS, c.LocalFirst * kSecondsPerDay + static_cast<double>(sample), 1e-3);
+        ++sample;
+      }
+      EXPECT_EQ(day.TimeBeg, day.ListPoints.front().Time);
+      EXPECT_EQ(day.TimeEnd, day.ListPoints.back().Time);
+      EXPECT_EQ(day.TimeEndSec, TDateTools::GetTimeAsSeconds(day.TimeEnd));
+    }
+    EXPECT_EQ(sample, read.ListPoints.size());
+  }
+}
+
+// Midnight itself opens the next day, even where the sum of day and time falls a hair short.
+TEST(CTTracksTools, ASampleAtMidnightOpensTheNextDay) {
+  TTrack read;
+  read.Date = kDay;
+  read.ListPoints = Samples(2, At(23, 59, 59));
+  read.ListPoints[1].Time = std::nextafter(1.0, 0.0);
+  const TListTrack days = TTracksTools::SplitTrackIntoLocalDays(read, 1);
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[1].Date, kDay + 1);
+  EXPECT_EQ(days[1].ListPoints[0].Time, 0.0);
+  EXPECT_EQ(days[1].TimeBegSec, 0u);
+}
+
 // Speeds and headings from the way to the next sample, against GeodSolve's inverse problem.
 TEST(CTTracksTools, MissingSpeedAndHeadingComeFromTheWayToTheNextSecond) {
   // Seconds of the samples; 2.3 and 2.6 share the last second, 0.5 lies within the first.

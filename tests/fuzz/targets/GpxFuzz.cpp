@@ -1,7 +1,9 @@
 // GPX and VCC track files; the first byte picks the format. A GPX file must read the same however
 // its lines are broken: with every line end written CR LF it gives the same track and the same
 // note of the points left out, and written as one line the same track and the same counts (only
-// the lines the note names differ). Every point kept lies on the globe at a time of day.
+// the lines the note names differ). Every point kept lies on the globe at a time counted from its
+// track's day (later days run on past 1, earlier ones below 0).
+#include <cmath>
 #include <regex>
 #include <string>
 
@@ -53,15 +55,15 @@ std::string Counts(const std::string& note) {
   return std::regex_replace(note, kLines, "");
 }
 
-bool IsOnTheGlobeAtATimeOfDay(const TTrackPoint& point) {
-  return TTypeTools::IsValidMinutes(point.Minutes) && point.Time >= 0.0 && point.Time < 1.0;
+bool IsOnTheGlobeAtATime(const TTrackPoint& point) {
+  return TTypeTools::IsValidMinutes(point.Minutes) && std::isfinite(point.Time);
 }
 
 void RunGpx(std::string_view bytes) {
   const TGpxRead read = ReadGpx(bytes);
   for (const TTrack& track : read.Tracks) {
     for (const TTrackPoint& point : track.ListPoints) {
-      if (!IsOnTheGlobeAtATimeOfDay(point)) __builtin_trap();
+      if (!IsOnTheGlobeAtATime(point)) __builtin_trap();
     }
   }
   const TGpxRead crLf = ReadGpx(WithCrLf(bytes));
