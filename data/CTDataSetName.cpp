@@ -76,6 +76,8 @@ std::string GetDataSetSavedText(TDataSetSaved saved, std::string_view fileKind) 
       return "No owner key for the file name" + noFile;
     case TDataSetSaved::NoBoatSpeeds:
       return "No boat speeds in the table" + noFile;
+    case TDataSetSaved::NoBoatValues:
+      return "A value no boat has in the table" + noFile;
     case TDataSetSaved::NotWritten:
       return "The " + std::string(fileKind) + " file cannot be written";
   }

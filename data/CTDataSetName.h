@@ -25,6 +25,9 @@ enum class TDataSetSaved {
   NoOwnerKey,
   /// A polar table holds no boat speed: a table of zeros is never written over a file.
   NoBoatSpeeds,
+  /// A polar table holds a value no boat has (a speed, angle or time the polar reader refuses):
+  /// a file that could not be read back is never written.
+  NoBoatValues,
   /// The file could not be written (a full disk, a read-only folder).
   NotWritten,
 };

@@ -259,6 +259,14 @@ void TFormTools::SetMessage(const TObjectList* objectList, int32_t index, const 
   SetMessage(As<TEdit>((*objectList)[static_cast<size_t>(index)]), text);
 }
 
+void TFormTools::SetMessageStays(TEdit* edit, const std::string& text) {
+  if (edit == nullptr) return;
+  Run(TExecutionMode::U, [&] {
+    if (editMessage_->Edit() == edit) timerMsg_->SetEnabled(false);
+    edit->SetText(text);
+  });
+}
+
 void TFormTools::SetMessageRealtimeOn(TEdit* edit) {
   SetMessage(edit, "Disabled when realtime on");
 }

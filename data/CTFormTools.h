@@ -119,6 +119,9 @@ class TFormTools : public TObject {
   /// The same for a registered edit; EArgumentOutOfRangeException for an index outside the
   /// registry, EInvalidCast for an entry of another class, nothing for a nil entry.
   void SetMessage(const TObjectList* objectList, int32_t index, const std::string& text);
+  /// Shows text in edit until the next message there: the message timer, when it runs for
+  /// edit, is stopped. For a reason the user must be able to read. Nothing for a nil edit.
+  void SetMessageStays(TEdit* edit, const std::string& text);
   /// SetMessage with "Disabled when realtime on".
   void SetMessageRealtimeOn(TEdit* edit);
   /// The message timer's handler: stops the timer and empties the edit of the last message.

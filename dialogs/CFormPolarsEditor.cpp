@@ -45,7 +45,8 @@ TForm_PolarsEditor::TForm_PolarsEditor(TFmxObject* owner, int32_t format,
 }
 
 void TForm_PolarsEditor::FormSetData() {
-  SetPolarsGrid(layout_, Polars, *ToolFactory->StringTools, *TMSFMXGrid_Polars);
+  SetPolarsGrid(layout_, tableShown_ ? &Polars : nullptr, *ToolFactory->StringTools,
+                *TMSFMXGrid_Polars);
   Expander_Polars->SetText(Polars.AName.empty() ? kDataTitle
                                                 : std::string(kDataTitle) + " " + Polars.AName);
 }
@@ -69,9 +70,11 @@ void TForm_PolarsEditor::LoadAllPolars() {
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
 }
 
+// A value typed over a refused file's empty grid begins a table of the user's own.
 void TForm_PolarsEditor::TMSFMXGrid_PolarsCellEditDone(TObject* sender, int, int) {
   FormChange(sender);
   FormGetData();
+  tableShown_ = true;
   FormSetData();
 }
 
@@ -100,12 +103,13 @@ void TForm_PolarsEditor::CustomSetKey(const std::string&, const std::string& nam
   Polars.AOwnerKey = ownerKey;
 }
 
-// A table read clears the reason of one refused before; only a reason is a message that the
-// message line's timer takes away.
+// A refused file's reason stays beside its empty grid until another table is read, which
+// clears it.
 void TForm_PolarsEditor::CustomLoad() {
   const std::optional<std::string> refused = PackageFactory->PackagePolars->LoadPolars(Polars);
+  tableShown_ = !refused;
   if (refused) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, *refused);
+    ToolFactory->FormTools->SetMessageStays(Edit_Message, *refused);
   } else {
     Edit_Message->SetText("");
   }
@@ -144,6 +148,7 @@ void TForm_PolarsEditor::CustomApply() {
 
 void TForm_PolarsEditor::CustomReset() {
   Polars.Clear();
+  tableShown_ = true;
   FormSetData();
 }
 

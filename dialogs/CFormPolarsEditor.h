@@ -18,7 +18,7 @@ class TForm_PolarsEditor : public TForm_DataMaster {
   TExpander* Expander_Polars;
   TTMSFMXGrid* TMSFMXGrid_Polars;
 
-  /// Working copy to grid and back.
+  /// Working copy to grid and back; while a refused file is chosen the grid shows no values.
   void FormSetData();
   void FormGetData();
   /// Resets the routing, refills the main window's polar lists, reloads every boat's polars and
@@ -53,4 +53,7 @@ class TForm_PolarsEditor : public TForm_DataMaster {
   void CopyToBoat(bool makeActive);
 
   const TPolarsGridLayout& layout_;
+  /// False while the grid stands for a file that was refused: it shows no values, which would
+  /// be the zeros of no table.
+  bool tableShown_ = true;
 };

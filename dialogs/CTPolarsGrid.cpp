@@ -89,7 +89,7 @@ const TPolarsGridLayout& PolarsGridLayoutHIR() {
   return layout;
 }
 
-void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars& polars,
+void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars* polars,
                    const TStringTools& strings, TTMSFMXGrid& grid) {
   const int rows = static_cast<int>(layout.Rows.size());
   const int cols = static_cast<int>(layout.Knots.size());
@@ -103,8 +103,8 @@ void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars& polars,
     const TPolarsGridRow& row = layout.Rows[static_cast<size_t>(r - 1)];
     grid.SetCells(0, r, row.Label);
     for (int c = 1; c <= cols; ++c) {
-      const float* value = c <= ShownColumns(layout, polars)
-                               ? ValueOf(row, polars, static_cast<size_t>(c))
+      const float* value = polars != nullptr && c <= ShownColumns(layout, *polars)
+                               ? ValueOf(row, *polars, static_cast<size_t>(c))
                                : nullptr;
       grid.SetCells(c, r, value != nullptr ? FormatCell(row.Kind, *value, strings) : "");
     }

@@ -33,8 +33,9 @@ const TPolarsGridLayout& PolarsGridLayoutORC();
 /// 7 rows by 21 columns.
 const TPolarsGridLayout& PolarsGridLayoutHIR();
 
-/// Sizes the grid, writes its titles and row labels, then the table's values.
-void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars& polars,
+/// Sizes the grid, writes its titles and row labels, then the table's values; for no table
+/// (nullptr) the value cells stay empty.
+void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars* polars,
                    const TStringTools& strings, TTMSFMXGrid& grid);
 /// Reads every value cell back into the table; a cell that holds no number keeps the table's
 /// value.

@@ -116,6 +116,7 @@ std::optional<std::string> TPackagePolars::LoadPolars(TPolars& polars) {
 TDataSetSaved TPackagePolars::SavePolars(const TPolars& polars) {
   if (const auto refused = polars.GetFileNameRefusal()) return *refused;
   if (!TPolarsReader::HasBoatSpeeds(polars)) return TDataSetSaved::NoBoatSpeeds;
+  if (!TPolarsReader::HasOnlyBoatValues(polars)) return TDataSetSaved::NoBoatValues;
   return WriteDataSet([&] { PolarsReader->SavePolars(FullFileName(polars), polars); });
 }
 

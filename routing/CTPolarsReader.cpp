@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/CTConstants.h"
@@ -21,6 +22,29 @@ constexpr float kTackTimeOther = 4.0f;
 constexpr int32_t kLightColumns = 4;
 // Written with one decimal, a smaller speed stands as 0.0: the file would show no speed.
 constexpr float kLeastWrittenSpeedKn = 0.05f;
+
+// What a boat can have. The fastest sailing craft made about 65 knots; a beat is sailed no wider
+// than a beam reach and a run between a beam reach and dead downwind; a tack or gybe of the
+// slowest boats loses about a minute. A value beyond these makes no routing: infinite speeds, a
+// beat sailed as a reach, legs of years. A zero stands for a value the table does not give, as
+// in the columns of a table still being filled, and passes.
+constexpr float kMostBoatSpeedKn = 100.0f;
+constexpr float kBeamReachDeg = 90.0f;
+constexpr float kDeadRunDeg = 180.0f;
+constexpr float kMostManoeuvreTimeS = 600.0f;
+
+struct TBound {
+  const char* What;
+  float Least;  // a value lies from Least to Most, or is 0; a value within, written with one
+  float Most;  // decimal, still lies within
+  const char* Unit;
+};
+
+constexpr TBound kBoatSpeed = {"boat speed", 0.0f, kMostBoatSpeedKn, "knots"};
+constexpr TBound kBeatAngle = {"beat angle", 0.0f, kBeamReachDeg, "degrees"};
+constexpr TBound kGybeAngle = {"gybe angle", kBeamReachDeg, kDeadRunDeg, "degrees"};
+constexpr TBound kManoeuvreTime = {"time lost in a manoeuvre", 0.0f, kMostManoeuvreTimeS,
+                                   "seconds"};
 
 enum class TTarget {
   BeatAngle,
@@ -44,27 +68,28 @@ struct TPolarsLabel {
   TTarget Target;
   int32_t AngleRow;  // row of the velocity matrix for an angle row (ORC only)
   TWrittenFor Written;
+  const TBound* Bound;  // of the values, and of the boat speeds a velocity made good gives
 };
 
 // In matching order: a line is taken by the first label it begins with. The written lines
 // follow in this order too.
 constexpr std::array<TPolarsLabel, 16> kLabels = {{
-    {"Beat Angles", 2, TTarget::BeatAngle, 0, TWrittenFor::Both},
-    {"Beat VMG", 2, TTarget::BeatVMG, 0, TWrittenFor::Never},
-    {"Beat", 1, TTarget::Beat, 0, TWrittenFor::Both},
-    {"Tack Time", 2, TTarget::TackTime, 0, TWrittenFor::Both},
-    {"52\xC2\xB0", 1, TTarget::AngleRow, 1, TWrittenFor::ORC},
-    {"60\xC2\xB0", 1, TTarget::AngleRow, 2, TWrittenFor::ORC},
-    {"75\xC2\xB0", 1, TTarget::AngleRow, 3, TWrittenFor::ORC},
-    {"90\xC2\xB0", 1, TTarget::AngleRow, 4, TWrittenFor::ORC},
-    {"110\xC2\xB0", 1, TTarget::AngleRow, 5, TWrittenFor::ORC},
-    {"120\xC2\xB0", 1, TTarget::AngleRow, 6, TWrittenFor::ORC},
-    {"135\xC2\xB0", 1, TTarget::AngleRow, 7, TWrittenFor::ORC},
-    {"150\xC2\xB0", 1, TTarget::AngleRow, 8, TWrittenFor::ORC},
-    {"Run VMG", 2, TTarget::RunVMG, 0, TWrittenFor::Never},
-    {"Run", 1, TTarget::Run, 0, TWrittenFor::Both},
-    {"Gybe Angles", 2, TTarget::GybeAngle, 0, TWrittenFor::Both},
-    {"Gybe Time", 2, TTarget::GybeTime, 0, TWrittenFor::HIR},
+    {"Beat Angles", 2, TTarget::BeatAngle, 0, TWrittenFor::Both, &kBeatAngle},
+    {"Beat VMG", 2, TTarget::BeatVMG, 0, TWrittenFor::Never, &kBoatSpeed},
+    {"Beat", 1, TTarget::Beat, 0, TWrittenFor::Both, &kBoatSpeed},
+    {"Tack Time", 2, TTarget::TackTime, 0, TWrittenFor::Both, &kManoeuvreTime},
+    {"52\xC2\xB0", 1, TTarget::AngleRow, 1, TWrittenFor::ORC, &kBoatSpeed},
+    {"60\xC2\xB0", 1, TTarget::AngleRow, 2, TWrittenFor::ORC, &kBoatSpeed},
+    {"75\xC2\xB0", 1, TTarget::AngleRow, 3, TWrittenFor::ORC, &kBoatSpeed},
+    {"90\xC2\xB0", 1, TTarget::AngleRow, 4, TWrittenFor::ORC, &kBoatSpeed},
+    {"110\xC2\xB0", 1, TTarget::AngleRow, 5, TWrittenFor::ORC, &kBoatSpeed},
+    {"120\xC2\xB0", 1, TTarget::AngleRow, 6, TWrittenFor::ORC, &kBoatSpeed},
+    {"135\xC2\xB0", 1, TTarget::AngleRow, 7, TWrittenFor::ORC, &kBoatSpeed},
+    {"150\xC2\xB0", 1, TTarget::AngleRow, 8, TWrittenFor::ORC, &kBoatSpeed},
+    {"Run VMG", 2, TTarget::RunVMG, 0, TWrittenFor::Never, &kBoatSpeed},
+    {"Run", 1, TTarget::Run, 0, TWrittenFor::Both, &kBoatSpeed},
+    {"Gybe Angles", 2, TTarget::GybeAngle, 0, TWrittenFor::Both, &kGybeAngle},
+    {"Gybe Time", 2, TTarget::GybeTime, 0, TWrittenFor::HIR, &kManoeuvreTime},
 }};
 
 bool IsWrittenFor(const TPolarsLabel& label, int32_t format) {
@@ -130,6 +155,25 @@ const TPolarsLabel* FirstMissingLabel(const TPolars& read,
   return nullptr;
 }
 
+bool Within(const TBound& bound, float value) {
+  return value == 0.0f || (value >= bound.Least && value <= bound.Most);
+}
+
+// What a value of the bound must be, as the refusal says it.
+std::string BoundText(const TBound& bound, const TStringTools& strings) {
+  const std::string range =
+      strings.Format(bound.Least, 0) + " to " + strings.Format(bound.Most, 0) + " " + bound.Unit;
+  return bound.Least == 0.0f ? range : "0 or " + range;
+}
+
+// The first data column whose value lies beyond the bound; nullopt when all lie within.
+std::optional<size_t> FirstBeyond(const TBound& bound, const TListSingle& list) {
+  for (size_t i = 1; i + 1 < list.size(); ++i) {
+    if (!Within(bound, list[i])) return i;
+  }
+  return std::nullopt;
+}
+
 // Speeds given as velocity made good become boat speeds along the sailed angle.
 void ConvertVMG(TPolars& polars, bool beatVMG, bool runVMG) {
   TListSingle& beat = polars.Velocity.front();
@@ -168,8 +212,9 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
   TPolars read;
   polars.CopyTo(read);
   std::vector<const TListSingle*> given;
-  bool beatVMG = false;
-  bool runVMG = false;
+  // The line (its refusal's start) of each velocity made good.
+  std::optional<std::string> beatVMG;
+  std::optional<std::string> runVMG;
   for (int32_t n = 1; n < DataFile->ListLines.Count(); ++n) {
     const std::string line = NormaliseDegreeSign(DataFile->ListLines.Strings(n));
     if (IsBlank(line)) continue;
@@ -179,19 +224,37 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
     if (!label) return where + " begins with no label of a polar table";
     TListSingle* list = TargetList(*label, read);
     if (!list) continue;
+    const std::string labelled = where + " (\"" + std::string(label->Key) + "\") ";
     if (const std::optional<std::string> fault =
             GetListSingle(line, label->Words, *list, read.ACols)) {
-      return where + " (\"" + std::string(label->Key) + "\") " + *fault;
+      return labelled + *fault;
+    }
+    if (const std::optional<size_t> beyond = FirstBeyond(*label->Bound, *list)) {
+      // GetListSingle's pieces: the label's words, then the values from list position 1.
+      const std::string text =
+          StringTools.GetDelimitedString(label->Words + static_cast<int32_t>(*beyond) - 1);
+      return labelled + "value " + std::to_string(*beyond) + " \"" + text + "\" is no " +
+             label->Bound->What + " (" + BoundText(*label->Bound, StringTools) + ")";
     }
     given.push_back(list);
-    beatVMG = beatVMG || label->Target == TTarget::BeatVMG;
-    runVMG = runVMG || label->Target == TTarget::RunVMG;
+    if (label->Target == TTarget::BeatVMG) beatVMG = labelled;
+    if (label->Target == TTarget::RunVMG) runVMG = labelled;
   }
   if (const TPolarsLabel* missing = FirstMissingLabel(read, given, beatVMG || runVMG)) {
     return name + ": no \"" + std::string(missing->Key) + "\" line";
   }
   if (!HasBoatSpeeds(read)) return name + ": no line gives a boat speed";
-  ConvertVMG(read, beatVMG, runVMG);
+  ConvertVMG(read, beatVMG.has_value(), runVMG.has_value());
+  // Near a beam reach a small velocity made good is a boat speed no boat has.
+  for (const auto& [labelled, row] :
+       {std::pair{beatVMG, &read.Velocity.front()}, std::pair{runVMG, &read.Velocity.back()}}) {
+    if (!labelled) continue;
+    if (const std::optional<size_t> beyond = FirstBeyond(kBoatSpeed, *row)) {
+      return *labelled + "value " + std::to_string(*beyond) + " gives a boat speed of " +
+             StringTools.Format((*row)[*beyond], 0) + " knots along its angle (" +
+             BoundText(kBoatSpeed, StringTools) + ")";
+    }
+  }
   read.CopyTo(polars);
   return std::nullopt;
 }
@@ -200,6 +263,13 @@ bool TPolarsReader::HasBoatSpeeds(const TPolars& polars) {
   return std::any_of(polars.Velocity.begin(), polars.Velocity.end(), [](const TListSingle& row) {
     return std::any_of(row.begin(), row.end(),
                        [](float speedKn) { return speedKn >= kLeastWrittenSpeedKn; });
+  });
+}
+
+bool TPolarsReader::HasOnlyBoatValues(const TPolars& polars) {
+  return std::none_of(kLabels.begin(), kLabels.end(), [&](const TPolarsLabel& label) {
+    return IsWrittenFor(label, polars.AFormat) &&
+           FirstBeyond(*label.Bound, *TargetList(label, polars)).has_value();
   });
 }
 

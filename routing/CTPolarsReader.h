@@ -23,7 +23,10 @@ class TPolarsReader : public TPolarsReaderTools {
   /// Fills the table from the file: reset to its layout, then every labelled line. The table
   /// takes the file only when all of it was read: every line not blank carries a label, every
   /// labelled line as many numbers (TPolarsReaderTools::ParseValue) as the layout has data
-  /// columns, each within a Single, the file gives every line its layout's writer writes (the
+  /// columns, each a value a boat can have (boat speeds, also those velocities made good give
+  /// along their angles, beat and gybe angles on their side of a beam reach, tack and gybe
+  /// times, each within the reader's bounds, or 0, which stands for no value), the file gives
+  /// every line its layout's writer writes (the
   /// tack times may give way to velocities made good) and at least one boat speed. Otherwise
   /// the table stays reset to zeros, its name, owner key and activity kept, and the reason is
   /// given, naming the file and the line; a missing file leaves it cleared. nullopt when the
@@ -32,6 +35,9 @@ class TPolarsReader : public TPolarsReaderTools {
   /// The table holds at least one boat speed that its file shows: 0.05 knot or more (a smaller
   /// one is written as 0.0).
   static bool HasBoatSpeeds(const TPolars& polars);
+  /// Every value the table's file would show is one LoadPolars takes: a table that holds a
+  /// value no boat has is written as a file that is refused.
+  static bool HasOnlyBoatValues(const TPolars& polars);
   /// Writes the table's file, replacing any file of that name. Raises EFOpenError or
   /// EWriteError; the old file then stays.
   void SavePolars(const std::string& fileName, const TPolars& polars);

@@ -139,8 +139,12 @@ void TPackageCourse::RefuseCutFile(const std::string& fileName) const {
   if (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r') return;
   TStringList lines;
   lines.SetText(DecodeText(bytes));
-  throw EConvertError(ExtractFileName(fileName) + " line " + IntToStr(lines.Count()) +
-                      ": the file is cut off inside this line");
+  throw CutFileError(fileName, lines.Count());
+}
+
+EConvertError TPackageCourse::CutFileError(const std::string& fileName, int32_t line) {
+  return EConvertError(ExtractFileName(fileName) + " line " + IntToStr(line) +
+                       ": the file is cut off inside this line");
 }
 
 void TPackageCourse::RequireSectionLines(int32_t count) const {

@@ -34,8 +34,16 @@ constexpr size_t kStoredBoundaryPoints[] = {0, 3, 4};
 // would lie at 0; an area's diameter has a default, its position has none.
 constexpr int32_t kBoundaryLines = 2 * static_cast<int32_t>(std::size(kStoredBoundaryPoints));
 constexpr int32_t kAreaPositionLines = 2;
+constexpr int32_t kAreaLines = kAreaPositionLines + 1;  // and the diameter
 // An old group's section name ends in four characters that are not part of the set's name.
 constexpr size_t kOldGroupSuffixLength = 4;
+
+// The lines behind the file's last section header.
+static int32_t LinesOfLastSection(const TStringList& lines) {
+  int32_t count = 0;
+  for (int32_t i = lines.Count() - 1; i >= 0 && !lines[i].starts_with('['); --i) ++count;
+  return count;
+}
 
 // The name and owner of list entry itemIndex into target, whose region becomes the chart's.
 template <class TSet>
@@ -197,6 +205,12 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
       });
       RequireSectionLines(kAreaPositionLines);
     });
+    // Only the file's end can take an area's diameter away: there the default would stand for
+    // a diameter the file held.
+    const TStringList& lines = DataFile->List;
+    if (!areas.empty() && LinesOfLastSection(lines) < kAreaLines) {
+      throw CutFileError(fileName, lines.Count() + 1);
+    }
   }
   list.Clear();
   for (const TCourseArea& area : areas) area.CopyTo(list.Add());

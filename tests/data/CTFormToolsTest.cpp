@@ -240,6 +240,33 @@ TEST(CTFormTools, TheMessageClearsItselfThreeSecondsAfterTheLastMessage) {
   EXPECT_THROW(tools.SetMessage(&labels, 0, "x"), EInvalidCast);
 }
 
+// A reason that stays: shown into the edit whose message the timer would clear, it stops the
+// timer and stands until the next message there; into another edit it leaves that edit's timer
+// running.
+TEST(CTFormTools, AMessageThatStaysIsNotCleared) {
+  TVirtualClock clock;
+  TScopedClock scoped(clock);
+  TFormTools tools;
+  TEdit edit, other;
+  tools.SetMessage(&edit, "Saved");
+  clock.Advance(1000);
+  tools.SetMessageStays(&edit, "P.ORC: line 7 refused");
+  tools.SetMessageStays(static_cast<TEdit*>(nullptr), "ignored");
+  clock.Advance(10000);
+  TDispatcher::ProcessMessages();
+  EXPECT_EQ(edit.Text(), "P.ORC: line 7 refused");
+  tools.SetMessage(&other, "Loaded");
+  tools.SetMessageStays(&edit, "P.ORC: line 8 refused");
+  clock.Advance(3000);
+  TDispatcher::ProcessMessages();
+  EXPECT_EQ(edit.Text(), "P.ORC: line 8 refused");
+  EXPECT_EQ(other.Text(), "");
+  tools.SetMessage(&edit, "Saved");  // the next message clears itself as ever
+  clock.Advance(3000);
+  TDispatcher::ProcessMessages();
+  EXPECT_EQ(edit.Text(), "");
+}
+
 // A form freed while its message shows (any dialog at the program's end): the tick that comes
 // after it forgets the freed edit and clears no other; a toolbox freed before the edit of its
 // last message leaves the edit free to go.

@@ -1,10 +1,13 @@
 """Boat polars on the real Gybeline window (1440 x 900), as a new user on the sample meets them.
 
-A polar file readable only in part (one cell "seven", one line of bytes that are no UTF-8, which
-make the whole file read as Windows-1252) chosen in the ORC editor is refused with its line named
-in the dialog's message line; Apply then writes nothing: the file, boat 1's polar and the chart's
-settings stay byte for byte as they were, and the routing of all legs gives the same results as
-before. Saved under a new name ("..." beside boat 1's polar, "x" typed after its name, Save), the
+Polar files that give no table, each chosen in the ORC editor by one click and by a double
+click (the boat's own polar shown between): one readable only in part (one cell "seven", one
+line of bytes that are no UTF-8, which make the whole file read as Windows-1252), one with "fast"
+in a cell, one cut off inside a line and one whose "Beat VMG" row holds 3e38, a speed no boat
+has. Each is refused with its file and line named in the dialog's message line, which keeps the
+reason, and the grid shows no table: its value cells are empty, not a table of zeros. Apply then
+writes nothing: the file, boat 1's polar and the chart's settings stay byte for byte as they
+were, and the routing of all legs gives the same results as before. Saved under a new name ("..." beside boat 1's polar, "x" typed after its name, Save), the
 polar's file is written under the user's owner key from the sample's coach-boat list, holding the
 golden polar as the file format writes it, and the owner label keeps the user's name. A course
 area set, a boundary set and a timed wind pattern saved under new names are written as well.
@@ -24,13 +27,18 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import IDLE_S, MAIN, STARTUP_S, centre  # noqa: E402
+from xsession import IDLE_S, JOB_S, MAIN, STARTUP_S, centre  # noqa: E402
 from GybelineBadInputTest import Journeys  # noqa: E402
 from GybelineQuitTest import quit_program, sigterm  # noqa: E402
 
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "polars", "Golden.ORC")
 BOAT_1_POLAR = "Golden10000000001.ORC"  # the sample's polar of boat 1
 BROKEN = "Broken00000000000.ORC"
+FAST = "Fast00000000000.ORC"
+CUT = "Cut00000000000.ORC"
+HUGE = "Huge00000000000.ORC"
+GRID = "TMSFMXGrid_Polars"
+ORC_ROWS, ORC_COLUMNS = 13, 7  # the value cells of the ORC grid, below and beside its titles
 SETTINGS = os.path.join("Maps", "Havnholm.mst")
 REGION = "Havnholm"  # the sample's chart, the region of its course areas and boundaries
 SANITIZER_SAID = ("ERROR: AddressSanitizer", "runtime error:")
@@ -49,6 +57,43 @@ def broken_polar():
     lines.insert(run, b"\xff\xfe\x80 5,5 6,6")
     # Line numbers count from 1.
     why = '%s: line %d ("75°") value 3 "seven" is not a number' % (BROKEN, row + 1)
+    return b"\n".join(lines), why
+
+
+def golden_lines():
+    return open(GOLDEN, "rb").read().split(b"\n")
+
+
+def row_of(lines, label):
+    """The index of the line of label's values ("Beat" is not "Beat Angles")."""
+    key = label.encode() + b" "
+    return next(i for i, line in enumerate(lines) if line.startswith(key) and line[len(key):][:1].isdigit())
+
+
+def fast_polar():
+    """The golden polar with the third speed of its 60° row written "fast"."""
+    lines = golden_lines()
+    row = row_of(lines, "60°")
+    values = lines[row].split(b" ")
+    values[3] = b"fast"
+    lines[row] = b" ".join(values)
+    return b"\n".join(lines), '%s: line %d ("60°") value 3 "fast" is not a number' % (FAST, row + 1)
+
+
+def cut_polar():
+    """The golden polar cut off after the fourth speed of its 90° row."""
+    lines = golden_lines()
+    row = row_of(lines, "90°")
+    lines[row] = b" ".join(lines[row].split(b" ")[:5])
+    return b"\n".join(lines[:row + 1]), '%s: line %d ("90°") does not hold 7 values' % (CUT, row + 1)
+
+
+def huge_polar():
+    """The golden polar whose beat row is a "Beat VMG" row beginning with 3e38 knots."""
+    lines = golden_lines()
+    row = row_of(lines, "Beat")
+    lines[row] = b"Beat VMG 3e38 5.6 6.1 6.4 6.5 6.6 6.7"
+    why = '%s: line %d ("Beat VMG") value 1 "3e38" is no boat speed (0 to 100 knots)' % (HUGE, row + 1)
     return b"\n".join(lines), why
 
 
@@ -84,15 +129,40 @@ class Polars(Journeys):
         self.click_row(dialog, stem, "ListBox_List", "Broken")
         return dialog, stem, self.expect_message(dialog, stem, picture, "the partly readable polar chosen")
 
-    def refused(self, text, why):
-        """The partly readable polar chosen and applied: refused, naming its line; nothing
+    def value_cells(self, stem):
+        grid = self.values(stem, GRID)
+        return [grid.get("Cells[%d,%d]" % (c, r)) for r in range(1, ORC_ROWS + 1)
+                for c in range(1, ORC_COLUMNS + 1)]
+
+    def shows_no_table(self, dialog, stem, name, why, clicks):
+        """The boat's polar shown, then the file name chosen by clicks clicks: the message line
+        keeps the reason, the grid shows its titles and no values."""
+        self.p.click_row(dialog, stem, "ListBox_List", "Golden", timeout=JOB_S)
+        golden = self.p.values(stem)
+        assert golden[("Edit_Message", "Text")] == "", golden[("Edit_Message", "Text")]
+        assert self.value_cells(stem)[0] == "44.0°", self.value_cells(stem)[:7]
+        self.p.click_row(dialog, stem, "ListBox_List", name, repeat=clicks, timeout=JOB_S)
+        shown = self.p.values(stem)
+        self.shot("refused-%s-%d" % (name.lower(), clicks), dialog)
+        assert shown[("Edit_Message", "Text")] == why, \
+            "%d click(s) on %s: the message line says %r, not %r" % (clicks, name, shown[("Edit_Message", "Text")], why)
+        cells = self.value_cells(stem)
+        assert cells == [""] * len(cells), "%d click(s) on %s: the grid shows %s" % (clicks, name, cells)
+        grid = self.values(stem, GRID)
+        assert (grid["Cells[0,1]"], grid["Cells[1,0]"]) == ("Beat angle", "6 kts"), grid
+
+    def refused(self, text, why, others):
+        """The files that give no table chosen by one click and by a double click: each shows
+        no table and its reason stays. The partly readable one then applied: refused; nothing
         stored changes, the routing neither."""
         before = self.routing_results()
         kept = [os.path.join("Polars", BROKEN), os.path.join("Polars", BOAT_1_POLAR), SETTINGS]
         stored = digests(self.root, kept)
-        dialog, stem, shown = self.choose_broken("polars-refused.png")
-        assert shown == why, "the message line says %r, not %r" % (shown, why)
-        self.wait_message_cleared(stem)
+        dialog, stem = self.orc_editor()
+        for name, reason in [("Broken", why)] + others:
+            for clicks in (1, 2):
+                self.shows_no_table(dialog, stem, name, reason, clicks)
+        # Broken is chosen last: its reason still stands.
         self.p.click_control(dialog, stem, "Button_Apply", timeout=120)
         shown = self.expect_message(dialog, stem, "polars-refused-apply.png", "the refused polar applied")
         assert shown == "No boat speeds in the table: no polar file written", shown
@@ -176,10 +246,14 @@ def main(program, sample, work):
     documents, layouts, root = xsession.sample_documents(sample, work)
     text, why = broken_polar()
     open(os.path.join(root, "Polars", BROKEN), "wb").write(text)
+    others = []
+    for file, (bytes_, reason) in ((FAST, fast_polar()), (CUT, cut_polar()), (HUGE, huge_polar())):
+        open(os.path.join(root, "Polars", file), "wb").write(bytes_)
+        others.append((file[:file.index("0")], reason))
     with xsession.XSession(1440, 900) as session:
         def act(runner, window):
             polars = Polars(runner, window, work, root)
-            for step in (lambda: polars.refused(text, why), polars.save_as, polars.other_sets):
+            for step in (lambda: polars.refused(text, why, others), polars.save_as, polars.other_sets):
                 step()
         xsession.run_gybeline(session, program, documents, layouts, work, act)
         for how, what, close_first in ((sigterm, "SIGTERM", False),

@@ -250,3 +250,44 @@ TEST(CTPackagePolars, SavePolarsSaysWhyNoFileWasWritten) {
   tiny.Velocity[0][1] = 0.05f;
   EXPECT_EQ(package.SavePolars(tiny), TDataSetSaved::Written);
 }
+
+// A table holding a value no boat has is not written: its file would be refused when read. Each
+// row is one value put into the good table; the ORC file carries no gybe times.
+TEST(CTPackagePolars, SavePolarsWritesNoValueNoBoatHas) {
+  TFilesRig r;
+  ForceDirectories(r.PolarsFolder);
+  const std::string file = r.PolarsFolder + "Copy" + r.Key + ".ORC";
+  struct TCase {
+    const char* Why;
+    TListSingle TPolars::*List;  // nullptr: the 90 degree row of boat speeds
+    float Value;
+    TDataSetSaved Saved;
+  };
+  const TCase cases[] = {
+      {"a beat angle beyond a beam reach", &TPolars::BeatAngle, 120.0f,
+       TDataSetSaved::NoBoatValues},
+      {"a beat angle of a beam reach", &TPolars::BeatAngle, 90.0f, TDataSetSaved::Written},
+      {"a gybe angle before a beam reach", &TPolars::GybeAngle, 45.0f, TDataSetSaved::NoBoatValues},
+      {"a speed of 3e38 knots", nullptr, 3e38f, TDataSetSaved::NoBoatValues},
+      {"a negative speed", nullptr, -1.0f, TDataSetSaved::NoBoatValues},
+      {"a tack time of 3e38 s", &TPolars::TackTime, 3e38f, TDataSetSaved::NoBoatValues},
+      {"a gybe time the ORC file does not carry", &TPolars::GybeTime, 3e38f,
+       TDataSetSaved::Written},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    DeleteFile(file);
+    TPolars table = MakeORC();
+    table.AName = "Copy";
+    table.AOwnerKey = r.Key;
+    (c.List != nullptr ? table.*c.List : table.Velocity[4])[3] = c.Value;
+    EXPECT_EQ(r.Package.SavePolars(table), c.Saved);
+    EXPECT_EQ(FileExists(file), c.Saved == TDataSetSaved::Written);
+    if (c.Saved == TDataSetSaved::Written) {
+      TPolars back;
+      back.AName = "Copy";
+      back.AOwnerKey = r.Key;
+      EXPECT_EQ(r.Package.LoadPolars(back), std::nullopt);
+    }
+  }
+}

@@ -354,6 +354,103 @@ TEST(CTPolarsReader, APartlyReadableFileIsRefusedWithItsLineOrReadExactly) {
   }
 }
 
+// Values no boat has are refused with their line and value named: the edges of each bound pass,
+// what lies beyond them does not, in either layout and under either decimal mark.
+TEST(CTPolarsReader, AValueNoBoatHasIsRefusedWithItsLine) {
+  const std::string deg = kDegree;
+  const std::string orc = Golden("polars/Golden.ORC");
+  const std::string hir = Golden("polars/Golden.HIR");
+  // The ORC text with the line of label made of seven values: first, then six of rest.
+  const auto orcRow = [&](const std::string& label, const std::string& first,
+                          const std::string& rest) {
+    std::string line = label + " " + first;
+    for (int i = 0; i < 6; ++i) line += " " + rest;
+    return With(orc, label, line);
+  };
+  const std::string hirBeat =
+      "Beat 3.5 3.8 4.0 4.2 4.5 4.8 5.0 5.2 5.5 5.8 6.0 6.2 6.5 6.8 7.0 7.2 7.5 7.8 8.0 ";
+  struct TCase {
+    const char* Why;
+    int32_t Format;
+    std::string Text;
+    std::optional<std::string> Refused;
+  };
+  const std::string speeds = " (0 to 100 knots)";
+  const std::string beats = " (0 to 90 degrees)";
+  const std::string gybes = " (0 or 90 to 180 degrees)";
+  const std::string times = " (0 to 600 seconds)";
+  const TCase cases[] = {
+      {"a beat speed of 100 knots", 0, orcRow("Beat", "100", "6"), std::nullopt},
+      {"a beat speed above 100 knots", 0, orcRow("Beat", "100.1", "6"),
+       "P.txt: line 3 (\"Beat\") value 1 \"100.1\" is no boat speed" + speeds},
+      {"a reaching speed of 3e38", 0, orcRow("75" + deg, "7", "3e38"),
+       "P.txt: line 7 (\"75" + deg + "\") value 2 \"3e38\" is no boat speed" + speeds},
+      {"a negative run speed", 0, orcRow("Run", "-1", "6"),
+       "P.txt: line 13 (\"Run\") value 1 \"-1\" is no boat speed" + speeds},
+      {"a HIR beat speed of 3e38", 1, With(hir, "Beat", hirBeat + "3e38"),
+       "P.txt: line 3 (\"Beat\") value 20 \"3e38\" is no boat speed" + speeds},
+      {"a beat velocity made good of 3e38", 0,
+       With(With(orc, "Beat", "Beat VMG 3e38 3 3 3 3 3 3"), "Tack Time", ""),
+       "P.txt: line 3 (\"Beat VMG\") value 1 \"3e38\" is no boat speed" + speeds},
+      {"a beat velocity made good at 89.9 degrees", 0,
+       With(With(orc, "Beat", "Beat VMG 3 3 3 3 3 3 3"), "Beat Angles",
+            "Beat Angles 44 44 89.9 44 44 44 44"),
+       "P.txt: line 3 (\"Beat VMG\") value 3 gives a boat speed of 1719 knots along its "
+       "angle" +
+           speeds},
+      {"a run velocity made good at 90.1 degrees", 0,
+       With(With(orc, "Run", "Run VMG 3 3 3 3 3 3 3"), "Gybe Angles",
+            "Gybe Angles 150 90.1 150 150 150 150 150"),
+       "P.txt: line 13 (\"Run VMG\") value 2 gives a boat speed of 1719 knots along its "
+       "angle" +
+           speeds},
+      {"a beat angle of 90 degrees", 0, orcRow("Beat Angles", "90" + deg, "44"), std::nullopt},
+      {"a beat angle of 1e30 degrees", 0, orcRow("Beat Angles", "1e30" + deg, "44"),
+       "P.txt: line 2 (\"Beat Angles\") value 1 \"1e30" + deg + "\" is no beat angle" + beats},
+      {"a negative beat angle", 0, orcRow("Beat Angles", "44", "-40"),
+       "P.txt: line 2 (\"Beat Angles\") value 2 \"-40\" is no beat angle" + beats},
+      {"a gybe angle of 180 degrees", 0, orcRow("Gybe Angles", "180", "150"), std::nullopt},
+      {"a gybe angle of 90 degrees", 0, orcRow("Gybe Angles", "150", "90"), std::nullopt},
+      {"a gybe angle of 89.9 degrees", 0, orcRow("Gybe Angles", "150", "89.9"),
+       "P.txt: line 14 (\"Gybe Angles\") value 2 \"89.9\" is no gybe angle" + gybes},
+      {"a gybe angle of 180.1 degrees", 0, orcRow("Gybe Angles", "180.1" + deg, "150"),
+       "P.txt: line 14 (\"Gybe Angles\") value 1 \"180.1" + deg + "\" is no gybe angle" + gybes},
+      {"a tack time of 600 s", 0, orcRow("Tack Time", "600", "6"), std::nullopt},
+      {"a tack time of 3e38 s", 0, orcRow("Tack Time", "3e38", "6"),
+       "P.txt: line 4 (\"Tack Time\") value 1 \"3e38\" is no time lost in a manoeuvre" + times},
+      {"a HIR gybe time of 601 s", 1,
+       With(hir, "Gybe Time", "Gybe Time 601 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5"),
+       "P.txt: line 7 (\"Gybe Time\") value 1 \"601\" is no time lost in a manoeuvre" + times},
+      {"zeros stand for values not given", 0, orcRow("Gybe Angles", "0", "150"), std::nullopt},
+  };
+  for (const char mark : {'.', ','}) {
+    testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = mark;
+    TReaderRig rig;
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Why << " under " << mark);
+      const TPolars p = rig.Load(c.Text, c.Format);
+      EXPECT_EQ(rig.Refused, c.Refused);
+      if (c.Refused) {
+        EXPECT_FALSE(TPolarsReader::HasBoatSpeeds(p));
+      }
+    }
+  }
+}
+
+// The polars the program comes with and those of the tests lie within every bound.
+TEST(CTPolarsReader, EveryShippedPolarLoads) {
+  TReaderRig rig;
+  for (const char* name :
+       {"polars/Golden.ORC", "polars/Golden.HIR", "../../sample/Polars/Arrow10000000001.ORC",
+        "../../sample/Polars/Breeze10000000001.ORC", "../../sample/Polars/Cruiser10000000001.ORC",
+        "../../sample/Polars/Golden10000000001.ORC"}) {
+    SCOPED_TRACE(name);
+    rig.Load(ReadAll(FixturePath(name)), std::string(name).ends_with("HIR") ? 1 : 0);
+    EXPECT_EQ(rig.Refused, std::nullopt);
+  }
+}
+
 TEST(CTPolarsReader, RoundTripUnderEitherDecimalMark) {
   for (const char mark : {'.', ','}) {
     testsupport::TFormatSettingsGuard guard;
@@ -379,34 +476,36 @@ TEST(CTPolarsReader, RoundTripUnderEitherDecimalMark) {
   }
 }
 
-// The lists a layout's file carries.
+// The lists a layout's file carries but the gybe angles, which lie beyond a beam reach; their
+// lines are read back by the golden files' round trip.
 std::vector<TListSingle*> WrittenLists(TPolars& table) {
-  std::vector<TListSingle*> lists = {&table.BeatAngle, &table.TackTime, &table.GybeAngle};
+  std::vector<TListSingle*> lists = {&table.BeatAngle, &table.TackTime};
   if (table.AFormat == 1) lists.push_back(&table.GybeTime);
   for (TListSingle& row : table.Velocity) lists.push_back(&row);
   return lists;
 }
 
-// Whatever the writer writes the reader reads back: values of one decimal as that decimal (halves
-// away from zero), magnitudes of 1e18 and more in exponent form to 18 digits, so exactly, under
-// either decimal mark. Each row is a value put into every data column (but the first) of every
-// list the layout writes, and the value expected back, worked out by hand.
-TEST(CTPolarsReader, EveryWrittenValueReadsBack) {
+// Whatever the writer writes the reader reads back, or refuses as no value of a boat: values of
+// one decimal as that decimal (halves away from zero), magnitudes of 1e18 and more in exponent
+// form to 18 digits, under either decimal mark. Each row is a value put into every data column
+// (but the first) of every list the layout writes, and the value expected back, worked out by
+// hand; nullopt where the file is refused (at its beat angles, the first line of values).
+TEST(CTPolarsReader, EveryWrittenValueReadsBackOrIsRefused) {
   struct TCase {
     float Value;
-    float Back;
+    std::optional<float> Back;
   };
   constexpr float kHuge = 2.22222229595856336E31f;
   const TCase cases[] = {
       {12.34f, 12.3f},
       {0.05f, 0.1f},  // 0.0500000007 as a Single
-      {-7.25f, -7.3f},
+      {-7.25f, std::nullopt},
       {1e-30f, 0.0f},
       {-0.0f, 0.0f},
       {-0.04f, 0.0f},
-      {kHuge, kHuge},
-      {-1e20f, -1e20f},
-      {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
+      {kHuge, std::nullopt},
+      {-1e20f, std::nullopt},
+      {std::numeric_limits<float>::max(), std::nullopt},
   };
   for (const char mark : {'.', ','}) {
     testsupport::TFormatSettingsGuard guard;
@@ -420,15 +519,24 @@ TEST(CTPolarsReader, EveryWrittenValueReadsBack) {
         table.Reset();
         // A speed of 1 knot in the first data column keeps the table a polar whatever the rest.
         table.Velocity[0][1] = 1.0f;
+        table.GybeAngle.assign(table.GybeAngle.size(), 150.0f);
         for (TListSingle* list : WrittenLists(table)) {
           for (size_t i = 2; i + 1 < list->size(); ++i) (*list)[i] = c.Value;
         }
         rig.reader.SavePolars(rig.dir.File("Out.txt"), table);
         TPolars back;
         back.AFormat = format;
-        ASSERT_EQ(rig.reader.LoadPolars(rig.dir.File("Out.txt"), back), std::nullopt);
+        const std::optional<std::string> refused =
+            rig.reader.LoadPolars(rig.dir.File("Out.txt"), back);
+        if (!c.Back) {
+          ASSERT_NE(refused, std::nullopt);
+          EXPECT_TRUE(refused->starts_with("Out.txt: line 2 (\"Beat Angles\") value 2 \""))
+              << *refused;
+          continue;
+        }
+        ASSERT_EQ(refused, std::nullopt);
         for (TListSingle* list : WrittenLists(back)) {
-          for (size_t i = 2; i + 1 < list->size(); ++i) EXPECT_EQ((*list)[i], c.Back);
+          for (size_t i = 2; i + 1 < list->size(); ++i) EXPECT_EQ((*list)[i], *c.Back);
         }
       }
     }

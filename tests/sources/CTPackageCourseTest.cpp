@@ -513,6 +513,12 @@ const TDamagedSetCase kDamagedAreaCases[] = {
      "line 3: the file is cut off inside this line"},
     {"file cut in the diameter", "[Alpha]\n600500000\n3310250000\n10",
      "line 4: the file is cut off inside this line"},
+    {"file cut before the diameter", "[Alpha]\n600500000\n3310250000\n",
+     "line 4: the file is cut off inside this line"},
+    {"file cut before the last diameter", "[Alpha]\n1\n2\n3\n[Bravo]\n4\n5\r\n",
+     "line 8: the file is cut off inside this line"},
+    {"cut before the diameter of a name given twice", "[Alpha]\n1\n2\n3\n[alpha]\n4\n5\n",
+     "line 8: the file is cut off inside this line"},
 };
 
 TEST(CTPackageCourse, ADamagedCourseAreaFileIsRefusedByLineAndLeavesTheSet) {
@@ -635,10 +641,15 @@ TEST(CTPackageCourse, CourseAreasReadBackWithEqualNamesMerged) {
   EXPECT_EQ(loaded.Items(1).AName, "Bravo");
   EXPECT_EQ(loaded.Items(1).APosition, (TMinutes{601.5f, 3301.25f}));
 
-  testsupport::WriteAll(rig.Courses(loaded.GetFileName()), "[Delta]\n600000000\n3300000000\n");
+  // An area whose diameter line is missing before the next area takes the default; at the
+  // file's end the line was cut off (a case of the damaged files).
+  testsupport::WriteAll(
+      rig.Courses(loaded.GetFileName()),
+      "[Delta]\n600000000\n3300000000\n[Echo]\n600000000\n3300000000\n500000000\n");
   rig.package.LoadListCourseArea(loaded);
-  ASSERT_EQ(loaded.Count(), 1);
+  ASSERT_EQ(loaded.Count(), 2);
   EXPECT_FLOAT_EQ(loaded.Items(0).ADiameter, 1000.0f);
+  EXPECT_FLOAT_EQ(loaded.Items(1).ADiameter, 500.0f);
 }
 
 // Old groups: one line per area, "Lat x 1000;Lon x 1000;Diameter;Name".
