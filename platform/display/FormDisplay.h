@@ -72,8 +72,6 @@ class TFormDisplay {
   static TLayoutFiles::TWindowReport ReportOf(const TFormWindow& window);
   /// Whether every input taken is handled, every picture shown and no work runs.
   bool Idle() const;
-  /// Whether input may reach window: while forms are shown modally only the newest one takes it.
-  bool TakesInput(const TFormWindow& window) const;
   /// The shown window that takes input: the newest modal form's, else the main form's; nullptr
   /// when it has none.
   TScreenWindow* InputWindow() const;
