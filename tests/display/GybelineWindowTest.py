@@ -272,7 +272,8 @@ def drag_mark(program, window, chart, work):
 def dialog_centred_where_moved(program, window, work):
     """The window system makes the main window smaller and moves it (as a user drags its corner
     and its title bar): a dialog opened then is centred on the main window where it is now (X's
-    own account of both windows' places), on its client area below the menu bar."""
+    own account of both windows' places). The main form is its window's place with its client
+    area's size: the menu bar above the client area is the window's frame, as a title bar is."""
     left, top, width, height = program.session.geometry(window)
     size = (width - 300, height - 200)
     place = (left + 150, top + 80)
@@ -288,11 +289,11 @@ def dialog_centred_where_moved(program, window, work):
     dialog = program.window("Start date and time")
     save(program.shot(dialog), os.path.join(work, "gybeline-dialog-centred.png"))
     d_left, d_top, d_width, d_height = program.session.geometry(dialog)
-    client = (place[0], place[1] + bar, place[0] + size[0], place[1] + size[1])
-    offset = (d_left + d_width / 2 - centre(client)[0], d_top + d_height / 2 - centre(client)[1])
+    form = (place[0], place[1], place[0] + size[0], place[1] + size[1] - bar)
+    offset = (d_left + d_width / 2 - centre(form)[0], d_top + d_height / 2 - centre(form)[1])
     assert all(abs(axis) <= 1 for axis in offset), \
-        "the dialog %s is %s off the centre of the main window's client area %s" % (
-            (d_left, d_top, d_width, d_height), offset, client)
+        "the dialog %s is %s off the centre of the main form %s" % (
+            (d_left, d_top, d_width, d_height), offset, form)
     program.close(dialog)
 
 
