@@ -287,7 +287,8 @@ def dialog_centred_where_moved(program, window, work):
     bar = program.control(MAIN, "MenuItem_DateTime")[3]  # the menu bar's titles span its height
     program.open_menu(window, MAIN, "MenuItem_DateTime", "MenuItem_StartTime")
     dialog = program.window("Start date and time")
-    save(program.shot(dialog), os.path.join(work, "gybeline-dialog-centred.png"))
+    screen = program.session.xdotool("search", "--maxdepth", 0, "--name", "")  # the root window
+    save(program.shot(screen), os.path.join(work, "gybeline-dialog-centred.png"))
     d_left, d_top, d_width, d_height = program.session.geometry(dialog)
     form = (place[0], place[1], place[0] + size[0], place[1] + size[1] - bar)
     offset = (d_left + d_width / 2 - centre(form)[0], d_top + d_height / 2 - centre(form)[1])
