@@ -119,8 +119,9 @@ TEST_F(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow)
 }
 
 // While a message box is up the window behind it takes no input: a click on its button does
-// nothing, and the box, answered, is all the person did.
-TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothing) {
+// nothing, and the box, answered, is all the person did. The window still follows what the user
+// or the window manager does to it: its size and place are theirs.
+TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothingButItFollowsItsSizeAndPlace) {
   TDialogScript::Clear();
   TApplication app;
   FormDisplayTestForm* form = nullptr;
@@ -142,8 +143,15 @@ TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothing) {
       TForm* box = FormDisplayMessageForm(app);
       ASSERT_NE(box, nullptr);
       screenevents::PushClick(id, count.X, count.Y + bar);
+      const int barPx = static_cast<int>(bar);
+      screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 420, 260 + barPx);
+      screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_MOVED, 150, 90);
       display.Pump();
       clicksWhileUp = form->Clicks;
+      EXPECT_EQ(form->ClientWidth(), 420);
+      EXPECT_EQ(form->ClientHeight(), 260);
+      EXPECT_EQ(form->Left(), 150);
+      EXPECT_EQ(form->Top(), 90);
       const TRectF no = box->FindControl("Button_No")->AbsoluteRect();
       screenevents::PushClick(display.WindowId(*box), no.CenterPoint().X, no.CenterPoint().Y);
     });
@@ -152,44 +160,6 @@ TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothing) {
   });
   TDispatcher::ProcessMessages();
   EXPECT_EQ(clicksWhileUp, 1);
-  EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrNo});
-  TDialogScript::Clear();
-}
-
-// Under a message box the main window still follows what the user or the window manager does to
-// it (its size and place are theirs), while a click on it does nothing.
-TEST_F(FormDisplay, TheWindowBehindAMessageBoxFollowsItsResizeAndMoveButTakesNoClick) {
-  TDialogScript::Clear();
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
-  TFormDisplay display(app);
-  form->Show();
-  display.Pump();
-  const uint32_t id = display.WindowId(*form);
-  ASSERT_NE(id, 0u);
-  const int bar = static_cast<int>(TFormOverlay::BarHeight);
-  TDispatcher::Post([&] {
-    TDispatcher::Post([&] {
-      TForm* box = FormDisplayMessageForm(app);
-      ASSERT_NE(box, nullptr);
-      screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 420, 260 + bar);
-      screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_MOVED, 150, 90);
-      const TPointF count = form->Count->AbsoluteRect().CenterPoint();
-      screenevents::PushClick(id, count.X, count.Y + static_cast<float>(bar));
-      display.Pump();
-      EXPECT_EQ(form->ClientWidth(), 420);
-      EXPECT_EQ(form->ClientHeight(), 260);
-      EXPECT_EQ(form->Left(), 150);
-      EXPECT_EQ(form->Top(), 90);
-      EXPECT_EQ(form->Clicks, 0);
-      const TRectF no = box->FindControl("Button_No")->AbsoluteRect();
-      screenevents::PushClick(display.WindowId(*box), no.CenterPoint().X, no.CenterPoint().Y);
-    });
-    form->Answers.push_back(
-        MessageDlg("Proceed?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
-  });
-  TDispatcher::ProcessMessages();
   EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrNo});
   TDialogScript::Clear();
 }
