@@ -91,6 +91,17 @@ class TDisplayCore {
   static bool TakesInput(const TWindow& window, const std::vector<TSource*>& modal) {
     return modal.empty() || modal.back() == window.Source();
   }
+  /// Whether event reaches window while modal are shown. What the window system did to the
+  /// window (resized, moved, uncovered it, the pointer or the keyboard left it) always does: the
+  /// window's size and place are the user's and the window manager's facts, which the program's
+  /// window follows under a modal one too. The user's input, the pointer's moves with it, only
+  /// while the window takes input.
+  static bool Reaches(const TWindow& window, const TScreenEvent& event,
+                      const std::vector<TSource*>& modal) {
+    const bool fromUser =
+        IsInputEvent(event) || std::holds_alternative<TScreenEvent::TMotion>(event.Payload);
+    return !fromUser || TakesInput(window, modal);
+  }
 
   /// Closes window for good (the program hid its window, or it is gone): hidden at once, its
   /// layout files removed; the record is freed at a Sync outside any event delivery.
@@ -134,15 +145,28 @@ class TDisplayCore {
   }
 
   /// Takes the window system's waiting events, each counted for the state file before it is
-  /// delivered (a modal show inside the delivery reports it as taken), and hands each to
-  /// deliver(window, event): the shown window it concerns, nullptr for none (a quit asked).
+  /// delivered (a modal show inside the delivery reports it as taken). An event that reaches
+  /// its window while modal (the program's windows shown modally, the newest last, read at each
+  /// event) are shown: an uncovered window shows its picture again, any other event makes the
+  /// window's picture due again and goes to deliver(window, event). An event that concerns no
+  /// shown window (a quit asked) goes to deliver(nullptr, event).
   template <class TDeliver>
-  void DeliverEvents(TDeliver deliver) {
+  void DeliverEvents(const std::vector<TSource*>& modal, TDeliver deliver) {
     const TDeliveryScope delivery(deliveryDepth_);
     TScreenEvent event;
     while (NextScreenEvent(event)) {
       Count(event);
-      deliver(WindowOf(event.WindowId), event);
+      TWindow* window = WindowOf(event.WindowId);
+      if (window == nullptr) {
+        deliver(nullptr, event);
+      } else if (!Reaches(*window, event, modal)) {
+        continue;
+      } else if (std::holds_alternative<TScreenEvent::TExposed>(event.Payload)) {
+        window->Screen.Present();
+      } else {
+        window->Dirty = true;
+        deliver(window, event);
+      }
     }
   }
   /// Whether an event delivery is in progress.
@@ -151,12 +175,18 @@ class TDisplayCore {
   /// Draws and shows the shown windows' pictures: draw(window) draws one anew into its Picture
   /// when it may have changed and answers whether it did; a picture drawn is shown where its
   /// pixels changed, and the window's layout files are written (report(window) gives its
-  /// TLayoutFiles::TWindowReport).
+  /// TLayoutFiles::TWindowReport). A picture the window system did not take leaves the window
+  /// dirty: it is drawn and offered again at the next round, and the files wait for it.
   template <class TDraw, class TReport>
   void ShowPictures(TDraw draw, TReport report) {
     for (const auto& window : windows_) {
       if (!window->Shown() || !draw(*window)) continue;
-      if (window->Screen.Show(window->Picture.Surface())) ++presents_;
+      const TScreenWindow::TShown shown = window->Screen.Show(window->Picture.Surface());
+      if (shown == TScreenWindow::TShown::Failed) {
+        window->Dirty = true;
+        continue;
+      }
+      if (shown == TScreenWindow::TShown::New) ++presents_;
       if (layoutFiles_.Enabled()) layoutFiles_.Write(report(*window), window->Report);
     }
   }

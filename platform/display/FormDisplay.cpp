@@ -128,7 +128,13 @@ struct TFormDisplay::TFormWindow : TDisplayWindow {
     Height = size.Height;
     Form.SetClientWidth(size.Width);
     Form.SetClientHeight(size.Height - BarHeight());
-    Dirty = true;
+  }
+
+  /// The window was moved: the form's place follows, so that a dialog centred on it opens where
+  /// the window is now.
+  void Moved(const TScreenEvent::TMoved& place) {
+    if (Form.Left() != place.Left) Form.SetLeft(place.Left);
+    if (Form.Top() != place.Top) Form.SetTop(place.Top);
   }
 
   /// Whether the form may have changed since it was last drawn.
@@ -146,53 +152,34 @@ struct TFormDisplay::TFormWindow : TDisplayWindow {
   uint64_t RenderedRevision = 0;
 };
 
-// One event for a form's window: the window's own events reach it whichever form takes input,
-// the user's input only when its form does (it is then drawn again).
+// One event that reaches a form's window (TDisplayCore::DeliverEvents).
 struct TFormDisplay::TDelivery {
   using E = TScreenEvent;
 
   void operator()(const E::TResized& size) const { Window.Resized(size); }
-  void operator()(const E::TExposed&) const { Window.Screen.Present(); }
+  void operator()(const E::TMoved& place) const { Window.Moved(place); }
   void operator()(const E::TLeft&) const { Window.Input.MouseLeave(); }
-  void operator()(const E::TFocusLost&) const {
-    Window.Input.FocusLost();
-    Window.Dirty = true;
-  }
-  void operator()(const E::TCloseAsked&) const {
-    if (WindowTakesInput) Window.Form.Close();
-  }
+  void operator()(const E::TFocusLost&) const { Window.Input.FocusLost(); }
+  void operator()(const E::TCloseAsked&) const { Window.Form.Close(); }
   void operator()(const E::TButtonDown& press) const {
-    if (TakeInput())
-      Window.Input.MouseDown(press.Button, press.Shift, Window.ClientPoint(press.At), press.Clicks);
+    Window.Input.MouseDown(press.Button, press.Shift, Window.ClientPoint(press.At), press.Clicks);
   }
   void operator()(const E::TButtonUp& release) const {
-    if (TakeInput())
-      Window.Input.MouseUp(release.Button, release.Shift, Window.ClientPoint(release.At));
+    Window.Input.MouseUp(release.Button, release.Shift, Window.ClientPoint(release.At));
   }
   void operator()(const E::TMotion& motion) const {
-    if (TakeInput()) Window.Input.MouseMove(motion.Shift, Window.ClientPoint(motion.At));
+    Window.Input.MouseMove(motion.Shift, Window.ClientPoint(motion.At));
   }
   void operator()(const E::TWheel& wheel) const {
-    if (TakeInput())
-      Window.Input.MouseWheel(wheel.Shift, Window.ClientPoint(wheel.At), wheel.Notches);
+    Window.Input.MouseWheel(wheel.Shift, Window.ClientPoint(wheel.At), wheel.Notches);
   }
-  void operator()(const E::TKey& key) const {
-    if (TakeInput()) Window.Input.KeyDown(key.Key, key.Shift);
-  }
-  void operator()(const E::TText& text) const {
-    if (TakeInput()) Window.Input.TypeText(text.Text, text.Shift);
-  }
-  // A quit concerns no window (DeliverEvents takes it).
+  void operator()(const E::TKey& key) const { Window.Input.KeyDown(key.Key, key.Shift); }
+  void operator()(const E::TText& text) const { Window.Input.TypeText(text.Text, text.Shift); }
+  // The core shows an uncovered window's picture itself; a quit concerns no window.
+  void operator()(const E::TExposed&) const {}
   void operator()(const E::TQuitAsked&) const {}
 
-  /// Whether the user's input reaches the window; when it does, its picture is due again.
-  bool TakeInput() const {
-    if (WindowTakesInput) Window.Dirty = true;
-    return WindowTakesInput;
-  }
-
   TFormWindow& Window;
-  bool WindowTakesInput;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -262,10 +249,6 @@ void TFormDisplay::QuitIfAsked() {
   if (TForm* main = application_.MainForm(); main != nullptr && main->Visible()) main->Close();
 }
 
-bool TFormDisplay::TakesInput(const TFormWindow& window) const {
-  return core_.TakesInput(window, modalForms_);
-}
-
 void TFormDisplay::SyncWindows() {
   std::vector<TForm*> forms;
   for (TFmxObject* component : application_.Components())
@@ -298,9 +281,9 @@ TScreenWindow* TFormDisplay::InputWindow() const {
 }
 
 void TFormDisplay::DeliverEvents() {
-  core_.DeliverEvents([this](TFormWindow* window, const TScreenEvent& event) {
+  core_.DeliverEvents(modalForms_, [this](TFormWindow* window, const TScreenEvent& event) {
     if (std::holds_alternative<TScreenEvent::TQuitAsked>(event.Payload)) quitAsked_ = true;
-    if (window != nullptr) std::visit(TDelivery{*window, TakesInput(*window)}, event.Payload);
+    if (window != nullptr) std::visit(TDelivery{*window}, event.Payload);
   });
   if (TQuitSignals::TakeRequest()) quitAsked_ = true;
 }

@@ -2,8 +2,9 @@
 // The screen of the forms: one real top-level window (SDL2) for each shown form of the
 // application. A window shows exactly the picture the form renderer draws (a form's menu bar
 // above its client area, the open drop-down lists over it), uploaded as a texture only when it
-// changed, and passes the pointer, the wheel, keys, typed text, resizing and the
-// close button to the form through TFormInput, the way the tests drive the controls; a quit
+// changed, and passes the pointer, the wheel, keys, typed text and the close button to the
+// form through TFormInput, the way the tests drive the controls, and the window's size and place
+// (a dialog centred on the form opens where its window is now) to the form itself; a quit
 // asked from outside (SIGTERM, SIGINT, SIGHUP) ends the modal loops and quits as the program says.
 // It lives inside the UI thread's loop: a timer of the dispatcher takes the window system's
 // events, so hand-overs, timers and modal loops keep running and nothing waits on the window
@@ -72,8 +73,6 @@ class TFormDisplay {
   static TLayoutFiles::TWindowReport ReportOf(const TFormWindow& window);
   /// Whether every input taken is handled, every picture shown and no work runs.
   bool Idle() const;
-  /// Whether input may reach window: while forms are shown modally only the newest one takes it.
-  bool TakesInput(const TFormWindow& window) const;
   /// The shown window that takes input: the newest modal form's, else the main form's; nullptr
   /// when it has none.
   TScreenWindow* InputWindow() const;

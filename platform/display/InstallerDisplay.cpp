@@ -65,7 +65,7 @@ struct TInstallerDisplay::TShownWindow : TDisplayWindow {
   int64_t RenderedTick = 0;
 };
 
-// The user's input to a window that takes it.
+// One event that reaches a window (TDisplayCore::DeliverEvents).
 struct TInstallerDisplay::TDelivery {
   using E = TScreenEvent;
 
@@ -94,8 +94,10 @@ struct TInstallerDisplay::TDelivery {
     else if (key.Key == vkBack) window.KeyDown(ifw::TKey::Back);
   }
   void operator()(const E::TText& text) const { Shown.Window->TypeText(text.Text); }
-  // The framework's windows take no hover, focus loss or bare motion, and the exposure is the
-  // screen window's own (DeliverEvents); a quit asked is the application's (TQuitSignals).
+  // The framework's windows take no hover, focus loss or bare motion and keep no place of their
+  // own (the screen window's is theirs); the core shows an uncovered window's picture itself; a
+  // quit asked is the application's (TQuitSignals).
+  void operator()(const E::TMoved&) const {}
   void operator()(const E::TExposed&) const {}
   void operator()(const E::TLeft&) const {}
   void operator()(const E::TFocusLost&) const {}
@@ -145,16 +147,11 @@ void TInstallerDisplay::SyncWindows() {
 }
 
 void TInstallerDisplay::DeliverEvents() {
-  core_.DeliverEvents([this](TShownWindow* shown, const TScreenEvent& event) {
-    if (shown == nullptr) return;
-    if (std::holds_alternative<TScreenEvent::TExposed>(event.Payload)) {
-      shown->Screen.Present();
-      return;
-    }
-    if (!core_.TakesInput(*shown, application_.ModalWindows())) return;
-    shown->Dirty = true;
-    std::visit(TDelivery{application_, *shown}, event.Payload);
-  });
+  core_.DeliverEvents(application_.ModalWindows(),
+                      [this](TShownWindow* shown, const TScreenEvent& event) {
+                        if (shown != nullptr)
+                          std::visit(TDelivery{application_, *shown}, event.Payload);
+                      });
 }
 
 void TInstallerDisplay::ShowPictures() {

@@ -90,6 +90,9 @@ bool WindowEvent(const SDL_WindowEvent& window, TScreenEvent& event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       event.Payload = E::TResized{window.data1, window.data2};
       return true;
+    case SDL_WINDOWEVENT_MOVED:
+      event.Payload = E::TMoved{window.data1, window.data2};
+      return true;
     case SDL_WINDOWEVENT_EXPOSED:
       event.Payload = E::TExposed{};
       return true;
@@ -296,8 +299,8 @@ void TScreenWindow::Focus() {
   SDL_SetWindowInputFocus(window_);
 }
 
-bool TScreenWindow::Show(cairo_surface_t* surface) {
-  if (surface == nullptr || renderer_ == nullptr) return false;
+TScreenWindow::TShown TScreenWindow::Show(cairo_surface_t* surface) {
+  if (surface == nullptr || renderer_ == nullptr) return TShown::Failed;
   cairo_surface_flush(surface);
   const unsigned char* pixels = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -306,11 +309,11 @@ bool TScreenWindow::Show(cairo_surface_t* surface) {
   const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
   if (width == textureWidth_ && height == textureHeight_ && shownPixels_.size() == bytes &&
       std::memcmp(shownPixels_.data(), pixels, bytes) == 0)
-    return false;
+    return TShown::Unchanged;
+  if (!Upload(pixels, stride, width, height)) return TShown::Failed;
   shownPixels_.assign(pixels, pixels + bytes);
-  if (!Upload(pixels, stride, width, height)) return false;
   Present();
-  return true;
+  return TShown::New;
 }
 
 bool TScreenWindow::Upload(const unsigned char* pixels, int stride, int width, int height) {

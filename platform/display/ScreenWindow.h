@@ -34,9 +34,18 @@ class TScreenWindow {
  public:
   /// A left or top that centres the window on the screen.
   static const int Centered;
+  /// What became of a picture offered to the window.
+  enum class TShown {
+    /// The window shows it now.
+    New,
+    /// The window showed these pixels already.
+    Unchanged,
+    /// The window system did not take it: the window shows what it showed before.
+    Failed
+  };
 
   TScreenWindow() = default;
-  ~TScreenWindow();
+  virtual ~TScreenWindow();
   TScreenWindow(const TScreenWindow&) = delete;
   TScreenWindow& operator=(const TScreenWindow&) = delete;
 
@@ -53,16 +62,18 @@ class TScreenWindow {
   /// Raises the window and gives it the keyboard, as a window manager does for a window the
   /// user turns to.
   void Focus();
-  /// Uploads and shows surface's picture when its pixels differ from the shown ones; whether it
-  /// showed a new picture.
-  bool Show(cairo_surface_t* surface);
+  /// Uploads and shows surface's picture when its pixels differ from the shown ones. A picture
+  /// the window system did not take is not taken for shown: offered again, it is uploaded again.
+  TShown Show(cairo_surface_t* surface);
   /// Shows the uploaded picture again (the window was uncovered), stretched to the window's
   /// pixels on a screen that scales.
   void Present();
 
- private:
-  bool Upload(const unsigned char* pixels, int stride, int width, int height);
+ protected:
+  /// Hands the pixels to the window system; whether it took them.
+  virtual bool Upload(const unsigned char* pixels, int stride, int width, int height);
 
+ private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -84,6 +95,12 @@ struct TScreenEvent {
   struct TResized {
     int Width = 0;
     int Height = 0;
+  };
+  /// The window was moved (by the user, the window manager): where its content starts on the
+  /// screen now.
+  struct TMoved {
+    int Left = 0;
+    int Top = 0;
   };
   /// Part of the window was uncovered: its picture is wanted again.
   struct TExposed {};
@@ -131,8 +148,8 @@ struct TScreenEvent {
   /// The window system asks the program to quit (its session ends); it concerns no window.
   struct TQuitAsked {};
 
-  using TPayload = std::variant<TExposed, TResized, TLeft, TFocusLost, TCloseAsked, TButtonDown,
-                                TButtonUp, TMotion, TWheel, TKey, TText, TQuitAsked>;
+  using TPayload = std::variant<TExposed, TResized, TMoved, TLeft, TFocusLost, TCloseAsked,
+                                TButtonDown, TButtonUp, TMotion, TWheel, TKey, TText, TQuitAsked>;
 
   /// The window system's id of the window the event concerns; 0 for none.
   uint32_t WindowId = 0;

@@ -7,7 +7,8 @@ chart, a drag on the chart moves it, a combo box entry is picked from its drop-d
 shows the second leg, the wind read-out follows the selected boat (boat 3 with a static wind of its
 own), the player moves the shown time and the chart's title with it, the wheel scrolls the right column down to the leader board and the left
 one down to the realtime measurements, Tab and Shift+Tab move the focus down and up that column and
-it scrolls to show the focused control, and closing the main window quits the program with its
+it scrolls to show the focused control, a dialog opens centred on the main window after the
+window was made smaller and moved, and closing the main window quits the program with its
 settings files written and the typed race day kept.
 
 Usage: GybelineWindowTest.py <gybeline program> <sample data root> <work folder>"""
@@ -268,6 +269,35 @@ def drag_mark(program, window, chart, work):
     save(program.shot(window), os.path.join(work, "gybeline-mark-moved.png"))
 
 
+def dialog_centred_where_moved(program, window, work):
+    """The window system makes the main window smaller and moves it (as a user drags its corner
+    and its title bar): a dialog opened then is centred on the main window where it is now (X's
+    own account of both windows' places). The main form is its window's place with its client
+    area's size: the menu bar above the client area is the window's frame, as a title bar is."""
+    left, top, width, height = program.session.geometry(window)
+    size = (width - 300, height - 200)
+    place = (left + 150, top + 80)
+    column = program.control(MAIN, "VertScrollBox_Rgt")
+    program.session.xdotool("windowsize", "--sync", window, *size)
+    wait_for("the main window's right column to follow its new width",
+             lambda: program.layout(MAIN)["VertScrollBox_Rgt"][2] == column[2] - 300,
+             xsession.IDLE_S, 0.1, program.describe)
+    program.session.xdotool("windowmove", "--sync", window, *place)
+    assert program.session.geometry(window) == place + size, program.session.geometry(window)
+    bar = program.control(MAIN, "MenuItem_DateTime")[3]  # the menu bar's titles span its height
+    program.open_menu(window, MAIN, "MenuItem_DateTime", "MenuItem_StartTime")
+    dialog = program.window("Start date and time")
+    screen = program.session.xdotool("search", "--maxdepth", 0, "--name", "")  # the root window
+    save(program.shot(screen), os.path.join(work, "gybeline-dialog-centred.png"))
+    d_left, d_top, d_width, d_height = program.session.geometry(dialog)
+    form = (place[0], place[1], place[0] + size[0], place[1] + size[1] - bar)
+    offset = (d_left + d_width / 2 - centre(form)[0], d_top + d_height / 2 - centre(form)[1])
+    assert all(abs(axis) <= 1 for axis in offset), \
+        "the dialog %s is %s off the centre of the main form %s" % (
+            (d_left, d_top, d_width, d_height), offset, form)
+    program.close(dialog)
+
+
 def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
@@ -322,6 +352,7 @@ def run(program, work):
     scroll_column_to(program, window, "VertScrollBox_Rgt", "Expander_LeaderBoard", work)
     scroll_column_to(program, window, "VertScrollBox_Boats", "Expander_Realtime", work)
     tab_through_column(program, window, work)
+    dialog_centred_where_moved(program, window, work)
 
     assert program.quit_by(lambda: program.session.close(window), "closing the main window", 120) == 0
 

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,21 +18,25 @@
 
 namespace {
 
-// A window of the program as the core sees it: shown or not, and a title.
+// A window of the program as the core sees it: shown or not, a title and a size.
 struct TCoreTestSource {
   bool Visible() const { return Shown; }
   std::string Title;
   bool Shown = true;
+  int Width = 200;
+  int Height = 100;
 };
 
 struct TCoreTestWindow : TDisplayWindow {
   explicit TCoreTestWindow(TCoreTestSource& source) : Of(source) {}
   const TCoreTestSource* Source() const { return &Of; }
   bool Open(const TScreenWindow* parent) {
-    return OpenScreen(Of.Title, 0, 0, 200, 100, true, parent);
+    return OpenScreen(Of.Title, 0, 0, Of.Width, Of.Height, true, parent);
   }
-  void Follow() { FollowSource(Of.Title, 200, 100); }
+  void Follow() { Resized = FollowSource(Of.Title, Of.Width, Of.Height); }
   TCoreTestSource& Of;
+  /// Whether the last Follow changed the screen window's size.
+  bool Resized = false;
 };
 
 using TCore = TDisplayCore<TCoreTestWindow, TCoreTestSource>;
@@ -64,7 +69,7 @@ TEST_F(DisplayCoreTest, AWindowIsClosedForAHiddenSourceAndFreedOutsideAnyDeliver
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the windows' own showing and exposure
   screenevents::PushWindowEvent(firstId, SDL_WINDOWEVENT_CLOSE);
   int closes = 0;
-  core_.DeliverEvents([&](TCoreTestWindow* window, const TScreenEvent& event) {
+  core_.DeliverEvents({}, [&](TCoreTestWindow* window, const TScreenEvent& event) {
     if (!std::holds_alternative<TScreenEvent::TCloseAsked>(event.Payload)) return;
     ++closes;
     EXPECT_EQ(window, core_.ShownWindow(first_));
@@ -106,7 +111,7 @@ TEST_F(DisplayCoreTest, EachEventGoesToItsWindowWithThePayloadOfItsKind) {
   SDL_PushEvent(&quit);
 
   std::vector<TSeen> seen;
-  core_.DeliverEvents([&](TCoreTestWindow* window, const TScreenEvent& event) {
+  core_.DeliverEvents({}, [&](TCoreTestWindow* window, const TScreenEvent& event) {
     seen.push_back({window != nullptr ? window->Of.Title : "", event.Payload});
   });
   ASSERT_EQ(seen.size(), 4u);
@@ -141,12 +146,113 @@ TEST_F(DisplayCoreTest, AKeyCarriesTheModifiersHeldAtIt) {
   key.key.keysym.mod = KMOD_LCTRL;
   SDL_PushEvent(&key);
   std::vector<TScreenEvent::TKey> keys;
-  core_.DeliverEvents([&](TCoreTestWindow*, const TScreenEvent& event) {
+  core_.DeliverEvents({}, [&](TCoreTestWindow*, const TScreenEvent& event) {
     if (const auto* taken = std::get_if<TScreenEvent::TKey>(&event.Payload)) keys.push_back(*taken);
   });
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0].Key, 'A');
   EXPECT_TRUE(keys[0].Shift.Contains(TShiftStateItem::ssCtrl));
+}
+
+// The program changes one side of its window or both: the screen window takes the new size
+// whichever side changed, and only when one did.
+TEST_F(DisplayCoreTest, TheScreenWindowFollowsItsSourcesSizeWhicheverSideChanged) {
+  struct TCase {
+    const char* Name;
+    int Width, Height;
+    bool Resized;
+  };
+  const TCase cases[] = {
+      {"the height alone", 200, 160, true},
+      {"the width alone", 240, 160, true},
+      {"both", 320, 90, true},
+      {"neither", 320, 90, false},
+  };
+  core_.Sync(sources_, NoParent);
+  SDL_Window* shown = SDL_GetWindowFromID(core_.WindowId(first_));
+  ASSERT_NE(shown, nullptr);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    first_.Width = c.Width;
+    first_.Height = c.Height;
+    core_.Sync(sources_, NoParent);
+    EXPECT_EQ(core_.ShownWindow(first_)->Resized, c.Resized);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(shown, &width, &height);
+    EXPECT_EQ(width, c.Width);
+    EXPECT_EQ(height, c.Height);
+  }
+}
+
+// The payload kind of TKind, as TScreenEvent::TPayload::index() gives it.
+template <class TKind>
+size_t KindOf() {
+  return TScreenEvent::TPayload(TKind{}).index();
+}
+
+// One event of each kind the window system sends a window, as it queues them.
+void PushEveryKind(uint32_t windowId) {
+  for (const Uint8 kind :
+       {SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_EXPOSED,
+        SDL_WINDOWEVENT_LEAVE, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_CLOSE})
+    screenevents::PushWindowEvent(windowId, kind, 320, 240);
+  screenevents::PushClick(windowId, 30, 40);
+  SDL_Event event{};
+  event.motion.type = SDL_MOUSEMOTION;
+  event.motion.windowID = windowId;
+  SDL_PushEvent(&event);
+  event = {};
+  event.wheel.type = SDL_MOUSEWHEEL;
+  event.wheel.windowID = windowId;
+  event.wheel.y = 1;
+  SDL_PushEvent(&event);
+  event = {};
+  event.key.type = SDL_KEYDOWN;
+  event.key.windowID = windowId;
+  event.key.keysym.sym = SDLK_RETURN;
+  SDL_PushEvent(&event);
+  event = {};
+  event.text.type = SDL_TEXTINPUT;
+  event.text.windowID = windowId;
+  event.text.text[0] = 'x';
+  SDL_PushEvent(&event);
+}
+
+// Under a modal window the window system's own events still reach a window (its size and place
+// are the user's and the window manager's facts), the user's input does not; an uncovered window
+// shows its picture again without a delivery. Both programs' displays deliver through this.
+TEST_F(DisplayCoreTest, UnderAModalWindowAWindowFollowsItsResizeAndMoveButTakesNoInput) {
+  const std::vector<size_t> windowEvents{
+      KindOf<TScreenEvent::TResized>(), KindOf<TScreenEvent::TMoved>(),
+      KindOf<TScreenEvent::TLeft>(), KindOf<TScreenEvent::TFocusLost>()};
+  std::vector<size_t> everyEvent = windowEvents;
+  for (const size_t kind : {KindOf<TScreenEvent::TCloseAsked>(),
+                            KindOf<TScreenEvent::TButtonDown>(), KindOf<TScreenEvent::TButtonUp>(),
+                            KindOf<TScreenEvent::TMotion>(), KindOf<TScreenEvent::TWheel>(),
+                            KindOf<TScreenEvent::TKey>(), KindOf<TScreenEvent::TText>()})
+    everyEvent.push_back(kind);
+  struct TCase {
+    const char* Name;
+    std::vector<TCoreTestSource*> Modal;
+    std::vector<size_t> Reaching;
+  };
+  const TCase cases[] = {
+      {"no modal window", {}, everyEvent},
+      {"under a modal window", {&second_}, windowEvents},
+      {"the modal window itself", {&first_}, everyEvent},
+  };
+  core_.Sync(sources_, NoParent);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    PushEveryKind(core_.WindowId(first_));
+    std::vector<size_t> reached;
+    core_.DeliverEvents(c.Modal, [&](TCoreTestWindow* window, const TScreenEvent& event) {
+      EXPECT_EQ(window, core_.ShownWindow(first_));
+      reached.push_back(event.Payload.index());
+    });
+    EXPECT_EQ(reached, c.Reaching);
+  }
 }
 
 TEST_F(DisplayCoreTest, OnlyTheNewestModalWindowTakesInput) {

@@ -119,8 +119,9 @@ TEST_F(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow)
 }
 
 // While a message box is up the window behind it takes no input: a click on its button does
-// nothing, and the box, answered, is all the person did.
-TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothing) {
+// nothing, and the box, answered, is all the person did. The window still follows what the user
+// or the window manager does to it: its size and place are theirs.
+TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothingButItFollowsItsSizeAndPlace) {
   TDialogScript::Clear();
   TApplication app;
   FormDisplayTestForm* form = nullptr;
@@ -142,8 +143,15 @@ TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothing) {
       TForm* box = FormDisplayMessageForm(app);
       ASSERT_NE(box, nullptr);
       screenevents::PushClick(id, count.X, count.Y + bar);
+      const int barPx = static_cast<int>(bar);
+      screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 420, 260 + barPx);
+      screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_MOVED, 150, 90);
       display.Pump();
       clicksWhileUp = form->Clicks;
+      EXPECT_EQ(form->ClientWidth(), 420);
+      EXPECT_EQ(form->ClientHeight(), 260);
+      EXPECT_EQ(form->Left(), 150);
+      EXPECT_EQ(form->Top(), 90);
       const TRectF no = box->FindControl("Button_No")->AbsoluteRect();
       screenevents::PushClick(display.WindowId(*box), no.CenterPoint().X, no.CenterPoint().Y);
     });
@@ -154,6 +162,39 @@ TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothing) {
   EXPECT_EQ(clicksWhileUp, 1);
   EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrNo});
   TDialogScript::Clear();
+}
+
+// The main window moved and resized by the user: a dialog centred on its owner opens centred on
+// the window where it is now, not where it was shown first.
+TEST_F(FormDisplay, ADialogOpensCentredOnTheMainWindowWhereItIsNow) {
+  TApplication app;
+  FormDisplayTestForm* form = nullptr;
+  app.CreateForm(form);
+  TForm* dialog = nullptr;
+  app.CreateForm(dialog);
+  dialog->SetClientWidth(100);
+  dialog->SetClientHeight(60);
+  dialog->SetPosition(TFormPosition::OwnerFormCenter);
+  TFormDisplay display(app);
+  form->Show();
+  display.Pump();
+  const uint32_t id = display.WindowId(*form);
+  ASSERT_NE(id, 0u);
+  const int bar = static_cast<int>(TFormOverlay::BarHeight);
+  screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_MOVED, 200, 120);
+  screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 500, 400 + bar);
+  display.Pump();
+  int left = -1, top = -1;
+  TDispatcher::Post([&] {
+    TDispatcher::Post([&] {
+      SDL_GetWindowPosition(SDL_GetWindowFromID(display.WindowId(*dialog)), &left, &top);
+      dialog->Close();
+    });
+    dialog->ShowModal();
+  });
+  TDispatcher::ProcessMessages();
+  EXPECT_EQ(left, 200 + (500 - 100) / 2);
+  EXPECT_EQ(top, 120 + (400 - 60) / 2);
 }
 
 // A job a click starts: it runs until let go, then shows its result in a label.
@@ -442,6 +483,30 @@ TEST_F(FormDisplay, WhileAJobRunsChangedPicturesAreShownOnceAFrameAndTheLastOneA
   TDispatcher::RunUntil([] { return !TThread::AnyLive(); });  // its end handed over
   EXPECT_TRUE(showsStep("done"));  // at once, though no frame interval has passed
   EXPECT_EQ(display.Presents(), shown + 2);
+}
+
+// The program changes only its form's height: the window takes it and shows the whole form
+// drawn at that height.
+TEST_F(FormDisplay, AFormWhoseHeightAloneChangesIsShownWholeAtItsNewHeight) {
+  TApplication app;
+  FormDisplayTestForm* form = nullptr;
+  app.CreateForm(form);
+  TFormDisplay display(app);
+  form->Show();
+  display.Pump();
+  SDL_Window* shown = SDL_GetWindowFromID(display.WindowId(*form));
+  ASSERT_NE(shown, nullptr);
+  form->SetClientHeight(320);
+  display.Pump();
+  display.Pump();  // the window's own resize event, taken back
+  int width = 0, height = 0;
+  SDL_GetWindowSize(shown, &width, &height);
+  EXPECT_EQ(width, 300);
+  EXPECT_EQ(height, 320 + static_cast<int>(TFormOverlay::BarHeight));
+  EXPECT_EQ(form->ClientHeight(), 320);
+  const std::vector<uint32_t> colours = ShownColours(display, *form);
+  EXPECT_EQ(colours.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+  EXPECT_TRUE(colours == DrawnColours(*form));
 }
 
 }  // namespace

@@ -98,7 +98,10 @@ TEST_F(InstallerDisplayTest, EventsReachTheControlsOfTheirWindow) {
   EXPECT_EQ(display.WindowId(window), 0u);
 }
 
-TEST_F(InstallerDisplayTest, WhileAWindowIsShownModallyOnlyItTakesInput) {
+// The window behind a modal one takes no input, but follows a resize by the user or the window
+// manager: its size is theirs.
+TEST_F(InstallerDisplayTest,
+       WhileAWindowIsShownModallyOnlyItTakesInputAndTheOthersFollowTheirSize) {
   ifw::TApplication application;
   TInstallerDisplay display(application);
   TDisplayedWindow main("Main");
@@ -108,16 +111,22 @@ TEST_F(InstallerDisplayTest, WhileAWindowIsShownModallyOnlyItTakesInput) {
   display.Pump(0, false);
   const uint32_t mainId = display.WindowId(main);
   int step = 0;
-  // Plays the user from inside the modal loop: a click on the main window, then OK on the dialog.
+  // Plays the user from inside the modal loop: a click on the main window and a resize of it,
+  // then OK on the dialog.
   application.AddBackgroundTask([&] {
     if (display.WindowId(dialog) == 0) return true;
-    if (step == 0) Click(mainId, 240, 90);
+    if (step == 0) {
+      Click(mainId, 240, 90);
+      screenevents::PushWindowEvent(mainId, SDL_WINDOWEVENT_SIZE_CHANGED, 340, 160);
+    }
     if (step == 1) Click(display.WindowId(dialog), 240, 90);
     ++step;
     return step < 2;
   });
   dialog.ShowModal();
   EXPECT_EQ(main.Pushes, 0);
+  EXPECT_EQ(main.Width(), 340);
+  EXPECT_EQ(main.Height(), 160);
   EXPECT_EQ(dialog.Pushes, 1);
   Click(mainId, 240, 90);
   display.Pump(0, false);

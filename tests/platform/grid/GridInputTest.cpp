@@ -372,6 +372,22 @@ TEST_F(GridInput, APressElsewhereCommitsTheEditorFirst) {
   EXPECT_TRUE(Edit->Text().empty());
 }
 
+// A control the grid holds (a button over its cells, which takes no focus) is part of the grid:
+// a press on it is no press elsewhere, so the open editor neither ends nor commits its text.
+TEST_F(GridInput, APressOnAControlInsideTheGridLeavesTheEditorOpenAndCommitsNothing) {
+  auto* inside = new TSpeedButton(&Form);
+  inside->SetParent(Grid);
+  inside->SetBounds(230, 90, 40, 20);  // over cell (3, 3), at (240, 100) in the form
+  inside->OnClick = [this](TObject*) { Log.push_back("inside"); };
+  Click(At(2, 1));
+  Input.TypeText("7");
+  Click({255, 110});
+  EXPECT_TRUE(Grid->Editing());
+  EXPECT_EQ(Value("EditText[2,1]"), "7");
+  EXPECT_EQ(Grid->Cells(2, 1), "r1");
+  EXPECT_EQ(Log, (TTexts{"click 2,1", "inside"}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Scrolling
 
