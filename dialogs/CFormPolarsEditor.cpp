@@ -105,7 +105,7 @@ void TForm_PolarsEditor::CustomSetKey(const std::string&, const std::string& nam
 void TForm_PolarsEditor::CustomLoad() {
   const std::optional<std::string> refused = PackageFactory->PackagePolars->LoadPolars(Polars);
   if (refused) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, *refused);
+    ToolFactory->FormTools->SetMessage(Edit_Message, *refused, TMessageKind::Refusal);
   } else {
     Edit_Message->SetText("");
   }

@@ -92,9 +92,9 @@ class Polars(Journeys):
         stored = digests(self.root, kept)
         dialog, stem, shown = self.choose_broken("polars-refused.png")
         assert shown == why, "the message line says %r, not %r" % (shown, why)
-        self.wait_message_cleared(stem)
+        mark = self.p.message_count(stem, "Edit_Message")
         self.p.click_control(dialog, stem, "Button_Apply", timeout=120)
-        shown = self.expect_message(dialog, stem, "polars-refused-apply.png", "the refused polar applied")
+        shown = self.expect_message(dialog, stem, "polars-refused-apply.png", "the refused polar applied", mark)
         assert shown == "No boat speeds in the table: no polar file written", shown
         self.close(dialog)
         assert open(os.path.join(self.root, "Polars", BROKEN), "rb").read() == text

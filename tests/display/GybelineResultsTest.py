@@ -187,13 +187,14 @@ class Results(xsession.Session):
         values = self.apply_grib(False, "2-grib-week-later")
         expected = "No GRIB data at the shown time: GMT %s - %s" % (
             first.strftime("%d.%m.%Y %H:%M"), last.strftime("%d.%m.%Y %H:%M"))
-        assert values[("Edit_Message", "Text")] == expected, \
-            "the GRIB dialog says %r, not %r" % (values[("Edit_Message", "Text")], expected)
+        # The dialog's record of its messages: the line itself may have cleared by now.
+        said = [text for (name, prop), text in values.items() if name == "Edit_Message" and prop.startswith("Message ")]
+        assert expected in said, "the GRIB dialog says %r, not %r" % (said, expected)
+        mark = self.p.message_count(MAIN, "Edit_Routing")
         self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        self.p.wait_message(MAIN, "Edit_Routing", "the routing without wind", "No wind boat 1", mark)
         self.shot("2-routed-week-later")
         values = self.main_values()
-        said = values[("Edit_Routing", "Text")]
-        assert said in ("No wind boat 1", ""), "the routing says %r" % said  # "" once its 3 s are over
         best = rows_of(values, "ListView_Routing").get(("Results", "Best Course"))
         assert best == "not computed", "boat 1 was routed without wind: best course %r" % best
 
