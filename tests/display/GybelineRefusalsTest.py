@@ -186,8 +186,9 @@ def gpsbabel_first_day(path):
 class Refusals(Journeys):
     def line(self, stem, control, what, start, end="", after=0):
         """The text control shows a message after message number after that starts (and ends)
-        as told."""
-        text = self.message(stem, control, what, after)
+        as told (a job may show others before it: a report, then its refusal)."""
+        text = self.p.wait_message(stem, control, what, lambda said: said.startswith(start) and said.endswith(end),
+                                   after, JOB_S)
         print("%s: %s" % (what, text))
         assert text.startswith(start) and text.endswith(end), \
             "%s: %r, expected %r ... %r" % (what, text, start, end)
