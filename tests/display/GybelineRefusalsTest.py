@@ -188,7 +188,7 @@ class Refusals(Journeys):
         """The text control shows a message after message number after that starts (and ends)
         as told (a job may show others before it: a report, then its refusal)."""
         text = self.p.wait_message(stem, control, what, lambda said: said.startswith(start) and said.endswith(end),
-                                   after, JOB_S)
+                                   after, xsession.JOB_S)
         print("%s: %s" % (what, text))
         assert text.startswith(start) and text.endswith(end), \
             "%s: %r, expected %r ... %r" % (what, text, start, end)
