@@ -187,9 +187,9 @@ class Results(xsession.Session):
         values = self.apply_grib(False, "2-grib-week-later")
         expected = "No GRIB data at the shown time: GMT %s - %s" % (
             first.strftime("%d.%m.%Y %H:%M"), last.strftime("%d.%m.%Y %H:%M"))
-        # The dialog's record of its messages: the line itself may have cleared by now.
-        said = [text for (name, prop), text in values.items() if name == "Edit_Message" and prop.startswith("Message ")]
-        assert expected in said, "the GRIB dialog says %r, not %r" % (said, expected)
+        # A warning that stays in the line (no message that clears itself).
+        assert values[("Edit_Message", "Text")] == expected, \
+            "the GRIB dialog says %r, not %r" % (values[("Edit_Message", "Text")], expected)
         mark = self.p.message_count(MAIN, "Edit_Routing")
         self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
         self.p.wait_message(MAIN, "Edit_Routing", "the routing without wind", "No wind boat 1", mark)
