@@ -122,7 +122,7 @@ class Layout(xsession.Session):
             window, stem = self.by_menu(menu, item, caption, "Button_PreView")
             values = self.p.values(stem)
             expected = "No %s files in %s" % (kind, os.path.join(self.root, folder))
-            message = self.p.wait_message(stem, "Edit_Message", caption)
+            message = values.get(("Edit_Message", "Text"))  # a note that stays, no timed message
             if message != expected:
                 self.failures.append("%s: the message line says %r, not %r" % (caption, message, expected))
             if folder == "ImportTracks" and values.get(("TMSFMXGrid_PreView", "Cells[1,0]")) != TRACKS_FOLDER_ROW:
