@@ -296,9 +296,8 @@ class Results(xsession.Session):
         ("not computed" where the panel says so, never a time of zero), or none for a reach."""
         page = next((page for page in text.split("\f") if re.search(r"^\s*%s\b" % leg, page, re.M)), None)
         assert page is not None, "no sheet of %s" % leg
-        print("the sheet of %s:\n%s" % (leg, page))
         for label, row in (("Losses left side", "Losses Left"), ("Losses right side", "Losses Right")):
-            printed = re.search(r"^\s*%s\s{2,}(.+?)\s*$" % label, page, re.M)
+            printed = re.search(r"^\s*%s\s+(.+?)\s*$" % label, page, re.M)
             shown = panel[("Results", row)]
             print("%s: the panel says %r, the sheet %r" % (row, shown, printed and printed[1]))
             if printed is None:
