@@ -8,6 +8,7 @@
 #include "core/CTStringTools.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/Dialogs.h"
+#include "platform/fmx/Forms.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/ListView.h"
@@ -35,6 +36,18 @@ class TUnlockOnExit {
 
 constexpr int32_t kMessageTimerMs = 3000;
 
+// How often the user has acted in edit's window.
+uint64_t ActionsIn(TEdit& edit) {
+  const auto* form = dynamic_cast<const TForm*>(edit.Root());
+  return form != nullptr ? form->Actions() : 0;
+}
+
+// Empties a message line; the edit's record keeps what it said.
+void ClearMessage(TEdit& edit) {
+  edit.SetText("");
+  edit.NoteMessageState(TEdit::TMessageState::Cleared);
+}
+
 }  // namespace
 
 // The edit of the last message, forgotten when it is freed: a form may go while the message
@@ -45,7 +58,7 @@ class TFormTools::TMessageEdit final : public TFmxObject {
   void SetEdit(TEdit* edit) {
     if (edit_ != nullptr) edit_->RemoveFreeNotification(this);
     edit_ = edit;
-    edit_->FreeNotification(this);
+    if (edit_ != nullptr) edit_->FreeNotification(this);
   }
 
  protected:
@@ -237,34 +250,49 @@ void TFormTools::SetEnabledThreadSafe(const TObjectList* objectList, bool enable
 // ---------------------------------------------------------------------------------------------
 // The message line.
 
-void TFormTools::SetMessageOnUIThread(TEdit* edit, const std::string& text) {
-  editMessage_->SetEdit(edit);
+void TFormTools::ForgetRefusal(const TEdit* edit) {
+  std::erase_if(refusals_, [edit](const TRefusalShown& refusal) {
+    if (refusal.Edit->Edit() != edit) return false;
+    refusal.Edit->Edit()->SetHint("");
+    return true;
+  });
+}
+
+void TFormTools::SetMessageOnUIThread(TEdit* edit, const std::string& text, TMessageKind kind) {
+  ForgetRefusal(edit);
   edit->SetText(text);
+  if (text.empty()) {
+    edit->NoteMessageState(TEdit::TMessageState::Cleared);
+  } else {
+    edit->NoteMessage(text);
+  }
+  if (kind == TMessageKind::Refusal && !text.empty()) {
+    // Read at the user's pace: a refusal names a file and a line and may be wider than its edit.
+    if (editMessage_->Edit() == edit) editMessage_->SetEdit(nullptr);
+    edit->SetHint(text);
+    refusals_.push_back({std::make_unique<TMessageEdit>(), ActionsIn(*edit)});
+    refusals_.back().Edit->SetEdit(edit);
+  } else {
+    editMessage_->SetEdit(edit);
+  }
   // Every message stands its full time: a message shown shortly after another must not be
   // cleared when the earlier one's time runs out.
   timerMsg_->SetEnabled(false);
   timerMsg_->SetEnabled(true);
 }
 
-void TFormTools::SetMessage(TEdit* edit, const std::string& text) {
+void TFormTools::SetMessage(TEdit* edit, const std::string& text, TMessageKind kind) {
   if (edit == nullptr) return;
-  Run(TExecutionMode::U, [&] { SetMessageOnUIThread(edit, text); });
+  Run(TExecutionMode::U, [&] { SetMessageOnUIThread(edit, text, kind); });
 }
 
-void TFormTools::SetMessage(const TObjectList* objectList, int32_t index, const std::string& text) {
+void TFormTools::SetMessage(const TObjectList* objectList, int32_t index, const std::string& text,
+                            TMessageKind kind) {
   if (objectList == nullptr) return;
   if (index < 0 || index >= static_cast<int32_t>(objectList->size())) {
     throw EArgumentOutOfRangeException("Argument out of range");
   }
-  SetMessage(As<TEdit>((*objectList)[static_cast<size_t>(index)]), text);
-}
-
-void TFormTools::SetMessageStays(TEdit* edit, const std::string& text) {
-  if (edit == nullptr) return;
-  Run(TExecutionMode::U, [&] {
-    if (editMessage_->Edit() == edit) timerMsg_->SetEnabled(false);
-    edit->SetText(text);
-  });
+  SetMessage(As<TEdit>((*objectList)[static_cast<size_t>(index)]), text, kind);
 }
 
 void TFormTools::SetMessageRealtimeOn(TEdit* edit) {
@@ -273,8 +301,20 @@ void TFormTools::SetMessageRealtimeOn(TEdit* edit) {
 
 void TFormTools::OnTimerMsgEvent(TObject* /*sender*/) {
   Run(TExecutionMode::U, [this] {
-    timerMsg_->SetEnabled(false);
-    if (TEdit* edit = editMessage_->Edit()) edit->SetText("");
+    if (TEdit* edit = editMessage_->Edit()) ClearMessage(*edit);
+    editMessage_->SetEdit(nullptr);
+    std::erase_if(refusals_, [](const TRefusalShown& refusal) {
+      TEdit* edit = refusal.Edit->Edit();
+      if (edit == nullptr) return true;
+      if (ActionsIn(*edit) == refusal.Actions) {
+        edit->NoteMessageState(TEdit::TMessageState::Held);
+        return false;
+      }
+      ClearMessage(*edit);
+      edit->SetHint("");
+      return true;
+    });
+    timerMsg_->SetEnabled(!refusals_.empty());
   });
 }
 

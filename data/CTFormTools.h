@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CTTypes.h"
 #include "data/CTControlRegistry.h"
@@ -48,6 +49,10 @@ enum class TExecutionMode {
   K,  ///< handed over always; on the UI thread lock, change, unlock without reading the lock
   F  ///< caller locks without reading, hands over and always unlocks afterwards
 };
+
+/// What a message line's text reports: a short notice, or a refusal that the user must be able
+/// to read whole (TFormTools::SetMessage).
+enum class TMessageKind { Notice, Refusal };
 
 /// The UI toolbox. One per tool factory; all threads share it.
 class TFormTools : public TObject {
@@ -113,18 +118,20 @@ class TFormTools : public TObject {
   void SetEnabledThreadSafe(const TObjectList* objectList, bool enabled);
 
   // --- The message line (mode U: shown while the UI is locked too).
-  /// Shows text in edit and starts the message timer afresh, which empties the edit named last
-  /// 3 s later, unless that edit has been freed by then. Nothing for a nil edit.
-  void SetMessage(TEdit* edit, const std::string& text);
+  /// Shows text in edit and starts the message timer afresh. A notice is emptied 3 s later (the
+  /// edit named last, unless it has been freed by then). A refusal (a file, line or value
+  /// refused, what an import left out) stays until the user next acts in the edit's window (a
+  /// press, a wheel turn, a key) and shows whole in the edit's hint, however long it is; a
+  /// later message in the edit takes its place. Nothing for a nil edit.
+  void SetMessage(TEdit* edit, const std::string& text, TMessageKind kind = TMessageKind::Notice);
   /// The same for a registered edit; EArgumentOutOfRangeException for an index outside the
   /// registry, EInvalidCast for an entry of another class, nothing for a nil entry.
-  void SetMessage(const TObjectList* objectList, int32_t index, const std::string& text);
-  /// Shows text in edit until the next message there: the message timer, when it runs for
-  /// edit, is stopped. For a reason the user must be able to read. Nothing for a nil edit.
-  void SetMessageStays(TEdit* edit, const std::string& text);
+  void SetMessage(const TObjectList* objectList, int32_t index, const std::string& text,
+                  TMessageKind kind = TMessageKind::Notice);
   /// SetMessage with "Disabled when realtime on".
   void SetMessageRealtimeOn(TEdit* edit);
-  /// The message timer's handler: stops the timer and empties the edit of the last message.
+  /// The message timer's handler: empties the edit of the last notice, and each refusal's edit
+  /// whose window the user has acted in since; runs on while refusals stay.
   void OnTimerMsgEvent(TObject* sender);
   /// Shows text in the platform's modal message box.
   void SetMessageMobile(const std::string& text);
@@ -168,9 +175,16 @@ class TFormTools : public TObject {
 
   void HandOver(const TProc& change);
   void RunLocked(const TProc& change);
-  void SetMessageOnUIThread(TEdit* edit, const std::string& text);
+  void SetMessageOnUIThread(TEdit* edit, const std::string& text, TMessageKind kind);
+  /// Forgets edit's refusal, whose hint goes with it.
+  void ForgetRefusal(const TEdit* edit);
 
   class TMessageEdit;
+  /// A refusal shown, and how often the user had acted in its window then.
+  struct TRefusalShown {
+    std::unique_ptr<TMessageEdit> Edit;
+    uint64_t Actions = 0;
+  };
 
   std::atomic<bool> lockApp_{false};
   std::atomic<bool> locked_{true};
@@ -180,6 +194,7 @@ class TFormTools : public TObject {
   std::unique_ptr<TStringTools> stringTools_;
   std::unique_ptr<TSortTools> sortTools_;
   std::unique_ptr<TMessageEdit> editMessage_;  // UI thread only; outlives the timer
+  std::vector<TRefusalShown> refusals_;  // UI thread only; outlive the timer
   std::unique_ptr<TTimer> timerMsg_;
   float progressBarSteps_ = 1.0f;  // the scaled progress; UI thread only
   float progressBarValue_ = 0.0f;

@@ -3,7 +3,6 @@
 #include "data/CTFormToolsListView.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "core/CTConstants.h"
@@ -196,19 +195,17 @@ static void WriteRoutingResult(const TStringTools& text, TListView& listView,
   }
   const TRoutingLeg& r = *result;
   const bool valid = r.Valid;
-  const std::optional<TLegKind> legKind = LegKindOf(r.TypeOfCourse);
-  const bool beat = valid && legKind == TLegKind::Beat;
-  const bool run = valid && legKind == TLegKind::Run;
   const int32_t kind = r.TypeOfCourse + 1;
   const bool knownKind = kind >= 0 && kind < static_cast<int32_t>(CourseTypeNames.size());
   SetDetail(listView, kRowCourse,
             knownKind ? std::string(CourseTypeNames[static_cast<size_t>(kind)]) : kNotComputed);
   SetDetail(listView, kRowStart, text.ToTimes(r.StartTimeLOC, valid));
   SetDetail(listView, kRowBestCourse, text.ToTimes(r.TimeBestCourse, valid));
-  SetDetail(listView, kRowLossesLeft, text.ToTimesLayline(r.TimeLayLineLeft, beat || run));
-  SetDetail(listView, kRowLossesRight, text.ToTimesLayline(r.TimeLayLineRight, beat || run));
-  SetDetail(listView, kRowTopApproach, text.ToAngleDeg(r.FinalTackCourse, beat));
-  SetDetail(listView, kRowAccuracy, text.ToAccuracy(r.Accuracy, beat || run));
+  SetDetail(listView, kRowLossesLeft, text.ToTimesLayline(r.TimeLayLineLeft, r.LaylinesComputed()));
+  SetDetail(listView, kRowLossesRight,
+            text.ToTimesLayline(r.TimeLayLineRight, r.LaylinesComputed()));
+  SetDetail(listView, kRowTopApproach, text.ToAngleDeg(r.FinalTackCourse, r.FinalTackComputed()));
+  SetDetail(listView, kRowAccuracy, text.ToAccuracy(r.Accuracy, r.LaylinesComputed()));
   SetDetail(listView, kRowVMGAvg, text.ToSpeed(r.VMGAvg, valid));
   SetDetail(listView, kRowVMGMin, text.ToSpeed(r.VMGMin, valid));
   SetDetail(listView, kRowVMGMax, text.ToSpeed(r.VMGMax, valid));

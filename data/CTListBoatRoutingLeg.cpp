@@ -1,5 +1,18 @@
 #include "data/CTListBoatRoutingLeg.h"
 
+#include <optional>
+
+#include "core/CTConstants.h"
+
+bool TRoutingLeg::LaylinesComputed() const {
+  const std::optional<TLegKind> kind = LegKindOf(TypeOfCourse);
+  return Valid && (kind == TLegKind::Run || kind == TLegKind::Beat);
+}
+
+bool TRoutingLeg::FinalTackComputed() const {
+  return Valid && LegKindOf(TypeOfCourse) == TLegKind::Beat;
+}
+
 TRoutingLeg* TListBoatRoutingLeg::GetRoutingLeg(int32_t nBoat, int32_t nLeg) const {
   if (!IsBoatValid(nBoat)) return nullptr;
   const TListRoutingLeg& legs = Items(nBoat).ListRoutingLeg;

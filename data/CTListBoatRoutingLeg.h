@@ -50,6 +50,13 @@ class TRoutingLeg {
   float CurrentWindShiftStart = 0.0f;
   float CurrentWindShiftCenter = 0.0f;
   float CurrentWindShiftFinish = 0.0f;
+
+  /// Whether the losses along the laylines are figures of this result: a routed beat or run
+  /// (a reach has no laylines). Every text of the losses (results panel, window and sheet) asks
+  /// this, so that they never disagree.
+  bool LaylinesComputed() const;
+  /// Whether the final tack's course is a figure of this result: a routed beat.
+  bool FinalTackComputed() const;
 };
 
 /// The leg results of one boat; position = routed leg counted from 0.

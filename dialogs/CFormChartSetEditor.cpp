@@ -232,7 +232,7 @@ void TForm_ChartSetEditor<TList>::CustomLoad() {
     try {
       TChartSetKind<TList>::Load(*PackageFactory->PackageCourse, ChartSet);
     } catch (const EConvertError& e) {
-      ToolFactory->FormTools->SetMessage(Edit_Message, e.what());
+      ToolFactory->FormTools->SetMessage(Edit_Message, e.what(), TMessageKind::Refusal);
     }
   }
   FormSetData(0);

@@ -164,7 +164,7 @@ void TForm_CourseSettings::CustomApplySettings() {
     ShowMovableMarkAndRedraw();
     JobSteps().SaveSettingsCourse(*ToolFactory, *DataFactory);
   } else {
-    ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage);
+    ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage, TMessageKind::Refusal);
     DataFactory->RestoreCourse();
     course.CourseIndexBias = bias;
   }

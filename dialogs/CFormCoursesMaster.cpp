@@ -357,7 +357,7 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   if (mark >= kMarkCount || !HasIndex(DataFactory->InterfaceMap.MapListBuoys, mark)) return;
   JobSteps().StorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   if (!SetMarks(mark, GetHMSEdit(tools, Position.Edits))) {
-    tools.SetMessage(Edit_Message, DataFactory->AMessage);
+    tools.SetMessage(Edit_Message, DataFactory->AMessage, TMessageKind::Refusal);
     JobSteps().RestorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   }
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);

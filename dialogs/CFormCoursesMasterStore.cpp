@@ -79,7 +79,7 @@ void TForm_CoursesMaster::Button_SaveLocalClick(TObject*) {
   if (saved) {
     RefillLocalList();
   } else {
-    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorSaving);
+    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorSaving, TMessageKind::Refusal);
   }
 }
 
@@ -90,11 +90,12 @@ void TForm_CoursesMaster::LoadCourse() {
   try {
     loaded = PackageFactory->PackageCourse->LoadCourse(*DataFactory);
   } catch (const EConvertError& error) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, CourseLoadingError(error));
+    ToolFactory->FormTools->SetMessage(Edit_Message, CourseLoadingError(error),
+                                       TMessageKind::Refusal);
     return;
   }
   if (!loaded) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorLoading);
+    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorLoading, TMessageKind::Refusal);
     return;
   }
   IsEdited = true;
@@ -111,7 +112,7 @@ void TForm_CoursesMaster::Button_LoadLocalClick(TObject*) { LoadCourse(); }
 void TForm_CoursesMaster::Button_DeleteLocalClick(TObject*) {
   TPackageCourse& courses = *PackageFactory->PackageCourse;
   if (!courses.DeleteCourse(DataFactory->InterfaceMap, DataFactory->InterfaceCourse)) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorDeleting);
+    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorDeleting, TMessageKind::Refusal);
     return;
   }
   IsEdited = true;
@@ -163,7 +164,8 @@ void TForm_CoursesMaster::Button_LoadCloudClick(TObject*) {
   try {
     courses.ReadCourse(cloudFileName, DataFactory->InterfaceMap, DataFactory->InterfaceCourse);
   } catch (const EConvertError& error) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, CourseLoadingError(error));
+    ToolFactory->FormTools->SetMessage(Edit_Message, CourseLoadingError(error),
+                                       TMessageKind::Refusal);
     return;
   }
   courses.CopyCourse(cloudFileName, files.GetFileName(TPackageCourse::kFolderCourses, fileName),

@@ -239,7 +239,7 @@ void TForm_CurrentSynthetic::Button_LoadClick(TObject*) {
     PackageFactory->PackageCurrent->SetSynthCurrentTimeField(
         DataFactory->IndexBoat, DataFactory->InterfaceRouting, DataFactory->InterfaceTime);
   } catch (const EReadError& e) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, e.what());
+    ToolFactory->FormTools->SetMessage(Edit_Message, e.what(), TMessageKind::Refusal);
   }
   FormSetData();
 }
@@ -271,7 +271,7 @@ void TForm_CurrentSynthetic::Button_ApplyClick(TObject*) {
     return;
   }
   if (!FileExists(ToolFactory->FileTools->GetFileName(TMapReader::kMapFolder, kSailingArea))) {
-    tools.SetMessage(Edit_Message, kNotFound);
+    tools.SetMessage(Edit_Message, kNotFound, TMessageKind::Refusal);
     return;
   }
   DataFactory->InterfaceMap.MapFileName = kSailingArea;

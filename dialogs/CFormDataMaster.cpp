@@ -220,7 +220,7 @@ bool TForm_DataMaster::NameAccepted(const std::string& name) {
 bool TForm_DataMaster::Written(TDataSetSaved saved, std::string_view fileKind) {
   const std::string reason = GetDataSetSavedText(saved, fileKind);
   if (reason.empty()) return true;
-  ToolFactory->FormTools->SetMessage(Edit_Message, reason);
+  ToolFactory->FormTools->SetMessage(Edit_Message, reason, TMessageKind::Refusal);
   return false;
 }
 

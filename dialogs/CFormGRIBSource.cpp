@@ -141,7 +141,7 @@ void TForm_GRIBSource::Button_UploadClick(TObject*) {
   const std::string name = Trim(Edit_Load->Text());
   if (name.empty()) return;
   if (!IsValidPathName(name)) {
-    tools.SetMessage(Edit_Message, TThreadApplyGRIB::kInvalidFileName);
+    tools.SetMessage(Edit_Message, TThreadApplyGRIB::kInvalidFileName, TMessageKind::Refusal);
     return;
   }
   TInterfaceCloud& request = DataFactory->InterfaceCloudUser;

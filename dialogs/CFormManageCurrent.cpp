@@ -501,7 +501,7 @@ void TForm_ManageCurrent::ProcessSync() {
     ownFile = PackageFactory->PackageMeasurement->GetFileNameMeasuredCurrents(
         region, DataFactory->InterfaceSystem);
   } catch (const EArgumentException& e) {
-    ToolFactory->FormTools->SetMessage(Edit_Sync, e.what());
+    ToolFactory->FormTools->SetMessage(Edit_Sync, e.what(), TMessageKind::Refusal);
     SyncEnabled.store(true);
     return;
   }

@@ -337,7 +337,7 @@ void TForm_ManageWind::Timer_SyncTimer(TObject*) {
     ownFile = PackageFactory->PackageMeasurement->GetFileNameMeasuredWind(
         region, shown, DataFactory->InterfaceSystem);
   } catch (const Exception& e) {
-    ToolFactory->FormTools->SetMessage(Edit_Sync, e.what());
+    ToolFactory->FormTools->SetMessage(Edit_Sync, e.what(), TMessageKind::Refusal);
     return;
   }
   TInterfaceCloud& request = PrepareRequest();

@@ -228,7 +228,7 @@ bool TForm_OpenWaters::LoadArea() {
     PackageFactory->PackageMaps->MapReader->LoadOpenWaters(OpenWaters);
   if (!OpenWaters.Loaded) {
     ClearOpenWaters();
-    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorLoading);
+    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorLoading, TMessageKind::Refusal);
   }
   SetFormData();
   return OpenWaters.Loaded;
@@ -239,7 +239,7 @@ bool TForm_OpenWaters::SaveArea() {
   TFormTools& tools = *ToolFactory->FormTools;
   OpenWaters.FileName = NameOfEdit();
   if (OpenWaters.FileName.empty()) {
-    tools.SetMessage(Edit_Message, kErrorSaving);
+    tools.SetMessage(Edit_Message, kErrorSaving, TMessageKind::Refusal);
     return false;
   }
   GetFormData();
@@ -254,9 +254,9 @@ bool TForm_OpenWaters::SaveArea() {
       sized && WriteDataSet([&] {
                  PackageFactory->PackageMaps->MapReader->SaveOpenWaters(OpenWaters);
                }) == TDataSetSaved::Written;
-  if (sized && !written) tools.SetMessage(Edit_Message, kErrorSaving);
-  if (tooSmall) tools.SetMessage(Edit_Message, kTooSmall);
-  if (tooBig) tools.SetMessage(Edit_Message, kTooBig);
+  if (sized && !written) tools.SetMessage(Edit_Message, kErrorSaving, TMessageKind::Refusal);
+  if (tooSmall) tools.SetMessage(Edit_Message, kTooSmall, TMessageKind::Refusal);
+  if (tooBig) tools.SetMessage(Edit_Message, kTooBig, TMessageKind::Refusal);
   RefillLocalList();
   return written;
 }
@@ -309,7 +309,7 @@ void TForm_OpenWaters::Button_DeleteClick(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   const std::string name = NameOfEdit();
   if (name.empty()) {
-    tools.SetMessage(Edit_Message, kErrorDeleting);
+    tools.SetMessage(Edit_Message, kErrorDeleting, TMessageKind::Refusal);
     return;
   }
   ClrEdit(tools, Edit_Name);
@@ -376,7 +376,7 @@ void TForm_OpenWaters::Button_LoadCloudClick(TObject*) {
 void TForm_OpenWaters::Button_UploadCloudClick(TObject*) {
   const std::string file = ChosenFile(ListBox_ListLocal);
   if (file.empty()) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorUploading);
+    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorUploading, TMessageKind::Refusal);
     return;
   }
   PackageCloud->SyncCloudFile(

@@ -109,7 +109,7 @@ void TForm_PolarsEditor::CustomLoad() {
   const std::optional<std::string> refused = PackageFactory->PackagePolars->LoadPolars(Polars);
   tableShown_ = !refused;
   if (refused) {
-    ToolFactory->FormTools->SetMessageStays(Edit_Message, *refused);
+    ToolFactory->FormTools->SetMessage(Edit_Message, *refused, TMessageKind::Refusal);
   } else {
     Edit_Message->SetText("");
   }

@@ -72,11 +72,11 @@ void TForm_TrueWind::FormSetData() {
 bool TForm_TrueWind::FormGetData() {
   TFormTools& tools = *ToolFactory->FormTools;
   if (!IsNumber(Edit_TrueWindSpeed)) {
-    tools.SetMessage(Edit_Message, kInvalidSpeed);
+    tools.SetMessage(Edit_Message, kInvalidSpeed, TMessageKind::Refusal);
     return false;
   }
   if (!IsNumber(Edit_TrueWindAngle)) {
-    tools.SetMessage(Edit_Message, kInvalidAngle);
+    tools.SetMessage(Edit_Message, kInvalidAngle, TMessageKind::Refusal);
     return false;
   }
   float speedKn = 0;

@@ -130,7 +130,7 @@ void TForm_Waypoints::CustomApplySettings() {
     SetDataMovableMark();
     JobSteps().SaveSettingsCourse(*ToolFactory, *DataFactory);
   } else {
-    ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage);
+    ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage, TMessageKind::Refusal);
     DataFactory->RestoreCourse();
   }
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);

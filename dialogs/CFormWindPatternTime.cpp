@@ -218,7 +218,7 @@ void TForm_WindPatternTime::CustomLoad() {
     try {
       PackageFactory->PackageWind->LoadListWindPatternTime(ListWindPatternTime);
     } catch (const EConvertError& e) {
-      ToolFactory->FormTools->SetMessage(Edit_Message, e.what());
+      ToolFactory->FormTools->SetMessage(Edit_Message, e.what(), TMessageKind::Refusal);
     }
   }
   FormSetData(0);

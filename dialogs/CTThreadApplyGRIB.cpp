@@ -59,7 +59,7 @@ void TThreadApplyGRIB::Execute() {
   BeforeRead(read);
   const std::string refusal = ReadFile(read);
   if (!refusal.empty()) {
-    tools.SetMessage(UICustom, TForm_GRIBSource::Message, refusal);
+    tools.SetMessage(UICustom, TForm_GRIBSource::Message, refusal, TMessageKind::Refusal);
     Refused = true;
     return;
   }
@@ -117,7 +117,7 @@ void TThreadApplyGRIB::ApplyGRIB() {
   TFormTools& tools = *ToolFactory.FormTools;
   TProgressBar* progress = tools.GetProgressBar(UICustom, TForm_GRIBSource::ProgressApply);
   if (!BuildCube(progress)) {
-    tools.SetMessage(UICustom, TForm_GRIBSource::Message, kLoadingError);
+    tools.SetMessage(UICustom, TForm_GRIBSource::Message, kLoadingError, TMessageKind::Refusal);
     FallBack();
     return;
   }

@@ -51,7 +51,7 @@ void TThreadApplyModelCurrent::Execute() {
   TCube2D read;
   const std::string refusal = ReadFile(read);
   if (!refusal.empty()) {
-    tools.SetMessage(UICustom, TForm_CurrentModel::Message, refusal);
+    tools.SetMessage(UICustom, TForm_CurrentModel::Message, refusal, TMessageKind::Refusal);
     return;
   }
   JobSteps().ResetRouting(RoutingFactory);

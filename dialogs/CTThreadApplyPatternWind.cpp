@@ -48,7 +48,8 @@ void TThreadApplyPatternWind::ApplyTemporalPattern() {
   try {
     PackageFactory.PackageWind->LoadListWindPatternTime(pattern);
   } catch (const EConvertError& e) {
-    ToolFactory.FormTools->SetMessage(UICustom, TForm_WindPattern::Message, e.what());
+    ToolFactory.FormTools->SetMessage(UICustom, TForm_WindPattern::Message, e.what(),
+                                      TMessageKind::Refusal);
     return;
   }
   r.PatternWindTemporalName[b] = Choice.Name;

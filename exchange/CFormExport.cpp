@@ -71,7 +71,8 @@ void TForm_Export::Button_ExportClick(TObject*) {
   // Without any stored file, "Invalid filename" would blame a name nobody could have chosen.
   if (fileName.empty() && ListBox_ListFiles->Count() == 0) {
     ToolFactory->FormTools->SetMessage(
-        Edit_Message, ExportMessage::NothingStored + ("\"" + std::string(Folder) + "\""));
+        Edit_Message, ExportMessage::NothingStored + ("\"" + std::string(Folder) + "\""),
+        TMessageKind::Refusal);
     return;
   }
   ToolFactory->FormTools->SetMessage(Edit_Message, Export(fileName));

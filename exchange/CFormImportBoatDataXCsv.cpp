@@ -103,7 +103,7 @@ void TForm_ImportBoatDataXCsv::FormGetData() {
   try {
     ToolFactory->FileTools->SaveBoatDataParm(header, names, items, units);
   } catch (const Exception& e) {
-    tools.SetMessage(Edit_Message, e.what());
+    tools.SetMessage(Edit_Message, e.what(), TMessageKind::Refusal);
   }
 }
 

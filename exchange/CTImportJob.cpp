@@ -102,7 +102,7 @@ TProgressBar* TImportJob::ProgressBar() const {
 
 void TImportJob::ShowMessage(const std::string& text) const {
   if (Controls.Message < 0) return;
-  ToolFactory.FormTools->SetMessage(UICustom, Controls.Message, text);
+  ToolFactory.FormTools->SetMessage(UICustom, Controls.Message, text, TMessageKind::Refusal);
 }
 
 void TImportJob::SetCount(size_t count) const {

@@ -247,8 +247,9 @@ void TPrePressText::PressTackTimeLosses(const TRoutingLeg* leg, TToolFactory& to
 
 void TPrePressText::PressTopmarkApproach(const TRoutingLeg* leg, const TStringTools& tools) {
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRight, "Topmark approach");
+  const bool computed = leg != nullptr && leg->FinalTackComputed();
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRightValue,
-              tools.ToAngleDeg(IsValid(leg) ? leg->FinalTackCourse : 0.0f, IsValid(leg)));
+              tools.ToAngleDeg(computed ? leg->FinalTackCourse : 0.0f, computed));
 }
 
 void TPrePressText::PressBoatDataBeatRun(TToolFactory& toolFactory,
@@ -361,10 +362,10 @@ void TPrePressText::PressResultsBeatRun(TToolFactory& toolFactory,
   const auto losses = [&](int32_t step, const std::string& label, float beatLoss, float runLoss) {
     PressString(step, TPrintFont::Detail, TPrintColor::Black, kColLabel, label);
     PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
-                tools.ToTimesLayline(beatLoss, IsValid(beat)));
+                tools.ToTimesLayline(beatLoss, b.LaylinesComputed()));
     PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRight, label);
     PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColRightValue,
-                tools.ToTimesLayline(runLoss, IsValid(run)));
+                tools.ToTimesLayline(runLoss, r.LaylinesComputed()));
   };
   losses(kStepRow, "Losses left side", b.TimeLayLineLeft, r.TimeLayLineLeft);
   losses(kStepClose, "Losses right side", b.TimeLayLineRight, r.TimeLayLineRight);
@@ -384,10 +385,10 @@ void TPrePressText::PressResults(TToolFactory& toolFactory, const TDataFactory& 
   if (kind != TLegKind::Run && kind != TLegKind::Beat) return;
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Losses left side");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
-              tools.ToTimesLayline(leg->TimeLayLineLeft, valid));
+              tools.ToTimesLayline(leg->TimeLayLineLeft, leg->LaylinesComputed()));
   PressString(kStepClose, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Losses right side");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
-              tools.ToTimesLayline(leg->TimeLayLineRight, valid));
+              tools.ToTimesLayline(leg->TimeLayLineRight, leg->LaylinesComputed()));
 }
 
 void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& dataFactory) {

@@ -1,7 +1,5 @@
 #include "exchange/CTRoutingResults.h"
 
-#include <optional>
-
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
@@ -83,9 +81,6 @@ void TRoutingResults::SetLegColumn(std::array<std::string, ColCount>* rows, int3
                                    const TRoutingLeg& leg, const TInterfaceSystem& system,
                                    const TInterfaceMap& map, const TStringTools& tools) {
   const bool valid = leg.Valid;
-  const std::optional<TLegKind> kind = LegKindOf(leg.TypeOfCourse);
-  const bool beatOrRun = valid && (kind == TLegKind::Run || kind == TLegKind::Beat);
-  const bool beat = valid && kind == TLegKind::Beat;
   // A vector of no speed was not met on the leg.
   const auto wind = [&](const TPolar& polar) {
     return tools.ToVektor(polar, valid && polar.Betrag > 0);
@@ -98,9 +93,9 @@ void TRoutingResults::SetLegColumn(std::array<std::string, ColCount>* rows, int3
   const std::string texts[] = {CourseTypeName(leg.TypeOfCourse),
                                tools.ToTimes(leg.StartTimeLOC, valid),
                                tools.ToTimes(leg.TimeBestCourse, valid),
-                               tools.ToTimesLayline(leg.TimeLayLineLeft, beatOrRun),
-                               tools.ToTimesLayline(leg.TimeLayLineRight, beatOrRun),
-                               tools.ToAngleDeg(leg.FinalTackCourse, beat),
+                               tools.ToTimesLayline(leg.TimeLayLineLeft, leg.LaylinesComputed()),
+                               tools.ToTimesLayline(leg.TimeLayLineRight, leg.LaylinesComputed()),
+                               tools.ToAngleDeg(leg.FinalTackCourse, leg.FinalTackComputed()),
                                tools.ToSpeed(leg.VMGAvg, valid),
                                tools.ToSpeed(leg.VMGMin, valid),
                                tools.ToSpeed(leg.VMGMax, valid),

@@ -83,7 +83,7 @@ bool ChosenSetTaken(TFormTools& tools, TDataFactory& data, const TSet& applied, 
   } catch (const EInOutError& error) {
     refusal = error.what();
   }
-  tools.SetMessage(&data.UIControls, UIControlsIndex::Edit_Routing, refusal);
+  tools.SetMessage(&data.UIControls, UIControlsIndex::Edit_Routing, refusal, TMessageKind::Refusal);
   SetComboBoxItemIndexAndNone(tools, &data.UIControls, box, applied.AName);
   return false;
 }

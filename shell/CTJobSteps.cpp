@@ -81,7 +81,8 @@ bool TJobSteps::LoadPolarsEntry(TPackageFactory& p, TDataFactory& d, int32_t ind
   const std::optional<std::string> refused = p.PackagePolars->LoadPolars(read);
   if (refused) {
     p.PackagePolars->ToolFactory->FormTools->SetMessage(
-        &d.UIControls, UIControlsIndex::Edit_Routing, *refused + "; the boat keeps its polar");
+        &d.UIControls, UIControlsIndex::Edit_Routing, *refused + "; the boat keeps its polar",
+        TMessageKind::Refusal);
     return false;
   }
   read.CopyTo(polars);

@@ -96,7 +96,8 @@ template <class TSet>
 void SayWhyNotSaved(TToolFactory& tools, TDataFactory& data, const TSet& set, TDataSetSaved saved) {
   const std::string text = GetDataSetSavedText(saved, TSet::kFileKind);
   if (!set.IsActive || text.empty()) return;
-  tools.FormTools->SetMessage(&data.UIControls, UIControlsIndex::Edit_Routing, text);
+  tools.FormTools->SetMessage(&data.UIControls, UIControlsIndex::Edit_Routing, text,
+                              TMessageKind::Refusal);
 }
 
 template void SayWhyNotSaved(TToolFactory&, TDataFactory&, const TListBoundary&, TDataSetSaved);

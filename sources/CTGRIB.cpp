@@ -145,7 +145,7 @@ bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileNam
   try {
     stream = std::make_unique<TFileStream>(FileName, fmOpenRead);
   } catch (const EFOpenError&) {
-    form.SetMessage(UICustom, EntryMessage, kInvalidFileName);
+    form.SetMessage(UICustom, EntryMessage, kInvalidFileName, TMessageKind::Refusal);
     return false;
   }
   FileBytes = stream->Size();
@@ -176,7 +176,7 @@ bool TGRIB::Refused(const TObjectList* UICustom) {
   const std::string refusal = DecodeRefusal(static_cast<uint64_t>(FileBytes));
   if (refusal.empty()) return false;
   Report.push_back("GRIB file refused: " + refusal);
-  ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, Report.back());
+  ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, Report.back(), TMessageKind::Refusal);
   return true;
 }
 
@@ -184,7 +184,7 @@ void TGRIB::ShowReport(const TObjectList* UICustom) const {
   if (Report.empty()) return;
   std::string text = Report.front();
   if (Report.size() > 1) text += " (" + std::to_string(Report.size() - 1) + " more)";
-  ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, text);
+  ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, text, TMessageKind::Refusal);
 }
 
 void TGRIB::SetGridTimes(const TObjectList* UICustom, TDateTime first, TDateTime last) {
@@ -212,7 +212,8 @@ void TGRIB::PreviewGRIBFile(const TObjectList* UICustom, const std::string& File
   // Without a field there is no time to show (a time of 0 would read 30.12.1899): the message
   // line says why, unless the report has said it already.
   if (TimeFields.empty()) {
-    if (Report.empty()) form.SetMessage(UICustom, EntryMessage, NoFieldReason(FileName));
+    if (Report.empty())
+      form.SetMessage(UICustom, EntryMessage, NoFieldReason(FileName), TMessageKind::Refusal);
     return;
   }
   SetGridTimes(UICustom, TimeFirstField, TimeLastField);
@@ -241,7 +242,8 @@ bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileNam
   // The headers first (shown nowhere), so that a file whose fields would not fit costs no
   // decoding and no memory: it is refused before anything is unpacked.
   if (!ReadMessages(nullptr, FileName, Parm, TPass::Measure)) {
-    ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, kInvalidFileName);
+    ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, kInvalidFileName,
+                                       TMessageKind::Refusal);
     return false;
   }
   if (Refused(UICustom)) return false;

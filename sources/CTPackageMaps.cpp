@@ -139,7 +139,7 @@ void TPackageMaps::SaveSettingsOrReport(TFileTools::TSettingsWriter save,
   const std::string problem = ToolFactory->FileTools->SaveSettingsOrReport(save, dataFactory);
   if (problem.empty()) return;
   ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing,
-                                     problem);
+                                     problem, TMessageKind::Refusal);
 }
 
 bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {

@@ -36,6 +36,7 @@ TControl* TFormInput::Captured() const { return Alive(captured_); }
 
 void TFormInput::MouseDown(TMouseButton button, TShiftState shift, TPointF point, int clicks) {
   captured_ = nullptr;
+  form_.NoteAction();
   overlay_.HideHint();
   TControl* pressed = form_.ObjectAtPoint(point);
   if (TControl* focused = Alive(form_.Focused());
@@ -90,6 +91,7 @@ void TFormInput::MouseLeave() {
 }
 
 void TFormInput::MouseWheel(TShiftState shift, TPointF point, int notches) {
+  form_.NoteAction();
   if (overlay_.MouseWheel(point, notches)) return;
   for (TControl* control = form_.ObjectAtPoint(point); control != nullptr;
        control = dynamic_cast<TControl*>(control->Parent())) {
@@ -98,6 +100,7 @@ void TFormInput::MouseWheel(TShiftState shift, TPointF point, int notches) {
 }
 
 void TFormInput::KeyDown(uint16_t key, TShiftState shift) {
+  form_.NoteAction();
   overlay_.HideHint();
   if (overlay_.KeyDown(key)) return;
   PressKey(key, 0, shift);
@@ -113,6 +116,7 @@ void TFormInput::PressKey(uint16_t key, char16_t keyChar, TShiftState shift) {
 }
 
 void TFormInput::TypeText(const std::string& text, TShiftState shift) {
+  form_.NoteAction();
   overlay_.HideHint();
   if (overlay_.IsOpen()) return;  // an open list takes the keyboard
   const std::string units = Utf8ToUtf16LE(text);

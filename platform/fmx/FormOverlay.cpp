@@ -319,6 +319,7 @@ void TFormOverlay::HideHint() {
   hintControl_ = nullptr;
   if (hintText_.empty()) return;
   hintText_.clear();
+  hintLines_.clear();
   hintRect_ = {};
   NoteUiChange();
 }
@@ -327,9 +328,15 @@ void TFormOverlay::ShowHint() {
   ForgetGone();
   if (hintControl_ == nullptr || IsOpen()) return;
   hintText_ = hintControl_->Hint();
-  const float width = PlainTextWidth(hintText_, kStyleFontSize) + 2 * HintInset;
+  const float room = static_cast<float>(form_.ClientWidth()) - 2 * HintInset;
+  hintLines_ = PlainTextLines(hintText_, kStyleFontSize, room);
+  float width = 0;
+  for (const std::string& line : hintLines_)
+    width = std::max(width, PlainTextWidth(line, kStyleFontSize));
+  width += 2 * HintInset;
+  const float height = RowHeight * static_cast<float>(hintLines_.size());
   const TPointF at{hintPoint_.X, hintPoint_.Y + HintBelowPointer};
-  hintRect_ = Kept({at.X, at.Y, at.X + width, at.Y + RowHeight});
+  hintRect_ = Kept({at.X, at.Y, at.X + width, at.Y + height});
   // Shown by no control: the screen learns of the new picture from the change notice.
   NoteUiChange();
 }

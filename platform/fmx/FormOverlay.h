@@ -101,6 +101,9 @@ class TFormOverlay : public IDropDownHost {
   void HideHint();
   /// The shown hint's text; empty while none shows.
   const std::string& HintText() const { return hintText_; }
+  /// The shown hint's text broken into the lines it is drawn in: a text wider than the form
+  /// wraps at spaces so that it shows whole.
+  const std::vector<std::string>& HintLines() const { return hintLines_; }
   /// Where the shown hint lies (empty while none shows).
   const TRectF& HintRect() const { return hintRect_; }
 
@@ -133,5 +136,6 @@ class TFormOverlay : public IDropDownHost {
   TControl* hintControl_ = nullptr;
   TPointF hintPoint_;
   std::string hintText_;
+  std::vector<std::string> hintLines_;
   TRectF hintRect_;
 };

@@ -89,13 +89,23 @@ void DrawPlainText(TCanvas& c, const TRectF& r, const std::string& text, TAlphaC
   Text(c, r, text, look);
 }
 
-float PlainTextWidth(const std::string& text, float size, bool bold) {
-  TBitmap measure;
-  TCanvas& c = measure.Canvas();
+// A canvas set to measure text as DrawPlainText draws it.
+static void MeasurePlain(TCanvas& c, float size, bool bold) {
   c.Font.Family = "Liberation Sans";
   c.Font.Size = size;
   c.Font.Style = bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{};
-  return c.TextWidth(text);
+}
+
+float PlainTextWidth(const std::string& text, float size, bool bold) {
+  TBitmap measure;
+  MeasurePlain(measure.Canvas(), size, bold);
+  return measure.Canvas().TextWidth(text);
+}
+
+std::vector<std::string> PlainTextLines(const std::string& text, float size, float maxWidth) {
+  TBitmap measure;
+  MeasurePlain(measure.Canvas(), size, false);
+  return measure.Canvas().WrapLines(text, true, maxWidth);
 }
 
 int PlainTextColumnAt(const std::string& text, float size, float x) {
@@ -628,8 +638,12 @@ static void PaintList(const TFormOverlay::TList& list, TCanvas& c, TPointF origi
 static void PaintHint(const TFormOverlay& overlay, TCanvas& c, TPointF origin) {
   const TRectF box = Moved(overlay.HintRect(), origin);
   DrawPlainBox(c, box, L::Hint);
-  DrawPlainText(c, Inset(box, TFormOverlay::HintInset, 0), overlay.HintText(), TAlphaColors::Black,
-                kStyleFontSize, false, TTextAlign::Leading);
+  TRectF row = Inset(box, TFormOverlay::HintInset, 0);
+  row.Bottom = row.Top + TFormOverlay::RowHeight;
+  for (const std::string& line : overlay.HintLines()) {
+    DrawPlainText(c, row, line, TAlphaColors::Black, kStyleFontSize, false, TTextAlign::Leading);
+    row = Moved(row, {0, TFormOverlay::RowHeight});
+  }
 }
 
 void RenderWindow(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/fmx/Controls.h"
 #include "platform/fmx/FormOverlay.h"
@@ -42,6 +43,9 @@ void DrawPlainText(TCanvas& canvas, const TRectF& rect, const std::string& text,
                    float size, bool bold, TTextAlign hAlign);
 /// The width in px of one line of text drawn as DrawPlainText draws it.
 float PlainTextWidth(const std::string& text, float size, bool bold = false);
+/// text broken at spaces into lines no wider than maxWidth px as DrawPlainText draws them (a
+/// word wider than that alone on its line).
+std::vector<std::string> PlainTextLines(const std::string& text, float size, float maxWidth);
 /// The character position (0 to the text's length in characters) of the gap between characters
 /// nearest to x, for one line of text drawn as DrawPlainText draws it from x = 0.
 int PlainTextColumnAt(const std::string& text, float size, float x);

@@ -137,6 +137,11 @@ class TForm : public TFmxObject, public IFocusHolder {
   TControl* Focused() const override { return focused_; }
   void SetFocused(TControl* control) override { focused_ = control; }
 
+  /// How many times the user has acted in the form: pressed a button, turned the wheel, pressed
+  /// a key or typed (pointer moves and releases are no action). UI thread only.
+  uint64_t Actions() const { return actions_; }
+  void NoteAction() { ++actions_; }
+
   void Realign() override;
   /// Fires OnCreate; the application calls it once the form is built (CreateForm).
   void AfterConstruction();
@@ -169,6 +174,7 @@ class TForm : public TFmxObject, public IFocusHolder {
   bool destroyed_ = false;
   TModalResult modalResult_ = mrNone;
   TControl* focused_ = nullptr;
+  uint64_t actions_ = 0;
 };
 
 /// The application: it owns the forms, knows the main form (the first one created) and runs

@@ -41,6 +41,31 @@ void TEdit::TextChanged() {
   Notify(OnChange);
 }
 
+void TEdit::NoteMessage(const std::string& text) {
+  messages_.push_back(text);
+  if (messages_.size() > MessagesKept) messages_.pop_front();
+  ++messageCount_;
+  messageState_ = TMessageState::Shown;
+  NoteUiChange();
+}
+
+void TEdit::NoteMessageState(TMessageState state) {
+  if (messageState_ == state) return;
+  messageState_ = state;
+  NoteUiChange();
+}
+
+void TEdit::AccessibleValues(TAccessibleValues& values) const {
+  TTextControl::AccessibleValues(values);
+  if (messageCount_ == 0) return;
+  uint64_t number = messageCount_ - messages_.size();
+  for (const std::string& message : messages_)
+    values.emplace_back("Message " + std::to_string(++number), message);
+  static constexpr const char* kStates[] = {" shown", " held", " cleared"};
+  values.emplace_back("MessageState",
+                      std::to_string(messageCount_) + kStates[static_cast<int>(messageState_)]);
+}
+
 void TEdit::SetMaxLength(int maxLength) {
   maxLength_ = std::max(maxLength, 0);
   Changed();

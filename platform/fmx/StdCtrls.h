@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <string>
 
 #include "platform/fmx/Controls.h"
@@ -70,6 +71,19 @@ class TEdit : public TTextControl {
   /// Types text (UTF-8) key by key, as a user would.
   void TypeText(const std::string& text);
 
+  /// What became of the newest message shown in the edit as a message line.
+  enum class TMessageState { Shown, Held, Cleared };
+  /// The message line's record, for tests that drive the windows from outside: each text shown
+  /// as a message numbered in the order shown (1 first), the newest MessagesKept of them kept
+  /// after their text is gone, and what became of the newest (still shown after its notice's time,
+  /// or cleared). The record changes what the window reports, never what it shows.
+  void NoteMessage(const std::string& text);
+  void NoteMessageState(TMessageState state);
+  static constexpr size_t MessagesKept = 64;
+  /// The text, each kept message as "Message <n>" and the newest one's state as
+  /// "MessageState" ("<n> shown", "<n> held" or "<n> cleared").
+  void AccessibleValues(TAccessibleValues& values) const override;
+
   TNotifyEvent OnChange;
   TNotifyEvent OnChangeTracking;
 
@@ -96,6 +110,9 @@ class TEdit : public TTextControl {
   std::string confirmedText_;
   int caret_ = 0;
   int anchor_ = 0;
+  std::deque<std::string> messages_;  // the newest last
+  uint64_t messageCount_ = 0;
+  TMessageState messageState_ = TMessageState::Shown;
 };
 
 /// Base of the push buttons: a caption and OnClick. A button with a ModalResult gives it to its

@@ -9,6 +9,7 @@
 #include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsProgress.h"
 #include "platform/fmx/DateTimeCtrls.h"
+#include "platform/fmx/FormInput.h"
 #include "platform/fmx/Forms.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -240,33 +241,6 @@ TEST(CTFormTools, TheMessageClearsItselfThreeSecondsAfterTheLastMessage) {
   EXPECT_THROW(tools.SetMessage(&labels, 0, "x"), EInvalidCast);
 }
 
-// A reason that stays: shown into the edit whose message the timer would clear, it stops the
-// timer and stands until the next message there; into another edit it leaves that edit's timer
-// running.
-TEST(CTFormTools, AMessageThatStaysIsNotCleared) {
-  TVirtualClock clock;
-  TScopedClock scoped(clock);
-  TFormTools tools;
-  TEdit edit, other;
-  tools.SetMessage(&edit, "Saved");
-  clock.Advance(1000);
-  tools.SetMessageStays(&edit, "P.ORC: line 7 refused");
-  tools.SetMessageStays(static_cast<TEdit*>(nullptr), "ignored");
-  clock.Advance(10000);
-  TDispatcher::ProcessMessages();
-  EXPECT_EQ(edit.Text(), "P.ORC: line 7 refused");
-  tools.SetMessage(&other, "Loaded");
-  tools.SetMessageStays(&edit, "P.ORC: line 8 refused");
-  clock.Advance(3000);
-  TDispatcher::ProcessMessages();
-  EXPECT_EQ(edit.Text(), "P.ORC: line 8 refused");
-  EXPECT_EQ(other.Text(), "");
-  tools.SetMessage(&edit, "Saved");  // the next message clears itself as ever
-  clock.Advance(3000);
-  TDispatcher::ProcessMessages();
-  EXPECT_EQ(edit.Text(), "");
-}
-
 // A form freed while its message shows (any dialog at the program's end): the tick that comes
 // after it forgets the freed edit and clears no other; a toolbox freed before the edit of its
 // last message leaves the edit free to go.
@@ -290,6 +264,76 @@ TEST(CTFormTools, AMessageEditFreedWhileItsMessageShowsIsForgotten) {
     tools.SetMessage(&earlier, "Kept");
   }
   EXPECT_EQ(earlier.Text(), "Kept");  // freeing the edit after the toolbox touches neither
+}
+
+// A refusal stays, whole in its edit's hint, through every tick until the user acts in its
+// window; a notice shown meanwhile in another window clears itself after 3 s as ever. The edit's
+// record keeps both messages and tells the refusal held past its notice time, then cleared.
+TEST(CTFormTools, ARefusalStaysUntilTheUserActsInItsWindow) {
+  TVirtualClock clock;
+  TScopedClock scoped(clock);
+  TFormTools tools;
+  TForm dialog, main;
+  auto* line = new TEdit(&dialog);
+  auto* routing = new TEdit(&main);
+  line->SetParent(&dialog);
+  routing->SetParent(&main);
+  TFormInput mainInput(main), dialogInput(dialog);
+  const std::string refusal = "track.gpx: 3 of 9 points left out: line 12, 15, 40";
+  tools.SetMessage(line, refusal, TMessageKind::Refusal);
+  tools.SetMessage(routing, "Saved");
+  struct TStep {
+    const char* Action;  // "main": a key in the main window; "dialog": a press in the dialog
+    const char* Line;
+    const char* Routing;
+    const char* State;
+  };
+  const TStep steps[] = {{"", refusal.c_str(), "", "1 held"},
+                         {"main", refusal.c_str(), "", "1 held"},
+                         {"dialog", "", "", "1 cleared"}};
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Action);
+    if (std::string(step.Action) == "main") mainInput.KeyDown(vkTab, {});
+    if (std::string(step.Action) == "dialog")
+      dialogInput.MouseDown(TMouseButton::mbLeft, {}, {1, 1});
+    clock.Advance(3000);
+    TDispatcher::ProcessMessages();
+    EXPECT_EQ(line->Text(), step.Line);
+    EXPECT_EQ(line->Hint(), step.Line);
+    EXPECT_EQ(routing->Text(), step.Routing);
+    TAccessibleValues values;
+    line->AccessibleValues(values);
+    EXPECT_EQ(values.back(), (std::pair<std::string, std::string>{"MessageState", step.State}));
+    EXPECT_EQ(values[1], (std::pair<std::string, std::string>{"Message 1", refusal}));
+  }
+  // A message in the held edit takes the refusal's place; an empty refusal is no refusal.
+  tools.SetMessage(routing, "", TMessageKind::Refusal);
+  tools.SetMessage(line, refusal, TMessageKind::Refusal);
+  tools.SetMessage(line, "Saved");
+  EXPECT_EQ(line->Hint(), "");
+  clock.Advance(3000);
+  TDispatcher::ProcessMessages();
+  EXPECT_EQ(line->Text(), "");
+  EXPECT_EQ(routing->Hint(), "");
+  delete line;  // an edit freed while its refusal shows is forgotten
+  tools.SetMessage(routing, refusal, TMessageKind::Refusal);
+  delete routing;
+  clock.Advance(3000);
+  TDispatcher::ProcessMessages();
+}
+
+// The record keeps the newest messages numbered in the order shown.
+TEST(CTFormTools, AMessageEditKeepsItsNewestMessagesNumbered) {
+  TFormTools tools;
+  TEdit edit;
+  for (size_t i = 1; i <= TEdit::MessagesKept + 2; ++i) tools.SetMessage(&edit, std::to_string(i));
+  TAccessibleValues values;
+  edit.AccessibleValues(values);
+  ASSERT_EQ(values.size(), TEdit::MessagesKept + 2);
+  EXPECT_EQ(values[1], (std::pair<std::string, std::string>{"Message 3", "3"}));
+  EXPECT_EQ(values.back(),
+            (std::pair<std::string, std::string>{
+                "MessageState", std::to_string(TEdit::MessagesKept + 2) + " shown"}));
 }
 
 TEST(CTFormTools, ProgressBarMaxBelowOneReadsAsOne) {

@@ -89,4 +89,29 @@ TEST_F(CTListBoatRoutingLeg, ItemsOutsideRaiseAListError) {
   EXPECT_THROW(store.Items(1).ListRoutingLeg.Items(5), EListError);
 }
 
+// Which figures of a result are computed: the laylines of a routed beat or run, the final tack
+// of a routed beat; nothing of a result not routed or of a kind no code names.
+struct TComputedCase {
+  bool Valid;
+  int32_t Type;
+  bool Laylines;
+  bool FinalTack;
+};
+
+const TComputedCase kComputedCases[] = {{true, 2, true, true},   {true, 1, true, false},
+                                        {true, 0, false, false}, {true, -1, false, false},
+                                        {true, 3, false, false}, {false, 2, false, false},
+                                        {false, 1, false, false}};
+
+TEST(CTRoutingLeg, LaylinesAndFinalTackComputedTable) {
+  for (const auto& c : kComputedCases) {
+    SCOPED_TRACE(testing::Message() << "valid " << c.Valid << " type " << c.Type);
+    TRoutingLeg leg;
+    leg.Valid = c.Valid;
+    leg.TypeOfCourse = c.Type;
+    EXPECT_EQ(leg.LaylinesComputed(), c.Laylines);
+    EXPECT_EQ(leg.FinalTackComputed(), c.FinalTack);
+  }
+}
+
 }  // namespace

@@ -100,23 +100,17 @@ class Journeys(xsession.Session):
     def close(self, dialog):
         self.p.close(dialog)
 
-    def message(self, stem, control, what):
-        """The text control shows once it is not empty (a message line shows a text for three
-        seconds after the refusal, as every message line does)."""
-        return wait_for(what + ": a message", lambda: self.p.values(stem).get((control, "Text")),
-                        JOB_S, 0.05, self.p.describe)
+    def message(self, stem, control, what, after=0):
+        """The text of the first message the text control shows after message number after (from
+        the program's record of its messages: a message line clears itself 3 s after a notice)."""
+        return self.p.wait_message(stem, control, what, after=after, timeout=JOB_S)
 
-    def expect_message(self, dialog, stem, name, what):
-        """The dialog's message line shows a text; the screenshot showing it is kept."""
-        text = self.message(stem, "Edit_Message", what)
+    def expect_message(self, dialog, stem, name, what, after=0):
+        """The dialog's message line shows a text; the screenshot taken then is kept."""
+        text = self.message(stem, "Edit_Message", what, after)
         print("%s: %s" % (what, text))
         save(self.session.screenshot(dialog), os.path.join(self.work, name))
         return text
-
-    def wait_message_cleared(self, stem):
-        """Until the message line is empty again, so that the next message is a new one."""
-        wait_for("the message line cleared", lambda: self.p.values(stem).get(("Edit_Message", "Text")) == "",
-                 JOB_S, 0.05, self.p.describe)
 
     def chart(self):
         return self.p.control(MAIN, "Image_Map")
@@ -156,17 +150,18 @@ class Journeys(xsession.Session):
     def polar(self):
         """The garbage polar file picked for boat 1 in the main window says why in the routing's
         message line; opened in the ORC editor it says why, and Apply writes nothing."""
+        mark = self.p.message_count(MAIN, "Edit_Routing")
         self.pick_boat_polar(1)  # entry 0 is the empty choice, 1 "Aground", 2 the sample's "Arrow"
-        print("garbage polar picked:", self.message(MAIN, "Edit_Routing", "the garbage polar picked"))
+        print("garbage polar picked:", self.message(MAIN, "Edit_Routing", "the garbage polar picked", mark))
         self.shot("polar-picked")
         self.pick_boat_polar(2)
         dialog, stem = self.by_button("Expander_Boat", "SpeedButton_Polars", "ORC polars editor",
                                       "Button_Apply")
         self.click_row(dialog, stem, "ListBox_List", BROKEN_POLAR_LISTED)
         self.expect_message(dialog, stem, "badinput-polar-opened.png", "garbage polar opened")
-        self.wait_message_cleared(stem)
+        mark = self.p.message_count(stem, "Edit_Message")
         self.p.click_control(dialog, stem, "Button_Apply")
-        self.expect_message(dialog, stem, "badinput-polar-applied.png", "garbage polar applied")
+        self.expect_message(dialog, stem, "badinput-polar-applied.png", "garbage polar applied", mark)
         self.close(dialog)
 
     def nmea(self):
@@ -175,8 +170,12 @@ class Journeys(xsession.Session):
         dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEAHot", "NMEA", "ComboBox_HotFile")
         self.p.click_control(dialog, stem, "ComboBox_HotFile")
         self.p.click_control(dialog, stem, "ComboBox_HotFile.0")
-        # The hot file is first read by the window's sync timer, a second after it is chosen.
-        self.expect_message(dialog, stem, "badinput-nmea.png", "NMEA with wrong check sums")
+        # The hot file is first read by the window's sync timer, a second after it is chosen; its
+        # status stays in the line until the next read (it is no message that clears itself).
+        said = wait_for("NMEA with wrong check sums: the hot file's status",
+                        lambda: self.p.values(stem).get(("Edit_Message", "Text")), JOB_S, 0.05, self.p.describe)
+        print("NMEA with wrong check sums: %s" % said)
+        save(self.session.screenshot(dialog), os.path.join(self.work, "badinput-nmea.png"))
         self.close(dialog)
 
     def gpx(self):

@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN  # noqa: E402
 from GybelineBadInputTest import Journeys  # noqa: E402
 from GybelineReadOnlyTest import can_make_read_only, read_only_command  # noqa: E402
 
@@ -71,12 +71,15 @@ class ChartSets(Journeys):
         self.p.wait_idle(what="the job of " + box, timeout=JOB_S)
         return row
 
-    def said(self, expected, what):
-        """The routing's message line shows expected (it shows a message for three seconds)."""
-        text = wait_for(what, lambda: self.p.values(MAIN).get(("Edit_Routing", "Text")) == expected
-                        and expected, JOB_S, 0.05,
-                        lambda: self.p.values(MAIN).get(("Edit_Routing", "Text")))
+    def said(self, expected, what, after):
+        """The routing's message line shows expected after message number after (from the
+        program's record of its messages: the line itself clears a notice after 3 s)."""
+        text = self.p.wait_message(MAIN, "Edit_Routing", what, expected, after, JOB_S)
         print("%s: %s" % (what, text))
+
+    def mark(self):
+        """The routing line's message count, for said."""
+        return self.p.message_count(MAIN, "Edit_Routing")
 
     def shown(self, box):
         values = self.p.values(MAIN)
@@ -84,21 +87,24 @@ class ChartSets(Journeys):
 
     def refused_sets(self):
         for box, _, _, good, refused, said in BOXES:
+            mark = self.mark()
             self.choose(box, refused[0])
-            self.said(said, refused[0] + " chosen")
+            self.said(said, refused[0] + " chosen", mark)
             assert self.shown(box) == ("none", "0"), "%s shows %s" % (box, self.shown(box))
             self.shot(refused[0])
             row = self.choose(box, good[0])
             assert self.shown(box) == (good[0], str(row)), "%s shows %s" % (box, self.shown(box))
+            mark = self.mark()
             self.choose(box, refused[0])
-            self.said(said, refused[0] + " chosen after " + good[0])
+            self.said(said, refused[0] + " chosen after " + good[0], mark)
             assert self.shown(box) == (good[0], str(row)), "%s shows %s" % (box, self.shown(box))
 
     def unwritable_sets(self):
         for box, _, kind, good, _, _ in BOXES:
             self.choose(box, "none")
+            mark = self.mark()
             self.choose(box, good[0])
-            self.said("The %s file cannot be written" % kind, good[0] + " chosen, not written")
+            self.said("The %s file cannot be written" % kind, good[0] + " chosen, not written", mark)
             self.shot("%s-unwritten" % kind.replace(" ", "-"))
 
 

@@ -395,8 +395,9 @@ class Debrief(xsession.Session):
             self.choose_file(window, stem, name)
             self.p.click_control(window, stem, "Button_Load", timeout=JOB_S)
             self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
-            message = self.p.values(stem).get(("Edit_Message", "Text"), "")
-            assert message == "", "boat %d's log: %r" % (boat, message)
+            # The record of every message shown, also one the line has cleared since.
+            message = self.p.messages(stem, "Edit_Message")[0]
+            assert not message, "boat %d's log: %r" % (boat, message)
             after = track_bytes(self.root)
             changed = sorted(name for name in after if before.get(name) != after[name])
             assert sorted(after) == sorted(before) and len(changed) == 2, \
@@ -409,7 +410,8 @@ class Debrief(xsession.Session):
         window, stem = self.by_menu(menu, item, caption, "Button_Import")
         self.import_file(window, stem, name)
         shown = self.p.values(stem)
-        count, message = shown.get(("Edit_CountData", "Text")), shown.get(("Edit_Message", "Text"), "")
+        said = self.p.messages(stem, "Edit_Message")[0]  # also a message the line has cleared since
+        count, message = shown.get(("Edit_CountData", "Text")), " / ".join(said[n] for n in sorted(said))
         self.shot(item, window)
         self.p.close(window)
         return count, message

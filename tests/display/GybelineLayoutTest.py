@@ -108,7 +108,7 @@ class Layout(xsession.Session):
         missing file then."""
         for menu, item, caption in PREVIEWS:
             window, stem = self.by_menu(menu, item, caption, "Button_PreView")
-            message = self.p.values(stem).get(("Edit_Message", "Text"))
+            message = self.p.messages(stem, "Edit_Message")[0]  # also one the line has cleared since
             if message:
                 self.failures.append("%s: the message line says %r beside a list of files" % (caption, message))
             self.p.click_control(window, stem, "ListBox_ListFiles.0")
@@ -122,7 +122,7 @@ class Layout(xsession.Session):
             window, stem = self.by_menu(menu, item, caption, "Button_PreView")
             values = self.p.values(stem)
             expected = "No %s files in %s" % (kind, os.path.join(self.root, folder))
-            message = values.get(("Edit_Message", "Text"))
+            message = values.get(("Edit_Message", "Text"))  # a note that stays, no timed message
             if message != expected:
                 self.failures.append("%s: the message line says %r, not %r" % (caption, message, expected))
             if folder == "ImportTracks" and values.get(("TMSFMXGrid_PreView", "Cells[1,0]")) != TRACKS_FOLDER_ROW:

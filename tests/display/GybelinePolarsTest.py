@@ -163,8 +163,9 @@ class Polars(Journeys):
             for clicks in (1, 2):
                 self.shows_no_table(dialog, stem, name, reason, clicks)
         # Broken is chosen last: its reason still stands.
+        mark = self.p.message_count(stem, "Edit_Message")
         self.p.click_control(dialog, stem, "Button_Apply", timeout=120)
-        shown = self.expect_message(dialog, stem, "polars-refused-apply.png", "the refused polar applied")
+        shown = self.expect_message(dialog, stem, "polars-refused-apply.png", "the refused polar applied", mark)
         assert shown == "No boat speeds in the table: no polar file written", shown
         self.close(dialog)
         assert open(os.path.join(self.root, "Polars", BROKEN), "rb").read() == text

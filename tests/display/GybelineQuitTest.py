@@ -272,10 +272,18 @@ class WindImport:
         program.click(dialog, files[0] + 40, files[1] + 10, what="the wind log")
         button = program.control(stem, "Button_Import")
         program.wait_idle(what="the program to be idle before the import")
+        clicked = program.state()["events"] + 2
         program.session.click(dialog, *centre(button))
-        wait_for("the import to run (its dialog's button held)",
-                 lambda: not xsession.read_layout(program.layout_path(stem))
-                 .get("Button_Import", (0,) * 5)[4], IDLE_S, 0.02, program.describe)
+
+        # The held button lasts only while the import runs: a loaded machine may see it end.
+        def running_or_done():
+            if not xsession.read_layout(program.layout_path(stem)).get("Button_Import", (0,) * 5)[4]:
+                return "running"
+            state = program.state()
+            return "done" if state["idle"] and state["events"] >= clicked else None
+        print("the import when the quit is asked:",
+              wait_for("the import to run (its dialog's button held) or end", running_or_done, IDLE_S, 0.02,
+                       program.describe))
         return dialog
 
     def check_stored(self, root):
@@ -299,11 +307,10 @@ class RoutingRun:
     def start(self, program, window):
         button = program.control(MAIN, "Button_RoutingAll")
         program.wait_idle(what="the program to be idle before the routing")
+        mark = program.messages(MAIN, "Edit_Routing")[1][0]
         program.session.click(window, *centre(button))
-        values = os.path.join(program.layouts, MAIN + ".values")
-        wait_for("the routing to run (its boat named)",
-                 lambda: xsession.read_values(values).get(("Edit_Routing", "Text"), "")
-                 .startswith("Run routing boat"), IDLE_S, 0.005, program.describe)
+        program.wait_message(MAIN, "Edit_Routing", "the routing to run (its boat named)",
+                             lambda text: text.startswith("Run routing boat"), mark)
         return None
 
     def check_stored(self, root):

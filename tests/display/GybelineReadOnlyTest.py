@@ -14,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import STARTUP_S, read_values, save, wait_for  # noqa: E402
+from xsession import STARTUP_S, save  # noqa: E402
 
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
 EX_IOERR = 74  # sysexits.h: an error of input or output on a file
@@ -88,11 +88,8 @@ def main(program, sample, work):
 def run(session, gybeline, layouts, work):
     program = xsession.Program(session, gybeline, layouts)
     window = session.find_window("Gybeline", STARTUP_S)
-    # The line shows the failed write for three seconds from the chart's load on: it is read
-    # while the start-up goes on, not once it is over.
-    said = wait_for("the settings' failure in the message line",
-                    lambda: read_values(os.path.join(layouts, "Form_Gybeline.values")).get(
-                        ("Edit_Routing", "Text")), STARTUP_S, 0.05, program.describe)
+    said = program.wait_message("Form_Gybeline", "Edit_Routing", "the settings' failure in the message line",
+                                timeout=STARTUP_S)
     print("message:", said)
     assert said.startswith("Settings not saved"), said
     program.wait_idle(what="the end of the start-up", timeout=STARTUP_S)

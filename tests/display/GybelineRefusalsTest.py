@@ -179,9 +179,11 @@ def gpsbabel_points(path):
 
 
 class Refusals(Journeys):
-    def line(self, stem, control, what, start, end=""):
-        """The text control shows a message that starts (and ends) as told."""
-        text = self.message(stem, control, what)
+    def line(self, stem, control, what, start, end="", after=0):
+        """The text control shows a message after message number after that starts (and ends)
+        as told (a job may show others before it: a report, then its refusal)."""
+        text = self.p.wait_message(stem, control, what, lambda said: said.startswith(start) and said.endswith(end),
+                                   after, xsession.JOB_S)
         print("%s: %s" % (what, text))
         assert text.startswith(start) and text.endswith(end), \
             "%s: %r, expected %r ... %r" % (what, text, start, end)
@@ -219,10 +221,11 @@ class Refusals(Journeys):
                                          (0, CUT_GRIB, "Button_Apply", "GRIB loading error: " + cut),
                                          (1, TEXT_GRIB, "Button_Preview", text),
                                          (1, TEXT_GRIB, "Button_Apply", "No GRIB wind data found: " + text)):
+            mark = self.p.message_count(stem, "Edit_Message")
             self.click_row(dialog, stem, "ListBox_List", name)
             self.wait_job(dialog, stem, button)
             what = "%s of %s" % (button, name)
-            self.line(stem, "Edit_Message", what, start)
+            self.line(stem, "Edit_Message", what, start, after=mark)
             if button == "Button_Apply":
                 self.grib_data(stem, what)
             self.shot("grib-%d-%s" % (row, button), dialog)
@@ -246,18 +249,20 @@ class Refusals(Journeys):
         self.click_row(dialog, stem, "ListBox_List", MODEL)
         self.wait_job(dialog, stem, "Button_Apply")
         applied = self.model_data(stem, "the whole atlas applied")
+        mark = self.p.message_count(stem, "Edit_Message")
         self.click_row(dialog, stem, "ListBox_List", CUT_MODEL)
         self.wait_job(dialog, stem, "Button_Apply")
-        self.line(stem, "Edit_Message", "the cut atlas applied", "Model loading error")
+        self.line(stem, "Edit_Message", "the cut atlas applied", "Model loading error", after=mark)
         assert self.model_data(stem, "the cut atlas applied") == applied
         self.shot("model", dialog)
         self.close(dialog)
 
     def polar(self):
         """The garbage polar picked: the routing line says why, the box shows the boat's polar."""
+        mark = self.p.message_count(MAIN, "Edit_Routing")
         self.pick_boat_polar(1)
         self.line(MAIN, "Edit_Routing", "the garbage polar picked",
-                  GARBAGE_POLAR + ": line 2 begins with no label", "; the boat keeps its polar")
+                  GARBAGE_POLAR + ": line 2 begins with no label", "; the boat keeps its polar", mark)
         self.shot("polar")
         self.polar_shown()
 
@@ -272,23 +277,54 @@ class Refusals(Journeys):
         dialog, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx",
                                     "Button_Import")
         for name in GPX_FILES:
+            mark = self.p.message_count(stem, "Edit_Message")
             self.click_row(dialog, stem, "ListBox_ListFiles", name)
             # The track across midnight is imported: it is the one file the test lets be added.
             self.wait_job(dialog, stem,
                           "Button_Import" if name == GPX_FILES[1] else "Button_PreView")
             if self.messages[name] is not None:
-                self.line(stem, "Edit_Message", name, *self.messages[name])
+                text = self.line(stem, "Edit_Message", name, *self.messages[name], after=mark)
             self.shot(name, dialog)
+        self.refusal_stays(dialog, stem, text)
         self.close(dialog)
+
+    def refusal_stays(self, dialog, stem, text):
+        """The refusal text shown last in the dialog's message line stays past a notice's time
+        while the user does nothing in the dialog, shows whole in the line's hint (wrapped within
+        the window) and goes once the user acts in the dialog."""
+        kept, (number, _) = self.p.messages(stem, "Edit_Message")
+        assert kept.get(number) == text, "the newest message is %r, not %r" % (kept.get(number), text)
+        xsession.wait_for("the refusal kept past a notice's time",
+                          lambda: self.p.messages(stem, "Edit_Message")[1] == (number, "held"),
+                          xsession.IDLE_S, 0.05, lambda: self.p.messages(stem, "Edit_Message"))
+        assert self.p.values(stem)[("Edit_Message", "Text")] == text, "the refusal left its line"
+        line = self.p.control(stem, "Edit_Message", enabled=False)
+        self.p.move(dialog, *centre(line))
+        path = os.path.join(self.p.layouts, stem + ".values")
+        # The hint shows after a pause on the program's own clock and stays while the pointer rests.
+        xsession.wait_for("the refusal whole in the hint",
+                          lambda: xsession.read_values(path).get(("Hint", "Text")) == text,
+                          xsession.IDLE_S, 0.05, lambda: xsession.read_values(path).get(("Hint", "Text")))
+        tip = self.p.control(stem, "Hint")
+        width = self.session.geometry(dialog)[2]
+        print("the refusal's hint: %s in a window %d wide" % (tip, width))
+        assert 0 <= tip[0] and tip[2] <= width, "the hint %s runs past the window (%d wide)" % (tip, width)
+        self.shot("refusal-hint", dialog)
+        self.p.click(dialog, *centre(line), what="a press in the dialog")
+        xsession.wait_for("the refusal cleared after the user acted",
+                          lambda: self.p.messages(stem, "Edit_Message")[1] == (number, "cleared"),
+                          xsession.IDLE_S, 0.05, lambda: self.p.messages(stem, "Edit_Message"))
+        assert self.p.values(stem)[("Edit_Message", "Text")] == "", "the refusal stays after a press"
 
     def wind_logs(self):
         """The two NMEA logs imported: no record, and which sentences they lack."""
         dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA", "Button_Import")
         lacks = ("no ZDA (it has GGA, MWD, MWV)", "no ZDA, no MWD, no GLL or GGA (it has MWV, RMC)")
         for name, lack in zip(NMEA_FILES, lacks):
+            mark = self.p.message_count(stem, "Edit_Message")
             self.click_row(dialog, stem, "ListBox_ListFiles", name)
             self.wait_job(dialog, stem, "Button_Import")
-            self.line(stem, "Edit_Message", name, name + ": no wind record: " + NEEDS + lack)
+            self.line(stem, "Edit_Message", name, name + ": no wind record: " + NEEDS + lack, after=mark)
             assert self.p.values(stem)[("Edit_CountData", "Text")] == "0"
             self.shot(name, dialog)
         self.close(dialog)

@@ -187,13 +187,14 @@ class Results(xsession.Session):
         values = self.apply_grib(False, "2-grib-week-later")
         expected = "No GRIB data at the shown time: GMT %s - %s" % (
             first.strftime("%d.%m.%Y %H:%M"), last.strftime("%d.%m.%Y %H:%M"))
+        # A warning that stays in the line (no message that clears itself).
         assert values[("Edit_Message", "Text")] == expected, \
             "the GRIB dialog says %r, not %r" % (values[("Edit_Message", "Text")], expected)
+        mark = self.p.message_count(MAIN, "Edit_Routing")
         self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        self.p.wait_message(MAIN, "Edit_Routing", "the routing without wind", "No wind boat 1", mark)
         self.shot("2-routed-week-later")
         values = self.main_values()
-        said = values[("Edit_Routing", "Text")]
-        assert said in ("No wind boat 1", ""), "the routing says %r" % said  # "" once its 3 s are over
         best = rows_of(values, "ListView_Routing").get(("Results", "Best Course"))
         assert best == "not computed", "boat 1 was routed without wind: best course %r" % best
 
@@ -264,7 +265,11 @@ class Results(xsession.Session):
         return text
 
     def sheets_time_and_tide(self):
+        values = self.main_values()
+        panel = rows_of(values, "ListView_Routing")
+        leg = values[("Label_Leg", "Text")]
         text = self.print_all_legs()
+        self.sheet_says_what_the_panel_says(text, leg, panel)
         pages = [page for page in text.split("\f") if "Start Time" in page]
         assert len(pages) >= 2, "%d sheets printed for all legs" % len(pages)
         waters = high_waters(self.root)
@@ -284,6 +289,22 @@ class Results(xsession.Session):
         topmark = re.search(r"Topmark approach( *)\d+ deg", text)
         assert topmark and topmark[1], "\"Topmark approach\" runs into its value: %r" % (
             topmark[0] if topmark else text)
+
+    @staticmethod
+    def sheet_says_what_the_panel_says(text, leg, panel):
+        """The sheet of the leg the results panel shows gives its losses as the panel does
+        ("not computed" where the panel says so, never a time of zero), or none for a reach."""
+        page = next((page for page in text.split("\f") if re.search(r"^\s*%s\b" % leg, page, re.M)), None)
+        assert page is not None, "no sheet of %s" % leg
+        for label, row in (("Losses left side", "Losses Left"), ("Losses right side", "Losses Right")):
+            printed = re.search(r"^\s*%s\s+(.+?)\s*$" % label, page, re.M)
+            shown = panel[("Results", row)]
+            print("%s: the panel says %r, the sheet %r" % (row, shown, printed and printed[1]))
+            if printed is None:
+                assert panel[("Results", "Course")] == "Reach", "no %r on the sheet of a %s" % (
+                    label, panel[("Results", "Course")])
+            else:
+                assert printed[1] == shown, "the sheet's %s reads %r, the panel's %r" % (label, printed[1], shown)
 
     # ----- Marks kept across a restart -----------------------------------------------------------
 

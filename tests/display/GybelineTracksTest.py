@@ -141,9 +141,9 @@ class Tracks(xsession.Session):
         self.p.click_row(window, stem, "ListBox_ListFiles", name)
 
     def message(self, stem):
-        """The message line once it shows a text (for three seconds after the job)."""
-        return xsession.wait_for("the message line", lambda: self.p.values(stem).get(("Edit_Message", "Text")),
-                                 JOB_S, 0.05, self.p.describe)
+        """The first message the message line has shown (from the program's record of its
+        messages, which outlasts the line)."""
+        return self.p.wait_message(stem, "Edit_Message", "the message line", timeout=JOB_S)
 
     def grid_values(self, stem):
         """{property: value} of the preview grid of the import dialog stem."""

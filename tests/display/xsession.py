@@ -369,6 +369,40 @@ class Program:
         self.wait_idle()
         return read_values(os.path.join(self.layouts, stem + ".values"))
 
+    def messages(self, stem, control):
+        """The record of the messages the message line control of window stem has shown: {n: text}
+        of the newest it keeps (numbered in the order shown, 1 first) and its newest one's state,
+        (n, "shown", "held" (kept past a notice's time) or "cleared"); (0, "") before the first.
+        Read at once: the record lasts after a message line has cleared itself."""
+        values = read_values(os.path.join(self.layouts, stem + ".values"))
+        kept = {int(prop[len("Message "):]): text for (name, prop), text in values.items()
+                if name == control and prop.startswith("Message ")}
+        number, _, state = values.get((control, "MessageState"), "0 ").partition(" ")
+        return kept, (int(number), state)
+
+    def message_count(self, stem, control):
+        """How many messages control of window stem has shown, once the program is idle: a mark
+        for wait_message."""
+        self.wait_idle()
+        return self.messages(stem, control)[1][0]
+
+    def wait_message(self, stem, control, what, expected=None, after=0, timeout=IDLE_S):
+        """The first message control of window stem shows after message number after (a
+        message_count) that is expected (a text, or a test of the text; None: any text), from the
+        program's record of the messages it has shown, never from the message line at a moment
+        (it clears itself). Gives the message's text; the program may still be busy."""
+        def matches(text):
+            return expected is None or (expected(text) if callable(expected) else text == expected)
+
+        def found():
+            if self.process.poll() is not None:
+                raise AssertionError("the program ended (%s) while waiting for %s"
+                                     % (self.process.returncode, what))
+            kept = self.messages(stem, control)[0]
+            return next((kept[n] for n in sorted(kept) if n > after and matches(kept[n])), None)
+        return wait_for("%s: the message of %s in %s" % (what, control, stem), found, timeout, 0.05,
+                        lambda: self.messages(stem, control))
+
     def control(self, stem, name, enabled=True):
         """The place of control name in window stem: it must be shown (and, with enabled, take
         input) once the program is idle."""

@@ -14,6 +14,7 @@
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTToolFactory.h"
+#include "exchange/CTRoutingResults.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackagePolars.h"
@@ -371,6 +372,29 @@ TEST_F(CTPrePressTextSheet, BeatAndRunPrintsBothLegsAndNotComputedForAMissingRun
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 900))[3], "not computed");
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 950))[3], "not computed");
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 460))[1], "not computed");
+}
+
+// The first leg a reach: the results window says "not computed" for its losses and its top
+// approach, and so does the beat-and-run sheet, never a time of zero.
+TEST_F(CTPrePressTextSheet, BeatAndRunSaysNotComputedWhereTheResultsWindowDoes) {
+  Data.InterfacePrinter.PrintSingleLeg = false;
+  Data.InterfacePrinter.PrintBeatRun = true;
+  Leg(0).TypeOfCourse = LegCode(TLegKind::Reach);
+  Leg(0).TimeLayLineLeft = 0.0f;
+  Leg(1) = Leg(0);
+  Leg(1).TypeOfCourse = LegCode(TLegKind::Run);
+  Leg(1).TimeLayLineLeft = 0.05f;
+  const TRoutingResults::TCells window = TRoutingResults::GetCells(
+      0, Data.InterfaceRouting, Data.InterfaceSystem, Data.InterfaceMap, *Tools.StringTools);
+  const std::string& left = window[TRoutingResults::RowLayLineLeft][kSheetBoat + 1];
+  const std::string& right = window[TRoutingResults::RowLayLineRight][kSheetBoat + 1];
+  ASSERT_EQ(left, "not computed");
+  const TSheet sheet = Compose();
+  EXPECT_EQ(
+      SheetTexts(SheetLinesAt(sheet, 950)),
+      (std::vector<std::string>{"Losses left side", left, "Losses left side", "00:03:00 h:m:s"}));
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 990))[1], right);
+  EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 610)).back(), "not computed");  // topmark approach
 }
 
 TEST_F(CTPrePressTextSheet, WithoutRoutingOnlyHeaderStartWindCourseAndCalibrationPrint) {

@@ -411,6 +411,31 @@ TEST_F(HintTest, APressAKeyLeavingOrAnotherControlHidesTheHint) {
   }
 }
 
+// A hint wider than the form (a refusal naming a file and its lines) wraps at spaces into
+// rows that lie within the form, and shows its whole text.
+TEST_F(HintTest, AHintWiderThanTheFormWrapsWithinIt) {
+  std::string text = "broken.gpx: 653 of 1300 points left out:";
+  for (int line = 10; line < 40; ++line) text += " line " + std::to_string(line);
+  Copy->SetHint(text);
+  Input.MouseMove({}, {110, 110});
+  Wait(TFormOverlay::HintPauseMs);
+  EXPECT_EQ(Input.Overlay().HintText(), text);
+  const std::vector<std::string>& lines = Input.Overlay().HintLines();
+  ASSERT_GT(lines.size(), 1u);
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_LE(PlainTextWidth(line, kStyleFontSize) + 2 * TFormOverlay::HintInset,
+              static_cast<float>(Form.ClientWidth()))
+        << line;
+    joined += (joined.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(joined, text);
+  const TRectF tip = Input.Overlay().HintRect();
+  EXPECT_GE(tip.Left, 0);
+  EXPECT_LE(tip.Right, static_cast<float>(Form.ClientWidth()));
+  EXPECT_FLOAT_EQ(tip.Height(), TFormOverlay::RowHeight * static_cast<float>(lines.size()));
+}
+
 TEST_F(HintTest, AControlHiddenDuringThePauseShowsNoHint) {
   Input.MouseMove({}, {110, 110});
   Copy->SetVisible(false);
