@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/fmx/FormInput.h"
+#include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Forms.h"
+#include "platform/fmx/Graphics.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/rtl/Rects.h"
@@ -17,6 +19,7 @@ namespace {
 constexpr float kRow = TListBoxItem::DefaultHeight;
 constexpr float kBoxHeight = 120;  // six rows and a strip of the seventh
 constexpr int kRows = 10;
+constexpr int kLastRow = kRows - 1;
 constexpr float kEnd = kRows * kRow - kBoxHeight;  // the scroll that shows the last row
 
 class ListScrollTest : public ::testing::Test {
@@ -223,6 +226,23 @@ TEST_F(ListScrollTest, TheChosenRowIsKeptInViewAndARefilledListStartsAtTheTop) {
   List->Assign(std::vector<std::string>{"a"});
   EXPECT_FALSE(List->HasScrollBar());
   EXPECT_EQ(List->ThumbRect(), TRectF{});
+}
+
+TEST_F(ListScrollTest, TheWindowDrawsTheScrolledRowsOverTheBoxAndTheBarBesideThem) {
+  List->SetItemIndex(kLastRow);
+  TBitmap picture(1, 1);
+  RenderForm(Form, picture);
+  const auto at = [&](float x, float y) {
+    return picture.GetPixel(static_cast<int>(x), static_cast<int>(y));
+  };
+  const TRectF thumb = Part("Thumb");
+  EXPECT_EQ(at(thumb.CenterPoint().X, thumb.CenterPoint().Y), TPlainLook::Thumb);
+  EXPECT_EQ(at(thumb.CenterPoint().X, 22), TPlainLook::Track);  // above the thumb at the end
+  // The chosen last row at the box's bottom; nothing where it would lie unscrolled.
+  const TRectF row = Part(std::to_string(kLastRow));
+  EXPECT_EQ(row.Bottom, 20 + kBoxHeight);
+  EXPECT_EQ(at(row.Right - 20, row.CenterPoint().Y), TPlainLook::Selection);
+  EXPECT_EQ(at(row.Right - 20, 20 + kLastRow * kRow + kRow / 2), TPlainLook::Face);
 }
 
 }  // namespace
