@@ -5,23 +5,21 @@ wheel, by the keys (a press on the first file, then Page Down and Down) and by d
 bar's thumb, shows whole once chosen, and each time "Import data" stores file 10's own points:
 one track, the same file imported again being that one track still.
 
-The expected points are worked out here from the GPX files written and the point file's record
-layout (96 bytes: the time as an 8-byte float, longitude and latitude in minutes of arc as 4-byte
-floats), not taken from the program.
+The expected points are worked out here from the GPX files written, and the stored ones read as
+the tracks test reads them, not taken from the program.
 
 Usage: GybelineListsTest.py <gybeline program> <sample data root> <work folder>"""
 import os
-import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
+from GybelineTracksTest import same_points, stored_points  # noqa: E402
 from xsession import JOB_S, centre  # noqa: E402
 
 LIST = "ListBox_ListFiles"
 FILES = ["track%02d.gpx" % k for k in range(1, 11)]  # the list's order (by name)
 LAST = len(FILES) - 1
-RECORD = 96  # bytes of a point record
 
 
 def points(k):
@@ -42,25 +40,6 @@ def write_files(root):
     os.makedirs(folder, exist_ok=True)
     for k, name in enumerate(FILES):
         open(os.path.join(folder, name), "w").write(gpx(k))
-
-
-def stored_tracks(root):
-    """[[(lat, lon) in minutes of arc] of each point file of "DataTracks"]."""
-    folder = os.path.join(root, "DataTracks")
-    tracks = []
-    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
-        if name.endswith(".trd"):
-            data = open(os.path.join(folder, name), "rb").read()
-            assert len(data) % RECORD == 0, "%s has %d bytes" % (name, len(data))
-            tracks.append([struct.unpack_from("<ff", data, at + 8)[::-1] for at in range(0, len(data), RECORD)])
-    return tracks
-
-
-def is_file(stored, k):
-    """Whether the stored minutes of arc are file k's degrees times 60 (to about 2 m)."""
-    written = points(k)
-    return len(stored) == len(written) and all(
-        abs(s[0] - w[0] * 60) < 1e-3 and abs(s[1] - w[1] * 60) < 1e-3 for s, w in zip(stored, written))
 
 
 class Lists(xsession.Session):
@@ -126,10 +105,10 @@ class Lists(xsession.Session):
         assert name == FILES[LAST], "%s: the file name shows %r" % (way.__name__, name)
         self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
         self.p.close(window)
-        tracks = stored_tracks(self.root)
-        assert len(tracks) == 1 and is_file(tracks[0], LAST), \
+        tracks = list(stored_points(self.root).values())
+        assert len(tracks) == 1 and same_points(tracks[0], points(LAST)), \
             "after %s the stored tracks are of files %s" % (
-                way.__name__, [[k + 1 for k in range(len(FILES)) if is_file(t, k)] for t in tracks])
+                way.__name__, [[k + 1 for k in range(len(FILES)) if same_points(t, points(k))] for t in tracks])
 
 
 def steps(lists):
