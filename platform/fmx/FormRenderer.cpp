@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/fmx/DateTimeCtrls.h"
@@ -17,7 +18,6 @@
 #include "platform/rtl/SysUtils.h"
 
 using L = TPlainLook;
-constexpr float kListRowHeight = 22;  // px, row of a list view
 constexpr TAlphaColor kSwitchOffColor = 0xFFBDBDBD;
 
 namespace {
@@ -322,10 +322,13 @@ static void PaintListBox(TListBox& list, TCanvas& c, const TRectF& r) {
 
 static void PaintListView(TListView& view, TCanvas& c, const TRectF& r) {
   DrawPlainBox(c, r, L::Box);
-  float top = r.Top + 1;
-  for (int i = 0; i < view.Count() && top < r.Bottom; ++i, top += kListRowHeight) {
-    const TListViewItem& item = view.Items(i);
-    const TRectF row{r.Left + 1, top, r.Right - 1, top + kListRowHeight};
+  const TPointF origin = r.TopLeft();
+  c.SaveState();
+  c.IntersectClipRect(Moved(view.RowsArea(), origin));
+  for (int i = 0; i < view.Count(); ++i) {
+    const TRectF row = Moved(view.RowRect(i), origin);
+    if (row.Bottom <= r.Top || row.Top >= r.Bottom) continue;
+    const TListViewItem& item = std::as_const(view).Items(i);
     const bool header = item.Purpose != TListItemPurpose::None;
     if (header || i == view.ItemIndex()) {
       c.Fill.Color = header ? L::Header : L::Selection;
@@ -338,6 +341,8 @@ static void PaintListView(TListView& view, TCanvas& c, const TRectF& r) {
     look.Color = L::Detail;
     Text(c, Inset(row, L::TextInset, 0), item.Detail, look);
   }
+  c.RestoreState();
+  if (view.HasScrollBar()) DrawPlainScrollBar(c, origin, view.ScrollBarRect(), view.ThumbRect());
 }
 
 static void PaintMemo(TMemo& memo, TCanvas& c, const TRectF& r) {

@@ -1,7 +1,6 @@
 #include "platform/fmx/ListBox.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/rtl/ListIndex.h"
@@ -148,7 +147,6 @@ void TListBox::AccessibleValues(TAccessibleValues& values) const {
   std::string rows;
   for (const std::string& row : Items()) rows += (rows.empty() ? "" : "\n") + row;
   values.emplace_back("Items", std::move(rows));
-  values.emplace_back("ScrollTop", std::to_string(static_cast<int>(std::lround(scrollTop_))));
 }
 
 // A test clicks a row at its part's centre: the part is where the row shows, not where it lies.

@@ -78,7 +78,7 @@ class TListBox : public TControl {
 
   /// A click on row index: selects it when it is selectable, then OnItemClick and OnClick.
   void ClickItem(int index);
-  /// "ItemIndex", "Items" (one line a row) and "ScrollTop".
+  /// "ItemIndex", and "Items": one line a row.
   void AccessibleValues(TAccessibleValues& values) const override;
   /// The part of each row that shows, named by its index (a row scrolled away has none), and
   /// "Thumb", the scroll bar's thumb, while the rows do not fit.

@@ -3,6 +3,7 @@
 // is the part of it that shows, so that a click at its centre lands on the row.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/fmx/Graphics.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
+#include "platform/fmx/ListView.h"
 #include "platform/rtl/Rects.h"
 
 namespace {
@@ -243,6 +245,103 @@ TEST_F(ListScrollTest, TheWindowDrawsTheScrolledRowsOverTheBoxAndTheBarBesideThe
   EXPECT_EQ(row.Bottom, 20 + kBoxHeight);
   EXPECT_EQ(at(row.Right - 20, row.CenterPoint().Y), TPlainLook::Selection);
   EXPECT_EQ(at(row.Right - 20, 20 + kLastRow * kRow + kRow / 2), TPlainLook::Face);
+}
+
+// A list view of ten rows in a view of 100 px: 98 px inside its outline show four rows and a
+// half; the rows scroll as a list box's do, by the wheel, the keys and the bar.
+class ListViewScrollTest : public ::testing::Test {
+ protected:
+  ListViewScrollTest() {
+    Form.SetClientWidth(400);
+    Form.SetClientHeight(300);
+    View->SetParent(&Form);
+    View->SetBounds(20, 20, 200, 100);
+    for (int i = 0; i < kRows; ++i) View->Add().Text = "row " + std::to_string(i);
+  }
+
+  static constexpr float kInside = 98;
+  static constexpr float kViewEnd = kRows * TListView::RowHeight - kInside;
+
+  TForm Form;
+  TFormInput Input{Form};
+  TListView* View = new TListView(&Form);
+};
+
+TEST_F(ListViewScrollTest, TheWheelTheKeysAndTheBarScrollTheRows) {
+  ASSERT_TRUE(View->HasScrollBar());
+  const TPointF over = View->AbsoluteRect().CenterPoint();
+  Input.MouseDown(TMouseButton::mbLeft, {}, over, 1);  // the view takes the keyboard
+  Input.MouseUp(TMouseButton::mbLeft, {}, over);
+  ASSERT_TRUE(View->IsFocused());
+  struct TStepCase {
+    const char* Name;
+    std::function<void()> Step;
+    float ScrollTop;
+  };
+  const TStepCase kSteps[] = {
+      {"wheel towards the user", [&] { Input.MouseWheel({}, over, -1); }, 3 * TListView::RowHeight},
+      {"down", [&] { Input.KeyDown(vkDown, {}); }, 4 * TListView::RowHeight},
+      {"up", [&] { Input.KeyDown(vkUp, {}); }, 3 * TListView::RowHeight},
+      {"page down", [&] { Input.KeyDown(vkNext, {}); }, kViewEnd},
+      {"home", [&] { Input.KeyDown(vkHome, {}); }, 0},
+      {"end", [&] { Input.KeyDown(vkEnd, {}); }, kViewEnd},
+      {"page up", [&] { Input.KeyDown(vkPrior, {}); }, kViewEnd - kInside},
+      {"wheel away past the start", [&] { Input.MouseWheel({}, over, 5); }, 0},
+      {"a press below the thumb",
+       [&] {
+         const TPointF below{20 + View->ThumbRect().CenterPoint().X, 20 + 98};
+         Input.MouseDown(TMouseButton::mbLeft, {}, below, 1);
+         Input.MouseUp(TMouseButton::mbLeft, {}, below);
+       },
+       kInside},
+      {"the thumb dragged to the end",
+       [&] {
+         const TPointF grip = Moved(View->ThumbRect(), {20, 20}).CenterPoint();
+         Input.MouseDown(TMouseButton::mbLeft, {}, grip, 1);
+         Input.MouseMove({}, {grip.X, grip.Y + 300});
+         Input.MouseUp(TMouseButton::mbLeft, {}, {grip.X, grip.Y + 300});
+       },
+       kViewEnd},
+  };
+  for (const auto& step : kSteps) {
+    step.Step();
+    EXPECT_FLOAT_EQ(View->ScrollTop(), step.ScrollTop) << step.Name;
+  }
+  EXPECT_EQ(View->ItemIndex(), -1);  // scrolling chooses nothing
+}
+
+TEST_F(ListViewScrollTest, TheChosenRowIsKeptInViewAndOnlyWhatShowsIsReported) {
+  View->SetItemIndex(kLastRow);
+  EXPECT_FLOAT_EQ(View->ScrollTop(), kViewEnd);
+  TAccessibleParts parts;
+  View->AccessibleParts(parts);
+  std::vector<std::string> names;
+  for (const auto& [name, place] : parts) {
+    names.push_back(name);
+    EXPECT_GE(place.Top, 1) << name;
+    EXPECT_LE(place.Bottom, 99) << name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"5", "6", "7", "8", "9", "Thumb"}));
+  EXPECT_EQ(parts[4].second,
+            (TRectF{1, 99 - TListView::RowHeight, 199 - TVertScrollBar::Width, 99}));
+
+  TBitmap picture(1, 1);
+  RenderForm(Form, picture);
+  const TRectF last = Moved(parts[4].second, {20, 20});
+  EXPECT_EQ(picture.GetPixel(static_cast<int>(last.Right) - 10, static_cast<int>(last.Top) + 11),
+            TPlainLook::Selection);
+  const TPointF thumb = Moved(View->ThumbRect(), {20, 20}).CenterPoint();
+  EXPECT_EQ(picture.GetPixel(static_cast<int>(thumb.X), static_cast<int>(thumb.Y)),
+            TPlainLook::Thumb);
+
+  View->SetHeight(400);  // taller than the rows: they show from the first, without a bar
+  EXPECT_EQ(View->ScrollTop(), 0);
+  EXPECT_FALSE(View->HasScrollBar());
+  View->SetHeight(100);
+  View->SetItemIndex(2);
+  View->Clear();
+  for (int i = 0; i < kRows; ++i) View->Add();
+  EXPECT_EQ(View->ScrollTop(), 0);  // filled anew: from the first row
 }
 
 }  // namespace
