@@ -1,7 +1,7 @@
 #pragma once
 // The vertical scroll bar that the controls showing part of their content share (a grid's rows, a
-// list box's rows, a scroll box's children): where its thumb lies, and what a press on its track
-// and a drag of its thumb do. Positions are in the control's own unit (rows or px): 0 shows the
+// list box's or list view's rows, a scroll box's children): where its thumb lies, and what a press
+// on its track and a drag of its thumb do. Positions are in the control's own unit (rows or px): 0 shows the
 // content from its start, Whole - Shown shows its end.
 #include <limits>
 

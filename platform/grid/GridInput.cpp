@@ -13,6 +13,7 @@ namespace {
 
 /// The one-pixel outline the cells lie inside.
 constexpr float kOutline = 1;
+
 std::string CellName(int col, int row) {
   // Built by appending: a literal prefixed to a temporary string is an overlapping copy to GCC 12's
   // -Wrestrict in Release builds.
