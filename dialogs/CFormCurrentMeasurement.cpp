@@ -6,7 +6,7 @@
 #include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTDialogGrids.h"
+#include "data/CTDialogGrids.h"
 #include "dialogs/CTThreadCurrentSensorHotFile.h"
 #include "dialogs/CTThreadCurrentSensorHotFolder.h"
 #include "platform/fmx/Layouts.h"

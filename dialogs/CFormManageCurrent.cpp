@@ -19,7 +19,7 @@
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
-#include "dialogs/CTDialogGrids.h"
+#include "data/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadDeleteCurrent.h"
 #include "dialogs/CTThreadEditFilterMeasurements.h"

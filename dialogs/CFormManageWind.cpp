@@ -17,7 +17,7 @@
 #include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
-#include "dialogs/CTDialogGrids.h"
+#include "data/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTShownDay.h"
 #include "dialogs/CTThreadManageWind.h"

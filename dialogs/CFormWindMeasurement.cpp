@@ -7,7 +7,7 @@
 #include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTDialogGrids.h"
+#include "data/CTDialogGrids.h"
 #include "dialogs/CTThreadWindSensorHotFile.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"

@@ -9,7 +9,7 @@
 #include "data/CTFormToolsListBox.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTDialogGrids.h"
+#include "data/CTDialogGrids.h"
 #include "exchange/CTImportJob.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"

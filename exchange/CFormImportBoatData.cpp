@@ -6,7 +6,7 @@
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTDialogGrids.h"
+#include "data/CTDialogGrids.h"
 #include "exchange/CTImportJob.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"

@@ -10,7 +10,7 @@
 #include "data/CTFormToolsControls.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTDialogGrids.h"
+#include "data/CTDialogGrids.h"
 #include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportCurrent.h"
 #include "platform/fmx/Layouts.h"

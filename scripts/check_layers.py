@@ -9,6 +9,7 @@ it is built from, and what it links) and checks:
 - every C++ file below the source root includes only headers of what its library links: a library
   its own folders and those of the libraries it links itself, a program (a test program, a
   benchmark, a main) everything it links, directly or not;
+- folders of one library that stand apart (APART below) include nothing of each other;
 - every library lies in a layer, and every source file in a declared folder.
 Build trees (folders holding a CMakeCache.txt) and hidden folders are passed over.
 
@@ -32,6 +33,9 @@ LAYERS = {
     "bootpack": [["installer/ui"], ["installer/engine"]],
     "test support": [["tests/support"]],
 }
+# Folders of one library that stand side by side on its other folders and include nothing of each
+# other: the dialogs and the exchange dialogs both stand on the shell.
+APART = [{"dialogs", "exchange"}]
 TEST_SUPPORT = "test support"
 TESTS_FOLDER = "tests/"
 
@@ -125,6 +129,11 @@ def allowed_places(unit, libraries):
     return places
 
 
+def place_of(path, unit):
+    """The folder or file of unit that holds path."""
+    return next(p for p in unit["places"] if path == p or path.startswith(p + "/"))
+
+
 def source_files(root):
     for folder, subfolders, files in os.walk(root):
         relative = os.path.relpath(folder, root).replace(os.sep, "/")
@@ -164,12 +173,14 @@ def include_faults(units, libraries, root):
             target_unit = owner(target, library_units) if target else None
             if target_unit is None:
                 continue
-            place = next(p for p in target_unit["places"]
-                         if target == p or target.startswith(p + "/"))
+            place = place_of(target, target_unit)
+            line = text.count("\n", 0, match.start()) + 1
             if place not in allowed:
-                line = text.count("\n", 0, match.start()) + 1
                 faults.append(f"{path}:{line}: includes {match.group(1)}, but {unit['name']} "
                               f"does not link {target_unit['name']}")
+            elif {place_of(path, unit), place} in APART:
+                faults.append(f"{path}:{line}: includes {match.group(1)}, but "
+                              f"{place_of(path, unit)} and {place} stand apart")
     return faults, checked
 
 

@@ -23,12 +23,6 @@ std::string LayoutLine(const std::string& name, const TRectF& r, float top, bool
   return TLayoutFiles::Line(name, r.Left, r.Top + top, r.Right, r.Bottom + top, enabled);
 }
 
-/// The part of b inside a, empty (right below left or bottom above top) when none is.
-TRectF Intersection(const TRectF& a, const TRectF& b) {
-  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-          std::min(a.Bottom, b.Bottom)};
-}
-
 /// Whether shown, the part of bounds the window shows, misses more than half a pixel of it.
 bool IsCut(const TRectF& bounds, const TRectF& shown) {
   constexpr float kTolerancePx = 0.5f;

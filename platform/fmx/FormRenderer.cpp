@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/fmx/DateTimeCtrls.h"
@@ -17,7 +18,6 @@
 #include "platform/rtl/SysUtils.h"
 
 using L = TPlainLook;
-constexpr float kListRowHeight = 22;  // px, row of a list view
 constexpr TAlphaColor kSwitchOffColor = 0xFFBDBDBD;
 
 namespace {
@@ -51,11 +51,6 @@ void RegisterControlPainter(std::function<bool(const TControl&)> isOfClass,
 
 // ---------------------------------------------------------------------------------------------
 // Drawing helpers
-
-static TRectF Intersection(const TRectF& a, const TRectF& b) {
-  return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-          std::min(a.Bottom, b.Bottom)};
-}
 
 // The outline lies on the inner edge so that it is crisp on whole-pixel bounds.
 void DrawPlainBox(TCanvas& c, const TRectF& r, TAlphaColor fill, float radius) {
@@ -136,6 +131,14 @@ static void Tick(TCanvas& c, TPointF p, float s) {
                 TAlphaColors::Black, 2);
   DrawPlainLine(c, p + TPointF{0.42f * s, 0.75f * s}, p + TPointF{0.82f * s, 0.22f * s},
                 TAlphaColors::Black, 2);
+}
+
+void DrawPlainScrollBar(TCanvas& c, TPointF origin, const TRectF& track, const TRectF& thumb) {
+  c.Fill.Kind = TBrushKind::Solid;
+  c.Fill.Color = L::Track;
+  c.FillRect(Moved(track, origin), 0, 0, AllCorners, 1);
+  c.Fill.Color = L::Thumb;
+  c.FillRect(Inset(Moved(thumb, origin), 2, 0), 3, 3, AllCorners, 1);
 }
 
 void DrawPlainCheckBox(TCanvas& c, TPointF topLeft, bool checked) {
@@ -321,12 +324,21 @@ static void PaintListBoxItem(TListBoxItem& item, TCanvas& c, const TRectF& r) {
   }
 }
 
+static void PaintListBox(TListBox& list, TCanvas& c, const TRectF& r) {
+  DrawPlainBox(c, r, L::Box);
+  if (list.HasScrollBar())
+    DrawPlainScrollBar(c, r.TopLeft(), list.ScrollBarRect(), list.ThumbRect());
+}
+
 static void PaintListView(TListView& view, TCanvas& c, const TRectF& r) {
   DrawPlainBox(c, r, L::Box);
-  float top = r.Top + 1;
-  for (int i = 0; i < view.Count() && top < r.Bottom; ++i, top += kListRowHeight) {
-    const TListViewItem& item = view.Items(i);
-    const TRectF row{r.Left + 1, top, r.Right - 1, top + kListRowHeight};
+  const TPointF origin = r.TopLeft();
+  c.SaveState();
+  c.IntersectClipRect(Moved(view.RowsArea(), origin));
+  for (int i = 0; i < view.Count(); ++i) {
+    const TRectF row = Moved(view.RowRect(i), origin);
+    if (row.Bottom <= r.Top || row.Top >= r.Bottom) continue;
+    const TListViewItem& item = std::as_const(view).Items(i);
     const bool header = item.Purpose != TListItemPurpose::None;
     if (header || i == view.ItemIndex()) {
       c.Fill.Color = header ? L::Header : L::Selection;
@@ -339,6 +351,8 @@ static void PaintListView(TListView& view, TCanvas& c, const TRectF& r) {
     look.Color = L::Detail;
     Text(c, Inset(row, L::TextInset, 0), item.Detail, look);
   }
+  c.RestoreState();
+  if (view.HasScrollBar()) DrawPlainScrollBar(c, origin, view.ScrollBarRect(), view.ThumbRect());
 }
 
 static void PaintMemo(TMemo& memo, TCanvas& c, const TRectF& r) {
@@ -397,13 +411,7 @@ static void PaintSpinBox(TSpinBox& spin, TCanvas& c, const TRectF& r) {
 
 // The scroll bar, while the content is taller than the box.
 static void PaintScrollBox(TVertScrollBox& box, TCanvas& c, const TRectF& r) {
-  if (!box.HasScrollBar()) return;
-  const TPointF origin{r.Left, r.Top};
-  c.Fill.Kind = TBrushKind::Solid;
-  c.Fill.Color = L::Track;
-  c.FillRect(Moved(box.ScrollBarRect(), origin), 0, 0, AllCorners, 1);
-  c.Fill.Color = L::Thumb;
-  c.FillRect(Inset(Moved(box.ThumbRect(), origin), 2, 0), 3, 3, AllCorners, 1);
+  if (box.HasScrollBar()) DrawPlainScrollBar(c, r.TopLeft(), box.ScrollBarRect(), box.ThumbRect());
 }
 
 // The selected field of a focused date or time edit is marked, as the one that input goes to.
@@ -460,29 +468,27 @@ static bool PaintAs(TControl& control, TCanvas& c, const TRectF& r, Paint paint)
 
 // The built-in picture of a control; layouts and containers without a look draw nothing.
 static void PaintBuiltIn(TControl& control, TCanvas& c, const TRectF& r) {
-  const bool painted =
-      PaintAs<TEdit>(control, c, r, PaintEdit) ||
-      PaintAs<TCustomButton>(control, c, r, PaintButton) ||
-      PaintAs<TCheckBox>(control, c, r, PaintCheckBox) ||
-      PaintAs<TRadioButton>(control, c, r, PaintRadioButton) ||
-      PaintAs<TSwitch>(control, c, r, PaintSwitch) ||
-      PaintAs<TComboBox>(control, c, r, PaintComboBox) ||
-      PaintAs<TListBoxItem>(control, c, r, PaintListBoxItem) ||
-      PaintAs<TListBox>(
-          control, c, r,
-          [](TListBox&, TCanvas& c, const TRectF& r) { DrawPlainBox(c, r, L::Box); }) ||
-      PaintAs<TListView>(control, c, r, PaintListView) ||
-      PaintAs<TMemo>(control, c, r, PaintMemo) || PaintAs<TImage>(control, c, r, PaintImage) ||
-      PaintAs<TGlyph>(control, c, r, PaintGlyph) ||
-      PaintAs<TRectangle>(control, c, r, PaintRectangle) ||
-      PaintAs<TProgressBar>(control, c, r, PaintProgressBar) ||
-      PaintAs<TAlphaTrackBar>(control, c, r, PaintTrackBar) ||
-      PaintAs<TSpinBox>(control, c, r, PaintSpinBox) ||
-      PaintAs<TExpander>(control, c, r, PaintExpander) ||
-      PaintAs<TTabControl>(control, c, r, PaintTabControl) ||
-      PaintAs<TCustomDateTimeEdit>(control, c, r, PaintDateTimeEdit) ||
-      PaintAs<TVertScrollBox>(control, c, r, PaintScrollBox) ||
-      PaintAs<TTabItem>(control, c, r, [](TTabItem&, TCanvas&, const TRectF&) {});
+  const bool painted = PaintAs<TEdit>(control, c, r, PaintEdit) ||
+                       PaintAs<TCustomButton>(control, c, r, PaintButton) ||
+                       PaintAs<TCheckBox>(control, c, r, PaintCheckBox) ||
+                       PaintAs<TRadioButton>(control, c, r, PaintRadioButton) ||
+                       PaintAs<TSwitch>(control, c, r, PaintSwitch) ||
+                       PaintAs<TComboBox>(control, c, r, PaintComboBox) ||
+                       PaintAs<TListBoxItem>(control, c, r, PaintListBoxItem) ||
+                       PaintAs<TListBox>(control, c, r, PaintListBox) ||
+                       PaintAs<TListView>(control, c, r, PaintListView) ||
+                       PaintAs<TMemo>(control, c, r, PaintMemo) ||
+                       PaintAs<TImage>(control, c, r, PaintImage) ||
+                       PaintAs<TGlyph>(control, c, r, PaintGlyph) ||
+                       PaintAs<TRectangle>(control, c, r, PaintRectangle) ||
+                       PaintAs<TProgressBar>(control, c, r, PaintProgressBar) ||
+                       PaintAs<TAlphaTrackBar>(control, c, r, PaintTrackBar) ||
+                       PaintAs<TSpinBox>(control, c, r, PaintSpinBox) ||
+                       PaintAs<TExpander>(control, c, r, PaintExpander) ||
+                       PaintAs<TTabControl>(control, c, r, PaintTabControl) ||
+                       PaintAs<TCustomDateTimeEdit>(control, c, r, PaintDateTimeEdit) ||
+                       PaintAs<TVertScrollBox>(control, c, r, PaintScrollBox) ||
+                       PaintAs<TTabItem>(control, c, r, [](TTabItem&, TCanvas&, const TRectF&) {});
   if (painted) return;
   PaintAs<TTextControl>(control, c, r,
                         PaintText);  // labels, texts and text controls of other units

@@ -54,6 +54,9 @@ void DrawPlainCheckBox(TCanvas& canvas, TPointF topLeft, bool checked);
 /// A radio button's round mark of TPlainLook::MarkSize with its top-left corner at topLeft,
 /// dotted when checked.
 void DrawPlainRadioButton(TCanvas& canvas, TPointF topLeft, bool checked);
+/// A scroll bar: its track, and its thumb narrowed and rounded on it; both in the local
+/// coordinates of a control whose top-left corner lies at origin.
+void DrawPlainScrollBar(TCanvas& canvas, TPointF origin, const TRectF& track, const TRectF& thumb);
 /// A solid line from a to b.
 void DrawPlainLine(TCanvas& canvas, TPointF a, TPointF b, TAlphaColor color, float thickness = 1);
 

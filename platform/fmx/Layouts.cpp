@@ -1,7 +1,6 @@
 #include "platform/fmx/Layouts.h"
 
 #include <algorithm>
-#include <cmath>
 
 // ---------------------------------------------------------------------------------------------
 // TLayout
@@ -92,34 +91,21 @@ TRectF TVertScrollBox::ScrollBarRect() const {
 }
 
 TRectF TVertScrollBox::ThumbRect() const {
-  if (!HasScrollBar()) return {};
-  // The thumb is to the track what the box is to the content, and never too small to take.
-  constexpr float kMinThumb = 20;
-  const float thumb = std::max(Height() * Height() / contentHeight_, std::min(kMinThumb, Height()));
-  const float top = viewport_.Y / (contentHeight_ - Height()) * (Height() - thumb);
-  return {Width() - ScrollBarWidth, top, Width(), top + thumb};
+  return HasScrollBar() ? TVertScrollBar::Thumb(ScrollBarRect(), Extent()) : TRectF{};
 }
 
 void TVertScrollBox::MousePressed(TMouseButton button, TShiftState, float x, float y) {
-  const TRectF thumb = ThumbRect();
   if (button != TMouseButton::mbLeft || !ScrollBarRect().Contains({x, y})) return;
-  if (y >= thumb.Top && y < thumb.Bottom) {
-    thumbGrip_ = y - thumb.Top;
-    return;
-  }
-  SetViewportPosition({0, viewport_.Y + (y < thumb.Top ? -Height() : Height())});
+  SetViewportPosition({0, scrollBar_.Press(ScrollBarRect(), Extent(), y)});
 }
 
 void TVertScrollBox::MouseMoved(TShiftState, float, float y) {
-  if (std::isnan(thumbGrip_)) return;
-  const TRectF thumb = ThumbRect();
-  const float travel = Height() - thumb.Height();
-  if (travel <= 0) return;
-  SetViewportPosition({0, (y - thumbGrip_) / travel * (contentHeight_ - Height())});
+  if (scrollBar_.Dragging())
+    SetViewportPosition({0, scrollBar_.Drag(ScrollBarRect(), Extent(), y)});
 }
 
 void TVertScrollBox::MouseReleased(TMouseButton, TShiftState, float, float) {
-  thumbGrip_ = std::numeric_limits<float>::quiet_NaN();
+  scrollBar_.Release();
 }
 
 bool TVertScrollBox::WheelTurned(TShiftState, int wheelDelta) {

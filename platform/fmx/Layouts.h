@@ -2,12 +2,12 @@
 // Containers: the plain layout, the flow layout, the vertical scroll box, the expander (a
 // captioned panel that collapses to its header) and the multi-view (a master pane that slides
 // in and out).
-#include <limits>
 #include <memory>
 #include <string>
 
 #include "platform/fmx/Controls.h"
 #include "platform/fmx/RecordingCanvas.h"
+#include "platform/fmx/ScrollBar.h"
 
 /// An invisible container; it takes no mouse hits itself. What the program paints on it outside
 /// a paint event goes to its Canvas.
@@ -43,7 +43,7 @@ class TFlowLayout : public TControl {
 /// after every layout.
 class TVertScrollBox : public TControl {
  public:
-  static constexpr float ScrollBarWidth = 12;
+  static constexpr float ScrollBarWidth = TVertScrollBar::Width;
   /// px scrolled by one wheel notch.
   static constexpr float WheelStep = 48;
 
@@ -75,11 +75,11 @@ class TVertScrollBox : public TControl {
  private:
   /// Lays the children out in area's width and returns the content's height.
   float AlignInWidth(const TRectF& area);
+  TScrollExtent Extent() const { return {Height(), contentHeight_, viewport_.Y}; }
 
   TPointF viewport_;
   float contentHeight_ = 0;
-  /// While the thumb is dragged: where in the thumb it was taken; else NaN.
-  float thumbGrip_ = std::numeric_limits<float>::quiet_NaN();
+  TVertScrollBar scrollBar_;
 };
 
 /// A captioned panel that shows its children below a header of HeaderHeight when expanded and

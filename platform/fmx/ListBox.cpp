@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/rtl/ListIndex.h"
+#include "platform/rtl/Rects.h"
 
 // ---------------------------------------------------------------------------------------------
 // TListBoxItem
@@ -45,6 +46,12 @@ bool TListBoxItem::Clicked(TPointF /*local*/, IDropDownHost& /*dropDowns*/) {
 
 void TListBoxItem::DoubleClicked() {
   if (auto* list = dynamic_cast<TListBox*>(Parent())) list->DblClick();
+}
+
+void TListBoxItem::MousePressed(TMouseButton button, TShiftState /*shift*/, float /*x*/,
+                                float /*y*/) {
+  auto* list = dynamic_cast<TListBox*>(Parent());
+  if (list != nullptr && button == TMouseButton::mbLeft) list->SetFocusByPress();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -96,9 +103,11 @@ TListBoxItem* TListBox::Insert(int index, const std::string& text) {
 
 void TListBox::Delete(int index) { delete ListItems(index); }
 
+// A list filled anew shows its rows from the first.
 void TListBox::Clear() {
   BeginUpdate();
   for (int i = Count() - 1; i >= 0; --i) delete ListItems(i);
+  scrollTop_ = 0;
   EndUpdate();
 }
 
@@ -124,6 +133,7 @@ void TListBox::SetItemIndex(int index) {
 void TListBox::Select(TListBoxItem* item) {
   if (item == selected_) return;
   selected_ = item;
+  if (item != nullptr) BringIntoView(ShownRect(*item));
   Changed();
   Notify(OnChange);
 }
@@ -139,16 +149,154 @@ void TListBox::AccessibleValues(TAccessibleValues& values) const {
   values.emplace_back("Items", std::move(rows));
 }
 
+// A test clicks a row at its part's centre: the part is where the row shows, not where it lies.
 void TListBox::AccessibleParts(TAccessibleParts& parts) const {
   int index = 0;
   for (TFmxObject* child : Children()) {
     const auto* item = dynamic_cast<const TListBoxItem*>(child);
     if (item == nullptr) continue;
-    // A row below the box's end is not shown: it has no place to point at.
-    if (item->Visible() && item->Position().Y < Height())
-      parts.emplace_back(std::to_string(index), item->BoundsRect());
+    const TRectF shown = Intersection(RowsArea(), ShownRect(*item));
+    if (item->Visible() && !shown.IsEmpty()) parts.emplace_back(std::to_string(index), shown);
     ++index;
   }
+  if (HasScrollBar()) parts.emplace_back("Thumb", ThumbRect());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scrolling
+
+TRectF TListBox::RowsArea() const {
+  TRectF area = ContentRect();
+  if (HasScrollBar()) area.Right = std::max(area.Left, area.Right - TVertScrollBar::Width);
+  return area;
+}
+
+bool TListBox::HasScrollBar() const { return contentHeight_ > ContentRect().Height(); }
+
+TRectF TListBox::ScrollBarRect() const {
+  if (!HasScrollBar()) return {};
+  const TRectF area = ContentRect();
+  return {area.Right - TVertScrollBar::Width, area.Top, area.Right, area.Bottom};
+}
+
+TScrollExtent TListBox::Extent() const {
+  return {ContentRect().Height(), contentHeight_, scrollTop_};
+}
+
+TRectF TListBox::ThumbRect() const { return TVertScrollBar::Thumb(ScrollBarRect(), Extent()); }
+
+TRectF TListBox::ShownRect(const TListBoxItem& item) const {
+  return Moved(item.BoundsRect(), ContentOffset());
+}
+
+void TListBox::SetScrollTop(float top) {
+  top = std::clamp(top, 0.0f, Extent().Range());
+  if (top == scrollTop_) return;
+  scrollTop_ = top;
+  Changed();
+}
+
+void TListBox::BringIntoView(const TRectF& rect) {
+  const TRectF area = RowsArea();
+  float by = 0;
+  if (rect.Bottom > area.Bottom) by = rect.Bottom - area.Bottom;
+  by = std::min(by, rect.Top - area.Top);  // a row taller than the box shows its top
+  SetScrollTop(scrollTop_ + by);
+}
+
+bool TListBox::WheelTurned(TShiftState /*shift*/, int wheelDelta) {
+  if (!HasScrollBar()) return false;
+  const float notches = static_cast<float>(wheelDelta) / WheelNotch;
+  SetScrollTop(scrollTop_ - notches * TVertScrollBar::WheelRows * TListBoxItem::DefaultHeight);
+  return true;
+}
+
+void TListBox::MousePressed(TMouseButton button, TShiftState /*shift*/, float x, float y) {
+  if (button != TMouseButton::mbLeft || !ScrollBarRect().Contains({x, y})) return;
+  SetScrollTop(scrollBar_.Press(ScrollBarRect(), Extent(), y));
+}
+
+void TListBox::MouseMoved(TShiftState /*shift*/, float /*x*/, float y) {
+  if (scrollBar_.Dragging()) SetScrollTop(scrollBar_.Drag(ScrollBarRect(), Extent(), y));
+}
+
+void TListBox::MouseReleased(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/,
+                             float /*y*/) {
+  scrollBar_.Release();
+}
+
+bool TListBox::Clicked(TPointF local, IDropDownHost& /*dropDowns*/) {
+  return ScrollBarRect().Contains(local);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+int TListBox::PageRows() const {
+  const TRectF area = RowsArea();
+  int whole = 0;
+  for (TFmxObject* child : Children()) {
+    const auto* item = dynamic_cast<const TListBoxItem*>(child);
+    if (item == nullptr || !item->Visible()) continue;
+    const TRectF shown = ShownRect(*item);
+    whole += shown.Top >= area.Top && shown.Bottom <= area.Bottom ? 1 : 0;
+  }
+  return std::max(whole, 1);
+}
+
+int TListBox::SelectableRow(int index, int step) const {
+  for (int i = index; i >= 0 && i < Count(); i += step) {
+    const TListBoxItem* item = ListItems(i);
+    if (item->Visible() && item->Selectable()) return i;
+  }
+  return -1;
+}
+
+int TListBox::KeyTarget(uint16_t key) const {
+  const int last = Count() - 1;
+  const int from = ItemIndex();
+  int target = 0;
+  int step = 1;
+  switch (key) {
+    case vkUp:
+      target = from - 1;
+      step = -1;
+      break;
+    case vkDown:
+      target = from + 1;
+      break;
+    case vkPrior:
+      target = from - PageRows();
+      step = -1;
+      break;
+    case vkNext:
+      target = from < 0 ? 0 : from + PageRows();
+      break;
+    case vkHome:
+      break;
+    case vkEnd:
+      target = last;
+      step = -1;
+      break;
+    default:
+      return -1;
+  }
+  if (last < 0) return -1;
+  target = std::clamp(target, 0, last);
+  // Past the last selectable row on the way, the key stops at it.
+  const int row = SelectableRow(target, step);
+  return row >= 0 ? row : SelectableRow(target, -step);
+}
+
+void TListBox::KeyPressed(uint16_t& key, char16_t& /*keyChar*/, TShiftState /*shift*/) {
+  const int target = KeyTarget(key);
+  if (target < 0 || !TakesInput()) return;
+  key = 0;
+  if (target == ItemIndex()) {
+    BringIntoView(ShownRect(*selected_));
+    return;
+  }
+  ClickItem(target);
 }
 
 void TListBox::ClickItem(int index) {
@@ -159,20 +307,31 @@ void TListBox::ClickItem(int index) {
   Notify(OnClick);
 }
 
+// The rows' height decides whether the scroll bar takes its width from them.
 void TListBox::AlignChildren() {
-  const TRectF area = ContentRect();
+  const auto rowHeight = [](const TListBoxItem& item) {
+    return item.Height() > 0 ? item.Height() : TListBoxItem::DefaultHeight;
+  };
+  contentHeight_ = 0;
+  for (TFmxObject* child : Children()) {
+    const auto* item = dynamic_cast<const TListBoxItem*>(child);
+    if (item != nullptr && item->Visible())
+      contentHeight_ += item->Margins().Top + rowHeight(*item) + item->Margins().Bottom;
+  }
+  const TRectF area = RowsArea();
   float y = area.Top;
   aligning_ = true;
   for (TFmxObject* child : Children()) {
     auto* item = dynamic_cast<TListBoxItem*>(child);
     if (item == nullptr || !item->Visible()) continue;
     const TBounds& m = item->Margins();
-    const float height = item->Height() > 0 ? item->Height() : TListBoxItem::DefaultHeight;
+    const float height = rowHeight(*item);
     PlaceChild(*item,
                TRectF{area.Left + m.Left, y + m.Top, area.Right - m.Right, y + m.Top + height});
     y += m.Top + height + m.Bottom;
   }
   aligning_ = false;
+  SetScrollTop(scrollTop_);
 }
 
 // ---------------------------------------------------------------------------------------------

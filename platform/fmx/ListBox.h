@@ -1,12 +1,15 @@
 #pragma once
 // List boxes and combo boxes. A list box's rows are TListBoxItem controls, its children, stacked
-// from the top; a row may hold controls of its own. A combo box keeps its entries in a list box
-// of its own that is not shown. The selection follows the selected row: inserting or removing
-// other rows moves its index with it, and removing the selected row leaves nothing selected.
+// from the top; a row may hold controls of its own. Rows that do not fit scroll by the wheel, the
+// keys and a scroll bar, as a grid's do, and the selected row is kept in view. A combo box keeps
+// its entries in a list box of its own that is not shown. The selection follows the selected row:
+// inserting or removing other rows moves its index with it, and removing the selected row leaves
+// nothing selected.
 #include <string>
 #include <vector>
 
 #include "platform/fmx/Controls.h"
+#include "platform/fmx/ScrollBar.h"
 #include "platform/rtl/Classes.h"
 
 /// The small sign at the right end of a row.
@@ -36,6 +39,8 @@ class TListBoxItem : public TTextControl {
   /// A double click on a row is one on its list box: the list's OnDblClick is where a program
   /// says what a double-clicked entry does.
   void DoubleClicked() override;
+  /// A press on a row gives its list box the keyboard, as a press on the box itself does.
+  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
 
  private:
   TListBoxItemAccessory accessory_ = TListBoxItemAccessory::aNone;
@@ -59,7 +64,7 @@ class TListBox : public TControl {
   TListBoxItem* Insert(int index, const std::string& text);
   /// Frees row index; EListError outside 0..Count-1.
   void Delete(int index);
-  /// Frees every row; nothing is selected afterwards.
+  /// Frees every row; nothing is selected afterwards, and new rows show from the first.
   void Clear();
   /// Replaces the rows by one per text; nothing is selected afterwards.
   void Assign(const std::vector<std::string>& texts);
@@ -73,10 +78,23 @@ class TListBox : public TControl {
 
   /// A click on row index: selects it when it is selectable, then OnItemClick and OnClick.
   void ClickItem(int index);
+  /// "ItemIndex", and "Items": one line a row.
   void AccessibleValues(TAccessibleValues& values) const override;
-  /// Each shown row (one that starts within the box), named by its index.
+  /// The part of each row that shows, named by its index (a row scrolled away has none), and
+  /// "Thumb", the scroll bar's thumb, while the rows do not fit.
   void AccessibleParts(TAccessibleParts& parts) const override;
   bool ScrollsContent() const override { return true; }
+  TPointF ContentOffset() const override { return {0, -scrollTop_}; }
+
+  /// How far the rows are scrolled up, in px; kept within 0 and the height that shows the last
+  /// row at the bottom.
+  float ScrollTop() const { return scrollTop_; }
+  void SetScrollTop(float top);
+  /// Whether the scroll bar shows: the rows are taller than the box.
+  bool HasScrollBar() const;
+  /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).
+  TRectF ScrollBarRect() const;
+  TRectF ThumbRect() const;
 
   TNotifyEvent OnChange;
   std::function<void(TObject* Sender, TListBoxItem* Item)> OnItemClick;
@@ -84,11 +102,40 @@ class TListBox : public TControl {
  protected:
   void AlignChildren() override;
   void ChildRemoved(TFmxObject* child) override;
+  /// Up, Down, PageUp, PageDown, Home and End move the selection to a selectable row, which is
+  /// then clicked as a press on it would (OnItemClick and OnClick), and kept in view.
+  void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
+  /// Scrolls by WheelRows rows a notch while the rows do not fit; else the box leaves the wheel
+  /// to the controls holding it.
+  bool WheelTurned(TShiftState shift, int wheelDelta) override;
+  /// A press on the scroll bar's track pages, one on its thumb takes it for a drag.
+  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
+  void MouseMoved(TShiftState shift, float x, float y) override;
+  void MouseReleased(TMouseButton button, TShiftState shift, float x, float y) override;
+  /// A click on the scroll bar is the bar's, not the box's.
+  bool Clicked(TPointF local, IDropDownHost& dropDowns) override;
+  void BringIntoView(const TRectF& rect) override;
 
  private:
   void Select(TListBoxItem* item);
+  /// Where rows show, in local coordinates: the content area left of the scroll bar.
+  TRectF RowsArea() const;
+  /// The rows as the scroll bar counts them, in px.
+  TScrollExtent Extent() const;
+  /// Row item's place in local coordinates, where it is scrolled to.
+  TRectF ShownRect(const TListBoxItem& item) const;
+  /// The rows a page key moves by: those that show whole, at least one.
+  int PageRows() const;
+  /// The row a key moves the selection to; -1 for a key that moves nothing.
+  int KeyTarget(uint16_t key) const;
+  /// The first row from index on, by step, that a click can select; -1 when none.
+  int SelectableRow(int index, int step) const;
 
   TListBoxItem* selected_ = nullptr;
+  float scrollTop_ = 0;
+  /// The rows' height, margins included.
+  float contentHeight_ = 0;
+  TVertScrollBar scrollBar_;
 };
 
 /// A drop-down choice among entries. The entries live in ListBox(), whose rows carry their own

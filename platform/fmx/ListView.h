@@ -1,11 +1,14 @@
 #pragma once
-// The list view: rows that are headers or text rows, each with a text and a detail text.
+// The list view: rows that are headers or text rows, each with a text and a detail text. Rows
+// that do not fit scroll by the wheel, the keys and a scroll bar, and the selected row is kept in
+// view.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/fmx/Controls.h"
+#include "platform/fmx/ScrollBar.h"
 
 /// What a row is: a plain row, or a header (or footer) that groups the rows below it.
 enum class TListItemPurpose { None, Header, Footer };
@@ -21,6 +24,9 @@ struct TListViewItem {
 /// A list of rows with at most one selected (by position; -1 for none).
 class TListView : public TControl {
  public:
+  /// Height in px of every row.
+  static constexpr float RowHeight = 22;
+
   explicit TListView(TFmxObject* owner = nullptr);
 
   int Count() const { return static_cast<int>(items_.size()); }
@@ -44,13 +50,51 @@ class TListView : public TControl {
   void ClickItem(int index);
   /// "ItemIndex", and "Items": one line a row, its text and its detail joined by a tab.
   void AccessibleValues(TAccessibleValues& values) const override;
+  /// The part of each row that shows, named by its index (a row scrolled away has none), and
+  /// "Thumb", the scroll bar's thumb, while the rows do not fit.
+  void AccessibleParts(TAccessibleParts& parts) const override;
+
+  /// How far the rows are scrolled up, in px, within 0 and the height that shows the last row at
+  /// the bottom (also after the view shrinks or loses rows).
+  float ScrollTop() const;
+  void SetScrollTop(float top);
+  /// Whether the scroll bar shows: the rows are taller than the view.
+  bool HasScrollBar() const;
+  /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).
+  TRectF ScrollBarRect() const;
+  TRectF ThumbRect() const;
+  /// Where row index lies, scrolled, in local coordinates; the view shows the part of it inside
+  /// RowsArea.
+  TRectF RowRect(int index) const;
+  /// Where rows show: inside the outline, left of the scroll bar.
+  TRectF RowsArea() const;
 
   TNotifyEvent OnChange;
   std::function<void(TObject* Sender, TListViewItem& Item)> OnItemClick;
 
+ protected:
+  /// Scrolls by WheelRows rows a notch while the rows do not fit; else the view leaves the wheel
+  /// to the controls holding it.
+  bool WheelTurned(TShiftState shift, int wheelDelta) override;
+  /// Up and Down scroll by a row, PageUp and PageDown by the view's height, Home and End to the
+  /// first and the last row.
+  void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
+  /// A press on the scroll bar's track pages, one on its thumb takes it for a drag.
+  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
+  void MouseMoved(TShiftState shift, float x, float y) override;
+  void MouseReleased(TMouseButton button, TShiftState shift, float x, float y) override;
+  /// A click on the scroll bar is the bar's, not the view's.
+  bool Clicked(TPointF local, IDropDownHost& dropDowns) override;
+
  private:
   void CheckIndex(int index) const;
+  /// The rows as the scroll bar counts them, in px.
+  TScrollExtent Extent() const;
+  /// Scrolls the least that shows row index whole.
+  void ShowRow(int index);
 
   std::vector<std::unique_ptr<TListViewItem>> items_;
   int itemIndex_ = -1;
+  float scrollTop_ = 0;
+  TVertScrollBar scrollBar_;
 };

@@ -7,11 +7,11 @@
 // sorts, the wheel, the arrow keys and a scroll bar bring rows below its height into view. Every
 // access to a cell or column outside the grid raises ERangeError.
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/fmx/Controls.h"
+#include "platform/fmx/ScrollBar.h"
 
 enum class TSortDirection { sdAscending, sdDescending };
 /// How a column's texts compare when sorting: as text (letter case ignored); as numbers ("." or ","
@@ -58,9 +58,9 @@ class TTMSFMXGrid : public TControl {
   /// Height of every row.
   static constexpr float RowHeight = 24;
   /// Width of the vertical scroll bar, shown while some data rows do not fit.
-  static constexpr float ScrollBarWidth = 12;
+  static constexpr float ScrollBarWidth = TVertScrollBar::Width;
   /// Rows one wheel notch scrolls.
-  static constexpr int WheelRows = 3;
+  static constexpr int WheelRows = TVertScrollBar::WheelRows;
 
   /// A grid of 5 columns and 10 rows with one fixed row and one fixed column.
   explicit TTMSFMXGrid(TFmxObject* owner = nullptr);
@@ -278,8 +278,10 @@ class TTMSFMXGrid : public TControl {
   bool MoveToNextCell(bool backwards);
   /// A key while the editor is open.
   void EditorKey(uint16_t& key, char16_t keyChar, TShiftState shift);
-  /// The thumb dragged to y (local).
-  void DragThumb(float y);
+  /// The data rows as the scroll bar counts them: shown, all, and how many lie above TopRow.
+  TScrollExtent RowExtent() const;
+  /// TopRow := the row at the scroll bar's position (counted from the first data row).
+  void ScrollToPosition(float position);
   /// Whether column col is neither hidden nor scrolled away to the left.
   bool IsColumnShown(int col) const;
   /// Where column col starts when it is shown.
@@ -307,8 +309,7 @@ class TTMSFMXGrid : public TControl {
   /// The cell a left press fell on (-1: none, or the scroll bar), for the click on release.
   int pressColumn_ = -1;
   int pressRow_ = -1;
-  /// While the thumb is dragged: where in the thumb it was taken; else NaN.
-  float thumbGrip_ = std::numeric_limits<float>::quiet_NaN();
+  TVertScrollBar scrollBar_;
   std::vector<TSortIndex> sortIndexes_;
   int sortColumn_ = -1;
   TSortDirection sortDirection_ = TSortDirection::sdAscending;

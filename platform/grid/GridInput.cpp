@@ -13,8 +13,6 @@ namespace {
 
 /// The one-pixel outline the cells lie inside.
 constexpr float kOutline = 1;
-/// The thumb never gets too small to take.
-constexpr float kMinThumb = 20;
 
 std::string CellName(int col, int row) {
   // Built by appending: a literal prefixed to a temporary string is an overlapping copy to GCC 12's
@@ -60,18 +58,17 @@ TRectF TTMSFMXGrid::ScrollBarRect() const {
   return {Width() - kOutline - ScrollBarWidth, kOutline, Width() - kOutline, Height() - kOutline};
 }
 
+TScrollExtent TTMSFMXGrid::RowExtent() const {
+  return {static_cast<float>(std::max(VisibleRowCount(), 1)),
+          static_cast<float>(RowCount() - fixedRows_), static_cast<float>(topRow_ - fixedRows_)};
+}
+
 TRectF TTMSFMXGrid::ThumbRect() const {
-  const TRectF bar = ScrollBarRect();
-  if (bar.IsEmpty()) return {};
-  // The thumb is to the track what the rows shown are to all data rows.
-  const float track = bar.Height();
-  const float share = static_cast<float>(std::max(VisibleRowCount(), 1)) /
-                      static_cast<float>(RowCount() - fixedRows_);
-  const float thumb = std::max(track * share, std::min(kMinThumb, track));
-  const int range = MaxTopRow() - fixedRows_;
-  const float part = range > 0 ? static_cast<float>(topRow_ - fixedRows_) / range : 0;
-  const float top = bar.Top + part * (track - thumb);
-  return {bar.Left, top, bar.Right, top + thumb};
+  return TVertScrollBar::Thumb(ScrollBarRect(), RowExtent());
+}
+
+void TTMSFMXGrid::ScrollToPosition(float position) {
+  ScrollTo(fixedRows_ + static_cast<int>(std::lround(position)));
 }
 
 bool TTMSFMXGrid::IsColumnShown(int col) const {
@@ -302,9 +299,7 @@ void TTMSFMXGrid::MousePressed(TMouseButton button, TShiftState shift, float x, 
   pressColumn_ = pressRow_ = -1;
   if (button != TMouseButton::mbLeft) return;
   if (ScrollBarRect().Contains({x, y})) {
-    const TRectF thumb = ThumbRect();
-    if (y >= thumb.Top && y < thumb.Bottom) thumbGrip_ = y - thumb.Top;
-    else ScrollTo(topRow_ + (y < thumb.Top ? -1 : 1) * std::max(VisibleRowCount(), 1));
+    ScrollToPosition(scrollBar_.Press(ScrollBarRect(), RowExtent(), y));
     return;
   }
   int col = 0;
@@ -329,19 +324,11 @@ void TTMSFMXGrid::MousePressed(TMouseButton button, TShiftState shift, float x, 
 }
 
 void TTMSFMXGrid::MouseMoved(TShiftState, float, float y) {
-  if (!std::isnan(thumbGrip_)) DragThumb(y);
-}
-
-void TTMSFMXGrid::DragThumb(float y) {
-  const TRectF bar = ScrollBarRect();
-  const float travel = bar.Height() - ThumbRect().Height();
-  if (travel <= 0) return;
-  const float part = std::clamp((y - thumbGrip_ - bar.Top) / travel, 0.0f, 1.0f);
-  ScrollTo(fixedRows_ + static_cast<int>(std::lround(part * (MaxTopRow() - fixedRows_))));
+  if (scrollBar_.Dragging()) ScrollToPosition(scrollBar_.Drag(ScrollBarRect(), RowExtent(), y));
 }
 
 void TTMSFMXGrid::MouseReleased(TMouseButton button, TShiftState, float x, float y) {
-  thumbGrip_ = std::numeric_limits<float>::quiet_NaN();
+  scrollBar_.Release();
   const int pressCol = std::exchange(pressColumn_, -1);
   const int pressRow = std::exchange(pressRow_, -1);
   int col = 0;

@@ -1,6 +1,7 @@
 #include "platform/grid/GridPainter.h"
 
 #include "platform/fmx/FormRenderer.h"
+#include "platform/rtl/Rects.h"
 
 constexpr TAlphaColor kGridLineColor = TPlainLook::Header;
 // The sort indicator: a triangle this wide and high, this far in from the title's right edge.
@@ -106,23 +107,6 @@ static void PaintCell(TTMSFMXGrid& grid, TCanvas& c, const TRectF& cell, int col
                 layout.FontStyle.Contains(TFontStyle::fsBold), layout.TextAlign);
 }
 
-// A rectangle of the grid's local coordinates where the grid lies in the picture.
-static TRectF Moved(const TRectF& r, TPointF origin) {
-  return {r.Left + origin.X, r.Top + origin.Y, r.Right + origin.X, r.Bottom + origin.Y};
-}
-
-static void PaintScrollBar(const TTMSFMXGrid& grid, TCanvas& c, TPointF origin) {
-  if (!grid.HasScrollBar()) return;
-  c.Fill.Kind = TBrushKind::Solid;
-  c.Fill.Color = TPlainLook::Track;
-  c.FillRect(Moved(grid.ScrollBarRect(), origin), 0, 0, AllCorners, 1);
-  c.Fill.Color = TPlainLook::Thumb;
-  TRectF thumb = Moved(grid.ThumbRect(), origin);
-  thumb.Left += 2;
-  thumb.Right -= 2;
-  c.FillRect(thumb, 3, 3, AllCorners, 1);
-}
-
 static void PaintGrid(TTMSFMXGrid& grid, TCanvas& c, const TRectF& r) {
   DrawPlainBox(c, r, TPlainLook::Box);
   const TPointF origin{r.Left, r.Top};
@@ -140,7 +124,7 @@ static void PaintGrid(TTMSFMXGrid& grid, TCanvas& c, const TRectF& r) {
       c.RestoreState();
     }
   }
-  PaintScrollBar(grid, c, origin);
+  if (grid.HasScrollBar()) DrawPlainScrollBar(c, origin, grid.ScrollBarRect(), grid.ThumbRect());
 }
 
 void RegisterGridPainter() {

@@ -1,6 +1,6 @@
 // The set-up of the dialogs' data grids: titles over data rows, and position columns wide enough
 // for a position with its hemisphere letter.
-#include "dialogs/CTDialogGrids.h"
+#include "data/CTDialogGrids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dialogs/CTDialogGrids.h"
+#include "data/CTDialogGrids.h"
 
 #include <cmath>
 #include <string_view>
