@@ -480,8 +480,8 @@ struct TJumboRow {
   const char* Name;
   bool Angle;
 };
-constexpr TJumboRow kJumboRows[] = {{"SOW", "SOW kts", false}, {"HDG", "HDG deg", false},
-                                    {"TWA", "TWA deg", true},  {"AWA", "AWA deg", true},
+constexpr TJumboRow kJumboRows[] = {{"SOW", "SOW kts", false},   {"HDG", "HDG deg", false},
+                                    {"TWA", "TWA deg", true},    {"AWA", "AWA deg", true},
                                     {"HEEL", "HEEL deg", false}, {"RUD", "RUD deg", true},
                                     {"BLP", "BMG m", false}};
 

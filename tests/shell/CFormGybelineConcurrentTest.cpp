@@ -204,7 +204,8 @@ TEST_F(CFormGybelineLife, TheWindStripShowsTheGRIBWindAppliedAtTheLastQuit) {
   data.InterfaceAnalytics.StripHeaderWind.clear();
   Form->Control<TControl>("Button_RoutingLeg")->Click();
   ASSERT_TRUE(PumpUntil([&] {
-    return !data.InterfaceRouting.RoutingBusy.load() && !data.InterfaceAnalytics.StripHeaderWind.empty();
+    return !data.InterfaceRouting.RoutingBusy.load() &&
+           !data.InterfaceAnalytics.StripHeaderWind.empty();
   }));
   EXPECT_EQ(data.InterfaceAnalytics.StripHeaderWind, title);
 }
