@@ -537,6 +537,10 @@ void AddTimeShiftButtons(TRowList& r) {
   }
 }
 
+// The width of a strip's interval button: the four, each with its margins of 2 on either side,
+// fill the control column.
+constexpr float kStripIntervalWidth = kStripControlWidth / 4 - 4;
+
 // One strip-chart panel: control column, two chart halves and the floating caption label.
 void AddStripPanel(TRowList& r, const TStripPanel& p) {
   const std::string stem(p.Stem);
@@ -570,7 +574,7 @@ void AddStripPanel(TRowList& r, const TStripPanel& p) {
   r.Add(Strip(intervals, control, 26));
   for (size_t i = 0; i < 4; ++i) {
     r.Add("SpeedButton_" + stem + std::string(kStripIntervalSuffixes[i]), K::SpeedButton, intervals,
-          std::string(kStripIntervalTexts[i]), A::Left, 50, 0, E::OnClick,
+          std::string(kStripIntervalTexts[i]), A::Left, kStripIntervalWidth, 0, E::OnClick,
           "SpeedButton_" + stem + "Click", F::StaysPressed, chart);
   }
   for (std::string_view half : {p.LeftHalf, p.RightHalf}) {

@@ -43,13 +43,17 @@ class Restart(xsession.Session):
         self.p.close(dialog)
 
     def show_wind_strip(self):
+        # The strip switches' panel lies below the open wind and current panels otherwise.
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
         expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripWind")
         self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
         self.p.control(MAIN, STRIP_IMAGES[0])
 
     def wind_at_chart_point(self):
         """The wind panel's value label once the pointer rests at a point of the chart below
-        the course (it is emptied when the pointer leaves the chart)."""
+        the course (it is emptied when the pointer leaves the chart); the wind panel is opened
+        to show it."""
+        expand(self.p, self.window, "Expander_Wind", "Label_Wind")
         left, top, right, bottom = self.p.control(MAIN, "Image_Map")[:4]
         self.p.move(self.window, (left + right) / 2, top + (bottom - top) * 0.75)
         return wait_for("the wind at the pointer", lambda: self.text("Label_Wind"), JOB_S, 0.05,
