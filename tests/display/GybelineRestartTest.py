@@ -42,18 +42,22 @@ class Restart(xsession.Session):
         self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
         self.p.close(dialog)
 
-    def show_wind_strip(self):
-        # The strip switches' panel lies below the open wind and current panels otherwise.
+    def arrange(self):
+        """The same panels open in both runs, so that the strips have the same places: the strip
+        switches, the wind panel and the instrument panel (the strip switches' panel lies below
+        the open wind and current panels otherwise)."""
         self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
         expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripWind")
+        expand(self.p, self.window, "Expander_Wind", "Label_Wind")
+        expand(self.p, self.window, "Expander_Jumbos", "ComboBox_BoatLft")
+
+    def show_wind_strip(self):
         self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
         self.p.control(MAIN, STRIP_IMAGES[0])
 
     def wind_at_chart_point(self):
         """The wind panel's value label once the pointer rests at a point of the chart below
-        the course (it is emptied when the pointer leaves the chart); the wind panel is opened
-        to show it."""
-        expand(self.p, self.window, "Expander_Wind", "Label_Wind")
+        the course (it is emptied when the pointer leaves the chart)."""
         left, top, right, bottom = self.p.control(MAIN, "Image_Map")[:4]
         self.p.move(self.window, (left + right) / 2, top + (bottom - top) * 0.75)
         return wait_for("the wind at the pointer", lambda: self.text("Label_Wind"), JOB_S, 0.05,
@@ -72,7 +76,6 @@ class Restart(xsession.Session):
         assert header[1] <= label[1] and label[3] <= header[3], (label, header)
 
     def check_jumbos(self):
-        expand(self.p, self.window, "Expander_Jumbos", "ComboBox_BoatLft")
         for side in ("Lft", "Rgt"):
             for stem, name in JUMBO_ROWS.items():
                 shown = self.text("Label_%sName%s" % (stem, side))
@@ -84,6 +87,7 @@ class Restart(xsession.Session):
 
     def first(self):
         self.apply_grib()
+        self.arrange()
         self.show_wind_strip()
         wait_for("the GRIB wind's strip title", lambda: self.text("Label_StripWind") == TITLE, JOB_S, 0.05,
                  self.p.describe)
@@ -100,6 +104,7 @@ class Restart(xsession.Session):
         return sum(differing_pixels(before[2], after[2], place) for place in places)
 
     def second(self):
+        self.arrange()
         values = self.p.values(MAIN)
         assert values.get(("RadioButton_GRIBWind", "IsChecked")) == "1", "the wind choice is not GRIB"
         assert self.text("Label_StripWind") == TITLE, "the wind strip is titled %r" % self.text("Label_StripWind")
