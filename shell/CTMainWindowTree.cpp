@@ -473,8 +473,8 @@ A JumboColumnAlign(const std::string& side) { return side.starts_with("L") ? A::
 constexpr float kJumboNameWidth = 58;
 
 // An instrument panel's row: the stem of its labels' names, the name and unit it shows and
-// whether its value is an angle with its side ("P", "S"). The boat's distance to the
-// leader is the label stem BLP.
+// whether its value is an angle with its side ("P", "S"). The BMG row's labels keep the stem
+// BLP that the data bundle writes them by.
 struct TJumboRow {
   const char* Stem;
   const char* Name;
