@@ -468,7 +468,6 @@ void TForm_Gybeline::ShowStripCharts() {
   SetExpanderVisible(tools, expanders, UIExpanderIndex::Expander_StripChartWind, a.StripWindActive);
   SetExpanderVisible(tools, expanders, UIExpanderIndex::Expander_StripChartCurrents,
                      a.StripCurrentsActive);
-  ShellSteps().RunAndDrawGraphAllJumbos(*PackageFactory, *DataFactory);
 }
 
 void TForm_Gybeline::LoadStartUpData() {
@@ -477,6 +476,9 @@ void TForm_Gybeline::LoadStartUpData() {
   // wind kept from the last run): they show the winds and their sources as they now are.
   FormBundleTools->SetData();
   FormBundleTools->SetBoatData();
+  // The strips are gathered only now: before this load a strip would plot, and title, the
+  // static wind in place of the GRIB wind or current kept from the last run.
+  ShellSteps().RunAndDrawGraphAllJumbos(*PackageFactory, *DataFactory);
   // The panels have their sizes now; the window has had its size on the screen for a while.
   TThread::Synchronize(nullptr, [this] { FitChartToImage(); });
   ReportMissingCloudAccounts();

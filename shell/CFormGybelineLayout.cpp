@@ -35,6 +35,10 @@ constexpr float kColumnFullWidth = 256;
 constexpr float kScaleCurrentLeft = 40;
 constexpr float kScaleCurrentAboveBottom = 24;
 
+/// How far a strip panel's caption stands above the panel's content, into its header line: a
+/// panel's children are placed from the panel's top, header included.
+constexpr float kStripCaptionAboveContent = 22;
+
 /// The leader board's sail-number and helm columns, whose texts read from the left.
 constexpr int kLeaderBoardSailNoColumn = 1;
 constexpr int kLeaderBoardHelmColumn = 2;
@@ -105,7 +109,8 @@ void TForm_Gybeline::FormAdjustStripCharts() {
     const float controlWidth =
         Control<TControl>("Layout_" + std::string(p.Chart) + "Control")->Width();
     auto* label = Control<TControl>("Label_" + std::string(p.Chart));
-    label->SetPosition({(panelWidth + controlWidth - label->Width()) / 2, -22});
+    label->SetPosition({(panelWidth + controlWidth - label->Width()) / 2,
+                        TExpander::HeaderHeight - kStripCaptionAboveContent});
   }
 }
 

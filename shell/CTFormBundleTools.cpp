@@ -493,8 +493,10 @@ void TFormBundleTools::InstallRoutingHandOver(TRoutingFactory& routingFactory,
                                               TDataFactory& dataFactory) {
   std::shared_ptr<TFormBundleTools> bundle =
       ShellSteps().NewFormBundleTools(toolFactory, packageFactory, dataFactory);
-  routingFactory.SetHandOver([bundle] {
+  routingFactory.SetHandOver([bundle, &packageFactory, &dataFactory] {
     bundle->SetJumbos();
     bundle->SetRoutingData();
+    // A pattern wind is taken from the routing's start: the strip gathered before it is stale.
+    ShellSteps().RunAndDrawGraphWind(packageFactory, dataFactory);
   });
 }

@@ -53,8 +53,9 @@ class TFormBundleTools {
 
   /// Installs what every routing run hands to the main window at its end: a bundle of the
   /// routing's own refreshes the instrument panels (SetJumbos) and the results list
-  /// (SetRoutingData) on the UI thread. The list is written again here because a refresh that
-  /// the run handed over while the window was locked was dropped.
+  /// (SetRoutingData) on the UI thread, and the wind strip is gathered again. The list is
+  /// written again here because a refresh that the run handed over while the window was locked
+  /// was dropped.
   static void InstallRoutingHandOver(TRoutingFactory& routingFactory, TToolFactory& toolFactory,
                                      TPackageFactory& packageFactory, TDataFactory& dataFactory);
 

@@ -469,10 +469,21 @@ constexpr float kJumboSideWidth = 24;
 constexpr float kJumboColumnWidth = 124;
 A JumboColumnAlign(const std::string& side) { return side.starts_with("L") ? A::Left : A::Client; }
 
-// The instrument values shown as an angle with its side.
-bool IsJumboAngle(std::string_view value) {
-  return value == "TWA" || value == "AWA" || value == "RUD";
-}
+// The width of an instrument row's name and unit, left of its value, px.
+constexpr float kJumboNameWidth = 58;
+
+// An instrument panel's row: the stem of its labels' names, the name and unit it shows and
+// whether its value is an angle with its side ("P", "S"). The BMG row's labels keep the stem
+// BLP that the data bundle writes them by.
+struct TJumboRow {
+  const char* Stem;
+  const char* Name;
+  bool Angle;
+};
+constexpr TJumboRow kJumboRows[] = {{"SOW", "SOW kts", false},   {"HDG", "HDG deg", false},
+                                    {"TWA", "TWA deg", true},    {"AWA", "AWA deg", true},
+                                    {"HEEL", "HEEL deg", false}, {"RUD", "RUD deg", true},
+                                    {"BLP", "BMG m", false}};
 
 void AddJumbos(TRowList& r) {
   r.Add(Panel("Expander_Jumbos", kRgt, "Jumbos", 264, F::Closed));
@@ -483,17 +494,14 @@ void AddJumbos(TRowList& r) {
           E::None, "", F::NoMargins);
     r.Add("ComboBox_Boat" + s, K::ComboBox, layout, "none", A::Top, 0, 24, E::OnChange,
           "ComboBox_Boat" + s + "Change");
-    // Seven rows of values; an angle's side ("P", "S") stands right of its angle, on its row,
-    // so that the rows fit the panel's height.
-    for (const char* value : {"SOW", "HDG", "TWA", "AWA", "HEEL", "RUD", "BLP"}) {
-      const std::string label = std::string("Label_") + value;
-      if (!IsJumboAngle(value)) {
-        r.Add(label + s, K::Label, layout, "", A::Top, 0, 20);
-        continue;
-      }
-      const std::string row = std::string("Layout_Jumbo") + value + s;
+    // Seven rows of values, each after its name and unit; an angle's side ("P", "S") stands
+    // right of its angle, on its row, so that the rows fit the panel's height.
+    for (const TJumboRow& value : kJumboRows) {
+      const std::string label = std::string("Label_") + value.Stem;
+      const std::string row = std::string("Layout_Jumbo") + value.Stem + s;
       r.Add(row, K::Layout, layout, "", A::Top, 0, 24, E::None, "", F::NoMargins);
-      r.Add(label + "D" + s, K::Label, row, "", A::Right, kJumboSideWidth, 0);
+      r.Add(label + "Name" + s, K::Label, row, value.Name, A::Left, kJumboNameWidth, 0);
+      if (value.Angle) r.Add(label + "D" + s, K::Label, row, "", A::Right, kJumboSideWidth, 0);
       r.Add(label + s, K::Label, row, "", A::Client, 0, 0);
     }
   }
@@ -529,6 +537,10 @@ void AddTimeShiftButtons(TRowList& r) {
   }
 }
 
+// The width of a strip's interval button: the four, each with its margins of 2 on either side,
+// fill the control column.
+constexpr float kStripIntervalWidth = kStripControlWidth / 4 - 4;
+
 // One strip-chart panel: control column, two chart halves and the floating caption label.
 void AddStripPanel(TRowList& r, const TStripPanel& p) {
   const std::string stem(p.Stem);
@@ -562,7 +574,7 @@ void AddStripPanel(TRowList& r, const TStripPanel& p) {
   r.Add(Strip(intervals, control, 26));
   for (size_t i = 0; i < 4; ++i) {
     r.Add("SpeedButton_" + stem + std::string(kStripIntervalSuffixes[i]), K::SpeedButton, intervals,
-          std::string(kStripIntervalTexts[i]), A::Left, 50, 0, E::OnClick,
+          std::string(kStripIntervalTexts[i]), A::Left, kStripIntervalWidth, 0, E::OnClick,
           "SpeedButton_" + stem + "Click", F::StaysPressed, chart);
   }
   for (std::string_view half : {p.LeftHalf, p.RightHalf}) {

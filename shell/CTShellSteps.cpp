@@ -141,6 +141,9 @@ void TShellSteps::LoadAllPolars(TPackageFactory& p, TInterfaceRouting& routing) 
 void TShellSteps::RunAndDrawGraphAllJumbos(TPackageFactory& p, TDataFactory& d) {
   p.PackageStripCharts->RunAndDrawGraphAllJumbos(d, *p.PackageCoachBoat, *p.PackageTides);
 }
+void TShellSteps::RunAndDrawGraphWind(TPackageFactory& p, TDataFactory& d) {
+  p.PackageStripCharts->RunAndDrawGraphWind(d, *p.PackageCoachBoat);
+}
 
 void TShellSteps::ResetRouting(TRoutingFactory& r) { r.ResetRouting(); }
 // Refused while a routing run holds the routing; that run sails the bowline itself at its end.

@@ -78,6 +78,8 @@ class TShellSteps {
                                    TComboBox* comboBoxStarboard);
   virtual void LoadAllPolars(TPackageFactory& packages, TInterfaceRouting& routing);
   virtual void RunAndDrawGraphAllJumbos(TPackageFactory& packages, TDataFactory& data);
+  /// The wind strip alone gathered again and drawn.
+  virtual void RunAndDrawGraphWind(TPackageFactory& packages, TDataFactory& data);
 
   // --- The routing.
   virtual void ResetRouting(TRoutingFactory& routing);

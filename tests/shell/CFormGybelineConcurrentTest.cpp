@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
+#include "data/CTSourceKinds.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
@@ -169,6 +171,43 @@ TEST_F(CFormGybelineLife, StartsWithTheGRIBWindAppliedAtTheLastQuit) {
   EXPECT_TRUE(Form->Control<TRadioButton>("RadioButton_TrueWind")->Enabled());
   EXPECT_TRUE(Form->Control<TRadioButton>("RadioButton_TrueWind")->IsChecked());
   EXPECT_FALSE(Form->Control<TRadioButton>("RadioButton_GRIBWind")->Enabled());
+}
+
+// The settings name the GRIB wind the shown boat 1 had at the last quit, with the wind strip
+// shown: the strip is gathered after the start-up applied it again, so its title and points are
+// the GRIB wind's, not the static wind's it had before; a routing gathers it again.
+TEST_F(CFormGybelineLife, TheWindStripShowsTheGRIBWindAppliedAtTheLastQuit) {
+  const auto replace = [](const std::string& path, const std::string& from, const std::string& to) {
+    std::string text = LoadBytes(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    SaveBytes(path, text);
+  };
+  replace(Documents.Root() + "Maps/Havnholm.mst", "[GRIBWIND]\nnot available\n",
+          "[GRIBWIND]\n" + std::string(sample::kGribFile) + "\n");
+  // The first analytics entry: the wind strip is shown.
+  replace(Documents.Root() + "GybelineDefault.ini", "[ANALYTICS]\n0\n", "[ANALYTICS]\n1\n");
+  Form->Show();
+  ASSERT_TRUE(PumpUntil([&] { return Form->StartUpEnded(); }));
+  TDispatcher::ProcessMessages();
+  TDataFactory& data = *Form->DataFactory;
+  ASSERT_EQ(data.InterfaceRouting.IndexWind[0], SourceCode(TWindSource::GRIB));
+  const std::string title = "GRIB file " + std::string(sample::kGribFile);
+  EXPECT_EQ(data.InterfaceAnalytics.StripHeaderWind, title);
+  EXPECT_EQ(Form->Control<TLabel>("Label_StripWind")->Text(), title);
+  const TPolygon& speeds = data.InterfaceStripWindSpeed.PointsY1;
+  ASSERT_GT(speeds.size(), 2u);  // the static wind's strip has its two ends only
+  const auto unlike = [](const TPointF& p) { return std::fabs(p.Y - sample::kWindKn) > 0.05f; };
+  EXPECT_TRUE(std::any_of(speeds.begin(), speeds.end(), unlike));
+
+  data.InterfaceAnalytics.StripHeaderWind.clear();
+  Form->Control<TControl>("Button_RoutingLeg")->Click();
+  ASSERT_TRUE(PumpUntil([&] {
+    return !data.InterfaceRouting.RoutingBusy.load() &&
+           !data.InterfaceAnalytics.StripHeaderWind.empty();
+  }));
+  EXPECT_EQ(data.InterfaceAnalytics.StripHeaderWind, title);
 }
 
 TEST_F(CFormGybelineLife, FreeingTheWindowWhileTheStartUpRunsWaitsForItsTasks) {

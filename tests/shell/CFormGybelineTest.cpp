@@ -174,7 +174,7 @@ TEST_F(CFormGybeline, RightColumnMarginsFollowItsWidth) {
   }
 }
 
-TEST_F(CFormGybeline, StripChartHalvesShareThePanelAndTheCaptionCentresOverThem) {
+TEST_F(CFormGybeline, StripChartHalvesShareThePanelAndTheCaptionCentresOverThemInTheHeader) {
   for (const TStripPanel& p : kStripPanels) {
     SCOPED_TRACE(p.Expander);
     C(p.Expander).SetAlign(TAlignLayout::None);
@@ -188,7 +188,12 @@ TEST_F(CFormGybeline, StripChartHalvesShareThePanelAndTheCaptionCentresOverThem)
     EXPECT_EQ(C("Layout_" + chart + std::string(p.RightHalf)).Width(), (1000 - 208) / 2.0f);
     const TControl& label = C("Label_" + chart);
     EXPECT_EQ(label.Position().X, (1000 + 208 - label.Width()) / 2);
-    EXPECT_EQ(label.Position().Y, -22);
+    // 22 above the panel's content, inside its header line: not cut by the panel.
+    const TRectF panel = C(p.Expander).AbsoluteRect();
+    const TRectF caption = label.AbsoluteRect();
+    EXPECT_EQ(caption.Top, panel.Top + TExpander::HeaderHeight - 22);
+    EXPECT_GE(caption.Top, panel.Top);
+    EXPECT_LE(caption.Bottom, panel.Top + TExpander::HeaderHeight);
   }
 }
 

@@ -55,14 +55,17 @@ TEST(CTFormBundleTools, AWorkerRefreshesTheWindowThroughTheUIThreadWhileTracksCh
 
 namespace {
 
-TEST(CTFormBundleTools, ARoutingRunEndsWithTheInstalledBundleRefreshingThePanelsAndResults) {
+TEST(CTFormBundleTools,
+     ARoutingRunEndsWithTheInstalledBundleRefreshingThePanelsResultsAndWindStrip) {
   shelltest::TShellRig rig;
   TFormBundleTools::InstallRoutingHandOver(rig.Routing, rig.Tools, rig.Packages, rig.Data);
   ASSERT_TRUE(rig.Routing.RunRouting(0));
   ASSERT_TRUE(shelltest::TShellRig::PumpUntil([&] {
-    return rig.Steps.Trace.Has("SetJumbos") && !rig.Data.InterfaceRouting.RoutingBusy.load();
+    return rig.Steps.Trace.Has("RunAndDrawGraphWind") &&
+           !rig.Data.InterfaceRouting.RoutingBusy.load();
   }));
-  EXPECT_EQ(rig.Steps.Trace.Names(), (std::vector<std::string>{"SetJumbos", "SetRoutingData"}));
+  EXPECT_EQ(rig.Steps.Trace.Names(),
+            (std::vector<std::string>{"SetJumbos", "SetRoutingData", "RunAndDrawGraphWind"}));
 }
 
 }  // namespace

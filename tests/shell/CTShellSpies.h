@@ -127,6 +127,7 @@ class TSpySteps : public TShellSteps {
                TComboBox*)
   GYB_SPY_STEP(LoadAllPolars, TPackageFactory&, TInterfaceRouting&)
   GYB_SPY_STEP(RunAndDrawGraphAllJumbos, TPackageFactory&, TDataFactory&)
+  GYB_SPY_STEP(RunAndDrawGraphWind, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(ResetRouting, TRoutingFactory&)
   GYB_SPY_STEP(RunBowlineRouting, TRoutingFactory&)
   GYB_SPY_STEP(LoadCoachBoatIDs, TToolFactory&, const TInterfaceSystem&, TInterfaceCloud&)
