@@ -16,8 +16,10 @@ RUNNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "bounded.py")
 
 
 def run(limit_s, *command):
+    # The runner's one counted second lasts as many wall seconds as the machine's load factor; the
+    # outer bound is for a runner that never ends its command.
     return subprocess.run([sys.executable, RUNNER, str(limit_s), *command], capture_output=True,
-                          text=True, timeout=60)
+                          text=True, timeout=600)
 
 
 class BoundedTest(unittest.TestCase):
