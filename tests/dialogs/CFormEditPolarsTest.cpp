@@ -241,8 +241,8 @@ TEST_F(CFormEditPolars, DeleteClearsTheBoatsTableOnlyWhenItIsTheDeletedOne) {
   EXPECT_TRUE(Orc.ListBox_List->Items().empty());
 }
 
-// A file that gives no table, wholly or in part, says why, naming its line; neither Apply nor
-// Save writes the zeros shown over it or takes them for the boat, whose polar stays as it was.
+// A file that gives no table, wholly or in part, says why, naming its line, and shows no table;
+// neither Apply nor Save writes over it or takes anything for the boat, whose polar stays as it was.
 TEST_F(CFormEditPolars, AFileReadOnlyInPartSaysWhyAndIsNeverOverwrittenWithZeros) {
   Store("Golden.ORC", "GOLDEN" + std::string(kUserKey) + ".ORC");
   const std::string golden = testsupport::ReadAll(Folder() + "GOLDEN" + kUserKey + ".ORC");
@@ -274,7 +274,7 @@ TEST_F(CFormEditPolars, AFileReadOnlyInPartSaysWhyAndIsNeverOverwrittenWithZeros
         Orc.ListBox_List->ClickItem(
             static_cast<int>(std::find(items.begin(), items.end(), c.Name) - items.begin()));
         EXPECT_EQ(Orc.Edit_Message->Text(), name + c.Why);
-        EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(1, 4), "0.0");
+        EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(1, 4), "");  // a refused file shows no table
         Orc.FormChange(nullptr);  // Save stores only an edited table
         (Orc.*button)->Click();
         EXPECT_EQ(Orc.Edit_Message->Text(), "No boat speeds in the table: no polar file written");
