@@ -2,10 +2,12 @@
 
 // This file holds the following of the live sensors: the current buoy's hot file and hot
 // folder and the wind log's hot file.
+#include "data/CTFormTools.h"
 #include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsGridViews.h"
 #include "data/CTToolFactory.h"
+#include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/IOUtils.h"
 
 // The hot file in its folder; empty (a file that does not exist) when none is named. A name
@@ -123,5 +125,11 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
   }
   if (!message.empty()) {
     SetEditThreadSafe(*ToolFactory.FormTools, controls, MessagePosition, message);
+    // The status stays until the next read; it is recorded as a message all the same, so that
+    // what was shown can be told after a later read replaced it.
+    if (TEdit* edit = ToolFactory.FormTools->GetEdit(controls, MessagePosition)) {
+      ToolFactory.FormTools->Run(TExecutionMode::W,
+                                 [edit, &message] { edit->NoteMessage(message); });
+    }
   }
 }

@@ -168,12 +168,12 @@ class Journeys(xsession.Session):
         """The NMEA log with wrong check sums, followed as the hot file: the message counts the
         skipped lines."""
         dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEAHot", "NMEA", "ComboBox_HotFile")
+        mark = self.p.message_count(stem, "Edit_Message")
         self.p.click_control(dialog, stem, "ComboBox_HotFile")
         self.p.click_control(dialog, stem, "ComboBox_HotFile.0")
         # The hot file is first read by the window's sync timer, a second after it is chosen; its
-        # status stays in the line until the next read (it is no message that clears itself).
-        said = wait_for("NMEA with wrong check sums: the hot file's status",
-                        lambda: self.p.values(stem).get(("Edit_Message", "Text")), JOB_S, 0.05, self.p.describe)
+        # status is recorded as a message.
+        said = self.message(stem, "Edit_Message", "NMEA with wrong check sums: the hot file's status", mark)
         print("NMEA with wrong check sums: %s" % said)
         save(self.session.screenshot(dialog), os.path.join(self.work, "badinput-nmea.png"))
         self.close(dialog)
