@@ -16,6 +16,7 @@
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Tasks.h"
 #include "tests/data/CTTestDocuments.h"
+#include "tests/support/TestLoad.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ TEST(CTCloudToolsUIConcurrent, TaskFeedbackIsShownOnTheUIThread) {
     }
     ui.CloudBusy = false;
   });
-  ASSERT_TRUE(task->Wait(20000));  // keeps running the hand-overs on this UI thread
+  ASSERT_TRUE(task->Wait(
+      testsupport::LoadScaledMs(20000)));  // keeps running the hand-overs on this UI thread
   EXPECT_EQ(edit.Text(), "Connecting cloud");
   EXPECT_EQ(seenByTask, (std::vector<TTexts>{{"a.map"}, {"a.map", "b.map"}}));
 }

@@ -10,6 +10,7 @@
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/UITypes.h"
 #include "tests/cloud/CTPackageCloudFixture.h"
+#include "tests/support/TestLoad.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(CTPackageCloud, StartUpDownloadFillsAnEmptyDataRoot) {
     startLayout.SetVisible(false);
     Data.UIMobile = {&startText, &startLayout};
     Cloud.StartUpApp(nullptr, c.Tides, c.Polars);
-    ASSERT_TRUE(Cloud.TasksStartUp->Wait(60000));
+    ASSERT_TRUE(Cloud.TasksStartUp->Wait(testsupport::LoadScaledMs(60000)));
     EXPECT_TRUE(startLayout.Visible());
     EXPECT_FALSE(Cloud.CloudBusy);
     EXPECT_EQ(LocalNames("Maps"), TNames{"Kiel.map"});
@@ -218,7 +219,7 @@ TEST_F(CTPackageCloud, StartUpDownloadAfterAFailedTransferKeepsTheLocalCharts) {
   PutLocal("Maps", "b.map", "the user's own chart");
   Server.SetFault("/2/files/download", TCloudFault::ServerError);
   Cloud.StartUpApp(nullptr, true, false);
-  ASSERT_TRUE(Cloud.TasksStartUp->Wait(60000));
+  ASSERT_TRUE(Cloud.TasksStartUp->Wait(testsupport::LoadScaledMs(60000)));
   EXPECT_FALSE(Cloud.CloudBusy);
   EXPECT_FALSE(Cloud.CloudWeb);
   EXPECT_EQ(LocalNames("Maps"), TNames{"b.map"});
@@ -233,7 +234,7 @@ TEST_F(CTPackageCloudHung, StartUpDownloadGivesUpOnAHungServer) {
   Cloud.StartUpApp(nullptr, true, true);
   WaitForCall("/2/files/list_folder");
   Clock.Advance(Cloud.cTIMEOUTEND);
-  ASSERT_TRUE(Cloud.TasksStartUp->Wait(60000));
+  ASSERT_TRUE(Cloud.TasksStartUp->Wait(testsupport::LoadScaledMs(60000)));
   EXPECT_FALSE(Cloud.CloudBusy);
   EXPECT_TRUE(Cloud.CloudTimeout);
   EXPECT_EQ(LocalNames("Maps"), TNames{});

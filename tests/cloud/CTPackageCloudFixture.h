@@ -1,6 +1,7 @@
 #pragma once
 // The cloud facade in a data root of its own, wired to the local cloud server, with both
-// accounts' token files in place and time-outs short enough for tests.
+// accounts' token files in place and time-outs short enough for tests, yet long enough for what a
+// busy machine takes to do one step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "tests/cloud/CTCloudTestFolders.h"
 #include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/support/CloudTestServer.h"
+#include "tests/support/TestLoad.h"
 #include "tests/support/TestSupport.h"
 
 namespace cloudtest {
@@ -30,9 +32,9 @@ class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
  protected:
   void SetUp() override {
     Tools.FormTools->UnlockUI();
-    Cloud.cTIMEOUT = 5000;
-    Cloud.cTIMEOUTEND = 20000;
-    Cloud.cTIMEOUTWATCH = 5000;
+    Cloud.cTIMEOUT = LoadScaled(5000);
+    Cloud.cTIMEOUTEND = LoadScaled(20000);
+    Cloud.cTIMEOUTWATCH = LoadScaled(5000);
     TCloudDropBox& dropBox = *Cloud.TMSFMXCloudDropBox;
     ConnectToTestServer(dropBox, Server);
     dropBox.Http.MaxRetries = 0;
@@ -48,7 +50,7 @@ class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
   void WaitForEnd() {
     const ITask end = Cloud.TaskEndCloud;
     ASSERT_TRUE(end);
-    ASSERT_TRUE(end->Wait(60000));
+    ASSERT_TRUE(end->Wait(testsupport::LoadScaledMs(60000)));
   }
   /// Runs the UI thread's hand-overs until the server has received a call of route (one that
   /// hangs there, say), however slowly the tasks get there.
@@ -82,6 +84,9 @@ class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
           moved + Cloud.cTIMEOUT < Cloud.cTIMEOUTWATCH)
         move();
     }
+  }
+  static uint32_t LoadScaled(int64_t ms) {
+    return static_cast<uint32_t>(testsupport::LoadScaledMs(ms));
   }
   /// Points request at a folder of both sides with an extension and a mode.
   static void Ask(TInterfaceCloud& request, const std::string& folder, const std::string& ext,

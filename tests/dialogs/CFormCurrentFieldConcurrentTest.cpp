@@ -14,6 +14,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridPainter.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/support/TestLoad.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ class CFormCurrentFieldSources : public testing::Test {
     Rig.Connect(Tracks);
   }
   static void WaitForJobs() {
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil([] { return TThread::TerminateAndWaitAll(0); }));
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [] { return TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(0)); }));
   }
   TTexts PreviewColumn(const TForm_CurrentField& form, int col) const {
     TTexts texts;

@@ -17,6 +17,7 @@
 #include "tests/dialogs/CTDialogSample.h"
 #include "tests/sources/CTCurrentFixtures.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestLoad.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ class CFormCurrentModelApply : public testing::Test {
     Rig.Connect(Form);
   }
   static void WaitForJobs() {
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil([] { return TThread::TerminateAndWaitAll(0); }));
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [] { return TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(0)); }));
   }
   void Act(const std::function<void()>& act) {
     TDialogRig::ShowAndDo(Form, [&] {

@@ -13,6 +13,7 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/support/TestLoad.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ class CFormCurrentSyntheticApply : public testing::Test {
     Rig.Connect(Form);
   }
   static void WaitForJobs() {
-    ASSERT_TRUE(shelltest::TShellRig::PumpUntil([] { return TThread::TerminateAndWaitAll(0); }));
+    ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+        [] { return TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(0)); }));
   }
   void Act(const std::function<void()>& act) {
     TDialogRig::ShowAndDo(Form, [&] {

@@ -16,6 +16,7 @@
 #include "tests/dialogs/CTDialogCloud.h"
 #include "tests/dialogs/CTDialogRig.h"
 #include "tests/support/CloudTestServer.h"
+#include "tests/support/TestLoad.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class CFormTideTables : public testing::Test {
       TDispatcher::ProcessMessages();
       if (step == nullptr) {
         // A job started by the exchange's end runs to its end before the trace is read.
-        ASSERT_TRUE(TThread::TerminateAndWaitAll(20000));
+        ASSERT_TRUE(TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(20000)));
         return;
       }
       ASSERT_TRUE(shelltest::TShellRig::PumpUntil([&] { return Rig.Steps.Trace.Has(step); }));

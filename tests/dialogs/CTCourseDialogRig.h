@@ -15,6 +15,7 @@
 #include "sources/CTPackageMaps.h"
 #include "tests/chart/CTCourseChartFixture.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/support/TestLoad.h"
 
 namespace coursedialogtest {
 
@@ -36,7 +37,7 @@ struct TCourseDialogRig : dialogtest::TDialogRig {
   /// them.
   static void Settle() {
     TDispatcher::ProcessMessages();
-    EXPECT_TRUE(TThread::TerminateAndWaitAll(60000));
+    EXPECT_TRUE(TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(60000)));
   }
 
   /// Types text into edit as a user does (the edit emptied first), leaves it for leave and lets

@@ -17,6 +17,7 @@
 #include "shell/CFormMaster.h"
 #include "shell/CTJobSteps.h"
 #include "tests/shell/CTShellSpies.h"
+#include "tests/support/TestLoad.h"
 
 namespace dialogtest {
 
@@ -58,7 +59,7 @@ struct TDialogRig : shelltest::TShellRig {
     team.OwnerIndex = 0;
   }
   ~TDialogRig() {
-    TTask::CancelAndWaitAll(60000);
+    TTask::CancelAndWaitAll(testsupport::LoadScaledMs(60000));
     SetJobSteps(nullptr);
     TModalScript::Clear();
     TDialogScript::Clear();
@@ -81,7 +82,9 @@ struct TDialogRig : shelltest::TShellRig {
 
   /// Serves the UI thread until the dialog's job and every thread have ended.
   static bool JobsEnded(const TDialogJobTracker& job) {
-    return PumpUntil([&] { return !job.Running() && TThread::TerminateAndWaitAll(0); });
+    return PumpUntil([&] {
+      return !job.Running() && TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(0));
+    });
   }
 
   /// How often the trace holds the step.

@@ -32,6 +32,7 @@
 #include "shell/CFormGybeline.h"
 #include "tests/sample/CTSampleData.h"
 #include "tests/shell/CTMainWindowRig.h"
+#include "tests/support/TestLoad.h"
 
 namespace {
 
@@ -116,10 +117,10 @@ TEST_F(CTDialogsOfMainWindow, TheCourseButtonOpensTheLayoutOfTheCourseType) {
   TInterfaceCourse& course = Window.DataFactory->InterfaceCourse;
   course.CourseType = CourseTriangle;
   EXPECT_EQ(ShownBy("SpeedButton_Courses"), "Courses - Triangle");
-  EXPECT_TRUE(TThread::TerminateAndWaitAll(60000));
+  EXPECT_TRUE(TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(60000)));
   course.CourseType = CourseWaypoints;
   EXPECT_EQ(ShownBy("SpeedButton_Courses"), "Courses - Waypoints");
-  EXPECT_TRUE(TThread::TerminateAndWaitAll(60000));
+  EXPECT_TRUE(TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(60000)));
 }
 
 TEST_F(CTDialogsOfMainWindow, TheWindSourceButtonsAndTheChartMenusOpenTheirDialogs) {

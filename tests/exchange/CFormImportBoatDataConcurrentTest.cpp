@@ -9,6 +9,7 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/rtl/Dispatcher.h"
 #include "tests/exchange/CTImportDialogRig.h"
+#include "tests/support/TestLoad.h"
 
 using namespace exchangetest;
 
@@ -39,7 +40,7 @@ TEST(CFormImportBoatDataConcurrent, AnImportAndAHeaderLoadRunBesideTheRowChanges
         return keyword->Button_Import->Enabled() && extended->Button_Load->Enabled();
       },
       60000));
-  ASSERT_TRUE(TThread::TerminateAndWaitAll(60000));
+  ASSERT_TRUE(TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(60000)));
   TDispatcher::ProcessMessages();
 
   EXPECT_EQ(rig.Files("DataTracks").size(), 2u);

@@ -13,6 +13,7 @@
 #include "platform/rtl/Dispatcher.h"
 #include "tests/exchange/CTExchangeTestSupport.h"
 #include "tests/exchange/CTImportDialogRig.h"
+#include "tests/support/TestLoad.h"
 
 using namespace exchangetest;
 
@@ -56,7 +57,7 @@ TEST(CFormImportConcurrent, ThreeImportsAtOnceEachStoreTheirOwnData) {
                winds->Button_Import->Enabled();
       },
       60000));
-  ASSERT_TRUE(TThread::TerminateAndWaitAll(60000));
+  ASSERT_TRUE(TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(60000)));
   TDispatcher::ProcessMessages();
 
   // What each job stored. (Their texts in the dialogs are not compared: the toolbox skips a

@@ -29,6 +29,7 @@
 #include "shell/CFormGybeline.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/sample/CTSampleData.h"
+#include "tests/support/ClockPump.h"
 #include "tests/support/PdfSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -67,14 +68,7 @@ class CFormPrintManagerSample : public testing::Test {
   TDataFactory& Data() { return *Form->DataFactory; }
 
   bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      TDispatcher::ProcessMessages();
-      if (Clock.SleeperCount() > 0) Clock.Advance(1500);
-      std::this_thread::yield();
-    }
-    return true;
+    return testsupport::PumpUntil(Clock, done, std::chrono::seconds(600));
   }
 
   /// Opens the print manager from the menu; choose sets the dialog's controls, then "Print

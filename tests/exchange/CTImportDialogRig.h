@@ -21,6 +21,7 @@
 #include "routing/CTRoutingFactory.h"
 #include "tests/shell/CTShellSpies.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestLoad.h"
 
 namespace exchangetest {
 
@@ -101,7 +102,8 @@ inline void Choose(TForm_Import& dialog, const std::string& name) {
 /// included.
 inline void Press(TButton* button) {
   button->Click();
-  ASSERT_TRUE(TThread::TerminateAndWaitAll(60000)) << "the job did not end";
+  ASSERT_TRUE(TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(60000)))
+      << "the job did not end";
   TDispatcher::ProcessMessages();
 }
 

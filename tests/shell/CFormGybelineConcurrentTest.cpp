@@ -29,6 +29,7 @@
 #include "platform/rtl/IOUtils.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/sample/CTSampleData.h"
+#include "tests/support/ClockPump.h"
 
 namespace {
 
@@ -49,16 +50,7 @@ class CFormGybelineLife : public testing::Test {
 
   /// Runs the UI thread's hand-overs until done, moving the virtual clock past every pause a
   /// task waits in. Bounded in real time so that a hang fails instead of blocking.
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      TDispatcher::ProcessMessages();
-      if (Clock.SleeperCount() > 0) Clock.Advance(1500);
-      std::this_thread::yield();
-    }
-    return true;
-  }
+  bool PumpUntil(const std::function<bool()>& done) { return testsupport::PumpUntil(Clock, done); }
 
   datatest::TTestDocuments Documents;
   TVirtualClock Clock{sample::StartGMT()};

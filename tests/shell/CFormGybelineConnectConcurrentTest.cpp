@@ -15,29 +15,24 @@
 #include "shell/CFormGybeline.h"
 #include "shell/CFormMaster.h"
 #include "tests/sample/CTSampleData.h"
+#include "tests/support/ClockPump.h"
 #include "tests/shell/CTMainWindowRig.h"
+#include "tests/support/TestLoad.h"
 
 namespace {
 
 class CFormGybelineConnect : public testing::Test {
  protected:
   ~CFormGybelineConnect() override {
-    TTask::CancelAndWaitAll(60000);
-    TThread::TerminateAndWaitAll(60000);
+    TTask::CancelAndWaitAll(testsupport::LoadScaledMs(60000));
+    TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(60000));
     TDispatcher::ProcessMessages();
   }
 
   /// Runs the UI thread's hand-overs until done, moving the virtual clock past every pause a
   /// start-up task waits in; bounded in real time so that a hang fails instead of blocking.
   bool StartUpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      TDispatcher::ProcessMessages();
-      if (Clock.SleeperCount() > 0) Clock.Advance(1500);
-      std::this_thread::yield();
-    }
-    return true;
+    return testsupport::PumpUntil(Clock, done);
   }
 
   shelltest::TSampleDocuments Sample;

@@ -23,6 +23,7 @@
 #include "shell/CFormGybeline.h"
 #include "shell/CFormMaster.h"
 #include "tests/shell/CTMainWindowRig.h"
+#include "tests/support/TestLoad.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ class CFormGybelineDialogs : public testing::Test {
   // step on are alive: the application frees the dialogs before the main window.
   ~CFormGybelineDialogs() override {
     TModalScript::Clear();
-    TTask::CancelAndWaitAll(60000);
-    TThread::TerminateAndWaitAll(60000);
+    TTask::CancelAndWaitAll(testsupport::LoadScaledMs(60000));
+    TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(60000));
     TDispatcher::ProcessMessages();
   }
 

@@ -40,6 +40,7 @@
 #include "tests/data/CTTestDocuments.h"
 #include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/sample/CTSampleData.h"
+#include "tests/support/ClockPump.h"
 #include "tests/shell/CTFailingWrite.h"
 #include "tests/support/CloudTestServer.h"
 
@@ -99,16 +100,10 @@ class CFormGybelineStarted : public testing::Test {
   /// Runs the UI thread's hand-overs until done, moving the virtual clock past every pause a
   /// task waits in; bounded in real time so that a hang fails instead of blocking.
   bool Pump(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      TDispatcher::ProcessMessages();
-      // A cloud exchange's waits are bounds on calls that take real time: they do not run out.
-      const bool exchanging = Form && Form->PackageCloud && Form->PackageCloud->CloudBusy.load();
-      if (Clock.SleeperCount() > 0 && !exchanging) Clock.Advance(1500);
-      std::this_thread::yield();
-    }
-    return true;
+    // A cloud exchange's waits are bounds on calls that take real time: they do not run out.
+    return testsupport::PumpUntil(Clock, done, std::chrono::seconds(120), [&] {
+      return Form && Form->PackageCloud && Form->PackageCloud->CloudBusy.load();
+    });
   }
 
   datatest::TTestDocuments Documents;

@@ -23,6 +23,7 @@
 #include "shell/CTShellSteps.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/shell/CTShellControls.h"
+#include "tests/support/TestLoad.h"
 
 namespace shelltest {
 
@@ -161,8 +162,8 @@ class TSpySteps : public TShellSteps {
 struct TShellRig {
   TShellRig() { Tools.FormTools->UnlockUI(); }
   ~TShellRig() {
-    TTask::CancelAndWaitAll(60000);
-    TThread::TerminateAndWaitAll(60000);
+    TTask::CancelAndWaitAll(testsupport::LoadScaledMs(60000));
+    TThread::TerminateAndWaitAll(testsupport::LoadScaledMs(60000));
     TDispatcher::ProcessMessages();
     TDispatcher::SetExceptionHandler(nullptr);
   }

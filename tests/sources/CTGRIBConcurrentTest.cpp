@@ -13,6 +13,7 @@
 #include "platform/rtl/Tasks.h"
 
 #include "tests/sources/CTGRIBTestRig.h"
+#include "tests/support/TestLoad.h"
 
 using namespace gribtest;
 
@@ -59,7 +60,8 @@ TEST(CTGRIBConcurrent, ReadsOnEveryPoolThreadAtOnceFinishAlike) {
     tasks.push_back(
         TTask::Run([&, i] { read[i] = gribs[i]->ReadGRIBFile(nullptr, path, cubes[i], 1); }));
   }
-  ASSERT_TRUE(TTask::WaitForAll(tasks, 120000)) << "a read waits for decoding that never runs";
+  ASSERT_TRUE(TTask::WaitForAll(tasks, testsupport::LoadScaledMs(120000)))
+      << "a read waits for decoding that never runs";
   for (size_t i = 0; i < reads; ++i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(read[i]);

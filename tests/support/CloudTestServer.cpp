@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/cloud/CloudNames.h"
+#include "tests/support/TestLoad.h"
 
 namespace testsupport {
 
@@ -79,7 +80,9 @@ TCloudTestServer::TCloudTestServer(int64_t maxLifeMs)
   while (!server_->is_running()) std::this_thread::yield();
   lifeGuard_ = std::thread([this, maxLifeMs] {
     std::unique_lock lock(mutex_);
-    stopped_.wait_for(lock, std::chrono::milliseconds(maxLifeMs), [this] { return stopping_; });
+    TLoadDeadline deadline{std::chrono::milliseconds(maxLifeMs)};
+    while (!stopping_ && !deadline.Passed())
+      stopped_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; });
     stopping_ = true;
     stopped_.notify_all();
     lock.unlock();

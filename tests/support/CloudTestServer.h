@@ -52,7 +52,8 @@ class TCloudTestServer {
   static constexpr const char* kAppKey = "test-app-key";
   static constexpr const char* kAppSecret = "test-app-secret";
 
-  /// Listens on 127.0.0.1, any free port; stops by itself after maxLifeMs at the latest.
+  /// Listens on 127.0.0.1, any free port; stops by itself after maxLifeMs at the latest, counted
+  /// at the load's rate (`TLoadDeadline`).
   explicit TCloudTestServer(int64_t maxLifeMs = 60000);
   ~TCloudTestServer();
   TCloudTestServer(const TCloudTestServer&) = delete;

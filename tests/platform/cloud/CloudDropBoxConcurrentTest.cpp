@@ -14,6 +14,7 @@
 #include "tests/platform/cloud/CloudTestSetup.h"
 #include "tests/support/CloudTestServer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestLoad.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ class CloudAuthorisationTest : public testing::Test {
   }
   TOutcome AwaitOutcome() {
     std::future<TOutcome> future = Outcome.get_future();
-    if (future.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    if (future.wait_for(std::chrono::milliseconds(testsupport::LoadScaledMs(20000))) !=
+        std::future_status::ready) {
       ADD_FAILURE() << "the authorisation never ended";
       return TOutcome::Closed;
     }

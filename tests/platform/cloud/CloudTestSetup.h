@@ -5,11 +5,13 @@
 #include "platform/cloud/CloudDropBox.h"
 #include "platform/rtl/IniFiles.h"
 #include "tests/support/CloudTestServer.h"
+#include "tests/support/TestLoad.h"
 
 namespace cloudtest {
 
 /// Points the component at the server, gives it the server's application key and secret, and
-/// shortens every wait: a hung call is given up after about a second, retries do not wait.
+/// shortens every wait: a hung call is given up after about a second of an idle machine (longer on
+/// a busy one, where the server itself answers late), retries do not wait.
 inline void ConnectToTestServer(TCloudDropBox& dropBox,
                                 const testsupport::TCloudTestServer& server) {
   dropBox.AppKey = testsupport::TCloudTestServer::kAppKey;
@@ -18,9 +20,9 @@ inline void ConnectToTestServer(TCloudDropBox& dropBox,
   dropBox.Endpoints.ContentURL = server.BaseURL();
   dropBox.Endpoints.AuthorizeURL = server.BaseURL() + "/oauth2/authorize";
   dropBox.CallBackPort = 0;
-  dropBox.AuthTimeoutMs = 20000;
-  dropBox.Http.ConnectTimeoutMs = 2000;
-  dropBox.Http.LowSpeedTimeS = 1;
+  dropBox.AuthTimeoutMs = testsupport::LoadScaledMs(20000);
+  dropBox.Http.ConnectTimeoutMs = static_cast<int32_t>(testsupport::LoadScaledMs(2000));
+  dropBox.Http.LowSpeedTimeS = static_cast<int32_t>(testsupport::LoadScaledMs(1000) / 1000);
   dropBox.Http.RetryDelayMs = 0;
   dropBox.Http.MaxRetryWaitMs = 0;
 }
