@@ -393,7 +393,7 @@ TEST_F(CTCloudToolsTasks, CurrentMeasurementsRecipe) {
 TEST_F(CTCloudToolsTasks, CurrentMeasurementsAfterAConnectTimeoutChangeNothing) {
   TVirtualClock clock;
   TScopedClock scopedClock(clock);
-  Cloud.cTIMEOUTWATCH = 30000;
+  Cloud.cTIMEOUTWATCH = 6 * Cloud.cTIMEOUT;  // the connect wait runs out well before the watchdog
   Cloud.TMSFMXCloudDropBox->Http.LowSpeedTimeS = 60;
   Server.SetHangMs(30000);
   Server.SetFault("/2/users/get_current_account", testsupport::TCloudFault::Hang);
