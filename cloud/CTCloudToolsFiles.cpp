@@ -86,7 +86,7 @@ TCloudNameSet TCloudToolsFiles::CloudNameSet(const TStringList& names) {
 }
 
 void TCloudToolsFiles::LogOnce(const std::string& text) {
-  if (!loggedSkips_.insert(text).second) return;
+  if (!loggedTexts_.insert(text).second) return;
   try {
     LogReader.WriteLogCloud(DataFactory.InterfaceMap.GetChartName(), text);
   } catch (const Exception&) {

@@ -227,6 +227,7 @@ class TCloudToolsFiles : public TCloudToolsUI {
 
   // Private: the shared tools keep scratch state that two threads must not share.
   TStringTools StringTools;
-  // The texts logged this run: a file left out at every realtime sync is logged once. Only the running exchange's tasks touch it.
-  std::set<std::string> loggedSkips_;
+  // The texts logged this run: a file left out at every realtime sync is logged once. Only the
+  // running exchange's tasks touch it.
+  std::set<std::string> loggedTexts_;
 };
