@@ -24,6 +24,10 @@ constexpr const char* kNotStoredName = "Not stored, name not usable here: ";
 constexpr const char* kNotStoredTooLarge = "Not stored, too large: ";
 constexpr const char* kNotSentTooLarge = "Not sent, too large: ";
 constexpr const char* kNotSentName = "Not sent, name not UTF-8: ";
+// Cloud log entries of a local file that the service takes for a cloud file spelt otherwise:
+// the cloud's spelling, then this, then the local one.
+constexpr const char* kReplacedSpelling = " replaced the local ";
+constexpr const char* kKeptSpelling = " not stored beside the local ";
 
 bool IsMarker(const std::string& name) { return !name.empty() && name.front() == kDeletionMark; }
 
@@ -81,8 +85,8 @@ TCloudNameSet TCloudToolsFiles::CloudNameSet(const TStringList& names) {
   return set;
 }
 
-void TCloudToolsFiles::LogSkipped(const std::string& text) {
-  if (!loggedSkips_.insert(text).second) return;
+void TCloudToolsFiles::LogOnce(const std::string& text) {
+  if (!loggedTexts_.insert(text).second) return;
   try {
     LogReader.WriteLogCloud(DataFactory.InterfaceMap.GetChartName(), text);
   } catch (const Exception&) {
@@ -94,7 +98,7 @@ void TCloudToolsFiles::LogSkipped(const std::string& text) {
 // temporary file of a write, say) could never be stored, however often it is fetched.
 bool TCloudToolsFiles::IsStorable(const std::string& name) {
   if (IsValidPathName(name)) return true;
-  LogSkipped(kNotStoredName + name);
+  LogOnce(kNotStoredName + name);
   return false;
 }
 
@@ -132,6 +136,7 @@ TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryDownload(const TCloudItem
   return TryDownloadAs(item, folder, item.FileName);
 }
 
+// The other spelling goes only once the cloud's file arrived: a failed download loses nothing.
 TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryDownloadAs(const TCloudItem& item,
                                                                   const std::string& folder,
                                                                   const std::string& name) {
@@ -139,14 +144,54 @@ TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryDownloadAs(const TCloudIt
   if (!IsStorable(name)) return TTransferResult::Skipped;
   RefreshWatchdog();
   try {
-    TMSFMXCloudDropBox->Download(item, folder + name);
-    return TTransferResult::Done;
+    TMSFMXCloudDropBox->Download(item, ToolFactory.FileTools->GetRootPath(folder) + name);
   } catch (const ECloudTooLarge&) {
-    LogSkipped(kNotStoredTooLarge + item.FileName);
+    LogOnce(kNotStoredTooLarge + item.FileName);
     return TTransferResult::Skipped;
   } catch (const Exception&) {
     return TTransferResult::Failed;
   }
+  DropOtherSpellings(folder, name);
+  return TTransferResult::Done;
+}
+
+std::vector<std::string> TCloudToolsFiles::OtherSpellings(const std::string& folder,
+                                                          const std::string& name) const {
+  std::vector<std::string> names;
+  for (const std::string& file : GetFiles(ToolFactory.FileTools->GetRootPath(folder))) {
+    const std::string local = ExtractFileName(file);
+    if (local != name && SameCloudName(local, name)) names.push_back(local);
+  }
+  return names;
+}
+
+// The service knows one file by both names, and the local one stands for it here: the user's
+// settings of a chart stay with it under the cloud's spelling.
+void TCloudToolsFiles::DropOtherSpellings(const std::string& folder, const std::string& name) {
+  TFileTools& fileTools = *ToolFactory.FileTools;
+  for (const std::string& local : OtherSpellings(folder, name)) {
+    try {
+      fileTools.GetDeleteFile(folder, local);
+      LogOnce(name + kReplacedSpelling + local);
+      fileTools.RenameFile(folder, ExtractFileName(fileTools.GetFileNameMapSettings(folder, local)),
+                           ExtractFileName(fileTools.GetFileNameMapSettings(folder, name)));
+    } catch (const Exception&) {
+      // A file that cannot be deleted or renamed stays as it is.
+    }
+  }
+}
+
+void TCloudToolsFiles::LogOtherSpellingsKept(const std::string& folder,
+                                             const std::string& cloudName) {
+  for (const std::string& local : OtherSpellings(folder, cloudName))
+    LogOnce(cloudName + kKeptSpelling + local);
+}
+
+std::string TCloudToolsFiles::LocalSpelling(const std::string& folder,
+                                            const std::string& name) const {
+  if (FileExists(ToolFactory.FileTools->GetFileName(folder, name))) return name;
+  const std::vector<std::string> others = OtherSpellings(folder, name);
+  return others.empty() ? name : others.front();
 }
 
 TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryUpload(const TCloudItem& folder,
@@ -156,7 +201,7 @@ TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryUpload(const TCloudItem& 
   // and is logged as that code page reads.
   const std::string name = ExtractFileName(localFile);
   if (!IsValidUtf8(name)) {
-    LogSkipped(kNotSentName + Windows1252ToUtf8(name));
+    LogOnce(kNotSentName + Windows1252ToUtf8(name));
     return TTransferResult::Skipped;
   }
   RefreshWatchdog();
@@ -164,7 +209,7 @@ TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryUpload(const TCloudItem& 
     TMSFMXCloudDropBox->Upload(folder, localFile);
     return TTransferResult::Done;
   } catch (const ECloudTooLarge&) {
-    LogSkipped(kNotSentTooLarge + ExtractFileName(localFile));
+    LogOnce(kNotSentTooLarge + ExtractFileName(localFile));
     return TTransferResult::Skipped;
   } catch (const Exception&) {
     return TTransferResult::Failed;
@@ -290,9 +335,7 @@ void TCloudToolsFiles::DownloadFilesCloud(TInterfaceCloud& request) {
     if (!item.IsFile() || !wanted.Contains(item.FileName)) continue;
     StepProgressBar(*ToolFactory.FormTools, request.ProgressBar);
     AddListBox(request.ListBox, item.FileName);
-    if (TryDownload(item, ToolFactory.FileTools->GetRootPath(request.FolderLocal)) ==
-        TTransferResult::Failed)
-      CloudWeb = false;
+    if (TryDownload(item, request.FolderLocal) == TTransferResult::Failed) CloudWeb = false;
   }
 }
 
@@ -370,6 +413,18 @@ void TCloudToolsFiles::DeleteLocalXFiles(TInterfaceCloud& request) {
   }
 }
 
+// Only the names held here spelt otherwise: the folder is listed for those alone.
+void TCloudToolsFiles::LogKeptSpellings(TInterfaceCloud& request) {
+  const TCloudNameSet held = CloudNameSet(ListLocalFileNames);
+  std::set<std::string> spelt;
+  for (int i = 0; i < ListLocalFileNames.Count(); ++i) spelt.insert(ListLocalFileNames[i]);
+  for (int i = 0; i < ListDropboxFileNames.Count(); ++i) {
+    const std::string& name = ListDropboxFileNames[i];
+    if (held.Contains(name) && !spelt.contains(name))
+      LogOtherSpellingsKept(request.FolderLocal, name);
+  }
+}
+
 void TCloudToolsFiles::RenameCloudXFiles() {
   RefreshWatchdog();
   ListDelete.Clear();
@@ -398,8 +453,7 @@ void TCloudToolsFiles::DownloadFileCloud(TInterfaceCloud& request) {
     // The copy is merged and sent up next under the request's spelling: stored under the
     // cloud's, a stale copy of the request's would replace the cloud file. A copy that did not
     // arrive must not be sent up either.
-    if (TryDownloadAs(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder),
-                      request.FileCloud) != TTransferResult::Done)
+    if (TryDownloadAs(item, kCloudCopyFolder, request.FileCloud) != TTransferResult::Done)
       CloudWeb = false;
     return;
   }
@@ -446,8 +500,9 @@ void TCloudToolsFiles::CopyFileCloudToLocal(TInterfaceCloud& request) {
     ToolFactory.FileTools->GetCopyFile(CloudCopy(request.FileCloud),
                                        LocalFile(request, request.FileCloud));
   } catch (const Exception&) {
-    // The local file stays as it was.
+    return;  // the local file stays as it was
   }
+  DropOtherSpellings(request.FolderLocal, request.FileCloud);
 }
 
 void TCloudToolsFiles::DeleteLocalFile(TInterfaceCloud& request) {
@@ -470,9 +525,7 @@ void TCloudToolsFiles::DownloadFileGarmin(TInterfaceCloud& request) {
       continue;
     const std::optional<TDate> date = StringTools.ParseDateInFileName(item.FileName);
     if (!date || std::floor(*date) != day) continue;
-    if (TryDownload(item, ToolFactory.FileTools->GetRootPath(kCloudCopyFolder)) !=
-        TTransferResult::Done)
-      return;
+    if (TryDownload(item, kCloudCopyFolder) != TTransferResult::Done) return;
     if (DataFactory.InterfaceCloudUser.FileMode != TCloudFileMode::Mirror) {
       request.FileExists = true;
       return;

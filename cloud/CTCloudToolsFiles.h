@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "cloud/CTCloudToolsUI.h"
 #include "cloud/CTLogReader.h"
@@ -31,7 +32,11 @@ enum class TCloudListMode { AllNames, SplitMarkers };
 /// validator; names that fail it are never downloaded. A local name beginning with "X" is the
 /// deletion marker of the name without it. Every step compares names as the service does
 /// (SameCloudName, TCloudNameSet), markers too: a name the service takes for another's is that
-/// file, whatever letter case each side spells it in.
+/// file, whatever letter case each side spells it in. So no step leaves two such spellings side
+/// by side here: where a step replaces a local file of the cloud file's name, a download also
+/// replaces the local one spelt otherwise (it goes once the cloud's has arrived, a chart's
+/// settings file following the chart); where it keeps the local file, nothing comes beside it.
+/// The cloud log names each such file, replaced or kept.
 class TCloudToolsFiles : public TCloudToolsUI {
  public:
   using TCloudToolsUI::TCloudToolsUI;
@@ -74,6 +79,9 @@ class TCloudToolsFiles : public TCloudToolsUI {
   void UploadFilesCloud(TInterfaceCloud& request);
   /// Deletes each cloud file named in ListDelete, dropping it from the items and the list.
   void DeleteFilesCloud(TInterfaceCloud& request);
+  /// Two-way synchronisation: logs each local file that the cloud holds spelt otherwise; it is
+  /// kept, and the cloud's is not stored beside it.
+  void LogKeptSpellings(TInterfaceCloud& request);
   /// FileMode Mirror only: deletes the local files of ListLocalFileNames that the cloud lacks.
   /// Only by a listing that shows files of the kind (FileExt), while the connection still works:
   /// a failed listing, a listing held from before a failure (it may be another folder's), and a
@@ -188,16 +196,28 @@ class TCloudToolsFiles : public TCloudToolsUI {
   TStringList LocalNamesInCloud(const TInterfaceCloud& request,
                                 const TStringList& localNames) const;
   bool IsStorable(const std::string& name);
-  void LogSkipped(const std::string& text);
+  void LogOnce(const std::string& text);
   const TCloudItems& Items() const;
   void DropItem(const TCloudItem& item);
   std::string CloudFolder(const TInterfaceCloud& request) const;
   std::string LocalFile(const TInterfaceCloud& request, const std::string& name) const;
   std::string CloudCopy(const std::string& name) const;
   bool HasExt(const TInterfaceCloud& request, const std::string& name) const;
+  /// Downloads item into the local folder (below the data root) as name, or as it is spelt in
+  /// the cloud; once it arrived, DropOtherSpellings.
   TTransferResult TryDownload(const TCloudItem& item, const std::string& folder);
   TTransferResult TryDownloadAs(const TCloudItem& item, const std::string& folder,
                                 const std::string& name);
+  /// Deletes the files of folder that the service takes for name but that are spelt otherwise,
+  /// each logged; a chart's settings file is renamed to follow it when the name is free.
+  void DropOtherSpellings(const std::string& folder, const std::string& name);
+  /// The names of folder's files that the service takes for name but that are spelt otherwise.
+  std::vector<std::string> OtherSpellings(const std::string& folder, const std::string& name) const;
+  /// Logs each file of folder spelt otherwise that the service takes for cloudName as kept.
+  void LogOtherSpellingsKept(const std::string& folder, const std::string& cloudName);
+  /// The name of folder's file that the service takes for name: name itself when that file
+  /// exists or none does, else the other spelling.
+  std::string LocalSpelling(const std::string& folder, const std::string& name) const;
   TTransferResult TryUpload(const TCloudItem& folder, const std::string& localFile);
   bool TryDelete(const TCloudItem& item);
   std::optional<TCloudItems> TryList(const std::string& folder);
@@ -207,7 +227,7 @@ class TCloudToolsFiles : public TCloudToolsUI {
 
   // Private: the shared tools keep scratch state that two threads must not share.
   TStringTools StringTools;
-  // The texts of the skipped files logged this run: a file left out at every realtime sync
-  // is logged once. Only the running exchange's tasks touch it.
-  std::set<std::string> loggedSkips_;
+  // The texts logged this run: a file left out at every realtime sync is logged once. Only the
+  // running exchange's tasks touch it.
+  std::set<std::string> loggedTexts_;
 };

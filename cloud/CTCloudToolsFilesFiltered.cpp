@@ -43,8 +43,9 @@ bool TCloudToolsFiles::SyncSectionsRegionCloudToLocal(TInterfaceCloud& request) 
         !FileExists(CloudCopy(name)))
       continue;
     try {
-      changed =
-          DataFile.CopyLinesCloudToLocal(CloudCopy(name), LocalFile(request, name)) || changed;
+      // Merged into the local file in whatever spelling it has, not beside it.
+      const std::string local = LocalFile(request, LocalSpelling(request.FolderLocal, name));
+      changed = DataFile.CopyLinesCloudToLocal(CloudCopy(name), local) || changed;
     } catch (const Exception&) {
       // The local file stays as it was.
     }
@@ -97,7 +98,7 @@ void TCloudToolsFiles::DownloadRegionFilesCloud(TInterfaceCloud& request) {
         !CloudNameStartsWith(name, request.FileRegion) || !fileTools.GetCloudFilenameValid(name)) {
       continue;
     }
-    if (TryDownload(item, fileTools.GetRootPath(kCloudCopyFolder)) == TTransferResult::Done)
+    if (TryDownload(item, kCloudCopyFolder) == TTransferResult::Done)
       ListDropboxRegionFileNames.Add(name);
   }
 }
@@ -140,8 +141,7 @@ void TCloudToolsFiles::DownloadForeignerFilesCloud(TInterfaceCloud& request) {
     }
     // An empty local folder gets the owner's own files back as well.
     if (IsOwnerFile(request, name) && ListLocalFileNames.Count() > 0) continue;
-    if (TryDownload(item, fileTools.GetRootPath(request.FolderLocal)) == TTransferResult::Failed)
-      CloudWeb = false;
+    if (TryDownload(item, request.FolderLocal) == TTransferResult::Failed) CloudWeb = false;
   }
 }
 
@@ -200,7 +200,8 @@ void TCloudToolsFiles::DownloadHotFilesWindCloud(TInterfaceCloud& request) {
   if (!IsWorking() || !TMSFMXCloudItems) return;
   TFileTools& fileTools = *ToolFactory.FileTools;
   const bool ownLocalExists =
-      IsValidPathName(request.FileCloud) && FileExists(LocalFile(request, request.FileCloud));
+      IsValidPathName(request.FileCloud) &&
+      FileExists(LocalFile(request, LocalSpelling(request.FolderLocal, request.FileCloud)));
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     if (!CloudWeb) return;
@@ -209,12 +210,16 @@ void TCloudToolsFiles::DownloadHotFilesWindCloud(TInterfaceCloud& request) {
     const bool isOwn = SameCloudName(name, request.FileCloud);
     if (isOwn) request.CloudHotFileSize = item.Size;
     if (!HasExt(request, name) || !CloudNameStartsWith(name, request.FileRegion) ||
-        !CloudNameContains(name, request.FileDay) || (isOwn && ownLocalExists) ||
-        !fileTools.GetCloudFilenameValid(name) || !IsStorable(name)) {
+        !CloudNameContains(name, request.FileDay) || !fileTools.GetCloudFilenameValid(name) ||
+        !IsStorable(name)) {
       continue;
     }
-    if (FileSize(LocalFile(request, name)) == item.Size) continue;
-    switch (TryDownload(item, fileTools.GetRootPath(request.FolderLocal))) {
+    if ((isOwn && ownLocalExists) ||
+        FileSize(LocalFile(request, LocalSpelling(request.FolderLocal, name))) == item.Size) {
+      LogOtherSpellingsKept(request.FolderLocal, name);
+      continue;
+    }
+    switch (TryDownload(item, request.FolderLocal)) {
       case TTransferResult::Done:
         ListDropboxRegionFileNames.Add(name);
         break;
@@ -269,7 +274,7 @@ void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
   ListDownload.Clear();
   if (!IsWorking() || !TMSFMXCloudItems) return;
   LoadListLocalFileNames(request, TCloudListMode::AllNames);
-  const std::string folder = ToolFactory.FileTools->GetRootPath(request.FolderLocal);
+  const std::string& folder = request.FolderLocal;
   const TCloudItems items = Items();
   for (const TCloudItem& item : items) {
     const std::string& name = item.FileName;
@@ -284,6 +289,10 @@ void TCloudToolsFiles::DownloadFilesTrackCloud(TInterfaceCloud& request) {
   const TCloudNameSet companions = CloudNameSet(ListDownload);
   for (const TCloudItem& item : items) {
     if (item.IsFile() && companions.Contains(item.FileName)) TryDownload(item, folder);
+  }
+  // A local track spelt otherwise went for the cloud's: it is not sent up.
+  for (int i = ListLocalFileNames.Count() - 1; i >= 0; --i) {
+    if (!FileExists(LocalFile(request, ListLocalFileNames[i]))) ListLocalFileNames.Delete(i);
   }
 }
 

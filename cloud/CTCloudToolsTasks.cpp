@@ -67,6 +67,7 @@ void TCloudToolsTasks::RunFolderUpDn(TInterfaceCloud& request) {
   LoadListLocalFileNames(request, TCloudListMode::SplitMarkers);
   GetFilesInList(ListUpload, ListLocalFileNames, ListDropboxFileNames, ListDropboxXFileNames);
   GetFilesInList(ListDownload, ListDropboxFileNames, ListLocalFileNames, ListLocalXFileNames);
+  LogKeptSpellings(request);
   DeleteLocalXFiles(request);
   RenameCloudXFiles();
   DeleteFilesCloud(request);
