@@ -128,18 +128,18 @@ TEST_F(CTCloudToolsFiles, MirrorWithoutFilesOfItsKindInTheCloudDeletesNothing) {
   EXPECT_EQ(LocalNames("Cloud"), TNames{});
 }
 
-// The service takes "Ærø.map" and "ærø.map" for one file: the chart here is in the cloud, and a
-// mirror keeps it and its settings file.
-TEST_F(CTCloudToolsFiles, MirrorKeepsWhatTheCloudHoldsInOtherLetterCase) {
+// The service takes "Ærø.map" and "ærø.map" for one file: the chart here is the cloud's, so the
+// mirror brings the cloud's down under its spelling in its place, and the settings file follows.
+TEST_F(CTCloudToolsFiles, MirrorTakesTheCloudsChartInOtherLetterCaseInPlaceOfTheLocalOne) {
   PutLocal("Maps", "Ærø.map", "chart");
   PutLocal("Maps", "Ærø.mst", "settings");
   PutLocal("Maps", "Øst.map", "not in the cloud");
   Server.PutFile("/Gybeline/Maps/ærø.map", "team chart");
   Ask("Maps", "map", TCloudFileMode::Mirror);
   FolderDownload();
-  EXPECT_EQ(Local("Maps", "Ærø.map"), "chart");
-  EXPECT_EQ(Local("Maps", "Ærø.mst"), "settings");
-  EXPECT_FALSE(FileExists(LocalPath("Maps", "Øst.map")));
+  EXPECT_EQ(LocalNames("Maps"), (TNames{"ærø.map", "ærø.mst"}));
+  EXPECT_EQ(Local("Maps", "ærø.map"), "team chart");
+  EXPECT_EQ(Local("Maps", "ærø.mst"), "settings");
 }
 
 // A folder named like a chart is no chart: it tells nothing of the charts here, and the mirror
