@@ -4,16 +4,17 @@
 // the whole import job (parse, region, local time, the stored parameter and point files). The
 // same track written as one single line reads the same way. PeakMemory reads the file once in a
 // child process of each: this program started again to read it alone, and gpsbabel. Each
-// child's wall time from start to end and its peak resident memory (VmHWM as it ends) are set
-// against gpsbabel's as ratios (below 1: ours is faster, smaller); "idle_s" is our child's time
-// when it reads nothing. "ours_over_idle_MB" is our child's peak less that of the same child
-// reading nothing: the track's points ("points_MB", as large as the file here) and their list's
-// growth, well below the points and the whole file ("file_MB") together, as the reader streams
-// the file.
+// child's wall time from start to end, its CPU time (steadier on a busy machine) and its peak
+// resident memory (VmHWM as it ends) are set against gpsbabel's as ratios (below 1: ours is
+// faster, smaller); "idle_s" is our child's time when it reads nothing. "ours_over_idle_MB" is
+// our child's peak less that of the same child reading nothing: the track's points ("points_MB",
+// as large as the file here) and their list's growth, well below the points and the whole file
+// ("file_MB") together, as the reader streams the file.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <sys/ptrace.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,9 +133,11 @@ void ParseWithTrackParser(benchmark::State& state) {
 }
 BENCHMARK(ParseWithTrackParser)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// What a child process took: its wall time from start to end and its peak resident memory.
+// What a child process took: its wall time from start to end, its CPU time (user and system)
+// and its peak resident memory.
 struct TChildRun {
   double Seconds = 0.0;
+  double CpuSeconds = 0.0;
   double PeakMB = 0.0;
 };
 
@@ -148,7 +151,7 @@ double StatusPeakMB(pid_t pid) {
 }
 
 // Runs program with arguments (and extra environment entries) and waits for it; false when it
-// could not run or did not end with status 0. run keeps the shortest time and the highest peak of
+// could not run or did not end with status 0. run keeps the shortest times and the highest peak of
 // the runs it was given. The peak is read from the child's status as it ends (it is traced and
 // stops there): the kernel's count of a child's resident memory (wait4) also holds what the
 // process had before its exec, which for a child started from this program is this program's.
@@ -178,7 +181,8 @@ bool RunChild(const std::vector<std::string>& arguments, const std::vector<std::
   ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
   ptrace(PTRACE_CONT, child, nullptr, nullptr);
   double peakMB = -1.0;
-  while (waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+  rusage usage{};
+  while (wait4(child, &status, 0, &usage) == child && WIFSTOPPED(status)) {
     int deliver = WSTOPSIG(status);
     if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
       peakMB = StatusPeakMB(child);
@@ -189,7 +193,12 @@ bool RunChild(const std::vector<std::string>& arguments, const std::vector<std::
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || peakMB < 0.0) return false;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto secondsOf = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6;
+  };
+  const double cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
   run.Seconds = run.Seconds > 0.0 ? std::min(run.Seconds, seconds) : seconds;
+  run.CpuSeconds = run.CpuSeconds > 0.0 ? std::min(run.CpuSeconds, cpuSeconds) : cpuSeconds;
   run.PeakMB = std::max(run.PeakMB, peakMB);
   return true;
 }
@@ -232,6 +241,10 @@ void PeakMemory(benchmark::State& state) {
   state.counters["idle_s"] = idle.Seconds;
   state.counters["gpsbabel_s"] = gpsbabel.Seconds;
   state.counters["wall_ratio"] = gpsbabel.Seconds > 0.0 ? ours.Seconds / gpsbabel.Seconds : 0.0;
+  state.counters["ours_cpu_s"] = ours.CpuSeconds;
+  state.counters["gpsbabel_cpu_s"] = gpsbabel.CpuSeconds;
+  state.counters["cpu_ratio"] =
+      gpsbabel.CpuSeconds > 0.0 ? ours.CpuSeconds / gpsbabel.CpuSeconds : 0.0;
   state.counters["ours_peak_MB"] = ours.PeakMB;
   state.counters["ours_over_idle_MB"] = ours.PeakMB - idle.PeakMB;
   state.counters["gpsbabel_peak_MB"] = gpsbabel.PeakMB;
