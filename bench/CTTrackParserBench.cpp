@@ -1,22 +1,31 @@
 // Importing a GPX track of 100,000 points (0.8 s apart, one element per line, 1.3 million
-// lines): our track file parser, gpsbabel reading the same file (-i gpx -o unicsv) in the same
-// run, and the whole import job (parse, region, local time, the stored parameter and point
-// files). The same track written as one single line reads the same way. PeakMemory reads the
-// file once in a child process of each: this program started again to read it alone, and
-// gpsbabel; their peak resident memory is the kernel's count of each child.
+// lines): our track file parser, gpsbabel reading the same file in the same run (its tracks
+// dropped once read, -x nuketypes, so that it writes nothing but an empty file to /dev/null), and
+// the whole import job (parse, region, local time, the stored parameter and point files). The
+// same track written as one single line reads the same way. PeakMemory reads the file once in a
+// child process of each: this program started again to read it alone, and gpsbabel. Each
+// child's wall time from start to end, its CPU time (steadier on a busy machine) and its peak
+// resident memory (VmHWM as it ends) are set against gpsbabel's as ratios (below 1: ours is
+// faster, smaller); "idle_s" is our child's time when it reads nothing. "ours_over_idle_MB" is
+// our child's peak less that of the same child reading nothing: the track's points ("points_MB",
+// as large as the file here) and their list's growth, well below the points and the whole file
+// ("file_MB") together, as the reader streams the file.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <fcntl.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/CTDataFactory.h"
@@ -39,14 +48,16 @@ extern char** environ;
 namespace {
 
 constexpr int kPoints = 100'000;
-// Set in the environment of the child that reads the file alone: the file's path.
+// Set in the environment of the child that reads the file alone: the file's path; empty for the
+// child that reads nothing.
 constexpr const char* kPeakFileVariable = "GYB_TRACK_PEAK_FILE";
 
 // The child run: before the benchmarks start, the reader reads the file and the program ends
-// (status 0 when it gave the track).
+// (status 0 when it gave the track, or at once when it is to read nothing).
 const bool kPeakChild = [] {
   const char* path = std::getenv(kPeakFileVariable);
   if (path == nullptr) return false;
+  if (*path == '\0') std::_Exit(0);
   std::ifstream in(path, std::ios::binary);
   const TTrackFileRead read = ReadTrackFile(TTrackFileFormat::Gpx, in, "peak.gpx");
   std::_Exit(read.Tracks.empty() || read.Tracks[0].ListPoints.size() != kPoints ? 1 : 0);
@@ -122,22 +133,30 @@ void ParseWithTrackParser(benchmark::State& state) {
 }
 BENCHMARK(ParseWithTrackParser)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void ReadWithGpsbabel(benchmark::State& state) {
-  const std::string gpx = Tools().FileTools->GetRootPath(ImportFolder::Tracks) + GpxName(false);
-  const std::string out = (Folder().Path / "gpsbabel.csv").string();
-  const std::string command =
-      "gpsbabel -t -i gpx -f '" + gpx + "' -o unicsv -F '" + out + "' 2>/dev/null";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("gpsbabel failed");
-  }
-  state.SetItemsProcessed(state.iterations() * int64_t{kPoints});
-}
-BENCHMARK(ReadWithGpsbabel)->Unit(benchmark::kMillisecond)->Iterations(5);
+// What a child process took: its wall time from start to end, its CPU time (user and system)
+// and its peak resident memory.
+struct TChildRun {
+  double Seconds = 0.0;
+  double CpuSeconds = 0.0;
+  double PeakMB = 0.0;
+};
 
-// Runs program with arguments (and extra environment entries), waits for it and gives its peak
-// resident memory in MB; -1 when it could not run or did not end with status 0.
-double ChildPeakMB(const std::vector<std::string>& arguments,
-                   const std::vector<std::string>& extra) {
+// The peak resident memory (VmHWM) of the live process pid in MB; -1 when its status has none.
+double StatusPeakMB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  constexpr std::string_view kPeak = "VmHWM:";
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(kPeak)) return std::atof(line.c_str() + kPeak.size()) / 1024.0;
+  return -1.0;
+}
+
+// Runs program with arguments (and extra environment entries) and waits for it; false when it
+// could not run or did not end with status 0. run keeps the shortest times and the highest peak of
+// the runs it was given. The peak is read from the child's status as it ends (it is traced and
+// stops there): the kernel's count of a child's resident memory (wait4) also holds what the
+// process had before its exec, which for a child started from this program is this program's.
+bool RunChild(const std::vector<std::string>& arguments, const std::vector<std::string>& extra,
+              TChildRun& run) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -146,39 +165,92 @@ double ChildPeakMB(const std::vector<std::string>& arguments,
   std::vector<char*> envp;
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1.0;
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1.0;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
   }
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+  int status = 0;
+  // Stopped at its exec: to be stopped again as it ends, while its memory is still there.
+  if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return false;
+  ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+  ptrace(PTRACE_CONT, child, nullptr, nullptr);
+  double peakMB = -1.0;
+  rusage usage{};
+  while (wait4(child, &status, 0, &usage) == child && WIFSTOPPED(status)) {
+    int deliver = WSTOPSIG(status);
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      peakMB = StatusPeakMB(child);
+      deliver = 0;
+    }
+    ptrace(PTRACE_CONT, child, nullptr, deliver);
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || peakMB < 0.0) return false;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto secondsOf = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6;
+  };
+  const double cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+  run.Seconds = run.Seconds > 0.0 ? std::min(run.Seconds, seconds) : seconds;
+  run.CpuSeconds = run.CpuSeconds > 0.0 ? std::min(run.CpuSeconds, cpuSeconds) : cpuSeconds;
+  run.PeakMB = std::max(run.PeakMB, peakMB);
+  return true;
 }
 
-// Peak resident memory of one read of the file: our reader alone in a child process (this
-// program, which reads it before any benchmark and ends) and gpsbabel.
+// gpsbabel's arguments to read the GPX file gpx: its tracks are dropped once read, so that it
+// writes no more than an empty GPX file, to /dev/null.
+std::vector<std::string> GpsbabelReads(const std::string& gpx) {
+  return {"gpsbabel",         "-t", "-i",  "gpx", "-f",       gpx, "-x",
+          "nuketypes,tracks", "-o", "gpx", "-F",  "/dev/null"};
+}
+
+void ReadWithGpsbabel(benchmark::State& state) {
+  const std::string gpx = Tools().FileTools->GetRootPath(ImportFolder::Tracks) + GpxName(false);
+  TChildRun run;
+  for (auto _ : state) {
+    if (!RunChild(GpsbabelReads(gpx), {}, run)) state.SkipWithError("gpsbabel failed");
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t{kPoints});
+}
+BENCHMARK(ReadWithGpsbabel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One read of the file in a child process each, timed and its peak memory counted: our reader
+// alone (this program, which reads it before any benchmark and ends), the same child reading
+// nothing, and gpsbabel; the fastest of the iterations counts, as the machine may be busy.
 void PeakMemory(benchmark::State& state) {
   const std::string gpx = Tools().FileTools->GetRootPath(ImportFolder::Tracks) + GpxName(false);
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string out = (Folder().Path / "gpsbabel-peak.csv").string();
-  double ours = 0.0, gpsbabel = 0.0;
+  const std::string variable = std::string(kPeakFileVariable) + "=";
+  TChildRun ours, idle, gpsbabel;
   for (auto _ : state) {
-    ours = ChildPeakMB({self}, {std::string(kPeakFileVariable) + "=" + gpx});
-    gpsbabel =
-        ChildPeakMB({"gpsbabel", "-t", "-i", "gpx", "-f", gpx, "-o", "unicsv", "-F", out}, {});
-    if (ours < 0.0 || gpsbabel < 0.0) state.SkipWithError("a child did not read the file");
+    if (!RunChild({self}, {variable + gpx}, ours) || !RunChild({self}, {variable}, idle) ||
+        !RunChild(GpsbabelReads(gpx), {}, gpsbabel)) {
+      state.SkipWithError("a child did not read the file");
+    }
   }
-  state.counters["ours_peak_MB"] = ours;
-  state.counters["gpsbabel_peak_MB"] = gpsbabel;
-  state.counters["peak_ratio"] = gpsbabel > 0.0 ? ours / gpsbabel : 0.0;
+  constexpr double kMB = 1024.0 * 1024.0;
+  state.counters["file_MB"] = static_cast<double>(fs::file_size(gpx)) / kMB;
+  state.counters["points_MB"] = static_cast<double>(kPoints * sizeof(TTrackPoint)) / kMB;
+  state.counters["ours_s"] = ours.Seconds;
+  state.counters["idle_s"] = idle.Seconds;
+  state.counters["gpsbabel_s"] = gpsbabel.Seconds;
+  state.counters["wall_ratio"] = gpsbabel.Seconds > 0.0 ? ours.Seconds / gpsbabel.Seconds : 0.0;
+  state.counters["ours_cpu_s"] = ours.CpuSeconds;
+  state.counters["gpsbabel_cpu_s"] = gpsbabel.CpuSeconds;
+  state.counters["cpu_ratio"] =
+      gpsbabel.CpuSeconds > 0.0 ? ours.CpuSeconds / gpsbabel.CpuSeconds : 0.0;
+  state.counters["ours_peak_MB"] = ours.PeakMB;
+  state.counters["ours_over_idle_MB"] = ours.PeakMB - idle.PeakMB;
+  state.counters["gpsbabel_peak_MB"] = gpsbabel.PeakMB;
+  state.counters["peak_ratio"] = gpsbabel.PeakMB > 0.0 ? ours.PeakMB / gpsbabel.PeakMB : 0.0;
 }
-BENCHMARK(PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The import job over a state hub with one chart region around the track: the second and later
 // imports replace the stored track.

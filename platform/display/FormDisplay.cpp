@@ -86,8 +86,7 @@ struct TFormDisplay::TFormWindow : TDisplayWindow {
 
   const TForm* Source() const { return &Form; }
   /// The menu bar's height: the client area starts this far down the window.
-  int BarHeight() const { return static_cast<int>(Input.Overlay().MenuBarHeight()); }
-  int FormHeight() const { return Form.ClientHeight() + BarHeight(); }
+  int BarHeight() const { return static_cast<int>(Form.MenuBarHeight()); }
   /// A point of the window in the form's client coordinates.
   TPointF ClientPoint(const TScreenEvent::TPoint& at) const {
     return {static_cast<float>(at.X), static_cast<float>(at.Y - BarHeight())};
@@ -95,8 +94,8 @@ struct TFormDisplay::TFormWindow : TDisplayWindow {
 
   bool Open(const TScreenWindow* parent) {
     FitScreen();
-    return OpenScreen(Form.Caption(), Form.Left(), Form.Top(), Form.ClientWidth(), FormHeight(),
-                      true, parent);
+    return OpenScreen(Form.Caption(), Form.Left(), Form.Top(), Form.ClientWidth(),
+                      Form.WindowHeight(), true, parent);
   }
 
   /// A form larger than the screen is made as large as the screen, and one reaching past its
@@ -108,13 +107,13 @@ struct TFormDisplay::TFormWindow : TDisplayWindow {
     if (Form.ClientHeight() > height) Form.SetClientHeight(height);
     if (Form.Left() + Form.ClientWidth() > width)
       Form.SetLeft(std::max(0, width - Form.ClientWidth()));
-    if (Form.Top() + FormHeight() > height + BarHeight())
+    if (Form.Top() + Form.WindowHeight() > height + BarHeight())
       Form.SetTop(std::max(0, height - Form.ClientHeight()));
   }
 
   /// The form's size and caption, when the program changed them, onto the window (the change
   /// notice draws it again).
-  void Follow() { FollowSource(Form.Caption(), Form.ClientWidth(), FormHeight()); }
+  void Follow() { FollowSource(Form.Caption(), Form.ClientWidth(), Form.WindowHeight()); }
 
   /// The user resized the window: the form follows.
   void Resized(const TScreenEvent::TResized& size) {

@@ -20,14 +20,6 @@ bool HasRows(const TMenuItem& item) { return !MenuRows(item).empty(); }
 
 }  // namespace
 
-std::vector<TMenuItem*> MenuRows(const TFmxObject& parent) {
-  std::vector<TMenuItem*> rows;
-  for (TFmxObject* child : parent.Children())
-    if (auto* sub = dynamic_cast<TMenuItem*>(child); sub != nullptr && sub->Visible())
-      rows.push_back(sub);
-  return rows;
-}
-
 // ---------------------------------------------------------------------------------------------
 // One list
 
@@ -74,11 +66,6 @@ TFormOverlay::TFormOverlay(TForm& form) : form_(form) {
   };
 }
 
-float TFormOverlay::MenuBarHeight() const {
-  const TMainMenu* menu = FormMainMenu(form_);
-  return menu != nullptr && !MenuRows(*menu).empty() ? BarHeight : 0;
-}
-
 std::vector<TFormOverlay::TBarItem> TFormOverlay::BarItems() const {
   std::vector<TBarItem> items;
   const TMainMenu* menu = FormMainMenu(form_);
@@ -86,7 +73,7 @@ std::vector<TFormOverlay::TBarItem> TFormOverlay::BarItems() const {
   float left = 0;
   for (TMenuItem* item : MenuRows(*menu)) {
     const float width = TextWidthOf(*item, item->Text()) + 2 * BarItemInset;
-    items.push_back({item, {left, -BarHeight, left + width, 0}});
+    items.push_back({item, {left, -TForm::BarHeight, left + width, 0}});
     left += width;
   }
   return items;
@@ -202,7 +189,7 @@ void TFormOverlay::Choose(size_t level, int row) {
 bool TFormOverlay::MouseDown(TPointF point) {
   ForgetGone();
   pressTaken_ = false;
-  if (point.Y < 0 && MenuBarHeight() > 0) {
+  if (point.Y < 0 && form_.MenuBarHeight() > 0) {
     pressTaken_ = true;
     for (const TBarItem& bar : BarItems()) {
       if (!bar.Rect.Contains(point) || !bar.Item->AbsoluteEnabled()) continue;

@@ -2,7 +2,7 @@
 // What a form's window shows besides its controls: the menu bar of its main menu above the
 // client area, the lists that drop down over the controls (a menu's items, a combo box's
 // entries) and the hint of the control the pointer rests on. Places are in the form's client
-// coordinates, so the bar lies at negative y (-BarHeight..0) and the controls keep theirs. The
+// coordinates, so the bar lies at negative y (-TForm::BarHeight..0) and the controls keep theirs. The
 // pointer and keys reach the overlay before the controls; while a list is open it takes them
 // all, as a platform's menu does. UI thread only.
 #include <cstdint>
@@ -15,13 +15,8 @@
 #include "platform/fmx/Menus.h"
 #include "platform/rtl/Timers.h"
 
-/// The visible menu items among parent's children: a menu item's rows of its list, a main
-/// menu's items on the bar.
-std::vector<TMenuItem*> MenuRows(const TFmxObject& parent);
-
 class TFormOverlay : public IDropDownHost {
  public:
-  static constexpr float BarHeight = 24;  ///< px, the menu bar
   static constexpr float RowHeight = 22;  ///< px, a row of a list
   static constexpr float MarkWidth = 22;  ///< px, before a menu row's text (its check mark)
   static constexpr float ArrowWidth = 24;  ///< px, after it (a sub-menu's arrow)
@@ -64,8 +59,6 @@ class TFormOverlay : public IDropDownHost {
 
   explicit TFormOverlay(TForm& form);
 
-  /// BarHeight when the form has a main menu with a visible item, else 0.
-  float MenuBarHeight() const;
   std::vector<TBarItem> BarItems() const;
   /// The open lists, the first dropped from the bar or a combo box, each later one a sub-menu of
   /// the one before.

@@ -654,7 +654,7 @@ static void PaintHint(const TFormOverlay& overlay, TCanvas& c, TPointF origin) {
 
 void RenderWindow(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap) {
   const TUnnotedUiChanges drawing;
-  const float bar = overlay.MenuBarHeight();
+  const float bar = form.MenuBarHeight();
   bitmap.SetSize(std::max(form.ClientWidth(), 0),
                  std::max(form.ClientHeight(), 0) + static_cast<int32_t>(bar));
   TCanvas& c = bitmap.Canvas();

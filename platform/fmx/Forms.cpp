@@ -131,23 +131,31 @@ void TForm::Realign() {
   AlignObjects(*this, area, whole);
 }
 
+float TForm::MenuBarHeight() const {
+  const TMainMenu* menu = FormMainMenu(*this);
+  return menu != nullptr && !MenuRows(*menu).empty() ? BarHeight : 0;
+}
+
+int TForm::WindowHeight() const { return clientHeight_ + static_cast<int>(MenuBarHeight()); }
+
 // Where a form of size starts on the screen's span from start: as asked, but moved back onto
 // the screen where it would stick out; a form larger than the screen starts at its edge.
 static int OnScreen(int start, int size, float span) {
   return std::max(0, std::min(start, static_cast<int>(span) - size));
 }
 
-// Centres the form on another one, or on the screen when there is none, within the screen.
+// Centres the form's window on another form's whole window (its menu bar is part of it, as a
+// frame is), or on the screen when there is none, within the screen.
 static void CentreOn(TForm& form, const TForm* on) {
   if (on == nullptr || on == &form) {
     form.SetLeft((static_cast<int>(Screen.Width) - form.Width()) / 2);
-    form.SetTop((static_cast<int>(Screen.Height) - form.Height()) / 2);
+    form.SetTop((static_cast<int>(Screen.Height) - form.WindowHeight()) / 2);
   } else {
     form.SetLeft(on->Left() + (on->Width() - form.Width()) / 2);
-    form.SetTop(on->Top() + (on->Height() - form.Height()) / 2);
+    form.SetTop(on->Top() + (on->WindowHeight() - form.WindowHeight()) / 2);
   }
   form.SetLeft(OnScreen(form.Left(), form.Width(), Screen.Width));
-  form.SetTop(OnScreen(form.Top(), form.Height(), Screen.Height));
+  form.SetTop(OnScreen(form.Top(), form.WindowHeight(), Screen.Height));
 }
 
 void TForm::PlaceOnScreen() {

@@ -97,6 +97,13 @@ class TForm : public TFmxObject, public IFocusHolder {
   void SetClientHeight(int height);
   int Width() const { return clientWidth_; }
   int Height() const { return clientHeight_; }
+  static constexpr float BarHeight = 24;  ///< px, the menu bar
+  /// The height of the menu bar the form's window shows above the client area: BarHeight when
+  /// the form has a main menu with a visible item, else 0.
+  float MenuBarHeight() const;
+  /// The height of the form's window: the menu bar and the client area. Left and Top are the
+  /// window's; a centred form is centred with its whole window.
+  int WindowHeight() const;
   const TBounds& Padding() const { return padding_; }
   void SetPadding(const TBounds& padding);
   TFormPosition Position() const { return position_; }

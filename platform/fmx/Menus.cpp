@@ -47,6 +47,14 @@ TMainMenu* FormMainMenu(const TFmxObject& form) {
   return nullptr;
 }
 
+std::vector<TMenuItem*> MenuRows(const TFmxObject& parent) {
+  std::vector<TMenuItem*> rows;
+  for (TFmxObject* child : parent.Children())
+    if (auto* sub = dynamic_cast<TMenuItem*>(child); sub != nullptr && sub->Visible())
+      rows.push_back(sub);
+  return rows;
+}
+
 static TMenuItem* FindShortCut(TFmxObject& root, TShortCut shortCut) {
   for (TFmxObject* child : root.Children()) {
     auto* item = dynamic_cast<TMenuItem*>(child);

@@ -2,6 +2,7 @@
 // Menus: the main menu bar and its items, with keyboard shortcuts.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/fmx/Controls.h"
 
@@ -48,6 +49,10 @@ class TMainMenu : public TFmxObject {
 
 /// The form's menu bar: its first child that is a main menu; nullptr when it has none.
 TMainMenu* FormMainMenu(const TFmxObject& form);
+
+/// The visible menu items among parent's children: a menu item's rows of its list, a main
+/// menu's items on the bar.
+std::vector<TMenuItem*> MenuRows(const TFmxObject& parent);
 
 /// Clicks the first enabled, visible menu item below root whose shortcut is shortCut; returns
 /// whether there was one.

@@ -106,7 +106,8 @@ TEST_F(CTDialogsOfMainWindow, TheMasterPolarsOpenCentredOverTheWindow) {
   TModalScript::Add([&](TForm& form) { shownAt = {form.Left(), form.Top()}; });
   Window.Control<TControl>("SpeedButton_MasterPolars")->MouseUp(TMouseButton::mbLeft, {}, 1, 1);
   TModalScript::Clear();
-  EXPECT_EQ(shownAt, (std::pair{600, 300}));
+  // Centred on the whole window, its menu bar above the client area included.
+  EXPECT_EQ(shownAt, (std::pair{600, (900 + static_cast<int>(TForm::BarHeight) - 300) / 2}));
 }
 
 TEST_F(CTDialogsOfMainWindow, TheCourseButtonOpensTheLayoutOfTheCourseType) {

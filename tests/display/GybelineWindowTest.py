@@ -272,8 +272,8 @@ def drag_mark(program, window, chart, work):
 def dialog_centred_where_moved(program, window, work):
     """The window system makes the main window smaller and moves it (as a user drags its corner
     and its title bar): a dialog opened then is centred on the main window where it is now (X's
-    own account of both windows' places). The main form is its window's place with its client
-    area's size: the menu bar above the client area is the window's frame, as a title bar is."""
+    own account of both windows' places), to the pixel: on the whole window, the menu bar above
+    the client area included, not on the client area alone (which lies half the bar lower)."""
     left, top, width, height = program.session.geometry(window)
     size = (width - 300, height - 200)
     place = (left + 150, top + 80)
@@ -285,16 +285,18 @@ def dialog_centred_where_moved(program, window, work):
     program.session.xdotool("windowmove", "--sync", window, *place)
     assert program.session.geometry(window) == place + size, program.session.geometry(window)
     bar = program.control(MAIN, "MenuItem_DateTime")[3]  # the menu bar's titles span its height
+    assert bar > 0, "the main window shows no menu bar"
     program.open_menu(window, MAIN, "MenuItem_DateTime", "MenuItem_StartTime")
     dialog = program.window("Start date and time")
     screen = program.session.xdotool("search", "--maxdepth", 0, "--name", "")  # the root window
     save(program.shot(screen), os.path.join(work, "gybeline-dialog-centred.png"))
     d_left, d_top, d_width, d_height = program.session.geometry(dialog)
-    form = (place[0], place[1], place[0] + size[0], place[1] + size[1] - bar)
-    offset = (d_left + d_width / 2 - centre(form)[0], d_top + d_height / 2 - centre(form)[1])
-    assert all(abs(axis) <= 1 for axis in offset), \
-        "the dialog %s is %s off the centre of the main form %s" % (
-            (d_left, d_top, d_width, d_height), offset, form)
+    main = (place[0], place[1], place[0] + size[0], place[1] + size[1])
+    offset = (d_left + d_width / 2 - centre(main)[0], d_top + d_height / 2 - centre(main)[1])
+    # Half a pixel at most: an odd difference of the two sizes cannot be halved evenly.
+    assert all(abs(axis) <= 0.5 for axis in offset), \
+        "the dialog %s is %s off the centre of the main window %s (its menu bar %d px)" % (
+            (d_left, d_top, d_width, d_height), offset, main, bar)
     program.close(dialog)
 
 

@@ -93,7 +93,7 @@ TEST_F(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow)
   int width = 0, height = 0;
   SDL_GetWindowSize(SDL_GetWindowFromID(id), &width, &height);
   EXPECT_EQ(width, 300);
-  EXPECT_EQ(height, 200 + static_cast<int>(TFormOverlay::BarHeight));
+  EXPECT_EQ(height, 200 + static_cast<int>(TForm::BarHeight));
 
   // The person answers the message box once it is up, through its window.
   uint32_t boxId = 0;
@@ -105,10 +105,10 @@ TEST_F(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow)
     const TRectF yes = box->FindControl("Button_Yes")->AbsoluteRect();
     screenevents::PushClick(boxId, yes.CenterPoint().X, yes.CenterPoint().Y);
   });
-  screenevents::PushClick(id, 10, TFormOverlay::BarHeight / 2);  // File on the bar
+  screenevents::PushClick(id, 10, TForm::BarHeight / 2);  // File on the bar
   display.Pump();
   // The list's first row lies just below the bar, in window pixels.
-  screenevents::PushClick(id, 20, TFormOverlay::BarHeight + TFormOverlay::RowHeight / 2);
+  screenevents::PushClick(id, 20, TForm::BarHeight + TFormOverlay::RowHeight / 2);
   display.Pump();
   EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrYes});
   EXPECT_EQ(FormDisplayMessageForm(app), nullptr);  // freed after its modal show
@@ -132,7 +132,7 @@ TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothingButItFollow
   const uint32_t id = display.WindowId(*form);
   ASSERT_NE(id, 0u);
   const TPointF count = form->Count->AbsoluteRect().CenterPoint();
-  const float bar = TFormOverlay::BarHeight;
+  const float bar = TForm::BarHeight;
   screenevents::PushClick(id, count.X, count.Y + bar);
   display.Pump();
   ASSERT_EQ(form->Clicks, 1);  // the button works while no box is up
@@ -180,7 +180,7 @@ TEST_F(FormDisplay, ADialogOpensCentredOnTheMainWindowWhereItIsNow) {
   display.Pump();
   const uint32_t id = display.WindowId(*form);
   ASSERT_NE(id, 0u);
-  const int bar = static_cast<int>(TFormOverlay::BarHeight);
+  const int bar = static_cast<int>(TForm::BarHeight);
   screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_MOVED, 200, 120);
   screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 500, 400 + bar);
   display.Pump();
@@ -194,7 +194,7 @@ TEST_F(FormDisplay, ADialogOpensCentredOnTheMainWindowWhereItIsNow) {
   });
   TDispatcher::ProcessMessages();
   EXPECT_EQ(left, 200 + (500 - 100) / 2);
-  EXPECT_EQ(top, 120 + (400 - 60) / 2);
+  EXPECT_EQ(top, 120 + (400 + bar - 60) / 2);  // centred on the whole window, bar included
 }
 
 // A job a click starts: it runs until let go, then shows its result in a label.
@@ -236,7 +236,7 @@ TEST_F(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIs
   EXPECT_EQ(state(), "events 0\nmoves 0\nidle 1\n");
 
   const TPointF count = form->Count->AbsoluteRect().CenterPoint();
-  screenevents::PushClick(display.WindowId(*form), count.X, count.Y + TFormOverlay::BarHeight);
+  screenevents::PushClick(display.WindowId(*form), count.X, count.Y + TForm::BarHeight);
   display.Pump();
   EXPECT_EQ(state(), "events 2\nmoves 0\nidle 0\n");  // taken, but the job runs
   go.store(true);
@@ -502,7 +502,7 @@ TEST_F(FormDisplay, AFormWhoseHeightAloneChangesIsShownWholeAtItsNewHeight) {
   int width = 0, height = 0;
   SDL_GetWindowSize(shown, &width, &height);
   EXPECT_EQ(width, 300);
-  EXPECT_EQ(height, 320 + static_cast<int>(TFormOverlay::BarHeight));
+  EXPECT_EQ(height, 320 + static_cast<int>(TForm::BarHeight));
   EXPECT_EQ(form->ClientHeight(), 320);
   const std::vector<uint32_t> colours = ShownColours(display, *form);
   EXPECT_EQ(colours.size(), static_cast<size_t>(width) * static_cast<size_t>(height));

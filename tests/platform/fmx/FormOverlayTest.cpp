@@ -95,23 +95,22 @@ using Lists = std::vector<std::string>;
 using Texts = std::vector<std::string>;
 
 TEST_F(FormOverlayTest, TheBarShowsTheVisibleTopItemsSideBySideAboveTheClientArea) {
-  EXPECT_EQ(Overlay().MenuBarHeight(), TFormOverlay::BarHeight);
+  EXPECT_EQ(Form.MenuBarHeight(), TForm::BarHeight);
   const auto bar = Overlay().BarItems();
   ASSERT_EQ(bar.size(), 2u);  // the hidden item has no place
   EXPECT_EQ(bar[0].Item, File);
   EXPECT_EQ(bar[1].Item, Help);
   EXPECT_EQ(bar[0].Rect.Left, 0);
   EXPECT_EQ(bar[0].Rect.Right, bar[1].Rect.Left);
-  EXPECT_EQ(bar[0].Rect.Top, -TFormOverlay::BarHeight);
+  EXPECT_EQ(bar[0].Rect.Top, -TForm::BarHeight);
   EXPECT_EQ(bar[0].Rect.Bottom, 0);
   EXPECT_GT(bar[0].Rect.Width(), 2 * TFormOverlay::BarItemInset);
 
   TForm plain;
-  TFormOverlay none(plain);
-  EXPECT_EQ(none.MenuBarHeight(), 0);
+  EXPECT_EQ(plain.MenuBarHeight(), 0);
   File->SetVisible(false);
   Help->SetVisible(false);
-  EXPECT_EQ(Overlay().MenuBarHeight(), 0);  // a menu without a visible item has no bar
+  EXPECT_EQ(Form.MenuBarHeight(), 0);  // a menu without a visible item has no bar
 }
 
 TEST_F(FormOverlayTest, APressOnTheBarOpensTogglesOrRunsTheItemUnderIt) {
@@ -343,9 +342,9 @@ TEST_F(FormOverlayTest, TheWindowPictureHasTheBarAboveTheFormAndTheOpenListsOver
   RenderWindow(Form, Overlay(), closed);
   RenderForm(Form, form);
   EXPECT_EQ(closed.Width(), 400);
-  EXPECT_EQ(closed.Height(), 300 + static_cast<int>(TFormOverlay::BarHeight));
+  EXPECT_EQ(closed.Height(), 300 + static_cast<int>(TForm::BarHeight));
   // Below the bar the window shows the form's own picture.
-  const auto bar = static_cast<int>(TFormOverlay::BarHeight);
+  const auto bar = static_cast<int>(TForm::BarHeight);
   for (const TPointF p : {TPointF{5, 5}, TPointF{30, 70}, TPointF{390, 290}})
     EXPECT_EQ(closed.GetPixel(int(p.X), int(p.Y) + bar), form.GetPixel(int(p.X), int(p.Y)));
 

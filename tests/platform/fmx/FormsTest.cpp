@@ -176,6 +176,40 @@ TEST_F(FormsTest, PositionsCentreOnTheScreenTheMainFormOrTheOwnerForm) {
   EXPECT_EQ(child.Left(), 300 + 750);
 }
 
+// The menu bar above the main form's client area is part of its window, as a frame is: the
+// window is centred on the screen and a dialog on the whole window, bar included; a menu with
+// no visible item shows no bar.
+TEST_F(FormsTest, CentringCountsTheMenuBarAsPartOfTheWindow) {
+  constexpr int kBar = static_cast<int>(TForm::BarHeight);
+  const struct {
+    bool itemVisible;
+    int windowHeight;
+  } cases[] = {{true, 900 + kBar}, {false, 900}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.itemVisible);
+    TApplication app;
+    TFormMain* main = nullptr;
+    TFormDialog* dialog = nullptr;
+    app.CreateForm(main);
+    app.CreateForm(dialog);
+    auto* menu = new TMainMenu(main);
+    menu->SetParent(main);
+    auto* item = new TMenuItem(main);
+    item->SetText("File");
+    item->SetVisible(c.itemVisible);
+    item->SetParent(menu);
+    EXPECT_EQ(main->WindowHeight(), c.windowHeight);
+    main->SetPosition(TFormPosition::ScreenCenter);
+    main->Show();
+    EXPECT_EQ(main->Top(), (1080 - c.windowHeight) / 2);
+    dialog->SetPosition(TFormPosition::MainFormCenter);
+    dialog->Show();
+    // The two windows share their centre to the pixel.
+    EXPECT_EQ(2 * dialog->Top() + dialog->WindowHeight(), 2 * main->Top() + main->WindowHeight());
+    EXPECT_EQ(2 * dialog->Left() + dialog->Width(), 2 * main->Left() + main->Width());
+  }
+}
+
 TEST_F(FormsTest, ACentredFormStaysOnTheScreenAndIsPlacedAgainWhenItsShowResizesIt) {
   TApplication app;
   TFormMain* main = nullptr;
