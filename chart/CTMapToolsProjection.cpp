@@ -1,8 +1,11 @@
 #include "chart/CTMapToolsProjection.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "chart/CTWaterIndex.h"
 #include "core/CTConstants.h"
@@ -270,6 +273,21 @@ float TMapToolsProjection::GetZoomMapStep(const TInterfaceMap& InterfaceMap) con
   if (max < 5) return max / 20;
   const float f = TMathTools::GetLinearExpression(InterfaceMap.MapZoom, 1.0f, 0.35f, max / 2, 1.0f);
   return f * max / 25;
+}
+
+TAccessibleValues TMapToolsProjection::ZoomValues(const TInterfaceMap& InterfaceMap) const {
+  // Written as the shortest text that reads back as the same number, whatever the locale.
+  const auto text = [](auto value) {
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    return std::string(buffer.data(), end);
+  };
+  return {{"Zoom", text(InterfaceMap.MapZoom)},
+          {"ZoomStep", text(GetZoomMapStep(InterfaceMap))},
+          {"ZoomMax", text(InterfaceMap.MapZoomMax)},
+          {"ZoomStepWidth", text(InterfaceMap.MapZoomStep)},
+          {"HomeWidth", text(MercatorTools->MapPixHome)},
+          {"MercatorConstant", text(TMercatorTools::MercatorConstant)}};
 }
 
 bool TMapToolsProjection::GetZoomLevelMobile(float Delta, TInterfaceMap& InterfaceMap,

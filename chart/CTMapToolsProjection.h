@@ -9,6 +9,7 @@
 #include "chart/CTMapData.h"
 #include "chart/CTMercatorTools.h"
 #include "core/CTLogging.h"
+#include "platform/fmx/Controls.h"
 #include "platform/fmx/Graphics.h"
 
 class TCube2D;
@@ -121,6 +122,11 @@ class TMapToolsProjection : public TMapData {
 
   // ----- Zoom and scales -----------------------------------------------------------------
   float GetZoomMapStep(const TInterfaceMap& InterfaceMap) const;
+  /// What the chart shows of its zoom, for the report of the window's values: "Zoom",
+  /// "ZoomStep" (the zoom buttons' step from here), "ZoomMax", "ZoomStepWidth" (sea-chart pixels
+  /// of width a zoom of 1 adds), "HomeWidth" (the sea chart's width at the home zoom) and
+  /// "MercatorConstant" (of the meridional parts the projection uses).
+  TAccessibleValues ZoomValues(const TInterfaceMap& InterfaceMap) const;
   bool GetZoomLevelMobile(float Delta, TInterfaceMap& InterfaceMap, bool IsIPad = false);
   float SetScaleGraphicsText(float Factor) const;
   void SetScaleGraphics(TInterfaceMap& InterfaceMap);

@@ -8,16 +8,11 @@
 #include "core/CTConstants.h"
 #include "data/CTInterfaceMap.h"
 
-namespace {
-// Meridional parts per unit of log10(tan), in minutes of arc.
-constexpr double MercatorConstant = 7915.7;
-}  // namespace
-
 // The meridional parts as computed, without a memo.
 static float ComputeMtoExtM(float M) {
   const double x = (M / 120.0 + 45.0) * RadPerDeg<double>;
   if (std::fabs(x - std::numbers::pi / 2) <= EpsilonEqual || std::fabs(x) <= EpsilonEqual) return 0;
-  return static_cast<float>(MercatorConstant * std::log10(std::tan(x)));
+  return static_cast<float>(TMercatorTools::MercatorConstant * std::log10(std::tan(x)));
 }
 
 float TMercatorTools::MtoExtM(float M) {

@@ -7,6 +7,9 @@ class TInterfaceMap;
 
 class TMercatorTools {
  public:
+  /// Meridional parts per unit of log10(tan), in minutes of arc.
+  static constexpr double MercatorConstant = 7915.7;
+
   long double Lon = 0.0L;  ///< longitude extent of the chart, minutes
   long double Lat = 0.0L;  ///< latitude extent of the chart, minutes
   float ScaleLat = 0.0f;  ///< Mercator units per pixel northward

@@ -4,6 +4,7 @@
 // and the debug panel's button.
 
 #include <iostream>
+#include <mutex>
 
 #include "cloud/CTPackageCloud.h"
 #include "data/CTDataFactory.h"
@@ -12,6 +13,7 @@
 #include "data/CTToolFactory.h"
 #include "exchange/CFormImportTracksGPX.h"
 #include "platform/fmx/Dialogs.h"
+#include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Exceptions.h"
@@ -180,9 +182,13 @@ void TForm_Gybeline::Image_MapPaint(TObject*, TCanvas* canvas, const TRectF&) {
   TPackageMaps& maps = *PackageFactory->PackageMaps;
   TThread::Synchronize(nullptr, [&] {
     switch (DataFactory->InterfaceMap.Device) {
-      case 2:
+      case 2: {
         maps.DrawAllOnCanvas(*canvas, *DataFactory);
+        // The zoom the picture was drawn at, told with it to the tests that read the window.
+        std::lock_guard guard(DataFactory->SharedStateLock);
+        Control<TImage>("Image_Map")->SetShownValues(maps.ZoomValues(DataFactory->InterfaceMap));
         return;
+      }
       case 3:
         maps.CopyStoredScreenToCanvas(*canvas);
         return;

@@ -22,6 +22,10 @@ TText::TText(TFmxObject* owner) : TTextControl(owner) { SetHitTest(false); }
 
 TImage::TImage(TFmxObject* owner) : TControl(owner) {}
 
+void TImage::AccessibleValues(TAccessibleValues& values) const {
+  values.insert(values.end(), shownValues_.begin(), shownValues_.end());
+}
+
 TImageList::TImageList(TFmxObject* owner) : TFmxObject(owner) {}
 
 int TImageList::Add(const TBitmap& bitmap) {

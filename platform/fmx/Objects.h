@@ -3,6 +3,7 @@
 // and the glyph that shows one of its pictures.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fmx/Controls.h"
@@ -46,9 +47,14 @@ class TImage : public TControl {
     return bitmap_;
   }
   const TBitmap& Bitmap() const { return bitmap_; }
+  /// Values the program tells of what the picture shows (a chart its zoom), given with the
+  /// image's values. Set as the picture is drawn: setting them notes no change to draw.
+  void SetShownValues(TAccessibleValues values) { shownValues_ = std::move(values); }
+  void AccessibleValues(TAccessibleValues& values) const override;
 
  private:
   TBitmap bitmap_;
+  TAccessibleValues shownValues_;
 };
 
 /// A list of pictures addressed by index.

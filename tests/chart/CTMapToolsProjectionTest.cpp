@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <boost/geometry.hpp>
@@ -13,6 +14,7 @@
 #include <boost/geometry/geometries/polygon.hpp>
 
 #include "data/CTDataFactory.h"
+#include "tests/support/FormatSettingsGuard.h"
 
 namespace {
 
@@ -164,6 +166,35 @@ TEST_F(ProjectionTest, AZoomStepWidensTheSeaChartByTheViewsWidthPerZoomUnit) {
   // The zoom keeps the chart's centre in the middle of the view.
   EXPECT_NEAR(chart.ScreenCenterGeo.Lon, map.MapCenter.Lon, 0.5f / 41.977f);
   EXPECT_NEAR(chart.ScreenCenterGeo.Lat, map.MapCenter.Lat, 0.5f / 65.3168f);
+}
+
+// What the chart reports of its zoom for the window tests, the hand figures above among them: the
+// zoom, the step from it, the limit, a zoom unit's and the home width and the Mercator constant,
+// each written with a point, whatever the decimal separator, and read back as the same number.
+TEST_F(ProjectionTest, ZoomValuesGiveTheZoomItsStepsAndWidthsAndTheMercatorConstant) {
+  struct TCase {
+    const char* Name;
+    double Value;
+  };
+  const TCase cases[] = {{"Zoom", 4},
+                         {"ZoomStep", 2.31995},
+                         {"ZoomMax", 154.421},
+                         {"ZoomStepWidth", 800},
+                         {"HomeWidth", 782.306},
+                         {"MercatorConstant", 7915.7}};
+  for (const char separator : {'.', ','}) {
+    const testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = separator;
+    const TAccessibleValues values = chart.ZoomValues(map);
+    ASSERT_EQ(values.size(), std::size(cases));
+    for (size_t i = 0; i < values.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << cases[i].Name << " with '" << separator << "'");
+      EXPECT_EQ(values[i].first, cases[i].Name);
+      EXPECT_EQ(values[i].second.find(','), std::string::npos);
+      EXPECT_NEAR(std::stod(values[i].second), cases[i].Value, cases[i].Value * 1e-4);
+    }
+  }
+  EXPECT_EQ(std::stod(chart.ZoomValues(map).back().second), TMercatorTools::MercatorConstant);
 }
 
 TEST(CTMapToolsProjectionTest, ChartOfNoHeightOrWidthDividesByNothing) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -51,6 +52,37 @@ class CTCloudToolsFiles : public cloudtest::TCloudFilesTest {
     Files.ListLocalFileNames.Clear();
     Files.ListLocalFileNames.AddStrings(Files.ListUpload);
     Files.UploadFilesCloud(Request);
+  }
+  // The team request at a region's files of a folder, with the own file cloud when one is
+  // named, and the cloud folder's items listed: where each region step starts.
+  void ListRegion(const std::string& folder, const std::string& ext, const std::string& region,
+                  const std::string& cloud = "") {
+    Ask(folder, ext);
+    Request.FileRegion = region;
+    if (!cloud.empty()) Request.FileCloud = cloud;
+    Files.GetDataFolderItems(Request);
+  }
+  // Whose files the exchange's owner steps take as the user's own, and by which of the user's
+  // names (the owner method).
+  void Own(const std::string& owner, int32_t ownerMethod) {
+    Request.FileOwner = owner;
+    Data.InterfaceCloudUser.OwnerMethod = ownerMethod;
+  }
+  // The owner steps of an exchange of the listed folder, in their task's order: the others'
+  // files come down, the own files deleted here go from the cloud, the own files go up.
+  void ExchangeOwned() {
+    Files.DownloadForeignerFilesCloud(Request);
+    Files.DeleteOwnerFilesCloud(Request);
+    Files.UploadOwnerFilesCloud(Request);
+  }
+  // The watch file of the owner named as its file name (in any letter case) at midday of the
+  // day the watch files here are of, fetched in the team mode.
+  void FetchWatchFile(TCloudFileMode mode, const std::string& owner) {
+    Ask("Garmin", "json", mode);
+    Request.FileOwner = owner;
+    Request.FileDate = EncodeDate(2019, 3, 5) + 0.5;
+    Files.GetDataFolderItems(Request);
+    Files.DownloadFileGarmin(Request);
   }
 };
 
@@ -177,9 +209,7 @@ TEST_F(CTCloudToolsFiles, TwoWaySyncTakesNamesAndMarkersAsTheServiceFoldsThem) {
 TEST_F(CTCloudToolsFiles, TrackCompanionsAreFoundAsTheServiceFoldsTheirNames) {
   Server.PutFile("/Gybeline/DataTracks/Ærø_1.trd", "track");
   Server.PutFile("/Gybeline/DataTracks/ærø_1.TXT", "text");
-  Ask("DataTracks", "trd");
-  Request.FileRegion = "Ærø";
-  Files.GetDataFolderItems(Request);
+  ListRegion("DataTracks", "trd", "Ærø");
   Files.DownloadFilesTrackCloud(Request);
   EXPECT_EQ(LocalNames("DataTracks"), (TNames{"Ærø_1.trd", "ærø_1.TXT"}));
 }
@@ -188,19 +218,14 @@ TEST_F(CTCloudToolsFiles, TrackCompanionsAreFoundAsTheServiceFoldsTheirNames) {
 // an owner's cloud file held here as "ærø…" is not gone.
 TEST_F(CTCloudToolsFiles, RegionAndOwnerFiltersFoldLettersAsTheServiceDoes) {
   Server.PutFile("/Gybeline/Measurements/ÆRØTeam.msr", "theirs\n");
-  Ask("Measurements", "msr");
-  Request.FileRegion = "Ærø";
-  Files.GetDataFolderItems(Request);
+  ListRegion("Measurements", "msr", "Ærø");
   Files.DownloadRegionFilesCloud(Request);
   EXPECT_EQ(Sorted(Files.ListDropboxRegionFileNames), TNames{"ÆRØTeam.msr"});
 
   Server.PutFile("/Gybeline/Courses/ÆRØ_Mine12345678901.car", "mine in the cloud");
   PutLocal("Courses", "ærø_Mine12345678901.car", "mine");
-  Ask("Courses", "car");
-  Request.FileRegion = "Ærø";
-  Request.FileOwner = "12345678901";
-  Data.InterfaceCloudUser.OwnerMethod = 1;
-  Files.GetDataFolderItems(Request);
+  Own("12345678901", 1);
+  ListRegion("Courses", "car", "Ærø");
   Files.DeleteOwnerFilesCloud(Request);
   EXPECT_EQ(CloudNames("Courses"), TNames{"ÆRØ_Mine12345678901.car"});
   EXPECT_EQ(Server.CountRequests("/2/files/delete_v2"), 0);
@@ -342,9 +367,7 @@ TEST_F(CTCloudToolsFiles, UploadAboveTheBoundIsLeftOutAndLogged) {
   PutLocal("DataTracks", "Kiel_2.trd", "track");
   PutLocal("DataTracks", "Kiel_2.txt", "text");
   Data.InterfaceMap.MapFileName = "Kiel.map";
-  Ask("DataTracks", "trd");
-  Request.FileRegion = "Kiel";
-  Files.GetDataFolderItems(Request);
+  ListRegion("DataTracks", "trd", "Kiel");
   Files.LoadListLocalFileNames(Request, TCloudListMode::AllNames);
   Files.UploadFilesTrackCloud(Request);
   EXPECT_EQ(CloudNames("DataTracks"), (TNames{"Kiel_2.trd", "Kiel_2.txt"}));
@@ -446,10 +469,7 @@ TEST_F(CTCloudToolsFiles, MeasurementRecordsMergeBothWays) {
   Server.PutFile("/Gybeline/Measurements/KielTeam.msr", theirs + "\n");
   Server.PutFile("/Gybeline/Measurements/Other.msr", theirs + "\n");  // another region
   PutLocal("Measurements", "KielMe.msr", mine + "\n");
-  Ask("Measurements", "msr");
-  Request.FileRegion = "Kiel";
-  Request.FileCloud = "KielMe.msr";
-  Files.GetDataFolderItems(Request);
+  ListRegion("Measurements", "msr", "Kiel", "KielMe.msr");
   Files.DownloadRegionFilesCloud(Request);
   EXPECT_EQ(Sorted(Files.ListDropboxRegionFileNames), TNames{"KielTeam.msr"});
   EXPECT_TRUE(Files.SyncSectionsLocalToCloud(Request));
@@ -463,10 +483,7 @@ TEST_F(CTCloudToolsFiles, MeasurementRecordsMergeBothWays) {
 TEST_F(CTCloudToolsFiles, OwnMeasurementFileInOtherLetterCaseIsNoTeamFile) {
   Server.PutFile("/Gybeline/Measurements/ærøMe.msr", Record("20260304050607", '0') + "\n");
   PutLocal("Measurements", "ÆRØMe.msr", Record("20260102030405", '0') + "\n");
-  Ask("Measurements", "msr");
-  Request.FileRegion = "Ærø";
-  Request.FileCloud = "ÆRØMe.msr";
-  Files.GetDataFolderItems(Request);
+  ListRegion("Measurements", "msr", "Ærø", "ÆRØMe.msr");
   Files.DownloadRegionFilesCloud(Request);
   EXPECT_EQ(Sorted(Files.ListDropboxRegionFileNames), TNames{"ærøMe.msr"});
   EXPECT_FALSE(Files.SyncSectionsRegionCloudToLocal(Request));
@@ -506,15 +523,10 @@ TEST_F(CTCloudToolsFiles, OwnerFilesByMethod) {
     Server.PutFile("/Gybeline/Courses/KielGone12345678901.car", "deleted here");
     Server.PutFile("/Gybeline/Courses/WarnTheirs12345678901.car", "other region");
     PutLocal("Courses", "KielMine12345678901.car", "mine");
-    Ask("Courses", "car");
-    Request.FileRegion = "Kiel";
-    Request.FileOwner = c.Owner;
-    Data.InterfaceCloudUser.OwnerMethod = c.OwnerMethod;
-    Files.GetDataFolderItems(Request);
-    Files.DownloadForeignerFilesCloud(Request);
+    Own(c.Owner, c.OwnerMethod);
+    ListRegion("Courses", "car", "Kiel");
+    ExchangeOwned();
     EXPECT_EQ(LocalNames("Courses"), c.Local);
-    Files.DeleteOwnerFilesCloud(Request);
-    Files.UploadOwnerFilesCloud(Request);
     EXPECT_EQ(CloudNames("Courses"), c.Cloud);
     EXPECT_TRUE(Files.CloudWeb);
   }
@@ -524,13 +536,9 @@ TEST_F(CTCloudToolsFiles, OwnerFilesByMethod) {
 TEST_F(CTCloudToolsFiles, EmptyLocalFolderGetsTheOwnersFilesBack) {
   Server.PutFile("/Gybeline/Polars/BoatX12345678901.ORC", "mine");
   Server.PutFile("/Gybeline/Polars/BoatY98765432109.ORC", "theirs");
-  Ask("Polars", "ORC");
-  Request.FileOwner = "12345678901";
-  Data.InterfaceCloudUser.OwnerMethod = 2;
-  Files.GetDataFolderItems(Request);
-  Files.DownloadForeignerFilesCloud(Request);
-  Files.DeleteOwnerFilesCloud(Request);
-  Files.UploadOwnerFilesCloud(Request);
+  Own("12345678901", 2);
+  ListRegion("Polars", "ORC", "");
+  ExchangeOwned();
   EXPECT_EQ(LocalNames("Polars"), (TNames{"BoatX12345678901.ORC", "BoatY98765432109.ORC"}));
   EXPECT_EQ(CloudNames("Polars"), (TNames{"BoatX12345678901.ORC", "BoatY98765432109.ORC"}));
 }
@@ -545,11 +553,8 @@ TEST_F(CTCloudToolsFiles, HotFilesBySize) {
   PutLocal("DataWind", own, "local own");
   PutLocal("DataWind", "Kiel2026Dec1398765432109.mwd", "old");
   PutLocal("DataWind", "Kiel2026Dec1355555555555.mwd", "SAME");
-  Ask("DataWind", "mwd");
-  Request.FileRegion = "Kiel";
   Request.FileDay = "2026Dec13";
-  Request.FileCloud = own;
-  Files.GetDataFolderItems(Request);
+  ListRegion("DataWind", "mwd", "Kiel", own);
   Files.DownloadHotFilesWindCloud(Request);
   EXPECT_EQ(Request.CloudHotFileSize, 17);
   EXPECT_EQ(Sorted(Files.ListDropboxRegionFileNames), TNames{"Kiel2026Dec1398765432109.mwd"});
@@ -568,11 +573,8 @@ TEST_F(CTCloudToolsFiles, OwnHotFileMissingInTheCloudGoesUp) {
   const std::string own = "Kiel2026Dec1312345678901.mwd";
   Request.CloudHotFileSize = 9;  // left from an earlier exchange, equal to the local size
   PutLocal("DataWind", own, "local own");
-  Ask("DataWind", "mwd");
-  Request.FileRegion = "Kiel";
   Request.FileDay = "2026Dec13";
-  Request.FileCloud = own;
-  Files.GetDataFolderItems(Request);
+  ListRegion("DataWind", "mwd", "Kiel", own);
   Files.DownloadHotFilesWindCloud(Request);
   Files.UploadHotFileWindCloud(Request);
   EXPECT_EQ(Server.GetFile("/Gybeline/DataWind/" + own), "local own");
@@ -585,9 +587,7 @@ TEST_F(CTCloudToolsFiles, TracksTravelWithTheirCompanions) {
   Server.PutFile("/Gybeline/DataTracks/Warn_2.trd", "other region");
   PutLocal("DataTracks", "Kiel_3.trd", "local track");
   PutLocal("DataTracks", "Kiel_3.txt", "local text");  // no ".tbd": that changes nothing
-  Ask("DataTracks", "trd");
-  Request.FileRegion = "kiel";
-  Files.GetDataFolderItems(Request);
+  ListRegion("DataTracks", "trd", "kiel");
   Files.DownloadFilesTrackCloud(Request);
   Files.DeleteInvalidFilesCloud(Request);
   Files.UploadFilesTrackCloud(Request);
@@ -611,11 +611,7 @@ TEST_F(CTCloudToolsFiles, WatchFileOfTheOwnersDay) {
     Server.PutFile("/Gybeline/Garmin/json-data_Ann.Berg_2019-03-05.json", "ann");
     Server.PutFile("/Gybeline/Garmin/json-data_John.Doe_2019-03-06.json", "next day");
     Server.PutFile("/Gybeline/Garmin/" + wanted, "john");
-    Ask("Garmin", "json", c.TeamFileMode);
-    Request.FileOwner = "json-data_john.doe_2019-03-05.json";
-    Request.FileDate = EncodeDate(2019, 3, 5) + 0.5;
-    Files.GetDataFolderItems(Request);
-    Files.DownloadFileGarmin(Request);
+    FetchWatchFile(c.TeamFileMode, "json-data_john.doe_2019-03-05.json");
     EXPECT_TRUE(Request.FileExists);
     EXPECT_EQ(LocalNames("Cloud"), TNames{wanted});
     EXPECT_EQ(Server.Exists("/Gybeline/Garmin/" + wanted), !c.DeletedInCloud);
@@ -627,11 +623,7 @@ TEST_F(CTCloudToolsFiles, WatchFileOfTheOwnersDay) {
 TEST_F(CTCloudToolsFiles, WatchFileUserFoldsAsTheServiceDoes) {
   const std::string wanted = "json-data_Jørgen.Ærø_2019-03-05.json";
   Server.PutFile("/Gybeline/Garmin/" + wanted, "jørgen");
-  Ask("Garmin", "json", TCloudFileMode::CloudToLocal);
-  Request.FileOwner = "json-data_JØRGEN.ærø_2019-03-05.json";
-  Request.FileDate = EncodeDate(2019, 3, 5) + 0.5;
-  Files.GetDataFolderItems(Request);
-  Files.DownloadFileGarmin(Request);
+  FetchWatchFile(TCloudFileMode::CloudToLocal, "json-data_JØRGEN.ærø_2019-03-05.json");
   EXPECT_TRUE(Request.FileExists);
   EXPECT_EQ(LocalNames("Cloud"), TNames{wanted});
 }

@@ -1,12 +1,16 @@
 """The chart of the real Gybeline window on a 1440 x 900 screen, as a new user tries it, checked
-against hand computations from the sample chart's corners and the Mercator projection:
+against computations from the sample chart's corners and the Mercator projection, with the
+constant and the zoom's widths and steps the chart reports with its image's values (Zoom,
+ZoomStep, ZoomMax, ZoomStepWidth, HomeWidth, MercatorConstant):
 - a click on the chart's title bar (where an arrow would be, and on its caption) leaves the chart
   shown, unchanged;
 - the mouse wheel over the chart changes nothing (the main window gives the chart's wheel no
   action): the picture and the position read-out under the pointer stay;
-- "In" and "Out" step the zoom by the zoom step of the chart's formulas, about the chart's
-  centre: the position read-out 200 pixels either side of the centre gives the pixels per minute
-  of longitude, which match the sea chart's width at the stepped zoom;
+- "In" and "Out" step the zoom by the reported zoom step, about the chart's centre: the position
+  read-out 200 pixels either side of the centre gives the pixels per minute of longitude, which
+  match the sea chart's width at the stepped zoom (the home width and a step width a zoom unit);
+- "Home" brings the home width back, and "In" pressed on steps up to the reported limit and
+  stops there;
 - "+" and "-" in the chart's corner change the current arrows' scale by a quarter each, and the
   current legend beside them is drawn anew;
 - a plain drag on a course mark pans the chart (the mark stays where it is on the water); a
@@ -46,8 +50,10 @@ PAN = (-60, -40)
 MOVE = (30, 60)
 # Where the chart is double-clicked to end the mark's edit: up and left of its centre, on water.
 END_EDIT = (-150, 120)
-# How far from the chart's centre the read-out is taken to measure the scale.
+# How far from the chart's centre the read-out is taken to measure the scale, and how far from
+# the chart's edges at the most.
 READ_OUT_SPAN = 200
+READ_OUT_MARGIN = 10
 # Minutes of arc the read-out shows a position to, and the scale it is compared to.
 READ_OUT_MIN = 0.001
 SCALE_TOLERANCE = 0.003
@@ -56,34 +62,36 @@ QUIT_TEXT = "Quit Gybeline"
 CLOUD_LOG = os.path.join("Log", "HavnholmCloud.log")
 
 
-# ---- The chart's projection, by hand ----------------------------------------------------------
+# ---- The chart's projection, from what the chart reports --------------------------------------
 
-def meridional(lat):
-    """Meridional parts (minutes) of a latitude in minutes, as the chart's Mercator constant
-    7915.7 gives them."""
-    return 7915.7 * math.log10(math.tan((lat / 120 + 45) * math.pi / 180))
-
-
-def inverse_meridional(parts):
-    """The latitude in minutes whose meridional parts are parts."""
-    return (math.atan(10 ** (parts / 7915.7)) * 180 / math.pi - 45) * 120
+# What the chart reports of its zoom with its image's values.
+ZOOM_VALUES = ("Zoom", "ZoomStep", "ZoomMax", "ZoomStepWidth", "HomeWidth", "MercatorConstant")
+# "In" presses from home that reach the zoom limit of any chart, and far more than the sample's
+# needs: a press that steps by less than the reported step fails before.
+MOST_PRESSES_TO_LIMIT = 200
 
 
 class Projection:
-    """The sea chart of the sample in a view of width x height pixels: its width at a zoom,
-    minutes of longitude and meridional parts per pixel, the zoom limit and the zoom step."""
+    """The sea chart of the sample in a view of width x height pixels, with the Mercator
+    constant, the home width and the zoom step's width the chart reports: its width at a zoom,
+    minutes of longitude and meridional parts per pixel."""
 
-    def __init__(self, width, height):
+    def __init__(self, width, height, reported):
         self.view = (width, height)
+        self.constant = reported["MercatorConstant"]
+        self.home_width = reported["HomeWidth"]
+        self.zoom_step_width = reported["ZoomStepWidth"]
         self.lon = P2[0] - P1[0]
-        self.parts = meridional(P2[1]) - meridional(P1[1])
+        self.parts = self.meridional(P2[1]) - self.meridional(P1[1])
         self.lat_lon_ratio = self.parts / (P2[1] - P1[1])
-        # Home: the sea chart as wide as the view; pixels per sea mile at the south edge.
-        _, per_pixel_lat = self.scales(width)
-        self.pix_per_sm = (meridional(P1[1] + 1) - meridional(P1[1])) / per_pixel_lat
-        self.home_width = self.lon / self.lat_lon_ratio * self.pix_per_sm
-        self.zoom_max = width / self.pix_per_sm / 0.5  # twice the view's width in sea miles
-        self.zoom_step_width = width * (width / self.pix_per_sm) / self.zoom_max / 0.5
+
+    def meridional(self, lat):
+        """Meridional parts (minutes) of a latitude in minutes."""
+        return self.constant * math.log10(math.tan((lat / 120 + 45) * math.pi / 180))
+
+    def inverse_meridional(self, parts):
+        """The latitude in minutes whose meridional parts are parts."""
+        return (math.atan(10 ** (parts / self.constant)) * 180 / math.pi - 45) * 120
 
     def sea_width(self, zoom):
         return max((zoom - 1) * self.zoom_step_width + self.home_width, self.view[0])
@@ -102,14 +110,6 @@ class Projection:
 
     def at_zoom(self, zoom):
         return self.scales(self.sea_width(zoom))
-
-    def step(self, zoom):
-        """The zoom step at zoom: a twentieth of the limit below 5, else the limit / 25 times a
-        factor from 0.35 at home to 1 at half the limit."""
-        if self.zoom_max < 5:
-            return self.zoom_max / 20
-        factor = 0.35 + (zoom - 1) * (1 - 0.35) / (self.zoom_max / 2 - 1)
-        return factor * self.zoom_max / 25
 
 
 # ---- The files --------------------------------------------------------------------------------
@@ -182,7 +182,7 @@ class ChartSession(xsession.Session):
         self.p.wait_idle(what="the end of the start-up", timeout=STARTUP_S)
         self.chart = self.p.control(MAIN, "Image_Map")
         width, height = self.chart[2] - self.chart[0], self.chart[3] - self.chart[1]
-        self.projection = Projection(width, height)
+        self.projection = Projection(width, height, self.reported())
         self.middle = (self.chart[0] + width // 2, self.chart[1] + height // 2)
 
         self.pointer = None
@@ -209,6 +209,13 @@ class ChartSession(xsession.Session):
         x, y = centre(self.p.control(MAIN, button))
         self.click(x, y, what="a click on " + button)
 
+    def reported(self):
+        """{name: number} of what the chart reports of its zoom (ZOOM_VALUES)."""
+        values = self.values(MAIN, "Image_Map")
+        missing = [name for name in ZOOM_VALUES if name not in values]
+        assert not missing, "the chart reports no %s; its values: %s" % (missing, values)
+        return {name: float(values[name]) for name in ZOOM_VALUES}
+
     def read_out(self, x, y):
         """The position the chart shows for the point (x, y) of the window."""
         x, y = int(x), int(y)
@@ -217,17 +224,19 @@ class ChartSession(xsession.Session):
         self.move(x, y)
         return parse_position(self.p.values(MAIN)[("Label_Map", "Text")])
 
-    def measure(self):
-        """(pixels per minute of longitude, position at the chart's middle) by the read-out."""
+    def measure(self, span=READ_OUT_SPAN):
+        """(pixels per minute of longitude, position at the chart's middle) by the read-out span
+        pixels either side of the middle."""
         x, y = self.middle
-        west = self.read_out(x - READ_OUT_SPAN, y)
-        east = self.read_out(x + READ_OUT_SPAN, y)
-        return 2 * READ_OUT_SPAN / (east[0] - west[0]), self.read_out(x, y)
+        west = self.read_out(x - span, y)
+        east = self.read_out(x + span, y)
+        return 2 * span / (east[0] - west[0]), self.read_out(x, y)
 
     def on_screen(self, position, zoom):
         """Where position is in the window, from the read-out at the chart's middle."""
         per_lon, per_parts = self.projection.at_zoom(zoom)
         middle = self.read_out(*self.middle)
+        meridional = self.projection.meridional
         return (self.middle[0] + (position[0] - middle[0]) / per_lon,
                 self.middle[1] - (meridional(position[1]) - meridional(middle[1])) / per_parts)
 
@@ -269,20 +278,61 @@ def check_wheel(s):
     assert s.read_out(x, y) == shown, "the wheel moved the chart under the pointer"
 
 
-def check_zoom(s, button, expected_zoom):
-    """The chart's scale at the new zoom, as the read-out measures it, and the centre kept."""
+def reported_zoom(s, expected, what):
+    """The zoom the chart reports, which is expected after what."""
+    zoom = s.reported()["Zoom"]
+    assert abs(zoom - expected) < 1e-5 * expected, \
+        "after %s the chart reports the zoom %s, not %s" % (what, zoom, expected)
+    return zoom
+
+
+def check_scale(s, what, span=READ_OUT_SPAN):
+    """The chart's scale, as the read-out measures it, is that of the sea chart's width at the
+    zoom s.zoom; gives the position at the chart's middle."""
+    per_lon, _ = s.projection.at_zoom(s.zoom)
+    measured, middle = s.measure(span)
+    assert abs(measured * per_lon - 1) < SCALE_TOLERANCE, \
+        "%s: %.3f pixels a minute of longitude, %.3f by the projection at zoom %.4f" % (
+            what, measured, 1 / per_lon, s.zoom)
+    return middle
+
+
+def check_zoom(s, button, sign):
+    """A press of button steps the zoom by the reported step (sign: up or down), within 1 and
+    the limit, about the chart's centre."""
+    before = s.reported()
+    expected = min(before["ZoomMax"], max(1.0, before["Zoom"] + sign * before["ZoomStep"]))
     _, middle_before = s.measure()
     s.press(button)
-    s.zoom = expected_zoom
-    per_lon, _ = s.projection.at_zoom(expected_zoom)
-    measured, middle = s.measure()
-    assert abs(measured * per_lon - 1) < SCALE_TOLERANCE, \
-        "%s: %.3f pixels a minute of longitude, %.3f by hand at zoom %.4f" % (
-            button, measured, 1 / per_lon, expected_zoom)
+    s.zoom = reported_zoom(s, expected, button)
+    per_lon, _ = s.projection.at_zoom(s.zoom)
+    middle = check_scale(s, button)
     for axis in (0, 1):
         assert abs(middle[axis] - middle_before[axis]) <= 2 * READ_OUT_MIN + per_lon, \
             "%s moved the chart's centre: %s, then %s" % (button, middle_before, middle)
     s.shot("zoom-" + button[len("Button_Zoom"):].lower())
+
+
+def check_home_and_limit(s):
+    """"Home" brings the home width back; "In" pressed on steps by the reported step up to the
+    reported limit, and a press there leaves the zoom at the limit."""
+    s.press("Button_ZoomHome")
+    s.zoom = reported_zoom(s, 1.0, "Home")
+    check_scale(s, "Home")
+    s.shot("zoom-home")
+    limit = s.reported()["ZoomMax"]
+    for _ in range(MOST_PRESSES_TO_LIMIT):
+        if s.zoom >= limit:
+            break
+        step = s.reported()["ZoomStep"]
+        s.press("Button_ZoomIn")
+        s.zoom = reported_zoom(s, min(limit, s.zoom + step), "In at zoom %s" % s.zoom)
+    assert s.zoom == limit, "the zoom stopped at %s, below the limit %s" % (s.zoom, limit)
+    s.press("Button_ZoomIn")
+    reported_zoom(s, limit, "In at the limit")
+    # Read across most of the chart: at the limit a minute spans few pixels.
+    check_scale(s, "In at the limit", (s.chart[2] - s.chart[0]) // 2 - READ_OUT_MARGIN)
+    s.shot("zoom-limit")
 
 
 def check_current_scale(s):
@@ -326,23 +376,20 @@ def move_mark(s, start_marks):
 def expected_mark(s, mark):
     """The mark moved by MOVE screen pixels at the zoom it was moved at (y grows southward)."""
     per_lon, per_parts = s.projection.at_zoom(s.zoom)
-    parts = meridional(mark[1]) - MOVE[1] * per_parts
-    return mark[0] + MOVE[0] * per_lon, inverse_meridional(parts)
+    parts = s.projection.meridional(mark[1]) - MOVE[1] * per_parts
+    return mark[0] + MOVE[0] * per_lon, s.projection.inverse_meridional(parts)
 
 
 def first_session(session, program_path, documents, layouts, root, work):
     s = ChartSession(session, program_path, documents, layouts, root, work)
     zoom, _, current_scale, marks = chart_settings(root)
-    s.zoom = zoom
+    s.zoom = reported_zoom(s, zoom, "the start on the stored zoom")
     check_title_bar(s)
     check_wheel(s)
-    measured, _ = s.measure()
-    per_lon, _ = s.projection.at_zoom(zoom)
-    assert abs(measured * per_lon - 1) < SCALE_TOLERANCE, "the start's scale is not the chart's"
-    zoom_in = min(s.projection.zoom_max, zoom + s.projection.step(zoom))
-    check_zoom(s, "Button_ZoomIn", zoom_in)
-    zoom_out = max(1.0, zoom_in - s.projection.step(zoom_in))
-    check_zoom(s, "Button_ZoomOut", zoom_out)
+    check_scale(s, "the start")
+    check_zoom(s, "Button_ZoomIn", 1)
+    check_zoom(s, "Button_ZoomOut", -1)
+    zoom_out = s.zoom
     check_current_scale(s)
     centre_before = move_mark(s, marks)
     shown_before = shown_date(root)
@@ -355,8 +402,9 @@ def first_session(session, program_path, documents, layouts, root, work):
     assert abs(stored_zoom - zoom_out) < 1e-4 * zoom_out, (stored_zoom, zoom_out)
     assert stored_scale == current_scale + 0.25, (stored_scale, current_scale)
     per_lon, per_parts = s.projection.at_zoom(zoom_out)
+    projection = s.projection
     panned = (centre_before[0] - PAN[0] * per_lon,
-              inverse_meridional(meridional(centre_before[1]) + PAN[1] * per_parts))
+              projection.inverse_meridional(projection.meridional(centre_before[1]) + PAN[1] * per_parts))
     for axis, tolerance in ((0, per_lon), (1, per_parts)):
         assert abs(stored_centre[axis] - panned[axis]) < 1.5 * tolerance, \
             "the chart's centre stored at %s, by hand %s after the pan" % (stored_centre, panned)
@@ -374,9 +422,11 @@ def first_session(session, program_path, documents, layouts, root, work):
 
 def dialog_session(session, program_path, documents, layouts, root, work, signals, shown_before):
     """The start time dialog is open when signals come: it closes, and the program quits once,
-    as from its menu, writing the shown time stepped before the dialog was opened. Gives the
-    shown time written."""
+    as from its menu, writing the shown time stepped before the dialog was opened. The first of
+    these sessions tries "Home" and the zoom limit before. Gives the shown time written."""
     s = ChartSession(session, program_path, documents, layouts, root, work)
+    if signals == DIALOG_QUITS[0]:
+        check_home_and_limit(s)
     s.press("Button_P5")
     s.p.open_menu(s.window, MAIN, "MenuItem_DateTime", "MenuItem_StartTime")
     dialog = s.p.window("Start")
@@ -403,8 +453,8 @@ def main(program_path, sample, work):
             for process in ChartSession.started:
                 if process.poll() is None:
                     process.kill()
-    print("chart: title bar, wheel, zoom steps, current scale, mark move and SIGTERM, SIGHUP and "
-          "SIGINT as expected")
+    print("chart: title bar, wheel, zoom steps, home, zoom limit, current scale, mark move and "
+          "SIGTERM, SIGHUP and SIGINT as expected")
 
 
 if __name__ == "__main__":

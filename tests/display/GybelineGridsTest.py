@@ -340,19 +340,15 @@ class Grids(xsession.Session):
 
 
 def main(program, sample, work):
-    xsession.require_tools()
-    documents, layouts, root = xsession.sample_documents(sample, work)
-    write_files(root)
-    with xsession.XSession(1440, 900) as session:
-        xsession.run_gybeline(session, program, documents, layouts, work,
-                              lambda runner, window: steps(Grids(runner, window, root, work)))
+    xsession.run_on_sample(program, sample, work, write_files,
+                           lambda runner, window, root: steps(Grids(runner, window, root, work)))
 
 
 def steps(grids):
     # The HIR table applied last: applying it takes the ORC table from the boat.
-    for step in (grids.preview, grids.wind_manager, grids.current_manager, grids.drogue,
-                 grids.track_manager, grids.orc_polar, grids.hir_polar):
-        print("interaction:", step.__name__, flush=True)
+    for step in xsession.interactions((grids.preview, grids.wind_manager, grids.current_manager,
+                                       grids.drogue, grids.track_manager, grids.orc_polar,
+                                       grids.hir_polar)):
         step()
 
 

@@ -112,18 +112,13 @@ class Lists(xsession.Session):
 
 
 def steps(lists):
-    for way in (lists.by_wheel, lists.by_keys, lists.by_scroll_bar):
-        print("interaction:", way.__name__, flush=True)
+    for way in xsession.interactions((lists.by_wheel, lists.by_keys, lists.by_scroll_bar)):
         lists.reach_and_import(way)
 
 
 def main(program, sample, work):
-    xsession.require_tools()
-    documents, layouts, root = xsession.sample_documents(sample, work)
-    write_files(root)
-    with xsession.XSession(1440, 900) as session:
-        xsession.run_gybeline(session, program, documents, layouts, work,
-                              lambda runner, window: steps(Lists(runner, window, root, work)))
+    xsession.run_on_sample(program, sample, work, write_files,
+                           lambda runner, window, root: steps(Lists(runner, window, root, work)))
 
 
 if __name__ == "__main__":

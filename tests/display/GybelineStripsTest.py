@@ -141,12 +141,8 @@ class Strips(xsession.Session):
 
 
 def main(program, sample, work):
-    xsession.require_tools()
-    documents, layouts, root = xsession.sample_documents(sample, work)
-    write_files(root)
-    with xsession.XSession(1440, 900) as session:
-        xsession.run_gybeline(session, program, documents, layouts, work,
-                              lambda runner, window: Strips(runner, window, work).run())
+    xsession.run_on_sample(program, sample, work, write_files,
+                           lambda runner, window, _: Strips(runner, window, work).run())
 
 
 if __name__ == "__main__":

@@ -258,18 +258,14 @@ class Tracks(xsession.Session):
 
 
 def steps(tracks):
-    for step in (tracks.two_boats, tracks.preview_cells, tracks.broken, tracks.midnight):
-        print("interaction:", step.__name__, flush=True)
+    for step in xsession.interactions((tracks.two_boats, tracks.preview_cells, tracks.broken,
+                                       tracks.midnight)):
         step()
 
 
 def main(program, sample, work):
-    xsession.require_tools()
-    documents, layouts, root = xsession.sample_documents(sample, work)
-    write_files(root)
-    with xsession.XSession(1440, 900) as session:
-        xsession.run_gybeline(session, program, documents, layouts, work,
-                              lambda runner, window: steps(Tracks(runner, window, root, work)))
+    xsession.run_on_sample(program, sample, work, write_files,
+                           lambda runner, window, root: steps(Tracks(runner, window, root, work)))
 
 
 if __name__ == "__main__":

@@ -243,6 +243,26 @@ def run_gybeline(session, program, documents, layouts, work, act, startup_s=STAR
             gybeline.kill()
 
 
+def run_on_sample(program, sample, work, add_files, act):
+    """The display test of one program run on the sample data: the sample copied into work with
+    the files add_files(data root) writes beside it, then the program run on it in a 1440 x 900
+    X server, act(Program, main window, data root) working once it is up (run_gybeline)."""
+    require_tools()
+    documents, layouts, root = sample_documents(sample, work)
+    add_files(root)
+    with XSession(1440, 900) as session:
+        run_gybeline(session, program, documents, layouts, work,
+                     lambda runner, window: act(runner, window, root))
+
+
+def interactions(steps):
+    """Each of steps, its name printed before it is taken, so that a failure's output says which
+    step failed."""
+    for step in steps:
+        print("interaction:", step.__name__, flush=True)
+        yield step
+
+
 def save(shot, path):
     """Writes a screenshot (width, height, rows) as a PNG file and names it in the output."""
     xwdpng.write_png(path, shot[0], shot[1], shot[2])

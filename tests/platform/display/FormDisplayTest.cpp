@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,27 +70,44 @@ TForm* FormDisplayMessageForm(const TApplication& app) {
   return nullptr;
 }
 
-// Every test runs on SDL's dummy video, without a screen.
+// Every test runs on SDL's dummy video, without a screen, with the test form made in its
+// application and no dialog answer left from a test before.
 class FormDisplay : public testing::Test {
  protected:
   void SetUp() override {
     if (!DisplayAvailable()) GTEST_SKIP() << "SDL's dummy video does not start";
+    TDialogScript::Clear();
   }
+  void TearDown() override { TDialogScript::Clear(); }
+
+  // The display made once the test has set up what it reads when made (the layout folder, the
+  // clock, the form's own controls), the form shown and taken by a first round; gives the id of
+  // the form's window.
+  uint32_t ShowForm() {
+    display_.emplace(App);
+    Form->Show();
+    Display().Pump();
+    return Display().WindowId(*Form);
+  }
+  TFormDisplay& Display() { return *display_; }
+
+  const testsupport::TScopedEnv DummyVideo{"SDL_VIDEODRIVER", "dummy"};
+  TApplication App;
+  FormDisplayTestForm* Form = MadeForm(App);
 
  private:
-  const testsupport::TScopedEnv driver_{"SDL_VIDEODRIVER", "dummy"};
+  static FormDisplayTestForm* MadeForm(TApplication& app) {
+    FormDisplayTestForm* form = nullptr;
+    app.CreateForm(form);
+    return form;
+  }
+  std::optional<TFormDisplay> display_;
 };
 
 TEST_F(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow) {
-  TDialogScript::Clear();
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
-  TFormDisplay display(app);
-  form->Show();
-  display.Pump();
-  const uint32_t id = display.WindowId(*form);
+  const uint32_t id = ShowForm();
   ASSERT_NE(id, 0u);
+  TFormDisplay& display = Display();
   int width = 0, height = 0;
   SDL_GetWindowSize(SDL_GetWindowFromID(id), &width, &height);
   EXPECT_EQ(width, 300);
@@ -98,7 +116,7 @@ TEST_F(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow)
   // The person answers the message box once it is up, through its window.
   uint32_t boxId = 0;
   TDispatcher::Post([&] {
-    TForm* box = FormDisplayMessageForm(app);
+    TForm* box = FormDisplayMessageForm(App);
     ASSERT_NE(box, nullptr);
     boxId = display.WindowId(*box);
     ASSERT_NE(boxId, 0u);
@@ -110,76 +128,63 @@ TEST_F(FormDisplay, TheMenuBarRunsAnItemWhoseMessageBoxIsAnsweredInItsOwnWindow)
   // The list's first row lies just below the bar, in window pixels.
   screenevents::PushClick(id, 20, TForm::BarHeight + TFormOverlay::RowHeight / 2);
   display.Pump();
-  EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrYes});
-  EXPECT_EQ(FormDisplayMessageForm(app), nullptr);  // freed after its modal show
+  EXPECT_EQ(Form->Answers, std::vector<TModalResult>{mrYes});
+  EXPECT_EQ(FormDisplayMessageForm(App), nullptr);  // freed after its modal show
   display.Pump();
   EXPECT_EQ(SDL_GetWindowFromID(boxId), nullptr);  // and its window is gone
   EXPECT_NE(SDL_GetWindowFromID(id), nullptr);
-  TDialogScript::Clear();
 }
 
 // While a message box is up the window behind it takes no input: a click on its button does
 // nothing, and the box, answered, is all the person did. The window still follows what the user
 // or the window manager does to it: its size and place are theirs.
 TEST_F(FormDisplay, AClickOnTheMainWindowBehindAMessageBoxDoesNothingButItFollowsItsSizeAndPlace) {
-  TDialogScript::Clear();
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
-  TFormDisplay display(app);
-  form->Show();
-  display.Pump();
-  const uint32_t id = display.WindowId(*form);
+  const uint32_t id = ShowForm();
   ASSERT_NE(id, 0u);
-  const TPointF count = form->Count->AbsoluteRect().CenterPoint();
+  TFormDisplay& display = Display();
+  const TPointF count = Form->Count->AbsoluteRect().CenterPoint();
   const float bar = TForm::BarHeight;
   screenevents::PushClick(id, count.X, count.Y + bar);
   display.Pump();
-  ASSERT_EQ(form->Clicks, 1);  // the button works while no box is up
+  ASSERT_EQ(Form->Clicks, 1);  // the button works while no box is up
   int clicksWhileUp = -1;
   // The box comes up from a handler of its own, as a timer's would bring it.
   TDispatcher::Post([&] {
     TDispatcher::Post([&] {
-      TForm* box = FormDisplayMessageForm(app);
+      TForm* box = FormDisplayMessageForm(App);
       ASSERT_NE(box, nullptr);
       screenevents::PushClick(id, count.X, count.Y + bar);
       const int barPx = static_cast<int>(bar);
       screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 420, 260 + barPx);
       screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_MOVED, 150, 90);
       display.Pump();
-      clicksWhileUp = form->Clicks;
-      EXPECT_EQ(form->ClientWidth(), 420);
-      EXPECT_EQ(form->ClientHeight(), 260);
-      EXPECT_EQ(form->Left(), 150);
-      EXPECT_EQ(form->Top(), 90);
+      clicksWhileUp = Form->Clicks;
+      EXPECT_EQ(Form->ClientWidth(), 420);
+      EXPECT_EQ(Form->ClientHeight(), 260);
+      EXPECT_EQ(Form->Left(), 150);
+      EXPECT_EQ(Form->Top(), 90);
       const TRectF no = box->FindControl("Button_No")->AbsoluteRect();
       screenevents::PushClick(display.WindowId(*box), no.CenterPoint().X, no.CenterPoint().Y);
     });
-    form->Answers.push_back(
+    Form->Answers.push_back(
         MessageDlg("Proceed?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
   });
   TDispatcher::ProcessMessages();
   EXPECT_EQ(clicksWhileUp, 1);
-  EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrNo});
-  TDialogScript::Clear();
+  EXPECT_EQ(Form->Answers, std::vector<TModalResult>{mrNo});
 }
 
 // The main window moved and resized by the user: a dialog centred on its owner opens centred on
 // the window where it is now, not where it was shown first.
 TEST_F(FormDisplay, ADialogOpensCentredOnTheMainWindowWhereItIsNow) {
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
   TForm* dialog = nullptr;
-  app.CreateForm(dialog);
+  App.CreateForm(dialog);
   dialog->SetClientWidth(100);
   dialog->SetClientHeight(60);
   dialog->SetPosition(TFormPosition::OwnerFormCenter);
-  TFormDisplay display(app);
-  form->Show();
-  display.Pump();
-  const uint32_t id = display.WindowId(*form);
+  const uint32_t id = ShowForm();
   ASSERT_NE(id, 0u);
+  TFormDisplay& display = Display();
   const int bar = static_cast<int>(TForm::BarHeight);
   screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_MOVED, 200, 120);
   screenevents::PushWindowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 500, 400 + bar);
@@ -220,23 +225,19 @@ class FormDisplayTestJob : public TThread {
 TEST_F(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIsShown) {
   const testsupport::TTempDir layouts;
   const testsupport::TScopedEnv folder("GYB_DISPLAY_LAYOUT_DIR", layouts.Path().string());
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
-  auto* result = new TLabel(form);
+  auto* result = new TLabel(Form);
   result->SetName("Label_Result");
-  result->SetParent(form);
+  result->SetParent(Form);
   result->SetBounds(10, 120, 150, 20);
   std::atomic<bool> go{false};
-  form->Count->OnClick = [&](TObject*) { TThread::Create<FormDisplayTestJob>(go, *result); };
-  TFormDisplay display(app);
-  form->Show();
-  display.Pump();
+  Form->Count->OnClick = [&](TObject*) { TThread::Create<FormDisplayTestJob>(go, *result); };
+  ShowForm();
+  TFormDisplay& display = Display();
   const auto state = [&] { return LoadBytes(layouts.File("program.state")); };
   EXPECT_EQ(state(), "events 0\nmoves 0\nidle 1\n");
 
-  const TPointF count = form->Count->AbsoluteRect().CenterPoint();
-  screenevents::PushClick(display.WindowId(*form), count.X, count.Y + TForm::BarHeight);
+  const TPointF count = Form->Count->AbsoluteRect().CenterPoint();
+  screenevents::PushClick(display.WindowId(*Form), count.X, count.Y + TForm::BarHeight);
   display.Pump();
   EXPECT_EQ(state(), "events 2\nmoves 0\nidle 0\n");  // taken, but the job runs
   go.store(true);
@@ -251,7 +252,7 @@ TEST_F(FormDisplay, TheStateFileSaysIdleOnlyWhenTheJobAClickStartedHasEndedAndIs
             std::string::npos);
   EXPECT_NE(LoadBytes(layouts.File("Form_DisplayTest.layout")).find("Label_Result 10 "),
             std::string::npos);
-  form->Hide();  // a window no longer shown leaves no files a test could take for it
+  Form->Hide();  // a window no longer shown leaves no files a test could take for it
   display.Pump();
   EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.layout")));
   EXPECT_FALSE(FileExists(layouts.File("Form_DisplayTest.values")));
@@ -271,31 +272,26 @@ class TScrollingStrip : public TLayout {
 TEST_F(FormDisplay, AControlCutByItsHoldersIsReportedWithThePartShown) {
   const testsupport::TTempDir layouts;
   const testsupport::TScopedEnv folder("GYB_DISPLAY_LAYOUT_DIR", layouts.Path().string());
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
-  auto* panel = new TLayout(form);
-  panel->SetParent(form);
+  auto* panel = new TLayout(Form);
+  panel->SetParent(Form);
   panel->SetBounds(10, 10, 100, 40);
   const auto button = [&](TFmxObject* parent, const std::string& name, float left, float top) {
-    auto* control = new TButton(form);
+    auto* control = new TButton(Form);
     control->SetName(name);
     control->SetParent(parent);
     control->SetBounds(left, top, 80, 30);
   };
   button(panel, "Button_Cut", 60, 0);  // 70 to 150 in a panel ending at 110
   button(panel, "Button_Whole", 0, 0);
-  auto* scroll = new TVertScrollBox(form);
-  scroll->SetParent(form);
+  auto* scroll = new TVertScrollBox(Form);
+  scroll->SetParent(Form);
   scroll->SetBounds(10, 60, 100, 40);
   button(scroll, "Button_Below", 0, 60);  // below the fold: scrolled into view, not cut
-  auto* strip = new TScrollingStrip(form);
-  strip->SetParent(form);
+  auto* strip = new TScrollingStrip(Form);
+  strip->SetParent(Form);
   strip->SetBounds(120, 10, 100, 40);
   button(strip, "Button_Strip", 0, 60);
-  TFormDisplay display(app);
-  form->Show();
-  display.Pump();
+  ShowForm();
   const std::string values = LoadBytes(layouts.File("Form_DisplayTest.values"));
   EXPECT_NE(values.find("Button_Cut\tClipped\t70 34 110 64\n"), std::string::npos) << values;
   EXPECT_EQ(values.find("Button_Whole\tClipped"), std::string::npos) << values;
@@ -308,33 +304,28 @@ TEST_F(FormDisplay, AControlCutByItsHoldersIsReportedWithThePartShown) {
 // its handler returns, and only then is the program asked to quit, again at each round while it
 // answers that it cannot yet.
 TEST_F(FormDisplay, AQuitAskedFromOutsideEndsTheMessageBoxFirstThenAsksTheProgramUntilItQuits) {
-  TDialogScript::Clear();
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
-  TFormDisplay display(app);
+  ShowForm();
+  TFormDisplay& display = Display();
   std::vector<std::string> order;
   int asked = 0;
   display.OnQuitAsked = [&] {
     order.push_back("quit asked");
     return ++asked == 2;  // not yet the first time
   };
-  form->Show();
-  display.Pump();
   TDispatcher::Post([&] {
     TDispatcher::Post([&] {
-      ASSERT_NE(FormDisplayMessageForm(app), nullptr);
+      ASSERT_NE(FormDisplayMessageForm(App), nullptr);
       SDL_Event quit{};
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
       display.Pump();
     });
-    form->Answers.push_back(
+    Form->Answers.push_back(
         MessageDlg("Proceed?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
     order.push_back("box answered");
   });
   TDispatcher::ProcessMessages();
-  EXPECT_EQ(form->Answers, std::vector<TModalResult>{mrNo});  // as its close button answers
+  EXPECT_EQ(Form->Answers, std::vector<TModalResult>{mrNo});  // as its close button answers
   // The display's own pump timer may already have asked once on a slow machine; never before.
   ASSERT_FALSE(order.empty());
   EXPECT_EQ(order.front(), "box answered");
@@ -346,27 +337,22 @@ TEST_F(FormDisplay, AQuitAskedFromOutsideEndsTheMessageBoxFirstThenAsksTheProgra
       10000));
   display.Pump();  // answered yes: no further ask
   EXPECT_EQ(order, (std::vector<std::string>{"box answered", "quit asked", "quit asked"}));
-  TDialogScript::Clear();
 }
 
 // Without a word of the program's own, a quit asked from outside closes the main form, which
 // ends the application as its close button does.
 TEST_F(FormDisplay, AQuitAskedFromOutsideClosesTheMainFormByDefault) {
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
   int closes = 0;
-  form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
-  TFormDisplay display(app);
-  form->Show();
-  display.Pump();
+  Form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+  ShowForm();
+  TFormDisplay& display = Display();
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   display.Pump();
   EXPECT_EQ(closes, 1);
-  EXPECT_TRUE(app.Terminated());
-  EXPECT_FALSE(form->Visible());
+  EXPECT_TRUE(App.Terminated());
+  EXPECT_FALSE(Form->Visible());
 }
 
 // The system's requests to end the program, as `kill`, Ctrl+C or a closed terminal send them,
@@ -393,17 +379,13 @@ TEST_F(FormDisplay, EachSignalToEndTheProgramReachesItAsAQuitAskedFromOutside) {
 // A quit that throws (a write it could not make) has answered the request: it is not run again
 // at every round.
 TEST_F(FormDisplay, AQuitThatThrowsIsNotAskedAgain) {
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
-  TFormDisplay display(app);
+  ShowForm();
+  TFormDisplay& display = Display();
   int asked = 0;
   display.OnQuitAsked = [&]() -> bool {
     ++asked;
     throw EInOutError("Settings not saved: No space left on device");
   };
-  form->Show();
-  display.Pump();
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
@@ -456,16 +438,12 @@ class FormDisplayStepJob : public TThread {
 TEST_F(FormDisplay, WhileAJobRunsChangedPicturesAreShownOnceAFrameAndTheLastOneAtOnce) {
   TVirtualClock clock;
   const TScopedClock scoped(clock);
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
-  TFormDisplay display(app);
-  form->Show();
-  display.Pump();
+  ShowForm();
+  TFormDisplay& display = Display();
   const auto showsStep = [&](const std::string& step) {
-    form->Count->SetText(step);
+    Form->Count->SetText(step);
     display.Pump();
-    return ShownColours(display, *form) == DrawnColours(*form);
+    return ShownColours(display, *Form) == DrawnColours(*Form);
   };
   EXPECT_TRUE(showsStep("idle"));  // no work: shown at the next round
   std::atomic<bool> go{false};
@@ -488,25 +466,21 @@ TEST_F(FormDisplay, WhileAJobRunsChangedPicturesAreShownOnceAFrameAndTheLastOneA
 // The program changes only its form's height: the window takes it and shows the whole form
 // drawn at that height.
 TEST_F(FormDisplay, AFormWhoseHeightAloneChangesIsShownWholeAtItsNewHeight) {
-  TApplication app;
-  FormDisplayTestForm* form = nullptr;
-  app.CreateForm(form);
-  TFormDisplay display(app);
-  form->Show();
-  display.Pump();
-  SDL_Window* shown = SDL_GetWindowFromID(display.WindowId(*form));
+  ShowForm();
+  TFormDisplay& display = Display();
+  SDL_Window* shown = SDL_GetWindowFromID(display.WindowId(*Form));
   ASSERT_NE(shown, nullptr);
-  form->SetClientHeight(320);
+  Form->SetClientHeight(320);
   display.Pump();
   display.Pump();  // the window's own resize event, taken back
   int width = 0, height = 0;
   SDL_GetWindowSize(shown, &width, &height);
   EXPECT_EQ(width, 300);
   EXPECT_EQ(height, 320 + static_cast<int>(TForm::BarHeight));
-  EXPECT_EQ(form->ClientHeight(), 320);
-  const std::vector<uint32_t> colours = ShownColours(display, *form);
+  EXPECT_EQ(Form->ClientHeight(), 320);
+  const std::vector<uint32_t> colours = ShownColours(display, *Form);
   EXPECT_EQ(colours.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
-  EXPECT_TRUE(colours == DrawnColours(*form));
+  EXPECT_TRUE(colours == DrawnColours(*Form));
 }
 
 }  // namespace

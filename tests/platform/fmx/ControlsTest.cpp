@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,6 +267,21 @@ TEST(Controls, ResizeFiresOnResizeAndRepaintIsCounted) {
   image.OnPaint = [&](TObject*, TCanvas*, const TRectF& r) { painted = r; };
   image.PaintTo(nullptr);
   EXPECT_EQ(painted, (TRectF{0, 0, 120, 50}));
+}
+
+// A picture's values are those the program told of what it shows, the last ones told; told as
+// the picture is drawn, they note no change that would draw it again.
+TEST(Controls, AnImageGivesTheValuesLastToldWithoutAChangeToDraw) {
+  TImage image;
+  TAccessibleValues values;
+  image.AccessibleValues(values);
+  EXPECT_TRUE(values.empty());
+  image.SetShownValues({{"Zoom", "1"}});
+  const uint64_t revision = UiRevision();
+  image.SetShownValues({{"Zoom", "2.5"}, {"ZoomMax", "40"}});
+  EXPECT_EQ(UiRevision(), revision);
+  image.AccessibleValues(values);
+  EXPECT_EQ(values, (TAccessibleValues{{"Zoom", "2.5"}, {"ZoomMax", "40"}}));
 }
 
 TEST(Controls, UnicodeHelpersCountCharactersNotBytes) {
