@@ -2,8 +2,10 @@
 #include "routing/CTDynamicRouting.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "chart/CTMapToolsProjection.h"
 #include "core/CTConstants.h"
@@ -30,6 +32,11 @@ constexpr int32_t kLinesAfterHull = 50;
 constexpr int32_t kLinesPastFinish = 50;
 constexpr int32_t kMinLines = 5;
 
+bool SameBits(const TCartesian& a, const TCartesian& b) {
+  return std::bit_cast<uint32_t>(a.X) == std::bit_cast<uint32_t>(b.X) &&
+         std::bit_cast<uint32_t>(a.Y) == std::bit_cast<uint32_t>(b.Y);
+}
+
 }  // namespace
 
 struct TDynamicRouting::TLegContext {
@@ -43,6 +50,9 @@ struct TDynamicRouting::TLegContext {
   bool NoWay = false;
   /// The laylines' running current sums, port (left edge) and starboard (right edge).
   TMeanCurrent* Means = nullptr;
+  /// The values of the last wind and current worked out: in a steady wind every point of the
+  /// leg shares them, and the polars and trigonometry they take are the bulk of a point's cost.
+  std::optional<TWindValues> LastWind{};
 };
 
 void TDynamicRouting::TMeanCurrent::Add(const TCartesian& c) {
@@ -99,15 +109,16 @@ bool TDynamicRouting::InWater(const TLegContext& leg, const TBogen& position) co
   return !leg.Map || GetInBoundary(*leg.Map, position);
 }
 
-TDynamicRouting::TTackVelocity TDynamicRouting::GetTackVelocity(TLegContext& leg, int32_t tackSide,
-                                                                const TGridPoint& point,
+TDynamicRouting::TTackVelocity TDynamicRouting::GetTackVelocity(const TLegContext& leg, bool& noWay,
+                                                                int32_t tackSide,
+                                                                const TCartesian& current,
                                                                 float angle) const {
   TTackVelocity v;
-  v.BoatSpeed = GetBoatSpeedOnWater(leg.NoWay, leg.Type, WindOnWater, angle,
+  v.BoatSpeed = GetBoatSpeedOnWater(noWay, leg.Type, WindOnWater, angle,
                                     TPackagePolars::GetPolarsRouting(tackSide, leg.Routing));
   const TCartesian boat =
       TRoutingGeometry::ToCartesian(TPolar{v.BoatSpeed, GetSailingAngle(WindOnWater, angle)});
-  v.OverGround = TRoutingGeometry::ToPolar(TMathTools::AddCartesian(boat, point.Current));
+  v.OverGround = TRoutingGeometry::ToPolar(TMathTools::AddCartesian(boat, current));
   return v;
 }
 
@@ -141,10 +152,12 @@ void TDynamicRouting::SailInnerPoint(TLegContext& leg, const TGridPoint& left,
   const float speedStarboard = fromLeft.BoatSpeed, speedPort = fromRight.BoatSpeed;
   TPolar starboard = fromLeft.OverGround;
   TPolar port = fromRight.OverGround;
-  SetLimitSailingVektorLeft(leg.Type, left.Position(), right.Position(), starboard);
+  // The course between the predecessors serves the starboard limit and the crossing alike.
+  const float course = TRoutingGeometry::CourseAsRad(left.Position(), right.Position());
+  SetLimitSailingVektorLeft(leg.Type, course, starboard);
   SetLimitSailingVektorRight(leg.Type, left.Position(), right.Position(), port);
-  const TBogen position =
-      TRoutingGeometry::Intersection(leg.Type, left.Position(), right.Position(), starboard, port);
+  const TBogen position = TRoutingGeometry::Intersection(leg.Type, left.Position(),
+                                                         right.Position(), course, starboard, port);
   point.SetPosition(position);
   point.BeforeLeftExists = true;
   point.BeforeRightExists = true;
@@ -212,22 +225,56 @@ TDynamicRouting::TPointVelocities TDynamicRouting::SetPointValues(TLegContext& l
     }
   }
   point.Wind = GetWind(position, WindAtCenter, start, hours, leg.Routing);
-  WindOnWater = GetWindOnWater(point.Wind, point.Current);
+  const TPointVelocities velocities = SetWindValues(leg, point);
+  GetMinVMG(point, leg.Routing);
+  return velocities;
+}
+
+// The values are worked out again only when the wind or the current differs in a bit from the
+// last point's: the same inputs give the same bits.
+TDynamicRouting::TPointVelocities TDynamicRouting::SetWindValues(TLegContext& leg,
+                                                                 TGridPoint& point) {
+  if (!leg.LastWind || !SameBits(leg.LastWind->Wind, point.Wind) ||
+      !SameBits(leg.LastWind->Current, point.Current))
+    leg.LastWind = GetWindValues(leg, point.Wind, point.Current);
+  const TWindValues& values = *leg.LastWind;
+  WindOnWater = values.WindOnWater;
+  if (values.NoWay) leg.NoWay = true;
+  const TGridPoint& from = values.Point;
+  point.TWS_STB = from.TWS_STB;
+  point.TWS_BBB = from.TWS_BBB;
+  point.AngleWindOnWater = from.AngleWindOnWater;
+  point.TWA_STB = from.TWA_STB;
+  point.TWA_BBB = from.TWA_BBB;
+  point.SailingAngleLeft = from.SailingAngleLeft;
+  point.SailingAngleRight = from.SailingAngleRight;
+  point.VMG_STB = from.VMG_STB;
+  point.VMG_BBB = from.VMG_BBB;
+  point.TackTime_STB = from.TackTime_STB;
+  point.TackTime_BBB = from.TackTime_BBB;
+  return values.Velocities;
+}
+
+TDynamicRouting::TWindValues TDynamicRouting::GetWindValues(const TLegContext& leg,
+                                                            const TCartesian& wind,
+                                                            const TCartesian& current) {
+  TWindValues values{wind, current, GetWindOnWater(wind, current)};
+  WindOnWater = values.WindOnWater;
+  TGridPoint& point = values.Point;
   point.TWS_STB = point.TWS_BBB = static_cast<float>(WindOnWater.Betrag);
   point.AngleWindOnWater = static_cast<float>(WindOnWater.Winkel);
   point.TWA_STB = GetAngleBoatWindOnWater(leg.Type, TackStarboard, WindOnWater, leg.Routing);
   point.TWA_BBB = GetAngleBoatWindOnWater(leg.Type, TackPort, WindOnWater, leg.Routing);
   point.SailingAngleLeft = GetSailingAngle(WindOnWater, point.TWA_STB);
   point.SailingAngleRight = GetSailingAngle(WindOnWater, point.TWA_BBB);
-  TPointVelocities velocities;
-  velocities.Starboard = GetTackVelocity(leg, TackStarboard, point, point.TWA_STB);
-  velocities.Port = GetTackVelocity(leg, TackPort, point, point.TWA_BBB);
+  TPointVelocities& velocities = values.Velocities;
+  velocities.Starboard = GetTackVelocity(leg, values.NoWay, TackStarboard, current, point.TWA_STB);
+  velocities.Port = GetTackVelocity(leg, values.NoWay, TackPort, current, point.TWA_BBB);
   point.VMG_STB = GetVMG(velocities.Starboard.OverGround, leg.Course.TrackAngle);
   point.VMG_BBB = GetVMG(velocities.Port.OverGround, leg.Course.TrackAngle);
-  GetMinVMG(point, leg.Routing);
   point.TackTime_STB = GetTackTime(leg.Type, TackStarboard, WindOnWater, leg.Routing);
   point.TackTime_BBB = GetTackTime(leg.Type, TackPort, WindOnWater, leg.Routing);
-  return velocities;
+  return values;
 }
 
 // ----- Laylines ----------------------------------------------------------------------------------

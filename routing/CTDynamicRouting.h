@@ -92,12 +92,26 @@ class TDynamicRouting : public TRoutingMath {
     }
   };
 
+  /// What a point's wind and current alone decide: the point's wind angles, VMGs and tack
+  /// times (held in Point), its velocities, and whether the boat makes no way at all.
+  struct TWindValues {
+    TCartesian Wind{};
+    TCartesian Current{};
+    TPolar WindOnWater{};
+    TGridPoint Point{};
+    TPointVelocities Velocities{};
+    bool NoWay = false;
+  };
+
   bool InWater(const TLegContext& leg, const TBogen& position) const;
-  TTackVelocity GetTackVelocity(TLegContext& leg, int32_t tackSide, const TGridPoint& point,
-                                float angle) const;
+  TTackVelocity GetTackVelocity(const TLegContext& leg, bool& noWay, int32_t tackSide,
+                                const TCartesian& current, float angle) const;
   void SailEdge(const TTackVelocity& velocity, int32_t tackSide, const TGridPoint& before,
                 TGridPoint& point) const;
   TPointVelocities SetPointValues(TLegContext& leg, int32_t side, TGridPoint& point);
+  TPointVelocities SetWindValues(TLegContext& leg, TGridPoint& point);
+  TWindValues GetWindValues(const TLegContext& leg, const TCartesian& wind,
+                            const TCartesian& current);
   void SailInnerPoint(TLegContext& leg, const TGridPoint& left, const TTackVelocity& starboard,
                       const TGridPoint& right, const TTackVelocity& port, TGridPoint& point) const;
   void AddGridLine(TLegContext& leg);

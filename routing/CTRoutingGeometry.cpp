@@ -73,9 +73,16 @@ TBogen TRoutingGeometry::Intersection(TLegKind typeOfCourse, const TBogen& point
                                       const TBogen& point2, const TPolar& vektor1,
                                       const TPolar& vektor2) {
   if (typeOfCourse != TLegKind::Run && typeOfCourse != TLegKind::Beat) return point1;
+  return Intersection(typeOfCourse, point1, point2, CourseAsRad(point1, point2), vektor1, vektor2);
+}
+
+TBogen TRoutingGeometry::Intersection(TLegKind typeOfCourse, const TBogen& point1,
+                                      const TBogen& point2, float course12, const TPolar& vektor1,
+                                      const TPolar& vektor2) {
+  if (typeOfCourse != TLegKind::Run && typeOfCourse != TLegKind::Beat) return point1;
   const double d12 = DistanceAsRad(point1, point2);
   const double c12 = std::cos(d12);
-  const double theta = CourseAsRad(point1, point2);
+  const double theta = course12;
   const double w1 = static_cast<double>(vektor1.Winkel), w2 = static_cast<double>(vektor2.Winkel);
   const double a1 = typeOfCourse == TLegKind::Run ? w1 - theta : theta - w1;
   const double a2 = typeOfCourse == TLegKind::Run ? (std::numbers::pi - w2) + theta

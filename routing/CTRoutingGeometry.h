@@ -24,6 +24,9 @@ class TRoutingGeometry {
   /// or run; point1 otherwise); GetIntersection.
   static TBogen Intersection(TLegKind typeOfCourse, const TBogen& point1, const TBogen& point2,
                              const TPolar& vektor1, const TPolar& vektor2);
+  /// The same with the course from point1 to point2 worked out before (CourseAsRad).
+  static TBogen Intersection(TLegKind typeOfCourse, const TBogen& point1, const TBogen& point2,
+                             float course12, const TPolar& vektor1, const TPolar& vektor2);
   /// CartesianToPolar and PolarToCartesian.
   static TPolar ToPolar(const TCartesian& cartesian);
   static TCartesian ToCartesian(const TPolar& polar);

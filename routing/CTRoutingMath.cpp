@@ -349,7 +349,10 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, TLegKind typeOfCourse, 
 
 void TRoutingMath::SetLimitSailingVektorLeft(TLegKind typeOfCourse, const TBogen& a,
                                              const TBogen& b, TPolar& vektor) {
-  const float course = TRoutingGeometry::CourseAsRad(a, b);
+  SetLimitSailingVektorLeft(typeOfCourse, TRoutingGeometry::CourseAsRad(a, b), vektor);
+}
+
+void TRoutingMath::SetLimitSailingVektorLeft(TLegKind typeOfCourse, float course, TPolar& vektor) {
   if (typeOfCourse == TLegKind::Beat && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
     vektor.Winkel = course;
   }

@@ -131,6 +131,8 @@ class TRoutingMath {
   /// Turns the vector from A onto the course A->B when it would cross it (beat or run).
   static void SetLimitSailingVektorLeft(TLegKind typeOfCourse, const TBogen& a, const TBogen& b,
                                         TPolar& vektor);
+  /// The same for the course A->B worked out before (TRoutingGeometry::CourseAsRad).
+  static void SetLimitSailingVektorLeft(TLegKind typeOfCourse, float course, TPolar& vektor);
   /// The mirror with the course B->A.
   static void SetLimitSailingVektorRight(TLegKind typeOfCourse, const TBogen& a, const TBogen& b,
                                          TPolar& vektor);
