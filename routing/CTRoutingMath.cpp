@@ -363,7 +363,10 @@ void TRoutingMath::SetLimitSailingVektorLeft(TLegKind typeOfCourse, float course
 
 void TRoutingMath::SetLimitSailingVektorRight(TLegKind typeOfCourse, const TBogen& a,
                                               const TBogen& b, TPolar& vektor) {
-  const float course = TRoutingGeometry::CourseAsRad(b, a);
+  SetLimitSailingVektorRight(typeOfCourse, TRoutingGeometry::CourseAsRad(b, a), vektor);
+}
+
+void TRoutingMath::SetLimitSailingVektorRight(TLegKind typeOfCourse, float course, TPolar& vektor) {
   if (typeOfCourse == TLegKind::Beat && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
     vektor.Winkel = course;
   }

@@ -136,6 +136,8 @@ class TRoutingMath {
   /// The mirror with the course B->A.
   static void SetLimitSailingVektorRight(TLegKind typeOfCourse, const TBogen& a, const TBogen& b,
                                          TPolar& vektor);
+  /// The same for the course B->A worked out before.
+  static void SetLimitSailingVektorRight(TLegKind typeOfCourse, float course, TPolar& vektor);
   /// Points 1 and 2 of the triangle from its apex (point 0) along the vector's length, at the
   /// vector's direction plus and minus (pi/2 + halfAngle).
   static void GetWakeTriangle(const TPolar& vektor, TPolygon& triangle, float halfAngle);
