@@ -166,4 +166,11 @@ class TRoutingMath {
 
   /// Time-zone conversions keep scratch of their own: one per engine.
   std::unique_ptr<TDateTools> DateTools;
+
+ private:
+  /// A true wind's vector, worked out again only when the wind differs from the last one.
+  TCartesian TrueWindVektor(const TPolar& trueWind);
+  TPolar lastTrueWind_{};
+  TCartesian lastTrueWindVektor_{};
+  bool trueWindKnown_ = false;
 };
