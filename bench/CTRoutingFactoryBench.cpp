@@ -3,8 +3,9 @@
 // FullRun: four boats over a windward-leeward course of six legs of half a sea mile (beat, run,
 // beat, run, reach, reach) in a steady 12-knot wind over open water, routed on the routing thread
 // from the routing button's request to the end handler on the UI thread; at the "best" accuracy
-// and at the coarsest (5 s), with the boats side by side (threads 0) and one after the other
-// (threads 1). Beside the real time the process's CPU time per run is given.
+// and at the coarsest (5 s), with the boats side by side on as many threads as the process has
+// cores (threads 0; pin it with taskset to two cores for the two-core figure) and one after the
+// other (threads 1). Beside the real time the process's CPU time per run is given.
 //
 // LongLeg: one boat over one leg of ten sea miles at the "best" accuracy, a dead beat and a dead
 // run, as the same run routes it: CPU time per run and the process's peak memory.

@@ -2,8 +2,10 @@
 #include "routing/CTDynamicRouting.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "chart/CTMapToolsProjection.h"
 #include "core/CTConstants.h"
@@ -30,6 +32,11 @@ constexpr int32_t kLinesAfterHull = 50;
 constexpr int32_t kLinesPastFinish = 50;
 constexpr int32_t kMinLines = 5;
 
+bool SameBits(const TCartesian& a, const TCartesian& b) {
+  return std::bit_cast<uint32_t>(a.X) == std::bit_cast<uint32_t>(b.X) &&
+         std::bit_cast<uint32_t>(a.Y) == std::bit_cast<uint32_t>(b.Y);
+}
+
 }  // namespace
 
 struct TDynamicRouting::TLegContext {
@@ -43,6 +50,9 @@ struct TDynamicRouting::TLegContext {
   bool NoWay = false;
   /// The laylines' running current sums, port (left edge) and starboard (right edge).
   TMeanCurrent* Means = nullptr;
+  /// The values of the last wind and current worked out: in a steady wind every point of the
+  /// leg shares them, and the polars and trigonometry they take are the bulk of a point's cost.
+  std::optional<TWindValues> LastWind{};
 };
 
 void TDynamicRouting::TMeanCurrent::Add(const TCartesian& c) {
@@ -99,24 +109,26 @@ bool TDynamicRouting::InWater(const TLegContext& leg, const TBogen& position) co
   return !leg.Map || GetInBoundary(*leg.Map, position);
 }
 
-TDynamicRouting::TTackVelocity TDynamicRouting::GetTackVelocity(TLegContext& leg, int32_t tackSide,
-                                                                const TGridPoint& point,
+TDynamicRouting::TTackVelocity TDynamicRouting::GetTackVelocity(const TLegContext& leg, bool& noWay,
+                                                                int32_t tackSide,
+                                                                const TCartesian& current,
                                                                 float angle) const {
   TTackVelocity v;
-  v.BoatSpeed = GetBoatSpeedOnWater(leg.NoWay, leg.Type, WindOnWater, angle,
+  v.BoatSpeed = GetBoatSpeedOnWater(noWay, leg.Type, WindOnWater, angle,
                                     TPackagePolars::GetPolarsRouting(tackSide, leg.Routing));
   const TCartesian boat =
       TRoutingGeometry::ToCartesian(TPolar{v.BoatSpeed, GetSailingAngle(WindOnWater, angle)});
-  v.OverGround = TRoutingGeometry::ToPolar(TMathTools::AddCartesian(boat, point.Current));
+  v.OverGround = TRoutingGeometry::ToPolar(TMathTools::AddCartesian(boat, current));
   return v;
 }
 
 // The point is reached from one predecessor alone, one time step along the tack side's velocity.
-void TDynamicRouting::SailEdge(const TTackVelocity& from, int32_t tackSide,
-                               const TGridPoint& before, TGridPoint& point) const {
+TTrigPosition TDynamicRouting::SailEdge(const TTackVelocity& from, int32_t tackSide,
+                                        const TTrigPosition& before, TGridPoint& point) const {
   const TPolar& velocity = from.OverGround;
   const TPolar step{velocity.Betrag * DynamicGrid.TimeDefault, velocity.Winkel};
-  point.SetPosition(TRoutingGeometry::Move(before.Position(), step));
+  const TTrigPosition reached = TRoutingGeometry::Move(before, step);
+  point.SetPosition(reached.Position);
   const float course = static_cast<float>(velocity.Winkel * DegPerRad<double>);
   if (tackSide == TackStarboard) {
     point.BeforeLeftExists = true;
@@ -131,21 +143,26 @@ void TDynamicRouting::SailEdge(const TTackVelocity& from, int32_t tackSide,
     point.SetSailingVektorRight(velocity);
     point.TimeFromBeforeRight = DynamicGrid.TimeDefault;
   }
+  return reached;
 }
 
 // The crossing of the starboard course from the left predecessor with the port course from the
 // right one.
-void TDynamicRouting::SailInnerPoint(TLegContext& leg, const TGridPoint& left,
-                                     const TTackVelocity& fromLeft, const TGridPoint& right,
-                                     const TTackVelocity& fromRight, TGridPoint& point) const {
+TTrigPosition TDynamicRouting::SailInnerPoint(TLegContext& leg, const TTrigPosition& left,
+                                              const TTackVelocity& fromLeft,
+                                              const TTrigPosition& right,
+                                              const TTackVelocity& fromRight,
+                                              TGridPoint& point) const {
   const float speedStarboard = fromLeft.BoatSpeed, speedPort = fromRight.BoatSpeed;
   TPolar starboard = fromLeft.OverGround;
   TPolar port = fromRight.OverGround;
-  SetLimitSailingVektorLeft(leg.Type, left.Position(), right.Position(), starboard);
-  SetLimitSailingVektorRight(leg.Type, left.Position(), right.Position(), port);
-  const TBogen position =
-      TRoutingGeometry::Intersection(leg.Type, left.Position(), right.Position(), starboard, port);
-  point.SetPosition(position);
+  // The course between the predecessors serves the starboard limit and the crossing alike.
+  const float course = TRoutingGeometry::CourseAsRad(left, right);
+  SetLimitSailingVektorLeft(leg.Type, course, starboard);
+  SetLimitSailingVektorRight(leg.Type, TRoutingGeometry::CourseAsRad(right, left), port);
+  const TTrigPosition position =
+      TRoutingGeometry::Intersection(leg.Type, left, right, course, starboard, port);
+  point.SetPosition(position.Position);
   point.BeforeLeftExists = true;
   point.BeforeRightExists = true;
   point.SOW_STB = speedStarboard;
@@ -154,13 +171,13 @@ void TDynamicRouting::SailInnerPoint(TLegContext& leg, const TGridPoint& left,
   point.HDG_BBB = static_cast<float>(port.Winkel * DegPerRad<double>);
   point.SetSailingVektorLeft(starboard);
   point.SetSailingVektorRight(port);
-  const auto legTime = [&position](const TGridPoint& from, const TPolar& velocity) {
+  const auto legTime = [&position](const TTrigPosition& from, const TPolar& velocity) {
     if (velocity.Betrag == 0.0L) return 0.0f;
-    return static_cast<float>(TRoutingGeometry::DistanceAsSm(from.Position(), position) /
-                              velocity.Betrag);
+    return static_cast<float>(TRoutingGeometry::DistanceAsSm(from, position) / velocity.Betrag);
   };
   point.TimeFromBeforeLeft = legTime(left, starboard);
   point.TimeFromBeforeRight = legTime(right, port);
+  return position;
 }
 
 // Arrival by each side, through a tack at the predecessor where that is faster.
@@ -212,22 +229,56 @@ TDynamicRouting::TPointVelocities TDynamicRouting::SetPointValues(TLegContext& l
     }
   }
   point.Wind = GetWind(position, WindAtCenter, start, hours, leg.Routing);
-  WindOnWater = GetWindOnWater(point.Wind, point.Current);
+  const TPointVelocities velocities = SetWindValues(leg, point);
+  GetMinVMG(point, leg.Routing);
+  return velocities;
+}
+
+// The values are worked out again only when the wind or the current differs in a bit from the
+// last point's: the same inputs give the same bits.
+TDynamicRouting::TPointVelocities TDynamicRouting::SetWindValues(TLegContext& leg,
+                                                                 TGridPoint& point) {
+  if (!leg.LastWind || !SameBits(leg.LastWind->Wind, point.Wind) ||
+      !SameBits(leg.LastWind->Current, point.Current))
+    leg.LastWind = GetWindValues(leg, point.Wind, point.Current);
+  const TWindValues& values = *leg.LastWind;
+  WindOnWater = values.WindOnWater;
+  if (values.NoWay) leg.NoWay = true;
+  const TGridPoint& from = values.Point;
+  point.TWS_STB = from.TWS_STB;
+  point.TWS_BBB = from.TWS_BBB;
+  point.AngleWindOnWater = from.AngleWindOnWater;
+  point.TWA_STB = from.TWA_STB;
+  point.TWA_BBB = from.TWA_BBB;
+  point.SailingAngleLeft = from.SailingAngleLeft;
+  point.SailingAngleRight = from.SailingAngleRight;
+  point.VMG_STB = from.VMG_STB;
+  point.VMG_BBB = from.VMG_BBB;
+  point.TackTime_STB = from.TackTime_STB;
+  point.TackTime_BBB = from.TackTime_BBB;
+  return values.Velocities;
+}
+
+TDynamicRouting::TWindValues TDynamicRouting::GetWindValues(const TLegContext& leg,
+                                                            const TCartesian& wind,
+                                                            const TCartesian& current) {
+  TWindValues values{wind, current, GetWindOnWater(wind, current)};
+  WindOnWater = values.WindOnWater;
+  TGridPoint& point = values.Point;
   point.TWS_STB = point.TWS_BBB = static_cast<float>(WindOnWater.Betrag);
   point.AngleWindOnWater = static_cast<float>(WindOnWater.Winkel);
   point.TWA_STB = GetAngleBoatWindOnWater(leg.Type, TackStarboard, WindOnWater, leg.Routing);
   point.TWA_BBB = GetAngleBoatWindOnWater(leg.Type, TackPort, WindOnWater, leg.Routing);
   point.SailingAngleLeft = GetSailingAngle(WindOnWater, point.TWA_STB);
   point.SailingAngleRight = GetSailingAngle(WindOnWater, point.TWA_BBB);
-  TPointVelocities velocities;
-  velocities.Starboard = GetTackVelocity(leg, TackStarboard, point, point.TWA_STB);
-  velocities.Port = GetTackVelocity(leg, TackPort, point, point.TWA_BBB);
+  TPointVelocities& velocities = values.Velocities;
+  velocities.Starboard = GetTackVelocity(leg, values.NoWay, TackStarboard, current, point.TWA_STB);
+  velocities.Port = GetTackVelocity(leg, values.NoWay, TackPort, current, point.TWA_BBB);
   point.VMG_STB = GetVMG(velocities.Starboard.OverGround, leg.Course.TrackAngle);
   point.VMG_BBB = GetVMG(velocities.Port.OverGround, leg.Course.TrackAngle);
-  GetMinVMG(point, leg.Routing);
   point.TackTime_STB = GetTackTime(leg.Type, TackStarboard, WindOnWater, leg.Routing);
   point.TackTime_BBB = GetTackTime(leg.Type, TackPort, WindOnWater, leg.Routing);
-  return velocities;
+  return values;
 }
 
 // ----- Laylines ----------------------------------------------------------------------------------
@@ -292,10 +343,10 @@ int32_t TDynamicRouting::SailLaylines(TLegContext& leg) {
     CheckStop();
     ++line;
     TGridPoint first, last;
-    SailEdge(left.Port, TackPort, EdgeLeft.back(), first);
+    SailEdge(left.Port, TackPort, TTrigPosition::Of(EdgeLeft.back().Position()), first);
     SetArrivalTimes(first, EdgeLeft.back(), EdgeLeft.back());
     left = SetPointValues(leg, TackPort, first);
-    SailEdge(right.Starboard, TackStarboard, EdgeRight.back(), last);
+    SailEdge(right.Starboard, TackStarboard, TTrigPosition::Of(EdgeRight.back().Position()), last);
     SetArrivalTimes(last, EdgeRight.back(), EdgeRight.back());
     right = SetPointValues(leg, TackStarboard, last);
     EdgeLeft.push_back(first);
@@ -343,10 +394,21 @@ void TDynamicRouting::AddGridLine(TLegContext& leg) {
   const int32_t n = grid.IndexLine;
   const std::vector<TPointVelocities>& before = LineVelocities[(n - 1) % 2];
   std::vector<TPointVelocities>& velocities = LineVelocities[n % 2];
-  // Only the velocities of points in water are read, and each of them is written with its point.
+  const std::vector<TTrigPosition>& positionsBefore = LinePositions[(n - 1) % 2];
+  std::vector<TTrigPosition>& positions = LinePositions[n % 2];
+  // Only the velocities and positions of points in water are read, and each of them is written
+  // with its point.
   velocities.resize(static_cast<size_t>(n));
+  positions.resize(static_cast<size_t>(n));
   const auto velocityOf = [&before](int32_t p, int32_t tackSide) -> const TTackVelocity& {
     return before[static_cast<size_t>(p - 1)].Of(tackSide);
+  };
+  const auto positionOf = [&positionsBefore](int32_t p) -> const TTrigPosition& {
+    return positionsBefore[static_cast<size_t>(p - 1)];
+  };
+  const auto keep = [&](int32_t p, const TTrigPosition& position, TGridPoint& point) {
+    positions[static_cast<size_t>(p - 1)] = position;
+    velocities[static_cast<size_t>(p - 1)] = SetPointValues(leg, 0, point);
   };
   // Last point: from the previous last point on starboard; first point: the mirror on port.
   for (const bool last : {true, false}) {
@@ -356,9 +418,10 @@ void TDynamicRouting::AddGridLine(TLegContext& leg) {
     TGridPoint& point = grid.TakePoint(n, p);
     TGridPoint& previous = grid.GetPointIndexed(n - 1, from);
     if (!previous.InWater) continue;
-    SailEdge(velocityOf(from, tackSide), tackSide, previous, point);
+    const TTrigPosition position =
+        SailEdge(velocityOf(from, tackSide), tackSide, positionOf(from), point);
     SetArrivalTimes(point, previous, previous);
-    velocities[static_cast<size_t>(p - 1)] = SetPointValues(leg, 0, point);
+    keep(p, position, point);
   }
   // Once the boat makes no way, the rest of the line stays cleared, off the water.
   for (int32_t p = n - 1; p >= 2; --p) {
@@ -366,18 +429,20 @@ void TDynamicRouting::AddGridLine(TLegContext& leg) {
     if (leg.NoWay) continue;
     const TGridPoint& left = grid.GetPointIndexed(n - 1, p - 1);
     const TGridPoint& right = grid.GetPointIndexed(n - 1, p);
+    TTrigPosition position;
     if (left.InWater && right.InWater) {
-      SailInnerPoint(leg, left, velocityOf(p - 1, TackStarboard), right, velocityOf(p, TackPort),
-                     point);
+      position = SailInnerPoint(leg, positionOf(p - 1), velocityOf(p - 1, TackStarboard),
+                                positionOf(p), velocityOf(p, TackPort), point);
     } else if (left.InWater) {
-      SailEdge(velocityOf(p - 1, TackStarboard), TackStarboard, left, point);
+      position =
+          SailEdge(velocityOf(p - 1, TackStarboard), TackStarboard, positionOf(p - 1), point);
     } else if (right.InWater) {
-      SailEdge(velocityOf(p, TackPort), TackPort, right, point);
+      position = SailEdge(velocityOf(p, TackPort), TackPort, positionOf(p), point);
     } else {
       continue;  // unreachable: cleared, off the water
     }
     SetArrivalTimes(point, left, right);
-    velocities[static_cast<size_t>(p - 1)] = SetPointValues(leg, 0, point);
+    keep(p, position, point);
   }
 }
 
@@ -398,9 +463,11 @@ void TDynamicRouting::GetDynamicGrid(TLegKind typeOfCourse, const TCourseLeg& co
   start.SetPosition(courseLeg.TrackStartBogen);
   // Sized once for the leg: grown line by line, their freed storage would scatter the heap
   // between the grid's lines.
-  for (std::vector<TPointVelocities>& velocities : LineVelocities)
-    velocities.reserve(static_cast<size_t>(std::max(grid.MaxCountLines, 1)));
+  const size_t longest = static_cast<size_t>(std::max(grid.MaxCountLines, 1));
+  for (std::vector<TPointVelocities>& velocities : LineVelocities) velocities.reserve(longest);
+  for (std::vector<TTrigPosition>& positions : LinePositions) positions.reserve(longest);
   LineVelocities[1].assign(1, SetPointValues(leg, 0, start));
+  LinePositions[1].assign(1, TTrigPosition::Of(start.Position()));
   grid.SetNearestToCourseLine();
   while (true) {
     CheckStop();

@@ -13,6 +13,7 @@
 
 #include "core/CTTypes.h"
 #include "routing/CTDynamicGrid.h"
+#include "routing/CTRoutingGeometry.h"
 #include "routing/CTRoutingMath.h"
 
 class TInterfaceMap;
@@ -92,14 +93,29 @@ class TDynamicRouting : public TRoutingMath {
     }
   };
 
+  /// What a point's wind and current alone decide: the point's wind angles, VMGs and tack
+  /// times (held in Point), its velocities, and whether the boat makes no way at all.
+  struct TWindValues {
+    TCartesian Wind{};
+    TCartesian Current{};
+    TPolar WindOnWater{};
+    TGridPoint Point{};
+    TPointVelocities Velocities{};
+    bool NoWay = false;
+  };
+
   bool InWater(const TLegContext& leg, const TBogen& position) const;
-  TTackVelocity GetTackVelocity(TLegContext& leg, int32_t tackSide, const TGridPoint& point,
-                                float angle) const;
-  void SailEdge(const TTackVelocity& velocity, int32_t tackSide, const TGridPoint& before,
-                TGridPoint& point) const;
+  TTackVelocity GetTackVelocity(const TLegContext& leg, bool& noWay, int32_t tackSide,
+                                const TCartesian& current, float angle) const;
+  TTrigPosition SailEdge(const TTackVelocity& velocity, int32_t tackSide,
+                         const TTrigPosition& before, TGridPoint& point) const;
   TPointVelocities SetPointValues(TLegContext& leg, int32_t side, TGridPoint& point);
-  void SailInnerPoint(TLegContext& leg, const TGridPoint& left, const TTackVelocity& starboard,
-                      const TGridPoint& right, const TTackVelocity& port, TGridPoint& point) const;
+  TPointVelocities SetWindValues(TLegContext& leg, TGridPoint& point);
+  TWindValues GetWindValues(const TLegContext& leg, const TCartesian& wind,
+                            const TCartesian& current);
+  TTrigPosition SailInnerPoint(TLegContext& leg, const TTrigPosition& left,
+                               const TTackVelocity& starboard, const TTrigPosition& right,
+                               const TTackVelocity& port, TGridPoint& point) const;
   void AddGridLine(TLegContext& leg);
   void SetArrivalTimes(TGridPoint& point, const TGridPoint& left, const TGridPoint& right) const;
   void GetLayline(bool left, TRoutingLeg& routingLeg, const TInterfaceMap& map);
@@ -119,6 +135,8 @@ class TDynamicRouting : public TRoutingMath {
   std::vector<TGridPoint> EdgeRight;
   /// The velocities of the last two grid lines' points, by line parity (point p at p - 1).
   std::vector<TPointVelocities> LineVelocities[2];
+  /// The positions of the same points, with their latitudes' sine and cosine.
+  std::vector<TTrigPosition> LinePositions[2];
   /// Course type of the leg in the grid.
   TLegKind TypeOfCourse = TLegKind::Beat;
 };

@@ -36,8 +36,8 @@ class TRoutingFactory {
   TPackageFactory& PackageFactory;
   std::unique_ptr<TBowlineRouting> BowlineRouting;
   std::unique_ptr<TPrinterRouting> PrinterRouting;
-  /// The most boats a routing run routes at once; 0 routes all selected boats side by side.
-  /// The routes are the same whatever it is.
+  /// The most boats a routing run routes at once; 0 routes as many side by side as the process
+  /// has cores for. The routes are the same whatever it is.
   int32_t RoutingThreads = 0;
 
   /// Installs what every later routing run hands to the main window at its end (the data

@@ -12,35 +12,29 @@ constexpr double kSmPerRad = static_cast<double>(ArcMinutesPerRad);
 
 double Clamped(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
 
-// The haversine of the central angle between (x1, y1) and (x2, y2): well conditioned however
-// short the arc.
-double HalfChordSquared(double x1, double y1, double x2, double y2) {
+double Lat(const TBogen& p) { return static_cast<double>(p.yRad); }
+
+// The central angle between p1 and p2 from the cosines of their latitudes: the haversine, well
+// conditioned however short the arc.
+double Arc(const TBogen& p1, double cosY1, const TBogen& p2, double cosY2) {
+  if (p1 == p2) return 0.0;
+  const double x1 = static_cast<double>(p1.xRad), y1 = Lat(p1);
+  const double x2 = static_cast<double>(p2.xRad), y2 = Lat(p2);
   const double sy = std::sin((y2 - y1) / 2.0);
   const double sx = std::sin((x2 - x1) / 2.0);
-  return sy * sy + std::cos(y1) * std::cos(y2) * sx * sx;
-}
-
-}  // namespace
-
-double TRoutingGeometry::DistanceAsRad(const TBogen& p1, const TBogen& p2) {
-  if (p1 == p2) return 0.0;
-  const double h = HalfChordSquared(static_cast<double>(p1.xRad), static_cast<double>(p1.yRad),
-                                    static_cast<double>(p2.xRad), static_cast<double>(p2.yRad));
+  const double h = sy * sy + cosY1 * cosY2 * sx * sx;
   return 2.0 * std::asin(std::sqrt(Clamped(h)));
 }
 
-double TRoutingGeometry::DistanceAsSm(const TBogen& p1, const TBogen& p2) {
-  return DistanceAsRad(p1, p2) * kSmPerRad;
-}
-
-float TRoutingGeometry::CourseAsRad(const TBogen& p1, const TBogen& p2) {
-  const double x1 = static_cast<double>(p1.xRad), y1 = static_cast<double>(p1.yRad);
-  const double x2 = static_cast<double>(p2.xRad), y2 = static_cast<double>(p2.yRad);
+// The course from p1 to p2 from the cosine of p2's latitude.
+float Course(const TBogen& p1, const TBogen& p2, double cosY2) {
+  const double x1 = static_cast<double>(p1.xRad), y1 = Lat(p1);
+  const double x2 = static_cast<double>(p2.xRad), y2 = Lat(p2);
   // The north-south arc and the east-west arc along the destination's parallel.
   const double a = std::fabs(y1 - y2);
   if (a == 0.0)
     return static_cast<float>(x2 >= x1 ? std::numbers::pi / 2.0 : 1.5 * std::numbers::pi);
-  const double b = 2.0 * std::asin(Clamped(std::cos(y2) * std::sin(std::fabs(x1 - x2) / 2.0)));
+  const double b = 2.0 * std::asin(Clamped(cosY2 * std::sin(std::fabs(x1 - x2) / 2.0)));
   double t = std::atan(b / a);
   if (y1 > y2) {
     t = x2 >= x1 ? std::numbers::pi - t : std::numbers::pi + t;
@@ -50,7 +44,9 @@ float TRoutingGeometry::CourseAsRad(const TBogen& p1, const TBogen& p2) {
   return static_cast<float>(t);
 }
 
-TBogen TRoutingGeometry::Move(const TBogen& from, const TPolar& way) {
+// The position reached from `from` along the way, from the sine and cosine of its latitude;
+// cosY2 is set to the cosine of the reached latitude.
+TBogen Reached(const TBogen& from, double sinY1, double cosY1, const TPolar& way, double& cosY2) {
   double alpha = static_cast<double>(way.Winkel);
   if (alpha > (2.0 * std::numbers::pi))
     alpha -= (2.0 * std::numbers::pi) * std::trunc(alpha / (2.0 * std::numbers::pi));
@@ -58,24 +54,72 @@ TBogen TRoutingGeometry::Move(const TBogen& from, const TPolar& way) {
     alpha +=
         (2.0 * std::numbers::pi) * (std::trunc(std::fabs(alpha) / (2.0 * std::numbers::pi)) + 1.0);
   const double d = static_cast<double>(way.Betrag) / kSmPerRad;
-  const double y1 = static_cast<double>(from.yRad);
-  const double sinY1 = std::sin(y1), cosY1 = std::cos(y1);
   const double sinD = std::sin(d), cosD = std::cos(d);
   const double q = Clamped(cosY1 * sinD * std::cos(alpha) + sinY1 * cosD);
   const double y2 = std::asin(q);
-  if (cosY1 == 0.0 || std::cos(y2) == 0.0) return {0.0L, y2};  // at a pole
+  cosY2 = std::cos(y2);
+  if (cosY1 == 0.0 || cosY2 == 0.0) return {0.0L, y2};  // at a pole
   // East of the start for courses up to pi, west beyond.
   const double dx = std::atan2(std::sin(alpha) * sinD * cosY1, cosD - sinY1 * q);
   return {static_cast<double>(from.xRad) + dx, y2};
+}
+
+}  // namespace
+
+TTrigPosition TTrigPosition::Of(const TBogen& position) {
+  const double y = Lat(position);
+  return {position, std::sin(y), std::cos(y)};
+}
+
+double TRoutingGeometry::DistanceAsRad(const TBogen& p1, const TBogen& p2) {
+  return Arc(p1, std::cos(Lat(p1)), p2, std::cos(Lat(p2)));
+}
+
+double TRoutingGeometry::DistanceAsSm(const TBogen& p1, const TBogen& p2) {
+  return DistanceAsRad(p1, p2) * kSmPerRad;
+}
+
+double TRoutingGeometry::DistanceAsSm(const TTrigPosition& p1, const TTrigPosition& p2) {
+  return Arc(p1.Position, p1.CosLat, p2.Position, p2.CosLat) * kSmPerRad;
+}
+
+float TRoutingGeometry::CourseAsRad(const TBogen& p1, const TBogen& p2) {
+  return Course(p1, p2, std::cos(Lat(p2)));
+}
+
+float TRoutingGeometry::CourseAsRad(const TTrigPosition& p1, const TTrigPosition& p2) {
+  return Course(p1.Position, p2.Position, p2.CosLat);
+}
+
+TBogen TRoutingGeometry::Move(const TBogen& from, const TPolar& way) {
+  const double y1 = Lat(from);
+  double cosY2 = 0.0;
+  return Reached(from, std::sin(y1), std::cos(y1), way, cosY2);
+}
+
+TTrigPosition TRoutingGeometry::Move(const TTrigPosition& from, const TPolar& way) {
+  TTrigPosition to;
+  to.Position = Reached(from.Position, from.SinLat, from.CosLat, way, to.CosLat);
+  to.SinLat = std::sin(Lat(to.Position));
+  return to;
 }
 
 TBogen TRoutingGeometry::Intersection(TLegKind typeOfCourse, const TBogen& point1,
                                       const TBogen& point2, const TPolar& vektor1,
                                       const TPolar& vektor2) {
   if (typeOfCourse != TLegKind::Run && typeOfCourse != TLegKind::Beat) return point1;
-  const double d12 = DistanceAsRad(point1, point2);
+  return Intersection(typeOfCourse, TTrigPosition::Of(point1), TTrigPosition::Of(point2),
+                      CourseAsRad(point1, point2), vektor1, vektor2)
+      .Position;
+}
+
+TTrigPosition TRoutingGeometry::Intersection(TLegKind typeOfCourse, const TTrigPosition& point1,
+                                             const TTrigPosition& point2, float course12,
+                                             const TPolar& vektor1, const TPolar& vektor2) {
+  if (typeOfCourse != TLegKind::Run && typeOfCourse != TLegKind::Beat) return point1;
+  const double d12 = Arc(point1.Position, point1.CosLat, point2.Position, point2.CosLat);
   const double c12 = std::cos(d12);
-  const double theta = CourseAsRad(point1, point2);
+  const double theta = course12;
   const double w1 = static_cast<double>(vektor1.Winkel), w2 = static_cast<double>(vektor2.Winkel);
   const double a1 = typeOfCourse == TLegKind::Run ? w1 - theta : theta - w1;
   const double a2 = typeOfCourse == TLegKind::Run ? (std::numbers::pi - w2) + theta

@@ -125,7 +125,7 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
     case TWindSource::None:
       break;
     case TWindSource::TrueWind:
-      wind = TRoutingGeometry::ToCartesian(routing.TrueWind[boat]);
+      wind = TrueWindVektor(routing.TrueWind[boat]);
       break;
     case TWindSource::GRIB: {
       const TCube2D* cube = routing.GRIBWindDataCube[boat].get();
@@ -160,6 +160,21 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
   }
   if (wind.X == 0.0f && wind.Y == 0.0f) wind = fallback;
   return AtLeastMinimumWind(wind);
+}
+
+// A steady wind is asked at every grid point: its sine and cosine are the same each time. Equal
+// but for the sign of a zero is not the same wind here (its vector's zero keeps the sign).
+TCartesian TRoutingMath::TrueWindVektor(const TPolar& trueWind) {
+  const auto same = [](long double a, long double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+  };
+  if (!trueWindKnown_ || !same(trueWind.Betrag, lastTrueWind_.Betrag) ||
+      !same(trueWind.Winkel, lastTrueWind_.Winkel)) {
+    lastTrueWind_ = trueWind;
+    lastTrueWindVektor_ = TRoutingGeometry::ToCartesian(trueWind);
+    trueWindKnown_ = true;
+  }
+  return lastTrueWindVektor_;
 }
 
 TCartesian TRoutingMath::GetWind(const TBogen& position, const TInterfaceRouting& routing,
@@ -349,7 +364,10 @@ float TRoutingMath::GetSailingTimeRhumbLine(bool& noWay, TLegKind typeOfCourse, 
 
 void TRoutingMath::SetLimitSailingVektorLeft(TLegKind typeOfCourse, const TBogen& a,
                                              const TBogen& b, TPolar& vektor) {
-  const float course = TRoutingGeometry::CourseAsRad(a, b);
+  SetLimitSailingVektorLeft(typeOfCourse, TRoutingGeometry::CourseAsRad(a, b), vektor);
+}
+
+void TRoutingMath::SetLimitSailingVektorLeft(TLegKind typeOfCourse, float course, TPolar& vektor) {
   if (typeOfCourse == TLegKind::Beat && TMathTools::GetAngleBigger(vektor.Winkel, course)) {
     vektor.Winkel = course;
   }
@@ -360,7 +378,10 @@ void TRoutingMath::SetLimitSailingVektorLeft(TLegKind typeOfCourse, const TBogen
 
 void TRoutingMath::SetLimitSailingVektorRight(TLegKind typeOfCourse, const TBogen& a,
                                               const TBogen& b, TPolar& vektor) {
-  const float course = TRoutingGeometry::CourseAsRad(b, a);
+  SetLimitSailingVektorRight(typeOfCourse, TRoutingGeometry::CourseAsRad(b, a), vektor);
+}
+
+void TRoutingMath::SetLimitSailingVektorRight(TLegKind typeOfCourse, float course, TPolar& vektor) {
   if (typeOfCourse == TLegKind::Beat && TMathTools::GetAngleBigger(course, vektor.Winkel)) {
     vektor.Winkel = course;
   }

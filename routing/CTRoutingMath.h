@@ -131,9 +131,13 @@ class TRoutingMath {
   /// Turns the vector from A onto the course A->B when it would cross it (beat or run).
   static void SetLimitSailingVektorLeft(TLegKind typeOfCourse, const TBogen& a, const TBogen& b,
                                         TPolar& vektor);
+  /// The same for the course A->B worked out before (TRoutingGeometry::CourseAsRad).
+  static void SetLimitSailingVektorLeft(TLegKind typeOfCourse, float course, TPolar& vektor);
   /// The mirror with the course B->A.
   static void SetLimitSailingVektorRight(TLegKind typeOfCourse, const TBogen& a, const TBogen& b,
                                          TPolar& vektor);
+  /// The same for the course B->A worked out before.
+  static void SetLimitSailingVektorRight(TLegKind typeOfCourse, float course, TPolar& vektor);
   /// Points 1 and 2 of the triangle from its apex (point 0) along the vector's length, at the
   /// vector's direction plus and minus (pi/2 + halfAngle).
   static void GetWakeTriangle(const TPolar& vektor, TPolygon& triangle, float halfAngle);
@@ -162,4 +166,11 @@ class TRoutingMath {
 
   /// Time-zone conversions keep scratch of their own: one per engine.
   std::unique_ptr<TDateTools> DateTools;
+
+ private:
+  /// A true wind's vector, worked out again only when the wind differs from the last one.
+  TCartesian TrueWindVektor(const TPolar& trueWind);
+  TPolar lastTrueWind_{};
+  TCartesian lastTrueWindVektor_{};
+  bool trueWindKnown_ = false;
 };

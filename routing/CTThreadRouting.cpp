@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
+
+#include <sched.h>
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
@@ -51,6 +54,14 @@ bool HasPolarToSail(const TInterfaceRouting& routing, int32_t boat) {
   return false;
 }
 
+// The cores this process may run on: more routing threads than these would only take turns on
+// them, each evicting the others' grids from the caches.
+int32_t UsableCores() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
+  return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 float WindShiftLimit(int32_t index) {
   const int32_t last = static_cast<int32_t>(WindShiftDegrees.size()) - 1;
   return WindShiftDegrees[static_cast<size_t>(std::clamp(index, 0, last))];
@@ -69,7 +80,7 @@ TThreadRouting::TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packa
       BowlineRouting(std::make_unique<TBowlineRouting>(toolFactory, packageFactory, dataFactory)),
       busy_(std::move(busy)),
       handOver_(std::move(handOver)),
-      threads_(threads > 0 ? threads : static_cast<int32_t>(BoatCount)),
+      threads_(threads > 0 ? threads : std::min(static_cast<int32_t>(BoatCount), UsableCores())),
       kept_(std::move(kept)) {
   OnTerminate = [this](TObject* sender) { DoOnTerminate(sender); };
   SetFreeOnTerminate(true);
@@ -179,15 +190,16 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
 
 void TThreadRouting::RouteBoats(std::vector<TBoatRun>& runs) {
   std::atomic<size_t> next{0};
-  // Each boat has engines of its own, made and freed by the thread that routes it: the grids'
-  // storage of a boat never outlives its routing.
+  // Each thread has engines of its own, made and freed by it: the grids' storage never outlives
+  // the run, and the thread's next boat routes in the storage its last boat filled (new
+  // storage costs a page fault a page).
   const auto work = [this, &runs, &next] {
+    TRouting engines(ToolFactory, PackageFactory, DataFactory);
+    engines.SetStop([this] { return Terminated(); });
     for (size_t i = next++; i < runs.size(); i = next++) {
       TBoatRun& run = runs[i];
       if (!run.Route) continue;
       const TRoutedBoat routed(run.Boat, run.Message);
-      TRouting engines(ToolFactory, PackageFactory, DataFactory);
-      engines.SetStop([this] { return Terminated(); });
       RouteLegs(engines, run.Boat);
     }
   };

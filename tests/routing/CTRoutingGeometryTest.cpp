@@ -1,8 +1,9 @@
 // What makes the routing fast, against what it stands in for: the grid's double-precision
 // spherical steps against the long-double formulas, from the equator to 60 degrees and from a
-// metre to ten sea miles; the laylines' growing hull against the polygon test; a routing asked
-// to stop ends within one grid line; a leg's look-ups read the snapshot of the fields taken at
-// its start; and boats routed side by side leave the message they would have left in turn.
+// metre to ten sea miles, and the same steps with a point's latitude trigonometry kept, to the
+// bit; the laylines' growing hull against the polygon test; a routing asked to stop ends within
+// one grid line; a leg's look-ups read the snapshot of the fields taken at its start; and boats
+// routed side by side leave the message they would have left in turn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,6 +99,36 @@ TEST(CTRoutingGeometry, CrossingOfTwoTacksAgreesWithTheLongDoubleFormula) {
   EXPECT_EQ(TRoutingGeometry::Intersection(TLegKind::Reach, p, Start(11.0), TPolar{1.0, 0.5},
                                            TPolar{1.0, 5.5}),
             p);
+}
+
+// The grid keeps each point's latitude sine and cosine and hands them to every arc: the steps
+// must come out to the bit as the steps that work them out, or the routes would change.
+TEST(CTRoutingGeometry, StepsWithKeptLatitudeTrigonometryGiveTheSameBits) {
+  for (const TGeometryCase& c : kGeometryCases) {
+    SCOPED_TRACE(testing::Message() << c.LatDeg << " deg " << c.WaySm << " nm " << c.CourseDeg);
+    const TBogen from = Start(c.LatDeg);
+    const TPolar way{c.WaySm, c.CourseDeg * kRad};
+    const TTrigPosition kept = TTrigPosition::Of(from);
+    const TTrigPosition reached = TRoutingGeometry::Move(kept, way);
+    const TBogen plain = TRoutingGeometry::Move(from, way);
+    EXPECT_EQ(reached.Position, plain);
+    // The reached point's own trigonometry, as its successors will use it.
+    const TTrigPosition again = TTrigPosition::Of(plain);
+    EXPECT_EQ(reached.SinLat, again.SinLat);
+    EXPECT_EQ(reached.CosLat, again.CosLat);
+    EXPECT_EQ(TRoutingGeometry::DistanceAsSm(kept, reached),
+              TRoutingGeometry::DistanceAsSm(from, plain));
+    EXPECT_EQ(TRoutingGeometry::CourseAsRad(kept, reached),
+              TRoutingGeometry::CourseAsRad(from, plain));
+    EXPECT_EQ(TRoutingGeometry::CourseAsRad(reached, kept),
+              TRoutingGeometry::CourseAsRad(plain, from));
+    const TPolar starboard{1.0, 42.0 * kRad}, port{1.0, 318.0 * kRad};
+    const TTrigPosition right = TTrigPosition::Of(TMathTools::GetOrtWegOrt(from, {c.WaySm, 1.5}));
+    const TTrigPosition crossing = TRoutingGeometry::Intersection(
+        TLegKind::Beat, kept, right, TRoutingGeometry::CourseAsRad(kept, right), starboard, port);
+    EXPECT_EQ(crossing.Position, TRoutingGeometry::Intersection(TLegKind::Beat, from,
+                                                                right.Position, starboard, port));
+  }
 }
 
 // The stop request is asked before every grid line: a routing asked to stop at the fifth
