@@ -546,8 +546,7 @@ static cairo_surface_t* NewSurface(int32_t width, int32_t height) {
   const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
   cairo_surface_t* surface =
       bytes >= kHugePageBytes ? NewHugePageSurface(width, height, stride, bytes) : nullptr;
-  if (surface == nullptr)
-    surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (surface == nullptr) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
   cairo_surface_destroy(surface);
   throw EArgumentOutOfRangeException("bitmap of " + std::to_string(width) + " x " +
