@@ -154,7 +154,8 @@ void TMapToolsProjection::InitOffScreen(TInterfaceMap& InterfaceMap) {
     canvas.Fill = TBrush{};
     canvas.Font = TFont{};
     if (!canvas.BeginScene()) return;
-    OffScreen->Clear(TAlphaColors::White);
+    // A loaded chart's redraw, which follows, paints every pixel with the water first.
+    if (!InterfaceMap.MapLoaded) OffScreen->Clear(TAlphaColors::White);
     InterfaceMap.MapTextWidth = canvas.TextWidth("A");
     InterfaceMap.MapTextHeight = canvas.TextHeight("A");
     canvas.EndScene();

@@ -1,12 +1,14 @@
 #include "platform/fmx/Graphics.h"
 
 #include <cairo.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -492,9 +494,59 @@ static void CheckSize(int32_t width, int32_t height) {
                                      std::to_string(height) + " is outside 0..32767 per side");
 }
 
+// Pixel memory of a huge page or more is mapped on huge pages: a chart's off-screen bitmap is
+// tens of megabytes, and touched for the first time in pages of 4 KB it costs a page fault each
+// that takes longer than painting the page.
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+
+namespace {
+// Pixel memory mapped for a surface, unmapped with it.
+struct TMappedPixels {
+  void* Address;
+  size_t Bytes;
+};
+const cairo_user_data_key_t kMappedPixelsKey{};
+}  // namespace
+
+static void UnmapPixels(void* pixels) {
+  const auto* mapped = static_cast<TMappedPixels*>(pixels);
+  ::munmap(mapped->Address, mapped->Bytes);
+  delete mapped;
+}
+
+// Zeroed (transparent) pixel memory of bytes, starting on a huge page boundary and advised onto
+// huge pages, for an image surface of width x height; nullptr when it cannot be had.
+static cairo_surface_t* NewHugePageSurface(int32_t width, int32_t height, int stride,
+                                           size_t bytes) {
+  // Mapped a huge page longer and cut to the boundary: the kernel aligns only some lengths.
+  void* wide = ::mmap(nullptr, bytes + kHugePageBytes, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (wide == MAP_FAILED) return nullptr;
+  const auto begin = reinterpret_cast<uintptr_t>(wide);
+  const uintptr_t aligned = (begin + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+  if (aligned > begin) ::munmap(wide, aligned - begin);
+  ::munmap(reinterpret_cast<void*>(aligned + bytes), begin + kHugePageBytes - aligned);
+  void* pixels = reinterpret_cast<void*>(aligned);
+  ::madvise(pixels, bytes, MADV_HUGEPAGE);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
+  auto* mapped = new TMappedPixels{pixels, bytes};
+  if (cairo_surface_set_user_data(surface, &kMappedPixelsKey, mapped, UnmapPixels) !=
+      CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    UnmapPixels(mapped);
+    return nullptr;
+  }
+  return surface;
+}
+
 static cairo_surface_t* NewSurface(int32_t width, int32_t height) {
   if (width == 0 || height == 0) return nullptr;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+  const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
+  cairo_surface_t* surface =
+      bytes >= kHugePageBytes ? NewHugePageSurface(width, height, stride, bytes) : nullptr;
+  if (surface == nullptr) surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) return surface;
   cairo_surface_destroy(surface);
   throw EArgumentOutOfRangeException("bitmap of " + std::to_string(width) + " x " +

@@ -330,6 +330,36 @@ TEST(Graphics, AssignCopiesSizeAndPixels) {
   EXPECT_EQ(copy.GetPixel(2, 1), TAlphaColors::Orange);
 }
 
+// Pixel memory from a few megabytes up is mapped by the bitmap itself (on huge pages) rather
+// than taken from cairo: sizes on both sides of that line start transparent, draw to their last
+// pixel, copy both ways and give their memory back when they change size or go.
+TEST(Graphics, LargeBitmapsBehaveAsSmallOnes) {
+  struct TCase {
+    int32_t Width, Height;
+  };
+  const TCase cases[] = {{1023, 512}, {1024, 512}, {1025, 700}, {3001, 2000}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
+    TBitmap b(c.Width, c.Height);
+    EXPECT_EQ(b.GetPixel(c.Width - 1, c.Height - 1), TAlphaColors::Null);
+    ASSERT_TRUE(b.Canvas().BeginScene());
+    b.Clear(TAlphaColors::White);
+    b.Canvas().Fill.Color = TAlphaColors::Blue;
+    b.Canvas().FillRect(
+        TRectF{0.0f, c.Height - 1.0f, static_cast<float>(c.Width), static_cast<float>(c.Height)}, 0,
+        0, AllCorners, 1);
+    b.Canvas().EndScene();
+    TBitmap copy(7, 7);
+    copy.Assign(b);
+    EXPECT_EQ(copy.GetPixel(c.Width - 1, c.Height - 1), TAlphaColors::Blue);
+    EXPECT_EQ(copy.GetPixel(c.Width - 1, c.Height - 2), TAlphaColors::White);
+    b.Assign(copy);
+    EXPECT_EQ(b.GetPixel(0, c.Height - 1), TAlphaColors::Blue);
+    copy.SetSize(c.Height, c.Width);
+    EXPECT_EQ(copy.GetPixel(c.Height - 1, c.Width - 1), TAlphaColors::Null);
+  }
+}
+
 TEST(Graphics, PngRoundTripKeepsPixels) {
   TTempDir dir;
   TBitmap b(5, 3);
