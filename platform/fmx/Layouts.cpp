@@ -46,7 +46,7 @@ void TFlowLayout::AlignChildren() {
 // ---------------------------------------------------------------------------------------------
 // TVertScrollBox
 
-TVertScrollBox::TVertScrollBox(TFmxObject* owner) : TControl(owner) {}
+TVertScrollBox::TVertScrollBox(TFmxObject* owner) : TScrolledControl(owner) {}
 
 float TVertScrollBox::AlignInWidth(const TRectF& area) {
   // First pass over an unbounded height finds how much the children need; the second lays
@@ -92,20 +92,6 @@ TRectF TVertScrollBox::ScrollBarRect() const {
 
 TRectF TVertScrollBox::ThumbRect() const {
   return HasScrollBar() ? TVertScrollBar::Thumb(ScrollBarRect(), Extent()) : TRectF{};
-}
-
-void TVertScrollBox::MousePressed(TMouseButton button, TShiftState, float x, float y) {
-  if (button != TMouseButton::mbLeft || !ScrollBarRect().Contains({x, y})) return;
-  SetViewportPosition({0, scrollBar_.Press(ScrollBarRect(), Extent(), y)});
-}
-
-void TVertScrollBox::MouseMoved(TShiftState, float, float y) {
-  if (scrollBar_.Dragging())
-    SetViewportPosition({0, scrollBar_.Drag(ScrollBarRect(), Extent(), y)});
-}
-
-void TVertScrollBox::MouseReleased(TMouseButton, TShiftState, float, float) {
-  scrollBar_.Release();
 }
 
 bool TVertScrollBox::WheelTurned(TShiftState, int wheelDelta) {

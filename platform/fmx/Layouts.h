@@ -7,7 +7,7 @@
 
 #include "platform/fmx/Controls.h"
 #include "platform/fmx/RecordingCanvas.h"
-#include "platform/fmx/ScrollBar.h"
+#include "platform/fmx/ScrolledControl.h"
 
 /// An invisible container; it takes no mouse hits itself. What the program paints on it outside
 /// a paint event goes to its Canvas.
@@ -41,7 +41,7 @@ class TFlowLayout : public TControl {
 /// WheelStep a notch, a press on the bar's track moves a page towards it, and the thumb follows a
 /// drag; a control inside that takes the focus is scrolled into view. OnCalcContentBounds runs
 /// after every layout.
-class TVertScrollBox : public TControl {
+class TVertScrollBox : public TScrolledControl {
  public:
   static constexpr float ScrollBarWidth = TVertScrollBar::Width;
   /// px scrolled by one wheel notch.
@@ -59,27 +59,24 @@ class TVertScrollBox : public TControl {
   /// Whether the content is taller than the box, so that the scroll bar shows.
   bool HasScrollBar() const { return contentHeight_ > Height(); }
   /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).
-  TRectF ScrollBarRect() const;
+  TRectF ScrollBarRect() const override;
   TRectF ThumbRect() const;
 
   TNotifyEvent OnCalcContentBounds;
 
  protected:
   void AlignChildren() override;
-  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
-  void MouseMoved(TShiftState shift, float x, float y) override;
-  void MouseReleased(TMouseButton button, TShiftState shift, float x, float y) override;
   bool WheelTurned(TShiftState shift, int wheelDelta) override;
   void BringIntoView(const TRectF& rect) override;
 
  private:
   /// Lays the children out in area's width and returns the content's height.
   float AlignInWidth(const TRectF& area);
-  TScrollExtent Extent() const { return {Height(), contentHeight_, viewport_.Y}; }
+  TScrollExtent Extent() const override { return {Height(), contentHeight_, viewport_.Y}; }
+  void ScrollTo(float position) override { SetViewportPosition({0, position}); }
 
   TPointF viewport_;
   float contentHeight_ = 0;
-  TVertScrollBar scrollBar_;
 };
 
 /// A captioned panel that shows its children below a header of HeaderHeight when expanded and

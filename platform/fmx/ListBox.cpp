@@ -57,7 +57,7 @@ void TListBoxItem::MousePressed(TMouseButton button, TShiftState /*shift*/, floa
 // ---------------------------------------------------------------------------------------------
 // TListBox
 
-TListBox::TListBox(TFmxObject* owner) : TControl(owner) { SetCanFocus(true); }
+TListBox::TListBox(TFmxObject* owner) : TScrolledControl(owner) { SetCanFocus(true); }
 
 int TListBox::Count() const {
   int count = 0;
@@ -209,20 +209,6 @@ bool TListBox::WheelTurned(TShiftState /*shift*/, int wheelDelta) {
   const float notches = static_cast<float>(wheelDelta) / WheelNotch;
   SetScrollTop(scrollTop_ - notches * TVertScrollBar::WheelRows * TListBoxItem::DefaultHeight);
   return true;
-}
-
-void TListBox::MousePressed(TMouseButton button, TShiftState /*shift*/, float x, float y) {
-  if (button != TMouseButton::mbLeft || !ScrollBarRect().Contains({x, y})) return;
-  SetScrollTop(scrollBar_.Press(ScrollBarRect(), Extent(), y));
-}
-
-void TListBox::MouseMoved(TShiftState /*shift*/, float /*x*/, float y) {
-  if (scrollBar_.Dragging()) SetScrollTop(scrollBar_.Drag(ScrollBarRect(), Extent(), y));
-}
-
-void TListBox::MouseReleased(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/,
-                             float /*y*/) {
-  scrollBar_.Release();
 }
 
 bool TListBox::Clicked(TPointF local, IDropDownHost& /*dropDowns*/) {

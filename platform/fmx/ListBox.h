@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fmx/Controls.h"
-#include "platform/fmx/ScrollBar.h"
+#include "platform/fmx/ScrolledControl.h"
 #include "platform/rtl/Classes.h"
 
 /// The small sign at the right end of a row.
@@ -48,7 +48,7 @@ class TListBoxItem : public TTextControl {
 };
 
 /// A list of rows with at most one selected.
-class TListBox : public TControl {
+class TListBox : public TScrolledControl {
  public:
   explicit TListBox(TFmxObject* owner = nullptr);
 
@@ -93,7 +93,7 @@ class TListBox : public TControl {
   /// Whether the scroll bar shows: the rows are taller than the box.
   bool HasScrollBar() const;
   /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).
-  TRectF ScrollBarRect() const;
+  TRectF ScrollBarRect() const override;
   TRectF ThumbRect() const;
 
   TNotifyEvent OnChange;
@@ -108,10 +108,6 @@ class TListBox : public TControl {
   /// Scrolls by WheelRows rows a notch while the rows do not fit; else the box leaves the wheel
   /// to the controls holding it.
   bool WheelTurned(TShiftState shift, int wheelDelta) override;
-  /// A press on the scroll bar's track pages, one on its thumb takes it for a drag.
-  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
-  void MouseMoved(TShiftState shift, float x, float y) override;
-  void MouseReleased(TMouseButton button, TShiftState shift, float x, float y) override;
   /// A click on the scroll bar is the bar's, not the box's.
   bool Clicked(TPointF local, IDropDownHost& dropDowns) override;
   void BringIntoView(const TRectF& rect) override;
@@ -121,7 +117,8 @@ class TListBox : public TControl {
   /// Where rows show, in local coordinates: the content area left of the scroll bar.
   TRectF RowsArea() const;
   /// The rows as the scroll bar counts them, in px.
-  TScrollExtent Extent() const;
+  TScrollExtent Extent() const override;
+  void ScrollTo(float position) override { SetScrollTop(position); }
   /// Row item's place in local coordinates, where it is scrolled to.
   TRectF ShownRect(const TListBoxItem& item) const;
   /// The rows a page key moves by: those that show whole, at least one.
@@ -135,7 +132,6 @@ class TListBox : public TControl {
   float scrollTop_ = 0;
   /// The rows' height, margins included.
   float contentHeight_ = 0;
-  TVertScrollBar scrollBar_;
 };
 
 /// A drop-down choice among entries. The entries live in ListBox(), whose rows carry their own

@@ -12,7 +12,7 @@ constexpr float kOutline = 1;
 
 }  // namespace
 
-TListView::TListView(TFmxObject* owner) : TControl(owner) { SetCanFocus(true); }
+TListView::TListView(TFmxObject* owner) : TScrolledControl(owner) { SetCanFocus(true); }
 
 void TListView::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) {
@@ -178,20 +178,6 @@ void TListView::KeyPressed(uint16_t& key, char16_t& /*keyChar*/, TShiftState /*s
   if (!TakesInput()) return;
   key = 0;
   SetScrollTop(top);
-}
-
-void TListView::MousePressed(TMouseButton button, TShiftState /*shift*/, float x, float y) {
-  if (button != TMouseButton::mbLeft || !ScrollBarRect().Contains({x, y})) return;
-  SetScrollTop(scrollBar_.Press(ScrollBarRect(), Extent(), y));
-}
-
-void TListView::MouseMoved(TShiftState /*shift*/, float /*x*/, float y) {
-  if (scrollBar_.Dragging()) SetScrollTop(scrollBar_.Drag(ScrollBarRect(), Extent(), y));
-}
-
-void TListView::MouseReleased(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/,
-                              float /*y*/) {
-  scrollBar_.Release();
 }
 
 bool TListView::Clicked(TPointF local, IDropDownHost& /*dropDowns*/) {

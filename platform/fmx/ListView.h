@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/fmx/Controls.h"
-#include "platform/fmx/ScrollBar.h"
+#include "platform/fmx/ScrolledControl.h"
 
 /// What a row is: a plain row, or a header (or footer) that groups the rows below it.
 enum class TListItemPurpose { None, Header, Footer };
@@ -22,7 +22,7 @@ struct TListViewItem {
 };
 
 /// A list of rows with at most one selected (by position; -1 for none).
-class TListView : public TControl {
+class TListView : public TScrolledControl {
  public:
   /// Height in px of every row.
   static constexpr float RowHeight = 22;
@@ -61,7 +61,7 @@ class TListView : public TControl {
   /// Whether the scroll bar shows: the rows are taller than the view.
   bool HasScrollBar() const;
   /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).
-  TRectF ScrollBarRect() const;
+  TRectF ScrollBarRect() const override;
   TRectF ThumbRect() const;
   /// Where row index lies, scrolled, in local coordinates; the view shows the part of it inside
   /// RowsArea.
@@ -79,22 +79,18 @@ class TListView : public TControl {
   /// Up and Down scroll by a row, PageUp and PageDown by the view's height, Home and End to the
   /// first and the last row.
   void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
-  /// A press on the scroll bar's track pages, one on its thumb takes it for a drag.
-  void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
-  void MouseMoved(TShiftState shift, float x, float y) override;
-  void MouseReleased(TMouseButton button, TShiftState shift, float x, float y) override;
   /// A click on the scroll bar is the bar's, not the view's.
   bool Clicked(TPointF local, IDropDownHost& dropDowns) override;
 
  private:
   void CheckIndex(int index) const;
   /// The rows as the scroll bar counts them, in px.
-  TScrollExtent Extent() const;
+  TScrollExtent Extent() const override;
+  void ScrollTo(float position) override { SetScrollTop(position); }
   /// Scrolls the least that shows row index whole.
   void ShowRow(int index);
 
   std::vector<std::unique_ptr<TListViewItem>> items_;
   int itemIndex_ = -1;
   float scrollTop_ = 0;
-  TVertScrollBar scrollBar_;
 };
