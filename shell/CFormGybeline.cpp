@@ -530,16 +530,16 @@ void TForm_Gybeline::FormDestroy(TObject*) {
   ToolFactory->FormTools->LockUI();
   Timer_Player.SetEnabled(false);
   // Nothing may still run on the objects about to go: the start-up tasks, the cloud's tasks,
-  // the jobs, the routing and the player threads end first, each wait bounded.
+  // the jobs, the routing and the player threads end first (the tasks' wait bounded).
   if (PackageCloud != nullptr) {
     for (const ITask& task : PackageCloud->TasksDropbox) {
       if (task) task->Cancel();
     }
   }
   if (!TApplication::EndWork()) {
-    // Something still runs on these objects past the bound: freeing them would pull them from
+    // A task still runs on these objects past the bound: freeing them would pull them from
     // under it. The program is ending; they are left to the process's end.
-    ToolFactory->DebugTask("Shutdown: tasks or threads still running, objects kept");
+    ToolFactory->DebugTask("Shutdown: tasks still running, objects kept");
     EndOwnedObjects(false);
     return;
   }

@@ -349,9 +349,12 @@ TApplication::~TApplication() {
 
 bool TApplication::EndWork() {
   const bool tasksEnded = TTask::CancelAndWaitAll(ShutdownBoundMs);
-  const bool threadsEnded = TThread::TerminateAndWaitAll(ShutdownBoundMs);
+  // A thread is a job (an import, a routing, a step of the player): it stops where it can and
+  // stores what it has whole. Cut at a bound, it would leave a day's file empty and the rest unstored
+  // on a machine slow enough to need longer.
+  TThread::TerminateAndWaitAll(INFINITE);
   TDispatcher::ProcessMessages();
-  return tasksEnded && threadsEnded;
+  return tasksEnded;
 }
 
 int TApplication::FormCount() const {

@@ -190,15 +190,17 @@ class TApplication : public TFmxObject {
  public:
   TApplication();
   /// Ends the work first (EndWork), then frees the forms, newest first, each after its
-  /// OnDestroy. Work still running past the bound would find its forms gone: they are then
+  /// OnDestroy. A task still running past the bound would find its forms gone: they are then
   /// left to the process's end, not freed.
   ~TApplication() override;
 
-  /// How long the tear-down waits for the tasks and for the threads, each.
+  /// How long the tear-down waits for the tasks.
   static constexpr int64_t ShutdownBoundMs = 10000;
-  /// Tear-down, on the UI thread: cancels every task and ends every thread, waiting for each
-  /// kind at most ShutdownBoundMs of the clock in force, then runs the hand-overs they left
-  /// (a job's end handler that enables its dialog's buttons again). Gives whether all ended.
+  /// Tear-down, on the UI thread: cancels every task and waits for them at most
+  /// ShutdownBoundMs of the clock in force (a call to a server that does not answer), then
+  /// ends every thread and waits until all have ended, however long their stores take; then
+  /// runs the hand-overs they left (a job's end handler that enables its dialog's buttons
+  /// again). Gives whether the tasks ended.
   static bool EndWork();
 
   /// Creates a form of class T owned by the application, stores it in reference, makes it the

@@ -11,6 +11,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Tasks.h"
 #include "platform/rtl/Threads.h"
 
 // How a job hands its end over to its dialog.
@@ -56,24 +57,28 @@ class TDialogEndJob : public TThread {
   std::vector<std::string>& log_;
 };
 
-// A job that outlasts the tear-down's bound: its first hand-over moves the clock past the
-// bound, then it runs on until the gate opens, and at its end it hands its dialog over again.
+// A job that outlasts the tasks' bound: its first hand-over moves the clock past the bound, its
+// last enables its dialog's button again, as an import's end does.
 class TOverlongDialogJob : public TThread {
  public:
-  TOverlongDialogJob(TVirtualClock& clock, std::shared_future<void> gate, TFormJobDialog& dialog)
-      : clock_(clock), gate_(std::move(gate)), dialog_(dialog) {}
+  TOverlongDialogJob(TVirtualClock& clock, TFormJobDialog& dialog, std::vector<std::string>& log)
+      : clock_(clock), dialog_(dialog), log_(log) {
+    SetFreeOnTerminate(true);
+  }
 
  protected:
   void Execute() override {
     Synchronize([this] { clock_.Advance(TApplication::ShutdownBoundMs + 1); });
-    gate_.wait();
-    Synchronize([this] { dialog_.ButtonImport->SetEnabled(true); });
+    Synchronize([this] {
+      dialog_.ButtonImport->SetEnabled(true);
+      log_.push_back("job's end on the dialog");
+    });
   }
 
  private:
   TVirtualClock& clock_;
-  const std::shared_future<void> gate_;
   TFormJobDialog& dialog_;
+  std::vector<std::string>& log_;
 };
 
 }  // namespace
@@ -105,16 +110,38 @@ TEST_P(FormsTearDownConcurrent, AJobsHandOverToADialogRunsBeforeAnyFormIsFreed) 
 INSTANTIATE_TEST_SUITE_P(HandOvers, FormsTearDownConcurrent,
                          testing::Values(TTearDownHandOver::Synchronize, TTearDownHandOver::Queue));
 
-// Work still running past the bound would find its forms gone: they are kept, not freed (nor
-// told they go), and the job ends on them later.
-TEST(FormsTearDownOverlong, FormsOfWorkThatOutlastsTheBoundAreKept) {
+// A job is waited for however long it takes: what it stores stays whole, and its hand-overs
+// find its dialog.
+TEST(FormsTearDownOverlong, AJobPastTheBoundEndsBeforeAnyFormIsFreed) {
   TVirtualClock clock;
   const TScopedClock scopedClock(clock);
+  std::vector<std::string> log;
+  {
+    TApplication application;
+    TForm* main = nullptr;
+    TFormJobDialog* dialog = nullptr;
+    application.CreateForm(main);
+    application.CreateForm(dialog);
+    main->OnDestroy = [&](TObject*) { log.push_back("main form destroyed"); };
+    dialog->OnDestroy = [&](TObject*) { log.push_back("dialog destroyed"); };
+    dialog->ButtonImport->SetEnabled(false);
+    TThread::Create<TOverlongDialogJob>(clock, *dialog, log);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"job's end on the dialog", "dialog destroyed",
+                                           "main form destroyed"}));
+}
+
+// A task still running past the bound (a call to a server that does not answer) would find its
+// forms gone: they are kept, not freed (nor told they go), and the task ends on them later.
+TEST(FormsTearDownOverlong, FormsOfATaskThatOutlastsTheBoundAreKept) {
+  TVirtualClock clock;
+  const TScopedClock scopedClock(clock);
+  std::promise<void> started;
   std::promise<void> gate;
   std::vector<std::string> log;
   TForm* main = nullptr;
   TFormJobDialog* dialog = nullptr;
-  std::unique_ptr<TOverlongDialogJob> job;
+  ITask task;
   {
     TApplication application;
     application.CreateForm(main);
@@ -122,12 +149,17 @@ TEST(FormsTearDownOverlong, FormsOfWorkThatOutlastsTheBoundAreKept) {
     main->OnDestroy = [&](TObject*) { log.push_back("main form destroyed"); };
     dialog->OnDestroy = [&](TObject*) { log.push_back("dialog destroyed"); };
     dialog->ButtonImport->SetEnabled(false);
-    job = std::make_unique<TOverlongDialogJob>(clock, gate.get_future().share(), *dialog);
-    job->Start();
+    task = TTask::Run([&clock, &started, opened = gate.get_future().share(), dialog] {
+      started.set_value();  // a task still queued at the tear-down is dropped, not waited for
+      TThread::Synchronize(nullptr, [&clock] { clock.Advance(TApplication::ShutdownBoundMs + 1); });
+      opened.wait();
+      TThread::Synchronize(nullptr, [dialog] { dialog->ButtonImport->SetEnabled(true); });
+    });
+    started.get_future().wait();
   }
   EXPECT_EQ(log, std::vector<std::string>{});
   gate.set_value();
-  job->WaitFor();
+  ASSERT_TRUE(task->Wait());
   EXPECT_TRUE(dialog->ButtonImport->Enabled());
   // Left to the process's end in a program; a test frees them itself.
   delete dialog;
