@@ -2,13 +2,52 @@
 
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <utility>
+
+#include "platform/display/ClickCount.h"
 
 namespace {
+
+/// A press as the window system gave it: its button (X11 numbers the left, middle and right
+/// buttons as SDL does) and the time of its clock.
+struct TWindowSystemPress {
+  unsigned Button = 0;
+  uint32_t TimeMs = 0;
+};
+
+/// The presses of the pointer buttons, by the window system's time when it gives one (X11): the
+/// press SDL passes on next, and the count so far. The events come on the UI thread only.
+struct TPressClock {
+  std::optional<TWindowSystemPress> Next;
+  TClickCount Count;
+};
+TPressClock pressClock;
+
+/// Keeps the window system's press that SDL passes on next.
+void NoteWindowSystemEvent(const SDL_SysWMmsg& message) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ButtonPress) return;
+  const XButtonEvent& press = message.msg.x11.event.xbutton;
+  pressClock.Next = TWindowSystemPress{press.button, static_cast<uint32_t>(press.time)};
+#else
+  (void)message;
+#endif
+}
+
+/// The press's count of quick presses at one place: by the window system's time of the press
+/// when it gave one, else as SDL counted it.
+int ClicksOf(const SDL_MouseButtonEvent& button) {
+  const std::optional<TWindowSystemPress> press = std::exchange(pressClock.Next, std::nullopt);
+  if (!press || press->Button != button.button) return button.clicks;
+  return pressClock.Count.Press(button.button, press->TimeMs, button.x, button.y);
+}
 
 /// The key code a key without text gives the form; 0 for keys that only type text.
 uint16_t VirtualKey(SDL_Keycode key, bool commandHeld) {
@@ -120,7 +159,7 @@ bool ButtonEvent(const SDL_MouseButtonEvent& button, TShiftState shift, TScreenE
     event.Payload = E::TButtonUp{at, pressed, shift};
     return true;
   }
-  event.Payload = E::TButtonDown{at, pressed, button.clicks, shift};
+  event.Payload = E::TButtonDown{at, pressed, ClicksOf(button), shift};
   return true;
 }
 
@@ -171,6 +210,9 @@ bool Translate(const SDL_Event& sdl, TScreenEvent& event) {
     case SDL_QUIT:
       event.Payload = E::TQuitAsked{};
       return true;
+    case SDL_SYSWMEVENT:
+      NoteWindowSystemEvent(*sdl.syswm.msg);
+      return false;
     default:
       return false;
   }
@@ -209,7 +251,11 @@ bool DisplayAvailable() {
     // focuses those itself, as SDL does without a window manager) is lost whenever the focus
     // arrives in the same round as the click.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // The window system's own events come too: a press's time, by which a double click is
+    // counted (ClicksOf).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return true;
   }();
   return available;
 }
