@@ -15,8 +15,10 @@ its cloud log begun), as a user's disk is when it fills up or turns read-only.
 - With the window, on the documents folder as it is, SIGTERM or closing the window while a job
   still runs (a big wind CSV import of the import dialog, the routing of all legs) ends the
   program with exit status 0 and no sanitizer report, and nothing stored is damaged: the import
-  ends and stores every record, the quit writes its settings, no unfinished write is left
-  (before, the dialogs were freed while the import still handed its progress to its dialog).
+  ends and stores every record however long a loaded machine takes, the quit writes its
+  settings, no unfinished write is left (before, the dialogs were freed while the import still
+  handed its progress to its dialog, and a quit cut the import after ten seconds, leaving a
+  day's file empty and the next one unstored).
 
 Usage: GybelineQuitTest.py <gybeline program> <sample data root> <work folder>"""
 import os
