@@ -81,6 +81,17 @@ class TOverlongDialogJob : public TThread {
   std::vector<std::string>& log_;
 };
 
+// Makes the main form and a job's dialog, in that order, each logging that it is destroyed; the
+// dialog's button is held, as its job holds it.
+void CreateLoggedForms(TApplication& application, std::vector<std::string>& log, TForm*& main,
+                       TFormJobDialog*& dialog) {
+  application.CreateForm(main);
+  application.CreateForm(dialog);
+  main->OnDestroy = [&log](TObject*) { log.push_back("main form destroyed"); };
+  dialog->OnDestroy = [&log](TObject*) { log.push_back("dialog destroyed"); };
+  dialog->ButtonImport->SetEnabled(false);
+}
+
 }  // namespace
 
 // The UI thread serves no hand-over until the tear-down: a job waiting in Synchronize, or one
@@ -92,15 +103,12 @@ TEST_P(FormsTearDownConcurrent, AJobsHandOverToADialogRunsBeforeAnyFormIsFreed) 
     TApplication application;
     TForm* main = nullptr;
     TFormJobDialog* dialog = nullptr;
-    application.CreateForm(main);
-    application.CreateForm(dialog);
+    CreateLoggedForms(application, log, main, dialog);
     main->OnDestroy = [&](TObject*) {
       TThread::TerminateAndWaitAll(INFINITE);
       TDispatcher::ProcessMessages();
       log.push_back("main form destroyed");
     };
-    dialog->OnDestroy = [&](TObject*) { log.push_back("dialog destroyed"); };
-    dialog->ButtonImport->SetEnabled(false);
     TThread::Create<TDialogEndJob>(GetParam(), *dialog, log);
   }
   EXPECT_EQ(log, (std::vector<std::string>{"job's end on the dialog", "dialog destroyed",
@@ -120,11 +128,7 @@ TEST(FormsTearDownOverlong, AJobPastTheBoundEndsBeforeAnyFormIsFreed) {
     TApplication application;
     TForm* main = nullptr;
     TFormJobDialog* dialog = nullptr;
-    application.CreateForm(main);
-    application.CreateForm(dialog);
-    main->OnDestroy = [&](TObject*) { log.push_back("main form destroyed"); };
-    dialog->OnDestroy = [&](TObject*) { log.push_back("dialog destroyed"); };
-    dialog->ButtonImport->SetEnabled(false);
+    CreateLoggedForms(application, log, main, dialog);
     TThread::Create<TOverlongDialogJob>(clock, *dialog, log);
   }
   EXPECT_EQ(log, (std::vector<std::string>{"job's end on the dialog", "dialog destroyed",
@@ -144,11 +148,7 @@ TEST(FormsTearDownOverlong, FormsOfATaskThatOutlastsTheBoundAreKept) {
   ITask task;
   {
     TApplication application;
-    application.CreateForm(main);
-    application.CreateForm(dialog);
-    main->OnDestroy = [&](TObject*) { log.push_back("main form destroyed"); };
-    dialog->OnDestroy = [&](TObject*) { log.push_back("dialog destroyed"); };
-    dialog->ButtonImport->SetEnabled(false);
+    CreateLoggedForms(application, log, main, dialog);
     task = TTask::Run([&clock, &started, opened = gate.get_future().share(), dialog] {
       started.set_value();  // a task still queued at the tear-down is dropped, not waited for
       TThread::Synchronize(nullptr, [&clock] { clock.Advance(TApplication::ShutdownBoundMs + 1); });
