@@ -192,14 +192,14 @@ STEPS = [
 ]
 
 
-def main(program, sample, work):
-    xsession.require_tools()
-    documents, layouts, root = xsession.sample_documents(sample, work)
+def add_second_chart(root):
     maps = os.path.join(root, "Maps")
     shutil.copy(os.path.join(maps, CHART + ".map"), os.path.join(maps, SECOND_CHART + ".map"))
-    with xsession.XSession(1440, 900) as session:
-        xsession.run_gybeline(session, program, documents, layouts, work,
-                              lambda runner, window: steps(Controls(runner, window, work, root)))
+
+
+def main(program, sample, work):
+    xsession.run_on_sample(program, sample, work, add_second_chart,
+                           lambda runner, window, root: steps(Controls(runner, window, work, root)))
     print("all steps done")
 
 

@@ -548,17 +548,13 @@ class Debrief(xsession.Session):
 
 
 def main(program, sample, work):
-    xsession.require_tools()
-    documents, layouts, root = xsession.sample_documents(sample, work)
-    write_files(root)
     debriefs = []
 
-    def act(runner, window):
+    def act(runner, window, root):
         debriefs.append(Debrief(runner, window, root, work))
         debriefs[0].run()
 
-    with xsession.XSession(1440, 900) as session:
-        xsession.run_gybeline(session, program, documents, layouts, work, act)
+    xsession.run_on_sample(program, sample, work, write_files, act)
     debrief = debriefs[0]
     for check in (debrief.check_logged_tracks, debrief.check_wind, debrief.check_currents):
         print("stored:", check.__name__, flush=True)
