@@ -11,7 +11,8 @@ it is built from, and what it links) and checks:
   benchmark, a main) everything it links, directly or not;
 - folders of one library that stand apart (APART below) include nothing of each other;
 - every library lies in a layer, and every source file in a declared folder.
-Build trees (folders holding a CMakeCache.txt) and hidden folders are passed over.
+Build trees (folders holding a CMakeCache.txt, or a CMakeFiles folder while CMake still
+configures them, as a build started beside the tests does) and hidden folders are passed over.
 
 Usage: check_layers.py <gyb_layers.txt> <source root>
 """
@@ -21,6 +22,8 @@ import sys
 
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
 SKIPPED_FOLDERS = {"tests/fixtures"}
+# What CMake writes first into a build tree it configures, and what it writes last.
+BUILD_TREE_MARKS = ("CMakeFiles", "CMakeCache.txt")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 PLATFORM = "platform"
 # Each family's folders, lowest layer first; folders of one layer may not link each other. Every
@@ -134,11 +137,15 @@ def place_of(path, unit):
     return next(p for p in unit["places"] if path == p or path.startswith(p + "/"))
 
 
+def is_build_tree(folder):
+    return any(os.path.exists(os.path.join(folder, mark)) for mark in BUILD_TREE_MARKS)
+
+
 def source_files(root):
     for folder, subfolders, files in os.walk(root):
         relative = os.path.relpath(folder, root).replace(os.sep, "/")
         subfolders[:] = [s for s in subfolders if not s.startswith(".")
-                         and not os.path.exists(os.path.join(folder, s, "CMakeCache.txt"))
+                         and not is_build_tree(os.path.join(folder, s))
                          and (relative + "/" + s).lstrip("./") not in SKIPPED_FOLDERS]
         for name in files:
             if name.endswith(SOURCE_ENDINGS):

@@ -108,6 +108,14 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(len(faults), 1, faults)
                 self.assertIn(expected, faults[0])
 
+    def test_build_trees_are_passed_over(self):
+        """A build tree is no source, also while CMake still configures it (no CMakeCache.txt
+        yet, its compiler probe already written)."""
+        probe = "CMakeFiles/3.25.1/CompilerIdCXX/CMakeCXXCompilerId.cpp"
+        faults, checked = run_check(SOUND_LINES, {**SOUND_FILES, "build-tsan/" + probe: "int main() {}\n"})
+        self.assertEqual(faults, [])
+        self.assertEqual(checked, len(SOUND_FILES))
+
 
 if __name__ == "__main__":
     unittest.main()
