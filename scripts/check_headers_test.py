@@ -3,18 +3,22 @@
 build, and each faulty header fails the build naming the header: a name from a standard or a
 project header it does not include, a standard header included only under #if, no include guard.
 
-Usage: check_headers_test.py <cmake> <ninja> <c++ compiler>
+Usage: check_headers_test.py <cmake> <generator> <make program> <c++ compiler>
+
+The made-up projects are built with the generator and make program of the build that runs the
+test, whichever CMake was told to use there (Ninja, or its default, Unix Makefiles).
 """
 import os
-import re
 import subprocess
 import sys
 import tempfile
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CMAKE, NINJA, COMPILER = (sys.argv[1:4] + [None] * 3)[:3]
-del sys.argv[1:4]
+CMAKE, GENERATOR, MAKE_PROGRAM, COMPILER = (sys.argv[1:5] + [None] * 4)[:4]
+del sys.argv[1:5]
+# Each generator's build tool goes on past a failed object at its own option.
+KEEP_GOING = {"Ninja": ["-k", "0"], "Ninja Multi-Config": ["-k", "0"]}
 
 SOUND_FILES = {
     "lib/Names.h": "#pragma once\n#include <map>\n#include <string>\n#include <vector>\n"
@@ -49,34 +53,43 @@ gyb_header_check(lib_one ${headers})
 
 
 def build(files):
-    """(whether the build passed, what it printed) of a project of the given files."""
+    """(whether the build passed, what it printed, the headers whose check object is missing) of
+    a project of the given files."""
     with tempfile.TemporaryDirectory() as root:
         for path, text in {**files, "CMakeLists.txt": PROJECT}.items():
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(root, path), "w", encoding="utf-8") as out:
                 out.write(text)
         tree = os.path.join(root, "build")
-        configure = subprocess.run([CMAKE, "-S", root, "-B", tree, "-G", "Ninja",
-                                    "-DCMAKE_MAKE_PROGRAM=" + NINJA, "-DCMAKE_CXX_COMPILER=" + COMPILER],
+        configure = subprocess.run([CMAKE, "-S", root, "-B", tree, "-G", GENERATOR,
+                                    "-DCMAKE_MAKE_PROGRAM=" + MAKE_PROGRAM,
+                                    "-DCMAKE_CXX_COMPILER=" + COMPILER],
                                    capture_output=True, text=True)
         if configure.returncode != 0:
             raise AssertionError("configure failed:\n" + configure.stdout + configure.stderr)
-        # -k 0: every header that fails is named, not only the first.
-        result = subprocess.run([NINJA, "-C", tree, "-k", "0"], capture_output=True, text=True)
-        return result.returncode == 0, result.stdout + result.stderr
+        # Kept going: every header that fails is named, not only the first.
+        result = subprocess.run([CMAKE, "--build", tree, "--", *KEEP_GOING.get(GENERATOR, ["-k"])],
+                                capture_output=True, text=True)
+        objects = os.path.join(tree, "CMakeFiles", "lib_one_headers.dir", "header-check")
+        missing = {path for path in files if path.endswith(".h")
+                   and not os.path.exists(os.path.join(objects, path + ".cpp.o"))}
+        return result.returncode == 0, result.stdout + result.stderr, missing
 
 
 @unittest.skipIf(COMPILER is None, "no compiler given")
 class HeaderCheckTest(unittest.TestCase):
     def test_sound_headers_build(self):
-        passed, output = build(SOUND_FILES)
+        passed, output, missing = build(SOUND_FILES)
         self.assertTrue(passed, output)
+        self.assertEqual(missing, set(), output)
 
     def test_each_fault_fails_the_build_naming_its_header(self):
-        passed, output = build({**SOUND_FILES, **{path: text for _, path, text in FAULTS}})
+        passed, output, missing = build({**SOUND_FILES, **{path: text for _, path, text in FAULTS}})
         self.assertFalse(passed)
-        failed = set(re.findall(r"FAILED: CMakeFiles/lib_one_headers\.dir/header-check/(\S+)\.cpp\.o", output))
-        self.assertEqual(failed, {path for _, path, _ in FAULTS}, output)
+        faulty = {path for _, path, _ in FAULTS}
+        self.assertEqual(missing, faulty, output)
+        for path in faulty:
+            self.assertIn(path, output)
 
 if __name__ == "__main__":
     unittest.main()
