@@ -282,8 +282,6 @@ class TStringTools {
   /// The content of "<name>Gold</name>"; for a text with one "<" and one ">", everything behind
   /// its first blank; otherwise the left-trimmed text. tag is not used.
   std::string ParseXML(const std::string& tag, const std::string& value) const;
-  /// The quoted value following the first tag (any letter case); empty when missing.
-  std::string ParseXMLTag(const std::string& tag, const std::string& value) const;
 
   // ---- Unit conversions -------------------------------------------------------------------------
 

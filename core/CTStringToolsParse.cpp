@@ -782,13 +782,3 @@ std::string TStringTools::ParseXML(const std::string& /*tag*/, const std::string
   }
   return TrimLeft(value);
 }
-
-std::string TStringTools::ParseXMLTag(const std::string& tag, const std::string& value) const {
-  const size_t at = UpperCase(value).find(UpperCase(tag));
-  if (tag.empty() || at == std::string::npos) return "";
-  const size_t open = value.find('"', at + tag.size());
-  if (open == std::string::npos) return "";
-  const size_t close = value.find('"', open + 1);
-  if (close == std::string::npos) return "";
-  return value.substr(open + 1, close - open - 1);
-}

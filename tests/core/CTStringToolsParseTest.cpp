@@ -450,10 +450,6 @@ TEST_P(CTStringToolsParse, KeysUserNamesAndTags) {
   EXPECT_EQ(tools.ParseXML("", "<name>Gold</name>"), "Gold");
   EXPECT_EQ(tools.ParseXML("", "<wpt lat=\"1\">"), "lat=\"1\">");
   EXPECT_EQ(tools.ParseXML("", "   plain"), "plain");
-  EXPECT_EQ(tools.ParseXMLTag("lat", "<trkpt LAT=\"54.1\" lon=\"10.2\">"), "54.1");
-  EXPECT_EQ(tools.ParseXMLTag("lon", "<trkpt LAT=\"54.1\" lon=\"10.2\">"), "10.2");
-  EXPECT_EQ(tools.ParseXMLTag("ele", "<trkpt LAT=\"54.1\">"), "");
-  EXPECT_EQ(tools.ParseXMLTag("lat", "<trkpt lat=\"54.1>"), "");
 }
 
 }  // namespace
