@@ -19,7 +19,8 @@ Actions:
   route_best_print1  "All legs" at "best", then one sheet printed: the print's own time; also
                "peak_MB", the program's peak resident memory over the start, the routing and the
                print (the whole run)
-  quit         the main window's close button pressed, to the end of the process
+  quit         the main window's close button pressed, to the end of the process; its
+               "peak_MB" is read just before the close
   quit_early   the same as soon as the window shows, while the start-up still loads
 
 Usage: GybelineWindowActions.py <gybeline program> <sample data root> <work folder> <action>
@@ -80,6 +81,12 @@ class Timer:
         self.session = session
         self.program = program
         self.layouts = layouts
+        # The program's peak resident memory, MB, as last read while it ran.
+        self.peak = 0.0
+
+    def read_peak(self):
+        """The peak so far read from the running program (an ended one has no status to read)."""
+        self.peak = peak_megabytes(self.program.process.pid)
 
     def state(self):
         return self.program.state()
@@ -214,6 +221,8 @@ def quit_program(timer, settled=True):
     if settled:
         timer.program.wait_idle()
     process = timer.program.process
+    # Read while the program still runs: the quit ends it.
+    timer.read_peak()
     begin = time.monotonic()
     timer.session.close(window)
     while process.poll() is None:
@@ -281,7 +290,9 @@ def main(gybeline, sample, work, action):
         try:
             if action != "start":
                 figures = {action: act(timer, action, work)}
-            figures["peak_MB"] = peak_megabytes(timer.program.process.pid)
+            if timer.program.process.poll() is None:
+                timer.read_peak()
+            figures["peak_MB"] = timer.peak
         finally:
             end(timer)
     for name, seconds in figures.items():
