@@ -20,17 +20,34 @@
 
 #include "core/CTTypes.h"
 
+/// What the wind and the current at a lattice point alone decide: points of the same wind and
+/// current share them. BBB is port tack, STB starboard.
+struct TGridPointWind {
+  float TackTime_BBB = 0.0f;
+  float TackTime_STB = 0.0f;
+  /// Heading (radians) on the leg from each predecessor.
+  float SailingAngleLeft = 0.0f;
+  float SailingAngleRight = 0.0f;
+  float VMG_STB = 0.0f;
+  float VMG_BBB = 0.0f;
+  /// Direction of the wind over the water, radians.
+  float AngleWindOnWater = 0.0f;
+  float TWS_BBB = 0.0f;
+  float TWS_STB = 0.0f;
+  /// Wind angles over the water, radians.
+  float TWA_BBB = 0.0f;
+  float TWA_STB = 0.0f;
+};
+
 /// One lattice point. BBB is port tack, STB starboard; Left and Right name the predecessor and
 /// the tack that leads from it. Times are hours after the leg's start.
-struct TGridPoint {
+struct TGridPoint : TGridPointWind {
   /// Position in radians.
   double Lon = 0.0;
   double Lat = 0.0;
   /// Current and wind at the point at its arrival time.
   TCartesian Current{};
   TCartesian Wind{};
-  float TackTime_BBB = 0.0f;
-  float TackTime_STB = 0.0f;
   float TimeFromLeft = 0.0f;
   float TimeFromRight = 0.0f;
   float TimeFromBeforeLeft = 0.0f;
@@ -40,23 +57,11 @@ struct TGridPoint {
   float SailingDirLeft = 0.0f;
   float SailingSpeedRight = 0.0f;
   float SailingDirRight = 0.0f;
-  /// Heading (radians) on the leg from each predecessor.
-  float SailingAngleLeft = 0.0f;
-  float SailingAngleRight = 0.0f;
-  float VMG_STB = 0.0f;
-  float VMG_BBB = 0.0f;
-  /// Direction of the wind over the water, radians.
-  float AngleWindOnWater = 0.0f;
   float SOW_BBB = 0.0f;
   float SOW_STB = 0.0f;
   /// Headings in degrees.
   float HDG_BBB = 0.0f;
   float HDG_STB = 0.0f;
-  float TWS_BBB = 0.0f;
-  float TWS_STB = 0.0f;
-  /// Wind angles over the water, radians.
-  float TWA_BBB = 0.0f;
-  float TWA_STB = 0.0f;
   bool BeforeLeftExists = false;
   bool BeforeRightExists = false;
   bool FromLeftWithTack = false;

@@ -109,12 +109,12 @@ bool TDynamicRouting::InWater(const TLegContext& leg, const TBogen& position) co
   return !leg.Map || GetInBoundary(*leg.Map, position);
 }
 
-TDynamicRouting::TTackVelocity TDynamicRouting::GetTackVelocity(const TLegContext& leg, bool& noWay,
+TDynamicRouting::TTackVelocity TDynamicRouting::GetTackVelocity(const TLegContext& leg,
                                                                 int32_t tackSide,
                                                                 const TCartesian& current,
                                                                 float angle) const {
   TTackVelocity v;
-  v.BoatSpeed = GetBoatSpeedOnWater(noWay, leg.Type, WindOnWater, angle,
+  v.BoatSpeed = GetBoatSpeedOnWater(v.NoWay, leg.Type, WindOnWater, angle,
                                     TPackagePolars::GetPolarsRouting(tackSide, leg.Routing));
   const TCartesian boat =
       TRoutingGeometry::ToCartesian(TPolar{v.BoatSpeed, GetSailingAngle(WindOnWater, angle)});
@@ -243,19 +243,8 @@ TDynamicRouting::TPointVelocities TDynamicRouting::SetWindValues(TLegContext& le
     leg.LastWind = GetWindValues(leg, point.Wind, point.Current);
   const TWindValues& values = *leg.LastWind;
   WindOnWater = values.WindOnWater;
-  if (values.NoWay) leg.NoWay = true;
-  const TGridPoint& from = values.Point;
-  point.TWS_STB = from.TWS_STB;
-  point.TWS_BBB = from.TWS_BBB;
-  point.AngleWindOnWater = from.AngleWindOnWater;
-  point.TWA_STB = from.TWA_STB;
-  point.TWA_BBB = from.TWA_BBB;
-  point.SailingAngleLeft = from.SailingAngleLeft;
-  point.SailingAngleRight = from.SailingAngleRight;
-  point.VMG_STB = from.VMG_STB;
-  point.VMG_BBB = from.VMG_BBB;
-  point.TackTime_STB = from.TackTime_STB;
-  point.TackTime_BBB = from.TackTime_BBB;
+  if (values.Velocities.Starboard.NoWay || values.Velocities.Port.NoWay) leg.NoWay = true;
+  static_cast<TGridPointWind&>(point) = values.Point;
   return values.Velocities;
 }
 
@@ -264,7 +253,7 @@ TDynamicRouting::TWindValues TDynamicRouting::GetWindValues(const TLegContext& l
                                                             const TCartesian& current) {
   TWindValues values{wind, current, GetWindOnWater(wind, current)};
   WindOnWater = values.WindOnWater;
-  TGridPoint& point = values.Point;
+  TGridPointWind& point = values.Point;
   point.TWS_STB = point.TWS_BBB = static_cast<float>(WindOnWater.Betrag);
   point.AngleWindOnWater = static_cast<float>(WindOnWater.Winkel);
   point.TWA_STB = GetAngleBoatWindOnWater(leg.Type, TackStarboard, WindOnWater, leg.Routing);
@@ -272,8 +261,8 @@ TDynamicRouting::TWindValues TDynamicRouting::GetWindValues(const TLegContext& l
   point.SailingAngleLeft = GetSailingAngle(WindOnWater, point.TWA_STB);
   point.SailingAngleRight = GetSailingAngle(WindOnWater, point.TWA_BBB);
   TPointVelocities& velocities = values.Velocities;
-  velocities.Starboard = GetTackVelocity(leg, values.NoWay, TackStarboard, current, point.TWA_STB);
-  velocities.Port = GetTackVelocity(leg, values.NoWay, TackPort, current, point.TWA_BBB);
+  velocities.Starboard = GetTackVelocity(leg, TackStarboard, current, point.TWA_STB);
+  velocities.Port = GetTackVelocity(leg, TackPort, current, point.TWA_BBB);
   point.VMG_STB = GetVMG(velocities.Starboard.OverGround, leg.Course.TrackAngle);
   point.VMG_BBB = GetVMG(velocities.Port.OverGround, leg.Course.TrackAngle);
   point.TackTime_STB = GetTackTime(leg.Type, TackStarboard, WindOnWater, leg.Routing);

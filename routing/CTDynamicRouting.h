@@ -78,10 +78,11 @@ class TDynamicRouting : public TRoutingMath {
   struct TLegContext;
 
   /// A point's velocity over ground on one tack side, with its own wind and current, and the
-  /// speed through the water it is made of.
+  /// speed through the water it is made of; NoWay when the boat makes no way on that side.
   struct TTackVelocity {
     TPolar OverGround{};
     float BoatSpeed = 0.0f;
+    bool NoWay = false;
   };
   /// Both tack sides of a point: its VMG is made of them, and its successors sail from it
   /// with them, so they are worked out once, with the point's values.
@@ -94,19 +95,18 @@ class TDynamicRouting : public TRoutingMath {
   };
 
   /// What a point's wind and current alone decide: the point's wind angles, VMGs and tack
-  /// times (held in Point), its velocities, and whether the boat makes no way at all.
+  /// times (Point) and its velocities.
   struct TWindValues {
     TCartesian Wind{};
     TCartesian Current{};
     TPolar WindOnWater{};
-    TGridPoint Point{};
+    TGridPointWind Point{};
     TPointVelocities Velocities{};
-    bool NoWay = false;
   };
 
   bool InWater(const TLegContext& leg, const TBogen& position) const;
-  TTackVelocity GetTackVelocity(const TLegContext& leg, bool& noWay, int32_t tackSide,
-                                const TCartesian& current, float angle) const;
+  TTackVelocity GetTackVelocity(const TLegContext& leg, int32_t tackSide, const TCartesian& current,
+                                float angle) const;
   TTrigPosition SailEdge(const TTackVelocity& velocity, int32_t tackSide,
                          const TTrigPosition& before, TGridPoint& point) const;
   TPointVelocities SetPointValues(TLegContext& leg, int32_t side, TGridPoint& point);
