@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/CTMathTools.h"
+#include "platform/rtl/Memory.h"
 
 namespace {
 
@@ -23,13 +24,18 @@ void TDynamicGrid::AddLine() {
   const TBogen nearest = countLines_ > 0
                              ? lines_[static_cast<size_t>(countLines_ - 1)].NearestToCourse
                              : StartPointBogen;
-  if (static_cast<size_t>(countLines_) == lines_.size()) lines_.emplace_back();
+  const bool fresh = static_cast<size_t>(countLines_) == lines_.size();
+  if (fresh) lines_.emplace_back();
   ++countLines_;
   IndexLine = countLines_;
   IndexPoint = 1;
   TGridLine& line = lines_[static_cast<size_t>(countLines_ - 1)];
   line.NearestToCourse = nearest;
   line.ListGridPoint.resize(static_cast<size_t>(IndexLine));
+  // A new line's storage is fresh memory: its pages are provided in one step, not one fault
+  // each when the engine first writes them.
+  if (fresh)
+    PrefaultForWriting(line.ListGridPoint.data(), line.ListGridPoint.size() * sizeof(TGridPoint));
 }
 
 TGridPoint& TDynamicGrid::TakePoint(int32_t nLine, int32_t nPoint) {

@@ -8,10 +8,11 @@
 //
 // Memory: a leg's grid can hold millions of points. A point keeps its position in doubles and
 // everything else in floats, and the lines' storage stays with the grid across legs (Reset
-// only forgets the lines), so a routing run allocates for its largest leg once. A new line's
-// points are not written by AddLine: the engine takes each point it uses (TakePoint), which
-// clears it just before the engine writes it, so that a line is written once instead of
-// cleared whole and then overwritten.
+// only forgets the lines), so a routing run allocates for its largest leg once, its pages
+// provided in one step per line rather than one fault a page. A new line's points are not
+// written by AddLine: the engine writes each point whole once it is worked out (SetPoint), or
+// takes it cleared to write it in place (TakePoint), so that a line is written once instead of
+// cleared and then overwritten.
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -140,6 +141,10 @@ class TDynamicGrid {
   /// Point (nLine, nPoint) cleared, for the engine to write: every point of a line is taken
   /// before anything reads it.
   TGridPoint& TakePoint(int32_t nLine, int32_t nPoint);
+  /// Point (nLine, nPoint) := point, written whole in one go.
+  void SetPoint(int32_t nLine, int32_t nPoint, const TGridPoint& point) {
+    GetPointIndexed(nLine, nPoint) = point;
+  }
   int32_t GetCountLines() const { return countLines_; }
 
   void SetIndexPointFirst() { IndexPoint = 1; }

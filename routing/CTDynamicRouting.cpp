@@ -404,34 +404,37 @@ void TDynamicRouting::AddGridLine(TLegContext& leg) {
     const int32_t p = last ? n : 1;
     const int32_t from = last ? n - 1 : 1;
     const int32_t tackSide = last ? TackStarboard : TackPort;
-    TGridPoint& point = grid.TakePoint(n, p);
-    TGridPoint& previous = grid.GetPointIndexed(n - 1, from);
-    if (!previous.InWater) continue;
-    const TTrigPosition position =
-        SailEdge(velocityOf(from, tackSide), tackSide, positionOf(from), point);
-    SetArrivalTimes(point, previous, previous);
-    keep(p, position, point);
+    TGridPoint point{};
+    const TGridPoint& previous = grid.GetPointIndexed(n - 1, from);
+    if (previous.InWater) {
+      const TTrigPosition position =
+          SailEdge(velocityOf(from, tackSide), tackSide, positionOf(from), point);
+      SetArrivalTimes(point, previous, previous);
+      keep(p, position, point);
+    }
+    grid.SetPoint(n, p, point);
   }
-  // Once the boat makes no way, the rest of the line stays cleared, off the water.
   for (int32_t p = n - 1; p >= 2; --p) {
-    TGridPoint& point = grid.TakePoint(n, p);
-    if (leg.NoWay) continue;
+    TGridPoint point{};
     const TGridPoint& left = grid.GetPointIndexed(n - 1, p - 1);
     const TGridPoint& right = grid.GetPointIndexed(n - 1, p);
-    TTrigPosition position;
-    if (left.InWater && right.InWater) {
-      position = SailInnerPoint(leg, positionOf(p - 1), velocityOf(p - 1, TackStarboard),
-                                positionOf(p), velocityOf(p, TackPort), point);
-    } else if (left.InWater) {
-      position =
-          SailEdge(velocityOf(p - 1, TackStarboard), TackStarboard, positionOf(p - 1), point);
-    } else if (right.InWater) {
-      position = SailEdge(velocityOf(p, TackPort), TackPort, positionOf(p), point);
-    } else {
-      continue;  // unreachable: cleared, off the water
+    // Unreachable (no predecessor in water), or once the boat makes no way: cleared, off the
+    // water.
+    if (!leg.NoWay && (left.InWater || right.InWater)) {
+      TTrigPosition position;
+      if (left.InWater && right.InWater) {
+        position = SailInnerPoint(leg, positionOf(p - 1), velocityOf(p - 1, TackStarboard),
+                                  positionOf(p), velocityOf(p, TackPort), point);
+      } else if (left.InWater) {
+        position =
+            SailEdge(velocityOf(p - 1, TackStarboard), TackStarboard, positionOf(p - 1), point);
+      } else {
+        position = SailEdge(velocityOf(p, TackPort), TackPort, positionOf(p), point);
+      }
+      SetArrivalTimes(point, left, right);
+      keep(p, position, point);
     }
-    SetArrivalTimes(point, left, right);
-    keep(p, position, point);
+    grid.SetPoint(n, p, point);
   }
 }
 

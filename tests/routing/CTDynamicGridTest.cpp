@@ -22,10 +22,11 @@ void Build(TDynamicGrid& grid, int32_t lines) {
   for (int32_t n = 1; n <= lines; ++n) {
     grid.AddLine();
     for (int32_t p = 1; p <= n; ++p) {
-      TGridPoint& point = grid.TakePoint(n, p);
+      TGridPoint point;
       point.SetPosition(TBogen{kLon0 + (p - (n + 1) / 2.0) * kStep, kLat0 + (n - 1) * kStep});
       point.InWater = true;
       point.BeforeLeftExists = n > 1;
+      grid.SetPoint(n, p, point);
     }
   }
 }
