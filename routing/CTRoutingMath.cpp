@@ -1,6 +1,8 @@
 #include "routing/CTRoutingMath.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <mutex>
 #include <numbers>
 
@@ -162,11 +164,16 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
   return AtLeastMinimumWind(wind);
 }
 
-// A steady wind is asked at every grid point: its sine and cosine are the same each time. Equal
-// but for the sign of a zero is not the same wind here (its vector's zero keeps the sign).
+// A steady wind is asked at every grid point: its sine and cosine are the same each time. The
+// same wind is the same bits of speed and direction (a zero's sign counts: the vector's zero
+// keeps it), compared as bytes: compared as extended numbers, they took a twentieth of the
+// routing's time.
 TCartesian TRoutingMath::TrueWindVektor(const TPolar& trueWind) {
-  const auto same = [](long double a, long double b) {
-    return a == b && std::signbit(a) == std::signbit(b);
+  // The bytes an extended number's value takes; the rest of its storage is padding.
+  constexpr size_t kValueBytes =
+      std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+  const auto same = [](const long double& a, const long double& b) {
+    return std::memcmp(&a, &b, kValueBytes) == 0;
   };
   if (!trueWindKnown_ || !same(trueWind.Betrag, lastTrueWind_.Betrag) ||
       !same(trueWind.Winkel, lastTrueWind_.Winkel)) {
