@@ -455,17 +455,31 @@ TCartesian TCubeTools::IntpVektorPAtPos(const TListPVektor& ListPVektor,
 
 // ----- Interpolation in time -----------------------------------------------------------------
 
+// A blend of the field before a time (B, timeB minutes before it) and the field after it (A,
+// timeA minutes after): the vector whose direction the blend takes, and the blended speed.
+struct TBlendedVector {
+  TCartesian Direction;
+  long double Speed;
+};
+
 // The direction follows the blended vector while the speed is blended on its own, so a current
 // that turns between two fields keeps its strength instead of passing through the weak
-// resultant of two opposite vectors.
-TPolar TCubeTools::Blend(const TCartesian& cB, const TCartesian& cA, const TPolar& pB,
-                         const TPolar& pA, int64_t timeB, int64_t timeA) {
+// resultant of two opposite vectors. Each field weighs by the time to the other one; at a
+// field's own time (both times 0) the two weigh alike.
+static TBlendedVector BlendedVector(const TCartesian& cB, const TCartesian& cA, long double speedB,
+                                    long double speedA, int64_t timeB, int64_t timeA) {
   const auto tB = static_cast<float>(timeB), tA = static_cast<float>(timeA);
   const float sum = tB + tA;
-  TCartesian c{(cB.X + cA.X) * 0.5f, (cB.Y + cA.Y) * 0.5f};
-  if (sum > 0.0f) c = {(tA * cB.X + tB * cA.X) / sum, (tA * cB.Y + tB * cA.Y) / sum};
-  TPolar p = TMathTools::CartesianToPolar(c);
-  p.Betrag = sum > 0.0f ? (tB * pA.Betrag + tA * pB.Betrag) / sum : pA.Betrag;
+  if (!(sum > 0.0f)) return {{(cB.X + cA.X) * 0.5f, (cB.Y + cA.Y) * 0.5f}, speedA};
+  return {{(tA * cB.X + tB * cA.X) / sum, (tA * cB.Y + tB * cA.Y) / sum},
+          (tB * speedA + tA * speedB) / sum};
+}
+
+TPolar TCubeTools::Blend(const TCartesian& cB, const TCartesian& cA, const TPolar& pB,
+                         const TPolar& pA, int64_t timeB, int64_t timeA) {
+  const TBlendedVector blended = BlendedVector(cB, cA, pB.Betrag, pA.Betrag, timeB, timeA);
+  TPolar p = TMathTools::CartesianToPolar(blended.Direction);
+  p.Betrag = blended.Speed;
   return p;
 }
 
@@ -543,8 +557,6 @@ static TCartesian ScaledAlong(const TCartesian& c, long double speed) {
 // the two forms of the result, with no search and no allocation.
 static void BlendRange(const TField* fieldB, const TField* fieldA, int32_t first, int32_t last,
                        int64_t timeB, int64_t timeA, TListCartesian& valuesC, TListPolar& valuesP) {
-  const auto tB = static_cast<float>(timeB), tA = static_cast<float>(timeA);
-  const float sum = tB + tA;
   const auto read = [](const TField* field, int32_t p, TCartesian& c, TPolar& polar) {
     c = {};
     polar = {};
@@ -557,12 +569,10 @@ static void BlendRange(const TField* fieldB, const TField* fieldA, int32_t first
     TPolar pB, pA;
     read(fieldB, p, cB, pB);
     read(fieldA, p, cA, pA);
-    TCartesian c{(cB.X + cA.X) * 0.5f, (cB.Y + cA.Y) * 0.5f};
-    if (sum > 0.0f) c = {(tA * cB.X + tB * cA.X) / sum, (tA * cB.Y + tB * cA.Y) / sum};
-    const long double speed = sum > 0.0f ? (tB * pA.Betrag + tA * pB.Betrag) / sum : pA.Betrag;
+    const TBlendedVector blended = BlendedVector(cB, cA, pB.Betrag, pA.Betrag, timeB, timeA);
     const auto index = static_cast<size_t>(p);
-    valuesP[index] = TPolar{speed, TMathTools::CartesianToRadiantFast(c)};
-    valuesC[index] = ScaledAlong(c, speed);
+    valuesP[index] = TPolar{blended.Speed, TMathTools::CartesianToRadiantFast(blended.Direction)};
+    valuesC[index] = ScaledAlong(blended.Direction, blended.Speed);
   }
 }
 

@@ -104,6 +104,33 @@ TEST(CTCubeTools, CubeAtTimeBlendsDirectionAndSpeedApart) {
   }
 }
 
+// 1 knot towards east at 10:00 and 3 knots towards north at 11:00: each field weighs by the time
+// to the other one, alike in the whole cube at the shown time and at one position.
+TEST(CTCubeTools, BothFormsWeighEachFieldByTheTimeToTheOther) {
+  struct TCase {
+    int Minute;
+    double Speed, X, Y;  // knots
+  };
+  const TCase cases[] = {
+      {0, 1.0, 1.0, 0.0}, {15, 1.5, 1.0606602, 1.0606602}, {45, 2.5, 0.2760788, 2.4847093}};
+  const TCubeTools tools;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Minute);
+    TCube2D cube;
+    MakeGrid(cube, 2, 1, 600, 3000, 1);
+    AddField(cube, At(10, 0), {Knots(1, 90), Knots(1, 90)});
+    AddField(cube, At(11, 0), {Knots(3, 0), Knots(3, 0)});
+    cube.IsActive = true;
+    tools.IntpCubeAtTime(nullptr, &cube, At(10, c.Minute));
+    EXPECT_NEAR(static_cast<double>(cube.GetIPolar(0, 0).Betrag), c.Speed, 1e-5);
+    EXPECT_NEAR(cube.GetICartesian(0, 0).X, c.X, 1e-5);
+    EXPECT_NEAR(cube.GetICartesian(0, 0).Y, c.Y, 1e-5);
+    const TCartesian at = tools.IntpVektor(At(10, c.Minute), Rad(600.5f, 3000.0f), &cube);
+    EXPECT_NEAR(at.X, c.X, 1e-5);
+    EXPECT_NEAR(at.Y, c.Y, 1e-5);
+  }
+}
+
 TEST(CTCubeTools, CubeAtTimeOutsideTheFieldsHoldsOrKeeps) {
   const TCubeTools tools;
   for (const bool extend : {false, true}) {
