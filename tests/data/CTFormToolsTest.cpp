@@ -267,8 +267,9 @@ TEST(CTFormTools, AMessageEditFreedWhileItsMessageShowsIsForgotten) {
 }
 
 // A refusal stays, whole in its edit's hint, through every tick until the user acts in its
-// window; a notice shown meanwhile in another window clears itself after 3 s as ever. The edit's
-// record keeps both messages and tells the refusal held past its notice time, then cleared.
+// window, by a press or by a key; a notice shown meanwhile in another window clears itself after
+// 3 s as ever. The edit's record keeps both messages and tells the refusal held past its notice
+// time, then cleared.
 TEST(CTFormTools, ARefusalStaysUntilTheUserActsInItsWindow) {
   TVirtualClock clock;
   TScopedClock scoped(clock);
@@ -280,31 +281,40 @@ TEST(CTFormTools, ARefusalStaysUntilTheUserActsInItsWindow) {
   routing->SetParent(&main);
   TFormInput mainInput(main), dialogInput(dialog);
   const std::string refusal = "track.gpx: 3 of 9 points left out: line 12, 15, 40";
-  tools.SetMessage(line, refusal, TMessageKind::Refusal);
-  tools.SetMessage(routing, "Saved");
   struct TStep {
-    const char* Action;  // "main": a key in the main window; "dialog": a press in the dialog
+    // "main": a key in the main window; "press", "key": a press or a key in the dialog
+    const char* Action;
     const char* Line;
     const char* Routing;
     const char* State;
   };
-  const TStep steps[] = {{"", refusal.c_str(), "", "1 held"},
-                         {"main", refusal.c_str(), "", "1 held"},
-                         {"dialog", "", "", "1 cleared"}};
-  for (const TStep& step : steps) {
-    SCOPED_TRACE(step.Action);
-    if (std::string(step.Action) == "main") mainInput.KeyDown(vkTab, {});
-    if (std::string(step.Action) == "dialog")
-      dialogInput.MouseDown(TMouseButton::mbLeft, {}, {1, 1});
-    clock.Advance(3000);
-    TDispatcher::ProcessMessages();
-    EXPECT_EQ(line->Text(), step.Line);
-    EXPECT_EQ(line->Hint(), step.Line);
-    EXPECT_EQ(routing->Text(), step.Routing);
-    TAccessibleValues values;
-    line->AccessibleValues(values);
-    EXPECT_EQ(values.back(), (std::pair<std::string, std::string>{"MessageState", step.State}));
-    EXPECT_EQ(values[1], (std::pair<std::string, std::string>{"Message 1", refusal}));
+  int shown = 0;
+  for (const char* clearing : {"press", "key"}) {
+    SCOPED_TRACE(clearing);
+    ++shown;
+    tools.SetMessage(line, refusal, TMessageKind::Refusal);
+    tools.SetMessage(routing, "Saved");
+    const TStep steps[] = {{"", refusal.c_str(), "", "held"},
+                           {"main", refusal.c_str(), "", "held"},
+                           {clearing, "", "", "cleared"}};
+    for (const TStep& step : steps) {
+      SCOPED_TRACE(step.Action);
+      const std::string action = step.Action;
+      if (action == "main") mainInput.KeyDown(vkTab, {});
+      if (action == "press") dialogInput.MouseDown(TMouseButton::mbLeft, {}, {1, 1});
+      if (action == "key") dialogInput.KeyDown(vkTab, {});
+      clock.Advance(3000);
+      TDispatcher::ProcessMessages();
+      EXPECT_EQ(line->Text(), step.Line);
+      EXPECT_EQ(line->Hint(), step.Line);
+      EXPECT_EQ(routing->Text(), step.Routing);
+      TAccessibleValues values;
+      line->AccessibleValues(values);
+      EXPECT_EQ(values.back(), (std::pair<std::string, std::string>{
+                                   "MessageState", std::to_string(shown) + " " + step.State}));
+      EXPECT_EQ(values[static_cast<size_t>(shown)],
+                (std::pair<std::string, std::string>{"Message " + std::to_string(shown), refusal}));
+    }
   }
   // A message in the held edit takes the refusal's place; an empty refusal is no refusal.
   tools.SetMessage(routing, "", TMessageKind::Refusal);
