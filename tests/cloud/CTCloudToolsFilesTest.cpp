@@ -404,6 +404,21 @@ TEST_F(CTCloudToolsFiles, SingleFileGoesUpInOneCallAndComesDownToTheCloudCopy) {
   EXPECT_TRUE(Files.CloudWeb);
 }
 
+// A cloud copy that did not come down is not copied to the local folder, and the user's file,
+// there under another spelling of the name, stays as it was.
+TEST_F(CTCloudToolsFiles, AFailedCopyToTheLocalFolderKeepsTheUsersFile) {
+  Server.PutFile("/Gybeline/GRIBWind/wind.grb", "cloud");
+  PutLocal("GRIBWind", "Wind.grb", "mine");
+  Ask("GRIBWind", "grb", TCloudFileMode::CloudToLocal);
+  Request.FileCloud = "wind.grb";
+  Files.GetDataFolderItems(Request);
+  Server.SetFault("/2/files/download", TCloudFault::ServerError);
+  Files.DownloadFileCloud(Request);
+  Files.CopyFileCloudToLocal(Request);
+  EXPECT_EQ(LocalNames("GRIBWind"), TNames{"Wind.grb"});
+  EXPECT_EQ(Local("GRIBWind", "Wind.grb"), "mine");
+}
+
 TEST_F(CTCloudToolsFiles, FailedUploadLosesNoCloudFile) {
   for (TCloudFault fault : {TCloudFault::ServerError, TCloudFault::Hang, TCloudFault::Conflict}) {
     SCOPED_TRACE(static_cast<int>(fault));
