@@ -267,6 +267,30 @@ TEST(CFormImportBoatDataCsv, ATrackInNoRegionIsStoredInTheChartsZoneAndSaysSo) {
   EXPECT_TRUE(rig.Files(kWindFolder).empty());
 }
 
+// A log across local midnight (the region's zone lies 9 hours east of UTC) is shown whole and
+// stored as a track of each local day, every row in one of them.
+TEST(CFormImportBoatDataCsv, ALogAcrossLocalMidnightImportsAllItsRows) {
+  TBoatDataRig rig;
+  rig.Write(kBoatDataFolder, "midnight.csv",
+            "UTC,LAT,LON,TWS,TWD\n"
+            "2026-06-01T14:59:40Z,54.5,-10.25,12,90\n"
+            "2026-06-01T14:59:50Z,54.501,-10.251,12,90\n"
+            "2026-06-01T15:00:00Z,54.502,-10.252,12,90\n"
+            "2026-06-01T15:00:10Z,54.503,-10.253,12,90\n");
+  auto dialog = Loaded<TForm_ImportBoatDataCsv>(rig, "midnight.csv");
+  dialog->ComboBox_Owner->ChooseItem(0);
+  Press(dialog->Button_PreView);
+  EXPECT_EQ(Column(*dialog->Grid, 0),
+            (std::vector<std::string>{"23:59:40", "23:59:50", "00:00:00", "00:00:10"}));
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), "");
+  const TListTrack stored = rig.Stored();
+  ASSERT_EQ(stored.size(), 2u);
+  size_t rows = 0;
+  for (const TTrack& track : stored) rows += track.ListPoints.size();
+  EXPECT_EQ(rows, 4u);
+}
+
 // ---- Extended header ----------------------------------------------------------------------------
 
 // The md5sum of the text, through the tool.
