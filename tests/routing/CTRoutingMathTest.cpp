@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "data/CTCube2D.h"
 #include "data/CTListBoatRoutingLeg.h"
@@ -39,6 +40,19 @@ TEST(CTRoutingMath, StaticWindNeverBelowTheMinimum) {
   ExpectVec(r.Math.GetWind(kHere, Vec(9.0, 45.0), At(10, 0), 0.0f, r.Routing), Vec(9.0, 45.0));
   r.SetWind(14.0, 200.0);
   ExpectVec(r.Math.GetWind(kHere, r.Routing, At(10, 0), 0.0f), Vec(14.0, 200.0));
+}
+
+// A steady wind's vector is kept from one look-up to the next: a change of its speed or of its
+// direction alone is a new wind.
+TEST(CTRoutingMath, TheKeptSteadyWindFollowsEveryChange) {
+  TMathRig r;
+  const std::pair<double, double> winds[] = {
+      {12.0, 0.0}, {12.0, 90.0}, {14.0, 90.0}, {14.0, 270.0}};
+  for (const auto& [knots, fromDeg] : winds) {
+    SCOPED_TRACE(testing::Message() << knots << " kn " << fromDeg);
+    r.SetWind(knots, fromDeg);
+    ExpectVec(r.Math.GetWind(kHere, r.Routing, At(10, 0), 0.0f), Vec(knots, fromDeg));
+  }
 }
 
 TEST(CTRoutingMath, GRIBWindOnlyWithinItsTimes) {
