@@ -15,7 +15,9 @@ using namespace routingtest;
 
 namespace {
 
+// The rig's tack and gybe times, hours.
 constexpr float kTack = 6.0f / 3600.0f;
+constexpr float kGybe = 20.0f / 3600.0f;
 
 struct TEngineRig : TRig {
   TDynamicRouting Engine{&Tools, &Polars, &CoachBoat, &Data};
@@ -71,7 +73,8 @@ TEST(CTDynamicRouting, UniformRunWithinOneStepOfTheAnalyticTime) {
   const TCourseLeg leg = Leg({600, 3000.5f}, {600, 3000});  // dead downwind
   ASSERT_TRUE(r.Route(TLegKind::Run, leg)) << r.Routing.ErrorMessage;
   const double distance = leg.TrackDistance / MetersPerSeaMile;
-  const double analytic = distance / (6.0 * std::cos(30.0 * kRad)) + kTack;
+  // One gybe, charged the gybe's time.
+  const double analytic = distance / (6.0 * std::cos(30.0 * kRad)) + kGybe;
   EXPECT_NEAR(r.Result.TimeBestCourse, analytic, r.Engine.DynamicGrid.TimeDefault + 1e-6);
 }
 

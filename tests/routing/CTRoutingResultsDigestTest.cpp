@@ -1,8 +1,9 @@
 // The routed results, bit for bit: four boats in four winds over a beat, a run and a reach at the
 // "best" accuracy, each boat routed by the printer's run, and every number of every leg's result
 // folded into one digest. The digest was taken from the routing before its grid stopped clearing
-// points the engine then writes; a change of any result bit changes it. A deliberate change of
-// the routing's results takes a new digest (the failure prints it).
+// points the engine then writes, and taken anew, the routing unchanged, when the rig's gybes
+// came to take longer than its tacks; a change of any result bit changes it. A deliberate change
+// of the routing's results takes a new digest (the failure prints it).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -105,5 +106,5 @@ TEST(CTRoutingResults, FourBoatsAtBestAccuracyRouteBitForBitAsBefore) {
       digest.Add(*leg);
     }
   }
-  EXPECT_EQ(Hex(digest.Value()), "0xf29c263b8e662bed");
+  EXPECT_EQ(Hex(digest.Value()), "0x0b15ea50d6050e31");
 }

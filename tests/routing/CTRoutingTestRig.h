@@ -39,7 +39,8 @@ inline TDateTime At(int hour, int minute, int second = 0) {
 
 /// An ORC table of a boat whose speed depends on the wind angle only: beat angle 42 degrees at
 /// 6 knots (beat speed 5), gybe angle 150 (run speed 6), reaching speeds rising from 5.5 at 52
-/// degrees to 7.5 at 110 and falling to 6.4 at 150; tack and gybe times 6 seconds.
+/// degrees to 7.5 at 110 and falling to 6.4 at 150; tacks of 6 seconds and gybes of 20, apart so
+/// that a gybe charged a tack's time shows in a run's result.
 inline void FillORC(TPolars& p) {
   p.AFormat = 0;
   p.Clear();
@@ -49,7 +50,7 @@ inline void FillORC(TPolars& p) {
     p.BeatAngle[c] = 42.0f;
     p.GybeAngle[c] = 150.0f;
     p.TackTime[c] = 6.0f;
-    p.GybeTime[c] = 6.0f;
+    p.GybeTime[c] = 20.0f;
     for (size_t r = 0; r < 10; ++r) p.Velocity[r][c] = rows[r];
   }
 }
