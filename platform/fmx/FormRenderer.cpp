@@ -655,8 +655,11 @@ static void PaintHint(const TFormOverlay& overlay, TCanvas& c, TPointF origin) {
 void RenderWindow(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap) {
   const TUnnotedUiChanges drawing;
   const float bar = form.MenuBarHeight();
-  bitmap.SetSize(std::max(form.ClientWidth(), 0),
-                 std::max(form.ClientHeight(), 0) + static_cast<int32_t>(bar));
+  const int32_t width = std::max(form.ClientWidth(), 0);
+  const int32_t height = std::max(form.ClientHeight(), 0) + static_cast<int32_t>(bar);
+  // Every frame paints the whole picture over (the form's face first): a picture of the same
+  // size is drawn into again, not mapped anew, faulted in and unmapped, megabytes a frame.
+  if (bitmap.Width() != width || bitmap.Height() != height) bitmap.SetSize(width, height);
   TCanvas& c = bitmap.Canvas();
   if (!c.BeginScene()) return;
   const TPointF origin{0, bar};
