@@ -2,13 +2,14 @@
 // lines): our track file parser, gpsbabel reading the same file in the same run (to its unicsv
 // output on /dev/null, a pure read like ours), and the whole import job (parse, region, local
 // time, the stored parameter and point files). The same track written as one single line reads
-// the same way. PeakMemory reads the file once in a child process of each: this program started
-// again to read it alone, and gpsbabel. Each child's wall time from start to end, its CPU time
+// the same way. PeakMemory reads the file once in a child process of each: a program holding our
+// reader alone (CTTrackReadChild), and gpsbabel. Each child's wall time from start to end, its CPU time
 // (steadier on a busy machine) and its peak resident memory (VmHWM as it ends) are set against
 // gpsbabel's as ratios (below 1: ours is faster, smaller); "idle_s" is our child's time when it
 // reads nothing. "ours_over_idle_MB" is our child's peak less that of the same child reading
-// nothing: the track's points ("points_MB", as large as the file here) and their list's growth,
-// well below the points and the whole file ("file_MB") together, as the reader streams the file.
+// nothing: the track's points ("points_MB", as large as the file here), their list made as large
+// as the file's first chunk tells, well below the points and the whole file ("file_MB")
+// together, as the reader streams the file.
 // HostileShapes reads files made to cost a streaming XML reader more than their size (deep
 // nesting, one huge attribute, entity references in attributes, a huge document type
 // declaration) in a child each, against a plain track file of the same size: "time_ratio" is the
@@ -52,24 +53,10 @@ extern char** environ;
 namespace {
 
 constexpr int kPoints = 100'000;
-// Set in the environment of the child that reads the file alone: the file's path; empty for the
-// child that reads nothing. The points it must give, when not kPoints.
-constexpr const char* kPeakFileVariable = "GYB_TRACK_PEAK_FILE";
-constexpr const char* kPeakPointsVariable = "GYB_TRACK_PEAK_POINTS";
-
-// The child run: before the benchmarks start, the reader reads the file and the program ends
-// (status 0 when it gave the points it must, or at once when it is to read nothing).
-const bool kPeakChild = [] {
-  const char* path = std::getenv(kPeakFileVariable);
-  if (path == nullptr) return false;
-  if (*path == '\0') std::_Exit(0);
-  const char* points = std::getenv(kPeakPointsVariable);
-  const size_t expected = points == nullptr ? kPoints : std::strtoul(points, nullptr, 10);
-  std::ifstream in(path, std::ios::binary);
-  const TTrackFileRead read = ReadTrackFile(TTrackFileFormat::Gpx, in, "peak.gpx");
-  const size_t got = read.Tracks.empty() ? 0 : read.Tracks[0].ListPoints.size();
-  std::_Exit(got == expected ? 0 : 1);
-}();
+// The program that reads a file with the track reader alone, in a child of its own: given a GPX
+// file and the points it must give, it ends with status 0 when the reader gave them; given
+// nothing, it ends at once.
+constexpr const char* kReadChild = GYB_TRACK_READ_CHILD;
 
 struct TBenchFolder {
   TBenchFolder() {
@@ -227,16 +214,14 @@ void ReadWithGpsbabel(benchmark::State& state) {
 BENCHMARK(ReadWithGpsbabel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One read of the file in a child process each, timed and its peak memory counted: our reader
-// alone (this program, which reads it before any benchmark and ends), the same child reading
-// nothing, and gpsbabel; the fastest of the iterations counts, as the machine may be busy.
+// alone (kReadChild), the same child reading nothing, and gpsbabel; the fastest of the iterations
+// counts, as the machine may be busy.
 void PeakMemory(benchmark::State& state) {
   const std::string gpx = Tools().FileTools->GetRootPath(ImportFolder::Tracks) + GpxName(false);
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string variable = std::string(kPeakFileVariable) + "=";
   TChildRun ours, idle, gpsbabel;
   for (auto _ : state) {
-    if (!RunChild({self}, {variable + gpx}, ours) || !RunChild({self}, {variable}, idle) ||
-        !RunChild(GpsbabelReads(gpx), {}, gpsbabel)) {
+    if (!RunChild({kReadChild, gpx, std::to_string(kPoints)}, {}, ours) ||
+        !RunChild({kReadChild}, {}, idle) || !RunChild(GpsbabelReads(gpx), {}, gpsbabel)) {
       state.SkipWithError("a child did not read the file");
     }
   }
@@ -332,15 +317,12 @@ void HostileShapes(benchmark::State& state) {
   const auto shape = static_cast<TShape>(state.range(0));
   const TShapeFile hostile = WriteShape(shape);
   const TShapeFile plain = WritePlain(hostile.Bytes);
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
   const auto reads = [&](const TShapeFile& file) {
-    return std::vector<std::string>{
-        std::string(kPeakFileVariable) + "=" + file.Path,
-        std::string(kPeakPointsVariable) + "=" + std::to_string(file.Points)};
+    return std::vector<std::string>{kReadChild, file.Path, std::to_string(file.Points)};
   };
   TChildRun ours, plainRun;
   for (auto _ : state) {
-    if (!RunChild({self}, reads(hostile), ours) || !RunChild({self}, reads(plain), plainRun)) {
+    if (!RunChild(reads(hostile), {}, ours) || !RunChild(reads(plain), {}, plainRun)) {
       state.SkipWithError("a child did not read its file to the points it must");
     }
   }

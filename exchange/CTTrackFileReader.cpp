@@ -24,6 +24,7 @@
 #include "core/CTTypeTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/Memory.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
@@ -46,7 +47,8 @@ constexpr uint64_t kDoctypeBytes = 64 * 1024;
 constexpr float kExpansionFactor = 2.0f;
 constexpr unsigned long long kExpansionFrom = 1024 * 1024;
 
-constexpr std::string_view kBlanks = " \t\r\n";
+// The blanks of XML: space, tab, CR and LF.
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // ---- Values of a GPX point ---------------------------------------------------------------------
 
@@ -112,12 +114,11 @@ std::optional<TMinutes> GpxPosition(const char** attributes) {
 // The number of the count digits at text[at] on; none unless all count are digits there.
 std::optional<int> FixedDigits(std::string_view text, size_t at, size_t count) {
   if (at + count > text.size()) return std::nullopt;
-  const std::string_view digits = text.substr(at, count);
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
   int value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  for (const char c : text.substr(at, count)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
   return value;
 }
 
@@ -263,6 +264,14 @@ struct TWalk {
     const uint64_t expected = points * total / read;
     Track.ListPoints.reserve(std::min(expected + expected / 16, kMostReservedPoints));
   }
+  // The room of the next points (twice as many as a chunk gave so far) made ready in one step:
+  // first writing fresh memory a page at a time costs more than reading the points.
+  void PrepareRoom(uint64_t pointsPerChunk) {
+    TListTrackPoint& points = Track.ListPoints;
+    const uint64_t ahead =
+        std::min<uint64_t>(points.capacity() - points.size(), 2 * pointsPerChunk);
+    PrefaultForWriting(points.data() + points.size(), ahead * sizeof(TTrackPoint));
+  }
   // The parser's handler of texts, handed texts only while the walk reads one: most of a file's
   // texts (blanks between elements, elevations, names) are no concern of a walk.
   XML_CharacterDataHandler TextHandler = nullptr;
@@ -289,23 +298,23 @@ enum class TGpxElement { Other, Gpx, Trk, Trkseg, Trkpt, Time };
 // file without a namespace declaration writes them); Other for an element of another namespace.
 // Read without namespaces (a file using a prefix it never declares), a prefix is dropped.
 TGpxElement GpxElementOf(const char* name) {
-  const char* local = name;
-  if (const char* end = std::strchr(name, kNamespaceEnd)) {
-    if (std::strncmp(name, kGpxNamespace.data(), kGpxNamespace.size()) != 0) {
-      return TGpxElement::Other;
-    }
-    local = end + 1;
-  } else if (const char* prefixEnd = std::strrchr(name, ':')) {
-    local = prefixEnd + 1;
-  }
-  static constexpr std::pair<const char*, TGpxElement> kElements[] = {
+  // Told by the end of the name first: most elements are none of these, and the namespace in
+  // front is the same long text for every element.
+  static constexpr std::pair<std::string_view, TGpxElement> kElements[] = {
       {"trkpt", TGpxElement::Trkpt},
       {"time", TGpxElement::Time},
       {"trkseg", TGpxElement::Trkseg},
       {"trk", TGpxElement::Trk},
       {"gpx", TGpxElement::Gpx}};
-  for (const auto& [elementName, element] : kElements) {
-    if (std::strcmp(local, elementName) == 0) return element;
+  const std::string_view full(name);
+  for (const auto& [local, element] : kElements) {
+    if (!full.ends_with(local)) continue;
+    const std::string_view front = full.substr(0, full.size() - local.size());
+    if (front.empty()) return element;
+    if (front.back() == kNamespaceEnd) {
+      return front.starts_with(kGpxNamespace) ? element : TGpxElement::Other;
+    }
+    if (front.back() == ':' && front.find(kNamespaceEnd) == std::string_view::npos) return element;
   }
   return TGpxElement::Other;
 }
@@ -370,11 +379,15 @@ struct TGpxWalk : TWalk {
   // the blanks around it are no part of it, and it holds no blank.
   void Text(std::string_view text) {
     if (TimeState != TTimeState::Reading || TimeDepth > 0) return;
+    const auto blankFrom = [&](size_t at, bool blank) {
+      while (at < text.size() && IsXmlBlank(text[at]) != blank) ++at;
+      return at;
+    };
     for (size_t at = 0; at < text.size() && !TimeBroken;) {
-      const size_t word = text.find_first_not_of(kBlanks, at);
+      const size_t word = blankFrom(at, false);
       if (word != at && !TimeText.empty()) TimeEnded = true;
-      if (word == std::string_view::npos) return;
-      const size_t end = std::min(text.find_first_of(kBlanks, word), text.size());
+      if (word == text.size()) return;
+      const size_t end = blankFrom(word, true);
       if (TimeEnded || TimeText.size() + (end - word) > kTimeTextBytes) {
         TimeBroken = true;
         return;
@@ -706,6 +719,7 @@ TWalkEnd Walk(TWalkOf& walk, std::istream& in, TParserMode mode, uint64_t total,
     if (progress) progress(read, total);
     if (status == XML_STATUS_OK && !last) {
       if (read == bytes) walk.ExpectPoints(walk.PointsSeen(), read, total);
+      walk.PrepareRoom(walk.PointsSeen() * bytes / read);
       RefuseHeld(walk, read);
     }
     if (status == XML_STATUS_ERROR || walk.Refusal != TRefusal::None) {

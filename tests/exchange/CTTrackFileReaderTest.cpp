@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdlib>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/CTConstants.h"
+#include "tests/support/FormatSettingsGuard.h"
 
 namespace trackfilereadertest {
 
@@ -245,6 +250,48 @@ TEST(CTTrackFileReader, AFilePastTheParsersBoundsIsReadUpToThere) {
     EXPECT_TRUE(read.LeftOutNote.starts_with("f.gpx: the rest is not read: " + c.Note))
         << read.LeftOutNote;
     EXPECT_LE(PointsOf(read), 1u);
+  }
+}
+
+// Coordinates as writers of every kind write them (few and many decimals, whole degrees, more
+// digits than a double holds, a sign, an exponent, blanks) give the float of the C library's
+// reading, bit for bit, whatever the program's decimal separator.
+TEST(CTTrackFileReader, CoordinatesAreTheCLibrarysReadingBitForBit) {
+  std::mt19937 random(75);
+  std::uniform_real_distribution<double> degrees(-90.0, 90.0);
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "90",
+                                    "-90.0",
+                                    "54.5",
+                                    " 5.4e1",
+                                    "+54",
+                                    "5.45E+1",
+                                    "54.50000000000000000000000001",
+                                    "10.123456789012345678901234567890"};
+  for (int i = 0; i < 400; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", 1 + i % 17, degrees(random));
+    texts.push_back(text);
+  }
+  std::string body;
+  for (const std::string& text : texts) {
+    body += "<trkpt lat=\"" + text + "\" lon=\"" + text +
+            "\"><time>2026-06-01T10:00:00Z</time></trkpt>\n";
+  }
+  for (const char separator : {'.', ','}) {
+    SCOPED_TRACE(separator);
+    testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = separator;
+    const TTrackFileRead read = ReadText(TTrackFileFormat::Gpx, Framed(body));
+    ASSERT_EQ(PointsOf(read), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(texts[i]);
+      const auto expected =
+          static_cast<float>(std::strtod(texts[i].c_str(), nullptr) * ArcMinutesPerDegree);
+      EXPECT_EQ(std::bit_cast<uint32_t>(read.Tracks[0].ListPoints[i].Minutes.Lat),
+                std::bit_cast<uint32_t>(expected));
+    }
   }
 }
 
