@@ -1,15 +1,20 @@
 // Importing a GPX track of 100,000 points (0.8 s apart, one element per line, 1.3 million
-// lines): our track file parser, gpsbabel reading the same file in the same run (its tracks
-// dropped once read, -x nuketypes, so that it writes nothing but an empty file to /dev/null), and
-// the whole import job (parse, region, local time, the stored parameter and point files). The
-// same track written as one single line reads the same way. PeakMemory reads the file once in a
-// child process of each: this program started again to read it alone, and gpsbabel. Each
-// child's wall time from start to end, its CPU time (steadier on a busy machine) and its peak
-// resident memory (VmHWM as it ends) are set against gpsbabel's as ratios (below 1: ours is
-// faster, smaller); "idle_s" is our child's time when it reads nothing. "ours_over_idle_MB" is
-// our child's peak less that of the same child reading nothing: the track's points ("points_MB",
-// as large as the file here) and their list's growth, well below the points and the whole file
-// ("file_MB") together, as the reader streams the file.
+// lines): our track file parser, gpsbabel reading the same file in the same run (to its unicsv
+// output on /dev/null, a pure read like ours), and the whole import job (parse, region, local
+// time, the stored parameter and point files). The same track written as one single line reads
+// the same way. PeakMemory reads the file once in a child process of each: a program holding our
+// reader alone (CTTrackReadChild), and gpsbabel. Each child's wall time from start to end, its CPU time
+// (steadier on a busy machine) and its peak resident memory (VmHWM as it ends) are set against
+// gpsbabel's as ratios (below 1: ours is faster, smaller); "idle_s" is our child's time when it
+// reads nothing. "ours_over_idle_MB" is our child's peak less that of the same child reading
+// nothing: the track's points ("points_MB", as large as the file here), their list made as large
+// as the file's first chunk tells, well below the points and the whole file ("file_MB")
+// together, as the reader streams the file.
+// HostileShapes reads files made to cost a streaming XML reader more than their size (deep
+// nesting, one huge attribute, entity references in attributes, a huge document type
+// declaration) in a child each, against a plain track file of the same size: "time_ratio" is the
+// shape's wall time over the plain file's (goal: at most 2), "shape_peak_MB" its peak (goal:
+// below 256 MB).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -48,20 +53,10 @@ extern char** environ;
 namespace {
 
 constexpr int kPoints = 100'000;
-// Set in the environment of the child that reads the file alone: the file's path; empty for the
-// child that reads nothing.
-constexpr const char* kPeakFileVariable = "GYB_TRACK_PEAK_FILE";
-
-// The child run: before the benchmarks start, the reader reads the file and the program ends
-// (status 0 when it gave the track, or at once when it is to read nothing).
-const bool kPeakChild = [] {
-  const char* path = std::getenv(kPeakFileVariable);
-  if (path == nullptr) return false;
-  if (*path == '\0') std::_Exit(0);
-  std::ifstream in(path, std::ios::binary);
-  const TTrackFileRead read = ReadTrackFile(TTrackFileFormat::Gpx, in, "peak.gpx");
-  std::_Exit(read.Tracks.empty() || read.Tracks[0].ListPoints.size() != kPoints ? 1 : 0);
-}();
+// The program that reads a file with the track reader alone, in a child of its own: given a GPX
+// file and the points it must give, it ends with status 0 when the reader gave them; given
+// nothing, it ends at once.
+constexpr const char* kReadChild = GYB_TRACK_READ_CHILD;
 
 struct TBenchFolder {
   TBenchFolder() {
@@ -86,16 +81,16 @@ TToolFactory& Tools() {
   return tools;
 }
 
-// The track as GPX text: one element per line, or everything on one line.
-void WriteGpx(const std::string& path, bool oneLine) {
+// The track of points as GPX text: one element per line, or everything on one line.
+void WriteGpx(const std::string& path, bool oneLine, int points = kPoints) {
   const char* nl = oneLine ? "" : "\n";
   std::ofstream out(path, std::ios::binary);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << nl
       << "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\">" << nl
       << "<trk>" << nl << "<trkseg>" << nl;
-  for (int i = 0; i < kPoints; ++i) {
+  for (int i = 0; i < points; ++i) {
     // 0.8 s apart from 01:00:00 UTC: all on 1 June 2026.
-    const int tenths = 36000 + 8 * i;
+    const int tenths = 36000 + 8 * (i % kPoints);
     const int s = tenths / 10;
     char point[200];
     std::snprintf(point, sizeof point,
@@ -203,11 +198,9 @@ bool RunChild(const std::vector<std::string>& arguments, const std::vector<std::
   return true;
 }
 
-// gpsbabel's arguments to read the GPX file gpx: its tracks are dropped once read, so that it
-// writes no more than an empty GPX file, to /dev/null.
+// gpsbabel's arguments to read the GPX file gpx, with its unicsv output to /dev/null.
 std::vector<std::string> GpsbabelReads(const std::string& gpx) {
-  return {"gpsbabel",         "-t", "-i",  "gpx", "-f",       gpx, "-x",
-          "nuketypes,tracks", "-o", "gpx", "-F",  "/dev/null"};
+  return {"gpsbabel", "-i", "gpx", "-f", gpx, "-o", "unicsv", "-F", "/dev/null"};
 }
 
 void ReadWithGpsbabel(benchmark::State& state) {
@@ -221,16 +214,14 @@ void ReadWithGpsbabel(benchmark::State& state) {
 BENCHMARK(ReadWithGpsbabel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One read of the file in a child process each, timed and its peak memory counted: our reader
-// alone (this program, which reads it before any benchmark and ends), the same child reading
-// nothing, and gpsbabel; the fastest of the iterations counts, as the machine may be busy.
+// alone (kReadChild), the same child reading nothing, and gpsbabel; the fastest of the iterations
+// counts, as the machine may be busy.
 void PeakMemory(benchmark::State& state) {
   const std::string gpx = Tools().FileTools->GetRootPath(ImportFolder::Tracks) + GpxName(false);
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string variable = std::string(kPeakFileVariable) + "=";
   TChildRun ours, idle, gpsbabel;
   for (auto _ : state) {
-    if (!RunChild({self}, {variable + gpx}, ours) || !RunChild({self}, {variable}, idle) ||
-        !RunChild(GpsbabelReads(gpx), {}, gpsbabel)) {
+    if (!RunChild({kReadChild, gpx, std::to_string(kPoints)}, {}, ours) ||
+        !RunChild({kReadChild}, {}, idle) || !RunChild(GpsbabelReads(gpx), {}, gpsbabel)) {
       state.SkipWithError("a child did not read the file");
     }
   }
@@ -251,6 +242,107 @@ void PeakMemory(benchmark::State& state) {
   state.counters["peak_ratio"] = gpsbabel.PeakMB > 0.0 ? ours.PeakMB / gpsbabel.PeakMB : 0.0;
 }
 BENCHMARK(PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The shapes of XML that cost a streaming reader more than their size, and a file of each of
+// about kShapeBytes (the attribute twice that): the point before the shape is all the reader is
+// to give (none behind a document type declaration).
+enum TShape { Nesting, Attribute, EntityAttributes, Doctype };
+constexpr uint64_t kShapeBytes = 50ull * 1024 * 1024;
+constexpr const char* kShapePoint =
+    "<trkpt lat=\"54.5\" lon=\"10\"><time>2026-06-01T10:00:00Z</time></trkpt>\n";
+
+struct TShapeFile {
+  std::string Path;
+  uint64_t Bytes = 0;
+  size_t Points = 0;
+};
+
+// Writes piece again and again to out until it holds bytes.
+void Repeat(std::ofstream& out, const std::string& piece, uint64_t bytes) {
+  for (uint64_t written = 0; written < bytes; written += piece.size()) out << piece;
+}
+
+TShapeFile WriteShape(TShape shape) {
+  static const char* const kNames[] = {"nesting.gpx", "attribute.gpx", "entities.gpx",
+                                       "doctype.gpx"};
+  TShapeFile file{(Folder().Path / kNames[shape]).string(), 0, 1};
+  std::ofstream out(file.Path, std::ios::binary);
+  switch (shape) {
+    case Nesting:
+      out << "<gpx>\n<trk><trkseg>\n" << kShapePoint;
+      Repeat(out, "<x>", kShapeBytes);
+      break;
+    case Attribute:
+      out << "<gpx>\n<trk><trkseg>\n" << kShapePoint << "<trkpt lat=\"";
+      Repeat(out, std::string(4096, '5'), 2 * kShapeBytes);
+      out << "\" lon=\"1\"/>\n</trkseg></trk></gpx>\n";
+      break;
+    case EntityAttributes: {
+      out << "<!DOCTYPE gpx [<!ENTITY e \"" << std::string(1000, 'x') << "\">]>\n"
+          << "<gpx>\n<trk><trkseg>\n"
+          << kShapePoint;
+      std::string references;
+      for (int i = 0; i < 1000; ++i) references += "&e;";
+      Repeat(out, "<extensions a=\"" + references + "\"/>\n", kShapeBytes);
+      out << "</trkseg></trk></gpx>\n";
+      break;
+    }
+    case Doctype:
+      out << "<!DOCTYPE gpx [\n";
+      for (uint64_t written = 0, i = 0; written < kShapeBytes; ++i) {
+        const std::string entity = "<!ENTITY e" + std::to_string(i) + " \"xxxxxxxxxx\">\n";
+        out << entity;
+        written += entity.size();
+      }
+      out << "]>\n<gpx>\n<trk><trkseg>\n" << kShapePoint << "</trkseg></trk></gpx>\n";
+      file.Points = 0;
+      break;
+  }
+  out.close();
+  file.Bytes = fs::file_size(file.Path);
+  return file;
+}
+
+// A plain track file of about bytes: as many points as fill it.
+TShapeFile WritePlain(uint64_t bytes) {
+  TShapeFile file{(Folder().Path / "plain.gpx").string(), 0, 0};
+  constexpr uint64_t kPointBytes = 101;  // one point of WriteGpx, one element per line
+  file.Points = static_cast<size_t>(bytes / kPointBytes);
+  WriteGpx(file.Path, false, static_cast<int>(file.Points));
+  file.Bytes = fs::file_size(file.Path);
+  return file;
+}
+
+void HostileShapes(benchmark::State& state) {
+  const auto shape = static_cast<TShape>(state.range(0));
+  const TShapeFile hostile = WriteShape(shape);
+  const TShapeFile plain = WritePlain(hostile.Bytes);
+  const auto reads = [&](const TShapeFile& file) {
+    return std::vector<std::string>{kReadChild, file.Path, std::to_string(file.Points)};
+  };
+  TChildRun ours, plainRun;
+  for (auto _ : state) {
+    if (!RunChild(reads(hostile), {}, ours) || !RunChild(reads(plain), {}, plainRun)) {
+      state.SkipWithError("a child did not read its file to the points it must");
+    }
+  }
+  constexpr double kMB = 1024.0 * 1024.0;
+  state.counters["file_MB"] = static_cast<double>(hostile.Bytes) / kMB;
+  state.counters["shape_s"] = ours.Seconds;
+  state.counters["plain_s"] = plainRun.Seconds;
+  state.counters["time_ratio"] = plainRun.Seconds > 0.0 ? ours.Seconds / plainRun.Seconds : 0.0;
+  state.counters["shape_peak_MB"] = ours.PeakMB;
+  state.counters["plain_peak_MB"] = plainRun.PeakMB;
+  fs::remove(hostile.Path);
+  fs::remove(plain.Path);
+}
+BENCHMARK(HostileShapes)
+    ->Arg(Nesting)
+    ->Arg(Attribute)
+    ->Arg(EntityAttributes)
+    ->Arg(Doctype)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The import job over a state hub with one chart region around the track: the second and later
 // imports replace the stored track.

@@ -1,10 +1,17 @@
 #include "exchange/CTTrackFileReader.h"
 
+// The system's parser is built with document type declarations, whose entities its header shows
+// the bounds of only to a program that says it uses them.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
 #include <expat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -17,35 +24,74 @@
 #include "core/CTTypeTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/Memory.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 
 // Bytes handed to the XML parser at a time: the file is never held whole.
 constexpr size_t kChunkBytes = 256 * 1024;
-// Longest time text read: a longer one is no time ("yyyy-mm-ddThh:mm:ss.fffffffff+hh:mm").
+// Longest time text read, its blanks around it not counted: a longer one is no time
+// ("yyyy-mm-ddThh:mm:ss.fffffffff+hh:mm").
 constexpr size_t kTimeTextBytes = 64;
 
-constexpr std::string_view kBlanks = " \t\r\n";
+// The bounds of what the parser is given to hold at once, far above what a track file needs: a
+// file past them is read up to there. The parser holds every open element, and reads a tag (its
+// name and attributes), a comment or a declaration only once it has all of its bytes, again from
+// their start with every chunk; the document type declaration's entities stay until the end.
+constexpr size_t kNestedElements = 256;
+constexpr uint64_t kMarkupBytes = 1024 * 1024;
+constexpr uint64_t kDoctypeBytes = 64 * 1024;
+// Entities a file declares may expand to no more than twice the bytes read around them, once
+// they come to kExpansionFrom bytes: a track file needs none.
+constexpr float kExpansionFactor = 2.0f;
+constexpr unsigned long long kExpansionFrom = 1024 * 1024;
+
+// The blanks of XML: space, tab, CR and LF.
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // ---- Values of a GPX point ---------------------------------------------------------------------
+
+// The common form of a coordinate, "-12.345678", read straight from the text; none for any
+// other form. from_chars and the C library's reading both round to the nearest double, so the
+// value is the one the full reading gives.
+std::optional<double> PlainDecimal(const char* text) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const char* at = text + (*text == '-' ? 1 : 0);
+  const char* digits = at;
+  while (isDigit(*at)) ++at;
+  if (at == digits) return std::nullopt;
+  if (*at == '.') {
+    const char* fraction = ++at;
+    while (isDigit(*at)) ++at;
+    if (at == fraction) return std::nullopt;
+  }
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text, at, value);
+  if (*at != '\0' || error != std::errc() || end != at) return std::nullopt;
+  return value;
+}
 
 // Minutes of arc of a GPX coordinate in decimal degrees (always with "."); none for a text that
 // is no number (a letter behind the digits, "NaN", "INF", an empty text) or none of a circle.
 std::optional<float> CoordinateArcMin(const char* degrees) {
-  double value = 0.0;
-  if (degrees == nullptr || !TryStrToFloat(degrees, value, TFormatSettings{}) ||
-      std::fabs(value) > FullCircleDeg<double>) {
-    return std::nullopt;
+  if (degrees == nullptr) return std::nullopt;
+  // Made once: a point has two coordinates, and the settings carry the month and day names.
+  static const TFormatSettings kPointSettings;
+  std::optional<double> value = PlainDecimal(degrees);
+  if (!value) {
+    double read = 0.0;
+    if (TryStrToFloat(degrees, read, kPointSettings)) value = read;
   }
-  return static_cast<float>(value * ArcMinutesPerDegree);
+  if (!value || std::fabs(*value) > FullCircleDeg<double>) return std::nullopt;
+  return static_cast<float>(*value * ArcMinutesPerDegree);
 }
 
 // The value of attribute name of an element's attributes (name, value, ..., null); nullptr when
 // it has none. With ignoreCase the name's letter case does not count.
-const char* AttributeOf(const char** attributes, std::string_view name, bool ignoreCase = false) {
+const char* AttributeOf(const char** attributes, const char* name, bool ignoreCase = false) {
   for (size_t i = 0; attributes[i] != nullptr; i += 2) {
-    if (ignoreCase ? SameText(attributes[i], name) : attributes[i] == name) {
+    if (ignoreCase ? SameText(attributes[i], name) : std::strcmp(attributes[i], name) == 0) {
       return attributes[i + 1];
     }
   }
@@ -68,12 +114,11 @@ std::optional<TMinutes> GpxPosition(const char** attributes) {
 // The number of the count digits at text[at] on; none unless all count are digits there.
 std::optional<int> FixedDigits(std::string_view text, size_t at, size_t count) {
   if (at + count > text.size()) return std::nullopt;
-  const std::string_view digits = text.substr(at, count);
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
   int value = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  for (const char c : text.substr(at, count)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
   return value;
 }
 
@@ -141,25 +186,28 @@ std::optional<TGpxTime> GpxTime(std::string_view text) {
                   static_cast<double>(utcS - utcDay * SecsPerDay) / SecsPerDay};
 }
 
-// The text without the blanks around it.
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+// Whether a point of this day can be dated: the calendar's first and last years (1 and 9999) are
+// left out, so that the point's local day, and the days beside it, can be named too.
+bool IsNameableDay(TDate day) {
+  static const TDate kFirst = EncodeDate(2, 1, 1), kEnd = EncodeDate(9999, 1, 1);
+  return day >= kFirst && day < kEnd;
 }
 
 // File lines as a short text: "line 12", "lines 12, 20", "lines 300-946", at most three runs of
-// consecutive lines and then how many more lines.
+// consecutive lines and then how many more lines. fileLines run in file order; several points
+// on one line name it once.
 std::string LineRuns(const std::vector<size_t>& fileLines) {
   constexpr size_t kShownRuns = 3;
-  std::string text = fileLines.size() == 1 ? "line " : "lines ";
+  std::string text = fileLines.front() == fileLines.back() ? "line " : "lines ";
   size_t runs = 0;
   for (size_t i = 0; i < fileLines.size();) {
     size_t last = i;
     // Points of one line each, or several on one line: a run goes on while the lines do.
     while (last + 1 < fileLines.size() && fileLines[last + 1] <= fileLines[last] + 1) ++last;
     if (runs == kShownRuns) {
-      return text + " and " + std::to_string(fileLines.size() - i) + " more";
+      size_t more = 1;
+      for (size_t k = i + 1; k < fileLines.size(); ++k) more += fileLines[k] != fileLines[k - 1];
+      return text + " and " + std::to_string(more) + " more";
     }
     // Appended piece by piece: a literal prefixed to a temporary string is an overlapping copy to
     // GCC 12's -Wrestrict in Release builds.
@@ -183,12 +231,23 @@ TTrack EmptyTrack() {
   return track;
 }
 
+// Why a walk stopped reading a file that is XML up to there: a bound of what the parser holds.
+enum class TRefusal { None, Nesting, Markup, Doctype, Expansion };
+
+// The most points room is made for before the file shows them: a guess from the first chunk of a
+// large file must not ask for more memory than a track file needs.
+constexpr uint64_t kMostReservedPoints = uint64_t{1} << 21;
+
 // What a walk over the file's elements found.
 struct TWalk {
   XML_Parser Parser = nullptr;
   TTrack Track = EmptyTrack();
   // The day of the first point read; later points' times run on from it.
   std::optional<TDate> Day;
+  // Elements open; where the document type declaration began, while it is open.
+  size_t Depth = 0;
+  std::optional<uint64_t> DoctypeFrom;
+  TRefusal Refusal = TRefusal::None;
 
   size_t Line() const { return XML_GetCurrentLineNumber(Parser); }
   // Appends the point of the day (time, position, speed and heading; nothing else measured).
@@ -198,10 +257,71 @@ struct TWalk {
     point.Time += day - *Day;
     TTypeTools::AddListTrackPoint(Track.ListPoints, point);
   }
+  // Room for the points of the whole file at the rate of points of its first read bytes, so that
+  // the list is not copied again and again as it grows.
+  void ExpectPoints(uint64_t points, uint64_t read, uint64_t total) {
+    if (read == 0 || total <= read) return;
+    const uint64_t expected = points * total / read;
+    Track.ListPoints.reserve(std::min(expected + expected / 16, kMostReservedPoints));
+  }
+  // The room of the next points (twice as many as a chunk gave so far) made ready in one step:
+  // first writing fresh memory a page at a time costs more than reading the points.
+  void PrepareRoom(uint64_t pointsPerChunk) {
+    TListTrackPoint& points = Track.ListPoints;
+    const uint64_t ahead =
+        std::min<uint64_t>(points.capacity() - points.size(), 2 * pointsPerChunk);
+    PrefaultForWriting(points.data() + points.size(), ahead * sizeof(TTrackPoint));
+  }
+  // The parser's handler of texts, handed texts only while the walk reads one: most of a file's
+  // texts (blanks between elements, elevations, names) are no concern of a walk.
+  XML_CharacterDataHandler TextHandler = nullptr;
+  void ListenToText(bool listen) const {
+    XML_SetCharacterDataHandler(Parser, listen ? TextHandler : nullptr);
+  }
+  // Stops the parser where a bound is passed: the rest of the file is not read.
+  void Refuse(TRefusal why) {
+    Refusal = why;
+    XML_StopParser(Parser, XML_FALSE);
+  }
 };
+
+// The namespaces of the GPX versions ("http://www.topografix.com/GPX/1/1"); the parser hands an
+// element of a namespace on as its namespace, kNamespaceEnd and its local name. The mark is no
+// character of XML, so that no namespace can hold it.
+constexpr std::string_view kGpxNamespace = "http://www.topografix.com/GPX/";
+constexpr char kNamespaceEnd = '\x01';
+
+// The GPX elements a walk looks for.
+enum class TGpxElement { Other, Gpx, Trk, Trkseg, Trkpt, Time };
+
+// The GPX element of a name as the parser hands it on: one of a GPX namespace, or of none (as a
+// file without a namespace declaration writes them); Other for an element of another namespace.
+// Read without namespaces (a file using a prefix it never declares), a prefix is dropped.
+TGpxElement GpxElementOf(const char* name) {
+  // Told by the end of the name first: most elements are none of these, and the namespace in
+  // front is the same long text for every element.
+  static constexpr std::pair<std::string_view, TGpxElement> kElements[] = {
+      {"trkpt", TGpxElement::Trkpt},
+      {"time", TGpxElement::Time},
+      {"trkseg", TGpxElement::Trkseg},
+      {"trk", TGpxElement::Trk},
+      {"gpx", TGpxElement::Gpx}};
+  const std::string_view full(name);
+  for (const auto& [local, element] : kElements) {
+    if (!full.ends_with(local)) continue;
+    const std::string_view front = full.substr(0, full.size() - local.size());
+    if (front.empty()) return element;
+    if (front.back() == kNamespaceEnd) {
+      return front.starts_with(kGpxNamespace) ? element : TGpxElement::Other;
+    }
+    if (front.back() == ':' && front.find(kNamespaceEnd) == std::string_view::npos) return element;
+  }
+  return TGpxElement::Other;
+}
 
 // The GPX walk: the points of the trkpt elements behind the first trkseg of a gpx element.
 struct TGpxWalk : TWalk {
+  static constexpr bool kNamespaces = true;
   enum TReason { Untimed, BadPosition, BadTime, Unclosed, ReasonCount };
   enum class TTimeState { None, Reading, Read };
 
@@ -213,28 +333,33 @@ struct TGpxWalk : TWalk {
   TTimeState TimeState = TTimeState::None;
   // Elements opened inside the time element: a time holding any is none.
   size_t TimeDepth = 0;
+  // The time text has ended (blanks behind it); anything more breaks it.
+  bool TimeEnded = false;
   bool TimeBroken = false;
   std::string TimeText;
   size_t Count = 0;
   std::vector<size_t> LeftOut[ReasonCount];
 
-  void Start(std::string_view name, const char** attributes) {
-    if (name == "gpx") InGpx = true;
+  size_t PointsSeen() const { return Count; }
+  void Start(const char* name, const char** attributes) {
+    const TGpxElement element = GpxElementOf(name);
+    if (element == TGpxElement::Gpx) InGpx = true;
     if (!InGpx) return;
-    if (name == "trk") ++TrackDepth;
-    if (name == "trkseg" && TrackDepth > 0) InSegment = true;
-    if (name == "trkpt" && InSegment) return StartPoint(attributes);
+    if (element == TGpxElement::Trk) ++TrackDepth;
+    if (element == TGpxElement::Trkseg && TrackDepth > 0) InSegment = true;
+    if (element == TGpxElement::Trkpt && InSegment) return StartPoint(attributes);
     if (TimeState == TTimeState::Reading) {
       ++TimeDepth;
       TimeBroken = true;
-    } else if (name == "time" && InPoint && TimeState == TTimeState::None) {
+    } else if (element == TGpxElement::Time && InPoint && TimeState == TTimeState::None) {
       TimeState = TTimeState::Reading;
       TimeDepth = 0;
-      TimeBroken = false;
+      TimeEnded = TimeBroken = false;
       TimeText.clear();
+      ListenToText(true);
     }
   }
-  void End(std::string_view name) {
+  void End(const char* name) {
     if (TimeState == TTimeState::Reading) {
       if (TimeDepth > 0) {
         --TimeDepth;
@@ -243,18 +368,33 @@ struct TGpxWalk : TWalk {
       // "<time/>" holds no time: a later time element of the point may.
       const bool selfClosed = XML_GetCurrentByteCount(Parser) == 0;
       TimeState = selfClosed ? TTimeState::None : TTimeState::Read;
+      ListenToText(false);
       return;
     }
-    if (name == "trkpt" && InPoint) EndPoint();
-    if (name == "trk" && TrackDepth > 0) --TrackDepth;
+    const TGpxElement element = GpxElementOf(name);
+    if (element == TGpxElement::Trkpt && InPoint) EndPoint();
+    if (element == TGpxElement::Trk && TrackDepth > 0) --TrackDepth;
   }
+  // The time's text comes in pieces (around line breaks, references, character-data sections);
+  // the blanks around it are no part of it, and it holds no blank.
   void Text(std::string_view text) {
     if (TimeState != TTimeState::Reading || TimeDepth > 0) return;
-    if (TimeText.size() + text.size() > kTimeTextBytes) {
-      TimeBroken = true;
-      return;
+    const auto blankFrom = [&](size_t at, bool blank) {
+      while (at < text.size() && IsXmlBlank(text[at]) != blank) ++at;
+      return at;
+    };
+    for (size_t at = 0; at < text.size() && !TimeBroken;) {
+      const size_t word = blankFrom(at, false);
+      if (word != at && !TimeText.empty()) TimeEnded = true;
+      if (word == text.size()) return;
+      const size_t end = blankFrom(word, true);
+      if (TimeEnded || TimeText.size() + (end - word) > kTimeTextBytes) {
+        TimeBroken = true;
+        return;
+      }
+      TimeText.append(text.substr(word, end - word));
+      at = end;
     }
-    TimeText += text;
   }
   void StartPoint(const char** attributes) {
     // A point opened before the last one closed: that one has no closing tag of its own.
@@ -270,8 +410,10 @@ struct TGpxWalk : TWalk {
     if (!Position) return LeftOut[BadPosition].push_back(PointLine);
     // Only a time of the point's own: the next point's time lies up to a mile away.
     if (TimeState != TTimeState::Read) return LeftOut[Untimed].push_back(PointLine);
-    const std::optional<TGpxTime> utc = TimeBroken ? std::nullopt : GpxTime(Trimmed(TimeText));
+    const std::optional<TGpxTime> utc = TimeBroken ? std::nullopt : GpxTime(TimeText);
     if (!utc) return LeftOut[BadTime].push_back(PointLine);
+    // A day the program cannot name gives the point no time it can keep.
+    if (!IsNameableDay(utc->Day)) return LeftOut[Untimed].push_back(PointLine);
     TTrackPoint point;
     point.Time = utc->Time;
     point.Minutes = *Position;
@@ -312,11 +454,13 @@ struct TGpxWalk : TWalk {
 };
 
 // The VCC walk: the trackpoint elements behind the Trackpoints element of a Velocitek root, up to
-// the first unreadable one.
+// the first unreadable one. Names are read as written, without namespaces.
 struct TVccWalk : TWalk {
+  static constexpr bool kNamespaces = false;
   bool InRoot = false, InPoints = false;
   TStringTools StringTools;
 
+  size_t PointsSeen() const { return Track.ListPoints.size(); }
   void Start(std::string_view name, const char** attributes) {
     if (!InRoot) {
       InRoot = name.starts_with("Velocitek");
@@ -329,11 +473,12 @@ struct TVccWalk : TWalk {
   void End(std::string_view) {}
   void Text(std::string_view) {}
   // The attribute's value, empty when the element has none.
-  static std::string Value(const char** attributes, std::string_view name) {
+  static std::string Value(const char** attributes, const char* name) {
     const char* value = AttributeOf(attributes, name, true);
     return value == nullptr ? std::string() : std::string(value);
   }
-  // False for a trackpoint whose date-time, latitude or longitude cannot be read.
+  // False for a trackpoint whose date-time, latitude or longitude cannot be read, or whose day
+  // the program cannot name.
   bool ReadPoint(const char** attributes) {
     TDateTime dateTime = 0.0;
     bool isUTC = true;
@@ -343,11 +488,12 @@ struct TVccWalk : TWalk {
         StringTools.ParseAnyPosition(Value(attributes, "longitude"), point.Minutes.Lon)) {
       return false;
     }
-    point.HDG = StringTools.ParseAnySingle(Value(attributes, "heading"));
-    point.SOW = StringTools.ParseAnySingle(Value(attributes, "speed"));
     // Dates run on across the epoch (29 December 1899 is -1), so the day of a time before it is
     // the next lower whole number and its time of day still counts up from midnight.
     const TDate day = std::floor(dateTime);
+    if (!IsNameableDay(day)) return false;
+    point.HDG = StringTools.ParseAnySingle(Value(attributes, "heading"));
+    point.SOW = StringTools.ParseAnySingle(Value(attributes, "speed"));
     point.Time = dateTime - day;
     Track.IsUTC = isUTC;
     AddPoint(day, point);
@@ -360,15 +506,68 @@ struct TVccWalk : TWalk {
 // ---- The XML parser -----------------------------------------------------------------------------
 
 constexpr const char* kWindows1252 = "windows-1252";
+constexpr const char* kUtf8 = "UTF-8";
 
-// Windows-1252 for the parser: each byte the code point the program's own decoding gives it.
-int Windows1252Encoding(void*, const XML_Char*, XML_Encoding* info) {
-  for (int byte = 0; byte < 256; ++byte) {
+// The single-byte encodings old track files declare that the parser does not know itself (it
+// knows UTF-8, UTF-16, ISO-8859-1 and US-ASCII by these names), by their names in small letters
+// and digits alone, so that "Windows-1252", "CP1252" and "ISO_8859-15" are found.
+enum class TByteEncoding { Windows1252, Latin1, Latin9 };
+constexpr std::pair<std::string_view, TByteEncoding> kByteEncodings[] = {
+    {"windows1252", TByteEncoding::Windows1252},
+    {"cp1252", TByteEncoding::Windows1252},
+    {"xcp1252", TByteEncoding::Windows1252},
+    {"iso88591", TByteEncoding::Latin1},
+    {"latin1", TByteEncoding::Latin1},
+    {"l1", TByteEncoding::Latin1},
+    {"iso885915", TByteEncoding::Latin9},
+    {"latin9", TByteEncoding::Latin9},
+    {"l9", TByteEncoding::Latin9}};
+// UTF-8 by another spelling ("UTF8", "utf_8"): read again as UTF-8.
+constexpr std::string_view kUtf8Spelling = "utf8";
+
+// An encoding's name in small letters and digits alone.
+std::string EncodingSpelling(std::string_view name) {
+  std::string spelling;
+  for (const char c : name) {
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      spelling += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return spelling;
+}
+
+// The code point of a byte of encoding: Windows-1252 as the program's own decoding gives it;
+// ISO-8859-15 is ISO-8859-1 but for eight bytes.
+int CodePointOf(TByteEncoding encoding, int byte) {
+  static constexpr std::pair<int, int> kLatin9[] = {{0xA4, 0x20AC}, {0xA6, 0x160}, {0xA8, 0x161},
+                                                    {0xB4, 0x17D},  {0xB8, 0x17E}, {0xBC, 0x152},
+                                                    {0xBD, 0x153},  {0xBE, 0x178}};
+  if (encoding == TByteEncoding::Windows1252) {
     const std::string utf8 = Windows1252ToUtf8(std::string(1, static_cast<char>(byte)));
     size_t at = 0;
     const std::optional<char32_t> code = NextCodePoint(utf8, at);
-    info->map[byte] = code ? static_cast<int>(*code) : -1;
+    return code ? static_cast<int>(*code) : -1;
   }
+  if (encoding == TByteEncoding::Latin9) {
+    for (const auto& [from, to] : kLatin9) {
+      if (from == byte) return to;
+    }
+  }
+  return byte;
+}
+
+// The encodings the parser does not know: a single-byte one of kByteEncodings, mapped byte by
+// byte; UTF-8 by another spelling is marked in declaredUtf8 (a bool) and refused, to be read
+// again as UTF-8.
+int XMLCALL OnUnknownEncoding(void* declaredUtf8, const XML_Char* name, XML_Encoding* info) {
+  const std::string spelling = EncodingSpelling(name);
+  if (spelling == kUtf8Spelling) {
+    *static_cast<bool*>(declaredUtf8) = true;
+    return XML_STATUS_ERROR;
+  }
+  const auto* known = std::find_if(std::begin(kByteEncodings), std::end(kByteEncodings),
+                                   [&](const auto& entry) { return entry.first == spelling; });
+  if (known == std::end(kByteEncodings)) return XML_STATUS_ERROR;
+  for (int byte = 0; byte < 256; ++byte) info->map[byte] = CodePointOf(known->second, byte);
   info->data = nullptr;
   info->convert = nullptr;
   info->release = nullptr;
@@ -380,15 +579,25 @@ struct TParserFree {
 };
 using TParser = std::unique_ptr<XML_ParserStruct, TParserFree>;
 
+// How a walk reads the file: in the encoding it declares (nullptr) or in the one named, and with
+// names by namespace or as written.
+struct TParserMode {
+  const char* Encoding = nullptr;
+  bool Namespaces = false;
+};
+
 // How a walk ended: how far the file was read as XML, and why it stopped there.
 struct TWalkEnd {
   XML_Error Error = XML_ERROR_NONE;
+  TRefusal Refusal = TRefusal::None;
   // Bytes read as XML; the whole file when it is XML throughout.
   uint64_t ReadBytes = 0;
   size_t Line = 0;
   // The stop is the end tag of an element around a point left without its closing tag, which the
   // note names already.
   bool ByOpenPoint = false;
+  // The file declares UTF-8 by a spelling the parser does not know.
+  bool DeclaredUtf8 = false;
 };
 
 // Errors of a file cut short: nothing stands behind them to be read.
@@ -397,47 +606,107 @@ bool IsCut(XML_Error error) {
          error == XML_ERROR_PARTIAL_CHAR || error == XML_ERROR_UNCLOSED_CDATA_SECTION;
 }
 
-// Whether the file was cut inside a trkpt tag: its bytes at the parser's place begin one.
+// Whether the file was cut inside a trkpt tag: its bytes at the parser's place begin one, with
+// or without a namespace prefix.
 bool CutInsidePointTag(XML_Parser parser) {
   int offset = 0, size = 0;
   const char* context = XML_GetInputContext(parser, &offset, &size);
   if (context == nullptr || offset < 0 || offset > size) return false;
   const std::string_view rest(context + offset, static_cast<size_t>(size - offset));
-  constexpr std::string_view kTag = "<trkpt";
-  return rest.starts_with(kTag) &&
-         (rest.size() == kTag.size() || kBlanks.find(rest[kTag.size()]) != std::string_view::npos ||
-          rest[kTag.size()] == '/' || rest[kTag.size()] == '>');
+  if (!rest.starts_with('<')) return false;
+  const std::string_view name = rest.substr(1, rest.find_first_of(" \t\r\n/>") - 1);
+  return name.substr(name.find(':') + 1) == "trkpt";
 }
 
 template <class TWalkOf>
-void XMLCALL OnStart(void* walk, const XML_Char* name, const XML_Char** attributes) {
-  static_cast<TWalkOf*>(walk)->Start(name, attributes);
+void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+  auto& walk = *static_cast<TWalkOf*>(data);
+  if (++walk.Depth > kNestedElements) return walk.Refuse(TRefusal::Nesting);
+  walk.Start(name, attributes);
 }
 template <class TWalkOf>
-void XMLCALL OnEnd(void* walk, const XML_Char* name) {
-  static_cast<TWalkOf*>(walk)->End(name);
+void XMLCALL OnEnd(void* data, const XML_Char* name) {
+  auto& walk = *static_cast<TWalkOf*>(data);
+  --walk.Depth;
+  walk.End(name);
 }
 template <class TWalkOf>
 void XMLCALL OnText(void* walk, const XML_Char* text, int length) {
   static_cast<TWalkOf*>(walk)->Text(std::string_view(text, static_cast<size_t>(length)));
 }
-
-// Walks the file from its start with the parser (the file's own encoding, or encoding), chunk by
-// chunk; total is the file's size for progress.
 template <class TWalkOf>
-TWalkEnd Walk(TWalkOf& walk, std::istream& in, const char* encoding, uint64_t total,
-              const TTrackReadProgress& progress) {
-  const TParser parser(XML_ParserCreate(encoding));
+void XMLCALL OnDoctypeStart(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+  auto& walk = *static_cast<TWalkOf*>(data);
+  walk.DoctypeFrom =
+      static_cast<uint64_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(walk.Parser), 0));
+}
+template <class TWalkOf>
+void XMLCALL OnDoctypeEnd(void* data) {
+  static_cast<TWalkOf*>(data)->DoctypeFrom.reset();
+}
+// The parser keeps every entity declared to the end: the declaration holding them is bounded as
+// each comes, within a chunk too.
+template <class TWalkOf>
+void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                      const XML_Char*, const XML_Char*, const XML_Char*) {
+  auto& walk = *static_cast<TWalkOf*>(data);
+  const auto at =
+      static_cast<uint64_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(walk.Parser), 0));
+  if (walk.DoctypeFrom && at - *walk.DoctypeFrom > kDoctypeBytes) walk.Refuse(TRefusal::Doctype);
+}
+
+// The parser's own refusal of entities expanding past their bound, as a bound passed.
+TRefusal RefusalOf(XML_Error error) {
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 4)
+  if (error == XML_ERROR_AMPLIFICATION_LIMIT_BREACH) return TRefusal::Expansion;
+#endif
+  (void)error;
+  return TRefusal::None;
+}
+
+// Where the parser stands after a chunk: the start of the markup it holds unfinished, to be read
+// again with the next chunk.
+uint64_t ParsedTo(XML_Parser parser) {
+  return static_cast<uint64_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(parser), 0));
+}
+
+// Refuses the rest of a file whose unfinished markup or document type declaration is past its
+// bound after read bytes.
+void RefuseHeld(TWalk& walk, uint64_t read) {
+  if (read - ParsedTo(walk.Parser) > kMarkupBytes) walk.Refusal = TRefusal::Markup;
+  if (walk.DoctypeFrom && read - *walk.DoctypeFrom > kDoctypeBytes)
+    walk.Refusal = TRefusal::Doctype;
+}
+
+// A parser for the walk in mode, its bounds set.
+template <class TWalkOf>
+TParser NewParser(TWalkOf& walk, TParserMode mode, bool& declaredUtf8) {
+  TParser parser(mode.Namespaces ? XML_ParserCreateNS(mode.Encoding, kNamespaceEnd)
+                                 : XML_ParserCreate(mode.Encoding));
   if (!parser) throw std::bad_alloc();
-  if (encoding != nullptr)
-    XML_SetUnknownEncodingHandler(parser.get(), Windows1252Encoding, nullptr);
+  XML_SetUnknownEncodingHandler(parser.get(), OnUnknownEncoding, &declaredUtf8);
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 4)
+  XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser.get(), kExpansionFactor);
+  XML_SetBillionLaughsAttackProtectionActivationThreshold(parser.get(), kExpansionFrom);
+#endif
   walk.Parser = parser.get();
   XML_SetUserData(parser.get(), &walk);
   XML_SetElementHandler(parser.get(), OnStart<TWalkOf>, OnEnd<TWalkOf>);
-  XML_SetCharacterDataHandler(parser.get(), OnText<TWalkOf>);
+  walk.TextHandler = OnText<TWalkOf>;
+  XML_SetDoctypeDeclHandler(parser.get(), OnDoctypeStart<TWalkOf>, OnDoctypeEnd<TWalkOf>);
+  XML_SetEntityDeclHandler(parser.get(), OnEntity<TWalkOf>);
+  return parser;
+}
+
+// Walks the file from its start with a parser in mode, chunk by chunk; total is the file's size
+// for progress.
+template <class TWalkOf>
+TWalkEnd Walk(TWalkOf& walk, std::istream& in, TParserMode mode, uint64_t total,
+              const TTrackReadProgress& progress) {
+  TWalkEnd end;
+  const TParser parser = NewParser(walk, mode, end.DeclaredUtf8);
   in.clear();
   in.seekg(0);
-  TWalkEnd end;
   uint64_t read = 0;
   for (bool last = false; !last;) {
     void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kChunkBytes));
@@ -448,12 +717,18 @@ TWalkEnd Walk(TWalkOf& walk, std::istream& in, const char* encoding, uint64_t to
     read += bytes;
     const XML_Status status = XML_ParseBuffer(parser.get(), static_cast<int>(bytes), last);
     if (progress) progress(read, total);
-    if (status == XML_STATUS_ERROR) {
-      end.Error = XML_GetErrorCode(parser.get());
-      end.ReadBytes = static_cast<uint64_t>(XML_GetCurrentByteIndex(parser.get()));
+    if (status == XML_STATUS_OK && !last) {
+      if (read == bytes) walk.ExpectPoints(walk.PointsSeen(), read, total);
+      walk.PrepareRoom(walk.PointsSeen() * bytes / read);
+      RefuseHeld(walk, read);
+    }
+    if (status == XML_STATUS_ERROR || walk.Refusal != TRefusal::None) {
+      end.Error = status == XML_STATUS_ERROR ? XML_GetErrorCode(parser.get()) : XML_ERROR_ABORTED;
+      end.Refusal = walk.Refusal != TRefusal::None ? walk.Refusal : RefusalOf(end.Error);
+      end.ReadBytes = ParsedTo(parser.get());
       end.Line = XML_GetCurrentLineNumber(parser.get());
-      const bool pointUnclosed =
-          walk.Finish(IsCut(end.Error) && CutInsidePointTag(parser.get()), end.Line);
+      const bool cut = IsCut(end.Error) && CutInsidePointTag(parser.get());
+      const bool pointUnclosed = walk.Finish(cut, end.Line);
       end.ByOpenPoint = pointUnclosed && end.Error == XML_ERROR_TAG_MISMATCH;
       walk.Parser = nullptr;
       return end;
@@ -465,36 +740,76 @@ TWalkEnd Walk(TWalkOf& walk, std::istream& in, const char* encoding, uint64_t to
   return end;
 }
 
-// The walk over the file in its own encoding; when that stops at a byte that is no character of
-// it, the walk over it as Windows-1252, if that reads further.
+// The mode to read the file again in after a walk in mode ended so; none when no other reads
+// further. UTF-8 declared by another spelling is read as UTF-8; a byte that is no character of
+// the file's encoding, as Windows-1252; a namespace prefix never declared, with names as written.
+std::optional<TParserMode> RetryMode(TParserMode mode, const TWalkEnd& end) {
+  if (end.Error == XML_ERROR_UNKNOWN_ENCODING && end.DeclaredUtf8 && mode.Encoding == nullptr) {
+    return TParserMode{kUtf8, mode.Namespaces};
+  }
+  if ((end.Error == XML_ERROR_INVALID_TOKEN || end.Error == XML_ERROR_PARTIAL_CHAR) &&
+      mode.Encoding != kWindows1252) {
+    return TParserMode{kWindows1252, mode.Namespaces};
+  }
+  if (end.Error == XML_ERROR_UNBOUND_PREFIX && mode.Namespaces) {
+    return TParserMode{mode.Encoding, false};
+  }
+  return std::nullopt;
+}
+
+// The walk over the file in the encoding it declares, and then in the modes RetryMode gives while
+// it has one: the walk that reads furthest.
 template <class TWalkOf>
 std::pair<std::unique_ptr<TWalkOf>, TWalkEnd> WalkEncoded(std::istream& in,
                                                           const TTrackReadProgress& progress) {
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   const uint64_t total = size > 0 ? static_cast<uint64_t>(size) : 0;
+  TParserMode mode{nullptr, TWalkOf::kNamespaces};
   auto walk = std::make_unique<TWalkOf>();
-  const TWalkEnd end = Walk(*walk, in, nullptr, total, progress);
-  if (end.Error != XML_ERROR_INVALID_TOKEN && end.Error != XML_ERROR_PARTIAL_CHAR) {
-    return {std::move(walk), end};
-  }
-  auto windows = std::make_unique<TWalkOf>();
-  const TWalkEnd windowsEnd = Walk(*windows, in, kWindows1252, total, progress);
-  if (windowsEnd.Error == XML_ERROR_NONE || windowsEnd.ReadBytes > end.ReadBytes) {
-    return {std::move(windows), windowsEnd};
+  TWalkEnd end = Walk(*walk, in, mode, total, progress);
+  TWalkEnd lastEnd = end;
+  for (std::optional<TParserMode> next; (next = RetryMode(mode, lastEnd));) {
+    mode = *next;
+    auto other = std::make_unique<TWalkOf>();
+    lastEnd = Walk(*other, in, mode, total, progress);
+    if (lastEnd.Error == XML_ERROR_NONE || lastEnd.ReadBytes > end.ReadBytes) {
+      walk = std::move(other);
+      end = lastEnd;
+    }
   }
   return {std::move(walk), end};
 }
 
-// The note's words on where a file that is not XML throughout was read up to; empty for a file
+// What passed a bound, as the note says it.
+std::string RefusalText(TRefusal refusal) {
+  switch (refusal) {
+    case TRefusal::Nesting:
+      return "elements nested more than " + std::to_string(kNestedElements) + " deep";
+    case TRefusal::Markup:
+      return "a tag or comment over " + std::to_string(kMarkupBytes / 1024) + " KiB";
+    case TRefusal::Doctype:
+      return "a document type declaration over " + std::to_string(kDoctypeBytes / 1024) + " KiB";
+    case TRefusal::Expansion:
+      return "entities expanding to more than " +
+             std::to_string(static_cast<int>(kExpansionFactor)) + " times the bytes around them";
+    case TRefusal::None:
+      break;
+  }
+  return {};
+}
+
+// The note's words on where a file that is not read throughout was read up to; empty for a file
 // that is XML, or is only cut short.
 std::string StopNote(const TWalkEnd& end) {
+  const std::string line = " (line " + std::to_string(end.Line) + ")";
+  if (end.Refusal != TRefusal::None)
+    return "the rest is not read: " + RefusalText(end.Refusal) + line;
   if (end.Error == XML_ERROR_NONE || end.Error == XML_ERROR_ABORTED || IsCut(end.Error) ||
       end.ByOpenPoint) {
     return {};
   }
-  return "the rest is no XML: " + std::string(XML_ErrorString(end.Error)) + " (line " +
-         std::to_string(end.Line) + ")";
+  return "the rest is no XML: " + std::string(XML_ErrorString(end.Error)) + line;
 }
 
 template <class TWalkOf>

@@ -3,8 +3,13 @@
 // files (the GPS exchange format) and Velocitek VCC files. The bytes pass once, a chunk at a time,
 // through the parser, which hands over elements, attributes and texts as XML defines them (a
 // comment or a character-data section is never a point, "<trk" never "<trkseg"); the reader keeps
-// nothing of the file but the points. A file that is not UTF-8 and declares no encoding of its
-// own is read as Windows-1252, as the program reads every text file.
+// nothing of the file but the points. A file is read in the encoding it declares: besides those
+// XML knows by name, Windows-1252 ("windows-1252", "cp1252"), ISO-8859-1 and ISO-8859-15 by their
+// usual spellings, and UTF-8 spelt "UTF8"; a file that is not UTF-8 and declares no encoding of
+// its own is read as Windows-1252, as the program reads every text file. What the parser holds at
+// once is bounded (elements nested 256 deep, a tag or comment of 1 MiB, a document type
+// declaration of 64 KiB, entities expanding to twice the bytes around them): a file past a bound
+// is read up to there, and the note says so by line.
 //
 // Units of the result: sample times in days from the track's `Date` (the day of its first point),
 // so that a session over midnight keeps its later points (the import makes one track a local day
@@ -35,14 +40,19 @@ struct TTrackFileRead {
 using TTrackReadProgress = std::function<void(uint64_t read, uint64_t total)>;
 
 /// Reads the track of a file of format from in, which must allow a seek back to its start (a file
-/// read again as Windows-1252 is read twice); fileName names it in the note. GPX: the points of
+/// read again as Windows-1252, as UTF-8 or without namespaces is read twice); fileName names it in
+/// the note. GPX: the points of
 /// every trkpt element behind the first trkseg of a trk in a gpx element, on whatever day, times in
-/// UTC (a written zone offset taken off). Points without a time element of their own, with a "lat"
-/// or "lon" that is no number of degrees within -90..90 or -180..180, with a time that is no
-/// "yyyy-mm-ddThh:mm:ss" (fractions and a zone may follow, nothing else), or without a closing tag
-/// are left out, and the note says so; a file that stops being XML is read up to there. VCC: the
+/// UTC (a written zone offset taken off). GPX elements are those of a GPX namespace (under any
+/// prefix) or of none; a file using a prefix it never declares is read with its prefixes dropped.
+/// Points without a time element of their own, or whose UTC day lies in the calendar's first or
+/// last year (1, 9999: no day around it could be named), with a "lat" or "lon" that is no number of
+/// degrees within -90..90 or -180..180, with a time that is no "yyyy-mm-ddThh:mm:ss" (fractions and
+/// a zone may follow, nothing else; blanks around it do not count), or without a closing tag are
+/// left out, and the note says so; a file that stops being XML is read up to there. VCC: the
 /// trackpoint elements (name in any letter case) behind the "Trackpoints" element of a Velocitek
-/// root, up to the first one whose date-time, latitude or longitude cannot be read, with speed and
-/// heading (99999 when missing). No track for a file without such a root, or without a point kept.
+/// root, up to the first one whose date-time, latitude or longitude cannot be read or whose day
+/// lies in those years, with speed and heading (99999 when missing). No track for a file without
+/// such a root, or without a point kept.
 TTrackFileRead ReadTrackFile(TTrackFileFormat format, std::istream& in, const std::string& fileName,
                              const TTrackReadProgress& progress = {});

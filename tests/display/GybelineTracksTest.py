@@ -7,7 +7,9 @@ point's line, and the chart gains the track but no line towards its edge. The pr
 first row at the top, and its Boat cell takes no typed text (nothing typed there would be
 imported). A session across midnight UTC that is one local day of the chart's zone (UTC+2 in June)
 is one track holding every point, also when imported twice; a session across local midnight is two
-tracks, one a local day, together holding every point.
+tracks, one a local day, together holding every point. Track files of older programs are read:
+one declaring encoding="windows-1252" (with a Windows-1252 name in it) and one whose elements carry
+the "gpx:" prefix of the GPX namespace are each stored as a track of their points.
 
 Every expected point is worked out here from the GPX files written and the point file's record
 layout (96 bytes: the time as an 8-byte float, longitude and latitude in minutes of arc as 4-byte
@@ -37,6 +39,10 @@ BROKEN_LINE = '<trkpt lat="55.16x" lon=""><time>2024-06-15T13:0</time></trkpt>\n
 NIGHT_FILES = {"night-utc.gpx": (15, 23), "night-local.gpx": (15, 21)}
 NIGHT_POINTS = 1201
 NIGHT_DAYS = {"night-utc.gpx": {"16.06.2024": 1201}, "night-local.gpx": {"15.06.2024": 600, "16.06.2024": 601}}
+
+# Older files, each with 15 points a minute apart from its hour (UTC) of the sample's day.
+OLD_FILES = {"old-cp1252.gpx": 12, "old-prefixed.gpx": 13}
+OLD_POINTS = 15
 
 
 # Every track lies well inside the sample's chart as it opens (about 55.155 to 55.178 N and
@@ -72,6 +78,23 @@ def night_gpx(day, hour):
     return HEAD + "".join(lines) + TAIL
 
 
+def old_points(hour):
+    return [(55.166 + 0.0001 * k, 10.300 + 0.0005 * (hour - 12) + 0.0004 * k) for k in range(OLD_POINTS)]
+
+
+def old_gpx(name, hour):
+    """The bytes of an older file: Windows-1252 declared, or every element with the gpx: prefix."""
+    prefix = "gpx:" if "prefixed" in name else ""
+    head = ('<?xml version="1.0"?>\n<gpx:gpx version="1.1" xmlns:gpx="http://www.topografix.com/GPX/1/1">\n'
+            if prefix else
+            '<?xml version="1.0" encoding="windows-1252"?>\n<gpx version="1.1"><name>Kieler F\xf6rde</name>\n')
+    points = "".join('<%strkpt lat="%.5f" lon="%.5f"><%stime>2024-06-15T%02d:%02d:00Z</%stime></%strkpt>\n'
+                     % (prefix, p[0], p[1], prefix, hour, k, prefix, prefix)
+                     for k, p in enumerate(old_points(hour)))
+    tail = "</%strkseg>\n</%strk>\n</%sgpx>\n" % (prefix, prefix, prefix)
+    return (head + "<%strk><%strkseg>\n" % (prefix, prefix) + points + tail).encode("cp1252")
+
+
 def write_files(root):
     folder = os.path.join(root, "ImportTracks")
     os.makedirs(folder, exist_ok=True)
@@ -80,6 +103,8 @@ def write_files(root):
     open(os.path.join(folder, BROKEN), "w").write(gpx(broken_points(), 11))
     for name, (day, hour) in NIGHT_FILES.items():
         open(os.path.join(folder, name), "w").write(night_gpx(day, hour))
+    for name, hour in OLD_FILES.items():
+        open(os.path.join(folder, name), "wb").write(old_gpx(name, hour))
 
 
 def stored_days(root):
@@ -256,10 +281,20 @@ class Tracks(xsession.Session):
                     "%s gave the tracks %s, not %s" % (name, sorted(added.values()), days)
                 assert sum(got.values()) == NIGHT_POINTS
 
+    def old_files(self):
+        """Each older file stored as one track holding its points."""
+        for name, hour in OLD_FILES.items():
+            before = stored_points(self.root)
+            self.import_file(name, name[:-4])
+            added = {n: p for n, p in stored_points(self.root).items() if n not in before}
+            print("%s imported: %s" % (name, {n: len(p) for n, p in added.items()}))
+            assert len(added) == 1 and same_points(next(iter(added.values())), old_points(hour)), \
+                "%s gave the point files %s" % (name, {n: len(p) for n, p in added.items()})
+
 
 def steps(tracks):
     for step in xsession.interactions((tracks.two_boats, tracks.preview_cells, tracks.broken,
-                                       tracks.midnight)):
+                                       tracks.midnight, tracks.old_files)):
         step()
 
 

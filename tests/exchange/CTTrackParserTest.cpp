@@ -572,7 +572,7 @@ TEST(CTTrackParser, OneGpxDocumentReadsTheSameInEveryLayout) {
     }
     const auto line = [&](size_t k) { return std::to_string(LineOfPoint(text, k)); };
     const std::string untimed =
-        line(1) == line(6) ? "lines " + line(1) : "lines " + line(1) + ", " + line(6);
+        line(1) == line(6) ? "line " + line(1) : "lines " + line(1) + ", " + line(6);
     EXPECT_EQ(rig.Parser.LeftOutNote,
               "f.gpx: 4 of 10 points left out: 2 without a time of their own (" + untimed +
                   "); 1 with an unreadable lat or lon (line " + line(3) +

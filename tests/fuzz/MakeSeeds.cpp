@@ -157,6 +157,16 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
                 "<Trackpoint dateTime=\"2026-06-01T10:00:00LT\" heading=\"90\" speed=\"6.5\" "
                 "latitude=\"54.5\" longitude=\"-10.25\" />\n"
                 "</Trackpoints>\n</VelocitekControlCenter>\n");
+  seeds.Add(
+      "gpxcut",
+      Byte(100) + Byte(200) +
+          "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
+          "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:name>F\xf6rde</g:name>\n"
+          "<g:trk><g:trkseg>\n"
+          "<g:trkpt lat=\"54.5\" lon=\"-10.25\"><g:time> 2021-03-04T12:00:05Z </g:time></g:trkpt>\n"
+          "<g:trkpt lat=\"54.6\" lon=\"-10.2\"><g:time>2021-03-04T12:00:06Z</g:time></g:trkpt>\n"
+          "<g:trkpt lat=\"54.7\" lon=\"-10.1\"><g:time>2021-03-04T12:00:07Z</g:time></g:trkpt>\n"
+          "</g:trkseg></g:trk>\n</g:gpx>\n");
   seeds.AddFiles("polar", root / "tests/fixtures/polars", ".ORC", Byte(0));
   seeds.AddFiles("polar", root / "tests/fixtures/polars", ".HIR", Byte(1));
   seeds.AddFiles("settings", root / "sample", ".ini", Byte(0));

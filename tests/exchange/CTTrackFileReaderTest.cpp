@@ -1,0 +1,298 @@
+#include "exchange/CTTrackFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/CTConstants.h"
+#include "tests/support/FormatSettingsGuard.h"
+
+namespace trackfilereadertest {
+
+constexpr double kDayS = 86400.0;
+
+TTrackFileRead ReadText(TTrackFileFormat format, const std::string& text) {
+  std::istringstream in(text);
+  return ReadTrackFile(format, in, format == TTrackFileFormat::Gpx ? "f.gpx" : "f.vcc");
+}
+
+size_t PointsOf(const TTrackFileRead& read) {
+  return read.Tracks.empty() ? 0 : read.Tracks[0].ListPoints.size();
+}
+
+// A point on a line of its own at minute of 1 June 2026 10:00 UTC, its element names behind
+// prefix ("g:").
+std::string Point(int minute, const std::string& prefix = "") {
+  return "<" + prefix + "trkpt lat=\"54.5\" lon=\"10\"><" + prefix + "time>2026-06-01T10:0" +
+         std::to_string(minute) + ":00Z</" + prefix + "time></" + prefix + "trkpt>\n";
+}
+
+// The usual frame: "<gpx>" (line 1), "<trk><trkseg>" (line 2), the body from line 3 on.
+std::string Framed(const std::string& body) {
+  return "<gpx>\n<trk><trkseg>\n" + body + "</trkseg></trk></gpx>\n";
+}
+
+// Old track files declare the encodings of their time: each is read (the names in them are no
+// points, but a byte no character of what the parser takes stops the reading).
+TEST(CTTrackFileReader, TheEncodingsOldFilesDeclareAreRead) {
+  struct TCase {
+    const char* Encoding;
+    const char* Name;  // bytes in that encoding
+  };
+  const TCase cases[] = {
+      {"windows-1252", "Kieler F\xf6rde \x80 \x81 \x9f"},
+      {"Windows-1252", "F\xf6rde"},
+      {"cp1252", "F\xf6rde \x80"},
+      {"CP1252", "F\xf6rde"},
+      {"ISO-8859-1", "F\xf6rde \xa4"},
+      {"iso8859-1", "F\xf6rde"},
+      {"latin1", "F\xf6rde"},
+      {"ISO-8859-15", "F\xf6rde \xa4 \xbe"},
+      {"iso_8859-15", "F\xf6rde"},
+      {"UTF8", "F\xc3\xb6rde \xe2\x82\xac \xf0\x9f\x8c\x8a"},
+      {"utf_8", "F\xc3\xb6rde"},
+      {"UTF-8", "F\xc3\xb6rde \xf0\x9f\x8c\x8a"},
+      {"utf-8", "F\xc3\xb6rde"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Encoding);
+    const TTrackFileRead read = ReadText(
+        TTrackFileFormat::Gpx, "<?xml version=\"1.0\" encoding=\"" + std::string(c.Encoding) +
+                                   "\"?>\n<gpx><name>" + c.Name + "</name>\n<trk><trkseg>\n" +
+                                   Point(0) + Point(1) + "</trkseg></trk></gpx>\n");
+    EXPECT_EQ(read.LeftOutNote, "");
+    EXPECT_EQ(PointsOf(read), 2u);
+  }
+  const TTrackFileRead unknown = ReadText(
+      TTrackFileFormat::Gpx, "<?xml version=\"1.0\" encoding=\"KOI8-Q\"?>\n" + Framed(Point(0)));
+  EXPECT_EQ(unknown.LeftOutNote, "f.gpx: the rest is no XML: unknown encoding (line 1)");
+  EXPECT_EQ(PointsOf(unknown), 0u);
+}
+
+// Elements are GPX by their namespace, whatever prefix names it; those of another namespace are
+// none, and a prefix a file never declares is dropped.
+TEST(CTTrackFileReader, ElementsAreReadByTheirNamespace) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    size_t Points;
+    std::string Note;
+  };
+  const std::string kGpx11 = "http://www.topografix.com/GPX/1/1";
+  const std::string prefixed = Point(0, "g:") + Point(1, "g:");
+  const TCase cases[] = {
+      {"prefixed GPX 1.1",
+       "<g:gpx xmlns:g=\"" + kGpx11 + "\">\n<g:trk><g:trkseg>\n" + prefixed +
+           "</g:trkseg></g:trk></g:gpx>\n",
+       2, ""},
+      {"prefixed GPX 1.0",
+       "<g:gpx version=\"1.0\" xmlns:g=\"http://www.topografix.com/GPX/1/0\">\n<g:trk><g:trkseg>\n" +
+           prefixed + "</g:trkseg></g:trk></g:gpx>\n",
+       2, ""},
+      {"default namespace, an extension in another",
+       "<gpx xmlns=\"" + kGpx11 + "\" xmlns:x=\"urn:ext\">\n<trk><trkseg>\n" +
+           "<trkpt lat=\"54.5\" lon=\"10\"><x:time>2026-06-01T10:00:00Z</x:time></trkpt>\n" +
+           Point(1) + "</trkseg></trk></gpx>\n",
+       1, "f.gpx: 1 of 2 points left out: 1 without a time of their own (line 3)"},
+      {"everything in another namespace",
+       "<o:gpx xmlns:o=\"urn:other\">\n<o:trk><o:trkseg>\n" + Point(0, "o:") +
+           "</o:trkseg></o:trk></o:gpx>\n",
+       0, ""},
+      {"a prefix never declared",
+       "<g:gpx>\n<g:trk><g:trkseg>\n" + prefixed + "</g:trkseg></g:trk></g:gpx>\n", 2, ""},
+      {"an extension's prefix never declared",
+       Framed("<trkpt lat=\"54.5\" lon=\"10\"><extensions><h:hr>120</h:hr></extensions>"
+              "<time>2026-06-01T10:00:00Z</time></trkpt>\n" +
+              Point(1)),
+       2, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TTrackFileRead read = ReadText(TTrackFileFormat::Gpx, c.Text);
+    EXPECT_EQ(read.LeftOutNote, c.Note);
+    EXPECT_EQ(PointsOf(read), c.Points);
+  }
+}
+
+// The blanks and line breaks around a time are no part of it, however many; a blank inside it,
+// or a word behind it, makes it none.
+TEST(CTTrackFileReader, ATimeIsReadWithoutTheBlanksAroundIt) {
+  struct TCase {
+    const char* Name;
+    std::string Time;
+    bool Read;
+  };
+  const std::string kTime = "2026-06-01T10:01:00";
+  const TCase cases[] = {
+      {"indented on a line of its own",
+       "\n" + std::string(80, ' ') + kTime + "Z\n" + std::string(40, ' '), true},
+      {"tabs and CR LF", "\r\n\t\t" + kTime + "Z\r\n\t", true},
+      {"in a character-data section with blanks", "<![CDATA[  " + kTime + "Z  ]]>", true},
+      {"64 bytes", kTime + "." + std::string(43, '0') + "Z", true},
+      {"65 bytes", kTime + "." + std::string(44, '0') + "Z", false},
+      {"a word behind it", "  " + kTime + "Z  x  ", false},
+      {"a blank inside it", "2026-06-01 T10:01:00Z", false},
+      {"only blanks", std::string(100, ' '), false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TTrackFileRead read = ReadText(
+        TTrackFileFormat::Gpx,
+        Framed(Point(0) + "<trkpt lat=\"54.5\" lon=\"10\"><time>" + c.Time + "</time></trkpt>\n"));
+    ASSERT_EQ(PointsOf(read), c.Read ? 2u : 1u);
+    if (c.Read) {
+      EXPECT_EQ(read.LeftOutNote, "");
+      EXPECT_NEAR(read.Tracks[0].ListPoints[1].Time * kDayS, 10 * 3600 + 60, 1e-3);
+    } else {
+      EXPECT_EQ(read.LeftOutNote,
+                "f.gpx: 1 of 2 points left out: 1 with an unreadable time (line 4)");
+    }
+  }
+}
+
+// Points left out are named by their lines, each line once.
+TEST(CTTrackFileReader, PointsLeftOutNameEachLineOnce) {
+  const std::string untimed = "<trkpt lat=\"54.5\" lon=\"10\"/>";
+  const struct {
+    const char* Name;
+    std::string Body;  // from line 3 on
+    std::string Note;
+  } cases[] = {
+      {"two on one line", Point(0) + untimed + untimed + "\n",
+       "f.gpx: 2 of 3 points left out: 2 without a time of their own (line 4)"},
+      {"more lines than shown",
+       untimed + "\n\n" + untimed + "\n\n" + untimed + "\n\n" + untimed + untimed + "\n\n" +
+           untimed + "\n" + Point(0),
+       "f.gpx: 6 of 7 points left out: 6 without a time of their own (lines 3, 5, 7 and 2 more)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ReadText(TTrackFileFormat::Gpx, Framed(c.Body)).LeftOutNote, c.Note);
+  }
+}
+
+// The first and the last year of the calendar hold no day a track can be stored on (its local
+// day, or the day beside it, could not be named): a point there has no time of its own.
+TEST(CTTrackFileReader, PointsInTheCalendarsFirstAndLastYearHaveNoTime) {
+  struct TCase {
+    const char* Time;
+    bool Kept;
+  };
+  const TCase cases[] = {
+      {"0001-01-01T10:00:00Z", false},      {"0001-12-31T23:59:59Z", false},
+      {"0002-01-01T00:30:00+01:00", false}, {"0002-01-01T00:00:00Z", true},
+      {"9998-12-31T23:59:59Z", true},       {"9999-01-01T00:00:00Z", false},
+      {"9998-12-31T23:30:00-01:00", false}, {"9999-12-31T23:59:59Z", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Time);
+    const std::string point =
+        "<trkpt lat=\"54.5\" lon=\"10\"><time>" + std::string(c.Time) + "</time></trkpt>\n";
+    const TTrackFileRead gpx = ReadText(TTrackFileFormat::Gpx, Framed(Point(0) + point));
+    EXPECT_EQ(PointsOf(gpx), c.Kept ? 2u : 1u);
+    EXPECT_EQ(
+        gpx.LeftOutNote,
+        c.Kept ? "" : "f.gpx: 1 of 2 points left out: 1 without a time of their own (line 4)");
+    const auto vccPoint = [](const std::string& time) {
+      return "<Trackpoint dateTime=\"" + time + "\" latitude=\"54.5\" longitude=\"-10.25\" />\n";
+    };
+    const TTrackFileRead vcc =
+        ReadText(TTrackFileFormat::Vcc, "<VelocitekControlCenter>\n<Trackpoints>\n" +
+                                            vccPoint("2026-06-01T10:00:00Z") + vccPoint(c.Time) +
+                                            vccPoint("2026-06-01T10:02:00Z") +
+                                            "</Trackpoints>\n</VelocitekControlCenter>\n");
+    EXPECT_EQ(PointsOf(vcc), c.Kept ? 3u : 1u) << "a VCC walk ends at its first unreadable point";
+  }
+}
+
+// What the parser would hold at once is bounded: past a bound the rest of the file is not read,
+// the points before it are kept and the note names the line.
+TEST(CTTrackFileReader, AFilePastTheParsersBoundsIsReadUpToThere) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    std::string Note;  // behind "f.gpx: "
+  };
+  const std::string kNested = "elements nested more than 256 deep (line 4)";
+  const std::string kMarkup = "a tag or comment over 1024 KiB (line 4)";
+  const std::string kLong(2 * 1024 * 1024, '5');
+  std::string entities;
+  for (int i = 0; i < 4000; ++i)
+    entities += "<!ENTITY e" + std::to_string(10000 + i) + " \"xx\">\n";
+  std::string nested;
+  for (int i = 0; i < 300; ++i) nested += "<x>";
+  std::string references;
+  for (int i = 0; i < 3000; ++i) references += "&e;";
+  const TCase cases[] = {
+      {"deep nesting", Framed(Point(0) + nested + "\n" + Point(1)), kNested},
+      {"a long attribute",
+       Framed(Point(0) + "<trkpt lat=\"" + kLong + "\" lon=\"1\"/>\n" + Point(1)), kMarkup},
+      {"a long name", Framed(Point(0) + "<" + std::string(kLong.size(), 'n') + "/>\n" + Point(1)),
+       kMarkup},
+      {"a long comment", Framed(Point(0) + "<!--" + kLong + "-->\n" + Point(1)), kMarkup},
+      {"a large document type declaration",
+       "<!DOCTYPE gpx [\n" + entities + "]>\n" + Framed(Point(0)),
+       "a document type declaration over 64 KiB (line 2981)"},
+      {"entities expanding in attributes",
+       "<!DOCTYPE gpx [<!ENTITY e \"" + std::string(1000, 'x') + "\">]>\n" +
+           "<gpx>\n<trk><trkseg>\n" + Point(0) + "<extensions a=\"" + references + "\"/>\n" +
+           Point(1) + "</trkseg></trk></gpx>\n",
+       "entities expanding to more than 2 times the bytes around them (line 5)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TTrackFileRead read = ReadText(TTrackFileFormat::Gpx, c.Text);
+    EXPECT_TRUE(read.LeftOutNote.starts_with("f.gpx: the rest is not read: " + c.Note))
+        << read.LeftOutNote;
+    EXPECT_LE(PointsOf(read), 1u);
+  }
+}
+
+// Coordinates as writers of every kind write them (few and many decimals, whole degrees, more
+// digits than a double holds, a sign, an exponent, blanks) give the float of the C library's
+// reading, bit for bit, whatever the program's decimal separator.
+TEST(CTTrackFileReader, CoordinatesAreTheCLibrarysReadingBitForBit) {
+  std::mt19937 random(75);
+  std::uniform_real_distribution<double> degrees(-90.0, 90.0);
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "90",
+                                    "-90.0",
+                                    "54.5",
+                                    " 5.4e1",
+                                    "+54",
+                                    "5.45E+1",
+                                    "54.50000000000000000000000001",
+                                    "10.123456789012345678901234567890"};
+  for (int i = 0; i < 400; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", 1 + i % 17, degrees(random));
+    texts.push_back(text);
+  }
+  std::string body;
+  for (const std::string& text : texts) {
+    body += "<trkpt lat=\"" + text + "\" lon=\"" + text +
+            "\"><time>2026-06-01T10:00:00Z</time></trkpt>\n";
+  }
+  for (const char separator : {'.', ','}) {
+    SCOPED_TRACE(separator);
+    testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = separator;
+    const TTrackFileRead read = ReadText(TTrackFileFormat::Gpx, Framed(body));
+    ASSERT_EQ(PointsOf(read), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(texts[i]);
+      const auto expected =
+          static_cast<float>(std::strtod(texts[i].c_str(), nullptr) * ArcMinutesPerDegree);
+      EXPECT_EQ(std::bit_cast<uint32_t>(read.Tracks[0].ListPoints[i].Minutes.Lat),
+                std::bit_cast<uint32_t>(expected));
+    }
+  }
+}
+
+}  // namespace trackfilereadertest
