@@ -359,6 +359,8 @@ class Tracks(xsession.Session):
         before = self.title()
         self.p.click_control(window, stem, "ComboBox_Available")
         self.p.click_control(window, stem, "ComboBox_Available.%d" % (1 - int(box["ItemIndex"])), timeout=JOB_S)
+        # The caption names the shown day: the window's files take the new caption's name.
+        stem = self.p.find_layout("Data management tracks 15.06.2024", "ComboBox_Available")
         assert self.values(stem, "ComboBox_Available")["Text"] == "15.06.2024"
         chosen = self.title()
         self.shot("manager-day", window)
