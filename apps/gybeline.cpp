@@ -20,11 +20,15 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/QuitSignals.h"
+#include "platform/rtl/Random.h"
 #include "shell/CFormGybeline.h"
 #include "shell/CTHeadlessRun.h"
 
 int main(int argc, char** argv) {
   const TQuitSignals quitSignals;
+  // Track file names take random digits: unseeded, every run would draw the same names, and two
+  // coaches' tracks of one region and day would be one file in the team folder.
+  Randomize();
   TApplication application;
   TForm_Gybeline* window = nullptr;
   try {

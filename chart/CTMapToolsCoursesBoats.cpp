@@ -1,10 +1,10 @@
 // Routed boats at the shown time: the single boat per routed leg and the chains of small boats.
 //
 // Best courses are keyed by `SailingTime` in hours. A reach routed by the rhumb line is stored
-// from the start on, keyed by the time since the start, with `AttackAngle` in radians; a reach
-// routed by isochrones is stored from the mark back to the start, keyed by the time since the
-// start, in degrees; runs and beats are stored from the mark back to the start, keyed by the
-// time still to sail, in degrees. `SailingAngle` is radians everywhere.
+// from the start on, keyed by the time since the start; a reach routed by isochrones is stored
+// from the mark back to the start, keyed by the time since the start; runs and beats are stored
+// from the mark back to the start, keyed by the time still to sail. Every routing stores
+// `AttackAngle` in degrees, as the boats show it, and `SailingAngle` in radians.
 #include "chart/CTMapToolsCourses.h"
 
 #include <algorithm>
@@ -129,10 +129,8 @@ static void ChainReachByRhumbLine(const TRoutingLeg& leg, float legStart, TBoatC
   for (size_t k = 0; k < course.size(); ++k) {
     if (clock.Next > legStart + course[k].SailingTime) continue;
     const size_t f = k >= 1 && course.size() >= 2 ? k - 1 : 0;
-    TBoat boat = InterpolatedBoat(clock.Next, course[f], legStart + course[f].SailingTime,
-                                  course[k], legStart + course[k].SailingTime);
-    boat.AttackAngle = static_cast<float>(boat.AttackAngle * DegPerRad<double>);
-    boats.push_back(boat);
+    boats.push_back(InterpolatedBoat(clock.Next, course[f], legStart + course[f].SailingTime,
+                                     course[k], legStart + course[k].SailingTime));
     clock.Next += clock.Step;
   }
 }

@@ -88,7 +88,8 @@ class TMapToolsCustomGraphics : public TMapToolsGraphics {
   /// The small boats along the shown legs; not for the special layouts 1 and 2.
   void DrawListBoatsRouting(TCanvas& Canvas, TDataFactory& DataFactory) const;
   /// Each routed boat at its point of the shown leg at the shown time; in layouts 1 and 2 the
-  /// winner of the advantage line with it. A rhumb-line reach's attack angle (radians) is shown in degrees.
+  /// winner of the advantage line with it; its attack angle labelled in the degrees every
+  /// routing stores.
   void DrawSingleBoats(TCanvas& Canvas, const TInterfaceCourse& InterfaceCourse,
                        const TInterfaceRouting& InterfaceRouting) const;
   /// The selected tracks with their derived currents and the panels' pin ends.

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -283,10 +282,6 @@ void TMapToolsCustomGraphics::DrawSingleBoats(TCanvas& Canvas,
     single.SailingAngle = point.SailingAngle;
     single.AttackAngle = point.AttackAngle;
     single.TackSide = point.TackSide;
-    // The rhumb line keeps its attack angles in radians; the boat shows degrees.
-    if (LegKindOf(leg->TypeOfCourse) == TLegKind::Reach &&
-        routing.IndexMethodReach[b] == MethodRhumbline)
-      single.AttackAngle = static_cast<float>(single.AttackAngle * 180.0 / std::numbers::pi);
     DrawSailingBoat(Canvas, BoatColors[b], single, leg->TypeOfCourse,
                     special && boat == routing.IndexAdvLine);
   }

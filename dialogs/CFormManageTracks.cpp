@@ -36,6 +36,7 @@
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
+#include "shell/CTShownDayData.h"
 #include "shell/CTThreadManageFilterTracks.h"
 #include "shell/CTThreadManageSetTimeTracks.h"
 
@@ -347,25 +348,14 @@ void TForm_ManageTracks::RefillClasses() {
   SetComboBoxItemIndex(*ToolFactory->FormTools, ComboBox_Class, t.FilterClass);
 }
 
-// Another day resets the filter to all tracks, shown, uncut and without start box; the chosen day
-// becomes the shown day of the whole program (a text that is no date keeps the day).
+// The chosen day becomes the shown day of the whole program (a text that is no date keeps the
+// day), with its tracks (the filter back to all of them), measured data and tides, as a move of
+// the shown time past midnight brings them.
 void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
   if (GetLockUI()) return;
   Job.WaitUntilEnded();
-  {
-    std::lock_guard guard(DataFactory->SharedStateLock);
-    TInterfaceTracks& t = DataFactory->InterfaceTracks;
-    t.FilterValid = false;
-    t.FilterShowTracks = true;
-    t.FilterAllTracks = true;
-    t.FilterTracksOfClass = false;
-    t.FilterStartBox = false;
-    t.FilterCutTracksBefore = false;
-    t.FilterCutTracksAfter = false;
-    t.FilterSyncStartBox = false;
-  }
   if (SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text())) SetCaptionDate();
-  ShellSteps().LoadAllDataCoachBoats(*PackageFactory, *DataFactory);
+  LoadShownDayData(*PackageFactory, *DataFactory);
   JobSteps().IntpWind(*PackageFactory, *DataFactory, DataFactory->IndexBoat);
   SetFormData();
 }

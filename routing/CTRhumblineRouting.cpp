@@ -143,6 +143,7 @@ void TRhumblineRouting::GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& 
     TCoursePoint& out = course[static_cast<size_t>(n - 1)];
     out.Position = TMathTools::BogenToMinutes(point.Position);
     out.SailingAngle = point.SailingAngle;
+    // Degrees, as the other routings store it and the chart labels it.
     out.AttackAngle = static_cast<float>(std::fabs(point.AttackAngle) * DegPerRad<double>);
     out.TackSide = point.TackSide;
     out.SOW = point.BoatSpeedOnWater;

@@ -16,6 +16,7 @@
 #include "core/CTDateTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackageFactory.h"
+#include "shell/CTShownDayData.h"
 #include "shell/CTThreadPlayer.h"
 #include "sources/CTPackageTime.h"
 
@@ -114,6 +115,7 @@ void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
   // comes while the last one's player still runs passes, as one during a job does.
   if (playerRunning_.load()) return;
   TDateTools& dates = *ToolFactory->DateTools;
+  const TDateTime before = time.DateTimeLOC;
   if (time.PlayerSkerrow.load()) {
     const std::optional<int64_t> clockMs = PackageFactory->PackageTime->GetSkerrowTime(time);
     if (clockMs) time.DateTimeGMT = TDateTools::MSecToDateTime(*clockMs);
@@ -121,8 +123,9 @@ void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
     time.DateTimeGMT = IncMilliSecond(time.DateTimeGMT, time.PlayerStep.load() * int64_t{1000});
   }
   time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  const bool newDay = FollowShownDay(*PackageFactory, *DataFactory, before);
   TThread::Create<TThreadPlayer>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory,
-                                 playerRunning_);
+                                 playerRunning_, newDay);
 }
 
 void TForm_Gybeline::DrawIcon(TCanvas* canvas, const TRectF& rect, int index) const {

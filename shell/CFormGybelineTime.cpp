@@ -10,12 +10,12 @@
 #include "data/CTFormToolsLayouts.h"
 #include "data/CTFormToolsListView.h"
 #include "data/CTToolFactory.h"
-#include "measurements/CTPackageCoachBoat.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/ListView.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackageFactory.h"
+#include "shell/CTShownDayData.h"
 #include "sources/CTPackageTides.h"
 #include "sources/CTPackageTime.h"
 
@@ -24,8 +24,10 @@ void TForm_Gybeline::Button_TimeClick(TObject* sender) {
   const auto button = FindTimeShiftButton(dynamic_cast<TFmxObject*>(sender)->Name());
   if (!button) return;
   TPackageTime& time = *PackageFactory->PackageTime;
+  const TDateTime before = DataFactory->InterfaceTime.DateTimeLOC;
   if (button->Minutes != 0) time.SetChangeTimeMin(*DataFactory, button->Minutes);
   if (button->Seconds != 0) time.SetChangeTimeSec(*DataFactory, button->Seconds);
+  FollowShownDay(*PackageFactory, *DataFactory, before);
   StartJobIfSet(TMainJob::ChangeTime);
 }
 
@@ -34,8 +36,8 @@ void TForm_Gybeline::DateLocalChange(TObject* sender) {
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceTime& time = DataFactory->InterfaceTime;
   const bool fromNow = sender == Control<TObject>("Button_TimeNow");
-  const bool fromDate = sender == Control<TObject>("DateEdit_DateLocal");
   TDateTools& dates = *ToolFactory->DateTools;
+  const TDateTime before = time.DateTimeLOC;
   if (fromNow) {
     // The computer's clock runs in the computer's zone, not the chart's: the chart's local time
     // comes from the clock's UTC.
@@ -47,8 +49,8 @@ void TForm_Gybeline::DateLocalChange(TObject* sender) {
     time.DateTimeLOC = GetTimeEdit(tools, Control<TTimeEdit>("TimeEdit_TimeLocal"), withDate);
     time.DateTimeGMT = dates.LocalToGMT(time.TimeZone, time.DateTimeLOC);
   }
-  // The day may have changed: only the date and "Now" can move it.
-  if (fromNow || fromDate) PackageFactory->PackageCoachBoat->LoadAllDataCoachBoats(*DataFactory);
+  // The date and "Now" may move the day; a typed time keeps it.
+  FollowShownDay(*PackageFactory, *DataFactory, before);
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   tracks.FilterValid = false;
   tracks.JumboLft.IsApplied = false;
@@ -61,9 +63,11 @@ void TForm_Gybeline::Button_TimeRoutingClick(TObject*) {
   const TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   if (!routing.RoutingExists.load()) return;
   TInterfaceTime& time = DataFactory->InterfaceTime;
+  const TDateTime before = time.DateTimeLOC;
   time.DateTimeGMT = routing.DateTimeGMT;
   time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
   DataFactory->InterfaceTracks.FilterValid = false;
+  FollowShownDay(*PackageFactory, *DataFactory, before);
   StartJobIfSet(TMainJob::ChangeTime);
 }
 
@@ -72,8 +76,10 @@ void TForm_Gybeline::Button_TimeTrackClick(TObject*) {
   const TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   if (!tracks.FilterStartBox || !(tracks.DateTimeGMT > 0)) return;
   TInterfaceTime& time = DataFactory->InterfaceTime;
+  const TDateTime before = time.DateTimeLOC;
   time.DateTimeGMT = tracks.DateTimeGMT;
   time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  FollowShownDay(*PackageFactory, *DataFactory, before);
   StartJobIfSet(TMainJob::ChangeTime);
 }
 

@@ -14,12 +14,13 @@
 
 TThreadPlayer::TThreadPlayer(TToolFactory& toolFactory, TPackageFactory& packageFactory,
                              TDataFactory& dataFactory, TRoutingFactory& routingFactory,
-                             std::atomic<bool>& running)
+                             std::atomic<bool>& running, bool newDay)
     : ToolFactory(toolFactory),
       DataFactory(dataFactory),
       PackageFactory(packageFactory),
       RoutingFactory(routingFactory),
-      running_(running) {
+      running_(running),
+      newDay_(newDay) {
   running_.store(true);
   OnTerminate = [this](TObject* sender) { DoOnTerminate(sender); };
   SetFreeOnTerminate(true);
@@ -44,6 +45,7 @@ void TThreadPlayer::Execute() {
   // The chart's header shows the shown time to the second: without this it would stand still
   // while the time edits below it move on.
   bundle->SetMapTitle();
+  if (newDay_) bundle->SetJumbosBoatList();
   bundle->SetJumbos();
   steps.DrawGraphLineX(p, d);
 }

@@ -14,10 +14,11 @@ class TToolFactory;
 class TThreadPlayer : public TThread {
  public:
   /// running is set for the thread's whole life and cleared by its end handler, so that the
-  /// tick can tell whether the player of the previous tick still runs.
+  /// tick can tell whether the player of the previous tick still runs. newDay: the tick moved
+  /// the shown time onto another local day, whose tracks the instrument panels then list.
   TThreadPlayer(TToolFactory& toolFactory, TPackageFactory& packageFactory,
                 TDataFactory& dataFactory, TRoutingFactory& routingFactory,
-                std::atomic<bool>& running);
+                std::atomic<bool>& running, bool newDay = false);
 
   TToolFactory& ToolFactory;
   TDataFactory& DataFactory;
@@ -33,4 +34,5 @@ class TThreadPlayer : public TThread {
 
  private:
   std::atomic<bool>& running_;
+  const bool newDay_;
 };

@@ -2,7 +2,7 @@
 
 #include "installer/ui/MenuBar1.h"
 #include "installer/ui/MessageCatalogue.h"
-#include "platform/rtl/Clock.h"
+#include "platform/rtl/Random.h"
 
 namespace bootpack {
 
@@ -11,7 +11,9 @@ void TBootpackApp::Event_Open() {
   // this global for an overlapping one (-Wrestrict) in Release builds.
   HelperLineBreak.assign(1, '\n');
   MenuBar = &TheMenuBar1();
-  SeedRandom(static_cast<uint32_t>(Clock().TickMs()));
+  // The relocation folder's number is drawn from it: seeded from the wall clock as well as the
+  // ticks since boot, so that installers started on freshly booted machines draw apart too.
+  Randomize();
 }
 
 }  // namespace bootpack

@@ -37,8 +37,7 @@ TBestCourse FakeBestCourse(TProducer producer, int n, std::vector<float> heading
     p.HDG = static_cast<float>(k);
     p.TWA = 40.0f + k;
     p.AWA = 25.0f + k;
-    const bool radians = producer == TProducer::RhumbLineReach;
-    p.AttackAngle = radians ? static_cast<float>(attackDeg * kRadPerDeg) : attackDeg;
+    p.AttackAngle = attackDeg;
     // The time since the start for reaches, the time still to sail for beats.
     p.SailingTime =
         static_cast<float>((producer == TProducer::DynamicBeat ? n - k : k) * kHoursPerMinute);
@@ -164,7 +163,7 @@ TEST_F(RoutedBoats, RhumbLineReachPlacesOneBoatPerStepInDegrees) {
   for (size_t i = 0; i < leg.ListBoats.size(); ++i) {
     const TBoat& boat = leg.ListBoats[i];
     EXPECT_NEAR(boat.Position.Lon, 603.0f + 0.01f * (i + 1), 1e-4) << i;
-    EXPECT_NEAR(boat.AttackAngle, 30.0f, 1e-3) << "radians of the rhumb line shown in degrees";
+    EXPECT_NEAR(boat.AttackAngle, 30.0f, 1e-3) << "the degrees the routing stored";
     EXPECT_NEAR(boat.SailingAngle, 20 * kRadPerDeg, 1e-5);
     EXPECT_FALSE(boat.Valid);
   }

@@ -464,18 +464,25 @@ TEST_F(CourseLayersTest, SingleBoatStandsOnItsPointOfTheShownLeg) {
   EXPECT_TRUE(canvas.Operations().empty());
 }
 
-// The attack angle shows from 2 degrees on: a rhumb-line reach's 0.5 rad (28.6°) must show too.
-TEST_F(CourseLayersTest, SingleBoatOfARhumbLineReachShowsItsAttackAngleInDegrees) {
+// Every routing stores the attack angle in degrees: each boat's label shows it as it is, from 2
+// degrees on, whichever routing placed the boat.
+TEST_F(CourseLayersTest, SingleBoatShowsTheStoredAttackAngleOfEveryRouting) {
   chart.ScaleBoatsRouting = 1;
   course.CourseType = 2;
   routing.IndexSmallBoat[0] = 0;
   struct TCase {
     int32_t TypeOfCourse, MethodReach;
-    float AttackAngle;  // as the producer stores it
+    float AttackAngle;
+    const char* Label;  // nullptr: no label
   };
-  const TCase cases[] = {{0, 0, 0.5f}, {0, 1, 28.6f}, {2, 0, 28.6f}};
-  std::vector<size_t> sizes;
+  const TCase cases[] = {{0, MethodRhumbline, 28.6f, "29\xC2\xB0"},
+                         {0, MethodIsochrone, 28.6f, "29\xC2\xB0"},
+                         {2, MethodRhumbline, 28.6f, "29\xC2\xB0"},
+                         {0, MethodRhumbline, 1.0f, nullptr},
+                         {0, MethodIsochrone, 1.0f, nullptr}};
   for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.TypeOfCourse << " " << c.MethodReach << " " << c.AttackAngle);
     TRoutingLeg& leg = RoutedLeg(0, c.TypeOfCourse);
     leg.BestCourse.resize(1);
     leg.BestCourse[0].Position = rig.AtOffScreen({1200, 900});
@@ -484,17 +491,11 @@ TEST_F(CourseLayersTest, SingleBoatOfARhumbLineReachShowsItsAttackAngleInDegrees
     routing.IndexMethodReach[0] = c.MethodReach;
     canvas.ClearOperations();
     chart.DrawSingleBoats(canvas, course, routing);
-    sizes.push_back(canvas.Operations().size());
+    std::vector<std::string> labels;
+    for (const auto& op : canvas.Operations())
+      if (op.Operation == Op::FillText) labels.push_back(op.Text);
+    EXPECT_EQ(labels, c.Label ? std::vector<std::string>{c.Label} : std::vector<std::string>{});
   }
-  EXPECT_EQ(sizes[0], sizes[1]) << "the radians of the rhumb line draw as the same degrees";
-  TRoutingLeg& leg = RoutedLeg(0, 0);
-  leg.BestCourse.resize(1);
-  leg.BestCourse[0].AttackAngle = 1.0f;  // degrees of an isochrone reach: below 2, no attack shown
-  leg.BestCourse[0].TackSide = 1;
-  routing.IndexMethodReach[0] = 1;
-  canvas.ClearOperations();
-  chart.DrawSingleBoats(canvas, course, routing);
-  EXPECT_LT(canvas.Operations().size(), sizes[1]);
 }
 
 // ----- Tracks --------------------------------------------------------------------------------

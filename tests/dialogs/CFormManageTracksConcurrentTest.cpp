@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -171,13 +172,24 @@ TEST_F(CFormManageTracksDay, SetTimeTakesEverythingAgainAtTheShownTime) {
   EXPECT_TRUE(Steps.Trace.Has("LoadFilteredListTracks"));
 }
 
-TEST_F(CFormManageTracksDay, AnotherDayResetsTheFilterAndMovesTheShownDate) {
+// The chosen day's tracks, measured data and tides at once: its tide text in the chart's title
+// before anything else is chosen.
+TEST_F(CFormManageTracksDay, AnotherDayResetsTheFilterAndBringsTheDaysTracksDataAndTides) {
   Rig.Data.InterfaceTracks.FilterCutTracksBefore = true;
-  Act([&] { Form.ComboBox_Available->ChooseItem(1); });
+  Act([&] {
+    Steps.Trace.Clear();
+    Form.ComboBox_Available->ChooseItem(1);
+  });
   EXPECT_EQ(Form.Caption(), "Data management tracks 06.03.2019");
   EXPECT_FALSE(Rig.Data.InterfaceTracks.FilterCutTracksBefore);
   EXPECT_TRUE(Rig.Data.InterfaceTracks.FilterAllTracks);
   EXPECT_NE(RowOf("GER 2"), 0);
+  for (const char* step : {"LoadAllDataCoachBoats", "LoadTidesFromFile", "SetData"})
+    EXPECT_TRUE(Steps.Trace.Has(step)) << step;
+  const std::vector<std::string> steps = Steps.Trace.Names();
+  EXPECT_LT(std::find(steps.begin(), steps.end(), "LoadTidesFromFile"),
+            std::find(steps.begin(), steps.end(), "SetData"))
+      << "the title is written after the day's tides are in";
 }
 
 TEST_F(CFormManageTracksDay, TheDialogRendersToAPicture) {

@@ -11,17 +11,25 @@ tracks, one a local day, together holding every point. Track files of older prog
 one declaring encoding="windows-1252" (with a Windows-1252 name in it) and one whose elements carry
 the "gpx:" prefix of the GPX namespace are each stored as a track of their points.
 
+Across local midnight the window shows the new day without further choice: from 15.06 23:55 the
+time buttons "+5 min" and "+10 min" bring 16.06 with that day's tracks (the instrument panel lists
+them) and a boat on the session's 16.06 track; the track manager's choice of a day shows that
+day's tide in the chart's title at once. A second run of the program on a fresh data folder draws
+other random digits for the same boat's track name.
+
 Every expected point is worked out here from the GPX files written and the point file's record
 layout (96 bytes: the time as an 8-byte float, longitude and latitude in minutes of arc as 4-byte
 floats), not taken from the program.
 
 Usage: GybelineTracksTest.py <gybeline program> <sample data root> <work folder>"""
 import os
+import re
 import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
+from GybelineWindowTest import expand  # noqa: E402
 from xsession import JOB_S, MAIN  # noqa: E402
 
 # The preview has no title row: its column 1 holds the values its column 0 names.
@@ -107,6 +115,25 @@ def write_files(root):
         open(os.path.join(folder, name), "wb").write(old_gpx(name, hour))
 
 
+# The instrument panel's boat list: "none" and the four routed boats before one entry a track.
+PANEL_BOATS = 5
+PANEL_VALUES = ("SOW", "HDG")
+NO_VALUE = "-.-"
+
+
+def day_counts(root):
+    """{day as stored ("dd.mm.yyyy"): how many tracks "DataTracks" holds of it}."""
+    counts = {}
+    for day, _ in stored_days(root).values():
+        counts[day] = counts.get(day, 0) + 1
+    return counts
+
+
+def random_digits(name):
+    """The 11 random digits at the end of a track file's base name."""
+    return os.path.splitext(name)[0][-11:]
+
+
 def stored_days(root):
     """{parameter file name: (its day as stored, its point count)} of "DataTracks"."""
     folder = os.path.join(root, "DataTracks")
@@ -155,9 +182,10 @@ def differing_box(a, b, rect):
 
 
 class Tracks(xsession.Session):
-    def __init__(self, program, window, root, work):
+    def __init__(self, program, window, root, work, seen):
         super().__init__(program, window, work, "tracks")
         self.root = root
+        self.seen = seen  # what this run found, for the next
 
     def import_dialog(self):
         return self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx", "Button_Import")
@@ -182,14 +210,16 @@ class Tracks(xsession.Session):
         self.shot(name, window)
         self.p.close(window)
 
-    def boats_stored(self):
-        """Each boat's points in a point file of its own."""
+    def boats_stored(self, boats=2):
+        """Each boat's points in a point file of its own: {boat: its point file's name}."""
         stored = stored_points(self.root)
-        assert len(stored) == 2, "point files: %s" % sorted(stored)
-        for boat in range(2):
+        assert len(stored) == boats, "point files: %s" % sorted(stored)
+        files = {}
+        for boat in range(boats):
             holding = [name for name, points in stored.items() if same_points(points, boat_points(boat))]
             assert len(holding) == 1, "boat %d's points are in %s of %s" % (boat, holding, sorted(stored))
-        return sorted(stored)
+            files[boat] = holding[0]
+        return files
 
     def manager_rows(self, name):
         """The track manager's rows (title row 0) as {row: (shown, from, to)}."""
@@ -206,6 +236,7 @@ class Tracks(xsession.Session):
         """Both boats imported, then both again: two tracks listed, each with its own points."""
         self.import_boats("two-boats")
         files = self.boats_stored()
+        self.seen["boat A"] = files[0]
         rows = self.manager_rows("manager-two-boats")
         print("track manager rows:", rows)
         assert len(rows) == 2, "the track manager lists %d tracks: %s" % (len(rows), rows)
@@ -292,15 +323,116 @@ class Tracks(xsession.Session):
                 "%s gave the point files %s" % (name, {n: len(p) for n, p in added.items()})
 
 
+    def show_time(self, hhmm, *buttons):
+        """The shown local time typed into the time field, then moved on by the time-shift
+        buttons."""
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        self.p.click_control(self.window, MAIN, "TimeEdit_TimeLocal.h")
+        self.p.type_text(self.window, hhmm)
+        self.p.keys(self.window, "Return")
+        for button in buttons:
+            self.p.click_control(self.window, MAIN, button, timeout=JOB_S)
+
+    def entries(self, window, stem, combo):
+        """How many entries the combo box's list shows when dropped down; the list is closed
+        again by choosing the entry the box showed."""
+        shown = int(self.values(stem, combo)["ItemIndex"])
+        self.p.click_control(window, stem, combo)
+        parts = [name for name in self.p.layout(stem) if re.fullmatch(re.escape(combo) + r"\.\d+", name)]
+        self.p.click_control(window, stem, "%s.%d" % (combo, max(shown, 0)), timeout=JOB_S)
+        return len(parts)
+
+    def panel_tracks(self):
+        """How many tracks the left instrument panel offers (its list past the routed boats)."""
+        expand(self.p, self.window, "Expander_Jumbos", "ComboBox_BoatLft")
+        return self.entries(self.window, MAIN, "ComboBox_BoatLft") - PANEL_BOATS
+
+    def panel_on(self, entry):
+        """{value: text} of the left instrument panel showing the list's entry."""
+        self.p.click_control(self.window, MAIN, "ComboBox_BoatLft")
+        self.p.click_control(self.window, MAIN, "ComboBox_BoatLft.%d" % entry)
+        values = self.p.values(MAIN)
+        return {name: values[("Label_%sLft" % name, "Text")] for name in PANEL_VALUES}
+
+    def across_midnight(self):
+        """From 15.06 23:55 "+5 min" and "+10 min": 16.06 00:10 with the 16.06 tracks listed and
+        a boat on the local-midnight session's 16.06 track, without any other choice."""
+        counts = day_counts(self.root)
+        print("tracks by day:", counts)
+        self.show_time("2355")
+        date = self.p.values(MAIN)[("DateEdit_DateLocal", "Text")]
+        assert date == "15.06.2024", "the shown date is %r" % date
+        listed = self.panel_tracks()
+        assert listed == counts["15.06.2024"], "on 15.06 the panel lists %d tracks" % listed
+        self.shot("night-2355")
+        for button in ("Button_P5", "Button_P10"):
+            self.p.click_control(self.window, MAIN, button, timeout=JOB_S)
+        values = self.p.values(MAIN)
+        assert values[("DateEdit_DateLocal", "Text")] == "16.06.2024", values[("DateEdit_DateLocal", "Text")]
+        assert values[("TimeEdit_TimeLocal", "Text")] == "00:10", values[("TimeEdit_TimeLocal", "Text")]
+        listed = self.panel_tracks()
+        print("at 16.06 00:10 the panel lists %d tracks" % listed)
+        assert listed == counts["16.06.2024"], \
+            "at 16.06 00:10 the panel lists %d tracks, the day has %d" % (listed, counts["16.06.2024"])
+        shown = [self.panel_on(PANEL_BOATS + k) for k in range(listed)]
+        self.shot("night-0010")
+        print("the panel on each 16.06 track at 00:10:", shown)
+        # The local-midnight session runs to 00:20 on 16.06; the UTC-midnight one starts at 01:40.
+        assert sum(all(v != NO_VALUE for v in panel.values()) for panel in shown) == 1, \
+            "no boat (or more than one) sails at 00:10: %s" % shown
+
+    def title(self):
+        return self.p.values(MAIN)[("Expander_Map", "Text")]
+
+    def manager_day(self):
+        """The track manager's day choice shows the chosen day's tide in the chart's title at
+        once: the title a change of the shown time there and back then shows."""
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
+                                    "ComboBox_Available")
+        box = self.values(stem, "ComboBox_Available")
+        assert box["Text"] == "16.06.2024" and self.entries(window, stem, "ComboBox_Available") == 2, box
+        before = self.title()
+        self.p.click_control(window, stem, "ComboBox_Available")
+        self.p.click_control(window, stem, "ComboBox_Available.%d" % (1 - int(box["ItemIndex"])), timeout=JOB_S)
+        # The caption names the shown day: the window's files take the new caption's name.
+        stem = self.p.find_layout("Data management tracks 15.06.2024", "ComboBox_Available")
+        assert self.values(stem, "ComboBox_Available")["Text"] == "15.06.2024"
+        chosen = self.title()
+        self.shot("manager-day", window)
+        self.p.close(window)
+        self.p.click_control(self.window, MAIN, "Button_PS1", timeout=JOB_S)
+        self.p.click_control(self.window, MAIN, "Button_MS1", timeout=JOB_S)
+        again = self.title()
+        print("title before the day choice %r, after it %r, after a time change %r" % (before, chosen, again))
+        assert "15.06.2024" in chosen, chosen
+        assert before != chosen, "the title stayed %r" % before
+        assert chosen == again, "the day choice shows %r, the time change then %r" % (chosen, again)
+
+
 def steps(tracks):
     for step in xsession.interactions((tracks.two_boats, tracks.preview_cells, tracks.broken,
-                                       tracks.midnight, tracks.old_files)):
+                                       tracks.midnight, tracks.across_midnight, tracks.manager_day,
+                                       tracks.old_files)):
         step()
 
 
+def second_run(tracks):
+    """Boat A imported alone on a fresh data folder: its track has other random digits."""
+    print("interaction: second_run", flush=True)
+    tracks.import_file(BOAT_FILES[0], "second-run")
+    name = tracks.boats_stored(1)[0]
+    first = tracks.seen["boat A"]
+    print("boat A's point file: %s in the first run, %s in the second" % (first, name))
+    assert random_digits(name) != random_digits(first), "both runs drew the name %s" % name
+
+
 def main(program, sample, work):
+    seen = {}
     xsession.run_on_sample(program, sample, work, write_files,
-                           lambda runner, window, root: steps(Tracks(runner, window, root, work)))
+                           lambda runner, window, root: steps(Tracks(runner, window, root, work, seen)))
+    again = work + "-second"
+    xsession.run_on_sample(program, sample, again, write_files,
+                           lambda runner, window, root: second_run(Tracks(runner, window, root, again, seen)))
 
 
 if __name__ == "__main__":

@@ -1,14 +1,19 @@
 // Rhumb-line routing of reaches: a uniform reach against the polar speed, a cross-current reach
 // against the velocity triangle solved here by bisection, the step layout, the failure
-// messages, and the best course as the chart reads it.
+// messages, and the best course as the chart reads it and labels it.
 #include "routing/CTRhumblineRouting.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/CTConstants.h"
+#include "core/CTDateTools.h"
 #include "data/CTListBoatRoutingLeg.h"
+#include "platform/fmx/RecordingCanvas.h"
+#include "tests/chart/CTCourseChartFixture.h"
 #include "tests/routing/CTRoutingTestRig.h"
 
 using namespace routingtest;
@@ -142,4 +147,51 @@ TEST(CTRhumblineRouting, ASlowStepEndsTheLeg) {
   EXPECT_FALSE(r.Route(Leg({600, 3000}, {600.5f, 3000})));
   EXPECT_EQ(r.Routing.ErrorMessage, "Error: Low VMG");
   EXPECT_EQ(r.Engine.RhumblineGrid.Count(), 2);  // no point laid after the slow step
+}
+
+// The drift angle of a cross-current reach from the routing's best course to the labels the chart
+// writes beside the routed boat of the shown time and beside the small boats: the angle between
+// heading and course in whole degrees, as the velocity triangle gives it.
+TEST(CTRhumblineRouting, DriftLabelsBesideTheBoatsShowTheRoutedDriftInDegrees) {
+  TRhumblineRig r;
+  r.SetWind(12.0, 0.0);
+  r.SetCurrent(1.5, 30.0);
+  const TMinutes start = coursetest::kCourseCentre;
+  const TCourseLeg leg = Leg(start, {start.Lon + 1.5f, start.Lat});
+  ASSERT_TRUE(r.Route(leg)) << r.Routing.ErrorMessage;
+  const double driftDeg = (r.Result.BestCourse.front().SailingAngle - leg.TrackAngle * kRad) / kRad;
+  ASSERT_GT(driftDeg, 3.0);  // a label is written from 2 degrees on
+  ASSERT_LT(driftDeg, 30.0);
+  const std::string expected = std::to_string(std::lround(driftDeg)) + "\xC2\xB0";
+
+  TInterfaceRouting& routing = r.Routing;
+  routing.ListBoatRoutingLeg.AddRoutingLegs(0, 1);
+  *routing.ListBoatRoutingLeg.GetRoutingLeg(0, 0) = r.Result;
+  routing.RunRouting[0] = true;
+  routing.RoutingInTime[0] = true;
+  routing.DrawAllLegs[0] = true;
+  routing.DrawSmallBoats[0] = true;
+  routing.IndexMethodReach[0] = MethodRhumbline;
+  routing.IndexTimeStepBoats = 1;
+  r.Data.IndexLeg = 0;
+  r.Data.InterfaceCourse.CourseType = CourseWaypoints;
+  r.Data.InterfaceTime.DateTimeGMT =
+      TDateTools::AddHours(r.Result.StartTimeGMT, r.Result.TimeBestCourse / 2);
+
+  TMapToolsGesturesMarks chart;
+  chart.DataFactory = &r.Data;
+  chart.ToolFactory = &r.Tools;
+  coursetest::LayCourseChart(chart, r.Data, start);
+  chart.ScaleBoatsRouting = 1;
+  chart.SetBoatRoutingAtTime(r.Data);
+  chart.SetListBoatRoutingAtTime(r.Data);
+  ASSERT_NE(routing.IndexSmallBoat[0], -1);
+  TRecordingCanvas canvas{2400, 1800};
+  chart.DrawSingleBoats(canvas, r.Data.InterfaceCourse, routing);
+  chart.DrawListBoatsRouting(canvas, r.Data);
+  std::vector<std::string> labels;
+  for (const TRecordedOperation& op : canvas.Operations())
+    if (op.Operation == TCanvasOperation::FillText) labels.push_back(op.Text);
+  ASSERT_GE(labels.size(), 3u) << "the routed boat and at least two small boats";
+  for (const std::string& label : labels) EXPECT_EQ(label, expected);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CTDateTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -33,6 +34,7 @@
 #include "sources/CTPackageMaps.h"
 #include "tests/data/CTTestDocuments.h"
 #include "tests/shell/CTFailingWrite.h"
+#include "tests/shell/CTShellSpies.h"
 #include "tests/sample/CTSampleData.h"
 
 namespace {
@@ -375,6 +377,79 @@ TEST_F(CFormGybeline, EveryTimeShiftButtonShiftsTheShownTimeByItsAmountAndStarts
     EXPECT_NEAR(shiftS, b.Minutes * 60.0 + b.Seconds, 1e-3);  // a millisecond
     EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeTime});
     EXPECT_EQ(dynamic_cast<TButton&>(C(b.Name)).Text(), b.Text);
+  }
+}
+
+// A session across local midnight is stored as one track a local day. Each move of the shown
+// time onto another local day brings that day's data: the track filter back to all its tracks
+// (to be reloaded by the job), its measured data and its tides; a move within the day keeps them.
+struct TDayMoveCase {
+  const char* Why;
+  TDateTime From;  // the shown local time before the move
+  bool NewDay;
+};
+
+// The day's data loaded and the track filter reset exactly when the move changed the day.
+static void ExpectDayMove(TDataFactory& data, const shelltest::TSpySteps& steps, bool newDay) {
+  const TInterfaceTracks& tracks = data.InterfaceTracks;
+  EXPECT_EQ(steps.Trace.Has("LoadAllDataCoachBoats"), newDay);
+  EXPECT_EQ(steps.Trace.Has("LoadTidesFromFile"), newDay);
+  EXPECT_EQ(tracks.FilterCutTracksBefore, !newDay) << "the cut of the day before";
+  EXPECT_EQ(tracks.FilterStartBox, !newDay);
+}
+
+static void ArmDay(TForm_Gybeline& form, shelltest::TSpySteps& steps, TDateTime local) {
+  TInterfaceTime& time = form.DataFactory->InterfaceTime;
+  time.TimeZone = 0;
+  time.DateTimeLOC = local;
+  time.DateTimeGMT = form.ToolFactory->DateTools->LocalToGMT(time.TimeZone, local);
+  TInterfaceTracks& tracks = form.DataFactory->InterfaceTracks;
+  tracks.FilterValid = true;
+  tracks.FilterCutTracksBefore = true;
+  tracks.FilterStartBox = true;
+  steps.Trace.Clear();
+}
+
+TEST_F(CFormGybeline, ATimeButtonPastLocalMidnightBringsTheNewDaysData) {
+  shelltest::TSpySteps steps;
+  const TScopedShellSteps installed{steps};
+  const TDateTime day = EncodeDate(2024, 6, 15);
+  const struct {
+    const char* Button;
+    TDayMoveCase Move;
+  } cases[] = {
+      {"Button_P5", {"23:50 + 5 min", day + EncodeTime(23, 50, 0, 0), false}},
+      {"Button_P10", {"23:55 + 10 min", day + EncodeTime(23, 55, 0, 0), true}},
+      {"Button_PS1", {"23:59:59 + 1 s", day + EncodeTime(23, 59, 59, 0), true}},
+      {"Button_M5", {"00:02 - 5 min", day + 1 + EncodeTime(0, 2, 0, 0), true}},
+      {"Button_P30", {"10:00 + 30 min", day + EncodeTime(10, 0, 0, 0), false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Move.Why);
+    ArmDay(Form, steps, c.Move.From);
+    Jobs.clear();
+    C(c.Button).Click();
+    ExpectDayMove(Data(), steps, c.Move.NewDay);
+    EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeTime});
+  }
+}
+
+TEST_F(CFormGybeline, APlayerTickPastLocalMidnightBringsTheNewDaysData) {
+  shelltest::TSpySteps steps;
+  const TScopedShellSteps installed{steps};
+  const TDateTime day = EncodeDate(2024, 6, 15);
+  TInterfaceTime& time = Data().InterfaceTime;
+  time.PlayerStep.store(10);
+  for (const TDayMoveCase& c :
+       {TDayMoveCase{"23:59:45 + 10 s", day + EncodeTime(23, 59, 45, 0), false},
+        TDayMoveCase{"23:59:55 + 10 s", day + EncodeTime(23, 59, 55, 0), true}}) {
+    SCOPED_TRACE(c.Why);
+    ArmDay(Form, steps, c.From);
+    Form.Timer_PlayerTimer(nullptr);
+    ASSERT_TRUE(TDispatcher::RunUntil([&] { return !Form.PlayerRunning(); }, 60000));
+    ExpectDayMove(Data(), steps, c.NewDay);
+    EXPECT_EQ(steps.Trace.Has("SetJumbosBoatList"), c.NewDay) << "the panels list the day's tracks";
+    EXPECT_TRUE(steps.Trace.Has("LoadFilteredListTracks"));
   }
 }
 
