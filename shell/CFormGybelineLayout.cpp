@@ -23,6 +23,7 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/Dispatcher.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTFormBundleTools.h"
 #include "shell/CTMapHeader.h"
@@ -248,8 +249,7 @@ void TForm_Gybeline::AlignTimeShiftButtons() {
     auto* button = dynamic_cast<TControl*>(buttons[i]);
     if (button == nullptr) continue;
     const float step = button->Margins().Left + button->Width() + button->Margins().Right;
-    // A hidden time on the leg leaves its room at the row's end.
-    const float beyondLabel = oneRow && i >= half && label->Visible() ? labelRoom : 0;
+    const float beyondLabel = oneRow && i >= half ? labelRoom : 0;
     PlaceInMargins(*button, static_cast<float>(i % perRow) * step + beyondLabel,
                    static_cast<float>(i / perRow) * kTimeShiftRowHeight);
     button->SetHeight(kTimeShiftRowHeight - button->Margins().Top - button->Margins().Bottom);
@@ -259,8 +259,11 @@ void TForm_Gybeline::AlignTimeShiftButtons() {
   label->SetHeight(kTimeShiftRowHeight - label->Margins().Top - label->Margins().Bottom);
   const float rows = oneRow ? 1 : 2;
   row->SetHeight(rows * kTimeShiftRowHeight);
-  Control<TControl>("Layout_TimeControl")
-      ->SetHeight(kTimeControlHeight + (rows - 1) * kTimeShiftRowHeight);
+  // The bar grows or shrinks once the layout that called this is done: within it, the panel
+  // holding the row would keep its old height and cut the second row off.
+  auto* bar = Control<TControl>("Layout_TimeControl");
+  const float height = kTimeControlHeight + (rows - 1) * kTimeShiftRowHeight;
+  if (bar->Height() != height) TDispatcher::Post([bar, height] { bar->SetHeight(height); }, this);
 }
 
 void TForm_Gybeline::ApplyPreset(bool TPanelPreset::*column) {
