@@ -54,10 +54,13 @@ EMPTY_LISTS = [("MenuItem_Tracks", "MenuItem_ImportTracksCsv", "Import tracks - 
 # The track previews' first row: the folder as the user finds it in the documents folder.
 TRACKS_FOLDER_ROW = "\\Documents\\Gybeline\\ImportTracks"
 # A coach boat's wind log: a record a minute around the shown time (14:00 local, 12:00 UTC) at the
-# place the test puts the boat, the wind from 250 degrees at 12.5 kts: its barb points to the
-# chart's left edge, beside which the boat is put this far in, px.
+# place the test puts the boat, this far inside the chart's left edge, px, the wind from the south
+# at 12.5 kts: its barb points down the chart, along the edge, and the boat's name above it and
+# its wind below are wider than twice that room. Its texts are looked for this far above and
+# below the boat, px.
 COACH_LOG = "coach.nmea"
-COACH_EDGE_PX = 50
+COACH_EDGE_PX = 30
+COACH_TEXTS_PX = 100
 # The position read-out: longitude, then latitude, in degrees, minutes and hemisphere.
 READ_OUT = re.compile(r"(\d+):([\d.]+)([EW])\s+(\d+):([\d.]+)([NS])")
 # The chart's title stands in its header this far from the left, px.
@@ -108,7 +111,7 @@ def write_coach_log(root, lat, lon):
         for minute in range(40, 80):
             utc = "%02d%02d00" % (11 + minute // 60, minute % 60)
             log.write(nmea("GPZDA,%s.00,15,06,2024,00,00" % utc, False) +
-                      nmea("WIMWD,250.0,T,248.0,M,12.5,N,6.4,M", False) +
+                      nmea("WIMWD,180.0,T,178.0,M,12.5,N,6.4,M", False) +
                       nmea("GPGLL,%s,N,%s,E,%s.00,A,A" % (degrees_minutes(lat, 2), degrees_minutes(lon, 3), utc),
                            False))
 
@@ -173,7 +176,7 @@ class Layout(xsession.Session):
     def coach_boat(self):
         """The wind strip shown, a coach boat's log imported for a place COACH_EDGE_PX inside the
         chart's left edge (read from the read-out there) and its wind applied as the shown
-        boat's wind: its boat and barb stand near the edge, its texts beyond the barb."""
+        boat's wind: its boat and barb stand near the edge, its texts reach past it unless moved."""
         self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
         self.main_button("Expander_StripCharts", "CheckBox_StripWind")
         self.p.click_control(self.window, MAIN, "CheckBox_StripWind")
@@ -198,7 +201,8 @@ class Layout(xsession.Session):
         controls = self.p.layout(MAIN)
         chart = controls["Image_Map"]
         middle = (chart[1] + chart[3]) / 2
-        for side in textfit.ink_at_edges(shot, (chart[0], middle - 60, chart[2], middle + 60), 2):
+        texts = (chart[0], middle - COACH_TEXTS_PX, chart[2], middle + COACH_TEXTS_PX)
+        for side in textfit.ink_at_edges(shot, texts, 2):
             self.failures.append("a text by the coach boat is cut at the chart's %s edge" % side)
         for image in STRIP_IMAGES:
             graph = controls[image]
