@@ -244,6 +244,24 @@ void TMapToolsGraphics::DrawText(TCanvas& Canvas, TPointF P, const std::string& 
   Canvas.FillText(box, Text, false, 1, Align, TTextAlign::Center);
 }
 
+// The shift that moves [low, high] inside [from, to], or its low end to from where it is longer.
+static float ShiftInside(float low, float high, float from, float to) {
+  if (low < from) return from - low;
+  if (high > to) return std::max(to - high, from - low);
+  return 0;
+}
+
+void TMapToolsGraphics::DrawTextShown(TCanvas& Canvas, TPointF P, const std::string& Text,
+                                      TTextAlign Align, TAlphaColor Color, float Size) const {
+  const TRectF box = TextBox(Canvas, P, Text, Align, Size);
+  // The bitmap's y runs down from its top while ScreenOffset counts from its bottom.
+  const float left = static_cast<float>(ScreenOffset.X);
+  const float top = OffScreenHeight - static_cast<float>(ScreenOffset.Y) - ScreenHeight;
+  const TPointF shift{ShiftInside(box.Left, box.Right, left, left + ScreenWidth),
+                      ShiftInside(box.Top, box.Bottom, top, top + ScreenHeight)};
+  DrawText(Canvas, P + shift, Text, Align, Color, Size);
+}
+
 void TMapToolsGraphics::DrawMapFrame(TCanvas& Canvas, TAlphaColor Color, float Width,
                                      const TRectF& Rect) const {
   if (!BeginScene(Canvas)) return;
@@ -671,9 +689,9 @@ void TMapToolsGraphics::DrawCoachBoat(TCanvas& Canvas, TAlphaColor Color,
                     TPointF{std::sin(w), -std::cos(w)} * (18 * Scale);
   DrawRIB(Canvas, Color, q, Scale, RIB);
   const float shift = TMathTools::GetUpperQuadrants(wind) ? 15 * Scale : -15 * Scale;
-  DrawText(Canvas, {q.X, q.Y + shift},
-           "Boat " + std::to_string(Index + 1) + " - " + CoachBoat.OwnerName, TTextAlign::Center,
-           TAlphaColors::Black, 10 * Scale);
+  DrawTextShown(Canvas, {q.X, q.Y + shift},
+                "Boat " + std::to_string(Index + 1) + " - " + CoachBoat.OwnerName,
+                TTextAlign::Center, TAlphaColors::Black, 10 * Scale);
 }
 
 void TMapToolsGraphics::DrawBowlineRouting(TCanvas& Canvas, const TListMinutes& ListMinutes) const {
@@ -731,8 +749,8 @@ void TMapToolsGraphics::DrawArrowWind(TCanvas& Canvas, TAlphaColor Color, const 
   const float shift =
       TMathTools::GetUpperQuadrants(Wind) ? -16 * ScaleBoatsRIB : 16 * ScaleBoatsRIB;
   const TPointF end = p + d * L;
-  DrawText(Canvas, {end.X, end.Y + shift}, ToolFactory->StringTools->ToWindString(Wind),
-           TTextAlign::Center, TAlphaColors::Black, 10 * ScaleBoatsRIB);
+  DrawTextShown(Canvas, {end.X, end.Y + shift}, ToolFactory->StringTools->ToWindString(Wind),
+                TTextAlign::Center, TAlphaColors::Black, 10 * ScaleBoatsRIB);
 }
 
 void TMapToolsGraphics::DrawFederWind(TCanvas& Canvas, TAlphaColor Color, const TPolar& Wind,

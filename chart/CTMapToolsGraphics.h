@@ -85,6 +85,11 @@ class TMapToolsGraphics : public TMapToolsProjection {
   /// at P.
   void DrawText(TCanvas& Canvas, TPointF P, const std::string& Text, TTextAlign Align,
                 TAlphaColor Color, float Size) const;
+  /// DrawText on OffScreen, moved back inside the part of it the chart shows where the text
+  /// would reach past that part's edge (as far as it fits): the label of a thing near the edge
+  /// is read whole.
+  void DrawTextShown(TCanvas& Canvas, TPointF P, const std::string& Text, TTextAlign Align,
+                     TAlphaColor Color, float Size) const;
   /// Strokes the rectangle solid in a scene of its own; nothing when the scene cannot begin.
   void DrawMapFrame(TCanvas& Canvas, TAlphaColor Color, float Width, const TRectF& Rect) const;
 

@@ -1,5 +1,6 @@
 #include "measurements/CTGraph.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/CTConstants.h"
@@ -23,9 +24,9 @@ constexpr float kLRFontSize = 13;
 constexpr float kMarkSize = 4;
 /// Text boxes are this much larger than their text.
 constexpr float kTextBoxScale = 1.2f;
-/// Narrowest distance of two time labels, pixels, unless the high-water labels need more.
-constexpr float kMinTicTextDist = 28;
-/// The widest high-water label, which sets the narrowest label distance of a tidal axis.
+/// Room between two texts of the graph, pixels: texts closer than this read as one.
+constexpr float kTextGap = 4;
+/// The widest high-water label, which the labels of a tidal axis are kept apart by.
 constexpr const char* kWidestHWLabel = "-X.0";
 constexpr const char* kHWLabel = "HW";
 constexpr const char* kDegreeUnit = "deg";
@@ -70,11 +71,17 @@ void DrawText(TCanvas& canvas, float x, float y, const std::string& text, TTextA
   canvas.FillText(TextBox(canvas, x, y, text, align), text, true, 1, align, TTextAlign::Center);
 }
 
+bool Overlap(const TRectF& a, const TRectF& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+TRectF ShiftedX(const TRectF& box, float dx) {
+  return TRectF{box.Left + dx, box.Top, box.Right + dx, box.Bottom};
+}
+
 /// A value box of the time line: yellow, outlined with the time-line pen, text centred.
-void DrawLabel(TCanvas& canvas, float x, float y, const std::string& text, TTextAlign align) {
-  if (text.empty()) return;
+void DrawLabel(TCanvas& canvas, const TRectF& box, const std::string& text) {
   SetFont(canvas, kTicFontSize, TAlphaColors::Black);
-  const TRectF box = TextBox(canvas, x, y, text, align);
   canvas.Fill.Color = kLabelFillColor;
   canvas.FillRect(box, 0, 0, AllCorners, 1);
   SetLineXPen(canvas);
@@ -142,6 +149,11 @@ void TGraph::DrawOnCanvas(const TInterfaceGraph& graph, TCanvas& canvas) {
   GetDimensions(graph, std::trunc(canvas.Width()), std::trunc(canvas.Height()));
   if (!canvas.BeginScene()) return;
   canvas.Clear(TAlphaColors::White);
+  // The value boxes stand where the time line is; the other texts of the header line make way.
+  myTexts.clear();
+  ScaleAxisX(graph);
+  const std::vector<TValueBox> boxes = GetValueBoxes(graph, canvas);
+  for (const TValueBox& box : boxes) myTexts.push_back(box.Box);
   DrawAxisX(graph, canvas);
   if (graph.SetAxisY1) {
     DrawAxisY(graph,
@@ -155,6 +167,7 @@ void TGraph::DrawOnCanvas(const TInterfaceGraph& graph, TCanvas& canvas) {
                     graph.TicKommaY2, false, graph.LineColorY2},
               canvas);
   }
+  if (graph.SetAxisY1) DrawTitle(graph, canvas);
   if (graph.SetAxisY1) {
     DrawPoints(graph.PointsY1, graph.LineY1, graph.MarkY1, graph.MarkColorY1, graph.LineWidthY1,
                graph.LineColorY1, true, canvas);
@@ -164,7 +177,7 @@ void TGraph::DrawOnCanvas(const TInterfaceGraph& graph, TCanvas& canvas) {
                graph.LineColorY2, false, canvas);
   }
   if (graph.DrawRegression && graph.PointsY1.size() >= 2) DrawLinReg(graph.PointsY1, canvas);
-  DrawLineX(graph, canvas);
+  DrawLineX(graph, canvas, boxes);
   canvas.EndScene();
 }
 
@@ -178,28 +191,42 @@ void TGraph::GetDimensions(const TInterfaceGraph& graph, float width, float heig
   myTicDimSmall = myTicDim >= 2 ? myTicDim - 2 : 0;
 }
 
+void TGraph::ScaleAxisX(const TInterfaceGraph& graph) {
+  if (graph.TicRightX <= graph.TicLeftX) return;
+  myScaleX = myLengthAxisX / static_cast<float>(graph.TicRightX - graph.TicLeftX);
+  myX0 = kMarginLeft - std::nearbyint(static_cast<float>(graph.TicLeftX) * myScaleX);
+}
+
 void TGraph::DrawAxisX(const TInterfaceGraph& graph, TCanvas& canvas) {
   if (graph.TicRightX <= graph.TicLeftX) return;
   const float axisY = graph.PosAxisX == 0 ? myHeight - kMarginBottom : 0;
   SetAxisPen(canvas);
   Line(canvas, kMarginLeft, axisY, kMarginLeft + myLengthAxisX, axisY);
-  myScaleX = myLengthAxisX / static_cast<float>(graph.TicRightX - graph.TicLeftX);
-  myX0 = kMarginLeft - std::nearbyint(static_cast<float>(graph.TicLeftX) * myScaleX);
   DrawTicsX(graph, canvas, axisY, GetTicStepX(graph, canvas));
   if (graph.DrawHW) DrawLineHW(canvas);
 }
 
+std::string TGraph::TicTextX(const TInterfaceGraph& graph, uint64_t t) const {
+  if (graph.DrawHW && t == 0) return kHWLabel;
+  return graph.UnitAxisX == 0 ? FixedText(t, graph.TicKommaX)
+                              : StringTools.ToTimesAsHHMM(static_cast<uint32_t>(t));
+}
+
+// The step whose labels, measured as they are drawn, stand apart: the widest of them is one at
+// an end of the axis (most digits), or a high-water label.
 uint32_t TGraph::GetTicStepX(const TInterfaceGraph& graph, TCanvas& canvas) const {
   SetFont(canvas, kTicFontSize, TAlphaColors::Black);
-  const float minDist = graph.DrawHW ? canvas.TextWidth(kWidestHWLabel) : kMinTicTextDist;
+  float widest = std::max(canvas.TextWidth(TicTextX(graph, graph.TicLeftX)),
+                          canvas.TextWidth(TicTextX(graph, graph.TicRightX)));
+  if (graph.DrawHW) widest = std::max(widest, canvas.TextWidth(kWidestHWLabel));
+  const float minDist = widest * kTextBoxScale + kTextGap;
   for (uint32_t step : kTicStepsS) {
     if (static_cast<float>(step) * myScaleX >= minDist) return step;
   }
   return kTicStepsS.back();
 }
 
-void TGraph::DrawTicsX(const TInterfaceGraph& graph, TCanvas& canvas, float axisY,
-                       uint32_t step) const {
+void TGraph::DrawTicsX(const TInterfaceGraph& graph, TCanvas& canvas, float axisY, uint32_t step) {
   const auto xOf = [&](double t) {
     return static_cast<float>((t - graph.TicLeftX) * myScaleX + kMarginLeft);
   };
@@ -209,10 +236,10 @@ void TGraph::DrawTicsX(const TInterfaceGraph& graph, TCanvas& canvas, float axis
   for (uint64_t t = first; t <= graph.TicRightX; t += step) {
     const float x = xOf(static_cast<double>(t));
     Line(canvas, x, axisY - myTicDim, x, axisY + myTicDim);
-    std::string text = graph.UnitAxisX == 0 ? FixedText(t, graph.TicKommaX)
-                                            : StringTools.ToTimesAsHHMM(static_cast<uint32_t>(t));
-    if (graph.DrawHW && t == 0) text = kHWLabel;
-    DrawText(canvas, x, axisY + graph.TicDim, text, TTextAlign::Center);
+    const std::string text = TicTextX(graph, t);
+    // A label that would reach past the graph is left out: a cut one reads as another time.
+    const TRectF box = TextBox(canvas, x, axisY + graph.TicDim, text, TTextAlign::Center);
+    if (IsClear(box)) PlaceText(canvas, box, text, TTextAlign::Center);
   }
   double minor = static_cast<double>(first) - step / 2.0;
   if (minor < graph.TicLeftX) minor += step;
@@ -260,19 +287,50 @@ void TGraph::DrawAxisY(const TInterfaceGraph& graph, const TAxis& axis, TCanvas&
   }
   const float textY = kMarginTop - graph.TicDim - 3;
   SetFont(canvas, kUnitFontSize, axis.LineColor);
-  DrawText(canvas, axisX, textY, axis.Unit, TTextAlign::Center);
+  PlaceText(canvas, TextBox(canvas, axisX, textY, axis.Unit, TTextAlign::Center), axis.Unit,
+            TTextAlign::Center);
   const float y0 =
       scale != 0 ? bottom + std::nearbyint(static_cast<float>(axis.TicBottom) / scale) : bottom;
   if (axis.Left) {
     myScaleY1 = scale;
     myY10 = y0;
-    SetFont(canvas, kUnitFontSize, TAlphaColors::Black);
-    DrawText(canvas, kMarginLeft + myLengthAxisX / 2, textY, graph.Title, TTextAlign::Center);
     if (graph.DrawLR) DrawArrowLR(graph, canvas);
   } else {
     myScaleY2 = scale;
     myY20 = y0;
   }
+}
+
+// Over the middle of the time axis, or, where the units or the value boxes stand there, as near
+// to it as the title stands clear of them; left out where it has no such place.
+void TGraph::DrawTitle(const TInterfaceGraph& graph, TCanvas& canvas) {
+  SetFont(canvas, kUnitFontSize, TAlphaColors::Black);
+  const float middle = kMarginLeft + myLengthAxisX / 2;
+  const TRectF centred =
+      TextBox(canvas, middle, kMarginTop - graph.TicDim - 3, graph.Title, TTextAlign::Center);
+  std::vector<TRectF> places{centred};
+  for (const TRectF& taken : myTexts) {
+    places.push_back(ShiftedX(centred, taken.Left - kTextGap - centred.Right));
+    places.push_back(ShiftedX(centred, taken.Right + kTextGap - centred.Left));
+  }
+  std::stable_sort(places.begin(), places.end(), [middle](const TRectF& a, const TRectF& b) {
+    return std::fabs(a.CenterPoint().X - middle) < std::fabs(b.CenterPoint().X - middle);
+  });
+  const auto place = std::find_if(places.begin(), places.end(),
+                                  [this](const TRectF& box) { return IsClear(box); });
+  if (place != places.end()) PlaceText(canvas, *place, graph.Title, TTextAlign::Center);
+}
+
+bool TGraph::IsClear(const TRectF& box) const {
+  if (box.Left < 0 || box.Top < 0 || box.Right > myWidth || box.Bottom > myHeight) return false;
+  return std::none_of(myTexts.begin(), myTexts.end(),
+                      [&box](const TRectF& taken) { return Overlap(box, taken); });
+}
+
+void TGraph::PlaceText(TCanvas& canvas, const TRectF& box, const std::string& text,
+                       TTextAlign align) {
+  canvas.FillText(box, text, true, 1, align, TTextAlign::Center);
+  myTexts.push_back(box);
 }
 
 void TGraph::DrawArrowLR(const TInterfaceGraph& graph, TCanvas& canvas) const {
@@ -322,18 +380,35 @@ void TGraph::DrawLinReg(const TPolygon& points, TCanvas& canvas) const {
   canvas.DrawLine(TPointF{GetX(x1), GetY1(m * x1 + b)}, TPointF{GetX(x2), GetY1(m * x2 + b)}, 1);
 }
 
-void TGraph::DrawLineX(const TInterfaceGraph& graph, TCanvas& canvas) const {
-  if (!graph.DrawLineX) return;
+bool TGraph::IsLineXShown(const TInterfaceGraph& graph) const {
   const float x = GetX(static_cast<float>(graph.LineX));
-  if (x < kMarginLeft || x > kMarginLeft + myLengthAxisX) return;
-  const float top = kMarginTop - 2;
-  SetLineXPen(canvas);
-  Line(canvas, x, myHeight - kMarginBottom, x, top);
-  const float labelY = top - graph.TicDim;
+  return graph.DrawLineX && x >= kMarginLeft && x <= kMarginLeft + myLengthAxisX;
+}
+
+std::vector<TGraph::TValueBox> TGraph::GetValueBoxes(const TInterfaceGraph& graph,
+                                                     TCanvas& canvas) const {
+  std::vector<TValueBox> boxes;
+  if (!IsLineXShown(graph)) return boxes;
+  const float x = GetX(static_cast<float>(graph.LineX));
+  const float labelY = kMarginTop - 2 - graph.TicDim;
+  SetFont(canvas, kTicFontSize, TAlphaColors::Black);
+  const auto add = [&](float at, const std::string& text, TTextAlign align) {
+    if (!text.empty()) boxes.push_back({TextBox(canvas, at, labelY, text, align), text});
+  };
   if (graph.ValueY2.empty()) {
-    DrawLabel(canvas, x, labelY, graph.ValueY1, TTextAlign::Center);
-    return;
+    add(x, graph.ValueY1, TTextAlign::Center);
+  } else {
+    add(x - 2, graph.ValueY1, TTextAlign::Trailing);
+    add(x + 2, graph.ValueY2, TTextAlign::Leading);
   }
-  DrawLabel(canvas, x - 2, labelY, graph.ValueY1, TTextAlign::Trailing);
-  DrawLabel(canvas, x + 2, labelY, graph.ValueY2, TTextAlign::Leading);
+  return boxes;
+}
+
+void TGraph::DrawLineX(const TInterfaceGraph& graph, TCanvas& canvas,
+                       const std::vector<TValueBox>& boxes) const {
+  if (!IsLineXShown(graph)) return;
+  const float x = GetX(static_cast<float>(graph.LineX));
+  SetLineXPen(canvas);
+  Line(canvas, x, myHeight - kMarginBottom, x, kMarginTop - 2);
+  for (const TValueBox& box : boxes) DrawLabel(canvas, box.Box, box.Text);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/CTStringTools.h"
 #include "data/CTInterfaceGraph.h"
@@ -40,22 +41,39 @@ class TGraph {
  private:
   /// One value axis: its settings as the drawing reads them.
   struct TAxis;
+  /// A value box of the time line: its place and text.
+  struct TValueBox {
+    TRectF Box;
+    std::string Text;
+  };
 
   void GetDimensions(const TInterfaceGraph& graph, float width, float height);
+  void ScaleAxisX(const TInterfaceGraph& graph);
   void DrawAxisX(const TInterfaceGraph& graph, TCanvas& canvas);
   uint32_t GetTicStepX(const TInterfaceGraph& graph, TCanvas& canvas) const;
-  void DrawTicsX(const TInterfaceGraph& graph, TCanvas& canvas, float axisY, uint32_t step) const;
+  std::string TicTextX(const TInterfaceGraph& graph, uint64_t t) const;
+  void DrawTicsX(const TInterfaceGraph& graph, TCanvas& canvas, float axisY, uint32_t step);
   void DrawAxisY(const TInterfaceGraph& graph, const TAxis& axis, TCanvas& canvas);
+  void DrawTitle(const TInterfaceGraph& graph, TCanvas& canvas);
   void DrawArrowLR(const TInterfaceGraph& graph, TCanvas& canvas) const;
   void DrawPoints(const TPolygon& points, int32_t line, uint16_t mark, TAlphaColor markColor,
                   int32_t lineWidth, TAlphaColor lineColor, bool leftAxis, TCanvas& canvas) const;
   void DrawLinReg(const TPolygon& points, TCanvas& canvas) const;
-  void DrawLineX(const TInterfaceGraph& graph, TCanvas& canvas) const;
+  bool IsLineXShown(const TInterfaceGraph& graph) const;
+  std::vector<TValueBox> GetValueBoxes(const TInterfaceGraph& graph, TCanvas& canvas) const;
+  void DrawLineX(const TInterfaceGraph& graph, TCanvas& canvas,
+                 const std::vector<TValueBox>& boxes) const;
+  /// Whether box lies inside the graph and clear of every text placed so far.
+  bool IsClear(const TRectF& box) const;
+  /// Draws text in box, which it then takes: no later text is placed over it.
+  void PlaceText(TCanvas& canvas, const TRectF& box, const std::string& text, TTextAlign align);
   void DrawLineHW(TCanvas& canvas) const;
   static float GetY(float v, float y0, float scale);
 
   /// Clock texts of the time labels.
   TStringTools StringTools;
+  /// The boxes of the texts placed in the drawing so far.
+  std::vector<TRectF> myTexts;
   float myWidth = 0;
   float myHeight = 0;
   float myLengthAxisX = 0;

@@ -414,10 +414,7 @@ void TForm_Gybeline::FormShow(TObject*) {
       if (previous) TTask::WaitForAll({previous});
       step();
     });
-    if (i == 0) {
-      SetAlignButtons(tools, &DataFactory->UITimeShift, Control<TLayout>("Layout_TimeMMin"),
-                      Control<TLabel>("Label_TimeOnLeg"));
-    }
+    if (i == 0) AlignTimeShiftButtons();
   }
   for (const ITask& task : Tasks) task->Start();
 }

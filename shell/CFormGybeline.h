@@ -132,6 +132,10 @@ class TForm_Gybeline : public TForm {
   void Expander_StripChartResize(TObject* sender);
   void Expander_TimeShiftResize(TObject* sender);
   void Layout_TimeMMinResize(TObject* sender);
+  /// The time-shift buttons in one row, the minus buttons left of the time on the leg and the
+  /// plus buttons right of it; where their captions do not fit that row, in two rows, the minus
+  /// buttons and the time on the leg above the plus buttons (the time bar grows by a row).
+  void AlignTimeShiftButtons();
   void SpeedButton_OpenAllClick(TObject* sender);
   void SpeedButton_CloseAllClick(TObject* sender);
   void SpeedButton_DefaultClick(TObject* sender);

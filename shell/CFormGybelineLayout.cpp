@@ -3,6 +3,7 @@
 // This file holds the window's layout: the column and strip-chart routines, the panels' heights
 // and presets, and the controls of the four strip-chart panels and the instrument panels.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,12 +18,15 @@
 #include "measurements/CTStripChartsCurrent.h"
 #include "measurements/CTStripChartsJumbos.h"
 #include "measurements/CTStripChartsWind.h"
+#include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/Dispatcher.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTFormBundleTools.h"
+#include "shell/CTMapHeader.h"
 
 namespace {
 
@@ -39,6 +43,13 @@ constexpr float kScaleCurrentAboveBottom = 24;
 /// panel's children are placed from the panel's top, header included.
 constexpr float kStripCaptionAboveContent = 22;
 
+/// A row of time-shift buttons, px: the buttons' height with their margins.
+constexpr float kTimeShiftRowHeight = 32;
+/// The time bar with one row of time-shift buttons below its title bar, px.
+constexpr float kTimeControlHeight = 70;
+/// px a button's caption keeps from either edge: closer, it is cut by the button.
+constexpr float kCaptionGap = 1;
+
 /// The leader board's sail-number and helm columns, whose texts read from the left.
 constexpr int kLeaderBoardSailNoColumn = 1;
 constexpr int kLeaderBoardHelmColumn = 2;
@@ -53,6 +64,20 @@ const TStripPanel* PanelOfControl(std::string_view name) {
     if (name.find(panel.Chart) != std::string_view::npos) return &panel;
   }
   return nullptr;
+}
+
+bool CaptionsFit(const TObjectList& buttons) {
+  return std::all_of(buttons.begin(), buttons.end(), [](const TObject* entry) {
+    const auto* button = dynamic_cast<const TButton*>(entry);
+    return button == nullptr ||
+           PlainTextWidth(button->Text(), button->EffectiveFontSize()) + 2 * kCaptionGap <=
+               button->Width();
+  });
+}
+
+// A control placed at (x, y) of its parent inside its margins.
+void PlaceInMargins(TControl& control, float x, float y) {
+  control.SetPosition({x + control.Margins().Left, y + control.Margins().Top});
 }
 
 void SetLeftMargin(TControl& control, float right) {
@@ -156,11 +181,8 @@ void TForm_Gybeline::VertScrollBox_BoatsCalcContentBounds(TObject*) {
 void TForm_Gybeline::VertScrollBox_RgtCalcContentBounds(TObject*) { FormAdjustLayoutRgt(); }
 
 void TForm_Gybeline::Expander_MapResize(TObject*) {
-  const float width = Control<TControl>("Expander_Map")->Width();
-  auto* map = Control<TControl>("Label_Map");
-  auto* magnetic = Control<TControl>("Label_Magnetic");
-  map->SetPosition({width - map->Width() - 24, map->Position().Y});
-  magnetic->SetPosition({width - magnetic->Width(), magnetic->Position().Y});
+  PlaceMapHeader(*Control<TExpander>("Expander_Map"), *Control<TLabel>("Label_Map"),
+                 *Control<TControl>("Label_Magnetic"));
 }
 
 void TForm_Gybeline::PlaceScaleCurrentButtons() {
@@ -203,10 +225,45 @@ void TForm_Gybeline::Expander_TimeShiftResize(TObject*) {
   }
 }
 
-void TForm_Gybeline::Layout_TimeMMinResize(TObject*) {
+void TForm_Gybeline::Layout_TimeMMinResize(TObject*) { AlignTimeShiftButtons(); }
+
+void TForm_Gybeline::AlignTimeShiftButtons() {
   if (DataFactory == nullptr) return;
-  SetAlignButtons(*ToolFactory->FormTools, &DataFactory->UITimeShift,
-                  Control<TLayout>("Layout_TimeMMin"), Control<TLabel>("Label_TimeOnLeg"));
+  TFormTools& tools = *ToolFactory->FormTools;
+  auto* row = Control<TLayout>("Layout_TimeMMin");
+  auto* label = Control<TLabel>("Label_TimeOnLeg");
+  const TObjectList& buttons = DataFactory->UITimeShift;
+  if (buttons.empty()) return;
+  const size_t half = buttons.size() / 2;
+  SetAlignButtons(tools, &buttons, row, label);
+  const bool oneRow = CaptionsFit(buttons);
+  if (!oneRow) {
+    const TObjectList minus(buttons.begin(), buttons.begin() + static_cast<ptrdiff_t>(half));
+    const TObjectList plus(buttons.begin() + static_cast<ptrdiff_t>(half), buttons.end());
+    SetAlignButtons(tools, &minus, row, label);
+    SetAlignButtons(tools, &plus, row, label);
+  }
+  const size_t perRow = oneRow ? buttons.size() : half;
+  const float labelRoom = label->Margins().Left + label->Width() + label->Margins().Right;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    auto* button = dynamic_cast<TControl*>(buttons[i]);
+    if (button == nullptr) continue;
+    const float step = button->Margins().Left + button->Width() + button->Margins().Right;
+    const float beyondLabel = oneRow && i >= half ? labelRoom : 0;
+    PlaceInMargins(*button, static_cast<float>(i % perRow) * step + beyondLabel,
+                   static_cast<float>(i / perRow) * kTimeShiftRowHeight);
+    button->SetHeight(kTimeShiftRowHeight - button->Margins().Top - button->Margins().Bottom);
+    // The time on the leg follows the minus buttons.
+    if (i + 1 == half) PlaceInMargins(*label, static_cast<float>(half) * step, 0);
+  }
+  label->SetHeight(kTimeShiftRowHeight - label->Margins().Top - label->Margins().Bottom);
+  const float rows = oneRow ? 1 : 2;
+  row->SetHeight(rows * kTimeShiftRowHeight);
+  // The bar grows or shrinks once the layout that called this is done: within it, the panel
+  // holding the row would keep its old height and cut the second row off.
+  auto* bar = Control<TControl>("Layout_TimeControl");
+  const float height = kTimeControlHeight + (rows - 1) * kTimeShiftRowHeight;
+  if (bar->Height() != height) TDispatcher::Post([bar, height] { bar->SetHeight(height); }, this);
 }
 
 void TForm_Gybeline::ApplyPreset(bool TPanelPreset::*column) {

@@ -18,10 +18,13 @@
 #include "data/CTFormToolsListView.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageTracks.h"
+#include "platform/fmx/Layouts.h"
+#include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
+#include "shell/CTMapHeader.h"
 #include "shell/CTShellSteps.h"
 
 namespace {
@@ -193,9 +196,15 @@ void TFormBundleTools::PrepareXJumbos() {
 
 void TFormBundleTools::WriteMapTitle() {
   TDataFactory& data = DataFactory;
-  SetExpanderText(*ToolFactory.FormTools, &data.UIExpander, Expander_Map,
-                  data.InterfaceMap.MapFileName, data.InterfaceTides.TidesTimeToHWText,
-                  data.InterfaceTime.DateTimeLOC);
+  TFormTools& tools = *ToolFactory.FormTools;
+  SetExpanderText(tools, &data.UIExpander, Expander_Map, data.InterfaceMap.MapFileName,
+                  data.InterfaceTides.TidesTimeToHWText, data.InterfaceTime.DateTimeLOC);
+  // A longer title may leave the position read-out no room beside it.
+  TExpander* chart = tools.GetExpander(&data.UIExpander, Expander_Map);
+  TLabel* readOut = tools.GetLabel(&data.UIControls, Label_Map);
+  TLabel* magnetic = tools.GetLabel(&data.UIControls, Label_Magnetic);
+  if (chart != nullptr && readOut != nullptr && magnetic != nullptr)
+    PlaceMapHeader(*chart, *readOut, *magnetic);
 }
 
 void TFormBundleTools::WriteData() {

@@ -529,10 +529,11 @@ void AddJumbos(TRowList& r) {
 void AddTimeShiftButtons(TRowList& r) {
   for (const TTimeShiftButton& b : kTimeShiftButtons) {
     // The minus buttons stand left of the time label, the plus buttons right of it.
+    // Placed in one or two rows by the window (AlignTimeShiftButtons).
     if (b.Name == "Button_P30") {
-      r.Add("Label_TimeOnLeg", K::Label, "Layout_TimeMMin", "00:00", A::Left, 110, 0);
+      r.Add("Label_TimeOnLeg", K::Label, "Layout_TimeMMin", "00:00", A::None, 110, 0);
     }
-    r.Add(std::string(b.Name), K::Button, "Layout_TimeMMin", std::string(b.Text), A::Left, 60, 0,
+    r.Add(std::string(b.Name), K::Button, "Layout_TimeMMin", std::string(b.Text), A::None, 60, 0,
           E::OnClick, "Button_TimeClick");
   }
 }

@@ -1,18 +1,23 @@
-"""The texts of the real Gybeline window stay inside their controls on a 1440 x 900 screen, with
-data in the grids that show it: no control is cut by the controls holding it, no caption is
-wider than its button, label, check box, combo box or panel header, no grid cell's text wider than
-its column (textfit.py, from the windows' layout and values files). Looked at: the main window
-after a routing with the time on the leg shown (its time-shift buttons inside their row) and with
-every panel open; the previews of the current and wind logs, the NMEA log and the GPX track; the
-measured-current and measured-wind managers; the NMEA hot file's window. An import dialog whose
-folder holds no file of its kind says so in its message line, naming the folder; the track
-previews show that folder in their first row.
+"""The texts of the real Gybeline window stay whole and apart on a 1440 x 900 screen and on the
+smallest one its layout is made for, 1100 x 700, with data in the grids that show it: no control is
+cut by the controls holding it, no caption is wider than its button, label, check box, combo box
+or panel header, no grid cell's text wider than its column (textfit.py, from the windows' layout
+and values files). Looked at on both screens: the main window after a routing with the time on
+the leg shown (its time-shift buttons inside their row, in one row or two) and with every panel
+open; the chart's title apart from the position read-out; a coach boat near the chart's left edge
+with its wind in the wind strip: its texts whole inside the chart, the strip's value boxes clear
+of the graphs' other texts and its time labels apart, for three spans of time (from the
+screenshot's ink). Looked at on the larger screen: the previews of the current and wind logs, the
+NMEA log and the GPX track; the measured-current and measured-wind managers; the NMEA hot file's
+window. An import dialog whose folder holds no file of its kind says so in its message line,
+naming the folder; the track previews show that folder in their first row.
 
 The test writes what the sample lacks into its copy of the data root first: a GPX track, a wind
 log, an NMEA log, a current log and measured currents (GybelineGridsTest.py's files and more).
 
 Usage: GybelineLayoutTest.py <gybeline program> <sample data root> <work folder>"""
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -20,7 +25,10 @@ import textfit  # noqa: E402
 import xsession  # noqa: E402
 from GybelineBadInputTest import nmea  # noqa: E402
 from GybelineGridsTest import write_files  # noqa: E402
-from xsession import MAIN, centre  # noqa: E402
+from xsession import JOB_S, MAIN, centre  # noqa: E402
+
+# The screens: the one the program is tried on and the smallest its layout is made for.
+SCREENS = ((1440, 900), (1100, 700))
 
 NMEA_LOG = "layout.nmea"
 CURRENT_LOG = "layout.csv"
@@ -45,6 +53,26 @@ EMPTY_LISTS = [("MenuItem_Tracks", "MenuItem_ImportTracksCsv", "Import tracks - 
                ("MenuItem_Current", "MenuItem_CurrentImport", "Import currents", "ImportCurrent", "txt")]
 # The track previews' first row: the folder as the user finds it in the documents folder.
 TRACKS_FOLDER_ROW = "\\Documents\\Gybeline\\ImportTracks"
+# A coach boat's wind log: a record a minute around the shown time (14:00 local, 12:00 UTC) at the
+# place the test puts the boat, this far inside the chart's left edge, px, the wind from the south
+# at 12.5 kts: its barb points down the chart, along the edge, and the boat's name above it and
+# its wind below are wider than twice that room. Its texts are looked for this far above and
+# below the boat, px.
+COACH_LOG = "coach.nmea"
+COACH_EDGE_PX = 30
+COACH_TEXTS_PX = 100
+# The position read-out: longitude, then latitude, in degrees, minutes and hemisphere.
+READ_OUT = re.compile(r"(\d+):([\d.]+)([EW])\s+(\d+):([\d.]+)([NS])")
+# The chart's title stands in its header this far from the left, px.
+TITLE_INSET = 4
+# The wind strip's graphs; their value boxes stand in their top this many px, their time labels
+# below the time axis in their bottom this many px; the labels' size, px.
+STRIP_IMAGES = ("Image_StripWindSpeed", "Image_StripWindDir")
+STRIP_HEADER_PX, STRIP_LABELS_PX, STRIP_LABEL_SIZE = 25, 14, 10
+# px kept clear either side of a value box.
+BOX_APART = 3
+# The strip's end of time moved on by these buttons, one click after the other: three spans.
+STRIP_SPANS = (("Button_StripWindTimeToR",) * 4, ("Button_StripWindTimeToL",) * 6)
 
 
 def write_logs(root):
@@ -61,6 +89,36 @@ def write_logs(root):
     os.makedirs(os.path.join(root, "ImportCurrent"), exist_ok=True)
     with open(os.path.join(root, "ImportCurrent", CURRENT_LOG), "w") as log:
         log.write("\n".join(CURRENT_LINES) + "\n")
+
+
+def read_out(text):
+    """(latitude, longitude) in degrees of the position read-out's text."""
+    match = READ_OUT.search(text or "")
+    assert match, "the position read-out shows %r" % text
+    lon = (int(match.group(1)) + float(match.group(2)) / 60) * (-1 if match.group(3) == "W" else 1)
+    lat = (int(match.group(4)) + float(match.group(5)) / 60) * (-1 if match.group(6) == "S" else 1)
+    return lat, lon
+
+
+def degrees_minutes(value, digits):
+    degrees = int(abs(value))
+    return "%0*d%06.3f" % (digits, degrees, (abs(value) - degrees) * 60)
+
+
+def write_coach_log(root, lat, lon):
+    """The coach boat's NMEA log in the wind import folder: 13:40 to 14:19 local."""
+    with open(os.path.join(root, "ImportWind", COACH_LOG), "w", newline="") as log:
+        for minute in range(40, 80):
+            utc = "%02d%02d00" % (11 + minute // 60, minute % 60)
+            log.write(nmea("GPZDA,%s.00,15,06,2024,00,00" % utc, False) +
+                      nmea("WIMWD,180.0,T,178.0,M,12.5,N,6.4,M", False) +
+                      nmea("GPGLL,%s,N,%s,E,%s.00,A,A" % (degrees_minutes(lat, 2), degrees_minutes(lon, 3), utc),
+                           False))
+
+
+def apart(first, second):
+    """Whether two rectangles (left, top, right, bottom) share no pixel."""
+    return first[2] <= second[0] or second[2] <= first[0] or first[3] <= second[1] or second[3] <= first[1]
 
 
 class Layout(xsession.Session):
@@ -94,6 +152,79 @@ class Layout(xsession.Session):
                 self.failures.append("%s (%g to %g) leaves the time-shift row (%g to %g)"
                                      % (name, left, right, row[0], row[2]))
         self.look(self.window, MAIN, "main-routed")
+
+    def header(self):
+        """The chart's title and the position read-out, each measured at its place, share no
+        pixel, and both lie inside the chart's panel."""
+        if self.font is None:
+            return
+        controls, values = self.p.layout(MAIN), self.p.values(MAIN)
+        chart = controls["Expander_Map"]
+        title = values[("Expander_Map", "Text")]
+        title_box = (chart[0] + TITLE_INSET, chart[1], chart[0] + TITLE_INSET + self.font.width(title),
+                     chart[1] + 20)
+        label = controls["Label_Map"]
+        shown = values.get(("Label_Map", "Text"), "")
+        read_out_box = (label[0], label[1], label[0] + self.font.width(shown), label[3])
+        if not apart(title_box, read_out_box):
+            self.failures.append("the chart's title %r %s runs into the read-out %r %s"
+                                 % (title, title_box, shown, read_out_box))
+        for name, box in (("title", title_box), ("read-out", read_out_box)):
+            if box[2] > chart[2] - 0.5:
+                self.failures.append("the chart's %s reaches past its panel (%g > %g)" % (name, box[2], chart[2]))
+
+    def coach_boat(self):
+        """The wind strip shown, a coach boat's log imported for a place COACH_EDGE_PX inside the
+        chart's left edge (read from the read-out there) and its wind applied as the shown
+        boat's wind: its boat and barb stand near the edge, its texts reach past it unless moved."""
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        self.main_button("Expander_StripCharts", "CheckBox_StripWind")
+        self.p.click_control(self.window, MAIN, "CheckBox_StripWind")
+        chart = self.p.control(MAIN, "Image_Map")
+        self.p.move(self.window, chart[0] + COACH_EDGE_PX, (chart[1] + chart[3]) / 2)
+        write_coach_log(self.root, *read_out(self.p.values(MAIN).get(("Label_Map", "Text"))))
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA", "Button_Import")
+        self.p.click_row(window, stem, "ListBox_ListFiles", COACH_LOG)
+        self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+        self.close(window, stem)
+        window, stem = self.by_button("Expander_Wind", "SpeedButton_SimulatorWind", "Coachboat wind field",
+                                      "Button_Apply")
+        self.p.click_control(window, stem, "Button_Apply", timeout=JOB_S)
+        self.close(window, stem)
+        self.p.move(self.window, (chart[0] + chart[2]) / 2, (chart[1] + chart[3]) / 2)
+
+    def chart_texts(self):
+        """The coach boat's texts whole inside the chart; in the wind strip, no text against a
+        value box and the time labels apart, over three spans of time."""
+        self.coach_boat()
+        shot = self.shot("chart-texts")
+        controls = self.p.layout(MAIN)
+        chart = controls["Image_Map"]
+        middle = (chart[1] + chart[3]) / 2
+        texts = (chart[0], middle - COACH_TEXTS_PX, chart[2], middle + COACH_TEXTS_PX)
+        for side in textfit.ink_at_edges(shot, texts, 2):
+            self.failures.append("a text by the coach boat is cut at the chart's %s edge" % side)
+        for image in STRIP_IMAGES:
+            graph = controls[image]
+            header = (graph[0], graph[1], graph[2], graph[1] + STRIP_HEADER_PX)
+            self.failures += ["%s: %s" % (image, found) for found in textfit.texts_against_boxes(shot, header, BOX_APART)]
+        self.header()
+        for span, clicks in enumerate(((),) + STRIP_SPANS):
+            for button in clicks:
+                self.p.click_control(self.window, MAIN, button)
+            self.time_labels(self.shot("strip-span-%d" % span))
+
+    def time_labels(self, shot):
+        """The wind strip's time labels apart and inside its graphs."""
+        if self.font is None:
+            return
+        values, controls = self.p.values(MAIN), self.p.layout(MAIN)
+        labels = [values[("Label_StripWindTime%sValue" % end, "Text")] for end in ("From", "To")]
+        for image in STRIP_IMAGES:
+            graph = controls[image]
+            band = (graph[0], graph[3] - STRIP_LABELS_PX, graph[2], graph[3])
+            found = textfit.labels_run_together(self.font, shot, band, labels, STRIP_LABEL_SIZE)
+            self.failures += ["%s from %s to %s: %s" % (image, labels[0], labels[1], f) for f in found]
 
     def panels(self):
         """Every panel of both columns open."""
@@ -158,19 +289,26 @@ class Layout(xsession.Session):
 
 def main(program, sample, work):
     xsession.require_tools()
-    documents, layouts, root = xsession.sample_documents(sample, work)
-    write_logs(root)
     failures = []
-    with xsession.XSession(1440, 900) as session:
-        xsession.run_gybeline(session, program, documents, layouts, work,
-                              lambda runner, window: failures.extend(steps(Layout(runner, window, root, work))))
+    for screen in SCREENS:
+        size = "%dx%d" % screen
+        screen_work = os.path.join(work, size)
+        documents, layouts, root = xsession.sample_documents(sample, screen_work)
+        write_logs(root)
+        with xsession.XSession(*screen) as session:
+            xsession.run_gybeline(
+                session, program, documents, layouts, screen_work,
+                lambda runner, window: failures.extend(
+                    "%s: %s" % (size, failure)
+                    for failure in steps(Layout(runner, window, root, screen_work), screen == SCREENS[0])))
     return failures
 
 
-def steps(layout):
-    """The layout's failures once every step is done."""
-    for step in (layout.routed, layout.panels, layout.previews, layout.empty_lists, layout.managers,
-                 layout.hot_file):
+def steps(layout, dialogs):
+    """The layout's failures once every step is done: those of the main window, and with dialogs
+    those of the dialogs."""
+    for step in ((layout.routed, layout.panels, layout.chart_texts) +
+                 ((layout.previews, layout.empty_lists, layout.managers, layout.hot_file) if dialogs else ())):
         print("step:", step.__name__, flush=True)
         step()
     return layout.failures

@@ -1,6 +1,8 @@
 """Which texts of a window are cut or run past their controls, found from the window's layout and
 values files: a control the controls holding it cut ("Clipped"), a caption wider than its button,
-label, check box, combo box or expander header, a grid cell's text wider than its column.
+label, check box, combo box or expander header, a grid cell's text wider than its column. Texts
+a program draws into a picture (a chart, a graph) are found in its screenshot instead, as its dark
+ink: where it runs to the picture's edge, into a value box, or into the next label.
 
 The width of a text is worked out from the advance widths of the font the program draws with
 (Liberation Sans, found by fontconfig), read from the font file's own tables, at the size the
@@ -14,6 +16,10 @@ import struct
 import subprocess
 
 TEXT_PX = 12
+# A pixel of drawn text: each channel darker than this (the light grey of axes and ticks is not).
+INK = 100
+# Exactly the fill of the value boxes of a graph's time line.
+VALUE_BOX = (255, 255, 0)
 INSET = 4
 # Name prefix: the room a control of that kind takes before and after its caption, px.
 ROOM = {"Button_": (0, 0), "SpeedButton_": (0, 0), "CornerButton_": (0, 0), "Label_": (0, 0),
@@ -129,4 +135,75 @@ def misfits(font, layout, values):
     found = clipped(values)
     if font is not None:
         found += captions_too_wide(font, layout, values) + cells_too_wide(font, layout, values)
+    return found
+
+
+def pixel(shot, x, y):
+    row = shot[2][int(y)]
+    return tuple(row[int(x) * 3:int(x) * 3 + 3])
+
+
+def is_ink(rgb):
+    return max(rgb) < INK
+
+
+def ink_columns(shot, rect):
+    """The columns of rect (left, top, right, bottom; screenshot pixels) that hold ink."""
+    left, top, right, bottom = (int(v) for v in rect[:4])
+    return [x for x in range(left, right) if any(is_ink(pixel(shot, x, y)) for y in range(top, bottom))]
+
+
+def runs(columns, gap):
+    """The columns joined into runs (first, last) wherever fewer than gap empty columns part them."""
+    found = []
+    for x in columns:
+        if found and x - found[-1][1] <= gap:
+            found[-1] = (found[-1][0], x)
+        else:
+            found.append((x, x))
+    return found
+
+
+def ink_at_edges(shot, rect, band):
+    """The sides ("left", "right") of rect where ink reaches its outermost band columns: a text
+    there runs on past the picture's edge."""
+    left, top, right, bottom = (int(v) for v in rect[:4])
+    return [side for side, first in (("left", left), ("right", right - band))
+            if ink_columns(shot, (first, top, first + band, bottom))]
+
+
+def value_boxes(shot, rect):
+    """The value boxes in rect as (left, top, right, bottom): the runs of columns holding their
+    fill, each over the rows where it does."""
+    left, top, right, bottom = (int(v) for v in rect[:4])
+    filled = [x for x in range(left, right) if any(pixel(shot, x, y) == VALUE_BOX for y in range(top, bottom))]
+    boxes = []
+    for first, last in runs(filled, 1):
+        rows = [y for y in range(top, bottom) if any(pixel(shot, x, y) == VALUE_BOX for x in range(first, last + 1))]
+        boxes.append((first, rows[0], last + 1, rows[-1] + 1))
+    return boxes
+
+
+def texts_against_boxes(shot, rect, apart):
+    """The value boxes in rect that another text touches: ink in the apart columns either side of
+    a box, over its rows (a text that runs on under it)."""
+    found = []
+    for box in value_boxes(shot, rect):
+        for side in ((box[0] - apart, box[1], box[0], box[3]), (box[2], box[1], box[2] + apart, box[3])):
+            if ink_columns(shot, side):
+                found.append("a text touches the value box at %s" % (box,))
+                break
+    return found
+
+
+def labels_run_together(font, shot, rect, labels, size):
+    """The time labels of rect (a graph's band below its time axis) that run into each other or
+    past the graph's edge: a run of ink wider than the widest of labels drawn at size px, where
+    the ink parted by less than a digit's width is one run, or ink at the edge."""
+    digit = font.width("0", size)
+    widest = max(font.width(label, size) for label in labels)
+    found = ["time labels reach the graph's %s edge" % side for side in ink_at_edges(shot, rect, 1)]
+    for first, last in runs(ink_columns(shot, rect), int(digit)):
+        if last + 1 - first > widest + 2:
+            found.append("time labels run together over %d px (one is %.0f px)" % (last + 1 - first, widest))
     return found

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fmx/Objects.h"
@@ -215,3 +216,80 @@ TEST(CTGraphTest, OffScreenTakesTheImageSizeAndIsCopiedOnPaint) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The boxes of the texts of a recorded drawing, by text.
+std::vector<std::pair<std::string, TRectF>> TextBoxes(const TRecordingCanvas& canvas) {
+  std::vector<std::pair<std::string, TRectF>> boxes;
+  for (const TRecordedOperation& op : canvas.Operations()) {
+    if (op.Operation == TCanvasOperation::FillText) boxes.emplace_back(op.Text, op.Rect);
+  }
+  return boxes;
+}
+
+bool BoxesOverlap(const TRectF& a, const TRectF& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+}  // namespace
+
+// The wind strip's speed graph with the time line over the middle of the axis, at the widths of
+// a strip half on a 1100 and a 1440 px wide window and a wider one: the title stands whole clear of the value box
+// and of the unit texts, or, where no place between them holds it, is left out; the value box
+// always stands where the time line is.
+TEST(CTGraphTest, TitleMakesWayForTheValueBoxOrIsLeftOut) {
+  for (const float width : {177.0f, 348.0f, 600.0f}) {
+    TInterfaceGraph graph = HourGraph();
+    graph.Title = "Wind speed";
+    graph.SetAxisY1 = graph.SetAxisY2 = true;
+    graph.UnitAxisY1 = graph.UnitAxisY2 = "kts";
+    graph.TicCntAxisY1 = graph.TicCntAxisY2 = 3;
+    graph.TicStepY1 = graph.TicStepY2 = 1;
+    graph.DrawLineX = true;
+    graph.LineX = 1800;
+    graph.ValueY1 = "12.5 kts";
+    TGraph drawer;
+    TRecordingCanvas canvas(width, 142);
+    drawer.DrawOnCanvas(graph, canvas);
+    const auto boxes = TextBoxes(canvas);
+    const auto box = std::find_if(boxes.begin(), boxes.end(),
+                                  [](const auto& b) { return b.first == "12.5 kts"; });
+    ASSERT_NE(box, boxes.end()) << width;
+    EXPECT_FLOAT_EQ(box->second.CenterPoint().X, drawer.GetX(1800)) << width;
+    for (const auto& [text, rect] : boxes) {
+      if (text == "12.5 kts") continue;
+      EXPECT_FALSE(BoxesOverlap(rect, box->second)) << width << " " << text;
+      EXPECT_GE(rect.Left, 0) << width << " " << text;
+      EXPECT_LE(rect.Right, width) << width << " " << text;
+    }
+    const bool titled = std::any_of(boxes.begin(), boxes.end(),
+                                    [](const auto& b) { return b.first == "Wind speed"; });
+    EXPECT_EQ(titled, width >= 348) << width;
+  }
+}
+
+// Time labels, measured as drawn, never touch: over spans of one to ten hours on widths from a
+// narrow strip half to a wide one, neighbouring labels stand at least their box and a gap apart
+// and every label lies inside the graph.
+TEST(CTGraphTest, TimeLabelsStandApartAtEveryWidthAndSpan) {
+  for (const float width : {150.0f, 177.0f, 200.0f, 260.0f, 348.0f, 500.0f}) {
+    for (const uint32_t hours : {1u, 2u, 4u, 6u, 10u}) {
+      TInterfaceGraph graph = HourGraph();
+      graph.TicLeftX = 11 * 3600;
+      graph.TicRightX = (11 + hours) * 3600;
+      TGraph drawer;
+      TRecordingCanvas canvas(width, 142);
+      drawer.DrawOnCanvas(graph, canvas);
+      const auto boxes = TextBoxes(canvas);
+      ASSERT_FALSE(boxes.empty()) << width << " px, " << hours << " h";
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_GE(boxes[i].second.Left, 0) << boxes[i].first;
+        EXPECT_LE(boxes[i].second.Right, width) << boxes[i].first;
+        if (i == 0) continue;
+        EXPECT_GE(boxes[i].second.Left - boxes[i - 1].second.Right, 4)
+            << width << " px, " << hours << " h: " << boxes[i - 1].first << " " << boxes[i].first;
+      }
+    }
+  }
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -216,11 +217,32 @@ TEST_F(CFormGybeline, PlayerControlsArePlacedFromTheRightEdgeOfTheTimeBar) {
   }
 }
 
-TEST_F(CFormGybeline, MapHeaderLabelsFollowThePanelsRightEdge) {
-  C("Expander_Map").SetAlign(TAlignLayout::None);
-  C("Expander_Map").SetWidth(900);
-  EXPECT_EQ(C("Label_Map").Position().X, 900 - 300 - 24);
-  EXPECT_EQ(C("Label_Magnetic").Position().X, 900 - 20);
+// The read-out ends 24 px left of the panel's right edge, the magnetic mark at it; the read-out
+// stands beside the title where both fit with room between them, else in a line of its own
+// below the header, the chart moved down by it.
+TEST_F(CFormGybeline, MapHeaderLabelsFollowThePanelsRightEdgeAndLeaveTheTitleWhole) {
+  const std::string title =
+      "Havnholm - 15.06.2024 - Local time 14:00:00 - 04:27 after HW at  09:33";
+  auto& chart = dynamic_cast<TExpander&>(C("Expander_Map"));
+  chart.SetAlign(TAlignLayout::None);
+  chart.SetText(title);
+  const TControl& readOut = C("Label_Map");
+  const float titleEnd = TPlainLook::TextInset + PlainTextWidth(title, chart.EffectiveFontSize());
+  for (const float width : {570.0f, 900.0f}) {
+    SCOPED_TRACE(width);
+    chart.SetWidth(width);
+    Form.Expander_MapResize(nullptr);
+    EXPECT_EQ(readOut.Position().X + readOut.Width(), width - 24);
+    EXPECT_EQ(C("Label_Magnetic").Position().X, width - 20);
+    const bool beside = readOut.Position().Y < TExpander::HeaderHeight;
+    EXPECT_EQ(beside, width == 900);
+    if (beside) {
+      EXPECT_LT(titleEnd, readOut.Position().X);
+    } else {
+      EXPECT_EQ(readOut.Position().Y, TExpander::HeaderHeight);
+      EXPECT_EQ(chart.Padding().Top, readOut.Height());
+    }
+  }
 }
 
 TEST_F(CFormGybeline, OpeningAPanelGivesItsTableHeight) {
@@ -288,14 +310,31 @@ TEST_F(CFormGybeline, PresetsOpenAndCloseTheLeftPanelsAndLeaveBoatSelection) {
   EXPECT_TRUE(Form.Control<TExpander>("Expander_BoatSelection")->IsExpanded());
 }
 
-TEST_F(CFormGybeline, NarrowTimeBarShortensTheTimeShiftTexts) {
+// Narrow, the texts shorten and, where even the short ones do not fit a row of twenty, the plus
+// buttons go to a second row below the minus buttons, each under its minus button; wide, one row.
+// Every text fits its button.
+TEST_F(CFormGybeline, NarrowTimeBarShortensTheTimeShiftTextsAndWrapsThem) {
+  const auto fit = [this](float width, const char* m30, const char* ps1, bool wrapped) {
+    SCOPED_TRACE(width);
+    C("Layout_TimeMMin").SetWidth(width);
+    EXPECT_EQ(dynamic_cast<TButton&>(C("Button_M30")).Text(), m30);
+    EXPECT_EQ(dynamic_cast<TButton&>(C("Button_PS1")).Text(), ps1);
+    for (const TTimeShiftButton& b : kTimeShiftButtons) {
+      const auto& button = dynamic_cast<TButton&>(C(b.Name));
+      EXPECT_LE(PlainTextWidth(button.Text(), button.EffectiveFontSize()), button.Width())
+          << b.Name;
+    }
+    const TControl& minus = C("Button_M30");
+    const TControl& plus = C("Button_P30");
+    EXPECT_EQ(plus.Position().Y > minus.Position().Y + minus.Height(), wrapped);
+    if (wrapped) {
+      EXPECT_FLOAT_EQ(plus.Position().X, minus.Position().X);
+    }
+  };
   C("Layout_TimeMMin").SetAlign(TAlignLayout::None);
-  C("Layout_TimeMMin").SetWidth(600);
-  EXPECT_EQ(dynamic_cast<TButton&>(C("Button_M30")).Text(), "-30 m");
-  EXPECT_EQ(dynamic_cast<TButton&>(C("Button_PS1")).Text(), "+1 s");
-  C("Layout_TimeMMin").SetWidth(2000);
-  EXPECT_EQ(dynamic_cast<TButton&>(C("Button_M30")).Text(), "-30 min");
-  EXPECT_EQ(dynamic_cast<TButton&>(C("Button_PS1")).Text(), "+1 sec");
+  fit(600, "-30 m", "+1 s", true);
+  fit(920, "-30 m", "+1 s", false);
+  fit(2000, "-30 min", "+1 sec", false);
 }
 
 // ---- Strip-chart time windows --------------------------------------------------------------
