@@ -373,6 +373,25 @@ TEST(CFormImportTracksGPX, PointsLeftOutAreCountedInTheMessageLine) {
   EXPECT_EQ(stored[0].ListPoints.size(), 5u);
 }
 
+// A VCC file that stops being XML partway keeps its points up to there, and the message line
+// says where the rest was lost, as it does for a GPX file.
+TEST(CFormImportTracksGPX, AVccFileCutPartwayNamesTheLineWhereItStopped) {
+  TDialogRig rig;
+  std::string cut = Vcc(Fixes(5));
+  size_t fourthPoint = 0;
+  for (int k = 0; k < 4; ++k) fourthPoint = cut.find("<Trackpoint ", fourthPoint + 1);
+  cut.insert(fourthPoint, "<a></b>\n");  // line 9: the first three points lie above it
+  rig.Write(kTracksImportFolder, "cut.vcc", cut);
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider("vcc");
+  dialog->Show();
+  Choose(*dialog, "cut.vcc");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), "cut.vcc: the rest is no XML: mismatched tag (line 9)");
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Count), "3");
+  ASSERT_EQ(StoredTracks(rig).size(), 1u);
+}
+
 TEST(CFormImportTracksGPX, ATrackInNoRegionKeepsTheZoneOfTheLoadedChart) {
   TDialogRig rig;
   std::vector<TFix> fixes = Fixes(4);
