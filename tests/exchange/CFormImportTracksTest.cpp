@@ -422,6 +422,23 @@ std::string TwoBoatLog() {
   return text;
 }
 
+// A track log headed "DD/MM/YY" is stored on its day; a line whose date cannot be read is left
+// out, and the message line names it.
+TEST(CFormImportTracksCsv, ALineOfNoDateIsLeftOutAndNamedInTheMessageLine) {
+  TDialogRig rig;
+  rig.Write(kTracksImportFolder, "dated.csv",
+            "DD/MM/YY;Time;Lat;Lon\n01/06/26;10:00:00Z;54.50;-10.25\n"
+            "xx.06.2026;10:00:01Z;54.51;-10.25\n01.06.2026;10:00:02Z;54.52;-10.25\n");
+  auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
+  dialog->Show();
+  Choose(*dialog, "dated.csv");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), "1 line skipped (line 3)");
+  EXPECT_EQ(Value(*dialog, 2), "01.06.2026");
+  ASSERT_EQ(StoredTracks(rig).size(), 1u);
+  EXPECT_TRUE(rig.Files(kTrackFolder)[0].starts_with("Havnholm2026Jun01"));
+}
+
 TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
   TDialogRig rig;
   const std::string log = TwoBoatLog();
