@@ -192,23 +192,33 @@ double SecondFractionDays(std::string_view text) {
   return fraction / static_cast<double>(SecsPerDay);
 }
 
+// "hh:mm..." or "Thh:mm...": a time of day alone, which no date-time text begins with. Read as
+// a date-time, "12:00:05.25" would be 25 May 1200.
+bool IsTimeOfDayAlone(std::string_view text) {
+  if (!text.empty() && text.front() == 'T') text.remove_prefix(1);
+  return text.size() > 2 && text[2] == ':';
+}
+
 // A date-time in a column of ISO 8601 or "date blank time" texts, whatever the decimal separator
 // (TStringTools.ParseAnyDateTime: "2024-06-15T12:00:05Z", "+02:00", "LT" for local time,
 // "15.06.2024 12:00:05"). A time of day alone ("12:00:05", "T12:00:05Z", "12:00:05LT") sets
 // only the time of day: the date comes from the date column, as in a log headed "DD/MM/YY" and
 // "UTCISO8601". EConvertError when neither.
 void ReadDateTimeText(const TStringTools& stringTools, const std::string& text, TNMEAData& sample) {
-  TDateTime dateTime = 0.0;
-  bool isUTC = true;
-  if (!stringTools.ParseAnyDateTime(Trim(text), dateTime, isUTC)) {
-    sample.DateTime = dateTime + SecondFractionDays(text);
+  std::string trimmed = Trim(text);
+  if (!IsTimeOfDayAlone(trimmed)) {
+    TDateTime dateTime = 0.0;
+    bool isUTC = true;
+    if (stringTools.ParseAnyDateTime(trimmed, dateTime, isUTC)) {
+      throw EConvertError("'" + text + "' is no date-time");
+    }
+    sample.DateTime = dateTime + SecondFractionDays(trimmed);
     sample.IsUTC = isUTC;
     return;
   }
-  std::string time = Trim(text);
-  const bool isLocal = time.size() > 2 && time.ends_with("LT");
-  if (isLocal) time.erase(time.size() - 2);
-  SetTimePart(sample.DateTime, stringTools.ParseTime(time));
+  const bool isLocal = trimmed.ends_with("LT");
+  if (isLocal) trimmed.erase(trimmed.size() - 2);
+  SetTimePart(sample.DateTime, stringTools.ParseTime(trimmed));
   sample.IsUTC = !isLocal;
 }
 

@@ -370,6 +370,17 @@ TEST_F(CTNMEAReaderTest, EveryDateAndTimeColumnGivesTheDateOfTheLog) {
   }
 }
 
+// A time of day with a fraction of a second beside the date column keeps that date and the
+// fraction (its digits alone would make a date of the year 1200).
+TEST_F(CTNMEAReaderTest, ATimeOfDayWithAFractionKeepsTheDateOfTheDateColumn) {
+  const std::vector<TDateTime> read =
+      DateTimesOf(reader, rig.File("log.csv"), TLogKind::Wind,
+                  {"DD/MM/YY;Time;TWS;TWD;LAT;LON", "15.06.2024;12:00:05.10Z;10;90;54.5;8.25"});
+  ASSERT_EQ(read.size(), 1u) << reader.ReadNote();
+  const TDateTime expected = EncodeDate(2024, 6, 15) + EncodeTime(12, 0, 5, 100);
+  EXPECT_NEAR((read[0] - expected) * 86400.0, 0.0, 0.001);  // seconds
+}
+
 // A line whose date cannot be read, or that gives a time without a date, is skipped, counted and
 // named by its line in the file (blank lines counted); the other lines are read.
 TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
