@@ -1,14 +1,17 @@
 // The tracks of one race day: 20 boats recorded for 10 hours at one sample a second (36,000
 // samples, 3.5 MB per point file). Loading and filtering them is what a change of day, chart or
 // filter costs; placing the boats is what every player tick costs. Reading the point files
-// alone is the floor the filter cannot go below.
+// alone is the floor the filter cannot go below. Filling the speed and heading an imported track
+// lacks is what its import costs beside reading the file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
@@ -129,5 +132,46 @@ void BM_SetBoatTracksAtTime(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTracks);
 }
 BENCHMARK(BM_SetBoatTracksAtTime)->Unit(benchmark::kMicrosecond);
+
+// Speed and heading filled in for an imported track of 20,000 samples without them: as a logger
+// writes them, with every time repeated five times (no clock fix), and the latter written
+// newest first. The copy of the track each run fills is timed too; it is a small part.
+enum class TSampleOrder { InTime, Repeated, RepeatedNewestFirst };
+
+TTrack TrackWithoutWay(TSampleOrder order) {
+  constexpr int kImportSamples = 20000;
+  const int repeats = order == TSampleOrder::InTime ? 1 : 5;
+  TTrack track;
+  track.Date = kDay;
+  track.ListPoints.resize(kImportSamples);
+  for (int i = 0; i < kImportSamples; ++i) {
+    TTrackPoint& p = track.ListPoints[i];
+    const int second = i / repeats;
+    p.Time = (8 * 3600.0 + second) / kSecondsPerDay;
+    p.Minutes = {600.0f - 0.0005f * (second % 600), 3240.0f + 0.001f * (second % 600)};
+    p.SOW = NoValue;
+    p.HDG = NoValue;
+  }
+  if (order == TSampleOrder::RepeatedNewestFirst) {
+    std::reverse(track.ListPoints.begin(), track.ListPoints.end());
+  }
+  return track;
+}
+
+void BM_GetBoatData(benchmark::State& state) {
+  const TTrack read = TrackWithoutWay(static_cast<TSampleOrder>(state.range(0)));
+  for (auto _ : state) {
+    TTrack track = read;
+    TPackageTracks::GetBoatData(track);
+    benchmark::DoNotOptimize(track.ListPoints.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(read.ListPoints.size()));
+}
+BENCHMARK(BM_GetBoatData)
+    ->ArgName("order")
+    ->Arg(static_cast<int>(TSampleOrder::InTime))
+    ->Arg(static_cast<int>(TSampleOrder::Repeated))
+    ->Arg(static_cast<int>(TSampleOrder::RepeatedNewestFirst))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

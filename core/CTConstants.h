@@ -147,6 +147,10 @@ inline constexpr std::array<char, 4> SeparatorChars = {' ', ',', ';', '\t'};
 /// What the simulator fields are laid over.
 inline constexpr TTextTable<3> DataAreaNames = {"Course", "Data", "Coachboats"};
 
+/// 1 January 1990 00:00 as a date-time (days from 1899-12-30): date-times up to it are unset
+/// values, shown as nothing; the first date-time the program names lies after it.
+inline constexpr double LastUnsetDateTime = 32874.0;
+
 // ---------------------------------------------------------------------------------------------
 // Time zones 0..10 (the daylight-saving rules are in TDateTools).
 

@@ -402,8 +402,7 @@ std::string TStringTools::FormatTimeHMS(int32_t hour, int32_t minute, int32_t se
   return TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
 }
 
-// Date-times up to 1 January 1990 are unset values, shown as nothing.
-static bool IsShownDateTime(TDateTime dateTime) { return dateTime > EncodeDate(1990, 1, 1); }
+static bool IsShownDateTime(TDateTime dateTime) { return dateTime > LastUnsetDateTime; }
 
 std::string TStringTools::FormatTime(TDateTime dateTime) const {
   return IsShownDateTime(dateTime) ? FormatDateTime("dd.mm.yyyy t", dateTime) : "";

@@ -36,7 +36,7 @@ void TThreadImportCurrentCsv::Import() {
       DataFactory.InterfaceCoachBoat.DisplayCurrentVektors = true;
     }
   }
-  ShowMessage(reader.GetNMEAMessage());
+  ShowMessage(reader.ReadNote());
   SetCount(list.size());
   RefreshCurrents(PackageFactory, DataFactory);
   ClrProgressBar(*ToolFactory.FormTools, ProgressBar());

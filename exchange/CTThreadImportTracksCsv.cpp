@@ -51,6 +51,8 @@ void TThreadImportTracksCsv::Import() {
     }
     if (!boats.empty()) FillProgressBar(formTools, ProgressBar());
   }
+  // A header the log lacks, or lines without a date the program names, must not go unsaid.
+  ShowMessage(nmeaReader.ReadNote());
   ClrProgressBar(formTools, ProgressBar());
   if (!Inputs().PreView) RefreshTracks(false);
 }

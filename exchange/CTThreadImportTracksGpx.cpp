@@ -32,10 +32,10 @@ TListTrack TThreadImportTracksGpx::ReadTracks(std::string& leftOut) {
   TTrackParser parser(ProgressBar(), ToolFactory);
   if (ext == ".GPX") {
     parser.ParseGpx(ImportFolder::Tracks, Inputs().FileName, tracks);
-    leftOut = parser.LeftOutNote;
   } else {
     parser.ParseVcc(folder, Inputs().FileName, tracks);
   }
+  leftOut = parser.LeftOutNote;
   return tracks;
 }
 

@@ -55,10 +55,7 @@ void TThreadImportWind::Import() {
       PackageFactory.PackageCoachBoat->LoadListMeasuredWind(DataFactory);
     }
   }
-  std::string message = reader.GetNMEAMessage();
-  const std::string skipped = reader.SkippedLinesNote();
-  if (!skipped.empty()) message += (message.empty() ? "" : "; ") + skipped;
-  ShowMessage(message);
+  ShowMessage(reader.ReadNote());
   SetCount(list.size());
   ClrProgressBar(*ToolFactory.FormTools, ProgressBar());
   PackageFactory.PackageMaps->IntpWind(indexBoat_, DataFactory);

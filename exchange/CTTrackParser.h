@@ -20,7 +20,7 @@ class TTrackParser {
 
   TProgressBar* ProgressBar;
   TToolFactory& ToolFactory;
-  /// What the last ParseGpx left out of its file (TTrackFileRead::LeftOutNote); empty when it
+  /// What the last ParseGpx or ParseVcc left out of its file (TTrackFileRead::LeftOutNote); empty when it
   /// kept every point.
   std::string LeftOutNote;
 

@@ -2,7 +2,10 @@
 #include "measurements/CTNMEAReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "data/CTFormToolsProgress.h"
@@ -11,29 +14,33 @@
 #include "data/CTToolFactory.h"
 #include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace {
 
-// One step of a header check: the group, a column that satisfies it when none of its words is
-// there, and a column whose presence makes the group unnecessary.
+// One step of a header check: the group, the columns that satisfy it, in order, when none of
+// its words is there, and a column whose presence makes the group unnecessary.
 struct THeaderStep {
   const TCsvHeaderGroup& Group;
-  std::string_view StandIn = {};
+  std::span<const std::string_view> StandIns = {};
   std::string_view NeededUnless = {};
 };
 
-const THeaderStep kWindHeader[] = {{CsvDateGroup, CsvDateTimeWord},
+const THeaderStep kWindHeader[] = {{CsvDateGroup, CsvDateStandIns},
                                    {CsvTimeGroup, {}, CsvDateTimeUTCWord},
                                    {CsvWindSpeedGroup},
                                    {CsvWindDirGroup},
                                    {CsvLatitudeGroup},
                                    {CsvLongitudeGroup}};
-const THeaderStep kCurrentHeader[] = {
-    {CsvDateGroup, CsvUTCISOWord}, {CsvTimeGroup},     {CsvCurrentSpeedGroup},
-    {CsvCurrentDirGroup},          {CsvLatitudeGroup}, {CsvLongitudeGroup}};
-const THeaderStep kTrackHeader[] = {{CsvDateGroup, CsvDateTimeWord},
+const THeaderStep kCurrentHeader[] = {{CsvDateGroup, CsvCurrentDateStandIns},
+                                      {CsvTimeGroup},
+                                      {CsvCurrentSpeedGroup},
+                                      {CsvCurrentDirGroup},
+                                      {CsvLatitudeGroup},
+                                      {CsvLongitudeGroup}};
+const THeaderStep kTrackHeader[] = {{CsvDateGroup, CsvDateStandIns},
                                     {CsvTimeGroup, {}, CsvDateTimeOnlyWord},
                                     {CsvLatitudeGroup},
                                     {CsvLongitudeGroup}};
@@ -59,6 +66,15 @@ bool HasColumn(const std::vector<std::string>& keys, std::string_view word) {
   return std::find(keys.begin(), keys.end(), HeaderKey(word)) != keys.end();
 }
 
+// The first of words that the header has a column of.
+std::optional<std::string_view> FirstPresent(std::span<const std::string_view> words,
+                                             const std::vector<std::string>& keys) {
+  const auto found = std::find_if(words.begin(), words.end(),
+                                  [&](std::string_view word) { return HasColumn(keys, word); });
+  if (found == words.end()) return std::nullopt;
+  return *found;
+}
+
 TCsvValue ValueOfWord(const std::string& word) {
   for (const TCsvHeaderWord& entry : CsvHeaderWords) {
     if (entry.Word == word) return entry.Value;
@@ -66,15 +82,26 @@ TCsvValue ValueOfWord(const std::string& word) {
   throw EArgumentException("no value kind for the header word \"" + word + "\"");
 }
 
-// "DD?MM?YYYY", or "DD?MM?YY" as the header word "DD/MM/YY" promises, whose year counts in the
-// 2000s as in every other date reader of the program (read as it stands, it would be year 21).
+// A date of three numbers, day first ("15.06.2024", "15/06/24", "1.6.2024"), a short year in the
+// 2000s as in every other date reader of the program (read as it stands, it would be year 24).
 // EConvertError when unreadable.
-TDate ParseDateOfThreeNumbers(const TStringTools& stringTools, const std::string& text) {
-  constexpr std::size_t kShortYearLength = 8;
-  if (text.size() != kShortYearLength) return stringTools.ParseDate(text);
-  const TDate date = stringTools.ParseAnyDate(text);
+TDate ReadDate(const TStringTools& stringTools, const std::string& text) {
+  const TDate date = stringTools.ParseAnyDate(Trim(text));
   if (date == 0.0) throw EConvertError("'" + text + "' is no date");
   return date;
+}
+
+// A date-time number (days since 1899-12-30) with either decimal separator; a time of day such
+// as "12:00:05" is none (its digits alone would read as a day in the 23rd century). Nullopt
+// for no such number.
+std::optional<TDateTime> ReadDateTimeNumber(const std::string& text) {
+  std::string number = Trim(text);
+  std::replace(number.begin(), number.end(), ',', '.');
+  double value = 0.0;
+  const char* end = number.data() + number.size();
+  const auto [stop, error] = std::from_chars(number.data(), end, value, std::chars_format::fixed);
+  if (number.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
 }
 
 void SetDatePart(TDateTime& dateTime, TDate date) {
@@ -147,24 +174,74 @@ bool ReadNumber(const TStringTools& stringTools, const TNumberColumn& column,
   return true;
 }
 
+// The fraction of a second behind the seconds of a "hh:mm:ss" time ("12:00:02.25Z", "12:00:02,25
+// +02:00" give 0.25 s), in days: TStringTools.ParseAnyDateTime reads whole seconds, and a log of
+// several samples a second would lose their order.
+double SecondFractionDays(std::string_view text) {
+  const std::size_t minutes = text.find(':');
+  const std::size_t seconds =
+      minutes == std::string_view::npos ? minutes : text.find(':', minutes + 1);
+  if (seconds == std::string_view::npos || seconds + 3 >= text.size()) return 0.0;
+  if (text[seconds + 3] != '.' && text[seconds + 3] != ',') return 0.0;
+  double fraction = 0.0;
+  double digit = 0.1;
+  for (std::size_t i = seconds + 4; i < text.size() && text[i] >= '0' && text[i] <= '9';
+       ++i, digit /= 10.0) {
+    fraction += static_cast<double>(text[i] - '0') * digit;
+  }
+  return fraction / static_cast<double>(SecsPerDay);
+}
+
+// "hh:mm..." or "Thh:mm...": a time of day alone, which no date-time text begins with. Read as
+// a date-time, "12:00:05.25" would be 25 May 1200.
+bool IsTimeOfDayAlone(std::string_view text) {
+  if (!text.empty() && text.front() == 'T') text.remove_prefix(1);
+  return text.size() > 2 && text[2] == ':';
+}
+
+// A date-time in a column of ISO 8601 or "date blank time" texts, whatever the decimal separator
+// (TStringTools.ParseAnyDateTime: "2024-06-15T12:00:05Z", "+02:00", "LT" for local time,
+// "15.06.2024 12:00:05"). A time of day alone ("12:00:05", "T12:00:05Z", "12:00:05LT") sets
+// only the time of day: the date comes from the date column, as in a log headed "DD/MM/YY" and
+// "UTCISO8601". EConvertError when neither.
+void ReadDateTimeText(const TStringTools& stringTools, const std::string& text, TNMEAData& sample) {
+  std::string trimmed = Trim(text);
+  if (!IsTimeOfDayAlone(trimmed)) {
+    TDateTime dateTime = 0.0;
+    bool isUTC = true;
+    if (stringTools.ParseAnyDateTime(trimmed, dateTime, isUTC)) {
+      throw EConvertError("'" + text + "' is no date-time");
+    }
+    sample.DateTime = dateTime + SecondFractionDays(trimmed);
+    sample.IsUTC = isUTC;
+    return;
+  }
+  const bool isLocal = trimmed.ends_with("LT");
+  if (isLocal) trimmed.erase(trimmed.size() - 2);
+  SetTimePart(sample.DateTime, stringTools.ParseTime(trimmed));
+  sample.IsUTC = !isLocal;
+}
+
 // The date and time columns: each sets the date, the time of day or both, and most say whether
-// the time is UTC. EConvertError when the text is no date or time.
+// the time is UTC. False or EConvertError when the text is no date or time.
 bool ReadTime(const TStringTools& stringTools, TCsvValue value, const std::string& text,
               TNMEAData& sample) {
   switch (value) {
     case TCsvValue::Date:
-      SetDatePart(sample.DateTime, ParseDateOfThreeNumbers(stringTools, Trim(text)));
+      SetDatePart(sample.DateTime, ReadDate(stringTools, text));
       return true;
-    case TCsvValue::DateTimeSerial: {
-      double serial = 0.0;  // a double: a float would lose the seconds
-      if (!TryStrToFloat(stringTools.ConvToFloat(text), serial)) return false;
-      if (!IsCalendarDateTime(serial)) return false;
-      sample.DateTime = serial;
+    case TCsvValue::DateTimeSerial:
+      // "UTC" names a date column and a time column: a day number, or a time of day beside a
+      // date column.
+      if (const std::optional<TDateTime> serial = ReadDateTimeNumber(text)) {
+        sample.DateTime = *serial;
+      } else {
+        SetTimePart(sample.DateTime, stringTools.ParseTime(text));
+      }
       sample.IsUTC = true;
       return true;
-    }
     case TCsvValue::DateTimeUTC:
-      sample.DateTime = stringTools.ParseDateTime(Trim(text));
+      ReadDateTimeText(stringTools, text, sample);
       sample.IsUTC = true;
       return true;
     case TCsvValue::TimeDigitsUTC:
@@ -177,14 +254,12 @@ bool ReadTime(const TStringTools& stringTools, TCsvValue value, const std::strin
       sample.IsUTC = value == TCsvValue::TimeUTC;
       return true;
     case TCsvValue::DateTimeISO:
-      sample.DateTime = stringTools.ParseDateTimeISO8601(text, sample.IsUTC);
+      ReadDateTimeText(stringTools, text, sample);
       return true;
-    case TCsvValue::DateTimeISOLocal: {
-      bool isUTC = false;
-      sample.DateTime = stringTools.ParseDateTimeISO8601(text, isUTC);
+    case TCsvValue::DateTimeISOLocal:
+      ReadDateTimeText(stringTools, text, sample);
       sample.IsUTC = false;
       return true;
-    }
     default:
       return false;
   }
@@ -245,6 +320,28 @@ void TNMEAReader::BeginParse() {
   NMEAMessage.clear();
   SkippedLines = 0;
   BadCheckSumLines = 0;
+  SkippedFileLines.clear();
+}
+
+// File lines as a short text: "line 12", "lines 12, 20", "lines 300-946", at most three runs of
+// consecutive lines and then how many more lines: a log of thousands stays one message line.
+static std::string FileLinesText(const std::vector<int64_t>& fileLines) {
+  constexpr std::size_t kShownRuns = 3;
+  std::string text = fileLines.size() == 1 ? "line " : "lines ";
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < fileLines.size(); ++runs) {
+    std::size_t last = i;
+    while (last + 1 < fileLines.size() && fileLines[last + 1] == fileLines[last] + 1) ++last;
+    if (runs == kShownRuns) return text + " and " + std::to_string(fileLines.size() - i) + " more";
+    if (runs > 0) text += ", ";
+    text += std::to_string(fileLines[i]);
+    if (last != i) {
+      text += '-';
+      text += std::to_string(fileLines[last]);
+    }
+    i = last + 1;
+  }
+  return text;
 }
 
 std::string TNMEAReader::SkippedLinesNote() const {
@@ -254,7 +351,14 @@ std::string TNMEAReader::SkippedLinesNote() const {
   if (BadCheckSumLines > 0) {
     note += " (" + std::to_string(BadCheckSumLines) + " with a wrong check sum)";
   }
+  if (!SkippedFileLines.empty()) note += " (" + FileLinesText(SkippedFileLines) + ")";
   return note;
+}
+
+std::string TNMEAReader::ReadNote() const {
+  const std::string skipped = SkippedLinesNote();
+  if (NMEAMessage.empty() || skipped.empty()) return NMEAMessage + skipped;
+  return NMEAMessage + "; " + skipped;
 }
 
 void TNMEAReader::StepProgress(int64_t index, int64_t count, int64_t steps) const {
@@ -287,15 +391,15 @@ std::vector<std::string> TNMEAReader::GetHeaderParm(std::string_view firstLine, 
   std::vector<std::string> words;
   for (const THeaderStep& step : steps) {
     if (!step.NeededUnless.empty() && HasColumn(keys, step.NeededUnless)) continue;
-    const auto found = std::find_if(step.Group.Words.begin(), step.Group.Words.end(),
-                                    [&](std::string_view word) { return HasColumn(keys, word); });
-    if (found != step.Group.Words.end()) {
-      words.emplace_back(*found);
-      continue;
+    // A stand-in is read too: its column holds the date the group asks for, which a time word
+    // found later would not give ("TheDateTime" beside "Time (LOC)").
+    std::optional<std::string_view> found = FirstPresent(step.Group.Words, keys);
+    if (!found) found = FirstPresent(step.StandIns, keys);
+    if (!found) {
+      NMEAMessage = step.Group.Message;
+      return {};
     }
-    if (!step.StandIn.empty() && HasColumn(keys, step.StandIn)) continue;
-    NMEAMessage = step.Group.Message;
-    return {};
+    words.emplace_back(*found);
   }
   return words;
 }
@@ -353,10 +457,11 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
     for (std::size_t w = 0; w < words.size() && readable; ++w) {
       readable = ParseValue(values[w], pending[w], sample);
     }
-    if (readable) {
+    if (readable && IsNamedDateTime(sample.DateTime)) {
       ListNMEAData.push_back(sample);
     } else {
       ++SkippedLines;
+      SkippedFileLines.push_back(lines.FileLine(i));
     }
     for (std::string& p : pending) p.clear();
   }

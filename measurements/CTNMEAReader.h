@@ -45,14 +45,20 @@ class TNMEAReader {
   int32_t SkippedLines = 0;
   /// Of SkippedLines, the NMEA sentences whose "*hh" check sum did not match.
   int32_t BadCheckSumLines = 0;
+  /// The file lines (from 1) of the keyword-header CSV samples the last parse skipped, in order.
+  std::vector<int64_t> SkippedFileLines;
 
   /// The last message.
   std::string GetNMEAMessage() const { return NMEAMessage; }
   /// The data lines the last parse skipped because they could not be read.
   int32_t GetSkippedLines() const { return SkippedLines; }
-  /// "n lines skipped" and, when some had a wrong check sum, how many: what a user needs to know
-  /// about the last parse's lost lines; empty when none was skipped.
+  /// "n lines skipped" and, when some had a wrong check sum, how many, or which lines of a
+  /// keyword-header CSV they were ("(lines 3, 7-9 and 4 more)"): what a user needs to know about
+  /// the last parse's lost lines; empty when none was skipped.
   std::string SkippedLinesNote() const;
+  /// What an import says of the last parse: the header check's message and the skipped lines,
+  /// joined by "; "; empty when all was read.
+  std::string ReadNote() const;
 
   /// 1 + the position of the first header cell equal to a keyword of row parm of CsvKeywordTable
   /// (keywords tried in order); 0 when none matches or parm is no row.
@@ -86,6 +92,11 @@ class TNMEAReader {
   /// Appends the currents of a keyword-header CSV log; samples with speed and direction both 0
   /// give none. False with the message of the first missing header group, or when nothing was
   /// appended.
+  ///
+  /// The keyword-header CSV logs (wind, current, track) read their date and time columns alike:
+  /// a time of day alone in an ISO 8601 column keeps the date of the date column, and a sample
+  /// whose date-time is not after the first day the program names (IsNamedDateTime; a log
+  /// without a readable date would give 30.12.1899) is skipped and its file line noted.
   bool ParseCurrentCsv(const std::string& accountID, const std::string& fileName,
                        TListMeasured& listMeasured);
   /// Reads a keyword-header CSV track log of folder into the samples; true when it gave one.
@@ -99,7 +110,7 @@ class TNMEAReader {
   /// Reads a boat-data CSV of folder with the given columns: indexParmFix[k] is the column of
   /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without
   /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read, whose
-  /// date-time is of no calendar day or one of whose values is beyond single precision are
+  /// date-time is of no day the program names (IsNamedDateTime) or one of whose values is beyond single precision are
   /// skipped and counted. True when a sample was read; false for a missing file.
   bool ParseBoatDataCsv(const std::string& folder, const std::string& fileName,
                         const TListInteger& indexParmFix, const TListInteger& indexParmExt);
@@ -125,8 +136,8 @@ class TNMEAReader {
                      const std::vector<std::string>& words);
   /// The whole keyword-header parse of lines from firstLine on; false when the header fails.
   bool ParseCsv(const TLogLines& lines, int64_t firstLine, THeaderKind kind);
-  /// Sets the value of one header word in sample; false when the text cannot be read, a number
-  /// is beyond single precision or a date-time number is of no calendar day.
+  /// Sets the value of one header word in sample; false when the text cannot be read or a number
+  /// is beyond single precision.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
   /// One NMEA sentence into the pending texts (fields is scratch), its type into seen; false
   /// when its check sum is wrong.

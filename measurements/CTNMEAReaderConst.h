@@ -67,13 +67,13 @@ static_assert(static_cast<std::size_t>(TCsvParameter::TCD) + 1 == CsvKeywordRows
 /// What a header word's column holds and how its text is read.
 enum class TCsvValue {
   Date,  ///< date part: a date of three numbers "DD?MM?YYYY"
-  DateTimeSerial,  ///< the date-time number itself (days since 1899-12-30), UTC
-  DateTimeUTC,  ///< "DD/MM/YYYY hh:mm:ss", UTC
+  DateTimeSerial,  ///< the date-time number (days since 1899-12-30), or a time of day; UTC
+  DateTimeUTC,  ///< "DD/MM/YYYY hh:mm:ss" or ISO 8601, UTC
   TimeDigitsUTC,  ///< time part: "hhmmss" without separators, UTC
   TimeLocal,  ///< time part: a time text, local time
   TimeUTC,  ///< time part: a time text, UTC
-  DateTimeISO,  ///< ISO 8601; local when the text ends in "LT"
-  DateTimeISOLocal,  ///< ISO 8601, local time
+  DateTimeISO,  ///< ISO 8601 (or a time of day alone); local when the text ends in "LT"
+  DateTimeISOLocal,  ///< ISO 8601 (or a time of day alone), local time
   Latitude,  ///< decimal degrees
   Longitude,  ///< decimal degrees
   WindSpeedKn,
@@ -149,7 +149,10 @@ struct TCsvHeaderGroup {
   std::string_view Message;
 };
 
-inline constexpr std::string_view CsvDateWords[] = {"UTC", "DATE (LOC)", "DD/MM/YY", "DATETIME",
+// "UTC" also names a time column, so it stands in for a date only where no other column gives
+// one (CsvDateStandIns): a log headed "DD/MM/YY" and "UTC" has its date in the one and the time
+// of day in the other.
+inline constexpr std::string_view CsvDateWords[] = {"DATE (LOC)", "DD/MM/YY", "DATETIME",
                                                     "DATETIMEUTC"};
 inline constexpr std::string_view CsvTimeWords[] = {
     "UTC", "TIME (UTC, HHMMSS)", "TIME", "TIME (LOC)", "UTCISO8601", "HHMMSS", "THEDATETIME"};
@@ -177,9 +180,12 @@ inline constexpr TCsvHeaderGroup CsvLatitudeGroup = {CsvLatitudeWords,
 inline constexpr TCsvHeaderGroup CsvLongitudeGroup = {CsvLongitudeWords,
                                                       "Longitude not found in header"};
 
-/// Columns that stand in for a missing group (the group counts as found without a word).
-inline constexpr std::string_view CsvDateTimeWord = "THEDATETIME";
-inline constexpr std::string_view CsvUTCISOWord = "UTCISO8601";
+/// Columns that stand in for a missing group, tried in order and read in its place: a date-time
+/// column of the wind and track logs (ISO 8601, local time) or of the current logs, then the day
+/// number "UTC".
+inline constexpr std::string_view CsvDateStandIns[] = {"THEDATETIME", "UTC"};
+inline constexpr std::string_view CsvCurrentDateStandIns[] = {"UTCISO8601", "UTC"};
+/// Columns whose presence makes the time group unnecessary.
 inline constexpr std::string_view CsvDateTimeUTCWord = "DATETIMEUTC";
 inline constexpr std::string_view CsvDateTimeOnlyWord = "DATETIME";
 inline constexpr std::string_view CsvBoatNoWord = "BOAT NO";

@@ -41,14 +41,15 @@ int64_t MilliSecondsBetween(TDateTime a, TDateTime b) {
 
 constexpr int64_t kOneSecondMs = 1000;
 
-// A boat-data sample the track files can hold: a date-time of the calendar and finite numbers
-// (a value beyond single precision reads as infinity). The track reader refuses anything else.
+// A boat-data sample the track files can hold: a date-time the program names (not the
+// 30.12.1899 of a time of day alone) and finite numbers (a value beyond single precision reads
+// as infinity). The track reader refuses anything else.
 bool IsSoundBoatData(const TNMEAData& sample) {
   const float values[] = {sample.Position.Lat, sample.Position.Lon, sample.SOW,  sample.HDG,
                           sample.TWA,          sample.AWA,          sample.HEEL, sample.RUD,
                           sample.TWS,          sample.TWD,          sample.TCS,  sample.TCD};
   const auto finite = [](float value) { return std::isfinite(value); };
-  return IsCalendarDateTime(sample.DateTime) &&
+  return IsNamedDateTime(sample.DateTime) &&
          std::all_of(std::begin(values), std::end(values), finite) &&
          std::all_of(sample.XVAL.begin(), sample.XVAL.end(), finite);
 }

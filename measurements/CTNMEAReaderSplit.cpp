@@ -55,16 +55,20 @@ bool IsBlank(std::string_view text) {
 
 bool TLogLines::LoadFromFile(const std::string& fileName) {
   lines_.clear();
+  fileLines_.clear();
   text_.clear();
   if (!FileExists(fileName)) return false;
   text_ = DecodeText(LoadBytes(fileName));
   const std::string_view text = text_;
   std::size_t begin = 0;
-  while (begin < text.size()) {
+  for (int64_t fileLine = 1; begin < text.size(); ++fileLine) {
     std::size_t end = text.find_first_of("\r\n", begin);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(begin, end - begin);
-    if (!IsBlank(line)) lines_.push_back(line);
+    if (!IsBlank(line)) {
+      lines_.push_back(line);
+      fileLines_.push_back(fileLine);
+    }
     begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return true;

@@ -30,8 +30,11 @@ class TLogLines {
   bool LoadFromFile(const std::string& fileName);
   int64_t Count() const { return static_cast<int64_t>(lines_.size()); }
   std::string_view operator[](int64_t index) const { return lines_[static_cast<size_t>(index)]; }
+  /// The line number in the file (from 1, blank lines counted) of the line of that index.
+  int64_t FileLine(int64_t index) const { return fileLines_[static_cast<size_t>(index)]; }
 
  private:
   std::string text_;
   std::vector<std::string_view> lines_;
+  std::vector<int64_t> fileLines_;
 };

@@ -100,14 +100,17 @@ class TTracksTools : public TTasksToolsData {
   /// the `Date`. Throws EArgumentOutOfRangeException for a zone above 10.
   static void SetTrackToLocalTime(TTrack& track, uint8_t timeZone);
   /// The tracks of a read track, one a local day, in day order: its samples (times in days from
-  /// its `Date`, any day on) in the local time of timeZone, each day's in their order in the
-  /// track, with that day as `Date`, times of day and their begin and end. A session over
+  /// its `Date`, any day on) in the local time of timeZone, each day's in time order (samples of
+  /// one time in their order in the track), with that day as `Date`, times of day and their begin
+  /// and end (the earliest and the latest time). A session over
   /// midnight becomes two tracks, none of its samples lost. As SetTrackToLocalTime for the zone.
   static TListTrack SplitTrackIntoLocalDays(TTrack track, uint8_t timeZone);
   /// Fills a speed or heading that is not available (NoValue) from the way to the next sample
-  /// at least one whole second later (from the last sample at least one second earlier when
-  /// every later one lies in the same second). A measured value, 0 included, stays; so do the
-  /// values of the last sample, which has no way ahead of it.
+  /// in time at least one whole second later (from the last sample at least one second earlier
+  /// when every later one lies in the same second); samples of one time count in their order in
+  /// the track, whose order stays as it is. A measured value, 0 included, stays; so do the
+  /// values of the latest sample, which has no way ahead of it. Time and work grow with the
+  /// number of samples, however their times repeat or run backwards.
   static void GetBoatData(TTrack& track);
   /// `ListDigits`: 2, 1 or 0 decimals for the largest absolute extra value below 10, below
   /// 100, or else; samples without the value (99999) are left out, a column without any has 0.

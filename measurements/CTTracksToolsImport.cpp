@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <numeric>
+#include <vector>
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
@@ -100,11 +102,15 @@ bool TTracksTools::GetSameTrackExists(const TListTrack& listTrack, TTrack& track
   return false;
 }
 
-// Begin and end of the track from its first and last sample (0 without samples).
+static bool IsEarlier(const TTrackPoint& a, const TTrackPoint& b) { return a.Time < b.Time; }
+
+// Begin and end of the track from its earliest and latest sample, whatever their order in the
+// file (0 without samples).
 static void SetTrackTimes(TTrack& track) {
   const TListTrackPoint& points = track.ListPoints;
-  track.TimeBeg = points.empty() ? 0.0 : points.front().Time;
-  track.TimeEnd = points.empty() ? 0.0 : points.back().Time;
+  const auto [first, last] = std::minmax_element(points.begin(), points.end(), IsEarlier);
+  track.TimeBeg = points.empty() ? 0.0 : first->Time;
+  track.TimeEnd = points.empty() ? 0.0 : last->Time;
   track.TimeBegSec = TDateTools::GetTimeAsSeconds(track.TimeBeg);
   track.TimeEndSec = TDateTools::GetTimeAsSeconds(track.TimeEnd);
 }
@@ -143,6 +149,9 @@ TListTrack TTracksTools::SplitTrackIntoLocalDays(TTrack track, uint8_t timeZone)
   }
   TListTrack tracks;
   for (auto& [day, dayTrack] : days) {
+    // The chart and the player look a time up in samples ordered by time; a file written newest
+    // first, or a logger that jumped back, would otherwise hide the boat.
+    std::stable_sort(dayTrack.ListPoints.begin(), dayTrack.ListPoints.end(), IsEarlier);
     SetTrackTimes(dayTrack);
     tracks.push_back(std::move(dayTrack));
   }
@@ -165,22 +174,39 @@ static void FillFromWay(TListTrackPoint& points, int32_t at, int32_t from, int32
     point.HDG = TMathTools::AngleOfMinutesAsDeg(points[from].Minutes, points[to].Minutes);
 }
 
+// The samples' indices by time, samples of one time in their order. A track of a logger without
+// a clock fix repeats times, one written newest first runs backwards: searching the samples in
+// their file order for the next later one then walks the rest of the track for every sample.
+static std::vector<int32_t> TimeOrder(const TListTrackPoint& points) {
+  std::vector<int32_t> order(points.size());
+  std::iota(order.begin(), order.end(), 0);
+  if (std::is_sorted(points.begin(), points.end(), IsEarlier)) return order;
+  std::stable_sort(order.begin(), order.end(),
+                   [&points](int32_t a, int32_t b) { return IsEarlier(points[a], points[b]); });
+  return order;
+}
+
 void TTracksTools::GetBoatData(TTrack& track) {
   track.IsCURRFROM = false;
   track.IsCURRMAG = false;
   TListTrackPoint& points = track.ListPoints;
+  const std::vector<int32_t> order = TimeOrder(points);
   const int32_t count = Count(points);
-  for (int32_t i = 0; i + 1 < count; ++i) {
-    int32_t next = i + 1;
-    while (next < count && SecondsBetween(points[i], points[next]) < 1) ++next;
+  // In time order the next sample a second later and the last one a second earlier only move
+  // on from one sample to the next: each walks the track once.
+  int32_t next = 0;
+  int32_t previous = -1;
+  const auto at = [&](int32_t k) -> const TTrackPoint& { return points[order[k]]; };
+  for (int32_t k = 0; k + 1 < count; ++k) {
+    next = std::max(next, k + 1);
+    while (next < count && SecondsBetween(at(k), at(next)) < 1) ++next;
     if (next < count) {
-      FillFromWay(points, i, i, next);
+      FillFromWay(points, order[k], order[k], order[next]);
       continue;
     }
     // Every later sample lies in the same second: measure from the way that led here.
-    int32_t previous = i - 1;
-    while (previous >= 0 && SecondsBetween(points[previous], points[i]) < 1) --previous;
-    if (previous >= 0) FillFromWay(points, i, previous, i);
+    while (previous + 1 < k && SecondsBetween(at(previous + 1), at(k)) >= 1) ++previous;
+    if (previous >= 0) FillFromWay(points, order[k], order[previous], order[k]);
   }
 }
 

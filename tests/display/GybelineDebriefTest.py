@@ -17,8 +17,8 @@ program wrote is read here by its format:
   unticked and the other's ticked;
 - "DataWind": one record per NMEA wind sample: its time in summer time, position, speed and
   direction as the sentences give them, the user's owner key;
-- "Measurements": one line per logged current with its time (UTC), position, speed and direction
-  as logged, its wind ranges "not available" (the log has no wind; the manager's wind cells stay
+- "Measurements": one line per logged current (its date in the "DD/MM/YY" column, the line of no
+  date the import named left out) with its time (UTC), position, speed and direction as logged, its wind ranges "not available" (the log has no wind; the manager's wind cells stay
   empty), the deleted one marked deleted and the saved one with the typed speed.
 
 The sample chart's region keeps Central European time: UTC+2 on the sample's day (zoneinfo says
@@ -118,7 +118,13 @@ def nmea_text():
 
 
 CURRENT_FILE = "debrief.csv"
-CURRENT_HEADER = "UTCISO8601,CURRENT SPEED (KTS),CURRENT DIRECTION (TO),LAT,LON"
+# Headed as the README shows it: the date in "DD/MM/YY" (written both ways the README names), the
+# time of day in "Time" (ISO 8601, UTC).
+CURRENT_HEADER = "DD/MM/YY,Time,Current Speed (kts),Current Direction (to),Lat,Lon"
+CURRENT_DATES = ("15.06.2024", "15/06/24")
+# A line whose date is of no calendar, after the fourth record: left out, and said by its line.
+NO_DATE_LINE = 6
+NO_DATE_TEXT = "31.02.2024,10:11:00Z,0.50,45,55.1610,10.2960\n"
 
 
 def current_records():
@@ -132,9 +138,11 @@ def current_records():
 
 
 def current_text():
-    return CURRENT_HEADER + "\n" + "".join(
-        "%s,%.2f,%d,%.4f,%.4f\n" % (utc.strftime("%Y-%m-%dT%H:%M:%SZ"), speed, direction, lat, lon)
-        for utc, speed, direction, lat, lon in current_records())
+    lines = ["%s,%s,%.2f,%d,%.4f,%.4f\n" % (CURRENT_DATES[k % 2], utc.strftime("%H:%M:%SZ"), speed, direction, lat,
+                                           lon)
+             for k, (utc, speed, direction, lat, lon) in enumerate(current_records())]
+    lines.insert(NO_DATE_LINE - 2, NO_DATE_TEXT)
+    return CURRENT_HEADER + "\n" + "".join(lines)
 
 
 def write_files(root):
@@ -422,7 +430,7 @@ class Debrief(xsession.Session):
         assert (count, message) == (str(WIND_SAMPLES), ""), "the NMEA import says %r, %r" % (count, message)
         count, message = self.import_measured("MenuItem_Current", "MenuItem_CurrentImportCsv",
                                               "Import current csv-Header", CURRENT_FILE)
-        assert (count, message) == (str(len(current_records())), ""), \
+        assert (count, message) == (str(len(current_records())), "1 line skipped (line %d)" % NO_DATE_LINE), \
             "the current import says %r, %r" % (count, message)
 
     def track_manager(self):
@@ -477,6 +485,9 @@ class Debrief(xsession.Session):
                 break
         times = [self.row_utc(cells, row) for row in range(1, count + 1)]
         assert times == sorted(r[0] for r in current_records()), "the times sort as %s" % times
+        # The log's date, read from its "DD/MM/YY" column: the day of the race, not 30.12.1899.
+        dates = {cells["Cells[0,%d]" % row] for row in range(1, count + 1)}
+        assert dates == {"15.06.2024"}, "the currents are listed on %s" % sorted(dates)
         # The log carries no wind: the "TWS" and "TWA" cells are empty, not a calm of 0.
         assert (cells["Cells[5,0]"], cells["Cells[6,0]"]) == ("TWS", "TWA"), cells
         winds = [(cells.get("Cells[5,%d]" % row, ""), cells.get("Cells[6,%d]" % row, ""))

@@ -373,6 +373,25 @@ TEST(CFormImportTracksGPX, PointsLeftOutAreCountedInTheMessageLine) {
   EXPECT_EQ(stored[0].ListPoints.size(), 5u);
 }
 
+// A VCC file that stops being XML partway keeps its points up to there, and the message line
+// says where the rest was lost, as it does for a GPX file.
+TEST(CFormImportTracksGPX, AVccFileCutPartwayNamesTheLineWhereItStopped) {
+  TDialogRig rig;
+  std::string cut = Vcc(Fixes(5));
+  size_t fourthPoint = 0;
+  for (int k = 0; k < 4; ++k) fourthPoint = cut.find("<Trackpoint ", fourthPoint + 1);
+  cut.insert(fourthPoint, "<a></b>\n");  // line 9: the first three points lie above it
+  rig.Write(kTracksImportFolder, "cut.vcc", cut);
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider("vcc");
+  dialog->Show();
+  Choose(*dialog, "cut.vcc");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), "cut.vcc: the rest is no XML: mismatched tag (line 9)");
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Count), "3");
+  ASSERT_EQ(StoredTracks(rig).size(), 1u);
+}
+
 TEST(CFormImportTracksGPX, ATrackInNoRegionKeepsTheZoneOfTheLoadedChart) {
   TDialogRig rig;
   std::vector<TFix> fixes = Fixes(4);
@@ -401,6 +420,23 @@ std::string TwoBoatLog() {
     text += "7," + time + ",54.6" + std::to_string(s) + ",-10.30\n";
   }
   return text;
+}
+
+// A track log headed "DD/MM/YY" is stored on its day; a line whose date cannot be read is left
+// out, and the message line names it.
+TEST(CFormImportTracksCsv, ALineOfNoDateIsLeftOutAndNamedInTheMessageLine) {
+  TDialogRig rig;
+  rig.Write(kTracksImportFolder, "dated.csv",
+            "DD/MM/YY;Time;Lat;Lon\n01/06/26;10:00:00Z;54.50;-10.25\n"
+            "xx.06.2026;10:00:01Z;54.51;-10.25\n01.06.2026;10:00:02Z;54.52;-10.25\n");
+  auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
+  dialog->Show();
+  Choose(*dialog, "dated.csv");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), "1 line skipped (line 3)");
+  EXPECT_EQ(Value(*dialog, 2), "01.06.2026");
+  ASSERT_EQ(StoredTracks(rig).size(), 1u);
+  EXPECT_TRUE(rig.Files(kTrackFolder)[0].starts_with("Havnholm2026Jun01"));
 }
 
 TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {

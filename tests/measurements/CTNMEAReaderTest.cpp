@@ -4,12 +4,16 @@
 #include "core/CTConstants.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
+#include "tests/support/FormatSettingsGuard.h"
 
 using measurementstest::Lines;
 using measurementstest::TReaderRig;
@@ -244,6 +248,189 @@ TEST_F(CTNMEAReaderTest, CurrentValuesByHeaderWord) {
     EXPECT_EQ(list[0].WindSpeedTo, NoWindRange);
     EXPECT_EQ(list[0].WindAngleFrom, NoWindRange);
     EXPECT_EQ(list[0].WindAngleTo, NoWindRange);
+  }
+}
+
+// ---- Date and time columns of the three logs -----------------------------------------------------
+
+namespace {
+
+// A date or time column as a user's log writes 15 June 2024 12:00:05 (or its date alone).
+struct TDateColumn {
+  const char* Header;
+  const char* Text;
+};
+
+// Every date column the wind, current and track logs take, in the forms a user writes.
+const TDateColumn kDateColumns[] = {
+    {"UTC", "45458.50005787"},  // the day number of 15.06.2024 12:00:05, by hand
+    {"UTC", "45458,50005787"},
+    {"Date (LOC)", "15.06.2024"},
+    {"DD/MM/YY", "15.06.2024"},
+    {"DD/MM/YY", "15/06/24"},
+    {"DD/MM/YY", "15/06/2024"},
+    {"DateTime", "2024-06-15T12:00:05Z"},
+    {"DateTimeUTC", "15/06/2024 12:00:05"},
+    {"DateTimeUTC", "15.06.2024 12:00:05"},
+    {"TheDateTime", "2024-06-15T12:00:05"},
+};
+// Every time column, with a time of day alone where the column may hold one.
+const TDateColumn kTimeColumns[] = {
+    {"UTC", "12:00:05"},
+    {"Time (UTC, HHMMSS)", "120005"},
+    {"Time", "2024-06-15T12:00:05Z"},
+    {"Time", "12:00:05"},
+    {"Time (LOC)", "12:00:05"},
+    {"UTCISO8601", "2024-06-15T12:00:05Z"},
+    {"UTCISO8601", "12:00:05Z"},
+    {"HHMMSS", "12:00:05"},
+    {"TheDateTime", "2024-06-15T12:00:05"},
+};
+
+enum class TLogKind { Wind, Current, Track };
+
+// The date-times of the samples a log of kind with the given date and time columns gives.
+std::vector<TDateTime> DateTimesOf(TNMEAReader& reader, const std::string& file, TLogKind kind,
+                                   const std::vector<std::string>& lines) {
+  WriteAll(file, Lines(lines));
+  std::vector<TDateTime> dateTimes;
+  switch (kind) {
+    case TLogKind::Wind: {
+      TListMeasuredWind wind;
+      int64_t line = 1;
+      reader.ParseWindCsv(kAccount, file, line, wind);
+      for (const TMeasuredWind& w : wind) dateTimes.push_back(w.DateTime);
+      break;
+    }
+    case TLogKind::Current: {
+      TListMeasured current;
+      reader.ParseCurrentCsv(kAccount, file, current);
+      for (const TMeasured& c : current) dateTimes.push_back(c.DateTime);
+      break;
+    }
+    case TLogKind::Track: {
+      TTrack track;
+      if (!reader.ParseTrackCsv(ExtractFilePath(file), ExtractFileName(file))) break;
+      reader.ParseTrackBoat(0, track);
+      for (const TTrackPoint& p : track.ListPoints) dateTimes.push_back(track.Date + p.Time);
+      break;
+    }
+  }
+  return dateTimes;
+}
+
+// The columns of kind's log besides date and time, and their values.
+std::pair<std::string, std::string> ValueColumns(TLogKind kind) {
+  switch (kind) {
+    case TLogKind::Wind:
+      return {"TWS;TWD;LAT;LON", "10;90;54.5;8.25"};
+    case TLogKind::Current:
+      return {"Current Speed (kts);Current Direction (to);LAT;LON", "1.5;20;54.5;8.25"};
+    case TLogKind::Track:
+      return {"LAT;LON", "54.5;8.25"};
+  }
+  return {};
+}
+
+}  // namespace
+
+// Each date column beside each time column, in a wind, a current and a track log, under either
+// decimal separator: the sample is dated 15.06.2024 12:00:05, never 30.12.1899.
+TEST_F(CTNMEAReaderTest, EveryDateAndTimeColumnGivesTheDateOfTheLog) {
+  const TDateTime expected = EncodeDate(2024, 6, 15) + EncodeTime(12, 0, 5, 0);
+  const std::pair<TLogKind, const char*> kinds[] = {
+      {TLogKind::Wind, "wind"}, {TLogKind::Current, "current"}, {TLogKind::Track, "track"}};
+  for (const char separator : {'.', ','}) {
+    testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = separator;
+    for (const auto& [kind, kindName] : kinds) {
+      for (const TDateColumn& date : kDateColumns) {
+        // The current log takes "TheDateTime" for no date.
+        if (kind == TLogKind::Current && std::string(date.Header) == "TheDateTime") continue;
+        for (const TDateColumn& time : kTimeColumns) {
+          SCOPED_TRACE(testing::Message()
+                       << separator << " " << kindName << ": " << date.Header << " " << date.Text
+                       << ", " << time.Header << " " << time.Text);
+          const auto [valueHeader, values] = ValueColumns(kind);
+          // One column serves a header that names both.
+          const bool oneColumn = std::string(date.Header) == time.Header;
+          const std::string header = std::string(date.Header) +
+                                     (oneColumn ? "" : ";" + std::string(time.Header)) + ";" +
+                                     valueHeader;
+          const std::string line = std::string(date.Text) +
+                                   (oneColumn ? "" : ";" + std::string(time.Text)) + ";" + values;
+          const std::vector<TDateTime> read =
+              DateTimesOf(reader, rig.File("log.csv"), kind, {header, line});
+          ASSERT_EQ(read.size(), 1u) << reader.ReadNote();
+          EXPECT_NEAR((read[0] - expected) * 86400.0, 0.0, 0.001);  // seconds
+          EXPECT_EQ(reader.ReadNote(), "");
+        }
+      }
+    }
+  }
+}
+
+// A time of day with a fraction of a second beside the date column keeps that date and the
+// fraction (its digits alone would make a date of the year 1200).
+TEST_F(CTNMEAReaderTest, ATimeOfDayWithAFractionKeepsTheDateOfTheDateColumn) {
+  const std::vector<TDateTime> read =
+      DateTimesOf(reader, rig.File("log.csv"), TLogKind::Wind,
+                  {"DD/MM/YY;Time;TWS;TWD;LAT;LON", "15.06.2024;12:00:05.10Z;10;90;54.5;8.25"});
+  ASSERT_EQ(read.size(), 1u) << reader.ReadNote();
+  const TDateTime expected = EncodeDate(2024, 6, 15) + EncodeTime(12, 0, 5, 100);
+  EXPECT_NEAR((read[0] - expected) * 86400.0, 0.0, 0.001);  // seconds
+}
+
+// A line whose date cannot be read, or that gives a time without a date, is skipped, counted and
+// named by its line in the file (blank lines counted); the other lines are read.
+TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
+  struct TNoDateCase {
+    const char* Name;
+    TLogKind Kind;
+    std::vector<std::string> Lines;
+    size_t Read;
+    std::string Note;
+  };
+  const TNoDateCase cases[] = {
+      {"a current log's time of day alone",
+       TLogKind::Current,
+       {"UTCISO8601;Current Speed (kts);Current Direction (to);LAT;LON",
+        "2024-06-15T12:00:05Z;1.5;20;54.5;8.25", "", "12:00:06Z;1.5;20;54.5;8.25",
+        "2024-06-15T12:00:07Z;1.5;20;54.5;8.25"},
+       2,
+       "1 line skipped (line 4)"},
+      {"a day number of no day named",
+       TLogKind::Wind,
+       {"UTC;TWS;TWD;LAT;LON", "0.5;10;90;54.5;8.25", "45458.5;10;90;54.5;8.25",
+        "-693594;10;90;54.5;8.25", "2958465.5;10;90;54.5;8.25"},
+       1,
+       "3 lines skipped (lines 2, 4-5)"},
+      {"a date of no calendar",
+       TLogKind::Track,
+       {"DD/MM/YY;Time (LOC);LAT;LON", "31.02.2024;12:00:05;54.5;8.25",
+        "15.06.2024;12:00:06;54.5;8.25", "15.06.2024;noon;54.5;8.25",
+        "15.6.2024;12:00:08;54.5;8.25", "x;12:00:09;54.5;8.25", "y;12:00:10;54.5;8.25",
+        "z;12:00:11;54.5;8.25"},
+       1,  // the two samples read make one point, a second or more apart
+       "5 lines skipped (lines 2, 4, 6-8)"},
+      {"many runs of lines",
+       TLogKind::Wind,
+       {"Date (LOC);Time (LOC);TWS;TWD;LAT;LON", "x;12:00:05;10;90;54.5;8.25",
+        "15.06.2024;12:00:06;10;90;54.5;8.25", "x;12:00:07;10;90;54.5;8.25",
+        "15.06.2024;12:00:08;10;90;54.5;8.25", "x;12:00:09;10;90;54.5;8.25",
+        "15.06.2024;12:00:10;10;90;54.5;8.25", "x;12:00:11;10;90;54.5;8.25",
+        "x;12:00:12;10;90;54.5;8.25"},
+       3,
+       "5 lines skipped (lines 2, 4, 6 and 2 more)"},
+  };
+  for (const TNoDateCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<TDateTime> read = DateTimesOf(reader, rig.File("log.csv"), c.Kind, c.Lines);
+    EXPECT_EQ(read.size(), c.Read);
+    for (const TDateTime dateTime : read) {
+      EXPECT_EQ(std::trunc(dateTime), EncodeDate(2024, 6, 15));
+    }
+    EXPECT_EQ(reader.ReadNote(), c.Note);
   }
 }
 
@@ -692,7 +879,7 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
   }
 }
 
-// A boat-data line whose time is of no calendar day or one of whose values is beyond single
+// A boat-data line whose time is of no day the program names or one of whose values is beyond single
 // precision would become a track point the track files refuse on reading: it is skipped and
 // counted, the lines around it still read.
 TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
@@ -710,6 +897,7 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
       {"latitude of 1e40 degrees", "2021-03-04T12:00:06Z;" + huge + ";8.35;6;4;2", 1},
       {"date-time number of 1e300", "1" + std::string(300, '0') + ".5;54.6;8.35;6;4;2", 1},
       {"date-time number of year 10000", "2958466.5;54.6;8.35;6;4;2", 1},
+      {"date-time number of a time of day alone", "0.5;54.6;8.35;6;4;2", 1},
   };
   TListInteger fix(CsvKeywordRows, -1);
   fix[0] = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include "core/CTConstants.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -525,6 +526,58 @@ TEST(CTTracksTools, ASampleAtMidnightOpensTheNextDay) {
   EXPECT_EQ(days[1].Date, kDay + 1);
   EXPECT_EQ(days[1].ListPoints[0].Time, 0.0);
   EXPECT_EQ(days[1].TimeBegSec, 0u);
+}
+
+// A file written newest first, or a logger that jumped back, is stored in time order: the chart
+// looks a time up in ordered samples, and the track begins at its earliest time.
+TEST(CTTracksTools, ATrackWrittenNewestFirstIsStoredInTimeOrder) {
+  TTrack read;
+  read.Date = kDay;
+  read.ListPoints = Samples(5, At(10, 0, 0));
+  const TListTrackPoint inOrder = read.ListPoints;
+  std::reverse(read.ListPoints.begin(), read.ListPoints.end());
+  const TListTrack days = TTracksTools::SplitTrackIntoLocalDays(read, 1);
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_EQ(days[0].ListPoints, inOrder);
+  EXPECT_EQ(days[0].TimeBegSec, 10u * 3600u);
+  EXPECT_EQ(days[0].TimeEndSec, 10u * 3600u + 4u);
+}
+
+// A logger without a clock fix repeats its times and a file written newest first runs back: each
+// sample still measures the way to the next second in time. Due north on the equator at 0.1
+// minute of arc a second, 360 knots on course 0; one sample of the latest time has no way ahead.
+TEST(CTTracksTools, BoatDataFollowsTimeWhateverTheOrderOfTheSamples) {
+  struct TOrderCase {
+    const char* Name;
+    bool NewestFirst;
+  };
+  const TOrderCase cases[] = {{"times repeated three times", false},
+                              {"repeated and newest first", true}};
+  for (const TOrderCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTrack track;
+    track.ListPoints = Samples(12, At(10, 0, 0), {0.0f, 0.0f});
+    for (size_t i = 0; i < track.ListPoints.size(); ++i) {
+      TTrackPoint& p = track.ListPoints[i];
+      p.Time = At(10, 0, static_cast<int>(i / 3));
+      p.Minutes = {0.0f, 0.1f * static_cast<float>(i / 3)};
+      p.SOW = NoValue;
+      p.HDG = NoValue;
+    }
+    if (c.NewestFirst) std::reverse(track.ListPoints.begin(), track.ListPoints.end());
+    TTracksTools::GetBoatData(track);
+    int unfilled = 0;
+    for (const TTrackPoint& p : track.ListPoints) {
+      if (p.SOW == NoValue) {
+        ++unfilled;
+        EXPECT_EQ(p.Time, At(10, 0, 3));
+        continue;
+      }
+      EXPECT_NEAR(p.SOW, 360.0f, 0.5f);  // knots: the positions are single precision
+      EXPECT_NEAR(p.HDG, 0.0f, 0.05f);
+    }
+    EXPECT_EQ(unfilled, 1);
+  }
 }
 
 // Speeds and headings from the way to the next sample, against GeodSolve's inverse problem.
