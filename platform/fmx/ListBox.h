@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fmx/ChildRows.h"
 #include "platform/fmx/Controls.h"
 #include "platform/fmx/ScrolledControl.h"
 #include "platform/rtl/Classes.h"
@@ -53,7 +54,7 @@ class TListBox : public TScrolledControl {
   explicit TListBox(TFmxObject* owner = nullptr);
 
   /// Number of rows.
-  int Count() const;
+  int Count() const { return rows_.Count(); }
   /// Row index; EListError outside 0..Count-1.
   TListBoxItem* ListItems(int index) const;
   /// The texts of the rows, in order.
@@ -101,6 +102,7 @@ class TListBox : public TScrolledControl {
 
  protected:
   void AlignChildren() override;
+  void ChildAdded(TFmxObject* child) override;
   void ChildRemoved(TFmxObject* child) override;
   /// Up, Down, PageUp, PageDown, Home and End move the selection to a selectable row, which is
   /// then clicked as a press on it would (OnItemClick and OnClick), and kept in view.
@@ -113,6 +115,8 @@ class TListBox : public TScrolledControl {
   void BringIntoView(const TRectF& rect) override;
 
  private:
+  friend class TListBoxItem;
+
   void Select(TListBoxItem* item);
   /// Where rows show, in local coordinates: the content area left of the scroll bar.
   TRectF RowsArea() const;
@@ -128,7 +132,15 @@ class TListBox : public TScrolledControl {
   /// The first row from index on, by step, that a click can select; -1 when none.
   int SelectableRow(int index, int step) const;
 
+  /// Lays out only row, the last child just added, below the rows laid out already; false when
+  /// the whole list must be laid out again (the row brings or needs the scroll bar).
+  bool PlaceAppended(TListBoxItem& row);
+
+  TChildRows rows_;
   TListBoxItem* selected_ = nullptr;
+  /// A row added at the end while the rows were laid out: the next layout places only it, so
+  /// that rows added one by one outside an update take constant time each.
+  TListBoxItem* appended_ = nullptr;
   float scrollTop_ = 0;
   /// The rows' height, margins included.
   float contentHeight_ = 0;
