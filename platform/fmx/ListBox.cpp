@@ -87,7 +87,7 @@ void TListBox::Delete(int index) { delete ListItems(index); }
 void TListBox::Clear() {
   BeginUpdate();
   while (Count() > 0) delete ListItems(Count() - 1);
-  scrollTop_ = 0;
+  SetScrollPosition(0);
   EndUpdate();
 }
 
@@ -157,44 +157,21 @@ TRectF TListBox::RowsArea() const {
   return area;
 }
 
-bool TListBox::HasScrollBar() const { return contentHeight_ > ContentRect().Height(); }
-
-TRectF TListBox::ScrollBarRect() const {
-  if (!HasScrollBar()) return {};
-  const TRectF area = ContentRect();
-  return {area.Right - TVertScrollBar::Width, area.Top, area.Right, area.Bottom};
+TScrolledControl::TScrollSize TListBox::ScrollSize() const {
+  return {ContentRect().Height(), contentHeight_};
 }
 
-TScrollExtent TListBox::Extent() const {
-  return {ContentRect().Height(), contentHeight_, scrollTop_};
+float TListBox::ScrollPerNotch() const {
+  return TVertScrollBar::WheelRows * TListBoxItem::DefaultHeight;
 }
-
-TRectF TListBox::ThumbRect() const { return TVertScrollBar::Thumb(ScrollBarRect(), Extent()); }
 
 TRectF TListBox::ShownRect(const TListBoxItem& item) const {
   return Moved(item.BoundsRect(), ContentOffset());
 }
 
-void TListBox::SetScrollTop(float top) {
-  top = std::clamp(top, 0.0f, Extent().Range());
-  if (top == scrollTop_) return;
-  scrollTop_ = top;
-  Changed();
-}
-
 void TListBox::BringIntoView(const TRectF& rect) {
-  const TRectF area = RowsArea();
-  float by = 0;
-  if (rect.Bottom > area.Bottom) by = rect.Bottom - area.Bottom;
-  by = std::min(by, rect.Top - area.Top);  // a row taller than the box shows its top
-  SetScrollTop(scrollTop_ + by);
-}
-
-bool TListBox::WheelTurned(TShiftState /*shift*/, int wheelDelta) {
-  if (!HasScrollBar()) return false;
-  const float notches = static_cast<float>(wheelDelta) / WheelNotch;
-  SetScrollTop(scrollTop_ - notches * TVertScrollBar::WheelRows * TListBoxItem::DefaultHeight);
-  return true;
+  const float top = RowsArea().Top;
+  ScrollIntoView(rect.Top - top, rect.Bottom - top);
 }
 
 bool TListBox::Clicked(TPointF local, IDropDownHost& /*dropDowns*/) {
@@ -312,7 +289,7 @@ void TListBox::AlignChildren() {
     offset += RowSpan(item);
   }
   aligning_ = false;
-  SetScrollTop(scrollTop_);
+  ScrollTo(ScrollPosition());
 }
 
 bool TListBox::PlaceAppended(TListBoxItem& row) {

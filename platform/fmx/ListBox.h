@@ -85,17 +85,12 @@ class TListBox : public TScrolledControl {
   /// "Thumb", the scroll bar's thumb, while the rows do not fit.
   void AccessibleParts(TAccessibleParts& parts) const override;
   bool ScrollsContent() const override { return true; }
-  TPointF ContentOffset() const override { return {0, -scrollTop_}; }
+  TPointF ContentOffset() const override { return {0, -ScrollTop()}; }
 
   /// How far the rows are scrolled up, in px; kept within 0 and the height that shows the last
-  /// row at the bottom.
-  float ScrollTop() const { return scrollTop_; }
-  void SetScrollTop(float top);
-  /// Whether the scroll bar shows: the rows are taller than the box.
-  bool HasScrollBar() const;
-  /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).
-  TRectF ScrollBarRect() const override;
-  TRectF ThumbRect() const;
+  /// row at the bottom. The scroll bar shows while the rows are taller than the box.
+  float ScrollTop() const { return ScrollPosition(); }
+  void SetScrollTop(float top) { ScrollTo(top); }
 
   TNotifyEvent OnChange;
   std::function<void(TObject* Sender, TListBoxItem* Item)> OnItemClick;
@@ -107,9 +102,6 @@ class TListBox : public TScrolledControl {
   /// Up, Down, PageUp, PageDown, Home and End move the selection to a selectable row, which is
   /// then clicked as a press on it would (OnItemClick and OnClick), and kept in view.
   void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
-  /// Scrolls by WheelRows rows a notch while the rows do not fit; else the box leaves the wheel
-  /// to the controls holding it.
-  bool WheelTurned(TShiftState shift, int wheelDelta) override;
   /// A click on the scroll bar is the bar's, not the box's.
   bool Clicked(TPointF local, IDropDownHost& dropDowns) override;
   void BringIntoView(const TRectF& rect) override;
@@ -121,8 +113,10 @@ class TListBox : public TScrolledControl {
   /// Where rows show, in local coordinates: the content area left of the scroll bar.
   TRectF RowsArea() const;
   /// The rows as the scroll bar counts them, in px.
-  TScrollExtent Extent() const override;
-  void ScrollTo(float position) override { SetScrollTop(position); }
+  TScrollSize ScrollSize() const override;
+  TRectF ScrollArea() const override { return ContentRect(); }
+  /// WheelRows rows of the default height.
+  float ScrollPerNotch() const override;
   /// Row item's place in local coordinates, where it is scrolled to.
   TRectF ShownRect(const TListBoxItem& item) const;
   /// The rows a page key moves by: those that show whole, at least one.
@@ -141,7 +135,6 @@ class TListBox : public TScrolledControl {
   /// A row added at the end while the rows were laid out: the next layout places only it, so
   /// that rows added one by one outside an update take constant time each.
   TListBoxItem* appended_ = nullptr;
-  float scrollTop_ = 0;
   /// The rows' height, margins included.
   float contentHeight_ = 0;
 };
