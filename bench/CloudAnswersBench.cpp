@@ -2,7 +2,9 @@
 // linear read it must stay within twice of): a page of 80,000 entries, and a page as large as a
 // page may be (32 MiB, about 600,000 short entries) both under the listing's entry bound, where
 // it is refused at the entry past the bound, and without a bound, where it is decoded whole.
-// "peak_MB" is the process's peak resident memory so far: run one case alone
+// And an item answer as long as one may be (256 KiB) that holds a list of empty objects, beside the
+// plain parse: the parser's callback form took seconds on it, looking through the list again at
+// the end of each object. "peak_MB" is the process's peak resident memory so far: run one case alone
 // (--benchmark_filter) to read a case's own peak.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -95,5 +97,30 @@ void BM_ListingPlainParse32MiB(benchmark::State& state) {
   CountPeak(state, page.size());
 }
 BENCHMARK(BM_ListingPlainParse32MiB)->Unit(benchmark::kMillisecond);
+
+const std::string& ItemAnswerOfObjects() {
+  static const std::string answer = [] {
+    std::string body = R"({"name":"a","path_display":"/a","x":[)";
+    while (static_cast<int64_t>(body.size()) < TCloudHttpOptions{}.MaxAnswerBytes - 8)
+      body += "{},";
+    return body + "{}]}";
+  }();
+  return answer;
+}
+
+void BM_ItemAnswerOfObjects(benchmark::State& state) {
+  const std::string& body = ItemAnswerOfObjects();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(DecodeItemAnswer(body, "", TCloudItemType::Folder, "files/upload"));
+  CountPeak(state, body.size());
+}
+BENCHMARK(BM_ItemAnswerOfObjects)->Unit(benchmark::kMillisecond);
+
+void BM_ItemAnswerOfObjectsPlainParse(benchmark::State& state) {
+  const std::string& body = ItemAnswerOfObjects();
+  for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(body));
+  CountPeak(state, body.size());
+}
+BENCHMARK(BM_ItemAnswerOfObjectsPlainParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
