@@ -4,8 +4,10 @@
 // call (ECloudError naming the call and the field), never a JSON error or a wrong number. An
 // answer that nests its values deeper than any answer of the service does is given up as soon as
 // the parser reaches that depth, with ECloudAnswerTooLarge (status 200), as an answer above its
-// byte bound is.
+// byte bound is. A listing page is decoded as it is parsed, into its items alone: its cost follows
+// its size, and the entry that takes the listing past its bound ends the decoding there.
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/cloud/CloudDropBox.h"
@@ -28,8 +30,18 @@ struct TCloudTokenAnswer {
   std::string Refresh;
 };
 
-/// A listing page ("entries", "has_more" and, when more follow, "cursor").
-TCloudListingPage DecodeListingPage(const std::string& body, const std::string& callName);
+/// How many entries a folder listing may have over all its pages, and how many the pages before
+/// this one had.
+struct TCloudListingBound {
+  int64_t MaxEntries = std::numeric_limits<int64_t>::max();
+  int64_t EntriesBefore = 0;
+};
+
+/// A listing page ("entries", "has_more" and, when more follow, "cursor"). The entry that takes
+/// the listing past bound.MaxEntries is refused where the parser reaches it, with
+/// ECloudAnswerTooLarge (status 200) saying that the listing has more entries than that.
+TCloudListingPage DecodeListingPage(const std::string& body, const std::string& callName,
+                                    const TCloudListingBound& bound = {});
 /// The item of an answer that is the item's metadata itself (underKey empty, as the upload
 /// answers) or holds it under underKey ("metadata"). A file's "size" is a whole number of bytes
 /// from 0 to 2^63 - 1.

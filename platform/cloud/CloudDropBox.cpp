@@ -235,16 +235,11 @@ TCloudItems TCloudDropBox::GetFolderList(const std::string& folder) {
   TCloudItems items;
   std::string route = "files/list_folder";
   std::string argument = AsciiJson({{"path", ServicePath(folder)}, {"recursive", false}}, route);
-  int64_t entries = 0;
+  TCloudListingBound bound{Http.MaxListingEntries, 0};
   for (int pages = 0; pages < kMaxListingPages; ++pages) {
     TCloudListingPage page =
-        DecodeListingPage(CallApi(route, argument, Http.MaxListingPageBytes).Body, route);
-    entries += page.EntryCount;
-    if (entries > Http.MaxListingEntries) {
-      throw ECloudAnswerTooLarge("Cloud call " + route + ": the listing has more than " +
-                                     std::to_string(Http.MaxListingEntries) + " entries",
-                                 200);
-    }
+        DecodeListingPage(CallApi(route, argument, Http.MaxListingPageBytes).Body, route, bound);
+    bound.EntriesBefore += page.EntryCount;
     std::move(page.Items.begin(), page.Items.end(), std::back_inserter(items));
     if (!page.HasMore) return items;
     route = "files/list_folder/continue";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 static std::atomic<uint64_t> uiRevision{0};
 
@@ -20,6 +21,13 @@ TUnnotedUiChanges::~TUnnotedUiChanges() { --unnotedDepth; }
 // ---------------------------------------------------------------------------------------------
 // TFmxObject
 
+// Children and owned objects mostly go newest first (a list cleared from its last row, a form
+// freeing what it made): looking from the back makes each of those removals take constant time.
+static void EraseFromBack(std::vector<TFmxObject*>& objects, const TFmxObject* object) {
+  const auto found = std::find(objects.rbegin(), objects.rend(), object);
+  if (found != objects.rend()) objects.erase(std::prev(found.base()));
+}
+
 TFmxObject::TFmxObject(TFmxObject* owner) : owner_(owner) {
   if (owner_ != nullptr) owner_->components_.push_back(this);
 }
@@ -30,7 +38,7 @@ TFmxObject::~TFmxObject() {
   for (TFmxObject* child : children_) child->parent_ = nullptr;
   children_.clear();
   Detach();
-  if (owner_ != nullptr) std::erase(owner_->components_, this);
+  if (owner_ != nullptr) EraseFromBack(owner_->components_, this);
 }
 
 void TFmxObject::DestroyComponents() {
@@ -107,6 +115,7 @@ void TFmxObject::InsertObject(int index, TFmxObject* child) {
   child->parent_ = this;
   child->Changed();
   Changed();
+  ChildAdded(child);
   ChildrenChanged();
 }
 
@@ -118,7 +127,7 @@ void TFmxObject::RemoveObject(TFmxObject* child) {
 void TFmxObject::Detach() {
   TFmxObject* parent = parent_;
   if (parent == nullptr) return;
-  std::erase(parent->children_, this);
+  EraseFromBack(parent->children_, this);
   parent_ = nullptr;
   parent->ChildRemoved(this);
   parent->Changed();

@@ -207,6 +207,8 @@ class TFmxObject : public TObject {
   void RealignParent();
   /// Called after the children list changed (child added or removed).
   virtual void ChildrenChanged() { Realign(); }
+  /// Called when a child is put in, before ChildrenChanged.
+  virtual void ChildAdded(TFmxObject* /*child*/) {}
   /// Called when a child is taken out (also when it is being freed).
   virtual void ChildRemoved(TFmxObject* /*child*/) {}
   /// Called when the outermost update bracket closes.

@@ -75,38 +75,11 @@ void TVertScrollBox::AlignChildren() {
   }
   const TRectF content{area.Left, area.Top, area.Right, contentHeight_ - Padding().Bottom};
   AlignObjects(*this, content, TRectF{0, 0, area.Right + Padding().Right, contentHeight_});
-  SetViewportPosition(viewport_);
+  ScrollTo(ScrollPosition());
   Notify(OnCalcContentBounds);
 }
 
-void TVertScrollBox::SetViewportPosition(TPointF position) {
-  const float maxY = std::max(contentHeight_ - Height(), 0.0f);
-  viewport_ = {0, std::clamp(position.Y, 0.0f, maxY)};
-  Changed();
-}
-
-TRectF TVertScrollBox::ScrollBarRect() const {
-  if (!HasScrollBar()) return {};
-  return {Width() - ScrollBarWidth, 0, Width(), Height()};
-}
-
-TRectF TVertScrollBox::ThumbRect() const {
-  return HasScrollBar() ? TVertScrollBar::Thumb(ScrollBarRect(), Extent()) : TRectF{};
-}
-
-bool TVertScrollBox::WheelTurned(TShiftState, int wheelDelta) {
-  if (!HasScrollBar()) return false;
-  const float notches = static_cast<float>(wheelDelta) / WheelNotch;
-  SetViewportPosition({0, viewport_.Y - notches * WheelStep});
-  return true;
-}
-
-void TVertScrollBox::BringIntoView(const TRectF& rect) {
-  float by = 0;
-  if (rect.Bottom > Height()) by = rect.Bottom - Height();
-  by = std::min(by, rect.Top);  // a control taller than the box shows its top
-  if (by != 0) SetViewportPosition({0, viewport_.Y + by});
-}
+void TVertScrollBox::BringIntoView(const TRectF& rect) { ScrollIntoView(rect.Top, rect.Bottom); }
 
 // ---------------------------------------------------------------------------------------------
 // TExpander

@@ -49,33 +49,28 @@ class TVertScrollBox : public TScrolledControl {
 
   explicit TVertScrollBox(TFmxObject* owner = nullptr);
 
-  /// Top-left corner of the shown part within the content; y is kept within 0..content - height.
-  TPointF ViewportPosition() const { return viewport_; }
-  void SetViewportPosition(TPointF position);
+  /// Top-left corner of the shown part within the content; y is kept within 0..content - height
+  /// (the scroll bar shows while the content is taller than the box).
+  TPointF ViewportPosition() const { return {0, ScrollPosition()}; }
+  void SetViewportPosition(TPointF position) { ScrollTo(position.Y); }
   /// Size of the content: the lowest bottom edge (with margin) of the visible children.
   float ContentHeight() const { return contentHeight_; }
-  TPointF ContentOffset() const override { return {-viewport_.X, -viewport_.Y}; }
+  TPointF ContentOffset() const override { return {0, -ScrollPosition()}; }
   bool ScrollsContent() const override { return true; }
-  /// Whether the content is taller than the box, so that the scroll bar shows.
-  bool HasScrollBar() const { return contentHeight_ > Height(); }
-  /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).
-  TRectF ScrollBarRect() const override;
-  TRectF ThumbRect() const;
 
   TNotifyEvent OnCalcContentBounds;
 
  protected:
   void AlignChildren() override;
-  bool WheelTurned(TShiftState shift, int wheelDelta) override;
   void BringIntoView(const TRectF& rect) override;
 
  private:
   /// Lays the children out in area's width and returns the content's height.
   float AlignInWidth(const TRectF& area);
-  TScrollExtent Extent() const override { return {Height(), contentHeight_, viewport_.Y}; }
-  void ScrollTo(float position) override { SetViewportPosition({0, position}); }
+  TScrollSize ScrollSize() const override { return {Height(), contentHeight_}; }
+  TRectF ScrollArea() const override { return LocalRect(); }
+  float ScrollPerNotch() const override { return WheelStep; }
 
-  TPointF viewport_;
   float contentHeight_ = 0;
 };
 

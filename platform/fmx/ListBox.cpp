@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "platform/rtl/ListIndex.h"
 #include "platform/rtl/Rects.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -28,13 +28,7 @@ bool TListBoxItem::IsSelected() const {
 
 int TListBoxItem::Index() const {
   const auto* list = dynamic_cast<const TListBox*>(Parent());
-  if (list == nullptr) return -1;
-  int index = 0;
-  for (TFmxObject* child : list->Children()) {
-    if (child == this) return index;
-    index += Is<TListBoxItem>(child) ? 1 : 0;
-  }
-  return -1;
+  return list != nullptr ? list->rows_.IndexOf(this) : -1;
 }
 
 bool TListBoxItem::Clicked(TPointF /*local*/, IDropDownHost& /*dropDowns*/) {
@@ -57,30 +51,23 @@ void TListBoxItem::MousePressed(TMouseButton button, TShiftState /*shift*/, floa
 // ---------------------------------------------------------------------------------------------
 // TListBox
 
-TListBox::TListBox(TFmxObject* owner) : TScrolledControl(owner) { SetCanFocus(true); }
+static bool IsRow(const TFmxObject& child) { return Is<TListBoxItem>(&child); }
 
-int TListBox::Count() const {
-  int count = 0;
-  for (TFmxObject* child : Children()) count += Is<TListBoxItem>(child) ? 1 : 0;
-  return count;
+// Only rows are kept in rows_.
+static const TListBoxItem& Row(const TFmxObject* row) {
+  return *static_cast<const TListBoxItem*>(row);
 }
 
+TListBox::TListBox(TFmxObject* owner) : TScrolledControl(owner), rows_(IsRow) { SetCanFocus(true); }
+
 TListBoxItem* TListBox::ListItems(int index) const {
-  int seen = 0;
-  for (TFmxObject* child : Children()) {
-    auto* item = dynamic_cast<TListBoxItem*>(child);
-    if (item == nullptr) continue;
-    if (seen++ == index) return item;
-  }
-  ThrowListIndexError(index);
-  return nullptr;
+  return static_cast<TListBoxItem*>(rows_.At(index));
 }
 
 std::vector<std::string> TListBox::Items() const {
   std::vector<std::string> texts;
-  for (TFmxObject* child : Children()) {
-    if (auto* item = dynamic_cast<TListBoxItem*>(child)) texts.push_back(item->Text());
-  }
+  texts.reserve(rows_.Rows().size());
+  for (const TFmxObject* row : rows_.Rows()) texts.push_back(Row(row).Text());
   return texts;
 }
 
@@ -89,15 +76,8 @@ TListBoxItem* TListBox::Add(const std::string& text) { return Insert(Count(), te
 TListBoxItem* TListBox::Insert(int index, const std::string& text) {
   auto* item = new TListBoxItem(this);
   item->SetText(text);
-  const int count = Count();
-  // Rows sit among other children (controls of the list itself); place the new one before the
-  // row that is now at index.
-  const int childIndex = index >= count || index < 0
-                             ? ChildrenCount()
-                             : static_cast<int>(std::find(Children().begin(), Children().end(),
-                                                          ListItems(std::max(index, 0))) -
-                                                Children().begin());
-  InsertObject(childIndex, item);
+  // Rows sit among other children (controls of the list itself).
+  InsertObject(rows_.ChildIndexFor(*this, index), item);
   return item;
 }
 
@@ -106,8 +86,8 @@ void TListBox::Delete(int index) { delete ListItems(index); }
 // A list filled anew shows its rows from the first.
 void TListBox::Clear() {
   BeginUpdate();
-  for (int i = Count() - 1; i >= 0; --i) delete ListItems(i);
-  scrollTop_ = 0;
+  while (Count() > 0) delete ListItems(Count() - 1);
+  SetScrollPosition(0);
   EndUpdate();
 }
 
@@ -138,8 +118,16 @@ void TListBox::Select(TListBoxItem* item) {
   Notify(OnChange);
 }
 
+void TListBox::ChildAdded(TFmxObject* child) {
+  rows_.Added(*this, *child);
+  const bool appended = !IsUpdating() && child == Children().back() && IsRow(*child);
+  appended_ = appended ? static_cast<TListBoxItem*>(child) : nullptr;
+}
+
 void TListBox::ChildRemoved(TFmxObject* child) {
+  rows_.Removed(child);
   if (child == selected_) selected_ = nullptr;
+  if (child == appended_) appended_ = nullptr;
 }
 
 void TListBox::AccessibleValues(TAccessibleValues& values) const {
@@ -151,13 +139,11 @@ void TListBox::AccessibleValues(TAccessibleValues& values) const {
 
 // A test clicks a row at its part's centre: the part is where the row shows, not where it lies.
 void TListBox::AccessibleParts(TAccessibleParts& parts) const {
-  int index = 0;
-  for (TFmxObject* child : Children()) {
-    const auto* item = dynamic_cast<const TListBoxItem*>(child);
-    if (item == nullptr) continue;
-    const TRectF shown = Intersection(RowsArea(), ShownRect(*item));
-    if (item->Visible() && !shown.IsEmpty()) parts.emplace_back(std::to_string(index), shown);
-    ++index;
+  const TRectF area = RowsArea();
+  for (int index = 0; index < Count(); ++index) {
+    const TListBoxItem& item = *ListItems(index);
+    const TRectF shown = Intersection(area, ShownRect(item));
+    if (item.Visible() && !shown.IsEmpty()) parts.emplace_back(std::to_string(index), shown);
   }
   if (HasScrollBar()) parts.emplace_back("Thumb", ThumbRect());
 }
@@ -171,44 +157,21 @@ TRectF TListBox::RowsArea() const {
   return area;
 }
 
-bool TListBox::HasScrollBar() const { return contentHeight_ > ContentRect().Height(); }
-
-TRectF TListBox::ScrollBarRect() const {
-  if (!HasScrollBar()) return {};
-  const TRectF area = ContentRect();
-  return {area.Right - TVertScrollBar::Width, area.Top, area.Right, area.Bottom};
+TScrolledControl::TScrollSize TListBox::ScrollSize() const {
+  return {ContentRect().Height(), contentHeight_};
 }
 
-TScrollExtent TListBox::Extent() const {
-  return {ContentRect().Height(), contentHeight_, scrollTop_};
+float TListBox::ScrollPerNotch() const {
+  return TVertScrollBar::WheelRows * TListBoxItem::DefaultHeight;
 }
-
-TRectF TListBox::ThumbRect() const { return TVertScrollBar::Thumb(ScrollBarRect(), Extent()); }
 
 TRectF TListBox::ShownRect(const TListBoxItem& item) const {
   return Moved(item.BoundsRect(), ContentOffset());
 }
 
-void TListBox::SetScrollTop(float top) {
-  top = std::clamp(top, 0.0f, Extent().Range());
-  if (top == scrollTop_) return;
-  scrollTop_ = top;
-  Changed();
-}
-
 void TListBox::BringIntoView(const TRectF& rect) {
-  const TRectF area = RowsArea();
-  float by = 0;
-  if (rect.Bottom > area.Bottom) by = rect.Bottom - area.Bottom;
-  by = std::min(by, rect.Top - area.Top);  // a row taller than the box shows its top
-  SetScrollTop(scrollTop_ + by);
-}
-
-bool TListBox::WheelTurned(TShiftState /*shift*/, int wheelDelta) {
-  if (!HasScrollBar()) return false;
-  const float notches = static_cast<float>(wheelDelta) / WheelNotch;
-  SetScrollTop(scrollTop_ - notches * TVertScrollBar::WheelRows * TListBoxItem::DefaultHeight);
-  return true;
+  const float top = RowsArea().Top;
+  ScrollIntoView(rect.Top - top, rect.Bottom - top);
 }
 
 bool TListBox::Clicked(TPointF local, IDropDownHost& /*dropDowns*/) {
@@ -221,10 +184,10 @@ bool TListBox::Clicked(TPointF local, IDropDownHost& /*dropDowns*/) {
 int TListBox::PageRows() const {
   const TRectF area = RowsArea();
   int whole = 0;
-  for (TFmxObject* child : Children()) {
-    const auto* item = dynamic_cast<const TListBoxItem*>(child);
-    if (item == nullptr || !item->Visible()) continue;
-    const TRectF shown = ShownRect(*item);
+  for (const TFmxObject* row : rows_.Rows()) {
+    const TListBoxItem& item = Row(row);
+    if (!item.Visible()) continue;
+    const TRectF shown = ShownRect(item);
     whole += shown.Top >= area.Top && shown.Bottom <= area.Bottom ? 1 : 0;
   }
   return std::max(whole, 1);
@@ -293,31 +256,52 @@ void TListBox::ClickItem(int index) {
   Notify(OnClick);
 }
 
+static float RowHeight(const TListBoxItem& item) {
+  return item.Height() > 0 ? item.Height() : TListBoxItem::DefaultHeight;
+}
+
+// The height a row takes in the list, margins included; a hidden row takes none.
+static float RowSpan(const TListBoxItem& item) {
+  return item.Visible() ? item.Margins().Top + RowHeight(item) + item.Margins().Bottom : 0;
+}
+
+// The row's top lies offset below the area's top: the whole layout and the one of an appended
+// row add the same spans in the same order, so that both place a row alike.
+static TRectF RowPlace(const TListBoxItem& item, const TRectF& area, float offset) {
+  const TBounds& m = item.Margins();
+  const float top = area.Top + offset + m.Top;
+  return {area.Left + m.Left, top, area.Right - m.Right, top + RowHeight(item)};
+}
+
 // The rows' height decides whether the scroll bar takes its width from them.
 void TListBox::AlignChildren() {
-  const auto rowHeight = [](const TListBoxItem& item) {
-    return item.Height() > 0 ? item.Height() : TListBoxItem::DefaultHeight;
-  };
+  if (TListBoxItem* row = std::exchange(appended_, nullptr); row != nullptr && PlaceAppended(*row))
+    return;
   contentHeight_ = 0;
-  for (TFmxObject* child : Children()) {
-    const auto* item = dynamic_cast<const TListBoxItem*>(child);
-    if (item != nullptr && item->Visible())
-      contentHeight_ += item->Margins().Top + rowHeight(*item) + item->Margins().Bottom;
-  }
+  for (const TFmxObject* row : rows_.Rows()) contentHeight_ += RowSpan(Row(row));
   const TRectF area = RowsArea();
-  float y = area.Top;
+  float offset = 0;
   aligning_ = true;
-  for (TFmxObject* child : Children()) {
-    auto* item = dynamic_cast<TListBoxItem*>(child);
-    if (item == nullptr || !item->Visible()) continue;
-    const TBounds& m = item->Margins();
-    const float height = rowHeight(*item);
-    PlaceChild(*item,
-               TRectF{area.Left + m.Left, y + m.Top, area.Right - m.Right, y + m.Top + height});
-    y += m.Top + height + m.Bottom;
+  for (TFmxObject* row : rows_.Rows()) {
+    auto& item = static_cast<TListBoxItem&>(*row);
+    if (!item.Visible()) continue;
+    PlaceChild(item, RowPlace(item, area, offset));
+    offset += RowSpan(item);
   }
   aligning_ = false;
-  SetScrollTop(scrollTop_);
+  ScrollTo(ScrollPosition());
+}
+
+bool TListBox::PlaceAppended(TListBoxItem& row) {
+  const bool hadScrollBar = HasScrollBar();
+  const float offset = contentHeight_;
+  contentHeight_ += RowSpan(row);
+  if (HasScrollBar() != hadScrollBar) return false;
+  if (!row.Visible()) return true;
+  aligning_ = true;
+  PlaceChild(row, RowPlace(row, RowsArea(), offset));
+  aligning_ = false;
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

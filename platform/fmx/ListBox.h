@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fmx/ChildRows.h"
 #include "platform/fmx/Controls.h"
 #include "platform/fmx/ScrolledControl.h"
 #include "platform/rtl/Classes.h"
@@ -53,7 +54,7 @@ class TListBox : public TScrolledControl {
   explicit TListBox(TFmxObject* owner = nullptr);
 
   /// Number of rows.
-  int Count() const;
+  int Count() const { return rows_.Count(); }
   /// Row index; EListError outside 0..Count-1.
   TListBoxItem* ListItems(int index) const;
   /// The texts of the rows, in order.
@@ -84,41 +85,38 @@ class TListBox : public TScrolledControl {
   /// "Thumb", the scroll bar's thumb, while the rows do not fit.
   void AccessibleParts(TAccessibleParts& parts) const override;
   bool ScrollsContent() const override { return true; }
-  TPointF ContentOffset() const override { return {0, -scrollTop_}; }
+  TPointF ContentOffset() const override { return {0, -ScrollTop()}; }
 
   /// How far the rows are scrolled up, in px; kept within 0 and the height that shows the last
-  /// row at the bottom.
-  float ScrollTop() const { return scrollTop_; }
-  void SetScrollTop(float top);
-  /// Whether the scroll bar shows: the rows are taller than the box.
-  bool HasScrollBar() const;
-  /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).
-  TRectF ScrollBarRect() const override;
-  TRectF ThumbRect() const;
+  /// row at the bottom. The scroll bar shows while the rows are taller than the box.
+  float ScrollTop() const { return ScrollPosition(); }
+  void SetScrollTop(float top) { ScrollTo(top); }
 
   TNotifyEvent OnChange;
   std::function<void(TObject* Sender, TListBoxItem* Item)> OnItemClick;
 
  protected:
   void AlignChildren() override;
+  void ChildAdded(TFmxObject* child) override;
   void ChildRemoved(TFmxObject* child) override;
   /// Up, Down, PageUp, PageDown, Home and End move the selection to a selectable row, which is
   /// then clicked as a press on it would (OnItemClick and OnClick), and kept in view.
   void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
-  /// Scrolls by WheelRows rows a notch while the rows do not fit; else the box leaves the wheel
-  /// to the controls holding it.
-  bool WheelTurned(TShiftState shift, int wheelDelta) override;
   /// A click on the scroll bar is the bar's, not the box's.
   bool Clicked(TPointF local, IDropDownHost& dropDowns) override;
   void BringIntoView(const TRectF& rect) override;
 
  private:
+  friend class TListBoxItem;
+
   void Select(TListBoxItem* item);
   /// Where rows show, in local coordinates: the content area left of the scroll bar.
   TRectF RowsArea() const;
   /// The rows as the scroll bar counts them, in px.
-  TScrollExtent Extent() const override;
-  void ScrollTo(float position) override { SetScrollTop(position); }
+  TScrollSize ScrollSize() const override;
+  TRectF ScrollArea() const override { return ContentRect(); }
+  /// WheelRows rows of the default height.
+  float ScrollPerNotch() const override;
   /// Row item's place in local coordinates, where it is scrolled to.
   TRectF ShownRect(const TListBoxItem& item) const;
   /// The rows a page key moves by: those that show whole, at least one.
@@ -128,8 +126,15 @@ class TListBox : public TScrolledControl {
   /// The first row from index on, by step, that a click can select; -1 when none.
   int SelectableRow(int index, int step) const;
 
+  /// Lays out only row, the last child just added, below the rows laid out already; false when
+  /// the whole list must be laid out again (the row brings or needs the scroll bar).
+  bool PlaceAppended(TListBoxItem& row);
+
+  TChildRows rows_;
   TListBoxItem* selected_ = nullptr;
-  float scrollTop_ = 0;
+  /// A row added at the end while the rows were laid out: the next layout places only it, so
+  /// that rows added one by one outside an update take constant time each.
+  TListBoxItem* appended_ = nullptr;
   /// The rows' height, margins included.
   float contentHeight_ = 0;
 };

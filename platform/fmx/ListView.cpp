@@ -45,6 +45,7 @@ void TListView::Delete(int index) {
   } else if (itemIndex_ > index) {
     --itemIndex_;
   }
+  ScrollTo(ScrollTop());
   Changed();
 }
 
@@ -52,7 +53,7 @@ void TListView::Delete(int index) {
 void TListView::Clear() {
   items_.clear();
   itemIndex_ = -1;
-  scrollTop_ = 0;
+  SetScrollPosition(0);
   Changed();
 }
 
@@ -97,31 +98,18 @@ void TListView::AccessibleParts(TAccessibleParts& parts) const {
 // ---------------------------------------------------------------------------------------------
 // Scrolling
 
-TScrollExtent TListView::Extent() const {
-  TScrollExtent extent{std::max(Height() - 2 * kOutline, 0.0f),
-                       static_cast<float>(Count()) * RowHeight, 0};
-  extent.Position = std::clamp(scrollTop_, 0.0f, extent.Range());
-  return extent;
+TScrolledControl::TScrollSize TListView::ScrollSize() const {
+  return {std::max(Height() - 2 * kOutline, 0.0f), static_cast<float>(Count()) * RowHeight};
 }
 
-float TListView::ScrollTop() const { return Extent().Position; }
-
-void TListView::SetScrollTop(float top) {
-  top = std::clamp(top, 0.0f, Extent().Range());
-  if (top == scrollTop_) return;
-  scrollTop_ = top;
-  Changed();
+TRectF TListView::ScrollArea() const {
+  return {kOutline, kOutline, Width() - kOutline, Height() - kOutline};
 }
 
-bool TListView::HasScrollBar() const { return Extent().Range() > 0; }
-
-TRectF TListView::ScrollBarRect() const {
-  if (!HasScrollBar()) return {};
-  return {Width() - kOutline - TVertScrollBar::Width, kOutline, Width() - kOutline,
-          Height() - kOutline};
+void TListView::AlignChildren() {
+  TScrolledControl::AlignChildren();
+  ScrollTo(ScrollTop());
 }
-
-TRectF TListView::ThumbRect() const { return TVertScrollBar::Thumb(ScrollBarRect(), Extent()); }
 
 TRectF TListView::RowsArea() const {
   const float right = Width() - kOutline - (HasScrollBar() ? TVertScrollBar::Width : 0);
@@ -135,23 +123,12 @@ TRectF TListView::RowRect(int index) const {
 }
 
 void TListView::ShowRow(int index) {
-  const TRectF area = RowsArea();
-  const TRectF row = RowRect(index);
-  float by = 0;
-  if (row.Bottom > area.Bottom) by = row.Bottom - area.Bottom;
-  by = std::min(by, row.Top - area.Top);  // a row taller than the view shows its top
-  SetScrollTop(ScrollTop() + by);
-}
-
-bool TListView::WheelTurned(TShiftState /*shift*/, int wheelDelta) {
-  if (!HasScrollBar()) return false;
-  const float notches = static_cast<float>(wheelDelta) / WheelNotch;
-  SetScrollTop(ScrollTop() - notches * TVertScrollBar::WheelRows * RowHeight);
-  return true;
+  const float top = static_cast<float>(index) * RowHeight - ScrollTop();
+  ScrollIntoView(top, top + RowHeight);
 }
 
 void TListView::KeyPressed(uint16_t& key, char16_t& /*keyChar*/, TShiftState /*shift*/) {
-  const float page = Extent().Shown;
+  const float page = ScrollSize().Shown;
   float top = ScrollTop();
   switch (key) {
     case vkUp:

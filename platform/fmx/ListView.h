@@ -55,14 +55,10 @@ class TListView : public TScrolledControl {
   void AccessibleParts(TAccessibleParts& parts) const override;
 
   /// How far the rows are scrolled up, in px, within 0 and the height that shows the last row at
-  /// the bottom (also after the view shrinks or loses rows).
-  float ScrollTop() const;
-  void SetScrollTop(float top);
-  /// Whether the scroll bar shows: the rows are taller than the view.
-  bool HasScrollBar() const;
-  /// The scroll bar's track and its thumb, in local coordinates (empty without a scroll bar).
-  TRectF ScrollBarRect() const override;
-  TRectF ThumbRect() const;
+  /// the bottom (also after the view shrinks or loses rows). The scroll bar shows while the rows
+  /// are taller than the view.
+  float ScrollTop() const { return ScrollPosition(); }
+  void SetScrollTop(float top) { ScrollTo(top); }
   /// Where row index lies, scrolled, in local coordinates; the view shows the part of it inside
   /// RowsArea.
   TRectF RowRect(int index) const;
@@ -73,24 +69,25 @@ class TListView : public TScrolledControl {
   std::function<void(TObject* Sender, TListViewItem& Item)> OnItemClick;
 
  protected:
-  /// Scrolls by WheelRows rows a notch while the rows do not fit; else the view leaves the wheel
-  /// to the controls holding it.
-  bool WheelTurned(TShiftState shift, int wheelDelta) override;
   /// Up and Down scroll by a row, PageUp and PageDown by the view's height, Home and End to the
   /// first and the last row.
   void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
   /// A click on the scroll bar is the bar's, not the view's.
   bool Clicked(TPointF local, IDropDownHost& dropDowns) override;
+  /// A view that shrank keeps its rows' position within the new range.
+  void AlignChildren() override;
 
  private:
   void CheckIndex(int index) const;
   /// The rows as the scroll bar counts them, in px.
-  TScrollExtent Extent() const override;
-  void ScrollTo(float position) override { SetScrollTop(position); }
+  TScrollSize ScrollSize() const override;
+  /// Inside the outline.
+  TRectF ScrollArea() const override;
+  /// WheelRows rows.
+  float ScrollPerNotch() const override { return TVertScrollBar::WheelRows * RowHeight; }
   /// Scrolls the least that shows row index whole.
   void ShowRow(int index);
 
   std::vector<std::unique_ptr<TListViewItem>> items_;
   int itemIndex_ = -1;
-  float scrollTop_ = 0;
 };

@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "platform/fmx/FormRenderer.h"
-#include "platform/rtl/ListIndex.h"
 
 TTabItem::TTabItem(TFmxObject* owner) : TTextControl(owner) {}
 
 int TTabItem::Index() const {
   const auto* tabs = dynamic_cast<const TTabControl*>(Parent());
-  if (tabs == nullptr) return -1;
-  int index = 0;
-  for (TFmxObject* child : tabs->Children()) {
-    if (child == this) return index;
-    index += Is<TTabItem>(child) ? 1 : 0;
-  }
-  return -1;
+  return tabs != nullptr ? tabs->tabs_.IndexOf(this) : -1;
 }
 
 bool TTabItem::IsSelected() const {
@@ -27,23 +20,11 @@ bool TTabItem::IsSelected() const {
 
 // It takes the focus, so that a press on a header first confirms what an edit on the page holds
 // before the page shows another item.
-TTabControl::TTabControl(TFmxObject* owner) : TControl(owner) { SetCanFocus(true); }
+static bool IsTab(const TFmxObject& child) { return Is<TTabItem>(&child); }
 
-int TTabControl::TabCount() const {
-  int count = 0;
-  for (TFmxObject* child : Children()) count += Is<TTabItem>(child) ? 1 : 0;
-  return count;
-}
+TTabControl::TTabControl(TFmxObject* owner) : TControl(owner), tabs_(IsTab) { SetCanFocus(true); }
 
-TTabItem* TTabControl::Tabs(int index) const {
-  int seen = 0;
-  for (TFmxObject* child : Children()) {
-    auto* tab = dynamic_cast<TTabItem*>(child);
-    if (tab == nullptr) continue;
-    if (seen++ == index) return tab;
-  }
-  ThrowListIndexError(index);
-}
+TTabItem* TTabControl::Tabs(int index) const { return static_cast<TTabItem*>(tabs_.At(index)); }
 
 TTabItem* TTabControl::Add() {
   auto* tab = new TTabItem(this);
@@ -80,9 +61,8 @@ void TTabControl::SetActiveTabWithTransition(TTabItem* tab, TTabTransition trans
 std::vector<TRectF> TTabControl::HeaderRects() const {
   std::vector<TRectF> headers;
   float left = 0;
-  for (TFmxObject* child : Children()) {
-    const auto* tab = dynamic_cast<const TTabItem*>(child);
-    if (tab == nullptr) continue;
+  for (const TFmxObject* child : tabs_.Rows()) {
+    const auto* tab = static_cast<const TTabItem*>(child);
     if (!tab->Visible()) {
       headers.emplace_back();
       continue;
@@ -132,12 +112,13 @@ bool TTabControl::IsChildShown(const TFmxObject* child) const {
 void TTabControl::AlignChildren() {
   const TRectF area = ContentRect();
   aligning_ = true;
-  for (TFmxObject* child : Children()) {
-    if (auto* tab = dynamic_cast<TTabItem*>(child)) PlaceChild(*tab, area);
-  }
+  for (TFmxObject* tab : tabs_.Rows()) PlaceChild(static_cast<TTabItem&>(*tab), area);
   aligning_ = false;
 }
 
+void TTabControl::ChildAdded(TFmxObject* child) { tabs_.Added(*this, *child); }
+
 void TTabControl::ChildRemoved(TFmxObject* child) {
+  tabs_.Removed(child);
   if (child == active_) active_ = nullptr;
 }

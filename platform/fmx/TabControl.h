@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fmx/ChildRows.h"
 #include "platform/fmx/Controls.h"
 
 enum class TTabTransition { None, Slide };
@@ -30,7 +31,7 @@ class TTabControl : public TControl {
 
   explicit TTabControl(TFmxObject* owner = nullptr);
 
-  int TabCount() const;
+  int TabCount() const { return tabs_.Count(); }
   /// Tab index; EListError outside 0..TabCount-1.
   TTabItem* Tabs(int index) const;
   /// Appends a new tab (owned by the tab control); returns it.
@@ -72,9 +73,13 @@ class TTabControl : public TControl {
   /// A left press on the header of an enabled tab activates it.
   void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
   void AlignChildren() override;
+  void ChildAdded(TFmxObject* child) override;
   void ChildRemoved(TFmxObject* child) override;
 
  private:
+  friend class TTabItem;
+
+  TChildRows tabs_;
   TTabItem* active_ = nullptr;
   TTabTransition lastTransition_ = TTabTransition::None;
   TTabTransitionDirection lastDirection_ = TTabTransitionDirection::Normal;

@@ -1,6 +1,7 @@
 #include "platform/grid/Grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/rtl/DateUtils.h"
@@ -12,7 +13,7 @@ static constexpr TAlphaColor kCellFill = 0xFFFFFFFF;
 static constexpr TAlphaColor kCellFont = 0xFF000000;
 
 TTMSFMXGrid::TTMSFMXGrid(TFmxObject* owner)
-    : TControl(owner), rows_(10, std::vector<TCell>(5)), columns_(5) {
+    : TScrolledControl(owner), rows_(10, std::vector<TCell>(5)), columns_(5) {
   SetCanFocus(true);
 }
 
@@ -65,7 +66,7 @@ void TTMSFMXGrid::SetColumnCount(int count) {
 
 void TTMSFMXGrid::SetFixedRows(int count) {
   fixedRows_ = std::max(count, 0);
-  topRow_ = fixedRows_;  // the data rows show from their first one again
+  SetScrollPosition(0);  // the data rows show from their first one again
   KeepRowsInRange();
   Changed();
 }
@@ -81,7 +82,8 @@ void TTMSFMXGrid::KeepRowsInRange() {
   const int last = std::max(RowCount() - 1, 0);
   selectedRow_ = std::min(selectedRow_, last);
   selectedColumn_ = std::min(selectedColumn_, std::max(ColumnCount() - 1, 0));
-  topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, last));
+  SetScrollPosition(static_cast<float>(
+      std::clamp(TopRow(), fixedRows_, std::max(fixedRows_, last)) - fixedRows_));
   leftColumn_ = std::clamp(leftColumn_, fixedColumns_, std::max(fixedColumns_, ColumnCount() - 1));
   // An editor whose cell went with a refill has nothing left to write into.
   if (editing_ && (editRow_ >= RowCount() || editColumn_ >= ColumnCount())) editing_ = false;
@@ -226,8 +228,12 @@ void TTMSFMXGrid::SetSelectedColumn(int col) {
   Changed();
 }
 
+int TTMSFMXGrid::TopRow() const {
+  return fixedRows_ + static_cast<int>(std::lround(ScrollPosition()));
+}
+
 void TTMSFMXGrid::SetTopRow(int row) {
-  topRow_ = row;
+  SetScrollPosition(static_cast<float>(row - fixedRows_));
   KeepRowsInRange();
   Changed();
 }

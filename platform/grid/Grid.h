@@ -6,12 +6,13 @@
 // a double click or typing opens an editor in a cell the grid lets the user edit, a title click
 // sorts, the wheel, the arrow keys and a scroll bar bring rows below its height into view. Every
 // access to a cell or column outside the grid raises ERangeError.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/fmx/Controls.h"
-#include "platform/fmx/ScrollBar.h"
+#include "platform/fmx/ScrolledControl.h"
 
 enum class TSortDirection { sdAscending, sdDescending };
 /// How a column's texts compare when sorting: as text (letter case ignored); as numbers ("." or ","
@@ -51,7 +52,7 @@ struct TGridOptions {
   TGridSortingOptions Sorting;
 };
 
-class TTMSFMXGrid : public TControl {
+class TTMSFMXGrid : public TScrolledControl {
  public:
   /// Width of a column that was given none.
   static constexpr float DefaultColumnWidth = 68;
@@ -127,7 +128,7 @@ class TTMSFMXGrid : public TControl {
   /// ERangeError for a column outside 0..ColumnCount-1.
   void SetSelectedColumn(int col);
   /// The first row shown below the fixed rows.
-  int TopRow() const { return topRow_; }
+  int TopRow() const;
   /// Kept within FixedRows..RowCount-1 (FixedRows for a grid without data rows).
   void SetTopRow(int row);
   /// The first column shown right of the fixed columns: columns wider than the grid scroll
@@ -142,11 +143,9 @@ class TTMSFMXGrid : public TControl {
   /// The rows shown, in order: the fixed rows, then the rows from TopRow down while the height
   /// shows any part of them.
   std::vector<int> ShownRows() const;
-  /// Whether the vertical scroll bar shows: some data rows do not fit.
-  bool HasScrollBar() const;
-  /// The scroll bar's track and its thumb (empty without a scroll bar).
-  TRectF ScrollBarRect() const;
-  TRectF ThumbRect() const;
+  /// Whether the vertical scroll bar shows: some data rows do not fit. (ScrollBarRect and
+  /// ThumbRect give the scroll bar's track and its thumb, empty without a scroll bar.)
+  bool HasScrollBar() const override;
   /// Where the cell is drawn; empty when it is not shown (scrolled away, hidden column, past the
   /// right edge).
   TRectF CellRect(int col, int row) const;
@@ -227,8 +226,8 @@ class TTMSFMXGrid : public TControl {
 
  protected:
   void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
-  void MouseMoved(TShiftState shift, float x, float y) override;
   void MouseReleased(TMouseButton button, TShiftState shift, float x, float y) override;
+  /// With Shift held, the wheel scrolls the columns sideways.
   bool WheelTurned(TShiftState shift, int wheelDelta) override;
   void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
   /// Leaving the grid commits the editor, as leaving an edit confirms it.
@@ -261,9 +260,9 @@ class TTMSFMXGrid : public TControl {
   void SortBy(const std::vector<TSortIndex>& keys);
   void KeepRowsInRange();
   /// TopRow := row, kept within FixedRows..MaxTopRow.
-  void ScrollTo(int row);
+  void ScrollToRow(int row);
   /// Scrolls the least that shows row whole.
-  void ScrollIntoView(int row);
+  void ScrollRowIntoView(int row);
   /// Scrolls sideways the least that shows col whole (its left part when it is too wide).
   void ScrollColumnIntoView(int col);
   /// LeftColumn := the visible data column steps columns on from it, within the grid.
@@ -278,10 +277,13 @@ class TTMSFMXGrid : public TControl {
   bool MoveToNextCell(bool backwards);
   /// A key while the editor is open.
   void EditorKey(uint16_t& key, char16_t keyChar, TShiftState shift);
-  /// The data rows as the scroll bar counts them: shown, all, and how many lie above TopRow.
-  TScrollExtent RowExtent() const;
-  /// TopRow := the row at the scroll bar's position (counted from the first data row).
-  void ScrollToPosition(float position);
+  /// The data rows as the scroll bar counts them (its position: how many lie above TopRow).
+  TScrollSize ScrollSize() const override;
+  /// Inside the outline.
+  TRectF ScrollArea() const override;
+  float ScrollPerNotch() const override { return WheelRows; }
+  /// The grid scrolls by whole rows.
+  float SnapPosition(float position) const override { return std::round(position); }
   /// Whether column col is neither hidden nor scrolled away to the left.
   bool IsColumnShown(int col) const;
   /// Where column col starts when it is shown.
@@ -299,7 +301,6 @@ class TTMSFMXGrid : public TControl {
   TGridSelectionMode selectionMode_ = TGridSelectionMode::smSingleCell;
   int selectedRow_ = 1;
   int selectedColumn_ = 1;
-  int topRow_ = 1;
   int leftColumn_ = 1;
   bool editing_ = false;
   int editColumn_ = -1;
@@ -309,7 +310,6 @@ class TTMSFMXGrid : public TControl {
   /// The cell a left press fell on (-1: none, or the scroll bar), for the click on release.
   int pressColumn_ = -1;
   int pressRow_ = -1;
-  TVertScrollBar scrollBar_;
   std::vector<TSortIndex> sortIndexes_;
   int sortColumn_ = -1;
   TSortDirection sortDirection_ = TSortDirection::sdAscending;

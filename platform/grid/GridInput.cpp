@@ -46,29 +46,21 @@ std::vector<int> TTMSFMXGrid::ShownRows() const {
   const auto fits = [&] { return top < Height() - kOutline; };
   for (int row = 0; row < fixedRows_ && row < RowCount() && fits(); ++row, top += RowHeight)
     rows.push_back(row);
-  for (int row = std::max(topRow_, fixedRows_); row < RowCount() && fits(); ++row, top += RowHeight)
+  for (int row = std::max(TopRow(), fixedRows_); row < RowCount() && fits();
+       ++row, top += RowHeight)
     rows.push_back(row);
   return rows;
 }
 
 bool TTMSFMXGrid::HasScrollBar() const { return RowCount() - fixedRows_ > VisibleRowCount(); }
 
-TRectF TTMSFMXGrid::ScrollBarRect() const {
-  if (!HasScrollBar()) return {};
-  return {Width() - kOutline - ScrollBarWidth, kOutline, Width() - kOutline, Height() - kOutline};
+TRectF TTMSFMXGrid::ScrollArea() const {
+  return {kOutline, kOutline, Width() - kOutline, Height() - kOutline};
 }
 
-TScrollExtent TTMSFMXGrid::RowExtent() const {
+TScrolledControl::TScrollSize TTMSFMXGrid::ScrollSize() const {
   return {static_cast<float>(std::max(VisibleRowCount(), 1)),
-          static_cast<float>(RowCount() - fixedRows_), static_cast<float>(topRow_ - fixedRows_)};
-}
-
-TRectF TTMSFMXGrid::ThumbRect() const {
-  return TVertScrollBar::Thumb(ScrollBarRect(), RowExtent());
-}
-
-void TTMSFMXGrid::ScrollToPosition(float position) {
-  ScrollTo(fixedRows_ + static_cast<int>(std::lround(position)));
+          static_cast<float>(RowCount() - fixedRows_)};
 }
 
 bool TTMSFMXGrid::IsColumnShown(int col) const {
@@ -89,8 +81,8 @@ TRectF TTMSFMXGrid::CellRect(int col, int row) const {
   const int fixedShown = std::min(fixedRows_, RowCount());
   int index = row;
   if (row >= fixedRows_) {
-    if (row < topRow_) return {};
-    index = fixedShown + row - topRow_;
+    if (row < TopRow()) return {};
+    index = fixedShown + row - TopRow();
   }
   const float top = kOutline + static_cast<float>(index) * RowHeight;
   const float left = ColumnLeft(col);
@@ -119,19 +111,13 @@ bool TTMSFMXGrid::CellAt(TPointF point, int& col, int& row) const {
 // ---------------------------------------------------------------------------------------------
 // Scrolling and selection
 
-void TTMSFMXGrid::ScrollTo(int row) {
-  const int top = std::clamp(row, fixedRows_, MaxTopRow());
-  if (top == topRow_) return;
-  topRow_ = top;
-  Changed();
-}
+void TTMSFMXGrid::ScrollToRow(int row) { ScrollTo(static_cast<float>(row - fixedRows_)); }
 
 // A grid without room shows no rows, so no row can be brought into view.
-void TTMSFMXGrid::ScrollIntoView(int row) {
-  const int shown = VisibleRowCount();
-  if (row < fixedRows_ || shown == 0) return;
-  if (row < topRow_) ScrollTo(row);
-  else if (row >= topRow_ + shown) ScrollTo(row - shown + 1);
+void TTMSFMXGrid::ScrollRowIntoView(int row) {
+  if (row < fixedRows_ || VisibleRowCount() == 0) return;
+  const auto top = static_cast<float>(row - TopRow());
+  ScrollIntoView(top, top + 1);
 }
 
 float TTMSFMXGrid::CellsRight() const {
@@ -165,7 +151,7 @@ void TTMSFMXGrid::SelectCell(int col, int row) {
   if (selectionMode_ == TGridSelectionMode::smNone) return;
   selectedRow_ = row;
   selectedColumn_ = col;
-  ScrollIntoView(row);
+  ScrollRowIntoView(row);
   ScrollColumnIntoView(col);
   Changed();
 }
@@ -203,7 +189,7 @@ bool TTMSFMXGrid::MoveByKey(uint16_t key) {
       return false;
   }
   if (selectionMode_ == TGridSelectionMode::smNone) {
-    ScrollTo(topRow_ + rows);
+    ScrollToRow(TopRow() + rows);
     return rows != 0;
   }
   if (RowCount() <= fixedRows_) return true;
@@ -299,7 +285,7 @@ void TTMSFMXGrid::MousePressed(TMouseButton button, TShiftState shift, float x, 
   pressColumn_ = pressRow_ = -1;
   if (button != TMouseButton::mbLeft) return;
   if (ScrollBarRect().Contains({x, y})) {
-    ScrollToPosition(scrollBar_.Press(ScrollBarRect(), RowExtent(), y));
+    TScrolledControl::MousePressed(button, shift, x, y);
     return;
   }
   int col = 0;
@@ -323,12 +309,8 @@ void TTMSFMXGrid::MousePressed(TMouseButton button, TShiftState shift, float x, 
   if (col < ColumnCount() && row < RowCount()) ShowInplaceEdit(col, row, Cells(col, row), true);
 }
 
-void TTMSFMXGrid::MouseMoved(TShiftState, float, float y) {
-  if (scrollBar_.Dragging()) ScrollToPosition(scrollBar_.Drag(ScrollBarRect(), RowExtent(), y));
-}
-
-void TTMSFMXGrid::MouseReleased(TMouseButton button, TShiftState, float x, float y) {
-  scrollBar_.Release();
+void TTMSFMXGrid::MouseReleased(TMouseButton button, TShiftState shift, float x, float y) {
+  TScrolledControl::MouseReleased(button, shift, x, y);
   const int pressCol = std::exchange(pressColumn_, -1);
   const int pressRow = std::exchange(pressRow_, -1);
   int col = 0;
@@ -341,13 +323,9 @@ void TTMSFMXGrid::MouseReleased(TMouseButton button, TShiftState, float x, float
 }
 
 bool TTMSFMXGrid::WheelTurned(TShiftState shift, int wheelDelta) {
-  const int notches = wheelDelta / WheelNotch;
-  if (shift.Contains(TShiftStateItem::ssShift)) {
-    ScrollSideways(-notches);
-    return true;
-  }
-  if (!HasScrollBar()) return false;
-  ScrollTo(topRow_ - notches * WheelRows);
+  if (!shift.Contains(TShiftStateItem::ssShift))
+    return TScrolledControl::WheelTurned(shift, wheelDelta);
+  ScrollSideways(-wheelDelta / WheelNotch);
   return true;
 }
 
@@ -403,7 +381,7 @@ void TTMSFMXGrid::AccessibleParts(TAccessibleParts& parts) const {
 
 void TTMSFMXGrid::AccessibleValues(TAccessibleValues& values) const {
   values.emplace_back("RowCount", std::to_string(RowCount()));
-  values.emplace_back("TopRow", std::to_string(topRow_));
+  values.emplace_back("TopRow", std::to_string(TopRow()));
   values.emplace_back("LeftColumn", std::to_string(leftColumn_));
   values.emplace_back("SelectedRow", std::to_string(selectedRow_));
   values.emplace_back("SelectedColumn", std::to_string(selectedColumn_));

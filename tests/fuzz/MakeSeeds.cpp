@@ -195,6 +195,9 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
             R"("has_more":true,"cursor":"AAE"})");
   seeds.Add("cloudanswer", R"({"access_token":"sl.abc","refresh_token":"r1",)"
                            R"("metadata":{"name":"a","path_display":"/a"},"size":3})");
+  // More entries than the target's listing bound leaves.
+  seeds.Add("cloudanswer", R"({"entries":[{".tag":"deleted"},{".tag":"folder","name":"M",)"
+                           R"("path_display":"/M"},7,{".tag":"deleted"}],"has_more":false})");
   seeds.Add("cloudanswer", "120");
   seeds.Add("bundle", Byte(0) + Byte(21) + "2026-12-13$|~1$|~After.app" +
                           "Welcome|#|https://example.org|#|Tool");

@@ -1,5 +1,10 @@
 // The storage service's answers: every decoder over the same bytes, the bytes as a Retry-After
-// header, and as a name the service folds. A malformed answer is ECloudError.
+// header, and as a name the service folds. A malformed answer is ECloudError. A listing page
+// decoded under a bound holds no more entries than the bound leaves, and is the page decoded
+// without one or refused as too large.
+#include <optional>
+#include <string>
+
 #include "platform/cloud/CloudAnswers.h"
 #include "platform/cloud/CloudHttp.h"
 #include "platform/cloud/CloudNames.h"
@@ -20,8 +25,47 @@ const TDecode kDecoders[] = {
     [](const std::string& b) { DecodeErrorSummary(b); },
 };
 
+// A bound that a page of a few entries reaches: 5 entries in all, 2 of them on the pages before.
+constexpr TCloudListingBound kBound{5, 2};
+
+std::optional<TCloudListingPage> Listing(const std::string& body, const TCloudListingBound& bound) {
+  try {
+    return DecodeListingPage(body, "files/list_folder", bound);
+  } catch (const ECloudError&) {
+    return std::nullopt;
+  }
+}
+
+bool SamePage(const TCloudListingPage& a, const TCloudListingPage& b) {
+  if (a.EntryCount != b.EntryCount || a.HasMore != b.HasMore || a.Cursor != b.Cursor) return false;
+  if (a.Items.size() != b.Items.size()) return false;
+  for (size_t i = 0; i < a.Items.size(); ++i) {
+    const TCloudItem& x = a.Items[i];
+    const TCloudItem& y = b.Items[i];
+    if (x.ItemType != y.ItemType || x.FileName != y.FileName || x.Path != y.Path ||
+        x.Size != y.Size)
+      return false;
+  }
+  return true;
+}
+
+void CheckListingBound(const std::string& body) {
+  const std::optional<TCloudListingPage> whole = Listing(body, {});
+  const int64_t left = kBound.MaxEntries - kBound.EntriesBefore;
+  try {
+    const TCloudListingPage bounded = DecodeListingPage(body, "files/list_folder", kBound);
+    if (bounded.EntryCount > left || bounded.Items.size() > static_cast<size_t>(left))
+      __builtin_trap();
+    if (!whole || !SamePage(bounded, *whole)) __builtin_trap();
+  } catch (const ECloudAnswerTooLarge&) {
+  } catch (const ECloudError&) {
+    if (whole && whole->EntryCount > left) __builtin_trap();  // past the bound: too large
+  }
+}
+
 void Run(std::string_view bytes) {
   const std::string body(bytes);
+  CheckListingBound(body);
   for (const TDecode decode : kDecoders) {
     try {
       decode(body);

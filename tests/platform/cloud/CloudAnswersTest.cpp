@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/cloud/CloudHttp.h"
 
@@ -125,6 +126,109 @@ TEST(CloudAnswers, WellFormedAnswers) {
             "path/not_found/.");
   EXPECT_EQ(DecodeErrorSummary(R"({"error":7})"), "");
   EXPECT_EQ(DecodeErrorSummary("<html>"), "");
+}
+
+// A page is decoded as it is parsed, yet reads as the whole JSON does: fields in any order, the
+// last of a name counting, a later "entries" taking the place of an earlier one, and the fields
+// of an entry's property groups no fields of the entry.
+TEST(CloudAnswers, ListingPagesReadAsTheirWholeJson) {
+  struct TPageCase {
+    const char* Why;
+    std::string Body;
+    std::vector<std::string> Paths;
+    int64_t EntryCount;
+    std::string Cursor;  // empty: no more pages
+  };
+  const std::string folder = R"({".tag":"folder","name":"M","path_display":"/G/M"})";
+  const TPageCase cases[] = {
+      {"entries last",
+       R"({"has_more":true,"cursor":"C","entries":[)" + kAnswerFile + "]}",
+       {"/G/a.map"},
+       1,
+       "C"},
+      {"a field given twice",
+       AnswerListing(R"({".tag":"file","name":7,"name":"b","path_display":"/b","size":-1,)"
+                     R"("size":3})",
+                     R"("has_more":"no","has_more":false)"),
+       {"/b"},
+       1,
+       ""},
+      {"property groups with fields of the same names",
+       AnswerListing(R"({".tag":"file","info":{"name":9,"size":"x",".tag":[]},"name":"a",)"
+                     R"("path_display":"/a","more":[{"path_display":7}],"size":0})"),
+       {"/a"},
+       1,
+       ""},
+      {"a second entries",
+       R"({"entries":[)" + kAnswerFile + "," + folder + R"(],"x":[[{"entries":5}]],"entries":[)" +
+           folder + R"(],"has_more":false})",
+       {"/G/M"},
+       1,
+       ""},
+      {"deleted entries and the largest size",
+       AnswerListing(R"({".tag":"deleted"},{".tag":"file","name":"z","path_display":"/z",)"
+                     R"("size":9223372036854775807})"),
+       {"/z"},
+       2,
+       ""},
+  };
+  for (const TPageCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    const TCloudListingPage page = DecodeListingPage(c.Body, "files/list_folder");
+    std::vector<std::string> paths;
+    for (const TCloudItem& item : page.Items) paths.push_back(item.Path);
+    EXPECT_EQ(paths, c.Paths);
+    EXPECT_EQ(page.EntryCount, c.EntryCount);
+    EXPECT_EQ(page.HasMore, !c.Cursor.empty());
+    EXPECT_EQ(page.Cursor, c.Cursor);
+  }
+  const auto list = [](const std::string& body) {
+    return [body] { DecodeListingPage(body, "files/list_folder"); };
+  };
+  const std::string badTag = R"({".tag":7})";
+  const std::string broken = AnswerListing(badTag);
+  const TAnswerCase refused[] = {
+      {"a malformed entry in a page that is no JSON", list(broken.substr(0, broken.size() - 1)),
+       "Cloud call files/list_folder: malformed answer (no JSON object)"},
+      {"a malformed entry before a missing has_more", list(R"({"entries":[)" + badTag + "]}"),
+       "Cloud call files/list_folder: malformed answer (\".tag\" is no text)"},
+      {"a malformed second entry", list(AnswerListing(kAnswerFile + "," + badTag)),
+       "Cloud call files/list_folder: malformed answer (\".tag\" is no text)"},
+      {"entries given again as a number", list(R"({"entries":[],"entries":5,"has_more":false})"),
+       "Cloud call files/list_folder: malformed answer (\"entries\" is no list)"},
+      {"entries missing before a malformed has_more", list(R"({"has_more":1})"),
+       "Cloud call files/list_folder: malformed answer (no \"entries\")"},
+  };
+  for (const TAnswerCase& c : refused) ExpectAnswerRefused(c);
+}
+
+// The entry that takes the listing past its bound ends the page there, whatever follows it: the
+// rest of the page is not even parsed.
+TEST(CloudAnswers, TheEntryPastTheListingsBoundIsRefusedWhereItIsRead) {
+  const TCloudListingBound bound{4, 2};
+  const std::string two = kAnswerFile + R"(,{".tag":"deleted"})";
+  EXPECT_EQ(DecodeListingPage(AnswerListing(two), "l", bound).EntryCount, 2);
+  const std::string third = two + ",7";
+  struct TBoundCase {
+    const char* Why;
+    std::string Body;
+  };
+  const TBoundCase cases[] = {
+      {"a third entry, of any kind", AnswerListing(third)},
+      {"a third entry and then no JSON", R"({"entries":[)" + third + R"(,{".tag":"file",)"},
+      {"a third entry and then a malformed one", AnswerListing(third + ",{}")},
+  };
+  for (const TBoundCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    try {
+      DecodeListingPage(c.Body, "files/list_folder/continue", bound);
+      ADD_FAILURE() << "no error";
+    } catch (const ECloudAnswerTooLarge& error) {
+      EXPECT_STREQ(error.what(),
+                   "Cloud call files/list_folder/continue: the listing has more than 4 entries");
+      EXPECT_EQ(error.StatusCode, 200);
+    }
+  }
 }
 
 // Values nested n levels deep below an answer's own object.

@@ -1,7 +1,9 @@
 // List boxes, combo boxes, list views, tab controls, memos and date and time edits.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/fmx/DateTimeCtrls.h"
@@ -103,6 +105,104 @@ TEST(ListBox, RowsStackWithTheirHeightsAndMarginsAndSkipHiddenOnes) {
   EXPECT_EQ(c->BoundsRect(), (TRectF{0, 89, 200, 108}));
   b->SetVisible(false);
   EXPECT_EQ(c->BoundsRect(), (TRectF{0, 19, 200, 38}));
+}
+
+// The rows as the children show them: the list box's own controls among them are no rows.
+template <class TRow>
+std::vector<const TFmxObject*> RowsAmongChildren(const TFmxObject& parent) {
+  std::vector<const TFmxObject*> rows;
+  for (const TFmxObject* child : parent.Children())
+    if (Is<TRow>(child)) rows.push_back(child);
+  return rows;
+}
+
+// Each way a row comes into a list box or leaves it, with a control of the list's own among the
+// rows: the rows counted and reached by index are those the children hold, in their order.
+TEST(ListBox, RowsFollowTheChildrenHoweverTheyComeAndGo) {
+  TListBox list;
+  list.SetSize(200, 100);
+  auto* own = new TLabel(&list);
+  own->SetParent(&list);
+  TListBoxItem* made = nullptr;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"add", [&] { list.Add("a"); }},
+      {"add another", [&] { list.Add("b"); }},
+      {"insert first, before the list's own control", [&] { list.Insert(0, "first"); }},
+      {"insert between", [&] { list.Insert(2, "between"); }},
+      {"insert past the end", [&] { list.Insert(9, "last"); }},
+      {"a row put in by its parent",
+       [&] {
+         made = new TListBoxItem(&list);
+         made->SetText("made");
+         made->SetParent(&list);
+       }},
+      {"a row put among the children", [&] { list.InsertObject(1, new TListBoxItem(&list)); }},
+      {"the list's own control moved to the end",
+       [&] {
+         own->SetParent(nullptr);
+         own->SetParent(&list);
+       }},
+      {"delete between", [&] { list.Delete(2); }},
+      {"a row taken out", [&] { made->SetParent(nullptr); }},
+      {"a row put back first", [&] { list.InsertObject(0, made); }},
+      {"a row freed", [&] { delete list.ListItems(3); }},
+      {"delete the last", [&] { list.Delete(list.Count() - 1); }},
+      {"clear", [&] { list.Clear(); }},
+      {"assign",
+       [&] {
+         list.Assign({"x", "y", "z"});
+       }},
+  };
+  for (const auto& [why, step] : steps) {
+    SCOPED_TRACE(why);
+    step();
+    const std::vector<const TFmxObject*> rows = RowsAmongChildren<TListBoxItem>(list);
+    ASSERT_EQ(list.Count(), static_cast<int>(rows.size()));
+    TTexts texts;
+    for (int i = 0; i < list.Count(); ++i) {
+      EXPECT_EQ(list.ListItems(i), rows[static_cast<size_t>(i)]);
+      EXPECT_EQ(list.ListItems(i)->Index(), i);
+      texts.push_back(list.ListItems(i)->Text());
+    }
+    EXPECT_EQ(list.Items(), texts);
+    EXPECT_THROW(list.ListItems(list.Count()), EListError);
+  }
+  EXPECT_EQ(list.Items(), (TTexts{"x", "y", "z"}));
+  EXPECT_EQ(own->Parent(), &list);
+}
+
+// A row added at the end is laid out alone; it must lie where laying out the whole list puts
+// it, also for rows of their own heights and margins, hidden rows, and the row that brings the
+// scroll bar, which makes every row narrower.
+TEST(ListBox, RowsAddedOneByOneLieWhereTheWholeLayoutPutsThem) {
+  struct TRowCase {
+    float Height;
+    TBounds Margins;
+    bool Visible;
+  };
+  const TRowCase rows[] = {
+      {0, {}, true},           {30, {4, 2, 3, 1}, true}, {0, {}, false},          {25.5f, {}, true},
+      {0, {0, 7, 0, 0}, true}, {40, {}, true},           {0, {1, 1, 1, 1}, true}, {12, {}, true}};
+  TListBox list;
+  list.SetSize(200, 120);
+  list.SetPadding({3, 5, 2, 4});
+  std::vector<TListBoxItem*> added;
+  for (const TRowCase& c : rows) {
+    auto* row = new TListBoxItem(&list);
+    row->SetHeight(c.Height);
+    row->SetMargins(c.Margins);
+    row->SetVisible(c.Visible);
+    row->SetParent(&list);
+    added.push_back(row);
+    std::vector<TRectF> placed;
+    for (const TListBoxItem* each : added) placed.push_back(each->BoundsRect());
+    const bool scrollBar = list.HasScrollBar();
+    list.Realign();
+    SCOPED_TRACE(testing::Message() << added.size() << " rows");
+    EXPECT_EQ(list.HasScrollBar(), scrollBar);
+    for (size_t i = 0; i < added.size(); ++i) EXPECT_EQ(placed[i], added[i]->BoundsRect()) << i;
+  }
+  EXPECT_TRUE(list.HasScrollBar());
 }
 
 TEST(ListBox, RowsHoldControlsAndClicksRespectSelectable) {
