@@ -8,7 +8,7 @@ has. Each is refused with its file and line named in the dialog's message line, 
 reason, and the grid shows no table: its value cells are empty, not a table of zeros. Apply then
 writes nothing and names the first empty cell. One cell typed into the cut polar's empty grid
 (a double click, "5.5", Return) is the only one that shows a value, the others stay empty, not
-zeros; Apply and Save each refuse, naming the first empty cell by its row and column titles. The
+zeros; Save and Apply each refuse, naming the first empty cell by its row and column titles. The
 files, boat 1's polar and the chart's settings stay byte for byte as they were, and the routing
 of all legs gives the same results as before. Saved under a new name ("..." beside boat 1's polar, "x" typed after its name, Save), the
 polar's file is written under the user's owner key from the sample's coach-boat list, holding the
@@ -187,8 +187,9 @@ class Polars(Journeys):
 
     def typed_into_cut(self, dialog, stem):
         """The cut polar chosen, one cell typed (double click, 5.5, Return): that cell alone
-        shows a value, the others stay empty; Apply and Save each refuse, naming the first empty
-        cell by its row and column titles, and write nothing."""
+        shows a value, the others stay empty; Save and then Apply each refuse, naming the first
+        empty cell by its row and column titles, and write nothing. (Save stores only an edited
+        table, and a refused store counts as the end of the edit, so Save comes first.)"""
         cut = os.path.join(self.root, "Polars", CUT)
         before = open(cut, "rb").read()
         self.p.click_row(dialog, stem, "ListBox_List", "Cut", timeout=JOB_S)
@@ -199,7 +200,7 @@ class Polars(Journeys):
         expected = [""] * len(cells)
         expected[typed] = "5.5"
         assert cells == expected, "one cell typed over the cut polar, the grid shows %s" % cells
-        for button in ("Button_Apply", "Button_Save"):
+        for button in ("Button_Save", "Button_Apply"):
             mark = self.p.message_count(stem, "Edit_Message")
             self.p.click_control(dialog, stem, button, timeout=120)
             shown = self.expect_message(dialog, stem, "polars-cut-%s.png" % button[7:].lower(),
