@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/CFormEditPolarsHiR.h"
@@ -17,6 +18,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridPainter.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/support/FormatSettingsGuard.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -332,8 +334,25 @@ class CFormEditPolarsCut : public CFormEditPolars {
 struct TTypedCell {
   int Col, Row;
   const char* Typed;
+  /// Under the decimal point "."; the program shows its own decimal separator.
   const char* Shown;
 };
+
+// Every case under either decimal separator, stored by Apply and by Save.
+template <class TCase, size_t N>
+std::vector<std::tuple<const TCase&, char, TButton * TForm_PolarsEditor::*>> CutRuns(
+    const TCase (&cases)[N]) {
+  std::vector<std::tuple<const TCase&, char, TButton * TForm_PolarsEditor::*>> runs;
+  for (const TCase& c : cases) {
+    for (const char mark : {'.', ','}) {
+      for (TButton* TForm_PolarsEditor::*button :
+           {&TForm_PolarsEditor::Button_Apply, &TForm_PolarsEditor::Button_Save}) {
+        runs.emplace_back(c, mark, button);
+      }
+    }
+  }
+  return runs;
+}
 
 // A cell typed over a cut file's empty table is the only one that shows a value: the others stay
 // empty, never zeros; Apply and Save name the first empty cell, row by row, and write nothing:
@@ -355,40 +374,40 @@ TEST_F(CFormEditPolarsCut, TypedCellsLeaveTheOthersEmptyAndApplyAndSaveNameTheFi
       {"HIR", {{20, 6, "4,1", "4.1"}}, "No value for Beat angle at 6 kts: no polar file written"},
       {"HIR", hirBeatAngles, "No value for Beat speed at 6 kts: no polar file written"},
   };
-  for (const TCase& c : cases) {
-    for (TButton* TForm_PolarsEditor::*button :
-         {&TForm_PolarsEditor::Button_Apply, &TForm_PolarsEditor::Button_Save}) {
-      SCOPED_TRACE(std::string(c.Ext) + " " + c.Refusal);
-      const std::string file = StoreCut(c.Ext);
-      const std::string cut = testsupport::ReadAll(file);
-      TPolars before;
-      Boat(c.Ext).CopyTo(before);
-      TForm_PolarsEditor& editor = Editor(c.Ext);
-      Act(editor, [&] {
-        ChooseListed(editor, "CUT");
-        TTMSFMXGrid& grid = *editor.TMSFMXGrid_Polars;
-        for (const TTypedCell& cell : c.Cells) grid.EditCell(cell.Col, cell.Row, cell.Typed);
-        std::vector<TTexts> expected(static_cast<size_t>(grid.RowCount() - 1),
-                                     TTexts(static_cast<size_t>(grid.ColumnCount() - 1)));
-        for (const TTypedCell& cell : c.Cells) {
-          expected[static_cast<size_t>(cell.Row - 1)][static_cast<size_t>(cell.Col - 1)] =
-              cell.Shown;
-        }
-        EXPECT_EQ(PolarGridValues(grid), expected);
-        Rig.Steps.Trace.Clear();
-        (editor.*button)->Click();
-        EXPECT_EQ(editor.Edit_Message->Text(), c.Refusal);
-        EXPECT_EQ(PolarGridValues(grid), expected);
-      });
-      EXPECT_EQ(testsupport::ReadAll(file), cut);
-      EXPECT_EQ(Boat(c.Ext).AName, "GOLDEN");
-      EXPECT_TRUE(Boat(c.Ext).IsActive);
-      EXPECT_EQ(Boat(c.Ext).Velocity, before.Velocity);
-      const TTexts steps = Trace();
-      EXPECT_EQ(std::count(steps.begin(), steps.end(), "LoadAllPolars"), 0);
-      std::filesystem::remove_all(Folder());
-      std::filesystem::create_directories(Folder());
-    }
+  for (const auto& [c, mark, button] : CutRuns(cases)) {
+    testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = mark;
+    SCOPED_TRACE(std::string(c.Ext) + " " + c.Refusal + " under " + mark);
+    const std::string file = StoreCut(c.Ext);
+    const std::string cut = testsupport::ReadAll(file);
+    TPolars before;
+    Boat(c.Ext).CopyTo(before);
+    TForm_PolarsEditor& editor = Editor(c.Ext);
+    Act(editor, [&] {
+      ChooseListed(editor, "CUT");
+      TTMSFMXGrid& grid = *editor.TMSFMXGrid_Polars;
+      for (const TTypedCell& cell : c.Cells) grid.EditCell(cell.Col, cell.Row, cell.Typed);
+      std::vector<TTexts> expected(static_cast<size_t>(grid.RowCount() - 1),
+                                   TTexts(static_cast<size_t>(grid.ColumnCount() - 1)));
+      for (const TTypedCell& cell : c.Cells) {
+        std::string shown = cell.Shown;
+        std::replace(shown.begin(), shown.end(), '.', mark);
+        expected[static_cast<size_t>(cell.Row - 1)][static_cast<size_t>(cell.Col - 1)] = shown;
+      }
+      EXPECT_EQ(PolarGridValues(grid), expected);
+      Rig.Steps.Trace.Clear();
+      (editor.*button)->Click();
+      EXPECT_EQ(editor.Edit_Message->Text(), c.Refusal);
+      EXPECT_EQ(PolarGridValues(grid), expected);
+    });
+    EXPECT_EQ(testsupport::ReadAll(file), cut);
+    EXPECT_EQ(Boat(c.Ext).AName, "GOLDEN");
+    EXPECT_TRUE(Boat(c.Ext).IsActive);
+    EXPECT_EQ(Boat(c.Ext).Velocity, before.Velocity);
+    const TTexts steps = Trace();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "LoadAllPolars"), 0);
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder());
   }
 }
 
