@@ -63,21 +63,24 @@ TDataSetSaved WriteDataSet(const std::function<void()>& write) {
   return TDataSetSaved::Written;
 }
 
+std::string GetDataSetNotWrittenText(std::string_view reason, std::string_view fileKind) {
+  return std::string(reason) + ": no " + std::string(fileKind) + " file written";
+}
+
 std::string GetDataSetSavedText(TDataSetSaved saved, std::string_view fileKind) {
-  const std::string noFile = ": no " + std::string(fileKind) + " file written";
   switch (saved) {
     case TDataSetSaved::Written:
       return "";
     case TDataSetSaved::InvalidName:
       return "Error: Invalid name";
     case TDataSetSaved::NoChart:
-      return "No chart for the file name" + noFile;
+      return GetDataSetNotWrittenText("No chart for the file name", fileKind);
     case TDataSetSaved::NoOwnerKey:
-      return "No owner key for the file name" + noFile;
+      return GetDataSetNotWrittenText("No owner key for the file name", fileKind);
     case TDataSetSaved::NoBoatSpeeds:
-      return "No boat speeds in the table" + noFile;
+      return GetDataSetNotWrittenText("No boat speeds in the table", fileKind);
     case TDataSetSaved::NoBoatValues:
-      return "A value no boat has in the table" + noFile;
+      return GetDataSetNotWrittenText("A value no boat has in the table", fileKind);
     case TDataSetSaved::NotWritten:
       return "The " + std::string(fileKind) + " file cannot be written";
   }

@@ -32,6 +32,9 @@ enum class TDataSetSaved {
   NotWritten,
 };
 
+/// reason + ": no <fileKind> file written": the words of every refusal to write a set.
+std::string GetDataSetNotWrittenText(std::string_view reason, std::string_view fileKind);
+
 /// Why a set was not written, in the words every place that saves one shows (fileKind names its
 /// kind of file: "polar", "boundary", ...); empty for Written.
 std::string GetDataSetSavedText(TDataSetSaved saved, std::string_view fileKind);

@@ -221,17 +221,31 @@ void TForm_OpenWaters::RefillCloudList() {
   ToolFactory->FileTools->GetListFile(kCloudFolder, ListBox_ListCloud, kExt);
 }
 
+// A refused load leaves the editors as the user typed them: an area typed but not saved yet is
+// no reason to lose it.
 bool TForm_OpenWaters::LoadArea() {
   OpenWaters.FileName = NameOfEdit();
   OpenWaters.Loaded = false;
   if (!OpenWaters.FileName.empty())
     PackageFactory->PackageMaps->MapReader->LoadOpenWaters(OpenWaters);
   if (!OpenWaters.Loaded) {
-    ClearOpenWaters();
-    ToolFactory->FormTools->SetMessage(Edit_Message, kErrorLoading, TMessageKind::Refusal);
+    ToolFactory->FormTools->SetMessage(Edit_Message, std::string(kErrorLoading) + WhyNotLoaded(),
+                                       TMessageKind::Refusal);
+    return false;
   }
   SetFormData();
-  return OpenWaters.Loaded;
+  return true;
+}
+
+std::string TForm_OpenWaters::WhyNotLoaded() const {
+  const std::string typed = Trim(Edit_Name->Text());
+  if (typed.empty()) return ": no area name given";
+  if (OpenWaters.FileName.empty()) return " \"" + typed + "\": no file name";
+  const std::string file = OpenWaters.FileName + "." + kExt;
+  if (!FileExists(ToolFactory->FileTools->GetFileName(kFolder, file))) {
+    return " " + file + ": no area of this name saved";
+  }
+  return " " + file + ": the file is damaged";
 }
 
 // The editors show the corners as they are stored, ordered, also when the size is refused.

@@ -61,7 +61,8 @@ class TForm_OpenWaters : public TForm_Master {
   /// The corners from the editors, ordered so that P1 is the south-west and P2 the north-east
   /// corner, and the deviation.
   void GetFormData();
-  /// The area named in Edit_Name read; false (record cleared, "Error loading") when it was not.
+  /// The area named in Edit_Name read and shown; false when it was not, with "Error loading",
+  /// the name and why in the message line and the editors as they were.
   bool LoadArea();
   /// The area checked (1 to 10 minutes of arc each way) and written under the name in
   /// Edit_Name; false with a message when the name or the size is refused.
@@ -86,6 +87,9 @@ class TForm_OpenWaters : public TForm_Master {
   void WireHandlers();
   /// The name typed in Edit_Name without extension, when it may name a file; else empty.
   std::string NameOfEdit();
+  /// What follows "Error loading" when the area named in Edit_Name was not read: the name and
+  /// why (none typed, no file name, no such file, a damaged file).
+  std::string WhyNotLoaded() const;
   /// The chosen entry of a list; empty when none is chosen or it is no plain file name.
   static std::string ChosenFile(const TListBox* list);
   /// Both lists from their folders, and the chart regions from all charts and areas.

@@ -1,10 +1,12 @@
 #include "dialogs/CFormPolarsEditor.h"
 
+#include <optional>
 #include <string>
 
 #include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
+#include "data/CTDataSetName.h"
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Layouts.h"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr const char* kDataTitle = "Polars data";
+constexpr const char* kFileKind = "polar";
 
 }  // namespace
 
@@ -45,8 +48,7 @@ TForm_PolarsEditor::TForm_PolarsEditor(TFmxObject* owner, int32_t format,
 }
 
 void TForm_PolarsEditor::FormSetData() {
-  SetPolarsGrid(layout_, tableShown_ ? &Polars : nullptr, *ToolFactory->StringTools,
-                *TMSFMXGrid_Polars);
+  SetPolarsGrid(layout_, Polars, *ToolFactory->StringTools, *TMSFMXGrid_Polars);
   Expander_Polars->SetText(Polars.AName.empty() ? kDataTitle
                                                 : std::string(kDataTitle) + " " + Polars.AName);
 }
@@ -70,11 +72,11 @@ void TForm_PolarsEditor::LoadAllPolars() {
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
 }
 
-// A value typed over a refused file's empty grid begins a table of the user's own.
+// A value typed over a refused file's empty grid begins a table of the user's own; the cells
+// not typed yet stay empty.
 void TForm_PolarsEditor::TMSFMXGrid_PolarsCellEditDone(TObject* sender, int, int) {
   FormChange(sender);
   FormGetData();
-  tableShown_ = true;
   FormSetData();
 }
 
@@ -104,11 +106,11 @@ void TForm_PolarsEditor::CustomSetKey(const std::string&, const std::string& nam
 }
 
 // A refused file's reason stays beside its empty grid until another table is read, which
-// clears it.
+// clears it. Its table has no values: the zeros of no table are no boat's.
 void TForm_PolarsEditor::CustomLoad() {
   const std::optional<std::string> refused = PackageFactory->PackagePolars->LoadPolars(Polars);
-  tableShown_ = !refused;
   if (refused) {
+    ClearPolarsValues(layout_, Polars);
     ToolFactory->FormTools->SetMessage(Edit_Message, *refused, TMessageKind::Refusal);
   } else {
     Edit_Message->SetText("");
@@ -118,7 +120,17 @@ void TForm_PolarsEditor::CustomLoad() {
 
 bool TForm_PolarsEditor::SavedFromGrid() {
   FormGetData();
-  return Written(PackageFactory->PackagePolars->SavePolars(Polars), "polar");
+  if (const std::optional<TPolarsCell> empty = FirstCellWithoutValue(layout_, Polars)) {
+    ToolFactory->FormTools->SetMessage(
+        Edit_Message,
+        GetDataSetNotWrittenText("No value for " + empty->Row + " at " + empty->Column, kFileKind),
+        TMessageKind::Refusal);
+    return false;
+  }
+  if (!Written(PackageFactory->PackagePolars->SavePolars(Polars), kFileKind)) return false;
+  // A refused file's reason no longer stands once a whole table is written.
+  Edit_Message->SetText("");
+  return true;
 }
 
 void TForm_PolarsEditor::CustomSave() {
@@ -148,7 +160,6 @@ void TForm_PolarsEditor::CustomApply() {
 
 void TForm_PolarsEditor::CustomReset() {
   Polars.Clear();
-  tableShown_ = true;
   FormSetData();
 }
 

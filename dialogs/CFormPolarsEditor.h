@@ -18,7 +18,7 @@ class TForm_PolarsEditor : public TForm_DataMaster {
   TExpander* Expander_Polars;
   TTMSFMXGrid* TMSFMXGrid_Polars;
 
-  /// Working copy to grid and back; while a refused file is chosen the grid shows no values.
+  /// Working copy to grid and back; a cell the working copy holds no value for is empty.
   void FormSetData();
   void FormGetData();
   /// Resets the routing, refills the main window's polar lists, reloads every boat's polars and
@@ -47,13 +47,11 @@ class TForm_PolarsEditor : public TForm_DataMaster {
 
  private:
   /// The grid read into the working copy and written to its file; false, with the reason in
-  /// the message line, when nothing was written (no owner key, no boat speed, a failed write).
+  /// the message line, when nothing was written (a cell without a value, no owner key, no boat
+  /// speed, a failed write).
   bool SavedFromGrid();
   /// The working copy becomes the boat's table; active keeps the boat table's flag or sets it.
   void CopyToBoat(bool makeActive);
 
   const TPolarsGridLayout& layout_;
-  /// False while the grid stands for a file that was refused: it shows no values, which would
-  /// be the zeros of no table.
-  bool tableShown_ = true;
 };

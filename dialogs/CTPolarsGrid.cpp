@@ -1,5 +1,8 @@
 #include "dialogs/CTPolarsGrid.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/CTStringTools.h"
@@ -35,6 +38,12 @@ const int32_t kKnotsHIR[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
 
 constexpr const char* kTitle = "True wind speed";
 
+// What a cell of the table holds while the user has typed no value into it; never a number, so
+// it can be no boat's value by mistake.
+constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
+
+bool HasValue(float value) { return !std::isnan(value); }
+
 // The value a row shows in column c; nullptr when the table has no such value.
 template <class TTable>
 auto ValueOf(const TPolarsGridRow& row, TTable& polars, size_t c) -> decltype(&polars.TackTime[0]) {
@@ -57,8 +66,12 @@ std::string FormatCell(TPolarsCellKind kind, float value, const TStringTools& st
   return {};
 }
 
+// Text without a digit is no number; read as one it would be a zero the user never typed.
 float ParseCell(TPolarsCellKind kind, const std::string& text, float fault,
                 const TStringTools& strings) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return fault;
+  }
   switch (kind) {
     case K::Angle:
       return strings.ParseAngle(text, fault);
@@ -77,6 +90,25 @@ int ShownColumns(const TPolarsGridLayout& layout, const TPolars& polars) {
   return tableColumns < gridColumns ? tableColumns : gridColumns;
 }
 
+std::string KnotsTitle(const TPolarsGridLayout& layout, int c) {
+  return std::to_string(layout.Knots[static_cast<size_t>(c - 1)]) + " kts";
+}
+
+// Calls visit(row, c, r, value) for every value cell the grid shows of the table, row by row;
+// stops at the first call that gives true.
+template <class TTable, class TVisit>
+bool AnyShownValue(const TPolarsGridLayout& layout, TTable& polars, TVisit visit) {
+  const int shown = ShownColumns(layout, polars);
+  for (int r = 1; r <= static_cast<int>(layout.Rows.size()); ++r) {
+    const TPolarsGridRow& row = layout.Rows[static_cast<size_t>(r - 1)];
+    for (int c = 1; c <= shown; ++c) {
+      auto* value = ValueOf(row, polars, static_cast<size_t>(c));
+      if (value != nullptr && visit(row, c, r, *value)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 const TPolarsGridLayout& PolarsGridLayoutORC() {
@@ -89,37 +121,47 @@ const TPolarsGridLayout& PolarsGridLayoutHIR() {
   return layout;
 }
 
-void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars* polars,
+void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars& polars,
                    const TStringTools& strings, TTMSFMXGrid& grid) {
   const int rows = static_cast<int>(layout.Rows.size());
   const int cols = static_cast<int>(layout.Knots.size());
   grid.SetRowCount(rows + 1);
   grid.SetColumnCount(cols + 1);
   grid.SetCells(0, 0, kTitle);
-  for (int c = 1; c <= cols; ++c) {
-    grid.SetCells(c, 0, std::to_string(layout.Knots[static_cast<size_t>(c - 1)]) + " kts");
-  }
+  for (int c = 1; c <= cols; ++c) grid.SetCells(c, 0, KnotsTitle(layout, c));
   for (int r = 1; r <= rows; ++r) {
-    const TPolarsGridRow& row = layout.Rows[static_cast<size_t>(r - 1)];
-    grid.SetCells(0, r, row.Label);
-    for (int c = 1; c <= cols; ++c) {
-      const float* value = polars != nullptr && c <= ShownColumns(layout, *polars)
-                               ? ValueOf(row, *polars, static_cast<size_t>(c))
-                               : nullptr;
-      grid.SetCells(c, r, value != nullptr ? FormatCell(row.Kind, *value, strings) : "");
-    }
+    grid.SetCells(0, r, layout.Rows[static_cast<size_t>(r - 1)].Label);
+    for (int c = 1; c <= cols; ++c) grid.SetCells(c, r, "");
   }
+  AnyShownValue(layout, polars, [&](const TPolarsGridRow& row, int c, int r, float value) {
+    if (HasValue(value)) grid.SetCells(c, r, FormatCell(row.Kind, value, strings));
+    return false;
+  });
 }
 
 void GetPolarsGrid(const TPolarsGridLayout& layout, const TTMSFMXGrid& grid,
                    const TStringTools& strings, TPolars& polars) {
-  const int shown = ShownColumns(layout, polars);
-  for (int r = 1; r <= static_cast<int>(layout.Rows.size()) && r < grid.RowCount(); ++r) {
-    const TPolarsGridRow& row = layout.Rows[static_cast<size_t>(r - 1)];
-    for (int c = 1; c <= shown && c < grid.ColumnCount(); ++c) {
-      if (float* value = ValueOf(row, polars, static_cast<size_t>(c))) {
-        *value = ParseCell(row.Kind, grid.Cells(c, r), *value, strings);
-      }
+  AnyShownValue(layout, polars, [&](const TPolarsGridRow& row, int c, int r, float& value) {
+    if (r < grid.RowCount() && c < grid.ColumnCount()) {
+      value = ParseCell(row.Kind, grid.Cells(c, r), value, strings);
     }
-  }
+    return false;
+  });
+}
+
+void ClearPolarsValues(const TPolarsGridLayout& layout, TPolars& polars) {
+  AnyShownValue(layout, polars, [](const TPolarsGridRow&, int, int, float& value) {
+    value = kNoValue;
+    return false;
+  });
+}
+
+std::optional<TPolarsCell> FirstCellWithoutValue(const TPolarsGridLayout& layout,
+                                                 const TPolars& polars) {
+  std::optional<TPolarsCell> first;
+  AnyShownValue(layout, polars, [&](const TPolarsGridRow& row, int c, int, float value) {
+    if (!HasValue(value)) first = TPolarsCell{row.Label, KnotsTitle(layout, c)};
+    return first.has_value();
+  });
+  return first;
 }

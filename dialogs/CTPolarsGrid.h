@@ -3,7 +3,9 @@
 // boat speeds, one column per wind speed of the table (its first and last, the frame speeds,
 // are not shown). The ORC and HIR layouts are tables of rows.
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "data/CTListPolars.h"
 
@@ -33,11 +35,24 @@ const TPolarsGridLayout& PolarsGridLayoutORC();
 /// 7 rows by 21 columns.
 const TPolarsGridLayout& PolarsGridLayoutHIR();
 
-/// Sizes the grid, writes its titles and row labels, then the table's values; for no table
-/// (nullptr) the value cells stay empty.
-void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars* polars,
+/// A value cell of the grid by its titles: its row's label and its column's wind speed.
+struct TPolarsCell {
+  std::string Row;
+  std::string Column;
+};
+
+/// Sizes the grid, writes its titles and row labels, then the table's values; a cell without a
+/// value stays empty.
+void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars& polars,
                    const TStringTools& strings, TTMSFMXGrid& grid);
 /// Reads every value cell back into the table; a cell that holds no number keeps the table's
-/// value.
+/// value, or its lack of one.
 void GetPolarsGrid(const TPolarsGridLayout& layout, const TTMSFMXGrid& grid,
                    const TStringTools& strings, TPolars& polars);
+/// Takes every value the grid shows out of the table: a table that could not be read has none,
+/// and its cells stay empty until the user types each.
+void ClearPolarsValues(const TPolarsGridLayout& layout, TPolars& polars);
+/// The first cell the grid shows, row by row, whose value the table lacks; nullopt when every
+/// shown cell holds one.
+std::optional<TPolarsCell> FirstCellWithoutValue(const TPolarsGridLayout& layout,
+                                                 const TPolars& polars);

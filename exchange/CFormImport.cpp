@@ -1,5 +1,7 @@
 #include "exchange/CFormImport.h"
 
+#include <algorithm>
+
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
@@ -166,8 +168,14 @@ void TForm_Import::Grid_CanSortColumn(TObject*, int col, bool& allow) {
   allow = col == kDateColumn || col == kTimeColumn;
 }
 
+// One dialog may list the files of another kind each time it is shown (GPX, then VCC): a name
+// left in the name edit from the other list would be imported as if it were of this one.
 void TForm_Import::ListFiles(const std::string& folder, const std::string& ext) {
   ToolFactory->FileTools->GetListFilesInHotfolder(folder, ListBox_ListFiles, ext);
+  const std::vector<std::string> listed = ListBox_ListFiles->Items();
+  if (std::find(listed.begin(), listed.end(), Edit_FileName->Text()) == listed.end()) {
+    ClrEdit(*ToolFactory->FormTools, Edit_FileName);
+  }
   // An empty list says nothing of where the files belong: the message line says it, until the
   // folder holds some.
   const std::string hint = ListBox_ListFiles->Count() == 0

@@ -68,8 +68,9 @@ class TForm_Import : public TForm_Master {
   /// Whether an import is refused because the realtime sync of its data is on (with the message
   /// shown); a preview is always allowed.
   virtual bool IsImportBlocked() const { return false; }
-  /// Lists the files of a folder (full path) with the extension in the file list; while it is
-  /// empty, the message line says which files the folder lacks ("No csv files in <folder>").
+  /// Lists the files of a folder (full path) with the extension in the file list and clears the
+  /// name edit unless it names one of them; while the list is empty, the message line says
+  /// which files the folder lacks ("No csv files in <folder>").
   void ListFiles(const std::string& folder, const std::string& ext);
   /// The measurement dialogs' showing: chart edit ended, import enabled, name, count, grid,
   /// progress bar and owner combo reset.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/CFormEditPolarsHiR.h"
@@ -17,6 +18,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/grid/GridPainter.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/support/FormatSettingsGuard.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -277,7 +279,8 @@ TEST_F(CFormEditPolars, AFileReadOnlyInPartSaysWhyAndIsNeverOverwrittenWithZeros
         EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(1, 4), "");  // a refused file shows no table
         Orc.FormChange(nullptr);  // Save stores only an edited table
         (Orc.*button)->Click();
-        EXPECT_EQ(Orc.Edit_Message->Text(), "No boat speeds in the table: no polar file written");
+        EXPECT_EQ(Orc.Edit_Message->Text(),
+                  "No value for Beat angle at 6 kts: no polar file written");
       });
       EXPECT_EQ(testsupport::ReadAll(Folder() + name), c.Bytes);
       EXPECT_EQ(BoatORC().AName, "GOLDEN");
@@ -293,6 +296,147 @@ TEST_F(CFormEditPolars, AFileReadOnlyInPartSaysWhyAndIsNeverOverwrittenWithZeros
     Orc.ListBox_List->ClickItem(0);
     EXPECT_EQ(Orc.Edit_Message->Text(), "");
   });
+}
+
+// The ORC and the starboard HIR editor, each with a polar file cut inside its third line stored
+// beside the golden table of its format, which is the boat's.
+class CFormEditPolarsCut : public CFormEditPolars {
+ protected:
+  /// The editor of ext: "ORC", or "HIR" for starboard.
+  TForm_PolarsEditor& Editor(const std::string& ext) {
+    Hir.FormSetTackSide(1);
+    return ext == "ORC" ? static_cast<TForm_PolarsEditor&>(Orc) : Hir;
+  }
+  TPolars& Boat(const std::string& ext) { return ext == "ORC" ? BoatORC() : BoatHIRS(); }
+  /// The golden file and the cut one CUT of ext stored, the golden table the boat's, active;
+  /// gives the cut file's path.
+  std::string StoreCut(const std::string& ext) {
+    const std::string golden = std::string("Golden.") + ext;
+    Store(golden.c_str(), "GOLDEN" + std::string(kUserKey) + "." + ext);
+    std::string cut = testsupport::ReadAll(std::string(GYB_FIXTURES_DIR) + "/polars/" + golden);
+    size_t third = 0;
+    for (int line = 0; line < 2; ++line) third = cut.find('\n', third) + 1;
+    cut.resize(cut.find(' ', cut.find(' ', third) + 1));  // "Beat 3.5" and no more
+    const std::string file = Folder() + "CUT" + kUserKey + "." + ext;
+    testsupport::WriteAll(file, cut);
+    UseAsBoats(Boat(ext), "GOLDEN", kUserKey);
+    Boat(ext).IsActive = true;
+    return file;
+  }
+  static void ChooseListed(TForm_PolarsEditor& editor, const std::string& name) {
+    const TTexts items = editor.ListBox_List->Items();
+    const auto at = std::find(items.begin(), items.end(), name);
+    ASSERT_NE(at, items.end()) << name;
+    editor.ListBox_List->ClickItem(static_cast<int>(at - items.begin()));
+  }
+};
+
+struct TTypedCell {
+  int Col, Row;
+  const char* Typed;
+  /// Under the decimal point "."; the program shows its own decimal separator.
+  const char* Shown;
+};
+
+// Every case under either decimal separator, stored by Apply and by Save.
+template <class TCase, size_t N>
+std::vector<std::tuple<const TCase&, char, TButton * TForm_PolarsEditor::*>> CutRuns(
+    const TCase (&cases)[N]) {
+  std::vector<std::tuple<const TCase&, char, TButton * TForm_PolarsEditor::*>> runs;
+  for (const TCase& c : cases) {
+    for (const char mark : {'.', ','}) {
+      for (TButton* TForm_PolarsEditor::*button :
+           {&TForm_PolarsEditor::Button_Apply, &TForm_PolarsEditor::Button_Save}) {
+        runs.emplace_back(c, mark, button);
+      }
+    }
+  }
+  return runs;
+}
+
+// A cell typed over a cut file's empty table is the only one that shows a value: the others stay
+// empty, never zeros; Apply and Save name the first empty cell, row by row, and write nothing:
+// the cut file and the boat's polar stay as they were.
+TEST_F(CFormEditPolarsCut, TypedCellsLeaveTheOthersEmptyAndApplyAndSaveNameTheFirstEmptyOne) {
+  struct TCase {
+    const char* Ext;
+    std::vector<TTypedCell> Cells;
+    const char* Refusal;
+  };
+  std::vector<TTypedCell> hirBeatAngles;
+  for (int c = 1; c <= 20; ++c) hirBeatAngles.push_back({c, 1, "40,5", "40.5°"});
+  const TCase cases[] = {
+      {"ORC", {{1, 4, "5.5", "5.5"}}, "No value for Beat angle at 6 kts: no polar file written"},
+      {"ORC", {{1, 1, "44", "44.0°"}}, "No value for Beat angle at 8 kts: no polar file written"},
+      {"ORC",
+       {{3, 2, "5,5", "5.5"}, {1, 1, "abc", ""}},
+       "No value for Beat angle at 6 kts: no polar file written"},
+      {"HIR", {{20, 6, "4,1", "4.1"}}, "No value for Beat angle at 6 kts: no polar file written"},
+      {"HIR", hirBeatAngles, "No value for Beat speed at 6 kts: no polar file written"},
+  };
+  for (const auto& [c, mark, button] : CutRuns(cases)) {
+    testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = mark;
+    SCOPED_TRACE(std::string(c.Ext) + " " + c.Refusal + " under " + mark);
+    const std::string file = StoreCut(c.Ext);
+    const std::string cut = testsupport::ReadAll(file);
+    TPolars before;
+    Boat(c.Ext).CopyTo(before);
+    TForm_PolarsEditor& editor = Editor(c.Ext);
+    Act(editor, [&] {
+      ChooseListed(editor, "CUT");
+      TTMSFMXGrid& grid = *editor.TMSFMXGrid_Polars;
+      for (const TTypedCell& cell : c.Cells) grid.EditCell(cell.Col, cell.Row, cell.Typed);
+      std::vector<TTexts> expected(static_cast<size_t>(grid.RowCount() - 1),
+                                   TTexts(static_cast<size_t>(grid.ColumnCount() - 1)));
+      for (const TTypedCell& cell : c.Cells) {
+        std::string shown = cell.Shown;
+        std::replace(shown.begin(), shown.end(), '.', mark);
+        expected[static_cast<size_t>(cell.Row - 1)][static_cast<size_t>(cell.Col - 1)] = shown;
+      }
+      EXPECT_EQ(PolarGridValues(grid), expected);
+      Rig.Steps.Trace.Clear();
+      (editor.*button)->Click();
+      EXPECT_EQ(editor.Edit_Message->Text(), c.Refusal);
+      EXPECT_EQ(PolarGridValues(grid), expected);
+    });
+    EXPECT_EQ(testsupport::ReadAll(file), cut);
+    EXPECT_EQ(Boat(c.Ext).AName, "GOLDEN");
+    EXPECT_TRUE(Boat(c.Ext).IsActive);
+    EXPECT_EQ(Boat(c.Ext).Velocity, before.Velocity);
+    const TTexts steps = Trace();
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "LoadAllPolars"), 0);
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder());
+  }
+}
+
+// Typed whole, the cut file's table is a table like any other: Apply writes it over the cut file
+// and makes it the boat's.
+TEST_F(CFormEditPolarsCut, ATableTypedWholeIsAppliedAndWritten) {
+  for (const auto& [ext, columns] : {std::pair<std::string, size_t>{"ORC", 7}, {"HIR", 20}}) {
+    SCOPED_TRACE(ext);
+    const std::string file = StoreCut(ext);
+    const std::string golden = Folder() + "GOLDEN" + kUserKey + "." + ext;
+    const std::vector<TTexts> values = PolarFileValues(golden, columns);
+    TForm_PolarsEditor& editor = Editor(ext);
+    Act(editor, [&] {
+      ChooseListed(editor, "CUT");
+      for (size_t r = 0; r < values.size(); ++r) {
+        for (size_t c = 0; c < columns; ++c) {
+          std::string typed = values[r][c];
+          if (typed.ends_with("°")) typed.resize(typed.size() - std::string("°").size());
+          editor.TMSFMXGrid_Polars->EditCell(static_cast<int>(c + 1), static_cast<int>(r + 1),
+                                             typed);
+        }
+      }
+      editor.Button_Apply->Click();
+      EXPECT_EQ(editor.Edit_Message->Text(), "");
+    });
+    EXPECT_EQ(testsupport::ReadAll(file), testsupport::ReadAll(golden));
+    EXPECT_EQ(Boat(ext).AName, "CUT");
+    EXPECT_TRUE(Boat(ext).IsActive);
+  }
 }
 
 // Saving under a new name tells why no file was written: without an owner list the user has no

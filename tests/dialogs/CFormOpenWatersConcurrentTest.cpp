@@ -162,8 +162,8 @@ TEST_F(CFormOpenWaters, LoadShowsAStoredAreaAndDeleteRemovesIt) {
     EXPECT_EQ(Form.Edit_StandardTime->Text(), "GMT+01:00 Hours");
     Form.Edit_Name->SetText("");
     Form.Button_LoadLocal->Click();
-    EXPECT_EQ(Form.Edit_Message->Text(), "Error loading");
-    EXPECT_EQ(Form.EditsTR.LatMin->Text(), "0");
+    EXPECT_EQ(Form.Edit_Message->Text(), "Error loading: no area name given");
+    EXPECT_EQ(Form.EditsTR.LatMin->Text(), "40");
     Form.ListBox_ListLocal->ClickItem(0);
     Form.Button_Delete->Click();
     EXPECT_TRUE(Form.ListBox_ListLocal->Items().empty());
@@ -171,14 +171,42 @@ TEST_F(CFormOpenWaters, LoadShowsAStoredAreaAndDeleteRemovesIt) {
   EXPECT_FALSE(Stored("BAY"));
 }
 
-TEST_F(CFormOpenWaters, ApplyWithoutAnAreaDoesNothingButReportTheFailedLoad) {
-  TDialogRig::ShowAndDo(Form, [&] {
-    Rig.Steps.Trace.Clear();
-    Form.Button_Apply->Click();
-    EXPECT_EQ(Form.Edit_Message->Text(), "Error loading");
-  });
-  EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "KIEL.map");
-  EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));
+// An area typed over the chart and applied before it was saved: the load Apply begins with says
+// which area it could not read and why, and the editors keep all the user typed.
+TEST_F(CFormOpenWaters, ApplyWithoutAStoredAreaSaysWhyAndKeepsWhatWasTyped) {
+  std::ofstream(Rig.Documents.Root() + "Openwaters/DAMAGED.mop") << "MOP";
+  const struct {
+    const char* Name;
+    const char* Message;
+  } cases[] = {{"", "Error loading: no area name given"},
+               {"NEWBAY", "Error loading NEWBAY.mop: no area of this name saved"},
+               {"DAMAGED", "Error loading DAMAGED.mop: the file is damaged"},
+               {"../BAY", "Error loading \"../BAY\": no file name"}};
+  const TOpenWatersCorner northEast = {54, 40, 0, "N", 10, 20, 0, "E"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDialogRig::ShowAndDo(Form, [&] {
+      Enter(c.Name, kOpenWatersSouthWest, northEast);
+      Form.ComboBox_TimeZone->ChooseItem(4);  // Pacific Standard Time
+      Form.ComboBox_TideTable->ChooseItem(1);
+      Form.Edit_Deviation->SetText("-2.5");
+      Rig.Steps.Trace.Clear();
+      Form.Button_Apply->Click();
+      EXPECT_EQ(Form.Edit_Message->Text(), c.Message);
+      EXPECT_EQ(Form.Edit_Name->Text(), c.Name);
+      for (const auto& [edits, corner] : {std::pair{&Form.EditsBL, &kOpenWatersSouthWest},
+                                          std::pair{&Form.EditsTR, &northEast}}) {
+        EXPECT_EQ(edits->LatDeg->Text(), std::to_string(corner->LatDeg));
+        EXPECT_EQ(edits->LatMin->Text(), std::to_string(corner->LatMin));
+        EXPECT_EQ(edits->LonMin->Text(), std::to_string(corner->LonMin));
+      }
+      EXPECT_EQ(Form.ComboBox_TimeZone->ItemIndex(), 4);
+      EXPECT_EQ(Form.ComboBox_TideTable->Text(), "KIEL_2024.tid");
+      EXPECT_EQ(Form.Edit_Deviation->Text(), "-2.5");
+    });
+    EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "KIEL.map");
+    EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));
+  }
 }
 
 // The stored area once was loaded although the editors showed a refused one.

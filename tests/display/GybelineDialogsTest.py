@@ -15,6 +15,13 @@ The table below names every form the program creates (shell/CFormGybelineDialogs
 creates them, and the dialog list of shell/CTDialogKind.h, from which it creates the dialogs, are
 read to check that); forms no menu or button shows say why.
 
+Then two dialogs as a coach meets them. "Open waters": a box typed over the chart, Pacific time
+chosen and "Apply open waters" pressed before the area was named and saved: the message line
+says what could not be loaded and why, starting "Error loading", and every field keeps what was
+typed. The track import's one dialog for GPX and VCC files: a VCC file chosen, the dialog closed
+and opened again for GPX files: its Name box holds no file of the VCC list, and "Import data"
+stores no track.
+
 Usage: GybelineDialogsTest.py <gybeline program> <sample data root> <CFormGybelineDialogs.cpp>
        <CTDialogKind.h> <work folder>"""
 import os
@@ -372,6 +379,97 @@ class Dialogs:
         assert "MenuItem_SettingsData" not in self.program.layout(MAIN), "the menu stayed open"
 
 
+# The open-water box typed: (edit, text) in the order a user fills them, bottom left first.
+OPEN_WATERS_BOX = (("Edit_LatDegBL", "55"), ("Edit_LatMinBL", "9"), ("Edit_LonDegBL", "10"),
+                   ("Edit_LonMinBL", "17"), ("Edit_LatDegTR", "55"), ("Edit_LatMinTR", "10"),
+                   ("Edit_LonDegTR", "10"), ("Edit_LonMinTR", "19"))
+PACIFIC = "Pacific Standard Time (PST)"
+PACIFIC_ROW = 4  # its row in the zone list, which holds the zones in their stored order
+NO_AREA_NAME = "Error loading: no area name given"
+# A track file of each kind in the import folder: the GPX dialog's list and the VCC dialog's.
+TRACK_FILES = {"evening-trine.vcc": "vcc", "evening-anna.gpx": "gpx"}
+
+
+def track_file(kind):
+    """A short track inside the sample's chart, as a GPX or a VCC file."""
+    points = [("2024-06-15T10:%02d:00Z" % k, "%.5f" % (55.160 + 0.0002 * k), "%.5f" % (10.290 + 0.0003 * k))
+              for k in range(10)]
+    if kind == "gpx":
+        return '<?xml version="1.0"?>\n<gpx version="1.1" creator="dialogs">\n<trk><trkseg>\n' + "".join(
+            '<trkpt lat="%s" lon="%s"><time>%s</time></trkpt>\n' % (lat, lon, utc) for utc, lat, lon in points) + \
+            "</trkseg>\n</trk>\n</gpx>\n"
+    return '<?xml version="1.0" encoding="utf-8"?>\n<VelocitekControlCenter ' \
+        'xmlns="http://www.velocitekspeed.com/VelocitekControlCenter">\n<CapturedTrack name="Race">\n' \
+        '<Trackpoints>\n' + "".join(
+            '<Trackpoint dateTime="%s" heading="90" speed="5" latitude="%s" longitude="%s" />\n' % point
+            for point in points) + "</Trackpoints>\n</CapturedTrack>\n</VelocitekControlCenter>\n"
+
+
+class CoachSteps(Dialogs):
+    """Dialogs used as a coach uses them, each checked by what the program shows and stores."""
+
+    def __init__(self, program, window, work, root):
+        super().__init__(program, window, work)
+        self.root = root
+
+    def opened(self, how, caption, control):
+        self.program.wait_idle()
+        before = set(self.session.xdotool("search", "--onlyvisible", "--name", ".").split())
+        self.open(how)
+        wid, _ = self.new_window(before, caption)
+        return wid, self.program.find_layout(caption, control)
+
+    def open_waters_refusal(self):
+        """A box typed, Pacific time chosen, Apply before the area was named: "Error loading" and
+        why; every field as typed."""
+        wid, stem = self.opened(("menu", "MenuItem_Locations", "MenuItem_OpenWaters"), "Open waters",
+                                "Button_Apply")
+        for edit, text in OPEN_WATERS_BOX:
+            self.program.replace_text(wid, stem, edit, text)
+        self.program.click_control(wid, stem, "ComboBox_TimeZone")
+        self.program.click_control(wid, stem, "ComboBox_TimeZone.%d" % PACIFIC_ROW)
+        typed = self.program.values(stem)
+        assert typed[("ComboBox_TimeZone", "Text")] == PACIFIC, typed[("ComboBox_TimeZone", "Text")]
+        mark = self.program.message_count(stem, "Edit_Message")
+        self.program.click_control(wid, stem, "Button_Apply")
+        said = self.program.wait_message(stem, "Edit_Message", "Apply of a box not saved",
+                                         lambda text: text.startswith("Error loading"), mark)
+        shown = self.program.values(stem)
+        save(self.session.screenshot(wid), os.path.join(self.work, "open-waters-refused.png"))
+        print("Open waters, Apply before the area was saved: %s" % said, flush=True)
+        assert said == NO_AREA_NAME, said
+        kept = {edit: shown[(edit, "Text")] for edit, _ in OPEN_WATERS_BOX}
+        assert kept == dict(OPEN_WATERS_BOX), "the refused Apply left the box as %s" % kept
+        assert shown[("ComboBox_TimeZone", "Text")] == PACIFIC, shown[("ComboBox_TimeZone", "Text")]
+        self.close(wid, self.program.layout(stem))
+
+    def gpx_name_box(self):
+        """The VCC file chosen in the VCC dialog; the GPX dialog then opens with an empty Name
+        box, and "Import data" stores no track."""
+        vcc, stem = self.opened(("menu", "MenuItem_Tracks", "MenuItem_ImportTracksVcc"), "Import tracks - vcc",
+                                "Edit_FileName")
+        self.program.click_row(vcc, stem, "ListBox_ListFiles", "evening-trine.vcc")
+        assert self.program.values(stem)[("Edit_FileName", "Text")] == "evening-trine.vcc"
+        self.close(vcc, self.program.layout(stem))
+        gpx, stem = self.opened(("menu", "MenuItem_Tracks", "MenuItem_ImportTracksGpx"), "Import tracks - gpx",
+                                "Edit_FileName")
+        shown = self.program.values(stem)
+        save(self.session.screenshot(gpx), os.path.join(self.work, "gpx-name-box.png"))
+        listed = shown[("ListBox_ListFiles", "Items")].split("\n")
+        name = shown[("Edit_FileName", "Text")]
+        print("GPX dialog after the VCC one: Name %r, list %s" % (name, listed), flush=True)
+        assert name == "" or name in listed, "the GPX dialog opens with %r in its Name box" % name
+        tracks = os.path.join(self.root, "DataTracks")
+        stored = sorted(os.listdir(tracks)) if os.path.isdir(tracks) else []
+        mark = self.program.message_count(stem, "Edit_Message")
+        self.program.click_control(gpx, stem, "Button_Import", timeout=120)
+        said = self.program.wait_message(stem, "Edit_Message", "Import data with an empty Name box", None, mark)
+        print("GPX dialog, Import data: %s" % said, flush=True)
+        now = sorted(os.listdir(tracks)) if os.path.isdir(tracks) else []
+        assert now == stored, "Import data stored %s" % sorted(set(now) - set(stored))
+        self.close(gpx, self.program.layout(stem))
+
+
 def close_others(program, window):
     """Closes whatever a failed step left open, so that the next dialog is tried on its own."""
     for wid in program.session.xdotool("search", "--onlyvisible", "--name", ".").split():
@@ -393,6 +491,10 @@ def main(program, sample, source, kinds, work):
     layouts = os.path.join(work, "layouts")
     os.makedirs(layouts)
     shutil.copytree(sample, os.path.join(documents, "Gybeline"))
+    root = os.path.join(documents, "Gybeline")
+    os.makedirs(os.path.join(root, "ImportTracks"))
+    for name, kind in TRACK_FILES.items():
+        open(os.path.join(root, "ImportTracks", name), "w").write(track_file(kind))
     with xsession.XSession(*SCREEN) as session:
         env = dict(session.env, XDG_DOCUMENTS_DIR=documents, HOME=work, GYB_DISPLAY_LAYOUT_DIR=layouts)
         log = open(os.path.join(work, "gybeline.log"), "w")
@@ -400,7 +502,7 @@ def main(program, sample, source, kinds, work):
         try:
             runner = xsession.Program(session, gybeline, layouts)
             window = runner.window("Gybeline", STARTUP_S)
-            dialogs = Dialogs(runner, window, work)
+            dialogs = CoachSteps(runner, window, work, root)
             save(session.screenshot(window), os.path.join(work, "main-window.png"))
             for how, caption, form in DIALOGS:
                 try:
@@ -408,6 +510,13 @@ def main(program, sample, source, kinds, work):
                 except AssertionError as error:
                     dialogs.failures.append("%s %s (%s): %s" % (how[1], how[2], form, error))
                     save(session.screenshot(window), os.path.join(work, "failed-%s.png" % how[2]))
+                    close_others(runner, window)
+            for step in (dialogs.open_waters_refusal, dialogs.gpx_name_box):
+                try:
+                    step()
+                except AssertionError as error:
+                    dialogs.failures.append("%s: %s" % (step.__name__, error))
+                    save(session.screenshot(window), os.path.join(work, "failed-%s.png" % step.__name__))
                     close_others(runner, window)
             dialogs.main_takes_input()
             assert runner.quit_by(lambda: session.close(window), "closing the main window", 120) == 0

@@ -6,8 +6,11 @@ line of bytes that are no UTF-8, which make the whole file read as Windows-1252)
 in a cell, one cut off inside a line and one whose "Beat VMG" row holds 3e38, a speed no boat
 has. Each is refused with its file and line named in the dialog's message line, which keeps the
 reason, and the grid shows no table: its value cells are empty, not a table of zeros. Apply then
-writes nothing: the file, boat 1's polar and the chart's settings stay byte for byte as they
-were, and the routing of all legs gives the same results as before. Saved under a new name ("..." beside boat 1's polar, "x" typed after its name, Save), the
+writes nothing and names the first empty cell. One cell typed into the cut polar's empty grid
+(a double click, "5.5", Return) is the only one that shows a value, the others stay empty, not
+zeros; Save and Apply each refuse, naming the first empty cell by its row and column titles. The
+files, boat 1's polar and the chart's settings stay byte for byte as they were, and the routing
+of all legs gives the same results as before. Saved under a new name ("..." beside boat 1's polar, "x" typed after its name, Save), the
 polar's file is written under the user's owner key from the sample's coach-boat list, holding the
 golden polar as the file format writes it, and the owner label keeps the user's name. A course
 area set, a boundary set and a timed wind pattern saved under new names are written as well.
@@ -40,6 +43,11 @@ HUGE = "Huge00000000000.ORC"
 GRID = "TMSFMXGrid_Polars"
 ORC_ROWS, ORC_COLUMNS = 13, 7  # the value cells of the ORC grid, below and beside its titles
 SETTINGS = os.path.join("Maps", "Havnholm.mst")
+# The refusal of a table with a cell that holds no value, naming the first such cell.
+NO_VALUE = "No value for %s at %s: no polar file written"
+# The cell typed over the cut polar's empty grid: its row (as the values number the rows) and
+# the title of its column.
+TYPED_ROW, TYPED_COLUMN = 5, "8 kts"
 REGION = "Havnholm"  # the sample's chart, the region of its course areas and boundaries
 SANITIZER_SAID = ("ERROR: AddressSanitizer", "runtime error:")
 
@@ -153,10 +161,11 @@ class Polars(Journeys):
 
     def refused(self, text, why, others):
         """The files that give no table chosen by one click and by a double click: each shows
-        no table and its reason stays. The partly readable one then applied: refused; nothing
-        stored changes, the routing neither."""
+        no table and its reason stays. The partly readable one then applied, and the cut one
+        with one typed cell applied and saved: refused; nothing stored changes, the routing
+        neither."""
         before = self.routing_results()
-        kept = [os.path.join("Polars", BROKEN), os.path.join("Polars", BOAT_1_POLAR), SETTINGS]
+        kept = [os.path.join("Polars", name) for name in (BROKEN, CUT, BOAT_1_POLAR)] + [SETTINGS]
         stored = digests(self.root, kept)
         dialog, stem = self.orc_editor()
         for name, reason in [("Broken", why)] + others:
@@ -166,7 +175,8 @@ class Polars(Journeys):
         mark = self.p.message_count(stem, "Edit_Message")
         self.p.click_control(dialog, stem, "Button_Apply", timeout=120)
         shown = self.expect_message(dialog, stem, "polars-refused-apply.png", "the refused polar applied", mark)
-        assert shown == "No boat speeds in the table: no polar file written", shown
+        assert shown == NO_VALUE % ("Beat angle", "6 kts"), shown
+        self.typed_into_cut(dialog, stem)
         self.close(dialog)
         assert open(os.path.join(self.root, "Polars", BROKEN), "rb").read() == text
         assert digests(self.root, kept) == stored, "a polar file or the chart's settings changed"
@@ -174,6 +184,30 @@ class Polars(Journeys):
         after = self.routing_results()
         changed = sorted(k for k in before if before[k] != after.get(k))
         assert not changed, "the routing results changed in %s" % changed
+
+    def typed_into_cut(self, dialog, stem):
+        """The cut polar chosen, one cell typed (double click, 5.5, Return): that cell alone
+        shows a value, the others stay empty; Save and then Apply each refuse, naming the first
+        empty cell by its row and column titles, and write nothing. (Save stores only an edited
+        table, and a refused store counts as the end of the edit, so Save comes first.)"""
+        cut = os.path.join(self.root, "Polars", CUT)
+        before = open(cut, "rb").read()
+        self.p.click_row(dialog, stem, "ListBox_List", "Cut", timeout=JOB_S)
+        self.p.replace_cell(dialog, stem, GRID, TYPED_ROW, TYPED_COLUMN, "5.5")
+        cells = self.value_cells(stem)
+        self.shot("cut-typed", dialog)
+        typed = (TYPED_ROW - 1) * ORC_COLUMNS + self.p.column(stem, GRID, TYPED_COLUMN) - 1
+        expected = [""] * len(cells)
+        expected[typed] = "5.5"
+        assert cells == expected, "one cell typed over the cut polar, the grid shows %s" % cells
+        for button in ("Button_Save", "Button_Apply"):
+            mark = self.p.message_count(stem, "Edit_Message")
+            self.p.click_control(dialog, stem, button, timeout=120)
+            shown = self.expect_message(dialog, stem, "polars-cut-%s.png" % button[7:].lower(),
+                                        "the cut polar with one typed cell: " + button, mark)
+            assert shown == NO_VALUE % ("Beat angle", "6 kts"), shown
+            assert self.value_cells(stem) == expected, "%s changed the grid: %s" % (button, self.value_cells(stem))
+            assert open(cut, "rb").read() == before, "%s wrote over %s" % (button, CUT)
 
     def save_as(self):
         """The boat's polar saved as GOLDENX: its file holds the golden polar, named with the

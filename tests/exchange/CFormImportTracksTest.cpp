@@ -304,6 +304,42 @@ TEST(CFormImportTracksGPX, VccProviderListsVccFilesAndATypedGpxNameIsReadAsGpx) 
   EXPECT_TRUE(rig.Files(kTrackFolder).empty());
 }
 
+// One dialog serves both formats: the file chosen under one provider is no file of the other's
+// list, and "Import data" read it (a VCC file in the GPX dialog). A name of the dialog's own list
+// stays for its next showing.
+TEST(CFormImportTracksGPX, TheNameBoxHoldsOnlyAFileOfTheShownList) {
+  TDialogRig rig;
+  rig.Write(kTracksImportFolder, "evening.vcc", Vcc(Fixes(5)));
+  rig.Write(kTracksImportFolder, "race.gpx", Gpx({Fixes(3)}, TGpxLayout::OneLine));
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  const struct {
+    const char* Provider;
+    const char* Chosen;
+    const char* Shown;
+  } showings[] = {{"vcc", "evening.vcc", ""},
+                  {"gpx", nullptr, ""},
+                  {"gpx", "race.gpx", ""},
+                  {"gpx", nullptr, "race.gpx"},
+                  {"vcc", nullptr, ""}};
+  for (const auto& s : showings) {
+    SCOPED_TRACE(s.Provider);
+    dialog->SetProvider(s.Provider);
+    dialog->Show();
+    EXPECT_EQ(dialog->Edit_FileName->Text(), s.Shown);
+    if (s.Chosen != nullptr) Choose(*dialog, s.Chosen);
+    dialog->Close();
+  }
+  // The VCC file chosen last is not what the GPX dialog imports.
+  dialog->SetProvider("vcc");
+  dialog->Show();
+  Choose(*dialog, "evening.vcc");
+  dialog->Close();
+  dialog->SetProvider("gpx");
+  dialog->Show();
+  Press(dialog->Button_Import);
+  EXPECT_TRUE(rig.Files(kTrackFolder).empty());
+}
+
 TEST(CFormImportTracksGPX, NamesThatGiveNoTrackAreReportedInTheMessageLine) {
   struct TCase {
     const char* Typed;
