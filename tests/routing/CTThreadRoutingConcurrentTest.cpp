@@ -286,21 +286,23 @@ TEST(CTThreadRoutingConcurrent, ShownLegAloneAndABoatWithoutWind) {
 }
 
 // A GRIB wind whose fields do not hold the start (the shown time, 12:00) is no wind: that boat
-// is skipped with its message rather than sailed in the minimum wind from north; a GRIB wind
-// holding the start, at either end of its fields, is routed.
+// is skipped with its message rather than sailed in the minimum wind from north; one ending at
+// the start holds it but not the leg, which is then not computed; one beginning at the start is
+// routed.
 TEST(CTThreadRoutingConcurrent, GRIBWindOutsideItsTimesIsNoWind) {
   const TPolar north{12.0, 0.0};
+  enum class TBoat2 { Skipped, NotComputed, Routed };
   struct TCase {
     const char* name;
     TDateTime first, last;
-    bool routed;
+    TBoat2 boat2;
   };
   const TCase cases[] = {
-      {"a week before", At(6, 0) - 7.0, At(18, 0) - 7.0, false},
-      {"ends a minute before", At(6, 0), At(11, 59), false},
-      {"begins a second after", At(12, 0, 1), At(18, 0), false},
-      {"ends at the start", At(6, 0), At(12, 0), true},
-      {"begins at the start", At(12, 0), At(18, 0), true},
+      {"a week before", At(6, 0) - 7.0, At(18, 0) - 7.0, TBoat2::Skipped},
+      {"ends a minute before", At(6, 0), At(11, 59), TBoat2::Skipped},
+      {"begins a second after", At(12, 0, 1), At(18, 0), TBoat2::Skipped},
+      {"ends at the start", At(6, 0), At(12, 0), TBoat2::NotComputed},
+      {"begins at the start", At(12, 0), At(18, 0), TBoat2::Routed},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -312,8 +314,12 @@ TEST(CTThreadRoutingConcurrent, GRIBWindOutsideItsTimesIsNoWind) {
     MakeTimedCube(*r.Routing.GRIBWindDataCube[1], {{c.first, north}, {c.last, north}});
     ASSERT_TRUE(r.Factory.RunRouting(1));
     WaitForRun(r);
-    EXPECT_EQ(r.Routing.ErrorMessage, c.routed ? "" : "No wind boat 2");
-    EXPECT_EQ(LegsOf(r, 1).empty(), !c.routed);
+    EXPECT_EQ(r.Routing.ErrorMessage, c.boat2 == TBoat2::Routed ? "" : "No wind boat 2");
+    const std::vector<TRoutingLeg> legs = LegsOf(r, 1);
+    EXPECT_EQ(legs.empty(), c.boat2 == TBoat2::Skipped);
+    if (!legs.empty()) {
+      EXPECT_EQ(legs[0].Valid, c.boat2 == TBoat2::Routed);
+    }
     EXPECT_EQ(LegsOf(r, 0).size(), 1u);
   }
 }
