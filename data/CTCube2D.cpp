@@ -700,6 +700,15 @@ bool TCube2D::GetTimeInRange(TDateTime DateTime) const {
 
 void TCube2D::SetTimeInRange(TDateTime DateTime) { SetTimeInRange(GetTimeInRange(DateTime)); }
 
+TSourceTimes TCube2D::GetSourceTimes() const {
+  TReadLock lock(Lock);
+  const int32_t n = Count(TimeField);
+  if (n == 0) return {};
+  return {TimeFieldLocked(0), TimeFieldLocked(n - 1), ExtendTime.load() && !IsIndexed};
+}
+
+bool TCube2D::HasValueAt(TDateTime DateTime) const { return GetSourceTimes().HasValue(DateTime); }
+
 int64_t TCube2D::GetFieldTimePattern() const {
   TReadLock lock(Lock);
   if (TimeField.size() < 2) return 0;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/CTTypes.h"
+#include "data/CTSourceTimes.h"
 #include "platform/rtl/Types.h"
 
 class TCubeTools;
@@ -302,6 +303,11 @@ class TCube2D {
   TDateTime GetTimeLastField() const;
   /// First field time <= DateTime <= last field time.
   bool GetTimeInRange(TDateTime DateTime) const;
+  /// The field times as a source's: a container that extends time (and is no tidal atlas)
+  /// holds its first and last field; one without fields has no value at any time.
+  TSourceTimes GetSourceTimes() const;
+  /// Whether a look-up at DateTime has a value: inside the field times, or held outside them.
+  bool HasValueAt(TDateTime DateTime) const;
   /// The stored flag.
   bool GetTimeInRange() const;
   void SetTimeInRange(TDateTime DateTime);

@@ -648,6 +648,12 @@ TCartesian TCubeTools::IntpVektor(TDateTime DateTime, const TBogen& Bogen,
   return {};
 }
 
+std::optional<TCartesian> TCubeTools::ValueAt(TDateTime DateTime, const TBogen& Bogen,
+                                              const TCube2D* Cube2D) const {
+  if (Cube2D == nullptr || !Cube2D->HasValueAt(DateTime)) return std::nullopt;
+  return IntpVektor(DateTime, Bogen, Cube2D);
+}
+
 TPolar TCubeTools::IntpVektor(TDateTime DateTime, const TMinutes& Minutes,
                               const TCube2D* Cube2D) const {
   return TMathTools::CartesianToPolar(

@@ -138,6 +138,10 @@ class TCubeTools {
   /// IntpAtTimeAtPos in the lowest cube whose polygon holds the position; (0, 0) when none.
   TCartesian IntpVektor(TDateTime DateTime, const TBogen& Bogen, const TCube2D* Cube2D) const;
   TPolar IntpVektor(TDateTime DateTime, const TMinutes& Minutes, const TCube2D* Cube2D) const;
+  /// IntpVektor where the cube has a value at DateTime (TCube2D::HasValueAt); none elsewhere, so
+  /// that a time past either end of the fields is told from a calm.
+  std::optional<TCartesian> ValueAt(TDateTime DateTime, const TBogen& Bogen,
+                                    const TCube2D* Cube2D) const;
 
   // ----- Simulator fields and measured vectors -----------------------------------------------
   /// Every entry of the field gets the weighted wind of the coach boats active for cAPP.

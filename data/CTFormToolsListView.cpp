@@ -12,6 +12,7 @@
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
+#include "data/CTListBoatRoutingLeg.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/ListView.h"
 #include "platform/fmx/StdCtrls.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const std::string kNotComputed = "not computed";
+const std::string kNotComputed(NotComputedText);
 constexpr int32_t kFixedMarks = 8;  // the first mark names are the course's own marks
 constexpr size_t kPolarNameChars = 18;  // what fits beside "Polars P"
 
@@ -209,14 +210,14 @@ static void WriteRoutingResult(const TStringTools& text, TListView& listView,
   SetDetail(listView, kRowVMGAvg, text.ToSpeed(r.VMGAvg, valid));
   SetDetail(listView, kRowVMGMin, text.ToSpeed(r.VMGMin, valid));
   SetDetail(listView, kRowVMGMax, text.ToSpeed(r.VMGMax, valid));
-  SetDetail(listView, kRowWindStart, text.ToVektor(r.WindStart, valid));
-  SetDetail(listView, kRowWindCenter, text.ToVektor(r.WindCenter, valid));
-  SetDetail(listView, kRowWindFinish, text.ToVektor(r.WindFinish, valid));
+  SetDetail(listView, kRowWindStart, text.ToVektor(r.WindStart, r.VectorComputed(r.WindStart)));
+  SetDetail(listView, kRowWindCenter, text.ToVektor(r.WindCenter, r.VectorComputed(r.WindCenter)));
+  SetDetail(listView, kRowWindFinish, text.ToVektor(r.WindFinish, r.VectorComputed(r.WindFinish)));
   const TInterfaceSystem& system = dataFactory.InterfaceSystem;
   const auto current = [&](const TPolar& polar) {
     const TPolar shown = TMathTools::GetPolarNumericAsRad(
         polar, system.IndexDefAngle, system.IndexMagnetic, dataFactory.InterfaceMap.MapDeviation);
-    return text.ToVektor(shown, system.IndexUnit, valid);
+    return text.ToVektor(shown, system.IndexUnit, r.VectorComputed(polar));
   };
   SetDetail(listView, kRowCurrentStart, current(r.CurrentStart));
   SetDetail(listView, kRowCurrentCenter, current(r.CurrentCenter));

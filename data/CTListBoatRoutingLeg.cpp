@@ -13,6 +13,8 @@ bool TRoutingLeg::FinalTackComputed() const {
   return Valid && LegKindOf(TypeOfCourse) == TLegKind::Beat;
 }
 
+bool TRoutingLeg::VectorComputed(const TPolar& vector) const { return Valid && vector.Betrag > 0; }
+
 TRoutingLeg* TListBoatRoutingLeg::GetRoutingLeg(int32_t nBoat, int32_t nLeg) const {
   if (!IsBoatValid(nBoat)) return nullptr;
   const TListRoutingLeg& legs = Items(nBoat).ListRoutingLeg;

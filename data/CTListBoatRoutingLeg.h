@@ -1,10 +1,14 @@
 #pragma once
 // The routing results: per boat a list of leg results, one per routed leg.
 #include <cstdint>
+#include <string_view>
 
 #include "core/CTTypes.h"
 #include "data/CTCollection.h"
 #include "platform/rtl/Types.h"
+
+/// What every results text (panel, window, sheet) says for a figure a result does not hold.
+inline constexpr std::string_view NotComputedText = "not computed";
 
 /// The routing result of one leg for one boat. A new leg has every field zero, empty or false.
 class TRoutingLeg {
@@ -57,6 +61,11 @@ class TRoutingLeg {
   bool LaylinesComputed() const;
   /// Whether the final tack's course is a figure of this result: a routed beat.
   bool FinalTackComputed() const;
+  /// Whether a wind or current vector of this result (WindStart ... CurrentFinish) is a figure:
+  /// one a routed leg met, with some speed; a vector of no speed was not met on the leg (a
+  /// current source without a value there, a leg not routed). Every text of the vectors (results
+  /// panel, window and sheet) asks this.
+  bool VectorComputed(const TPolar& vector) const;
 };
 
 /// The leg results of one boat; position = routed leg counted from 0.

@@ -6,6 +6,7 @@
 
 #include "core/CTTypes.h"
 #include "data/CTCollection.h"
+#include "data/CTSourceTimes.h"
 #include "platform/rtl/Types.h"
 
 /// One coach boat. A new one has every field zero, empty or false.
@@ -67,6 +68,9 @@ class TListCoachBoat : public TCollection<TCoachBoat> {
   /// Latest wind measurement over all coach boats.
   TDateTime TimeLast = 0.0;
 
+  /// The measured wind's times, local: a routing sails on in the last measured wind (and the
+  /// first before it), as its crew would.
+  TSourceTimes WindTimes() const { return {TimeFirst, TimeLast, true}; }
   /// `Index` := 0 and every coach boat freed; `TimeFirst` and `TimeLast` stay.
   void Clear();
   /// 0 <= nCoachBoat < Count.

@@ -31,6 +31,9 @@ constexpr int32_t kSameRow = 0;
 constexpr int32_t kStepTitle = 40;
 
 constexpr TTextTable<3> kBestLabels = {"Best Reach", "Best Run", "Best Beat"};
+// The best course of a leg of no kind (not routed), as the results window names it.
+constexpr const char* kBestCourseLabel = "Best course";
+const std::string kNotComputedText(NotComputedText);
 constexpr TTextTable<3> kCalibrationLabels = {"", "Model field calibration",
                                               "GRIB field calibration"};
 // Tide lines printed: those of the second day of the tide list, at most four.
@@ -137,10 +140,12 @@ void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
   const TRoutingLeg* leg = SheetResult(dataFactory);
   const TDateTime start =
       leg != nullptr ? leg->StartTimeLOC : dataFactory.InterfaceTime.DateTimeLOC;
+  const bool computed = leg == nullptr || leg->Valid;
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Start Time");
-  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue, DateToStr(start));
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
+              computed ? DateToStr(start) : kNotComputedText);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue2,
-              FormatDateTime("hh:nn:ss", start));
+              computed ? FormatDateTime("hh:nn:ss", start) : std::string());
   const TInterfaceTides& tides = dataFactory.InterfaceTides;
   if (tides.TidesLoaded) {
     PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
@@ -153,19 +158,24 @@ void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dat
   const TStringTools& tools = *toolFactory.StringTools;
   const TRoutingLeg* leg = SheetResult(dataFactory);
   const TPolar wind = leg != nullptr ? leg->WindCenter : BoatValue(routing.TrueWind, dataFactory);
+  const bool computed = leg == nullptr || leg->VectorComputed(wind);
   const std::optional<TWindSource> source = WindSourceOf(BoatValue(routing.IndexWind, dataFactory));
   std::string right;
   if (source == TWindSource::GRIB) right = BoatValue(routing.GRIBWindFileName, dataFactory);
   if (source == TWindSource::Pattern)
     right = BoatValue(routing.PatternWindTemporalName, dataFactory);
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, WindLabel(source));
-  if (source != TWindSource::None) {
-    PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
-                tools.ToSpeed(static_cast<float>(wind.Betrag), 1));
-    PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue2,
-                tools.ToAngle(wind.Winkel));
-  }
+  if (source != TWindSource::None)
+    PressVector(wind, computed, tools.ToSpeed(static_cast<float>(wind.Betrag), 1), tools);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight, right);
+}
+
+void TPrePressText::PressVector(const TPolar& vector, bool computed, const std::string& speed,
+                                const TStringTools& tools) {
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
+              computed ? speed : kNotComputedText);
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue2,
+              computed ? tools.ToAngle(vector.Winkel) : std::string());
 }
 
 void TPrePressText::PressPolarRow(const std::string& label, bool twoSides, const std::string& port,
@@ -271,7 +281,12 @@ void TPrePressText::PressBoatData(TToolFactory& toolFactory, const TDataFactory&
   const TRoutingLeg* leg = SheetResult(dataFactory);
   if (!printer.PrintRouting || printer.PrintBeatRun || leg == nullptr) return;
   const std::optional<TLegKind> kind = LegKindOf(leg->TypeOfCourse);
-  if (!kind) return;
+  if (!kind) {
+    // A leg not routed has no polar figures; its approach says so as the window's does.
+    PressRow(kStepRow);
+    PressTopmarkApproach(leg, *toolFactory.StringTools);
+    return;
+  }
   switch (*kind) {
     case TLegKind::Beat:
       PressBeatSpeed(leg, toolFactory, dataFactory);
@@ -282,11 +297,13 @@ void TPrePressText::PressBoatData(TToolFactory& toolFactory, const TDataFactory&
     case TLegKind::Run:
       PressRunSpeed(leg, toolFactory, dataFactory);
       PressGybeAngle(leg, toolFactory, dataFactory);
+      PressTopmarkApproach(leg, *toolFactory.StringTools);
       return;
     case TLegKind::Reach:
       PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Reach speed");
       PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
                   toolFactory.StringTools->ToSpeed(leg->MeanBoatSpeedOnWater, IsValid(leg)));
+      PressTopmarkApproach(leg, *toolFactory.StringTools);
       return;
   }
 }
@@ -306,11 +323,10 @@ void TPrePressText::PressCurrent(TToolFactory& toolFactory, const TDataFactory& 
     right = BoatValue(routing.SynthCurrentFileName, dataFactory);
   const TPolar& current = leg->CurrentCenter;
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, CurrentLabel(source));
-  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
+  PressVector(current, leg->VectorComputed(current),
               tools.ToSpeedAsUnits(static_cast<float>(current.Betrag),
-                                   dataFactory.InterfaceSystem.IndexUnit));
-  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue2,
-              tools.ToAngle(current.Winkel));
+                                   dataFactory.InterfaceSystem.IndexUnit),
+              tools);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight, right);
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Currents wind shift");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
@@ -377,12 +393,11 @@ void TPrePressText::PressResults(TToolFactory& toolFactory, const TDataFactory& 
   if (!printer.PrintRouting || printer.PrintBeatRun || leg == nullptr) return;
   const TStringTools& tools = *toolFactory.StringTools;
   const bool valid = IsValid(leg);
+  const std::string best = TextAt(kBestLabels, leg->TypeOfCourse);
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel,
-              TextAt(kBestLabels, leg->TypeOfCourse));
+              best.empty() ? kBestCourseLabel : best);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue,
               tools.ToTimes(leg->TimeBestCourse, valid));
-  const std::optional<TLegKind> kind = LegKindOf(leg->TypeOfCourse);
-  if (kind != TLegKind::Run && kind != TLegKind::Beat) return;
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Losses left side");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
               tools.ToTimesLayline(leg->TimeLayLineLeft, leg->LaylinesComputed()));

@@ -5,8 +5,9 @@
 // the print time (the printed boat `IndexBoat` of the routing state, the sheet's leg `IndexLeg`)
 // and changes nothing but its own line list.
 //
-// A figure of a leg that has no routing result, or whose result is not valid, prints as
-// "not computed".
+// A figure of a leg whose result does not hold it prints as "not computed", by the leg's own
+// rules (TRoutingLeg) that the results panel and window follow too, every row printed as they
+// show it. Without any result of the leg the shown time and the boat's set wind stand in.
 //
 // UI thread only, within a print run.
 #include <cstdint>
@@ -65,6 +66,10 @@ class TPrePressText : public TPrePressTextTools {
   void PressPolarFigure(const std::string& label, const TRoutingLeg* leg, TPolarFigure figure,
                         TFigureText text, TToolFactory& toolFactory,
                         const TDataFactory& dataFactory);
+  /// On the current row: a wind or current vector's speed text and direction, or "not
+  /// computed" where the leg's result does not hold it.
+  void PressVector(const TPolar& vector, bool computed, const std::string& speed,
+                   const TStringTools& tools);
   /// One row of label and the two sides' texts (starboard only with twoSides).
   void PressPolarRow(const std::string& label, bool twoSides, const std::string& port,
                      const std::string& starboard);

@@ -81,14 +81,13 @@ void TRoutingResults::SetLegColumn(std::array<std::string, ColCount>* rows, int3
                                    const TRoutingLeg& leg, const TInterfaceSystem& system,
                                    const TInterfaceMap& map, const TStringTools& tools) {
   const bool valid = leg.Valid;
-  // A vector of no speed was not met on the leg.
   const auto wind = [&](const TPolar& polar) {
-    return tools.ToVektor(polar, valid && polar.Betrag > 0);
+    return tools.ToVektor(polar, leg.VectorComputed(polar));
   };
   const auto current = [&](const TPolar& polar) {
     const TPolar shown = TMathTools::GetPolarNumericAsRad(polar, system.IndexDefAngle,
                                                           system.IndexMagnetic, map.MapDeviation);
-    return tools.ToVektor(shown, system.IndexUnit, valid && polar.Betrag > 0);
+    return tools.ToVektor(shown, system.IndexUnit, leg.VectorComputed(polar));
   };
   const std::string texts[] = {CourseTypeName(leg.TypeOfCourse),
                                tools.ToTimes(leg.StartTimeLOC, valid),

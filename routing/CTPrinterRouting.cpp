@@ -51,6 +51,7 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
         nullptr, time.DateTimeGMT, DataFactory,
         routing.ModelCurrentDataCube[static_cast<size_t>(boat)].get());
   TRoutingLeg previous;
+  bool sails = true;
   for (int32_t i = 0; i < Count(courseLegs); ++i) {
     TRoutingLeg leg;
     TThreadRouting::StartLeg(i == 0 ? nullptr : &previous, time, *dateTools_, leg);
@@ -59,8 +60,9 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
                                    ? kept->Find(boat, i, courseLeg, leg.StartTimeGMT, DataFactory)
                                    : nullptr;
     if (shown) leg = *shown;
-    else if (courseLeg.Routing)
-      RunRoutingLeg(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
+    else if (courseLeg.Routing && sails)
+      sails = RunRoutingLegInWind(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
+    if (!sails) TRouting::SetNoWind(leg);
     TThreadRouting::PublishLeg(DataFactory, boat, i, leg);
     previous = std::move(leg);
   }
@@ -72,6 +74,14 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
     routing.DrawRouting.at(printed) = true;
   }
   PackageFactory.PackageMaps->SetListBoatRoutingAtTime(DataFactory);
+}
+
+bool TPrinterRouting::RunRoutingLegInWind(int32_t courseType, const TCourseLeg& courseLeg,
+                                          TRoutingLeg& routingLeg) {
+  const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  if (!Routing->HasWindOver(routingLeg, routing)) return false;
+  RunRoutingLeg(courseType, courseLeg, routingLeg);
+  return Routing->HasWindOver(routingLeg, routing);
 }
 
 void TPrinterRouting::RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg,

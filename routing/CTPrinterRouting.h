@@ -1,7 +1,7 @@
 #pragma once
 // The routing of one boat for printing, on the print job's thread: the legs marked for the
 // sheets, each routed, laid out with laylines and final tack, without the wind-shift test and
-// without messages. It leaves the chart gestures locked; the screen run that the print job
+// without messages; a leg past the end of the boat's wind is not routed, nor any after it. It leaves the chart gestures locked; the screen run that the print job
 // starts when it ends unlocks them.
 #include <cstdint>
 #include <memory>
@@ -36,6 +36,10 @@ class TPrinterRouting {
   bool RunRouting(const TKeptRoutes* kept = nullptr);
   /// Course type, grid, best course, laylines and final tack of one leg.
   void RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg);
+  /// RunRoutingLeg where the boat's wind covers the leg: false, the boat's wind having ended
+  /// before the leg's start or finish, so that neither it nor a later leg is a result.
+  bool RunRoutingLegInWind(int32_t courseType, const TCourseLeg& courseLeg,
+                           TRoutingLeg& routingLeg);
 
  private:
   void RouteBoat(const TKeptRoutes* kept);

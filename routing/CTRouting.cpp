@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
@@ -161,6 +162,21 @@ bool TRouting::GetWindValid(float windShiftDeg, TRoutingLeg& routingLeg) {
   routingLeg.Valid = false;
   routingLeg.BestCourse.clear();
   return false;
+}
+
+bool TRouting::HasWindOver(const TRoutingLeg& routingLeg, const TInterfaceRouting& routing) const {
+  return DynamicRouting->HasWind(routing, routingLeg.StartTimeGMT) &&
+         DynamicRouting->HasWind(routing, routingLeg.FinishTimeGMT);
+}
+
+void TRouting::SetNoWind(TRoutingLeg& routingLeg) {
+  TRoutingLeg unrouted;
+  unrouted.TypeOfCourse = LegNotComputed;
+  unrouted.FinalTackCourse = -1.0f;
+  unrouted.StartTimeGMT = routingLeg.StartTimeGMT;
+  unrouted.StartTimeLOC = routingLeg.StartTimeLOC;
+  unrouted.FinishTimeGMT = routingLeg.StartTimeGMT;
+  routingLeg = std::move(unrouted);
 }
 
 void TRouting::GetLaylines(TRoutingLeg& routingLeg, const TInterfaceMap& map) {

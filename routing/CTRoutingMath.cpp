@@ -5,6 +5,7 @@
 #include <limits>
 #include <mutex>
 #include <numbers>
+#include <optional>
 
 #include "core/CTAngles.h"
 #include "core/CTConstants.h"
@@ -129,20 +130,19 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
     case TWindSource::TrueWind:
       wind = TrueWindVektor(routing.TrueWind[boat]);
       break;
-    case TWindSource::GRIB: {
-      const TCube2D* cube = routing.GRIBWindDataCube[boat].get();
-      const TDateTime at = moment();
-      if (cube->GetTimeInRange(at)) wind = cubes.IntpVektor(at, position, cube);
+    case TWindSource::GRIB:
+      wind = cubes.ValueAt(moment(), position, routing.GRIBWindDataCube[boat].get())
+                 .value_or(TCartesian{});
       break;
-    }
     case TWindSource::CoachBoats: {
       if (!PackageCoachBoat || !DataFactory) break;
-      TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment());
+      const TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment());
       if (Fields && Fields->CoachWind) {
         TListCoachBoat& boats = Fields->CoachBoats;
-        if (local > boats.TimeLast) local = boats.TimeLast;
+        const std::optional<TDateTime> at = boats.WindTimes().ValueTime(local);
+        if (!at) break;
         TPackageCoachBoat::PlaceCoachBoats(TPackageCoachBoat::SlotRouting, boats,
-                                           Fields->AveragingSpan, local);
+                                           Fields->AveragingSpan, *at);
         wind = cubes.IntpVektorCAtPos(TPackageCoachBoat::SlotRouting, boats, position);
         break;
       }
@@ -150,8 +150,9 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
       // Placing the boats and reading their wind is one step: another user of the routing's
       // slot (a print job) must not move them in between.
       std::lock_guard lock(DataFactory->SharedStateLock);
-      if (local > coach.ListCoachBoat.TimeLast) local = coach.ListCoachBoat.TimeLast;
-      PackageCoachBoat->GetCoachBoatsAtTime(TPackageCoachBoat::SlotRouting, *DataFactory, local);
+      const std::optional<TDateTime> at = coach.ListCoachBoat.WindTimes().ValueTime(local);
+      if (!at) break;
+      PackageCoachBoat->GetCoachBoatsAtTime(TPackageCoachBoat::SlotRouting, *DataFactory, *at);
       wind = cubes.IntpVektorCAtPos(TPackageCoachBoat::SlotRouting, coach.ListCoachBoat, position);
       break;
     }
@@ -184,6 +185,26 @@ TCartesian TRoutingMath::TrueWindVektor(const TPolar& trueWind) {
   return lastTrueWindVektor_;
 }
 
+bool TRoutingMath::HasWind(const TInterfaceRouting& routing, TDateTime moment) const {
+  const size_t boat = Boat(routing);
+  switch (WindSourceOf(routing.IndexWind[boat]).value_or(TWindSource::None)) {
+    case TWindSource::GRIB:
+      return routing.GRIBWindDataCube[boat]->HasValueAt(moment);
+    case TWindSource::CoachBoats: {
+      if (!DataFactory) return true;
+      const TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment);
+      if (Fields && Fields->CoachWind) return Fields->CoachBoats.WindTimes().HasValue(local);
+      std::lock_guard lock(DataFactory->SharedStateLock);
+      return DataFactory->InterfaceCoachBoat.ListCoachBoat.WindTimes().HasValue(local);
+    }
+    case TWindSource::None:
+    case TWindSource::TrueWind:
+    case TWindSource::Pattern:
+      break;
+  }
+  return true;
+}
+
 TCartesian TRoutingMath::GetWind(const TBogen& position, const TInterfaceRouting& routing,
                                  TDateTime base, float hours) {
   return GetWind(position, TCartesian{}, base, hours, routing);
@@ -208,9 +229,9 @@ TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRout
     }
     case TCurrentSource::GRIB: {
       const TCube2D* cube = routing.GRIBCurrentDataCube[boat].get();
-      const TDateTime at = shifted(*cube);
-      if (!cube->GetTimeInRange(at)) return {};
-      TCartesian current = cubes.IntpVektor(at, position, cube);
+      const std::optional<TCartesian> value = cubes.ValueAt(shifted(*cube), position, cube);
+      if (!value) return {};
+      TCartesian current = *value;
       const float scale = cube->GetSpeedScale();
       if (scale != 1.0f) current = {current.X * scale, current.Y * scale};
       return current;
@@ -228,7 +249,8 @@ TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRout
       return cubes.IntpVektorPAtPos(field.ListPVektor, position);
     }
     case TCurrentSource::Synthetic:
-      return cubes.IntpVektor(moment(), position, routing.SynthCurrentDataCube[boat].get());
+      return cubes.ValueAt(moment(), position, routing.SynthCurrentDataCube[boat].get())
+          .value_or(TCartesian{});
   }
   return {};
 }

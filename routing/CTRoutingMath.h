@@ -77,6 +77,10 @@ class TRoutingMath {
                      float hours, const TInterfaceRouting& routing);
   TCartesian GetWind(const TBogen& position, const TInterfaceRouting& routing, TDateTime base,
                      float hours);
+  /// Whether the routed boat's wind source has a value at the moment (its times' rule,
+  /// TSourceTimes): where it has none, GetWind only stands in for it, and a leg sailed there
+  /// is not routed.
+  bool HasWind(const TInterfaceRouting& routing, TDateTime moment) const;
   /// The current of the routed boat's source; (0, 0) when it gives none.
   TCartesian GetCurrent(const TBogen& position, const TInterfaceRouting& routing, TDateTime base,
                         float hours) const;

@@ -118,8 +118,7 @@ void TThreadRouting::Execute() {
     if (!routing.RunRouting[static_cast<size_t>(boat)]) continue;
     TBoatRun& run = runs.emplace_back(TBoatRun{boat, false, {}});
     if (!GetWindAvailable(boat)) {
-      const bool multi = DataFactory.InterfaceLight.MultiBoat;
-      run.Message = {multi ? "No wind boat " + BoatNumber(boat) : "No wind", true};
+      run.Message = {NoWindMessage(boat), true};
       continue;
     }
     run.Route = true;
@@ -153,7 +152,7 @@ bool TThreadRouting::GetWindAvailable(int32_t boat) const {
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const size_t b = static_cast<size_t>(boat);
   if (WindSourceOf(routing.IndexWind[b]) == TWindSource::GRIB &&
-      !routing.GRIBWindDataCube[b]->GetTimeInRange(routing.DateTimeGMT))
+      !routing.GRIBWindDataCube[b]->HasValueAt(routing.DateTimeGMT))
     return false;
   const TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListWindField;
   if (boat >= fields.Count()) return true;
@@ -220,10 +219,18 @@ void TThreadRouting::RouteLegs(TRouting& engines, int32_t boat) {
   const TCourseListLegs& courseLegs = DataFactory.InterfaceCourse.CourseListLegs;
   TRoutingLeg previous;
   try {
+    bool sails = true;
     for (int32_t i = 0; i < Count(courseLegs); ++i) {
       TRoutingLeg leg;
-      RouteLeg(engines, boat, i, courseLegs[static_cast<size_t>(i)], i == 0 ? nullptr : &previous,
-               leg);
+      const TRoutingLeg* before = i == 0 ? nullptr : &previous;
+      if (sails) {
+        sails = RouteLeg(engines, boat, i, courseLegs[static_cast<size_t>(i)], before, leg);
+      } else {
+        TDateTools dateTools;
+        StartLeg(before, DataFactory.InterfaceTime, dateTools, leg);
+        TRouting::SetNoWind(leg);
+        PublishLeg(DataFactory, boat, i, leg);
+      }
       previous = std::move(leg);
     }
   } catch (const ERoutingStopped&) {
@@ -234,7 +241,7 @@ void TThreadRouting::RouteLegs(TRouting& engines, int32_t boat) {
   FillProgressBar(*ToolFactory.FormTools, routing.ProgressBar[static_cast<size_t>(boat)]);
 }
 
-void TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
+bool TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
                               const TCourseLeg& courseLeg, const TRoutingLeg* previous,
                               TRoutingLeg& leg) {
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
@@ -242,11 +249,14 @@ void TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
   TDateTools dateTools;
   StartLeg(previous, time, dateTools, leg);
   if (courseLeg.Routing) {
-    // A shown leg is valid: it passed the wind-shift test when it was routed.
+    // A shown leg is valid: it passed the wind-shift and wind tests when it was routed.
     const TRoutingLeg* shown =
         kept_ ? kept_->Find(boat, index, courseLeg, leg.StartTimeGMT, DataFactory) : nullptr;
     if (shown) leg = *shown;
-    if (shown || RouteOnGrid(engines, courseLeg, leg)) {
+    if (!shown && !SailsInWind(engines, boat, index, leg)) return false;
+    const bool routed = shown || RouteOnGrid(engines, courseLeg, leg);
+    if (!shown && !SailsInWind(engines, boat, index, leg)) return false;
+    if (routed) {
       PublishLeg(DataFactory, boat, index, leg);
       if (boat == DataFactory.IndexBoat && index == DataFactory.IndexLeg)
         SetListViewResultsThreadSafe(*ToolFactory.FormTools, &DataFactory.UIControls,
@@ -263,11 +273,26 @@ void TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
         PackageFactory.PackageMaps->SetListBoatRoutingAtTime(DataFactory);
       }
       PackageFactory.PackageMaps->QueueRoutingOnDisplay(DataFactory);
-      return;
+      return true;
     }
     TRoutedBoat::ReplaceMessage(routing, "Error: Wind shifts>45 deg");
   }
   PublishLeg(DataFactory, boat, index, leg);
+  return true;
+}
+
+bool TThreadRouting::SailsInWind(const TRouting& engines, int32_t boat, int32_t index,
+                                 TRoutingLeg& leg) {
+  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  if (engines.HasWindOver(leg, routing)) return true;
+  TRouting::SetNoWind(leg);
+  TRoutedBoat::ReplaceMessage(routing, NoWindMessage(boat));
+  PublishLeg(DataFactory, boat, index, leg);
+  return false;
+}
+
+std::string TThreadRouting::NoWindMessage(int32_t boat) const {
+  return DataFactory.InterfaceLight.MultiBoat ? "No wind boat " + BoatNumber(boat) : "No wind";
 }
 
 bool TThreadRouting::RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg) {

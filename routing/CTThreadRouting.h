@@ -86,9 +86,15 @@ class TThreadRouting : public TThread {
   /// The prepared boats, side by side on up to threads_ threads (the run's own among them).
   void RouteBoats(std::vector<TBoatRun>& runs);
   void RouteLegs(TRouting& engines, int32_t boat);
-  /// One course leg into leg, which starts where previous (nil for the first) finished.
-  void RouteLeg(TRouting& engines, int32_t boat, int32_t index, const TCourseLeg& courseLeg,
+  /// One course leg into leg, which starts where previous (nil for the first) finished: false
+  /// when the boat's wind ended before the leg's finish, which the boat then does not sail.
+  bool RouteLeg(TRouting& engines, int32_t boat, int32_t index, const TCourseLeg& courseLeg,
                 const TRoutingLeg* previous, TRoutingLeg& leg);
+  /// False, with the leg not computed, published and the boat's message saying "No wind", when
+  /// the boat's wind does not cover the leg as it stands.
+  bool SailsInWind(const TRouting& engines, int32_t boat, int32_t index, TRoutingLeg& leg);
+  /// "No wind boat n" where several boats are offered, else "No wind".
+  std::string NoWindMessage(int32_t boat) const;
   /// Course type, grid, best course, wind-shift test, laylines and final tack: false, with the
   /// leg made invalid, when the wind shifted too far.
   bool RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg);

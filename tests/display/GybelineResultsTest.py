@@ -10,6 +10,9 @@ printed sheet, each result checked against values worked out here from the data 
   one, and "Routing" brings the shown time back to it;
 - the print manager, opened for the first time, prints the race at its start: each sheet's start
   and time to high water are those of its leg, and "Topmark approach" stands apart from its value;
+- a race started ten minutes before the GRIB wind's last field sails no leg past it: "No wind
+  boat 1", and the panel, the results window and the sheets say "not computed", never a made-up
+  wind of 6 knots from north;
 - a mark position typed into the Course dialog and then closed, and a mark dragged on the chart and
   left without a second double click, are where they were left after quitting and starting again:
   the chart settings keep a mark's minutes of arc in millionths (1.85 mm of latitude), finer than
@@ -241,27 +244,30 @@ class Results(xsession.Session):
 
     # ----- The printed sheets --------------------------------------------------------------------
 
-    def print_all_legs(self):
-        """The print manager, never opened before, prints all legs at the race's start."""
+    def print_all_legs(self, start=RACE_START, step="5"):
+        """The print manager prints all legs at start (hhmm): opened for the first time it shows
+        the race's start, later its time is copied from the shown one."""
         manager, stem = self.by_menu("MenuItem_Printing", "MenuItem_PrintManager", "Print manager",
                                      "CornerButton_Print")
+        if start != RACE_START:
+            self.p.click_control(manager, stem, "SpeedButton_CopySingleTime")
         values = self.p.values(stem)
         for control, expected in (("DateEdit_PrintDate", "15.06.2024"),
-                                  ("TimeEdit_SingleTime", "%s:%s" % (RACE_START[:2], RACE_START[2:]))):
+                                  ("TimeEdit_SingleTime", "%s:%s" % (start[:2], start[2:]))):
             assert values[(control, "Text")] == expected, "the print manager's %s shows %r" % (
                 control, values[(control, "Text")])
         self.p.click_control(manager, stem, "RadioButton_PrintAllLegs")
-        self.shot("5-print-manager", manager)
+        self.shot("%s-print-manager" % step, manager)
         self.p.click_control(manager, stem, "CornerButton_Print")
         box = self.p.window("Print$")
-        pdf = os.path.join(self.work, "results-sheets.pdf")
+        pdf = os.path.join(self.work, "results-sheets-%s.pdf" % step)
         self.p.replace_text(box, "Form_Print", "Edit_File", pdf)
         self.p.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
         wait_for("the print manager to close after printing", lambda: self.session.window_gone(manager),
                  xsession.IDLE_S, 0.05, self.p.describe)
         text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
                               timeout=60).stdout
-        open(os.path.join(self.work, "results-sheets.txt"), "w").write(text)
+        open(os.path.join(self.work, "results-sheets-%s.txt" % step), "w").write(text)
         return text
 
     def sheets_time_and_tide(self):
@@ -293,18 +299,54 @@ class Results(xsession.Session):
     @staticmethod
     def sheet_says_what_the_panel_says(text, leg, panel):
         """The sheet of the leg the results panel shows gives its losses as the panel does
-        ("not computed" where the panel says so, never a time of zero), or none for a reach."""
+        ("not computed" where the panel says so, a reach's too, never a time of zero)."""
         page = next((page for page in text.split("\f") if re.search(r"^\s*%s\b" % leg, page, re.M)), None)
         assert page is not None, "no sheet of %s" % leg
         for label, row in (("Losses left side", "Losses Left"), ("Losses right side", "Losses Right")):
             printed = re.search(r"^\s*%s\s+(.+?)\s*$" % label, page, re.M)
             shown = panel[("Results", row)]
             print("%s: the panel says %r, the sheet %r" % (row, shown, printed and printed[1]))
-            if printed is None:
-                assert panel[("Results", "Course")] == "Reach", "no %r on the sheet of a %s" % (
-                    label, panel[("Results", "Course")])
-            else:
-                assert printed[1] == shown, "the sheet's %s reads %r, the panel's %r" % (label, printed[1], shown)
+            assert printed is not None, "no %r on the sheet of a %s" % (label, panel[("Results", "Course")])
+            assert printed[1] == shown, "the sheet's %s reads %r, the panel's %r" % (label, printed[1], shown)
+
+    # ----- A race past the end of the forecast ---------------------------------------------------
+
+    def past_the_forecast(self):
+        """Started ten minutes before the GRIB wind's last field, "All legs" sails no leg past
+        it: the routing says "No wind boat 1", the results panel, the results window and the
+        printed sheets say "not computed" for the legs the wind does not cover, and nothing
+        shows a wind of the minimum 6 knots from north, which nobody forecast."""
+        _, last = grib_times(self.root)
+        start = (last + datetime.timedelta(hours=SUMMER_HOURS, minutes=-10)).strftime("%H%M")
+        type_start_time(self.p, self.window, start)
+        mark = self.p.message_count(MAIN, "Edit_Routing")
+        self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        self.p.wait_message(MAIN, "Edit_Routing", "the routing past the forecast", "No wind boat 1", mark)
+        self.shot("8-past-the-forecast")
+        panel = rows_of(self.main_values(), "ListView_Routing")
+        made_up = re.compile(r"6\.0 kts +0 deg")
+        assert not any(made_up.search(detail) for detail in panel.values()), panel
+        for row in (("Results", "Course"), ("Results", "Start"), ("Results", "Best Course"),
+                    ("Wind on track", "Start"), ("Wind on track", "Finish")):
+            assert panel[row] == "not computed", "the panel's %s reads %r past the forecast" % (row, panel[row])
+        window, stem = self.by_menu("MenuItem_Routing", "MenuItem_ResultsRouting", "Routing Results",
+                                    "TMSFMXGrid_Data")
+        cells = {prop: value for (name, prop), value in self.p.values(stem).items()
+                 if name == "TMSFMXGrid_Data"}
+        self.shot("8-results-window", window)
+        self.close(window, stem)
+        boat_1 = [cells.get("Cells[1,%d]" % row) for row in range(2, 20)]
+        print("the results window's boat 1 past the forecast:", boat_1)
+        assert boat_1 == ["not computed"] * len(boat_1), boat_1
+        text = self.print_all_legs(start, "8")
+        pages = [page for page in text.split("\f") if "Start Time" in page]
+        assert pages, "no sheet printed past the forecast"
+        assert not made_up.search(text), "a sheet prints the minimum wind from north"
+        for number, page in enumerate(pages, 1):
+            for label in ("Start Time", "Wind GRIB \\(C\\)"):
+                printed = re.search(r"^\s*%s\s+(.+?)\s*$" % label, page, re.M)
+                assert printed and printed[1].startswith("not computed"), \
+                    "sheet %d reads %r past the forecast" % (number, printed and printed[0])
 
     # ----- Marks kept across a restart -----------------------------------------------------------
 
@@ -396,6 +438,7 @@ def run(results):
     results.grib_linked_tide()
     results.boats_follow_the_player()
     results.sheets_time_and_tide()
+    results.past_the_forecast()
     windward, leeward = results.type_leeward_mark()
     dragged, leg = results.drag_windward_mark(windward)
     results.quit()

@@ -7,14 +7,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
+#include "data/CTFormTools.h"
+#include "data/CTFormToolsListView.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTRoutingResults.h"
+#include "platform/fmx/ListView.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackagePolars.h"
@@ -260,17 +264,23 @@ TEST_F(CTPrePressTextSheet, TheStartLineBiasIsOnlyOnTheFirstLegWithTheLineShown)
   EXPECT_EQ(std::get<4>(SheetLinesAt(Compose(), 720).back()), "0 deg");
 }
 
-TEST_F(CTPrePressTextSheet, AReachShowsItsSpeedAndBestReachWithoutLosses) {
+// A reach has no laylines and no final tack: their rows say so, as the results window does.
+TEST_F(CTPrePressTextSheet, AReachShowsItsSpeedAndBestReachAndNoLosses) {
   Leg(0).TypeOfCourse = LegCode(TLegKind::Reach);
   Leg(0).MeanBoatSpeedOnWater = 7.24f;
   Leg(0).TimeBestCourse = 1.0f + 7.0f / 60 + 45.9f / 3600;
   const TSheet sheet = Compose();
-  EXPECT_EQ(SheetLinesAt(sheet, 410),
-            (TSheet{{410, 42, 0, 0, "Reach speed"}, {410, 402, 0, 0, "7.2 kts"}}));
+  EXPECT_EQ(SheetLinesAt(sheet, 410), (TSheet{{410, 42, 0, 0, "Reach speed"},
+                                              {410, 402, 0, 0, "7.2 kts"},
+                                              {410, 1142, 0, 0, "Topmark approach"},
+                                              {410, 1502, 0, 0, "not computed"}}));
   EXPECT_EQ(SheetLinesAt(sheet, 700),
             (TSheet{{700, 42, 3, 0, "Best Reach"}, {700, 402, 3, 2, "01:07:45 h:m:s"}}));
-  EXPECT_FALSE(SheetHasText(sheet, "Losses left side"));
-  EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 780).front()), "Model field calibration");
+  EXPECT_EQ(SheetLinesAt(sheet, 750),
+            (TSheet{{750, 42, 0, 0, "Losses left side"}, {750, 402, 0, 0, "not computed"}}));
+  EXPECT_EQ(SheetLinesAt(sheet, 790),
+            (TSheet{{790, 42, 0, 0, "Losses right side"}, {790, 402, 0, 0, "not computed"}}));
+  EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 870).front()), "Model field calibration");
 }
 
 TEST_F(CTPrePressTextSheet, ARunShowsRunSpeedAndGybeAngleAndItsLosses) {
@@ -395,6 +405,89 @@ TEST_F(CTPrePressTextSheet, BeatAndRunSaysNotComputedWhereTheResultsWindowDoes) 
       (std::vector<std::string>{"Losses left side", left, "Losses left side", "00:03:00 h:m:s"}));
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 990))[1], right);
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 610)).back(), "not computed");  // topmark approach
+}
+
+// The value the sheet prints beside a label: on the label's row, in the label's value column.
+std::string SheetValueBeside(const TSheet& sheet, const std::string& label) {
+  for (const TSheetLine& line : sheet) {
+    const std::string& text = std::get<4>(line);
+    const bool best = label == "Best" && text.rfind("Best ", 0) == 0;
+    if (text != label && !best) continue;
+    const int32_t valueCol = std::get<1>(line) == 1142 ? 1502 : 402;
+    for (const TSheetLine& value : SheetLinesAt(sheet, std::get<0>(line)))
+      if (std::get<1>(value) == valueCol) return std::get<4>(value);
+  }
+  return "no row " + label;
+}
+
+// One rule for what a result holds: for every leg and every figure the results panel, the results
+// window and the sheet show, all three say "not computed" or none does. A leg whose routing
+// failed, one past the end of its wind, a reach and a leg that met no current among them.
+TEST_F(CTPrePressTextSheet, PanelWindowAndSheetSayNotComputedForTheSameFigures) {
+  struct TFigure {
+    const char* Name;
+    int32_t PanelRow, WindowRow;
+    const char* SheetLabel;
+  };
+  const TFigure figures[] = {
+      {"start", 9, 3, "Start Time"},
+      {"best course", 10, TRoutingResults::RowBestCourse, "Best"},
+      {"losses left", 11, TRoutingResults::RowLayLineLeft, "Losses left side"},
+      {"losses right", 12, TRoutingResults::RowLayLineRight, "Losses right side"},
+      {"top approach", 13, 7, "Topmark approach"},
+      {"wind", 21, 12, "True Wind (C)"},
+      {"current", 25, 15, "Currents Model (C)"}};
+  struct TVariant {
+    const char* Name;
+    std::function<void(TRoutingLeg&)> Change;
+  };
+  const TVariant variants[] = {
+      {"a routed beat", [](TRoutingLeg&) {}},
+      {"a routed run", [](TRoutingLeg& l) { l.TypeOfCourse = LegCode(TLegKind::Run); }},
+      {"a routed reach", [](TRoutingLeg& l) { l.TypeOfCourse = LegCode(TLegKind::Reach); }},
+      {"a beat whose routing failed", [](TRoutingLeg& l) { l.Valid = false; }},
+      {"a leg past the end of its wind",
+       [](TRoutingLeg& l) {
+         TRoutingLeg unrouted;
+         unrouted.TypeOfCourse = LegNotComputed;
+         unrouted.StartTimeLOC = l.StartTimeLOC;
+         l = unrouted;
+       }},
+      {"a beat that met no current", [](TRoutingLeg& l) { l.CurrentCenter = {}; }}};
+  Data.IndexBoat = kSheetBoat;
+  Tools.FormTools->UnlockUI();
+  const TRoutingLeg routed = Leg(0);
+  for (const TVariant& variant : variants) {
+    Leg(0) = routed;
+    variant.Change(Leg(0));
+    TListView panel;
+    ClrListViewResultsThreadSafe(*Tools.FormTools, &panel);
+    SetListViewResultsThreadSafe(*Tools.FormTools, &panel, Data);
+    const TRoutingResults::TCells window = TRoutingResults::GetCells(
+        0, Data.InterfaceRouting, Data.InterfaceSystem, Data.InterfaceMap, *Tools.StringTools);
+    const TSheet sheet = Compose();
+    for (const TFigure& figure : figures) {
+      SCOPED_TRACE(std::string(variant.Name) + ", " + figure.Name);
+      const bool notComputed = window[figure.WindowRow][kSheetBoat + 1] == "not computed";
+      EXPECT_EQ(panel.Items(figure.PanelRow).Detail == "not computed", notComputed);
+      EXPECT_EQ(SheetValueBeside(sheet, figure.SheetLabel) == "not computed", notComputed);
+    }
+  }
+}
+
+// The same figures as the window: with the routing's result not valid (a polar that cannot
+// route), the start and the wind are not computed, not the print time and a zero wind.
+TEST_F(CTPrePressTextSheet, AResultNotComputedPrintsNoStartAndNoWind) {
+  Data.InterfaceRouting.IndexWind[kSheetBoat] = 2;
+  Leg(0).Valid = false;
+  Leg(0).WindCenter = {};
+  const TSheet sheet = Compose();
+  EXPECT_EQ(SheetLinesAt(sheet, 280)[1], (TSheetLine{280, 402, 3, 0, "not computed"}));
+  EXPECT_EQ(SheetLinesAt(sheet, 280)[2], (TSheetLine{280, 652, 3, 2, ""}));
+  EXPECT_EQ(SheetLinesAt(sheet, 360)[1], (TSheetLine{360, 402, 3, 0, "not computed"}));
+  EXPECT_EQ(SheetLinesAt(sheet, 360)[2], (TSheetLine{360, 652, 3, 0, ""}));
+  EXPECT_FALSE(SheetHasText(sheet, "0.0 kts"));
+  EXPECT_FALSE(SheetHasText(sheet, "10:15:30"));
 }
 
 TEST_F(CTPrePressTextSheet, WithoutRoutingOnlyHeaderStartWindCourseAndCalibrationPrint) {

@@ -64,6 +64,31 @@ TEST(CTRoutingMath, GRIBWindOnlyWithinItsTimes) {
   ExpectVec(r.Math.GetWind(kHere, Vec(3.0, 10.0), At(10, 0), 2.5f, r.Routing), Vec(6.0, 10.0));
 }
 
+// Where the routed boat's wind has a value: a GRIB wind between its first and last field only,
+// the coach boats' measured wind also after its last record (the crew sails on in it), the
+// sources without times always.
+TEST(CTRoutingMath, HasWindWhereTheSourceHasAValue) {
+  TMathRig r;
+  MakeUniformCube(*r.Routing.GRIBWindDataCube[0], cubetest::Knots(15, 270));
+  TListCoachBoat& boats = r.Data.InterfaceCoachBoat.ListCoachBoat;
+  boats.TimeFirst = At(10, 0);
+  boats.TimeLast = At(12, 0);
+  r.Routing.TimeZone = 0;
+  struct TCase {
+    int32_t Source;
+    TDateTime At;
+    bool Wind;
+  };
+  const TCase cases[] = {{2, At(9, 59, 59), false}, {2, At(10, 0), true},    {2, At(12, 0), true},
+                         {2, At(12, 0, 1), false},  {3, At(12, 0, 1), true}, {3, At(9, 0), true},
+                         {1, At(23, 0), true},      {4, At(23, 0), true},    {0, At(23, 0), true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Source << " at " << c.At);
+    r.Routing.IndexWind[0] = c.Source;
+    EXPECT_EQ(r.Math.HasWind(r.Routing, c.At), c.Wind);
+  }
+}
+
 TEST(CTRoutingMath, CoachBoatAndPatternWind) {
   TMathRig r;
   TListCoachBoat& boats = r.Data.InterfaceCoachBoat.ListCoachBoat;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -285,21 +286,23 @@ TEST(CTThreadRoutingConcurrent, ShownLegAloneAndABoatWithoutWind) {
 }
 
 // A GRIB wind whose fields do not hold the start (the shown time, 12:00) is no wind: that boat
-// is skipped with its message rather than sailed in the minimum wind from north; a GRIB wind
-// holding the start, at either end of its fields, is routed.
+// is skipped with its message rather than sailed in the minimum wind from north; one ending at
+// the start holds it but not the leg, which is then not computed; one beginning at the start is
+// routed.
 TEST(CTThreadRoutingConcurrent, GRIBWindOutsideItsTimesIsNoWind) {
   const TPolar north{12.0, 0.0};
+  enum class TBoat2 { Skipped, NotComputed, Routed };
   struct TCase {
     const char* name;
     TDateTime first, last;
-    bool routed;
+    TBoat2 boat2;
   };
   const TCase cases[] = {
-      {"a week before", At(6, 0) - 7.0, At(18, 0) - 7.0, false},
-      {"ends a minute before", At(6, 0), At(11, 59), false},
-      {"begins a second after", At(12, 0, 1), At(18, 0), false},
-      {"ends at the start", At(6, 0), At(12, 0), true},
-      {"begins at the start", At(12, 0), At(18, 0), true},
+      {"a week before", At(6, 0) - 7.0, At(18, 0) - 7.0, TBoat2::Skipped},
+      {"ends a minute before", At(6, 0), At(11, 59), TBoat2::Skipped},
+      {"begins a second after", At(12, 0, 1), At(18, 0), TBoat2::Skipped},
+      {"ends at the start", At(6, 0), At(12, 0), TBoat2::NotComputed},
+      {"begins at the start", At(12, 0), At(18, 0), TBoat2::Routed},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,9 +314,65 @@ TEST(CTThreadRoutingConcurrent, GRIBWindOutsideItsTimesIsNoWind) {
     MakeTimedCube(*r.Routing.GRIBWindDataCube[1], {{c.first, north}, {c.last, north}});
     ASSERT_TRUE(r.Factory.RunRouting(1));
     WaitForRun(r);
-    EXPECT_EQ(r.Routing.ErrorMessage, c.routed ? "" : "No wind boat 2");
-    EXPECT_EQ(LegsOf(r, 1).empty(), !c.routed);
+    EXPECT_EQ(r.Routing.ErrorMessage, c.boat2 == TBoat2::Routed ? "" : "No wind boat 2");
+    const std::vector<TRoutingLeg> legs = LegsOf(r, 1);
+    EXPECT_EQ(legs.empty(), c.boat2 == TBoat2::Skipped);
+    if (!legs.empty()) {
+      EXPECT_EQ(legs[0].Valid, c.boat2 == TBoat2::Routed);
+    }
     EXPECT_EQ(LegsOf(r, 0).size(), 1u);
+  }
+}
+
+// A GRIB wind that ends during the race is no wind from its end on: a leg it does not cover to
+// its finish is not computed (no kind, no time, no minimum wind from north), nor is any leg
+// after it, and the boat's message says so; another boat sails on in its own wind. Each end is
+// taken from the legs' finishes in a wind lasting all day.
+TEST(CTThreadRoutingConcurrent, GRIBWindEndingDuringTheRaceStopsTheBoatThere) {
+  const TPolar north{12.0, 0.0};
+  const auto routeTill = [&north](TDateTime end) {
+    auto r = std::make_unique<TRunRig>();
+    r->SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.2f}}, {{600.0f, 3000.2f}, {600.3f, 3000.2f}}});
+    r->Data.InterfaceLight.MultiBoat = true;
+    r->Routing.RunRouting = {true, true, false, false};
+    r->Routing.IndexWind[1] = 2;
+    MakeTimedCube(*r->Routing.GRIBWindDataCube[1], {{At(11, 0), north}, {end, north}});
+    EXPECT_TRUE(r->Factory.RunRouting(1));
+    WaitForRun(*r);
+    return r;
+  };
+  const std::vector<TRoutingLeg> allDay = LegsOf(*routeTill(At(23, 0)), 1);
+  ASSERT_EQ(allDay.size(), 2u);
+  ASSERT_TRUE(allDay[0].Valid && allDay[1].Valid);
+  const TDateTime firstFinish = allDay[0].FinishTimeGMT;
+  const TDateTime secondFinish = allDay[1].FinishTimeGMT;
+  struct TCase {
+    const char* name;
+    TDateTime end;
+    size_t routed;  // legs computed before the wind ends
+  };
+  const TCase cases[] = {{"at the second finish", secondFinish, 2},
+                         {"during the second leg", (firstFinish + secondFinish) / 2.0, 1},
+                         {"at the first finish", firstFinish, 1},
+                         {"during the first leg", (At(12, 0) + firstFinish) / 2.0, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::unique_ptr<TRunRig> r = routeTill(c.end);
+    EXPECT_EQ(r->Routing.ErrorMessage, c.routed == 2 ? "" : "No wind boat 2");
+    const std::vector<TRoutingLeg> legs = LegsOf(*r, 1);
+    ASSERT_EQ(legs.size(), 2u);
+    for (size_t i = 0; i < legs.size(); ++i) {
+      SCOPED_TRACE(i);
+      const TRoutingLeg& leg = legs[i];
+      EXPECT_EQ(leg.Valid, i < c.routed);
+      if (i < c.routed) continue;
+      EXPECT_EQ(leg.TypeOfCourse, LegNotComputed);
+      EXPECT_TRUE(leg.BestCourse.empty());
+      EXPECT_EQ(leg.WindFinish.Betrag, 0.0L);
+      EXPECT_DOUBLE_EQ(leg.StartTimeGMT, i == 0 ? At(12, 0) : legs[0].FinishTimeGMT);
+      EXPECT_DOUBLE_EQ(leg.FinishTimeGMT, leg.StartTimeGMT);
+    }
+    EXPECT_TRUE(LegsOf(*r, 0)[1].Valid);
   }
 }
 
