@@ -12,8 +12,6 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
-static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 static bool Contains(std::string_view text, std::string_view sub) {
   return text.find(sub) != std::string_view::npos;
 }
@@ -31,7 +29,7 @@ static std::string OnlyChars(const std::string& text, std::string_view chars) {
   std::string result;
   result.reserve(text.size());
   for (char c : text) {
-    if (IsDigit(c) || Contains(chars, std::string_view(&c, 1))) result += c;
+    if (IsAsciiDigit(c) || Contains(chars, std::string_view(&c, 1))) result += c;
   }
   return result;
 }
@@ -68,7 +66,7 @@ std::string TStringTools::ConvToFloat(const std::string& value) const {
   std::string result;
   result.reserve(value.size());
   for (char c : value) {
-    if (IsDigit(c) || c == '-') {
+    if (IsAsciiDigit(c) || c == '-') {
       result += c;
     } else if (c == '.' || c == ',') {
       result += FormatSettings.DecimalSeparator;
@@ -125,7 +123,7 @@ std::string TStringTools::ToNumberOfString(const std::string& value, int32_t& st
   if (startIndex < 0 || static_cast<size_t>(startIndex) >= value.size()) return "";
   const size_t begin = static_cast<size_t>(startIndex);
   size_t end = begin;
-  while (end < value.size() && (IsDigit(value[end]) || value[end] == '-')) ++end;
+  while (end < value.size() && (IsAsciiDigit(value[end]) || value[end] == '-')) ++end;
   startIndex = static_cast<int32_t>(end);
   return value.substr(begin, end - begin);
 }
@@ -140,7 +138,7 @@ std::string TStringTools::ToHemisphereOfString(const std::string& value, int32_t
 
 int32_t TStringTools::ToTimeStep(const std::string& value) const {
   size_t end = 0;
-  while (end < value.size() && IsDigit(value[end])) ++end;
+  while (end < value.size() && IsAsciiDigit(value[end])) ++end;
   const int32_t number = StrToInt(value.substr(0, end));
   return Contains(value, "min") ? number * 60 : number;
 }
@@ -250,7 +248,7 @@ class TDegreeScanner {
     std::string part;
     while (index_ < text_.size()) {
       const char c = text_[index_];
-      if (IsDigit(c) || (withSeparators && (c == '.' || c == ','))) {
+      if (IsAsciiDigit(c) || (withSeparators && (c == '.' || c == ','))) {
         part += c;
       } else if (withSeparators && c == ':') {
         part += FormatSettings.DecimalSeparator;
@@ -465,7 +463,7 @@ TDate TStringTools::ParseAnyDate(const std::string& value) const {
   const int32_t monthName = ParseMMM(text);
   if (monthName != 99) {
     // "2019Mar05" (year first: four digits lead) or "05Mar2019" / "05Mar19".
-    if (text.size() >= 4 && std::all_of(text.begin(), text.begin() + 4, IsDigit)) {
+    if (text.size() >= 4 && std::all_of(text.begin(), text.begin() + 4, IsAsciiDigit)) {
       return ValidDateBefore2050(ReadInt(Copy(text, 1, 4)), monthName, ReadInt(Copy(text, 8, 2)));
     }
     std::string year = OnlyChars(Copy(text, 6, 4), "");
@@ -489,7 +487,8 @@ TDate TStringTools::ParseAnyDate(const std::string& value) const {
 // A date-time number written with a ".": only digits and exactly one ".".
 static bool IsDateTimeNumber(const std::string& value) {
   return std::count(value.begin(), value.end(), '.') == 1 &&
-         std::all_of(value.begin(), value.end(), [](char c) { return IsDigit(c) || c == '.'; });
+         std::all_of(value.begin(), value.end(),
+                     [](char c) { return IsAsciiDigit(c) || c == '.'; });
 }
 
 namespace {
@@ -719,7 +718,7 @@ std::optional<int32_t> TStringTools::ParseOwnerInFileName(const std::string& /*r
   constexpr size_t kOwnerKeyLength = 11;
   if (value.size() < kOwnerKeyLength) return std::nullopt;
   const std::string digits = value.substr(value.size() - kOwnerKeyLength, 9);
-  if (!std::all_of(digits.begin(), digits.end(), IsDigit)) return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), IsAsciiDigit)) return std::nullopt;
   return ReadInt(digits);
 }
 
@@ -740,7 +739,7 @@ std::optional<int32_t> TStringTools::GetYearOfFileName(const std::string& fileNa
     return std::nullopt;
   }
   const std::string year = name.substr(underscore + 1, dot - underscore - 1);
-  if (year.empty() || !std::all_of(year.begin(), year.end(), IsDigit)) return std::nullopt;
+  if (year.empty() || !std::all_of(year.begin(), year.end(), IsAsciiDigit)) return std::nullopt;
   return ReadInt(year);
 }
 

@@ -11,8 +11,6 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
-static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 static bool IsLineSeparator(char c) { return c == ' ' || c == '\t' || c == '_' || c == '@'; }
 
 // A part of a date field: 99 (the unreadable marker) when it is no integer.
@@ -66,7 +64,8 @@ std::string TStringTools::GetNextString(std::string& line) const {
 long double TStringTools::GetNextExtended(std::string& line) const {
   const std::string token = TrimLeft(GetNextString(line));
   size_t end = 0;
-  while (end < token.size() && (IsDigit(token[end]) || token[end] == ',' || token[end] == '.')) {
+  while (end < token.size() &&
+         (IsAsciiDigit(token[end]) || token[end] == ',' || token[end] == '.')) {
     ++end;
   }
   if (end == 0) return -1.0L;
@@ -246,7 +245,7 @@ std::string TStringTools::CryptStringShort(const std::string& password) const {
   std::string result;
   result.reserve(kOwnerKeyLength);
   for (char c : password) {
-    if (!IsDigit(c)) {
+    if (!IsAsciiDigit(c)) {
       throw EConvertError("'" + password + "' is no owner key: '" + std::string(1, c) +
                           "' is not a digit");
     }

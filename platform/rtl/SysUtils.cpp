@@ -12,7 +12,6 @@
 TFormatSettings FormatSettings;
 
 static bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
-static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 static char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 static char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
@@ -41,7 +40,7 @@ static bool TryReadInteger(const std::string& text, TInteger& value) {
     negative = body.front() == '-';
     body.remove_prefix(1);
   }
-  if (body.empty() || !IsDigit(body.front())) return false;
+  if (body.empty() || !IsAsciiDigit(body.front())) return false;
   // Read the magnitude unsigned so that the most negative value is accepted too.
   uint64_t magnitude = 0;
   const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), magnitude);
@@ -119,7 +118,7 @@ static std::string NormalisedNumber(std::string_view body, char decimalSeparator
   bool hasSeparator = false;
   for (; i < body.size(); ++i) {
     const char c = body[i];
-    if (IsDigit(c)) {
+    if (IsAsciiDigit(c)) {
       out += c;
       ++mantissaDigits;
       continue;
@@ -135,7 +134,7 @@ static std::string NormalisedNumber(std::string_view body, char decimalSeparator
   if (i < body.size() && (body[i] == '+' || body[i] == '-')) out += body[i++];
   if (i == body.size()) return "";
   for (; i < body.size(); ++i) {
-    if (!IsDigit(body[i])) return "";
+    if (!IsAsciiDigit(body[i])) return "";
     out += body[i];
   }
   return out;
@@ -191,7 +190,7 @@ static TDecimal ToDecimal18(long double value) {
   const char* p = text;
   // Skip whatever the C library writes as the point; only the digits and the exponent matter.
   for (; *p != '\0' && *p != 'e'; ++p) {
-    if (IsDigit(*p)) decimal.Digits += *p;
+    if (IsAsciiDigit(*p)) decimal.Digits += *p;
   }
   decimal.Exponent = std::atoi(p + 1) + 1;
   return decimal;

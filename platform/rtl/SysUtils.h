@@ -38,6 +38,9 @@ extern TFormatSettings FormatSettings;
 
 // ---- Integers ------------------------------------------------------------------------------
 
+/// '0' to '9' only, whatever the C locale takes for a digit.
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 /// Decimal text of value ("-" in front when negative).
 std::string IntToStr(int64_t value);
 /// Decimal text of value with at least `digits` digits, zero-padded; "-" stands before the zeros.
