@@ -20,6 +20,7 @@
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
+#include "core/CTFileLines.h"
 #include "core/CTStringTools.h"
 #include "core/CTTypeTools.h"
 #include "platform/rtl/DateUtils.h"
@@ -193,33 +194,6 @@ bool IsNameableDay(TDate day) {
   return day >= kFirst && day < kEnd;
 }
 
-// File lines as a short text: "line 12", "lines 12, 20", "lines 300-946", at most three runs of
-// consecutive lines and then how many more lines. fileLines run in file order; several points
-// on one line name it once.
-std::string LineRuns(const std::vector<size_t>& fileLines) {
-  constexpr size_t kShownRuns = 3;
-  std::string text = fileLines.front() == fileLines.back() ? "line " : "lines ";
-  size_t runs = 0;
-  for (size_t i = 0; i < fileLines.size();) {
-    size_t last = i;
-    // Points of one line each, or several on one line: a run goes on while the lines do.
-    while (last + 1 < fileLines.size() && fileLines[last + 1] <= fileLines[last] + 1) ++last;
-    if (runs == kShownRuns) {
-      size_t more = 1;
-      for (size_t k = i + 1; k < fileLines.size(); ++k) more += fileLines[k] != fileLines[k - 1];
-      return text + " and " + std::to_string(more) + " more";
-    }
-    // Appended piece by piece: a literal prefixed to a temporary string is an overlapping copy to
-    // GCC 12's -Wrestrict in Release builds.
-    if (runs > 0) text += ", ";
-    text += std::to_string(fileLines[i]);
-    if (fileLines[last] != fileLines[i]) text += '-' + std::to_string(fileLines[last]);
-    ++runs;
-    i = last + 1;
-  }
-  return text;
-}
-
 // ---- The walks over a file's elements -----------------------------------------------------------
 
 // A fresh track as both formats give it.
@@ -338,7 +312,7 @@ struct TGpxWalk : TWalk {
   bool TimeBroken = false;
   std::string TimeText;
   size_t Count = 0;
-  std::vector<size_t> LeftOut[ReasonCount];
+  std::vector<int64_t> LeftOut[ReasonCount];
 
   size_t PointsSeen() const { return Count; }
   void Start(const char* name, const char** attributes) {
@@ -440,12 +414,12 @@ struct TGpxWalk : TWalk {
     size_t leftOut = 0;
     std::string reasons;
     for (size_t reason = 0; reason < ReasonCount; ++reason) {
-      const std::vector<size_t>& lines = LeftOut[reason];
+      const std::vector<int64_t>& lines = LeftOut[reason];
       if (lines.empty()) continue;
       leftOut += lines.size();
       if (!reasons.empty()) reasons += "; ";
       reasons += std::to_string(lines.size()) + " " + std::string(kWhy[reason]) + " (" +
-                 LineRuns(lines) + ")";
+                 FileLinesText(lines) + ")";
     }
     if (leftOut == 0) return {};
     return fileName + ": " + std::to_string(leftOut) + " of " + std::to_string(Count) +

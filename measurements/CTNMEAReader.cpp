@@ -10,6 +10,7 @@
 
 #include "data/CTFormToolsProgress.h"
 #include "platform/rtl/ListIndex.h"
+#include "core/CTFileLines.h"
 #include "core/CTMathTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTMeasuredValues.h"
@@ -321,27 +322,6 @@ void TNMEAReader::BeginParse() {
   SkippedLines = 0;
   BadCheckSumLines = 0;
   SkippedFileLines.clear();
-}
-
-// File lines as a short text: "line 12", "lines 12, 20", "lines 300-946", at most three runs of
-// consecutive lines and then how many more lines: a log of thousands stays one message line.
-static std::string FileLinesText(const std::vector<int64_t>& fileLines) {
-  constexpr std::size_t kShownRuns = 3;
-  std::string text = fileLines.size() == 1 ? "line " : "lines ";
-  std::size_t runs = 0;
-  for (std::size_t i = 0; i < fileLines.size(); ++runs) {
-    std::size_t last = i;
-    while (last + 1 < fileLines.size() && fileLines[last + 1] == fileLines[last] + 1) ++last;
-    if (runs == kShownRuns) return text + " and " + std::to_string(fileLines.size() - i) + " more";
-    if (runs > 0) text += ", ";
-    text += std::to_string(fileLines[i]);
-    if (last != i) {
-      text += '-';
-      text += std::to_string(fileLines[last]);
-    }
-    i = last + 1;
-  }
-  return text;
 }
 
 std::string TNMEAReader::SkippedLinesNote() const {
