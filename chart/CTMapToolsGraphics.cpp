@@ -253,10 +253,14 @@ static float ShiftInside(float low, float high, float from, float to) {
 
 void TMapToolsGraphics::DrawTextShown(TCanvas& Canvas, TPointF P, const std::string& Text,
                                       TTextAlign Align, TAlphaColor Color, float Size) const {
-  const TRectF box = TextBox(Canvas, P, Text, Align, Size);
   // The bitmap's y runs down from its top while ScreenOffset counts from its bottom.
   const float left = static_cast<float>(ScreenOffset.X);
   const float top = OffScreenHeight - static_cast<float>(ScreenOffset.Y) - ScreenHeight;
+  // The label of a thing out of sight stays with it: pulled into view it would name nothing.
+  const bool pointShown =
+      P.X >= left && P.X <= left + ScreenWidth && P.Y >= top && P.Y <= top + ScreenHeight;
+  if (!pointShown) return DrawText(Canvas, P, Text, Align, Color, Size);
+  const TRectF box = TextBox(Canvas, P, Text, Align, Size);
   const TPointF shift{ShiftInside(box.Left, box.Right, left, left + ScreenWidth),
                       ShiftInside(box.Top, box.Bottom, top, top + ScreenHeight)};
   DrawText(Canvas, P + shift, Text, Align, Color, Size);

@@ -87,7 +87,7 @@ class TMapToolsGraphics : public TMapToolsProjection {
                 TAlphaColor Color, float Size) const;
   /// DrawText on OffScreen, moved back inside the part of it the chart shows where the text
   /// would reach past that part's edge (as far as it fits): the label of a thing near the edge
-  /// is read whole.
+  /// is read whole. Where P itself is out of sight, the text is drawn as DrawText draws it.
   void DrawTextShown(TCanvas& Canvas, TPointF P, const std::string& Text, TTextAlign Align,
                      TAlphaColor Color, float Size) const;
   /// Strokes the rectangle solid in a scene of its own; nothing when the scene cannot begin.
