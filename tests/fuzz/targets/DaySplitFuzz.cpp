@@ -10,6 +10,7 @@
 
 #include "core/CTTypes.h"
 #include "measurements/CTTracksTools.h"
+#include "platform/rtl/DateUtils.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
