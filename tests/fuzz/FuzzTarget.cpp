@@ -28,10 +28,13 @@ bool Register(const char* name, TFuzzRun run) {
 const std::map<std::string, TFuzzRun>& Targets() { return TargetTable(); }
 
 // The documents folder is set before the tool factory looks for it; the folder is left behind
-// on purpose (a fuzzing run ends by a signal as often as by a return).
+// on purpose (a fuzzing run ends by a signal as often as by a return). The base folder is made
+// when missing: a fresh build tree replays its inputs before any other test made it.
 static std::string MakeHome() {
   const char* base = std::getenv("GYB_FUZZ_TMP");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/gyb-fuzz-XXXXXX";
+  const std::string folder = base && *base ? base : "/tmp";
+  std::filesystem::create_directories(folder);
+  std::string pattern = folder + "/gyb-fuzz-XXXXXX";
   if (!mkdtemp(pattern.data()))
     throw std::runtime_error("no temporary folder for the fuzz data root");
   setenv("HOME", pattern.c_str(), 1);

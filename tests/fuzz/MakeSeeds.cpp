@@ -167,7 +167,21 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
           "<g:trkpt lat=\"54.6\" lon=\"-10.2\"><g:time>2021-03-04T12:00:06Z</g:time></g:trkpt>\n"
           "<g:trkpt lat=\"54.7\" lon=\"-10.1\"><g:time>2021-03-04T12:00:07Z</g:time></g:trkpt>\n"
           "</g:trkseg></g:trk>\n</g:gpx>\n");
+  std::string layoutPoints = Byte(2);
+  for (const char* text :
+       {"54.5", "-10.25", " 2021-03-04T12:00:05Z ", "54.6", "-10.2", "2021-03-04T12:00:06.5+01:00"})
+    layoutPoints += Byte(static_cast<int>(std::string(text).size())) + text;
+  seeds.Add("gpxlayout", layoutPoints + Byte(0) + Byte(0xff));
+  seeds.Add("gpxlayout", layoutPoints + Byte(0x03) + Byte(0x5c));
+  // Zone 1, a day in summer time, points around its local midnight in and out of order.
+  std::string dayPoints = Byte(1) + Byte(30) + Byte(142);
+  for (const int32_t seconds : {79000, 82799, 82800, 86399, -3600, 172800, 82800}) {
+    dayPoints.append(reinterpret_cast<const char*>(&seconds), sizeof seconds);
+  }
+  seeds.Add("daysplit", dayPoints);
   seeds.AddFiles("polar", root / "tests/fixtures/polars", ".ORC", Byte(0));
+  seeds.AddFiles("polarbounds", root / "tests/fixtures/polars", ".ORC", Byte(0));
+  seeds.AddFiles("polarbounds", root / "tests/fixtures/polars", ".HIR", Byte(1));
   seeds.AddFiles("polar", root / "tests/fixtures/polars", ".HIR", Byte(1));
   seeds.AddFiles("settings", root / "sample", ".ini", Byte(0));
   seeds.AddFiles("settings", root / "sample/Maps", ".mst", Byte(4));
@@ -193,6 +207,12 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
             R"({"entries":[{".tag":"file","name":"a.map","path_display":"/Gybeline/Maps/a.map",)"
             R"("size":1234},{".tag":"folder","name":"Maps","path_display":"/Gybeline/Maps"}],)"
             R"("has_more":true,"cursor":"AAE"})");
+  seeds.Add("listing",
+            R"({"entries":[{".tag":"file","name":"a.map","path_display":"/Gybeline/Maps/a.map",)"
+            R"("size":1234},{".tag":"folder","name":"Maps","path_display":"/Gybeline/Maps"},)"
+            R"({".tag":"deleted","name":"b.map","path_display":"/Gybeline/Maps/b.map"}],)"
+            R"("has_more":true,"cursor":"AAE"})");
+  seeds.Add("listing", R"({"entries":[],"has_more":false})");
   seeds.Add("cloudanswer", R"({"access_token":"sl.abc","refresh_token":"r1",)"
                            R"("metadata":{"name":"a","path_display":"/a"},"size":3})");
   // More entries than the target's listing bound leaves.
