@@ -1,9 +1,9 @@
 // The import's split of a read track into local days keeps every point once: each point of the
-// track lies in exactly one day's track, in the order the track gave them, at the local instant
-// the whole track's conversion to local time gives it (to the half millisecond by which a point a
-// hair before midnight counts as the next day), with a time of day in [0, 1). The first byte picks
-// the time zone; then the track's UTC day (two bytes) and one point per four bytes: its time in
-// seconds from that day, any sign.
+// track lies in exactly one day's track, in time order (points of one time in the order the track
+// gave them), at the local instant the whole track's conversion to local time gives it (to the
+// half millisecond by which a point a hair before midnight counts as the next day), with a time
+// of day in [0, 1). The first byte picks the time zone; then the track's UTC day (two bytes) and
+// one point per four bytes: its time in seconds from that day, any sign.
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -51,10 +51,14 @@ void Run(std::string_view bytes) {
     if (day.ListPoints.empty() || day.Date != std::floor(day.Date)) __builtin_trap();
     if (d > 0 && day.Date <= days[d - 1].Date) __builtin_trap();
     float previous = -1.0f;
+    double previousTime = -1.0;
     for (const TTrackPoint& point : day.ListPoints) {
       const float number = point.XVAL[0];
-      if (number <= previous || number >= static_cast<float>(seen.size())) __builtin_trap();
+      if (number >= static_cast<float>(seen.size())) __builtin_trap();
+      if (point.Time < previousTime || (point.Time == previousTime && number <= previous))
+        __builtin_trap();
       previous = number;
+      previousTime = point.Time;
       const size_t index = static_cast<size_t>(number);
       ++seen[index];
       if (!(point.Time >= 0.0 && point.Time < 1.0)) __builtin_trap();
