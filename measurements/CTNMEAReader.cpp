@@ -200,6 +200,10 @@ bool IsTimeOfDayAlone(std::string_view text) {
   return text.size() > 2 && text[2] == ':';
 }
 
+bool IsSixDigits(const std::string& text) {
+  return text.size() == 6 && std::all_of(text.begin(), text.end(), IsAsciiDigit);
+}
+
 // A date-time in a column of ISO 8601 or "date blank time" texts, whatever the decimal separator
 // (TStringTools.ParseAnyDateTime: "2024-06-15T12:00:05Z", "+02:00", "LT" for local time,
 // "15.06.2024 12:00:05"). A time of day alone ("12:00:05", "T12:00:05Z", "12:00:05LT") sets
@@ -250,9 +254,14 @@ bool ReadTime(const TStringTools& stringTools, TCsvValue value, const std::strin
       sample.IsUTC = true;
       return true;
     case TCsvValue::TimeLocal:
-    case TCsvValue::TimeUTC:
       SetTimePart(sample.DateTime, stringTools.ParseTime(text));
-      sample.IsUTC = value == TCsvValue::TimeUTC;
+      sample.IsUTC = false;
+      return true;
+    case TCsvValue::TimeUTC:
+      // A column headed "HHMMSS" is written as its name says as often as with separators.
+      SetTimePart(sample.DateTime, IsSixDigits(Trim(text)) ? stringTools.ParseTimeNoSep(Trim(text))
+                                                           : stringTools.ParseTime(text));
+      sample.IsUTC = true;
       return true;
     case TCsvValue::DateTimeISO:
       ReadDateTimeText(stringTools, text, sample);

@@ -284,6 +284,7 @@ const TDateColumn kTimeColumns[] = {
     {"UTCISO8601", "2024-06-15T12:00:05Z"},
     {"UTCISO8601", "12:00:05Z"},
     {"HHMMSS", "12:00:05"},
+    {"HHMMSS", "120005"},  // as its name writes it
     {"TheDateTime", "2024-06-15T12:00:05"},
 };
 
