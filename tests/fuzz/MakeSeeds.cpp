@@ -180,8 +180,6 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
   }
   seeds.Add("daysplit", dayPoints);
   seeds.AddFiles("polar", root / "tests/fixtures/polars", ".ORC", Byte(0));
-  seeds.AddFiles("polarbounds", root / "tests/fixtures/polars", ".ORC", Byte(0));
-  seeds.AddFiles("polarbounds", root / "tests/fixtures/polars", ".HIR", Byte(1));
   seeds.AddFiles("polar", root / "tests/fixtures/polars", ".HIR", Byte(1));
   seeds.AddFiles("settings", root / "sample", ".ini", Byte(0));
   seeds.AddFiles("settings", root / "sample/Maps", ".mst", Byte(4));
