@@ -236,6 +236,9 @@ class TForm_Gybeline : public TForm {
   /// Whether the UI lock (or the application lock) holds; true before the tool factory exists.
   bool GetLockUI() const;
   void StartJobIfSet(TMainJob job, TProc afterEnd = {});
+  /// After the shown time moved from `before`: that day's data when the local day changed, then
+  /// the time-change job.
+  void StartTimeChange(TDateTime before);
   /// The work of the five start-up tasks.
   void ConnectDialogs();
   /// Gives every dialog the window's shared objects, in the start-up's order (UI thread).

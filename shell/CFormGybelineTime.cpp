@@ -27,8 +27,7 @@ void TForm_Gybeline::Button_TimeClick(TObject* sender) {
   const TDateTime before = DataFactory->InterfaceTime.DateTimeLOC;
   if (button->Minutes != 0) time.SetChangeTimeMin(*DataFactory, button->Minutes);
   if (button->Seconds != 0) time.SetChangeTimeSec(*DataFactory, button->Seconds);
-  FollowShownDay(*PackageFactory, *DataFactory, before);
-  StartJobIfSet(TMainJob::ChangeTime);
+  StartTimeChange(before);
 }
 
 void TForm_Gybeline::DateLocalChange(TObject* sender) {
@@ -49,13 +48,12 @@ void TForm_Gybeline::DateLocalChange(TObject* sender) {
     time.DateTimeLOC = GetTimeEdit(tools, Control<TTimeEdit>("TimeEdit_TimeLocal"), withDate);
     time.DateTimeGMT = dates.LocalToGMT(time.TimeZone, time.DateTimeLOC);
   }
-  // The date and "Now" may move the day; a typed time keeps it.
-  FollowShownDay(*PackageFactory, *DataFactory, before);
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   tracks.FilterValid = false;
   tracks.JumboLft.IsApplied = false;
   tracks.JumboRgt.IsApplied = false;
-  StartJobIfSet(TMainJob::ChangeTime);
+  // The date and "Now" may move the day; a typed time keeps it.
+  StartTimeChange(before);
 }
 
 void TForm_Gybeline::Button_TimeRoutingClick(TObject*) {
@@ -67,8 +65,7 @@ void TForm_Gybeline::Button_TimeRoutingClick(TObject*) {
   time.DateTimeGMT = routing.DateTimeGMT;
   time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
   DataFactory->InterfaceTracks.FilterValid = false;
-  FollowShownDay(*PackageFactory, *DataFactory, before);
-  StartJobIfSet(TMainJob::ChangeTime);
+  StartTimeChange(before);
 }
 
 void TForm_Gybeline::Button_TimeTrackClick(TObject*) {
@@ -79,6 +76,10 @@ void TForm_Gybeline::Button_TimeTrackClick(TObject*) {
   const TDateTime before = time.DateTimeLOC;
   time.DateTimeGMT = tracks.DateTimeGMT;
   time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  StartTimeChange(before);
+}
+
+void TForm_Gybeline::StartTimeChange(TDateTime before) {
   FollowShownDay(*PackageFactory, *DataFactory, before);
   StartJobIfSet(TMainJob::ChangeTime);
 }
