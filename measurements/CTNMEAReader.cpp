@@ -162,11 +162,22 @@ const TNumberColumn* NumberColumnOf(TCsvValue value) {
   return found == std::end(kNumberColumns) ? nullptr : found;
 }
 
-// False for a text that is no number or whose value is beyond single precision (the parser
-// drops letters, so only a written-out number of 39 digits and more gets there).
+// Digits, a sign, a decimal separator of either kind, blanks and a degree sign (0xB0, C2 B0 or
+// 0xA1): the number parser drops every other character, so "55.17q" would pass as 55.17.
+bool IsNumberText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return IsAsciiDigit(c) || c == '-' || c == '+' || c == '.' || c == ',' || c == ' ' ||
+           c == '\t' || byte == 0xB0 || byte == 0xC2 || byte == 0xA1;
+  });
+}
+
+// False for a text that is no number or whose value is beyond single precision (a written-out
+// number of 39 digits and more).
 bool ReadNumber(const TStringTools& stringTools, const TNumberColumn& column,
                 const std::string& text, TNMEAData& sample) {
   if (column.Mark != nullptr) column.Mark(sample);
+  if (!IsNumberText(text)) return false;
   double read = 0.0;
   if (!TryStrToFloat(stringTools.ConvToFloat(text), read)) return false;
   const float value = column.Convert(static_cast<float>(read));
@@ -429,6 +440,9 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
   std::vector<std::string> pending(words.size());
   std::vector<std::string_view> fields;
   const int64_t count = lines.Count();
+  const auto isPending = [&] {
+    return std::any_of(pending.begin(), pending.end(), [](const auto& p) { return !p.empty(); });
+  };
   for (int64_t i = firstLine; i < count; ++i) {
     StepProgress(i - firstLine, count - firstLine, 25);
     SplitFields(lines[i], Delimiter, fields);
@@ -453,6 +467,12 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
       SkippedFileLines.push_back(lines.FileLine(i));
     }
     for (std::string& p : pending) p.clear();
+  }
+  // Values of a last line that never made a whole sample (a file cut inside its last line) were
+  // not stored: say so with that line.
+  if (count > firstLine && isPending()) {
+    ++SkippedLines;
+    SkippedFileLines.push_back(lines.FileLine(count - 1));
   }
 }
 

@@ -423,6 +423,19 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
         "x;12:00:12;10;90;54.5;8.25"},
        3,
        "5 lines skipped (lines 2, 4, 6 and 2 more)"},
+      {"a latitude with a letter in it among good lines",
+       TLogKind::Current,
+       {"DD/MM/YY;HHMMSS;Current Speed (kts);Current Direction (to);Latitude;Longitude",
+        "15.06.2024;120000;1.2;90;55.16;10.31", "15.06.2024;121000;1.2;90;55.17q;10.31",
+        "15.06.2024;122000;1.2;90;55.18;10.31"},
+       2,
+       "1 line skipped (line 3)"},
+      {"a log cut inside its last line",
+       TLogKind::Wind,
+       {"DD/MM/YY;HHMMSS;TWS;TWD;LAT;LON", "15.06.2024;120000;10;90;54.5;8.25",
+        "15.06.2024;121000;10;90;54.5;8.25", "15.06.2024;130000;11"},
+       2,
+       "1 line skipped (line 4)"},
   };
   for (const TNoDateCase& c : cases) {
     SCOPED_TRACE(c.Name);
