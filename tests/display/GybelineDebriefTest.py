@@ -17,9 +17,11 @@ program wrote is read here by its format:
   unticked and the other's ticked;
 - "DataWind": one record per NMEA wind sample: its time in summer time, position, speed and
   direction as the sentences give them, the user's owner key;
-- "Measurements": one line per logged current (its date in the "DD/MM/YY" column, the line of no
-  date the import named left out) with its time (UTC), position, speed and direction as logged, its wind ranges "not available" (the log has no wind; the manager's wind cells stay
-  empty), the deleted one marked deleted and the saved one with the typed speed.
+- "Measurements": one line per logged current (its date in the "DD/MM/YY" column; the line of no
+  date, the line with a letter in its latitude and the cut last line left out, the import naming
+  each) with its time (UTC), position, speed and direction as logged, its wind ranges "not
+  available" (the log has no wind; the manager's wind cells stay empty), the deleted one marked
+  deleted and the saved one with the typed speed.
 
 The sample chart's region keeps Central European time: UTC+2 on the sample's day (zoneinfo says
 so, not the program). The inputs are made here.
@@ -125,6 +127,11 @@ CURRENT_DATES = ("15.06.2024", "15/06/24")
 # A line whose date is of no calendar, after the fourth record: left out, and said by its line.
 NO_DATE_LINE = 6
 NO_DATE_TEXT = "31.02.2024,10:11:00Z,0.50,45,55.1610,10.2960\n"
+# A latitude with a letter in it two lines further on, and a last line cut before its sample is
+# whole: both left out and said by their lines, nothing read in their place.
+BAD_CELL_LINE = 8
+BAD_CELL_TEXT = "15.06.2024,10:14:00Z,0.50,45,55.17q,10.2960\n"
+CUT_TEXT = "15.06.2024,10:40:00Z,0.5"
 
 
 def current_records():
@@ -142,7 +149,13 @@ def current_text():
                                            lon)
              for k, (utc, speed, direction, lat, lon) in enumerate(current_records())]
     lines.insert(NO_DATE_LINE - 2, NO_DATE_TEXT)
-    return CURRENT_HEADER + "\n" + "".join(lines)
+    lines.insert(BAD_CELL_LINE - 2, BAD_CELL_TEXT)
+    return CURRENT_HEADER + "\n" + "".join(lines) + CUT_TEXT
+
+
+def current_skipped():
+    """The import's note: the three lines left out, the cut one last."""
+    return "3 lines skipped (lines %d, %d, %d)" % (NO_DATE_LINE, BAD_CELL_LINE, len(current_records()) + 4)
 
 
 def write_files(root):
@@ -430,7 +443,7 @@ class Debrief(xsession.Session):
         assert (count, message) == (str(WIND_SAMPLES), ""), "the NMEA import says %r, %r" % (count, message)
         count, message = self.import_measured("MenuItem_Current", "MenuItem_CurrentImportCsv",
                                               "Import current csv-Header", CURRENT_FILE)
-        assert (count, message) == (str(len(current_records())), "1 line skipped (line %d)" % NO_DATE_LINE), \
+        assert (count, message) == (str(len(current_records())), current_skipped()), \
             "the current import says %r, %r" % (count, message)
 
     def track_manager(self):
