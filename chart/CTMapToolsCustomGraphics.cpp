@@ -192,9 +192,16 @@ void TMapToolsCustomGraphics::DrawListTextItemLimited(TCanvas& Canvas, int32_t C
 
 // ----- Fields --------------------------------------------------------------------------------
 
+bool TMapToolsCustomGraphics::ShowsCurrentField(const TCube2D& Cube) {
+  return Cube.GetIsActive() && (Cube.GetTimeExtended() || Cube.GetTimeInRange());
+}
+
+bool TMapToolsCustomGraphics::ShowsCurrentField(const TSimulatorField& Field) {
+  return Field.IsApplied && Field.IsActive && Field.TimeInRange;
+}
+
 void TMapToolsCustomGraphics::DrawCurrentField(TCanvas& Canvas, const TCube2D& Cube) const {
-  if (!Cube.GetIsActive()) return;
-  if (!Cube.GetTimeExtended() && !Cube.GetTimeInRange()) return;
+  if (!ShowsCurrentField(Cube)) return;
   const TInterfaceSystem& system = DataFactory->InterfaceSystem;
   const float deviation = DataFactory->InterfaceMap.MapDeviation;
   const bool numericData = Cube.GetNumericData();
@@ -222,7 +229,7 @@ void TMapToolsCustomGraphics::DrawCurrentField(TCanvas& Canvas, const TCube2D& C
 
 void TMapToolsCustomGraphics::DrawCurrentField(TCanvas& Canvas,
                                                const TSimulatorField& Field) const {
-  if (!Field.IsApplied || !Field.IsActive || !Field.TimeInRange) return;
+  if (!ShowsCurrentField(Field)) return;
   for (const TPVektor& vektor : Field.ListPVektor) {
     if (GetInWater(vektor.Position)) {
       DrawArrowCurrent(Canvas, ColorCurrentFieldA, vektor.Position, vektor.Polar);

@@ -45,6 +45,10 @@ class TMapToolsCustomGraphics : public TMapToolsGraphics {
   void DrawCurrentField(TCanvas& Canvas, const TCube2D& Cube) const;
   /// The simulator current's arrows on water.
   void DrawCurrentField(TCanvas& Canvas, const TSimulatorField& Field) const;
+  /// Whether the cube's or the field's current is drawn at the shown time: a cube whose fields
+  /// do not reach it keeps the current of the last time they did, which nothing may show.
+  static bool ShowsCurrentField(const TCube2D& Cube);
+  static bool ShowsCurrentField(const TSimulatorField& Field);
   /// Wind barbs of the first cube's positions on the off-screen bitmap.
   void DrawWindField(TCanvas& Canvas, const TCube2D& Cube) const;
   /// Wind barbs of every simulator wind vector.

@@ -110,21 +110,26 @@ void TMapToolsGestures::MoveOverMap(TDataFactory& DataFactory, float X, float Y)
            ToolFactory->StringTools->Format(position, 1));
 }
 
-// Each later source replaces the earlier one; on land and in slack water the label is emptied.
+// Each later source replaces the earlier one, of those the chart draws at the shown time; on
+// land, in slack water and where no source is drawn the label is emptied.
 void TMapToolsGestures::ReadOutCurrent(TDataFactory& DataFactory, const TMinutes& Position) const {
   const int32_t b = DataFactory.IndexBoat;
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   const TCubeTools& cubeTools = *ToolFactory->CubeTools;
+  const auto shown = [](const std::unique_ptr<TCube2D>& cube) {
+    return cube && ShowsCurrentField(*cube);
+  };
   std::string text;
   if (GetInWater(Position)) {
     TPolar current{};
-    if (IsActive(routing.ModelCurrentCube[b]))
+    if (DataFactory.InterfaceTides.TidesLoaded && shown(routing.ModelCurrentCube[b]))
       current = cubeTools.IntpVektorPAtPos(routing.ModelCurrentCube[b].get(), Position);
-    if (IsActive(routing.GRIBCurrentCube[b]))
+    if (shown(routing.GRIBCurrentCube[b]))
       current = cubeTools.IntpVektorPAtPos(routing.GRIBCurrentCube[b].get(), Position);
     const TSimulatorField& coachBoats = DataFactory.InterfaceCoachBoat.ListCurrentField.Items(b);
-    if (coachBoats.IsActive) current = cubeTools.IntpVektorPAtPos(coachBoats.ListPVektor, Position);
-    if (IsActive(routing.SynthCurrentCube[b]))
+    if (ShowsCurrentField(coachBoats))
+      current = cubeTools.IntpVektorPAtPos(coachBoats.ListPVektor, Position);
+    if (shown(routing.SynthCurrentCube[b]))
       current = cubeTools.IntpVektorPAtPos(routing.SynthCurrentCube[b].get(), Position);
     const TInterfaceSystem& system = DataFactory.InterfaceSystem;
     current = TMathTools::GetPolarNumericAsRad(current, system.IndexDefAngle, system.IndexMagnetic,

@@ -177,7 +177,7 @@ TEST_F(GestureChart, RightClickPicksTheStripChartPosition) {
 
 TEST_F(GestureChart, CurrentReadOutShowsFromATenthOfAKnot) {
   TSimulatorField& field = factory.InterfaceCoachBoat.ListCurrentField.Items(factory.IndexBoat);
-  field.IsActive = true;
+  field.IsActive = field.IsApplied = field.TimeInRange = true;
   const TPointF water{400, 300};
   const TPolar east{0.1L, std::numbers::pi_v<long double> / 2};
   for (const float speedKn : {0.09f, 0.1f}) {
@@ -196,6 +196,27 @@ TEST_F(GestureChart, CurrentReadOutShowsFromATenthOfAKnot) {
   const TPointF land = chart.Minutes_to_OnScreen({coursetest::kCoastLon + 1, 3003});
   chart.MoveOverMap(factory, land.X, land.Y);
   EXPECT_EQ(currentLabel.Text(), "");
+}
+
+// The read-out shows a current only where the chart draws it: a field whose times do not reach
+// the shown time still holds the vectors of the last time they did.
+TEST_F(GestureChart, CurrentReadOutOnlyWhereTheChartDrawsTheField) {
+  TSimulatorField& field = factory.InterfaceCoachBoat.ListCurrentField.Items(factory.IndexBoat);
+  for (const float dLon : {-0.5f, 0.5f})
+    for (const float dLat : {-0.5f, 0.5f})
+      field.ListPVektor.push_back({{603 + dLon, 3003 + dLat}, {1.5f, 1.0f}});
+  struct TCase {
+    bool Active, Applied, InRange, Shown;
+  };
+  for (const TCase c : {TCase{true, true, true, true}, TCase{true, true, false, false},
+                        TCase{true, false, true, false}, TCase{false, true, true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.Active << c.Applied << c.InRange);
+    field.IsActive = c.Active;
+    field.IsApplied = c.Applied;
+    field.TimeInRange = c.InRange;
+    chart.MoveOverMap(factory, 400, 300);
+    EXPECT_EQ(currentLabel.Text().empty(), !c.Shown) << currentLabel.Text();
+  }
 }
 
 TEST_F(GestureChart, ReadOutRestsWhileTheRightButtonIsHeldOrARoutingRuns) {

@@ -1,6 +1,7 @@
 """A coach prepares a race on the real program, on a private X server, from a copy of the sample
 data: a measured-wind file of an older data root is named with the account key at the first start, the chart opens on the course (its marks stored where the sample has them) and is loaded again through the Maps dialog, the race day and start time are typed in after "Now" moved
-the shown time away, a GRIB wind and a GRIB current are applied (barbs and arrows appear), the shown boat's
+the shown time away, a GRIB wind and a GRIB current are applied (barbs and arrows appear; past the
+current's last field the pointer's read-out shows no current), the shown boat's
 polar is looked at in its editor, boat 2 is given another ORC polar and its table looked at in
 the editor, a course mark is moved, all legs are routed for the four boats,
 the player steps the race on, the results window is looked at, the print manager prints the routing sheet for the race's start
@@ -19,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, STARTUP_S, differing_pixels, red_pixels, save, wait_for  # noqa: E402
 from GybelineBadInputTest import nmea  # noqa: E402
-from GybelineWindowTest import FINISH_MARK, ROUTING_S, expand, type_race_day  # noqa: E402
+from GybelineWindowTest import FINISH_MARK, ROUTING_S, expand, type_race_day, type_start_time  # noqa: E402
 
 # Red pixels of a drawn course mark's symbol (a filled circle of about 14 pixels).
 MARK_RED_PIXELS = 40
@@ -29,6 +30,10 @@ MARK_MOVE = 30
 
 # The sample's race day and start time, typed after "Now" moved the shown time away from them.
 RACE_DATE, RACE_START = "15062024", "1400"
+# The sample chart lies in Central European Time; in June its summer time is GMT + 2 hours.
+SUMMER_HOURS = 2
+# A chart point on open water inside the GRIB current's area (pixels from the chart's corner).
+WATER_POINT = (200, 200)
 # The sample's polar of boat 1, the boat the print manager prints.
 BOAT_1_POLAR = "Golden"
 # The wind panel's choices, first and last: the chosen one is drawn ticked.
@@ -145,6 +150,29 @@ class Journey(xsession.Session):
     def apply_grib_current(self, before):
         self.apply_grib("SpeedButton_GRIBCurrent", "GRIB currents", os.path.basename(GRIB_CURRENT), before,
                         "grib-current-dialog")
+
+    def current_read_out(self, at):
+        """The pointer moved to a chart point and back gives the current read-out there."""
+        for point in (self.at_chart(at), self.at_chart((at[0] + 20, at[1] + 20)), self.at_chart(at)):
+            self.p.move(self.window, *point)
+        return self.p.values(MAIN)[("Label_Currents", "Text")]
+
+    def no_current_past_its_last_field(self, root):
+        """Past the GRIB current's last field the chart draws no arrows, and the read-out under
+        the pointer says nothing either: it showed the current of the last field it reached."""
+        inside = self.current_read_out(WATER_POINT)
+        assert inside.strip(), "no current read out inside the GRIB current's times"
+        fields = subprocess.run(["grib_get", "-p", "validityDate,validityTime", os.path.join(root, GRIB_CURRENT)],
+                                capture_output=True, text=True, check=True, timeout=60).stdout.splitlines()
+        last = max(datetime.datetime.strptime("%s %04d" % (day, int(clock)), "%Y%m%d %H%M")
+                   for day, clock in (line.split() for line in fields))
+        past = last + datetime.timedelta(hours=SUMMER_HOURS, minutes=30)
+        type_start_time(self.p, self.window, past.strftime("%H%M"))
+        past = self.current_read_out(WATER_POINT)
+        self.shot("2-past-the-current")
+        assert not past.strip(), "past the GRIB current's last field the read-out shows %r" % past
+        type_start_time(self.p, self.window, RACE_START)
+        assert self.current_read_out(WATER_POINT) == inside, "the race's current is no longer read out"
 
     def look_at_polar(self):
         expand(self.p, self.window, "Expander_Boat", "SpeedButton_Polars")
@@ -306,6 +334,7 @@ def run(journey):
     journey.apply_grib_current(grib)
     grib = journey.shot("2-grib-current")
     grib_controls = journey.controls
+    journey.no_current_past_its_last_field(root)
     journey.look_at_polar()
     journey.give_boat_2_a_polar()
     mark = journey.move_finish_mark()
