@@ -149,12 +149,16 @@ void TStripChartsCurrent::SetValidDateTime(TDataFactory& dataFactory, TCurrentSo
   if (source != TCurrentSource::GRIB) return;
   const TCube2D* cube = GRIBCurrentCube(dataFactory);
   if (cube == nullptr) return;
+  // A field shifted by the cube's time shift stands for the current that much later.
   const uint8_t zone = dataFactory.InterfaceTime.TimeZone;
+  const auto shown = [&](TDateTime fieldTime) {
+    return ToolFactory.DateTools->GMTToLocal(
+        zone, fieldTime + static_cast<double>(cube->GetTimeShift()) / kMinutesPerDay);
+  };
   const TDateTime from =
-      std::max(SampleLOC(dataFactory.InterfaceTime, AStripTime),
-               ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeFirstField()));
+      std::max(SampleLOC(dataFactory.InterfaceTime, AStripTime), shown(cube->GetTimeFirstField()));
   const TDateTime to = std::min(SampleLOC(dataFactory.InterfaceTime, AStripTimeEnd),
-                                ToolFactory.DateTools->GMTToLocal(zone, cube->GetTimeLastField()));
+                                shown(cube->GetTimeLastField()));
   if (to < from) {
     AStripTime = 1;
     AStripTimeEnd = 0;
@@ -187,11 +191,12 @@ uint32_t TStripChartsCurrent::GetTimePatternAsSec(TDataFactory& dataFactory,
   return kStepOtherS;
 }
 
-TPolar TStripChartsCurrent::GetCurrent(const TDataFactory& dataFactory, TCurrentSource source,
-                                       const TBogen& position, TDateTime gmt) const {
+std::optional<TPolar> TStripChartsCurrent::GetCurrent(const TDataFactory& dataFactory,
+                                                      TCurrentSource source, const TBogen& position,
+                                                      TDateTime gmt) const {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const size_t boat = Boat(dataFactory);
-  TCartesian vector{};
+  std::optional<TCartesian> vector = TCartesian{};
   const auto shifted = [gmt](const TCube2D& cube) {
     return gmt - static_cast<double>(cube.GetTimeShift()) / kMinutesPerDay;
   };
@@ -201,19 +206,21 @@ TPolar TStripChartsCurrent::GetCurrent(const TDataFactory& dataFactory, TCurrent
   }
   if (source == TCurrentSource::GRIB && routing.GRIBCurrentDataCube[boat] != nullptr) {
     const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
-    if (cube.GetTimeInRange(shifted(cube))) {
-      vector = ToolFactory.CubeTools->IntpVektor(shifted(cube), position, &cube);
-    }
+    vector = ToolFactory.CubeTools->ValueAt(shifted(cube), position, &cube);
   }
   if (source == TCurrentSource::Synthetic && routing.SynthCurrentDataCube[boat] != nullptr) {
     vector =
         ToolFactory.CubeTools->IntpVektor(gmt, position, routing.SynthCurrentDataCube[boat].get());
   }
-  return TMathTools::CartesianToPolar(vector);
+  if (!vector) return std::nullopt;
+  return TMathTools::CartesianToPolar(*vector);
 }
 
 void TStripChartsCurrent::AddPoint(const TDataFactory& dataFactory, TGathered& gathered, float x,
-                                   const TPolar& polar) const {
+                                   const std::optional<TPolar>& current) const {
+  // A time the source has no current for is left out: a gap, not a slack.
+  if (!current) return;
+  const TPolar& polar = *current;
   gathered.First.PointsY1.push_back(TPointF{
       x, ToolFactory.StringTools->PolarAsUnits(polar, dataFactory.InterfaceSystem.IndexUnit)});
   gathered.Second.PointsY1.push_back(
@@ -292,11 +299,13 @@ void TStripChartsCurrent::FinalizeData(const TDataFactory& dataFactory, TGathere
 
 void TStripChartsCurrent::PrepareLine(const TDataFactory& dataFactory) {
   const TCurrentSource source = ShownCurrentSource(dataFactory);
-  AValid = source == TCurrentSource::TidalModel ||
-           (source == TCurrentSource::GRIB && GRIBCurrentCube(dataFactory) != nullptr &&
-            GRIBCurrentCube(dataFactory)->GetTimeInRange(dataFactory.InterfaceTime.DateTimeGMT));
-  if (!AValid) return;
-  APolar = GetCurrent(dataFactory, source, dataFactory.InterfaceAnalytics.StripPositionGraph,
-                      dataFactory.InterfaceTime.DateTimeGMT);
+  AValid = false;
+  if (source != TCurrentSource::TidalModel && source != TCurrentSource::GRIB) return;
+  const std::optional<TPolar> current =
+      GetCurrent(dataFactory, source, dataFactory.InterfaceAnalytics.StripPositionGraph,
+                 dataFactory.InterfaceTime.DateTimeGMT);
+  if (!current) return;
+  AValid = true;
+  APolar = *current;
   APolar.Winkel *= DegPerRad<long double>;
 }

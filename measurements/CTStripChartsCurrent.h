@@ -3,6 +3,7 @@
 // position over the strip's span, or the measured currents near it by time of day or by hours
 // after high water.
 #include <cstdint>
+#include <optional>
 
 #include "core/CTTypes.h"
 #include "data/CTSourceKinds.h"
@@ -34,9 +35,10 @@ class TStripChartsCurrent : public TSuperStripChart {
                                TCurrentSource source);
   void SetValidDateTime(TDataFactory& dataFactory, TCurrentSource source);
   uint32_t GetTimePatternAsSec(TDataFactory& dataFactory, TCurrentSource source) const;
-  /// The current of the source at a place and GMT; the zero vector for other sources.
-  TPolar GetCurrent(const TDataFactory& dataFactory, TCurrentSource source, const TBogen& position,
-                    TDateTime gmt) const;
+  /// The current of the source at a place and GMT; none where a GRIB current has no field for
+  /// the time, the zero vector for sources without a current of their own.
+  std::optional<TPolar> GetCurrent(const TDataFactory& dataFactory, TCurrentSource source,
+                                   const TBogen& position, TDateTime gmt) const;
   void GetDataModel(TDataFactory& dataFactory, TPackageTides& tides, TGathered& gathered);
   void GetDataOther(const TDataFactory& dataFactory, TCurrentSource source, TGathered& gathered);
   void GetDataMeasuredAll(const TDataFactory& dataFactory, TGathered& gathered) const;
@@ -46,5 +48,5 @@ class TStripChartsCurrent : public TSuperStripChart {
                            TCurrentSource source);
   void PrepareLine(const TDataFactory& dataFactory);
   void AddPoint(const TDataFactory& dataFactory, TGathered& gathered, float x,
-                const TPolar& polar) const;
+                const std::optional<TPolar>& current) const;
 };

@@ -427,20 +427,34 @@ TEST(CTStripChartsJumbos, ABoatComboShowingNoneGivesAnEmptyTitle) {
   EXPECT_EQ(TStripChartsJumbos::PanelTitle(""), "");
 }
 
-TEST_F(StripChartsTest, GRIBCurrentsOutsideTheShiftedRangeAreZero) {
+// A GRIB current's fields, moved by the cube's time shift, are sampled where they stand for the
+// current, and nowhere else: outside them the strip has a gap and the shown time no value, never
+// a slack that nobody forecast.
+TEST_F(StripChartsTest, GRIBCurrentsAreDrawnOnlyWhereTheShiftedFieldsReach) {
   DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::GRIB);
   DF.InterfaceRouting.GRIBCurrentFileName[0] = "tide.grb";
-  DF.InterfaceRouting.GRIBCurrentDataCube[0] =
-      Cube(10 * kHour, 1800, {Knots(1, 180), Knots(1, 180), Knots(1, 180)});
   DF.InterfaceAnalytics.StripCurrentsFrom = 9 * kHour;
   DF.InterfaceAnalytics.StripCurrentsTo = 13 * kHour;
-  Package.RunAndDrawGraphCurrents(DF, Tides);
-  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
-  EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, "GRIB file tide.grb");
-  // Narrowed to the fields (10:00 to 11:00) and stepped by their 30 minutes.
-  EXPECT_EQ(Xs(speed.PointsY1), (std::vector<float>{10 * 3600, 10 * 3600 + 1800, 11 * 3600}));
-  EXPECT_NEAR(speed.PointsY1[1].Y, 1, 1e-3);
-  EXPECT_EQ(speed.ValueY1, "");  // 12:00 lies outside the fields
+  struct TCase {
+    int64_t ShiftMin;
+    std::vector<float> Xs;
+    bool ValueAtNoon;
+  };
+  for (const TCase& c : {TCase{0, {10 * 3600, 10 * 3600 + 1800, 11 * 3600}, false},
+                         TCase{60, {11 * 3600, 11 * 3600 + 1800, 12 * 3600}, true},
+                         TCase{90, {11 * 3600 + 1800, 12 * 3600, 12 * 3600 + 1800}, true},
+                         TCase{-60, {9 * 3600, 9 * 3600 + 1800, 10 * 3600}, false}}) {
+    SCOPED_TRACE(c.ShiftMin);
+    DF.InterfaceRouting.GRIBCurrentDataCube[0] =
+        Cube(10 * kHour, 1800, {Knots(1, 180), Knots(1, 180), Knots(1, 180)});
+    DF.InterfaceRouting.GRIBCurrentDataCube[0]->SetTimeShift(c.ShiftMin);
+    Package.RunAndDrawGraphCurrents(DF, Tides);
+    const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+    EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, "GRIB file tide.grb");
+    EXPECT_EQ(Xs(speed.PointsY1), c.Xs);  // stepped by the fields' 30 minutes
+    for (const TPointF& point : speed.PointsY1) EXPECT_NEAR(point.Y, 1, 1e-3) << point.X;
+    EXPECT_EQ(speed.ValueY1.empty(), !c.ValueAtNoon) << speed.ValueY1;  // shown at 12:00
+  }
 }
 
 TEST(CTStripChartsCurrent, FetchRadii) {
