@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
@@ -28,6 +29,18 @@ constexpr const char* kNotSentName = "Not sent, name not UTF-8: ";
 // the cloud's spelling, then this, then the local one.
 constexpr const char* kReplacedSpelling = " replaced the local ";
 constexpr const char* kKeptSpelling = " not stored beside the local ";
+// Cloud log entry of a cloud file that would make two local settings files one chart's: then its
+// name and the settings files.
+constexpr const char* kNotStoredSettings =
+    "Not stored, the local settings files would become one: ";
+// Cloud log entry of local files that the service would take for one: then their names.
+constexpr const char* kNotSentSpellings = "Not sent, one name in the cloud: ";
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
 
 bool IsMarker(const std::string& name) { return !name.empty() && name.front() == kDeletionMark; }
 
@@ -77,6 +90,28 @@ TStringList TCloudToolsFiles::LocalNamesInCloud(const TInterfaceCloud& request,
     if (cloudNames.Contains(localNames[i])) held.Add(localNames[i]);
   }
   return held;
+}
+
+// Local names that the service takes for one: sent one after the other, the last would silently
+// replace the others in the cloud, which keeps one file for them all. None of them goes up, all
+// stay here, and the log names them.
+std::vector<std::string> TCloudToolsFiles::NamesToSend(
+    const TStringList& names, const std::function<bool(const std::string&)>& wanted) {
+  std::vector<std::string> sendable;
+  std::map<std::string, std::vector<std::string>> spellings;
+  for (int i = 0; i < names.Count(); ++i) {
+    if (!wanted(names[i]) || !IsValidPathName(names[i])) continue;
+    sendable.push_back(names[i]);
+    spellings[CloudLowerCase(names[i])].push_back(names[i]);
+  }
+  TCloudNameSet clashing;
+  for (const auto& [cloudName, local] : spellings) {
+    if (local.size() < 2) continue;
+    clashing.Add(cloudName);
+    LogOnce(kNotSentSpellings + JoinedNames(local));
+  }
+  std::erase_if(sendable, [&](const std::string& name) { return clashing.Contains(name); });
+  return sendable;
 }
 
 TCloudNameSet TCloudToolsFiles::CloudNameSet(const TStringList& names) {
@@ -141,7 +176,7 @@ TCloudToolsFiles::TTransferResult TCloudToolsFiles::TryDownloadAs(const TCloudIt
                                                                   const std::string& folder,
                                                                   const std::string& name) {
   if (!TMSFMXCloudDropBox || !item.IsFile()) return TTransferResult::Failed;
-  if (!IsStorable(name)) return TTransferResult::Skipped;
+  if (!IsStorable(name) || !SettingsCanFollow(folder, name)) return TTransferResult::Skipped;
   RefreshWatchdog();
   try {
     TMSFMXCloudDropBox->Download(item, ToolFactory.FileTools->GetRootPath(folder) + name);
@@ -163,6 +198,28 @@ std::vector<std::string> TCloudToolsFiles::OtherSpellings(const std::string& fol
     if (local != name && SameCloudName(local, name)) names.push_back(local);
   }
   return names;
+}
+
+// A chart's settings file follows it to the cloud's spelling, which only one settings file can
+// take: where that name is taken, or two local spellings each bring theirs, the replacement would
+// part the user's settings from their chart. Then nothing comes down and every file stays.
+bool TCloudToolsFiles::SettingsCanFollow(const std::string& folder, const std::string& name) {
+  const TFileTools& fileTools = *ToolFactory.FileTools;
+  std::vector<std::string> settings;
+  try {
+    const std::string own = ExtractFileName(fileTools.GetFileNameMapSettings(folder, name));
+    if (FileExists(fileTools.GetFileName(folder, own))) settings.push_back(own);
+    for (const std::string& local : OtherSpellings(folder, name)) {
+      const std::string theirs = ExtractFileName(fileTools.GetFileNameMapSettings(folder, local));
+      if (theirs != own && FileExists(fileTools.GetFileName(folder, theirs)))
+        settings.push_back(theirs);
+    }
+  } catch (const Exception&) {
+    return false;  // a settings file that cannot be named cannot follow either
+  }
+  if (settings.size() < 2) return true;
+  LogOnce(kNotStoredSettings + name + " (" + JoinedNames(settings) + ")");
+  return false;
 }
 
 // The service knows one file by both names, and the local one stands for it here: the user's
@@ -343,9 +400,8 @@ void TCloudToolsFiles::UploadFilesCloud(TInterfaceCloud& request) {
   RefreshWatchdog();
   const std::optional<TCloudItem> folder = FolderOf(request);
   if (!folder) return;
-  for (int i = 0; i < ListLocalFileNames.Count(); ++i) {
-    const std::string& name = ListLocalFileNames[i];
-    if (!IsValidPathName(name)) continue;
+  for (const std::string& name :
+       NamesToSend(ListLocalFileNames, [](const std::string&) { return true; })) {
     if (TryUpload(*folder, LocalFile(request, name)) == TTransferResult::Failed) CloudWeb = false;
   }
 }
@@ -495,7 +551,9 @@ void TCloudToolsFiles::CopyFileLocalToCloud(TInterfaceCloud& request) {
 
 void TCloudToolsFiles::CopyFileCloudToLocal(TInterfaceCloud& request) {
   RefreshWatchdog();
-  if (!IsValidPathName(request.FileCloud)) return;
+  if (!IsValidPathName(request.FileCloud) ||
+      !SettingsCanFollow(request.FolderLocal, request.FileCloud))
+    return;
   try {
     ToolFactory.FileTools->GetCopyFile(CloudCopy(request.FileCloud),
                                        LocalFile(request, request.FileCloud));

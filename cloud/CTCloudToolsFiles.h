@@ -1,6 +1,7 @@
 #pragma once
 // The single steps of every exchange with the cloud storage: listing, comparing with a local
 // folder, transfers, deletion markers, section merges and the account file names.
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,7 +37,10 @@ enum class TCloudListMode { AllNames, SplitMarkers };
 /// by side here: where a step replaces a local file of the cloud file's name, a download also
 /// replaces the local one spelt otherwise (it goes once the cloud's has arrived, a chart's
 /// settings file following the chart); where it keeps the local file, nothing comes beside it.
-/// The cloud log names each such file, replaced or kept.
+/// Where the chart's settings file could not follow (its new name taken by another settings
+/// file), the cloud's file is not stored and the local files stay. Local files that the service
+/// would take for one never go up: the cloud would keep only the last one sent. The cloud log
+/// names each such file, replaced, kept, not stored or not sent.
 class TCloudToolsFiles : public TCloudToolsUI {
  public:
   using TCloudToolsUI::TCloudToolsUI;
@@ -208,8 +212,15 @@ class TCloudToolsFiles : public TCloudToolsUI {
   TTransferResult TryDownload(const TCloudItem& item, const std::string& folder);
   TTransferResult TryDownloadAs(const TCloudItem& item, const std::string& folder,
                                 const std::string& name);
+  /// Whether every settings file of folder's files that the service takes for name can become
+  /// name's: at most one of them exists, name's own counted. Otherwise logs the settings files.
+  bool SettingsCanFollow(const std::string& folder, const std::string& name);
+  /// The names that are wanted and valid path names, less those that the service would take
+  /// for another of them (each such group logged as not sent).
+  std::vector<std::string> NamesToSend(const TStringList& names,
+                                       const std::function<bool(const std::string&)>& wanted);
   /// Deletes the files of folder that the service takes for name but that are spelt otherwise,
-  /// each logged; a chart's settings file is renamed to follow it when the name is free.
+  /// each logged; a chart's settings file is renamed to follow it.
   void DropOtherSpellings(const std::string& folder, const std::string& name);
   /// The names of folder's files that the service takes for name but that are spelt otherwise.
   std::vector<std::string> OtherSpellings(const std::string& folder, const std::string& name) const;

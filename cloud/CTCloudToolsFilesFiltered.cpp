@@ -183,9 +183,8 @@ void TCloudToolsFiles::UploadOwnerFilesCloud(TInterfaceCloud& request) {
   }
   const std::optional<TCloudItem> folder = FolderOf(request);
   if (!folder) return;
-  for (int i = 0; i < localNames.Count(); ++i) {
-    const std::string& name = localNames[i];
-    if (!IsOwnerFile(request, name) || !IsValidPathName(name)) continue;
+  const auto owned = [&](const std::string& name) { return IsOwnerFile(request, name); };
+  for (const std::string& name : NamesToSend(localNames, owned)) {
     if (TryUpload(*folder, LocalFile(request, name)) == TTransferResult::Failed) CloudWeb = false;
   }
 }
@@ -313,9 +312,10 @@ void TCloudToolsFiles::UploadFilesTrackCloud(TInterfaceCloud& request) {
   if (!IsWorking()) return;
   const std::optional<TCloudItem> folder = FolderOf(request);
   if (!folder) return;
-  for (int i = 0; i < ListLocalFileNames.Count(); ++i) {
-    const std::string& name = ListLocalFileNames[i];
-    if (!CloudNameStartsWith(name, request.FileRegion) || !IsValidPathName(name)) continue;
+  const auto ofRegion = [&](const std::string& name) {
+    return CloudNameStartsWith(name, request.FileRegion);
+  };
+  for (const std::string& name : NamesToSend(ListLocalFileNames, ofRegion)) {
     if (!UploadTrackWithCompanions(*folder, request, name)) CloudWeb = false;
   }
 }

@@ -5,8 +5,11 @@
 // says which.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/CTInterfaceSystem.h"
 #include "platform/rtl/DateUtils.h"
@@ -108,6 +111,130 @@ TEST_F(CTCloudSpellings, FolderExchangeTakesTheLocalFileOfOtherSpellingForTheClo
     EXPECT_EQ(Local("Maps", c.Chart), c.Bytes);
     EXPECT_EQ(Local("Maps", c.Settings), "my settings");
     EXPECT_EQ(CloudFile("/Gybeline/Maps/ærø.map"), "team chart");
+    EXPECT_TRUE(Logged(c.LoggedText));
+  }
+}
+
+// A chart's settings file follows it to the cloud's spelling, which only one settings file can
+// take. Where more than one would, the cloud's chart is not stored and every local file stays as
+// it was; where the chart brings no settings of its own, the one of the cloud's spelling serves.
+TEST_F(CTCloudSpellings, MirrorStoresNoChartWhoseSettingsCouldNotFollowIt) {
+  using TFiles = std::vector<std::pair<std::string, std::string>>;
+  struct TCase {
+    const char* Path;
+    TFiles Before;
+    TFiles After;
+    const char* LoggedText;
+  };
+  const TFiles settingsNameTaken = {
+      {"ÆRØ.map", "my chart"}, {"ÆRØ.mst", "my settings"}, {"ærø.mst", "old settings"}};
+  const TFiles twoSpellingsWithSettings = {{"Ærø.map", "other chart"},
+                                           {"Ærø.mst", "other settings"},
+                                           {"ÆRØ.map", "my chart"},
+                                           {"ÆRØ.mst", "my settings"}};
+  const TFiles cloudSpellingHereToo = {{"ærø.map", "my chart"},
+                                       {"ærø.mst", "my settings"},
+                                       {"ÆRØ.map", "other chart"},
+                                       {"ÆRØ.mst", "other settings"}};
+  const TCase cases[] = {
+      {"settings name taken", settingsNameTaken, settingsNameTaken,
+       "Not stored, the local settings files would become one: ærø.map (ærø.mst, ÆRØ.mst)"},
+      {"two spellings with settings", twoSpellingsWithSettings, twoSpellingsWithSettings,
+       "Not stored, the local settings files would become one: ærø.map (ÆRØ.mst, Ærø.mst)"},
+      {"the cloud's spelling here too", cloudSpellingHereToo, cloudSpellingHereToo,
+       "Not stored, the local settings files would become one: ærø.map (ærø.mst, ÆRØ.mst)"},
+      {"no settings to follow",
+       {{"ÆRØ.map", "my chart"}, {"ærø.mst", "my settings"}},
+       {{"ærø.map", "team chart"}, {"ærø.mst", "my settings"}},
+       "ærø.map replaced the local ÆRØ.map"},
+  };
+  Server.PutFile("/Gybeline/Maps/ærø.map", "team chart");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Path);
+    ClearLocal("Maps");
+    for (const auto& [name, bytes] : c.Before) PutLocal("Maps", name, bytes);
+    Ask(User, "Maps", "map", TCloudFileMode::Mirror);
+    Sync(&TPackageCloud::SyncCloudFolderDn);
+    TNames names;
+    for (const auto& [name, bytes] : c.After) {
+      names.push_back(name);
+      EXPECT_EQ(Local("Maps", name), bytes) << name;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(LocalNames("Maps"), names);
+    EXPECT_EQ(CloudFile("/Gybeline/Maps/ærø.map"), "team chart");
+    EXPECT_TRUE(Logged(c.LoggedText));
+  }
+}
+
+// The service keeps one file for two local names it takes for one: sent both, the last would
+// silently replace the first. Neither goes up, both stay here as they are, the others go up, and
+// the log names the two.
+TEST_F(CTCloudSpellings, LocalFilesTheServiceTakesForOneAreNotSent) {
+  struct TCase {
+    const char* Path;
+    TCloudOperation Operation;
+    std::function<void()> Prepare;
+    const char* Folder;
+    TNames Local;
+    TNames Cloud;
+    const char* LoggedText;
+  };
+  const TCase cases[] = {
+      {"two-way",
+       &TPackageCloud::SyncCloudFolderUpDn,
+       [&] {
+         PutLocal("GRIBWind", "Race.grb", "mine");
+         PutLocal("GRIBWind", "race.grb", "also mine");
+         PutLocal("GRIBWind", "Solo.grb", "alone");
+         Ask(User, "GRIBWind", "grb", TCloudFileMode::Synchronise);
+       },
+       "GRIBWind",
+       {"Race.grb", "Solo.grb", "race.grb"},
+       {"Solo.grb"},
+       "Not sent, one name in the cloud: Race.grb, race.grb"},
+      {"own files",
+       &TPackageCloud::SyncOwnerFiles,
+       [&] {
+         PutLocal("Courses", "KielMine12345678901.car", "mine");
+         PutLocal("Courses", "KIELMINE12345678901.car", "also mine");
+         PutLocal("Courses", "KielSolo12345678901.car", "alone");
+         Ask(User, "Courses", "car", TCloudFileMode::Synchronise);
+         User.FileRegion = "Kiel";
+         User.FileOwner = "12345678901";
+         User.OwnerMethod = 1;
+       },
+       "Courses",
+       {"KIELMINE12345678901.car", "KielMine12345678901.car", "KielSolo12345678901.car"},
+       {"KielSolo12345678901.car"},
+       "Not sent, one name in the cloud: KIELMINE12345678901.car, KielMine12345678901.car"},
+      {"tracks",
+       &TPackageCloud::SyncTrackFiles,
+       [&] {
+         PutLocal("DataTracks", "Kiel_1.trd", "track");
+         PutLocal("DataTracks", "KIEL_1.trd", "another track");
+         PutLocal("DataTracks", "Kiel_1.txt", "text");
+         PutLocal("DataTracks", "Kiel_2.trd", "alone");
+         PutLocal("DataTracks", "Kiel_2.txt", "its text");
+         Ask(User, "DataTracks", "trd", TCloudFileMode::Synchronise);
+         User.FileRegion = "Kiel";
+       },
+       "DataTracks",
+       {"KIEL_1.trd", "Kiel_1.trd", "Kiel_1.txt", "Kiel_2.trd", "Kiel_2.txt"},
+       {"Kiel_2.trd", "Kiel_2.txt"},
+       "Not sent, one name in the cloud: KIEL_1.trd, Kiel_1.trd"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Path);
+    ClearLocal(c.Folder);
+    c.Prepare();
+    const TNames before = LocalNames(c.Folder);
+    std::vector<std::string> bytes;
+    for (const std::string& name : before) bytes.push_back(Local(c.Folder, name));
+    Sync(c.Operation);
+    EXPECT_EQ(LocalNames(c.Folder), c.Local);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(Local(c.Folder, before[i]), bytes[i]);
+    EXPECT_EQ(CloudNames(c.Folder), c.Cloud);
     EXPECT_TRUE(Logged(c.LoggedText));
   }
 }
