@@ -103,6 +103,8 @@ void TMapToolsGestures::MoveOverMap(TDataFactory& DataFactory, float X, float Y)
   TFormTools& formTools = *ToolFactory->FormTools;
   if (!formTools.GetLabel(&DataFactory.UIControls, UIControlsIndex::Label_Map)) return;
   if (DataFactory.InterfaceRouting.RoutingBusy.load() || MouseRightClick) return;
+  // Before a chart is laid out every pixel reads as 0' 0', a place that is not under the pointer.
+  if (!DataFactory.InterfaceMap.MapLoaded) return;
   const TMinutes position = OnScreen_to_Minutes({X, Y});
   ReadOutCurrent(DataFactory, position);
   ReadOutWind(DataFactory, position);

@@ -89,6 +89,13 @@ class GestureChart : public markedit::TEditChart<TMapToolsGestures> {
     clock.Advance(ms);
     TDispatcher::ProcessMessages();
   }
+  // The pointer over the chart with no button. The read-out reads a loaded chart only; the rig
+  // lays its chart out without loading it, which keeps the chart's drawing out of the rest.
+  void ReadOutAt(float x, float y) {
+    map.MapLoaded = true;
+    chart.MoveOverMap(factory, x, y);
+    map.MapLoaded = false;
+  }
 };
 
 // A form holding the chart image at (100, 50), 800 x 600.
@@ -135,7 +142,9 @@ TEST_F(GestureChart, MouseSessionEditsAMarkAndASecondDoubleClickSaves) {
   ExpectPointNear(chart.ListPosAsPix[3], p3 - along * 10.0f, kPixelTol);
   ExpectPointNear(Pix(1), p1 + along * 10.0f, kStoredPixelTol);  // stored at every step
 
+  map.MapLoaded = true;
   package.Mouse(4, 20, 20);  // no button: the read-out, nothing moves
+  map.MapLoaded = false;
   ExpectPointNear(chart.ListPosAsPix[1], p1 + along * 10.0f, kPixelTol);
   const TMinutes pointer = chart.OnScreen_to_Minutes({20, 20});
   EXPECT_EQ(positionLabel.Text(), tools.StringTools->Format(pointer, 1));
@@ -186,7 +195,7 @@ TEST_F(GestureChart, CurrentReadOutShowsFromATenthOfAKnot) {
     for (const float dLon : {-0.5f, 0.5f})
       for (const float dLat : {-0.5f, 0.5f})
         field.ListPVektor.push_back({{603 + dLon, 3003 + dLat}, {speedKn, east.Winkel}});
-    chart.MoveOverMap(factory, water.X, water.Y);
+    ReadOutAt(water.X, water.Y);
     const TStringTools& strings = *tools.StringTools;
     EXPECT_EQ(currentLabel.Text(), speedKn < 0.095f ? std::string()
                                                     : strings.ToSpeedAsUnits(0.1f, 0) + "  " +
@@ -194,7 +203,7 @@ TEST_F(GestureChart, CurrentReadOutShowsFromATenthOfAKnot) {
   }
   // On land the label is emptied whatever the field holds.
   const TPointF land = chart.Minutes_to_OnScreen({coursetest::kCoastLon + 1, 3003});
-  chart.MoveOverMap(factory, land.X, land.Y);
+  ReadOutAt(land.X, land.Y);
   EXPECT_EQ(currentLabel.Text(), "");
 }
 
@@ -214,24 +223,27 @@ TEST_F(GestureChart, CurrentReadOutOnlyWhereTheChartDrawsTheField) {
     field.IsActive = c.Active;
     field.IsApplied = c.Applied;
     field.TimeInRange = c.InRange;
-    chart.MoveOverMap(factory, 400, 300);
+    ReadOutAt(400, 300);
     EXPECT_EQ(currentLabel.Text().empty(), !c.Shown) << currentLabel.Text();
   }
 }
 
-TEST_F(GestureChart, ReadOutRestsWhileTheRightButtonIsHeldOrARoutingRuns) {
+TEST_F(GestureChart, ReadOutRestsWhileTheRightButtonIsHeldOrARoutingRunsOrNoChartIsLoaded) {
+  // The pointer over the window before its chart is loaded: no position is read out.
   chart.MoveOverMap(factory, 100, 100);
+  EXPECT_EQ(positionLabel.Text(), "");
+  ReadOutAt(100, 100);
   const std::string shown = positionLabel.Text();
   ASSERT_FALSE(shown.empty());
   chart.SetMouseRightClick(true);
-  chart.MoveOverMap(factory, 300, 300);
+  ReadOutAt(300, 300);
   EXPECT_EQ(positionLabel.Text(), shown);
   chart.SetMouseRightClick(false);
   factory.InterfaceRouting.RoutingBusy = true;
-  chart.MoveOverMap(factory, 300, 300);
+  ReadOutAt(300, 300);
   EXPECT_EQ(positionLabel.Text(), shown);
   factory.InterfaceRouting.RoutingBusy = false;
-  chart.MoveOverMap(factory, 300, 300);
+  ReadOutAt(300, 300);
   EXPECT_NE(positionLabel.Text(), shown);
 }
 
@@ -241,10 +253,10 @@ TEST_F(GestureChart, WindReadOutTakesTheLastActiveSource) {
   routing.TrueWindCube[factory.IndexBoat]->SetIsActive(true);
   const TPolar south{12.0L, std::numbers::pi_v<long double>};
   routing.TrueWind[routing.IndexBoat] = south;
-  chart.MoveOverMap(factory, 400, 300);
+  ReadOutAt(400, 300);
   EXPECT_EQ(windLabel.Text(), tools.StringTools->ToWindString(south));
   routing.TrueWindCube[factory.IndexBoat]->SetIsActive(false);
-  chart.MoveOverMap(factory, 400, 300);
+  ReadOutAt(400, 300);
   EXPECT_EQ(windLabel.Text(), "");  // the zero wind
 }
 
@@ -260,7 +272,7 @@ TEST_F(GestureChart, WindReadOutShowsTheShownBoatsWindNotTheLastRoutedOnes) {
   routing.TrueWind[2] = west;
   routing.IndexBoat = 0;  // the boat the last routing ran for
   factory.IndexBoat = 2;  // "Boat 3" shown
-  chart.MoveOverMap(factory, 400, 300);
+  ReadOutAt(400, 300);
   EXPECT_EQ(windLabel.Text(), tools.StringTools->ToWindString(west));
   EXPECT_NE(windLabel.Text(), tools.StringTools->ToWindString(south));
 }

@@ -2,6 +2,7 @@
 against computations from the sample chart's corners and the Mercator projection, with the
 constant and the zoom's widths and steps the chart reports with its image's values (Zoom,
 ZoomStep, ZoomMax, ZoomStepWidth, HomeWidth, MercatorConstant):
+- at the start the position read-out shows no place off the chart;
 - a click on the chart's title bar (where an arrow would be, and on its caption) leaves the chart
   shown, unchanged;
 - the mouse wheel over the chart changes nothing (the main window gives the chart's wheel no
@@ -252,6 +253,16 @@ class ChartSession(xsession.Session):
         assert code == 0, "gybeline ended with %s after %s %s" % (code, names, what)
 
 
+def check_read_out_at_start(s):
+    """Before the pointer has moved over the loaded chart the read-out shows no position, or one
+    on the chart: the pointer that stood over the window while it loaded read as 0' 0'."""
+    shown = s.p.values(MAIN).get(("Label_Map", "Text"), "")
+    if shown:
+        lon, lat = parse_position(shown)
+        assert P1[0] <= lon <= P2[0] and P1[1] <= lat <= P2[1], \
+            "at the start the read-out shows %r, off the chart" % shown
+
+
 def check_title_bar(s):
     """Where an arrow would be and on the caption: the chart stays shown as it was."""
     before = s.shot("start")
@@ -384,6 +395,7 @@ def first_session(session, program_path, documents, layouts, root, work):
     s = ChartSession(session, program_path, documents, layouts, root, work)
     zoom, _, current_scale, marks = chart_settings(root)
     s.zoom = reported_zoom(s, zoom, "the start on the stored zoom")
+    check_read_out_at_start(s)
     check_title_bar(s)
     check_wheel(s)
     check_scale(s, "the start")
