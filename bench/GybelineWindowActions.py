@@ -220,6 +220,9 @@ def quit_program(timer, settled=True):
     window = timer.session.find_window("Gybeline")
     if settled:
         timer.program.wait_idle()
+    elif timer.state()["idle"]:
+        # A start-up already over would time a plain quit under the early quit's name.
+        raise AssertionError("the start-up had ended before the close: no quit while starting")
     process = timer.program.process
     # Read while the program still runs: the quit ends it.
     timer.read_peak()

@@ -36,6 +36,7 @@
 #include "shell/CTFormBundleTools.h"
 #include "shell/CTPackageLight.h"
 #include "shell/CTShellSteps.h"
+#include "shell/CTSuperTask.h"
 #include "shell/CTTaskLoadData.h"
 #include "shell/CTTaskLoadMapDesktop.h"
 
@@ -405,6 +406,7 @@ void TForm_Gybeline::FormShow(TObject*) {
   const auto* map = Control<TControl>("Image_Map");
   maps.InitScreenSize(map->Width(), map->Height(), DataFactory->InterfaceMap);
   // Each task waits for the one before it; a failed one counts as ended, so the next still runs.
+  // Cancelled (the program quits), the tasks still to come do nothing.
   const std::function<void()> work[] = {
       [this] { ConnectDialogs(); }, [this] { DownloadReferenceData(); },
       [this] { LoadMapDesktop(); }, [this] { ShowStripCharts(); }, [this] { LoadStartUpData(); }};
@@ -412,7 +414,7 @@ void TForm_Gybeline::FormShow(TObject*) {
     const ITask previous = i == 0 ? nullptr : Tasks[i - 1];
     Tasks[i] = TTask::Create([previous, step = work[i]] {
       if (previous) TTask::WaitForAll({previous});
-      step();
+      RunSteps({step});
     });
     if (i == 0) AlignTimeShiftButtons();
   }
@@ -468,17 +470,21 @@ void TForm_Gybeline::ShowStripCharts() {
 }
 
 void TForm_Gybeline::LoadStartUpData() {
-  TTaskLoadData(*ToolFactory, *PackageFactory, *DataFactory).Execute();
-  // The panels were filled before this load built the boats' winds (the static ones and a GRIB
-  // wind kept from the last run): they show the winds and their sources as they now are.
-  FormBundleTools->SetData();
-  FormBundleTools->SetBoatData();
-  // The strips are gathered only now: before this load a strip would plot, and title, the
-  // static wind in place of the GRIB wind or current kept from the last run.
-  ShellSteps().RunAndDrawGraphAllJumbos(*PackageFactory, *DataFactory);
-  // The panels have their sizes now; the window has had its size on the screen for a while.
-  TThread::Synchronize(nullptr, [this] { FitChartToImage(); });
-  ReportMissingCloudAccounts();
+  RunSteps({
+      [this] { TTaskLoadData(*ToolFactory, *PackageFactory, *DataFactory).Execute(); },
+      // The panels were filled before this load built the boats' winds (the static ones and a
+      // GRIB wind kept from the last run): they show the winds and their sources as they now are.
+      [this] {
+        FormBundleTools->SetData();
+        FormBundleTools->SetBoatData();
+      },
+      // The strips are gathered only now: before this load a strip would plot, and title, the
+      // static wind in place of the GRIB wind or current kept from the last run.
+      [this] { ShellSteps().RunAndDrawGraphAllJumbos(*PackageFactory, *DataFactory); },
+      // The panels have their sizes now; the window has had its size on the screen for a while.
+      [this] { TThread::Synchronize(nullptr, [this] { FitChartToImage(); }); },
+      [this] { ReportMissingCloudAccounts(); },
+  });
 }
 
 // Once a start, after the chart has named the log's region: without a token file the cloud's

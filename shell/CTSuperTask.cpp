@@ -36,9 +36,23 @@ std::string CurrentFailureMessage() {
 // detector, so when the worker's catch block dropped the last reference after the UI thread had
 // read the message, the exception's destruction showed as a race with that read.
 void LogTaskFailure() {
+  // A cancelled task (the program quits) has not failed: it ends there, as cancelled.
+  try {
+    throw;
+  } catch (const EOperationCancelled&) {
+    throw;
+  } catch (...) {
+  }
   TThread::Queue(nullptr, [message = CurrentFailureMessage()] {
     TDispatcher::HandleException(std::make_exception_ptr(Exception(message)));
   });
+}
+
+void RunSteps(const std::vector<TProc>& steps) {
+  for (const TProc& step : steps) {
+    TTask::CheckCurrentCanceled();
+    step();
+  }
 }
 
 TSuperTask::TSuperTask(TToolFactory& toolFactory, TPackageFactory& packageFactory,
@@ -58,12 +72,12 @@ void TSuperTask::CreateTaskPrepare() {
   Tasks.front() = TTask::Create([this] { SetRoutingButtonsEnabled(false); });
 }
 
-void TSuperTask::CreateTaskDomain(int32_t slot, std::function<void()> work) {
+void TSuperTask::CreateTaskDomain(int32_t slot, std::vector<TProc> steps) {
   const auto index = static_cast<size_t>(slot);
-  Tasks.at(index) = TTask::Create([this, index, work = std::move(work)] {
+  Tasks.at(index) = TTask::Create([this, index, steps = std::move(steps)] {
     TTask::WaitForAll({Tasks[index - 1]});
     try {
-      work();
+      RunSteps(steps);
     } catch (...) {
       LogTaskFailure();
     }
@@ -73,6 +87,8 @@ void TSuperTask::CreateTaskDomain(int32_t slot, std::function<void()> work) {
 void TSuperTask::CreateTaskFinalize() {
   Tasks.back() = TTask::Create([this] {
     TTask::WaitForAll(std::vector<ITask>(Tasks.begin(), Tasks.end() - 1));
+    // Cancelled, the program quits: no view is refreshed, no button given back.
+    TTask::CheckCurrentCanceled();
     Finalize();
   });
 }

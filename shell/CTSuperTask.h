@@ -2,12 +2,14 @@
 // The base of the start-up task chains: a fixed array of tasks on the task pool. The first task
 // disables the routing buttons, each domain task waits for the one before it, and the last waits
 // for all others, redraws the chart, refreshes the main window's data views and enables the
-// routing buttons again, whatever failed before.
+// routing buttons again, whatever failed before. A chain whose tasks are cancelled (the program
+// quits) stops before its next step: neither the later steps nor the last task run.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/System.h"
 #include "platform/rtl/Tasks.h"
 
 class TDataFactory;
@@ -17,8 +19,13 @@ class TToolFactory;
 
 /// Hands the exception being handled (call it inside a catch block) to the UI thread's exception
 /// handler, which logs it. Only its message goes over, as a platform Exception raised anew on the
-/// UI thread. Any thread may call it.
+/// UI thread. A cancellation (EOperationCancelled) is no failure: it is raised again, so that
+/// the task ends there. Any thread may call it.
 void LogTaskFailure();
+
+/// Runs steps in order on the calling thread. Run by a task, it checks before each step whether
+/// the task was cancelled and then ends there (EOperationCancelled); run by a job, it runs all.
+void RunSteps(const std::vector<TProc>& steps);
 
 /// A task chain. All tasks are created before any is started, so each can name its
 /// predecessor's slot. No wait of the chain raises: a failed task counts as ended.
@@ -51,9 +58,9 @@ class TSuperTask {
   void StartTasks();
 
  protected:
-  /// Slot slot: waits for the slot before it, then does work; a failure of work is logged and
-  /// ends only this task.
-  void CreateTaskDomain(int32_t slot, std::function<void()> work);
+  /// Slot slot: waits for the slot before it, then runs steps in order; a failing step is
+  /// logged and ends only this task.
+  void CreateTaskDomain(int32_t slot, std::vector<TProc> steps);
 
  private:
   void SetRoutingButtonsEnabled(bool enabled);

@@ -32,45 +32,55 @@ void TTaskLoadData::Execute() {
   }
   // A window left disabled would accept nothing for the rest of the run.
   EnableApp(true);
-  TShellSteps& steps = ShellSteps();
+  TPackageFactory& p = PackageFactory;
+  TDataFactory& d = DataFactory;
   try {
-    steps.SyncAllOnDisplay(PackageFactory, DataFactory);
-    steps.GetMigrationCourseAreas(PackageFactory, DataFactory);
+    RunSteps({[&p, &d] { ShellSteps().SyncAllOnDisplay(p, d); },
+              [&p, &d] { ShellSteps().GetMigrationCourseAreas(p, d); }});
   } catch (...) {
     LogTaskFailure();
   }
 }
 
 void TTaskLoadData::LoadData() {
-  TShellSteps& steps = ShellSteps();
-  steps.LoadCoachBoatIDs(ToolFactory, DataFactory.InterfaceSystem, DataFactory.InterfaceCloudMain);
-  // Imports and the user's own file names need the key as soon as the coach boats are known.
-  steps.SetAccountID(ToolFactory, DataFactory);
-  // Only now is the key known that the older measurement files are to be named with; before
-  // it every name would stay as it was.
-  if (ToolFactory.FileTools->doMigration) {
-    for (const char* ext : kMigratedExtensions) {
-      steps.MigrateFileNames(ToolFactory, TPackageMeasurement::CurrentFolder, ext,
-                             DataFactory.InterfaceSystem.AccountID);
-    }
-  }
-  steps.LoadListCoachBoat(DataFactory.InterfaceCloudMain, DataFactory.InterfaceCoachBoat);
-  steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
-  steps.BuildTrueWindCubeAllBoats(PackageFactory, DataFactory);
-  steps.ApplyStoredGRIBWind(PackageFactory, DataFactory);
-  steps.ApplyStoredGRIBCurrent(PackageFactory, DataFactory);
-  steps.IntpWindAllBoats(PackageFactory, DataFactory.InterfaceRouting, DataFactory.InterfaceTime);
-  steps.SetMigrationPolars(PackageFactory, DataFactory);
+  TToolFactory& t = ToolFactory;
+  TPackageFactory& p = PackageFactory;
+  TDataFactory& d = DataFactory;
   TFormTools& tools = *ToolFactory.FormTools;
   TControlRegistry* controls = &DataFactory.UIControls;
-  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  const int32_t shownBoat = DataFactory.IndexBoat;
-  steps.LoadListOfPolarsORC(PackageFactory, routing, shownBoat,
-                            tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
-  steps.LoadListOfPolarsHIR(PackageFactory, routing, shownBoat,
-                            tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
-                            tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
-  steps.LoadAllPolars(PackageFactory, routing);
+  RunSteps({
+      [&t, &d] { ShellSteps().LoadCoachBoatIDs(t, d.InterfaceSystem, d.InterfaceCloudMain); },
+      // Imports and the user's own file names need the key as soon as the coach boats are known.
+      [&t, &d] { ShellSteps().SetAccountID(t, d); },
+      // Only now is the key known that the older measurement files are to be named with; before
+      // it every name would stay as it was.
+      [&t, &d] {
+        if (!t.FileTools->doMigration) return;
+        for (const char* ext : kMigratedExtensions) {
+          ShellSteps().MigrateFileNames(t, TPackageMeasurement::CurrentFolder, ext,
+                                        d.InterfaceSystem.AccountID);
+        }
+      },
+      [&d] { ShellSteps().LoadListCoachBoat(d.InterfaceCloudMain, d.InterfaceCoachBoat); },
+      [&p, &d] { ShellSteps().LoadAllDataCoachBoats(p, d); },
+      [&p, &d] { ShellSteps().BuildTrueWindCubeAllBoats(p, d); },
+      [&p, &d] { ShellSteps().ApplyStoredGRIBWind(p, d); },
+      [&p, &d] { ShellSteps().ApplyStoredGRIBCurrent(p, d); },
+      [&p, &d] { ShellSteps().IntpWindAllBoats(p, d.InterfaceRouting, d.InterfaceTime); },
+      [&p, &d] { ShellSteps().SetMigrationPolars(p, d); },
+      [&p, &d, &tools, controls] {
+        TInterfaceRouting& routing = d.InterfaceRouting;
+        const int32_t shownBoat = d.IndexBoat;
+        ShellSteps().LoadListOfPolarsORC(
+            p, routing, shownBoat,
+            tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsORC));
+        ShellSteps().LoadListOfPolarsHIR(
+            p, routing, shownBoat,
+            tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
+            tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
+      },
+      [&p, &d] { ShellSteps().LoadAllPolars(p, d.InterfaceRouting); },
+  });
 }
 
 ITask TTaskLoadData::CreateTask(ITask previous) {

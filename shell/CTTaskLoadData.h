@@ -25,7 +25,8 @@ class TTaskLoadData {
   /// quit, the polars, EnableApp(true), the chart redrawn at once, the older course-area files
   /// converted.
   /// A failing step is logged and ends the loading, but the window is enabled and the chart
-  /// drawn all the same.
+  /// drawn all the same. Run by a cancelled task (the program quits), it ends before its next
+  /// step, raising EOperationCancelled.
   void Execute();
   /// A task, not started, that waits for previous (nullptr: nothing; a failure there is not
   /// raised) and then runs Execute.

@@ -26,42 +26,41 @@ void TTaskLoadMapDesktop::Execute() {
 }
 
 void TTaskLoadMapDesktop::CreateTaskLoadMapDesktop() {
-  CreateTaskDomain(kSlotMapDesktop, [this] {
-    TShellSteps& steps = ShellSteps();
-    steps.LoadRegions(PackageFactory, DataFactory.InterfaceMap);
-    steps.LoadMapFromFile(PackageFactory, DataFactory);
-    steps.LoadListOfListCourseArea(PackageFactory, DataFactory);
-    steps.LoadListCourseArea(PackageFactory, DataFactory);
-    steps.LoadListOfListBoundary(PackageFactory, DataFactory);
-    steps.LoadListBoundary(PackageFactory, DataFactory);
-    steps.SetBoundary(PackageFactory, DataFactory);
-    steps.QueueAllOnDisplay(PackageFactory, DataFactory);
-  });
+  TPackageFactory& p = PackageFactory;
+  TDataFactory& d = DataFactory;
+  CreateTaskDomain(kSlotMapDesktop, {[&p, &d] { ShellSteps().LoadRegions(p, d.InterfaceMap); },
+                                     [&p, &d] { ShellSteps().LoadMapFromFile(p, d); },
+                                     [&p, &d] { ShellSteps().LoadListOfListCourseArea(p, d); },
+                                     [&p, &d] { ShellSteps().LoadListCourseArea(p, d); },
+                                     [&p, &d] { ShellSteps().LoadListOfListBoundary(p, d); },
+                                     [&p, &d] { ShellSteps().LoadListBoundary(p, d); },
+                                     [&p, &d] { ShellSteps().SetBoundary(p, d); },
+                                     [&p, &d] { ShellSteps().QueueAllOnDisplay(p, d); }});
 }
 
 void TTaskLoadMapDesktop::CreateTaskLoadTides() {
-  CreateTaskDomain(kSlotTides, [this] {
-    TShellSteps& steps = ShellSteps();
-    steps.LoadTidesFromFile(PackageFactory, DataFactory);
-    steps.SetFilterCurrent(PackageFactory, DataFactory);
-    steps.LoadAllTides(PackageFactory, DataFactory);
-    steps.RecalcTimeToHW(PackageFactory, DataFactory);
-  });
+  TPackageFactory& p = PackageFactory;
+  TDataFactory& d = DataFactory;
+  CreateTaskDomain(kSlotTides, {[&p, &d] { ShellSteps().LoadTidesFromFile(p, d); },
+                                [&p, &d] { ShellSteps().SetFilterCurrent(p, d); },
+                                [&p, &d] { ShellSteps().LoadAllTides(p, d); },
+                                [&p, &d] { ShellSteps().RecalcTimeToHW(p, d); }});
 }
 
 void TTaskLoadMapDesktop::CreateTaskLoadTracks() {
-  CreateTaskDomain(kSlotTracks, [this] {
-    TShellSteps& steps = ShellSteps();
-    steps.TrackMigration(PackageFactory);
-    steps.GetCoachBoatsAtTime(PackageFactory, DataFactory, kCoachBoatsShownTime,
-                              DataFactory.InterfaceTime.DateTimeLOC);
-    steps.SetStartBox(PackageFactory, DataFactory);
-    steps.SetBoundary(PackageFactory, DataFactory);
-    {
-      std::lock_guard guard(DataFactory.SharedStateLock);
-      DataFactory.InterfaceTracks.FilterValid = false;
-    }
-    steps.LoadFilteredListTracks(PackageFactory, DataFactory);
-    steps.SetBoatTracksAtTime(PackageFactory, DataFactory);
-  });
+  TPackageFactory& p = PackageFactory;
+  TDataFactory& d = DataFactory;
+  CreateTaskDomain(
+      kSlotTracks,
+      {[&p] { ShellSteps().TrackMigration(p); },
+       [&p, &d] {
+         ShellSteps().GetCoachBoatsAtTime(p, d, kCoachBoatsShownTime, d.InterfaceTime.DateTimeLOC);
+       },
+       [&p, &d] { ShellSteps().SetStartBox(p, d); }, [&p, &d] { ShellSteps().SetBoundary(p, d); },
+       [&d] {
+         std::lock_guard guard(d.SharedStateLock);
+         d.InterfaceTracks.FilterValid = false;
+       },
+       [&p, &d] { ShellSteps().LoadFilteredListTracks(p, d); },
+       [&p, &d] { ShellSteps().SetBoatTracksAtTime(p, d); }});
 }

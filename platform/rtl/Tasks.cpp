@@ -154,6 +154,10 @@ bool TTask::WaitForAll(const std::vector<ITask>& tasks, int64_t timeoutMs) {
 
 ITask TTask::CurrentTask() { return currentTask ? currentTask->shared_from_this() : nullptr; }
 
+void TTask::CheckCurrentCanceled() {
+  if (currentTask != nullptr) currentTask->CheckCanceled();
+}
+
 bool TTask::CancelAndWaitAll(int64_t timeoutMs) {
   return TTaskPool::Instance().CancelAndWaitAll(timeoutMs);
 }

@@ -45,6 +45,10 @@ class TTask : public std::enable_shared_from_this<TTask> {
   static bool WaitForAll(const std::vector<ITask>& tasks, int64_t timeoutMs = INFINITE);
   /// The task running on the calling thread, or nullptr.
   static ITask CurrentTask();
+  /// CheckCanceled of the task running on the calling thread; nothing on a thread that runs no
+  /// task (the UI thread, a TThread). Work that a task or a job may run calls it between its
+  /// steps, files or records: a cancelled task stops there, a job goes on to its end.
+  static void CheckCurrentCanceled();
   /// Shutdown: cancels every task of the pool (those that have not started never run; running
   /// ones see the request) and waits for the running ones, at most timeoutMs of the clock in
   /// force (on the UI thread it keeps running hand-overs). Gives whether none runs any more. The

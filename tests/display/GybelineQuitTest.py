@@ -19,6 +19,10 @@ its cloud log begun), as a user's disk is when it fills up or turns read-only.
   settings, no unfinished write is left (before, the dialogs were freed while the import still
   handed its progress to its dialog, and a quit cut the import after ten seconds, leaving a
   day's file empty and the next one unstored).
+- With the window, closing it as soon as it shows, while the start-up still loads: the program
+  ends with exit status 0 and no sanitizer report, its threads with it; the settings and course
+  files are each as they were or written whole (every section kept), no unfinished write is
+  left, and the next start on the same data root settles and quits as usual.
 
 Usage: GybelineQuitTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -380,6 +384,52 @@ def quit_while_job_runs(session, program_path, sample, work, job, how, what):
     job.check_stored(root)
 
 
+# ---- The quit while the program starts --------------------------------------------------------
+
+def sections(path):
+    """The section lines of a settings file, in order: a write cut short loses the last ones."""
+    with open(path, encoding="latin-1") as settings:
+        return [line.strip() for line in settings if line.startswith("[")]
+
+
+def quit_while_starting(session, program_path, sample, work):
+    """The window closed by its close button as soon as it shows: the program ends with 0 and
+    leaves its files whole; started again, it settles and quits as usual."""
+    run = os.path.join(work, "starting")
+    documents, layouts, root = xsession.sample_documents(sample, run)
+    before = {name: sections(os.path.join(root, name)) for name in SETTINGS_FILES}
+    process = xsession.start_gybeline(session, program_path, documents, layouts, run)
+    try:
+        program = xsession.Program(session, process, layouts)
+        wait_for("the main window to show", lambda: process.poll() is not None or os.path.exists(
+            program.layout_path(MAIN)), STARTUP_S, 0.002, program.describe)
+        window = session.find_window("Gybeline")
+        busy = not program.state()["idle"]
+        session.close(window)
+        wait_for("the program to end after closing it while it starts",
+                 lambda: process.poll() is not None, IDLE_S, 0.05, program.describe)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    said = open(os.path.join(run, "gybeline.log"), encoding="utf-8", errors="replace").read()
+    print("window, closed while %s: exit %d" % ("starting" if busy else "settled", process.returncode))
+    assert process.returncode == 0, "exit %d after closing it while it starts: %s" % (
+        process.returncode, said)
+    broken = [line for line in said.splitlines() if any(mark in line for mark in BROKEN_EXIT)]
+    assert not broken, "closed while it starts: %s" % said
+    assert not unfinished_writes(root), unfinished_writes(root)
+    for name in SETTINGS_FILES:
+        assert sections(os.path.join(root, name)) == before[name], name + " cut"
+    for name in SETTINGS_FILES:
+        os.utime(os.path.join(root, name), (OLD_TIME, OLD_TIME))
+    xsession.run_gybeline(session, program_path, documents, layouts, run,
+                          lambda program, window: program.wait_idle())
+    for name in SETTINGS_FILES:
+        assert os.stat(os.path.join(root, name)).st_mtime > OLD_TIME, \
+            "%s not written by the quit of the next start" % name
+
+
 def main(program, sample, work):
     xsession.require_tools()
     shutil.rmtree(work, ignore_errors=True)
@@ -387,6 +437,7 @@ def main(program, sample, work):
     for signals in HEADLESS_SIGNALS:
         headless_signals(program, sample, work, signals)
     with xsession.XSession() as session:
+        quit_while_starting(session, program, sample, work)
         for job in (WindImport(), RoutingRun()):
             for how, what in QUITS_WHILE_RUNNING:
                 quit_while_job_runs(session, program, sample, work, job, how, what)

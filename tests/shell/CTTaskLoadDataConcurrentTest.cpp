@@ -90,6 +90,25 @@ TEST_F(CTTaskLoadData, AFailingLoadIsLoggedAndTheWindowIsEnabledAndDrawnAllTheSa
   EXPECT_EQ(Rig.Errors(), TNames{"injected failure in LoadAllDataCoachBoats"});
 }
 
+// The program quits while it loads: the load ends after the step that runs, neither enabling nor
+// drawing the window it leaves, and logs no failure.
+TEST_F(CTTaskLoadData, ACancelledLoadEndsAfterTheStepThatRuns) {
+  Rig.Tools.FileTools->doMigration = false;
+  ITask task = Load.CreateTask(nullptr);
+  Rig.Steps.Observe = [&task](const std::string& name) {
+    if (name == "ApplyStoredGRIBWind") task->Cancel();
+  };
+  task->Start()->Wait();
+  TDispatcher::ProcessMessages();
+  const TNames untilCancel = {"LoadCoachBoatIDs",          "SetAccountID",
+                              "LoadListCoachBoat",         "LoadAllDataCoachBoats",
+                              "BuildTrueWindCubeAllBoats", "ApplyStoredGRIBWind"};
+  EXPECT_EQ(Rig.Steps.Trace.Names(), untilCancel);
+  EXPECT_EQ(task->Status(), TTaskStatus::Canceled);
+  EXPECT_FALSE(WindowEnabled(Rig));
+  EXPECT_TRUE(Rig.Errors().empty());
+}
+
 TEST_F(CTTaskLoadData, TheLoadWaitsForThePreviousStartUpTaskEvenWhenItFailed) {
   Rig.Tools.FileTools->doMigration = false;
   std::atomic<bool> previousEnded{false};

@@ -81,6 +81,41 @@ TEST_F(CTTaskLoadMapDesktop, AFailingRefreshStillGivesTheRoutingButtonsBack) {
   EXPECT_FALSE(Rig.Steps.Trace.Has("SetData"));
 }
 
+// The program quits while it starts: the step that runs ends, and nothing after it runs, in its
+// slot, in the slots after it or in the refresh; a cancellation is no failure to log.
+struct TCancelCase {
+  const char* Name;
+  const char* CancelledIn;
+  TNames Ran;
+};
+
+class CTTaskLoadMapDesktopCancel : public CTTaskLoadMapDesktop,
+                                   public testing::WithParamInterface<TCancelCase> {};
+
+TEST_P(CTTaskLoadMapDesktopCancel, TheChainStopsAfterTheStepThatRuns) {
+  Rig.Steps.Observe = [this](const std::string& name) {
+    if (name != GetParam().CancelledIn) return;
+    for (const ITask& task : Chain.Tasks) task->Cancel();
+  };
+  Chain.Execute();
+  ASSERT_TRUE(TTask::WaitForAll(Chain.Tasks));
+  TDispatcher::ProcessMessages();
+  EXPECT_EQ(Rig.Steps.Trace.Names(), GetParam().Ran);
+  EXPECT_EQ(Chain.Tasks.back()->Status(), TTaskStatus::Canceled);
+  EXPECT_TRUE(Rig.Errors().empty());
+}
+
+const TNames kChartUntilMap = {"LoadRegions", "LoadMapFromFile"};
+const TNames kTidesFile = {"LoadTidesFromFile"};
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CTTaskLoadMapDesktopCancel,
+    testing::Values(TCancelCase{"InTheChart", "LoadMapFromFile", kChartUntilMap},
+                    TCancelCase{"InTheTides", "LoadTidesFromFile",
+                                Joined({&kChartDesktop, &kTidesFile})},
+                    TCancelCase{"InTheLastStepOfTheTracks", "SetBoatTracksAtTime",
+                                Joined({&kChartDesktop, &kTides, &kTracks})}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(CTTaskLoadMapDesktopLife, AChainFreedWhileItRunsWaitsForItsTasks) {
   TShellRig rig;
   std::atomic<bool> release{false};

@@ -118,18 +118,20 @@ TEST(TasksConcurrent, ACancelledTaskThatHasNotStartedNeverRuns) {
   EXPECT_FALSE(ran);
 }
 
+// The running task's own check, which work shared with jobs calls: off a task it never stops.
 TEST(TasksConcurrent, ARunningTaskReadsTheCancelFlagAndEndsCancelled) {
   std::atomic<bool> running{false};
   ITask task = TTask::Run([&] {
     running = true;
     for (;;) {
-      TTask::CurrentTask()->CheckCanceled();
+      TTask::CheckCurrentCanceled();
       std::this_thread::yield();
     }
   });
   while (!running) std::this_thread::yield();
   EXPECT_EQ(task->Status(), TTaskStatus::Running);
   task->Cancel();
+  EXPECT_NO_THROW(TTask::CheckCurrentCanceled());  // the UI thread runs no task
   EXPECT_EQ(task->Status(), TTaskStatus::Canceled);
   EXPECT_TRUE(task->Wait(SafetyMs));
   EXPECT_EQ(task->Status(), TTaskStatus::Canceled);
