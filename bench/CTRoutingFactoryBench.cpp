@@ -9,7 +9,8 @@
 //
 // SampleRun: the sample data root's four boats over its course at the "best" accuracy, started
 // as the window's "All legs" starts it, on the main window without a display: the routing the
-// window benchmark's "route_best" times, so that the two give the window's own cost.
+// window benchmark's "route_best" times (that benchmark runs this twin beside it, so that the
+// two give the window's own cost). FullRun is a lighter course: it is no measure of the window.
 //
 // LongLeg: one boat over one leg of ten sea miles at the "best" accuracy, a dead beat and a dead
 // run, as the same run routes it: CPU time per run and the process's peak memory.
@@ -36,10 +37,8 @@
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageTracks.h"
-#include "platform/fmx/ListBox.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
-#include "platform/rtl/Tasks.h"
 #include "platform/rtl/Threads.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRoutingFactory.h"
@@ -185,25 +184,10 @@ void BM_SampleRun(benchmark::State& state) {
   TVirtualClock clock(benchsample::SampleStart());
   TScopedClock scoped(clock);
   auto form = benchsample::StartedWindow(clock);
-  TInterfaceRouting& routing = form->DataFactory->InterfaceRouting;
-  // The pick starts the window's refresh job: the routing starts once it has ended.
-  const auto settled = [] { return !TThread::AnyLive() && !TTask::AnyActive(); };
-  form->Control<TComboBox>("ComboBox_MethodAccuracy")->SetItemIndex(0);
-  TDispatcher::RunUntil(settled);
-  if (routing.IndexMethodAccuracy != 0) state.SkipWithError("the accuracy best is not taken");
+  if (!benchsample::PickBestAccuracy(*form)) state.SkipWithError("the accuracy best is not taken");
   int32_t validLegs = 0;
   const double cpuBefore = ProcessCpuSeconds();
-  for (auto _ : state) {
-    form->Control<TControl>("Button_RoutingAll")->Click();
-    TDispatcher::RunUntil([&routing, &settled] { return !routing.RoutingBusy && settled(); });
-    validLegs = 0;
-    const auto legs =
-        static_cast<int32_t>(form->DataFactory->InterfaceCourse.CourseListLegs.size());
-    for (int32_t b = 0; b < static_cast<int32_t>(BoatCount); ++b)
-      for (int32_t i = 0; i < legs; ++i)
-        if (const TRoutingLeg* leg = routing.ListBoatRoutingLeg.GetRoutingLeg(b, i))
-          validLegs += leg->Valid;
-  }
+  for (auto _ : state) validLegs = benchsample::RouteAllLegs(*form);
   state.counters["cpu_s_per_run"] =
       (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
   state.counters["valid_legs"] = validLegs;

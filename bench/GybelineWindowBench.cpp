@@ -4,6 +4,11 @@
 // (bench/GybelineWindowActions.py does one action a run). Each figure is the median of five runs,
 // each its own program; the context names the cores this program may use (taskset narrows them)
 // and the load average when it started, since a busy machine stretches every figure.
+//
+// Beside them, HeadlessRouteBest times the work of "route_best" in this program: the sample's
+// main window started without a display and its "All legs" pressed at the accuracy "best", one
+// fresh window a run. Taken in the same run on the same cores, the two give the window's own
+// share of a routing, whatever the load.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <spawn.h>
@@ -18,6 +23,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "bench/SampleWindow.h"
+#include "platform/rtl/Clock.h"
 
 extern char** environ;
 
@@ -97,6 +105,20 @@ void BM_Window(benchmark::State& state, const std::string& action) {
   }
 }
 
+void BM_HeadlessRouteBest(benchmark::State& state) {
+  benchsample::TSampleDocuments documents;
+  TVirtualClock clock(benchsample::SampleStart());
+  TScopedClock scoped(clock);
+  auto form = benchsample::StartedWindow(clock);
+  if (!benchsample::PickBestAccuracy(*form)) {
+    state.SkipWithError("the accuracy best is not taken");
+    return;
+  }
+  int32_t validLegs = 0;
+  for (auto _ : state) validLegs = benchsample::RouteAllLegs(*form);
+  state.counters["valid_legs"] = validLegs;
+}
+
 /// The cores this program may run on and the load average: the conditions of the figures.
 void AddConditions() {
   cpu_set_t cores;
@@ -123,6 +145,12 @@ void AddConditions() {
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
   }
+  benchmark::RegisterBenchmark("BM_HeadlessRouteBest", BM_HeadlessRouteBest)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true);
   return true;
 }();
 

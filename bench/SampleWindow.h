@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +12,12 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
+#include "data/CTDataFactory.h"
+#include "data/CTListBoatRoutingLeg.h"
+#include "platform/fmx/ListBox.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/Tasks.h"
+#include "platform/rtl/Threads.h"
 #include "shell/CFormGybeline.h"
 
 namespace benchsample {
@@ -60,6 +66,32 @@ inline std::unique_ptr<TForm_Gybeline> StartedWindow(TVirtualClock& clock) {
   PumpUntil(clock, [&] { return form->StartUpEnded(); });
   TDispatcher::ProcessMessages();
   return form;
+}
+
+/// Whether no job runs: neither a thread nor a task.
+inline bool Settled() { return !TThread::AnyLive() && !TTask::AnyActive(); }
+
+/// The accuracy "best" picked in the window's routing settings; the pick starts the window's
+/// refresh job, run to its end. False when the window did not take it.
+inline bool PickBestAccuracy(TForm_Gybeline& form) {
+  form.Control<TComboBox>("ComboBox_MethodAccuracy")->SetItemIndex(0);
+  TDispatcher::RunUntil(Settled);
+  return form.DataFactory->InterfaceRouting.IndexMethodAccuracy == 0;
+}
+
+/// The window's "All legs" pressed, run until the routing and every job it started have ended:
+/// the work the window benchmark's "route_best" times, without a display. The valid legs.
+inline int32_t RouteAllLegs(TForm_Gybeline& form) {
+  TInterfaceRouting& routing = form.DataFactory->InterfaceRouting;
+  form.Control<TControl>("Button_RoutingAll")->Click();
+  TDispatcher::RunUntil([&routing] { return !routing.RoutingBusy && Settled(); });
+  int32_t valid = 0;
+  const auto legs = static_cast<int32_t>(form.DataFactory->InterfaceCourse.CourseListLegs.size());
+  for (int32_t b = 0; b < static_cast<int32_t>(BoatCount); ++b)
+    for (int32_t i = 0; i < legs; ++i)
+      if (const TRoutingLeg* leg = routing.ListBoatRoutingLeg.GetRoutingLeg(b, i))
+        valid += leg->Valid;
+  return valid;
 }
 
 }  // namespace benchsample

@@ -19,7 +19,9 @@
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageCoachBoat.h"
+#include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Threads.h"
 #include "routing/CTPackagePolars.h"
 #include "routing/CTRoutedBoat.h"
 #include "routing/CTRoutingGeometry.h"
@@ -103,7 +105,11 @@ void TRoutingMath::StepProgress(const TInterfaceMap* map, const TInterfaceRoutin
     return;
   }
   TProgressBar* bar = routing.ProgressBar[Boat(routing)];
-  if (bar) StepProgressBar(*ToolFactory->FormTools, bar, amount);
+  if (!bar) return;
+  // Posted, not waited for: a routing thread waiting for the UI thread at every step stood still
+  // for as long as the window took to draw a frame. The bars outlive every routing, and what the
+  // run posts runs before its end handler, which empties them.
+  TThread::Queue(nullptr, [bar, amount] { bar->SetValue(bar->Value() + amount); });
 }
 
 void TRoutingMath::CheckStop() const {

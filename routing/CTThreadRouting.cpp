@@ -266,19 +266,26 @@ bool TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
         if (leg.FinishTimeGMT > routing.FinishTimeGMT) routing.FinishTimeGMT = leg.FinishTimeGMT;
       }
       routing.RoutingInTime[static_cast<size_t>(boat)] = true;
-      std::lock_guard display(displayLock_);
       {
         // The chain of every boat's legs is rebuilt while other boats publish theirs.
         std::lock_guard lock(DataFactory.SharedStateLock);
         PackageFactory.PackageMaps->SetListBoatRoutingAtTime(DataFactory);
       }
-      PackageFactory.PackageMaps->QueueRoutingOnDisplay(DataFactory);
+      QueueChartRedraw();
       return true;
     }
     TRoutedBoat::ReplaceMessage(routing, "Error: Wind shifts>45 deg");
   }
   PublishLeg(DataFactory, boat, index, leg);
   return true;
+}
+
+void TThreadRouting::QueueChartRedraw() {
+  if (chartRedrawQueued_.exchange(true)) return;
+  TThread::Queue(nullptr, [this] {
+    chartRedrawQueued_ = false;
+    PackageFactory.PackageMaps->QueueRoutingOnDisplay(DataFactory);
+  });
 }
 
 bool TThreadRouting::SailsInWind(const TRouting& engines, int32_t boat, int32_t index,

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -105,6 +104,10 @@ class TThreadRouting : public TThread {
   int32_t threads_;
   std::shared_ptr<const TKeptRoutes> kept_;
   std::atomic<int32_t> routedOnGrid_{0};
-  /// The chart's routed boats are chained and drawn by one boat at a time.
-  std::mutex displayLock_;
+  /// A redraw of the chart's routes is posted to the UI thread and not waited for (a routing
+  /// thread waiting stood still for as long as the window took to draw); one waits at a time,
+  /// and it draws every leg published before it starts. What the run posts runs before its end
+  /// handler, so it never outlives the run.
+  void QueueChartRedraw();
+  std::atomic<bool> chartRedrawQueued_{false};
 };

@@ -133,16 +133,22 @@ struct TFormDisplay::TFormWindow : TDisplayWindow {
   /// Whether the form may have changed since it was last drawn.
   bool Stale(uint64_t revision) const { return Dirty || revision != RenderedRevision; }
 
-  /// Draws the form into the picture.
-  void Draw(uint64_t revision) {
+  /// Draws the form into the picture: only the controls changed in place when nothing else
+  /// changed since the last picture (a routing's progress bars move ten times a second beside a
+  /// chart that takes most of a frame to draw).
+  void Draw(const TUiChanges& changes) {
+    const bool inPlace = !Dirty && changes.WholeRevision == RenderedWholeRevision &&
+                         RenderWindowParts(Form, Input.Overlay(), Picture, changes.InPlace);
+    if (!inPlace) RenderWindow(Form, Input.Overlay(), Picture);
     Dirty = false;
-    RenderedRevision = revision;
-    RenderWindow(Form, Input.Overlay(), Picture);
+    RenderedRevision = changes.Revision;
+    RenderedWholeRevision = changes.WholeRevision;
   }
 
   TForm& Form;
   TFormInput Input;
   uint64_t RenderedRevision = 0;
+  uint64_t RenderedWholeRevision = 0;
 };
 
 // One event that reaches a form's window (TDisplayCore::DeliverEvents).
@@ -282,12 +288,12 @@ void TFormDisplay::DeliverEvents() {
 }
 
 void TFormDisplay::ShowPictures() {
-  const uint64_t revision = UiRevision();
+  const TUiChanges changes = TakeUiChanges();
   core_.ShowPictures(
       [&](TFormWindow& window) {
-        if (!window.Stale(revision)) return false;
+        if (!window.Stale(changes.Revision)) return false;
         drawnTick_ = Clock().TickMs();
-        window.Draw(revision);
+        window.Draw(changes);
         return true;
       },
       ReportOf);

@@ -3,15 +3,66 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <mutex>
 
 static std::atomic<uint64_t> uiRevision{0};
+// Raised before uiRevision by every change not made in place: whoever reads uiRevision first
+// sees every whole change that revision holds.
+static std::atomic<uint64_t> wholeRevision{0};
 
-uint64_t UiRevision() { return uiRevision.load(std::memory_order_relaxed); }
+uint64_t UiRevision() { return uiRevision.load(); }
 
 static thread_local int unnotedDepth = 0;
 
 void NoteUiChange() {
-  if (unnotedDepth == 0) uiRevision.fetch_add(1, std::memory_order_relaxed);
+  if (unnotedDepth != 0) return;
+  wholeRevision.fetch_add(1);
+  uiRevision.fetch_add(1);
+}
+
+namespace {
+
+// More controls changed in place than this between two pictures are drawn whole: so many
+// rectangles cost as much as the whole form, and a screen that never takes them (none shown)
+// keeps no growing list.
+constexpr size_t kMaxInPlace = 32;
+
+struct TInPlaceNotes {
+  std::mutex Lock;
+  std::vector<TControl*> Controls;
+};
+
+TInPlaceNotes& InPlaceNotes() {
+  static TInPlaceNotes notes;
+  return notes;
+}
+
+}  // namespace
+
+void NoteUiChangeIn(TControl& control) {
+  if (unnotedDepth != 0) return;
+  TInPlaceNotes& notes = InPlaceNotes();
+  std::lock_guard lock(notes.Lock);
+  if (!control.notedInPlace_) {
+    if (notes.Controls.size() >= kMaxInPlace) {
+      NoteUiChange();
+      return;
+    }
+    notes.Controls.push_back(&control);
+    control.notedInPlace_ = true;
+  }
+  uiRevision.fetch_add(1);
+}
+
+TUiChanges TakeUiChanges() {
+  TInPlaceNotes& notes = InPlaceNotes();
+  std::lock_guard lock(notes.Lock);
+  TUiChanges changes;
+  changes.Revision = uiRevision.load();
+  changes.WholeRevision = wholeRevision.load();
+  changes.InPlace.swap(notes.Controls);
+  for (TControl* control : changes.InPlace) control->notedInPlace_ = false;
+  return changes;
 }
 
 TUnnotedUiChanges::TUnnotedUiChanges() { ++unnotedDepth; }
@@ -299,6 +350,11 @@ TControl::TControl(TFmxObject* owner) : TFmxObject(owner) {}
 TControl::~TControl() {
   auto* holder = dynamic_cast<IFocusHolder*>(Root());
   if (holder != nullptr && holder->Focused() == this) holder->SetFocused(nullptr);
+  if (notedInPlace_) {
+    TInPlaceNotes& notes = InPlaceNotes();
+    std::lock_guard lock(notes.Lock);
+    std::erase(notes.Controls, this);
+  }
 }
 
 void TControl::SetAlign(TAlignLayout align) {
@@ -481,7 +537,7 @@ void TControl::DoExit() { Notify(OnExit); }
 
 void TControl::Repaint() {
   ++repaintCount_;
-  NoteUiChange();
+  NoteUiChangeIn(*this);
 }
 
 void TControl::PaintTo(TCanvas* canvas) {

@@ -25,6 +25,19 @@ class TComboBox;
 uint64_t UiRevision();
 /// Raises UiRevision, unless a TUnnotedUiChanges of the calling thread lives.
 void NoteUiChange();
+/// The same for a change that alters nothing of a form's picture but control's own rectangle
+/// (a progress bar's value): a screen may draw that rectangle alone instead of the whole form.
+void NoteUiChangeIn(TControl& control);
+/// What changed since the screen last took it: the revision, the count of changes that may alter
+/// any part of a picture (every change not made in place), and the controls changed in place.
+struct TUiChanges {
+  uint64_t Revision = 0;
+  uint64_t WholeRevision = 0;
+  std::vector<TControl*> InPlace;
+};
+/// The revisions now and the controls changed in place since the last take, which forgets them;
+/// one screen takes them. A control freed since is not among them.
+TUiChanges TakeUiChanges();
 /// While one lives, the calling thread's changes leave UiRevision alone: drawing a form reads
 /// controls through accessors that record a change, which is none of the picture's.
 class TUnnotedUiChanges {
@@ -200,9 +213,12 @@ class TFmxObject : public TObject {
  protected:
   /// Records a change of the object's state by the calling thread.
   void Changed() {
-    lastChange_.store(std::this_thread::get_id());
+    NoteChangeThread();
     NoteUiChange();
   }
+  /// Records the calling thread as the last to change the object, for a change whose picture
+  /// the caller notes its own way.
+  void NoteChangeThread() { lastChange_.store(std::this_thread::get_id()); }
   /// Lays the parent out again unless it is updating or aligning already.
   void RealignParent();
   /// Called after the children list changed (child added or removed).
@@ -353,7 +369,8 @@ class TControl : public TFmxObject {
   /// between press and release would move it away from the pointer and lose the click.
   void SetFocusByPress() { TakeFocus(false); }
   bool IsFocused() const;
-  /// Asks for the control to be drawn again; headless, this counts the requests.
+  /// Asks for the control to be drawn again, its own rectangle alone; headless, this counts the
+  /// requests.
   void Repaint();
   int RepaintCount() const { return repaintCount_.load(); }
   /// Draws the control's own content: runs OnPaint with canvas and the local rectangle.
@@ -450,9 +467,16 @@ class TControl : public TFmxObject {
   void Notify(const TNotifyEvent& event) {
     if (event) event(this);
   }
+  /// Records a change that alters nothing but the control's own picture (NoteUiChangeIn).
+  void ChangedInPlace() {
+    NoteChangeThread();
+    NoteUiChangeIn(*this);
+  }
 
  private:
   friend void AlignObjects(TFmxObject& container, const TRectF& area, const TRectF& whole);
+  friend void NoteUiChangeIn(TControl& control);
+  friend TUiChanges TakeUiChanges();
 
   void TakeFocus(bool bringIntoView);
   /// BringIntoView of each parent for this control's rectangle.
@@ -473,6 +497,8 @@ class TControl : public TFmxObject {
   std::string hint_;
   std::string styleLookup_;
   std::atomic<int> repaintCount_{0};
+  /// Among the controls changed in place until the screen takes them: freed, it leaves them.
+  std::atomic<bool> notedInPlace_{false};
 };
 
 /// Lays out the TControl children of container: the aligned ones in area (in the container's

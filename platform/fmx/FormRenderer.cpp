@@ -670,6 +670,40 @@ void RenderWindow(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap) {
   c.EndScene();
 }
 
+// The smallest rectangle of whole pixels that holds r.
+static TRectF PixelBounds(const TRectF& r) {
+  return {std::floor(r.Left), std::floor(r.Top), std::ceil(r.Right), std::ceil(r.Bottom)};
+}
+
+bool RenderWindowParts(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap,
+                       const std::vector<TControl*>& controls) {
+  const TUnnotedUiChanges drawing;
+  const float bar = form.MenuBarHeight();
+  const int32_t width = std::max(form.ClientWidth(), 0);
+  const int32_t height = std::max(form.ClientHeight(), 0) + static_cast<int32_t>(bar);
+  if (bitmap.Width() != width || bitmap.Height() != height || !overlay.Lists().empty() ||
+      !overlay.HintText().empty())
+    return false;
+  TCanvas& c = bitmap.Canvas();
+  if (!c.BeginScene()) return false;
+  const TPointF origin{0, bar};
+  const TRectF client{0, bar, static_cast<float>(width), static_cast<float>(height)};
+  for (TControl* control : controls) {
+    if (control->Root() != &form) continue;
+    const TRectF part = Intersection(client, PixelBounds(Moved(control->AbsoluteRect(), origin)));
+    if (part.IsEmpty()) continue;
+    c.SaveState();
+    c.IntersectClipRect(part);
+    c.Fill.Kind = TBrushKind::Solid;
+    c.Fill.Color = L::Face;
+    c.FillRect(part, 0, 0, AllCorners, 1);
+    PaintChildren(form, c, part, origin);
+    c.RestoreState();
+  }
+  c.EndScene();
+  return true;
+}
+
 void SaveFormPicture(TForm& form, const std::string& fileName) {
   TBitmap picture;
   RenderForm(form, picture);

@@ -89,6 +89,14 @@ void RenderForm(TForm& form, TBitmap& bitmap);
 /// the client area's width and the bar's height taller. UI thread only.
 void RenderWindow(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap);
 
+/// Draws again, on a bitmap that holds form's window as RenderWindow drew it last, the parts of
+/// the client area that controls covers, each rounded out to whole pixels and drawn as
+/// RenderWindow draws them: the picture it gives where nothing else changed. False, with nothing
+/// drawn, when that cannot be done in parts: the bitmap is not the window's size, or the
+/// overlay shows a drop-down list or a hint over the form. UI thread only.
+bool RenderWindowParts(TForm& form, const TFormOverlay& overlay, TBitmap& bitmap,
+                       const std::vector<TControl*>& controls);
+
 /// RenderForm into a PNG file (written beside and renamed into place); EWriteError when it cannot
 /// be written.
 void SaveFormPicture(TForm& form, const std::string& fileName);

@@ -399,7 +399,8 @@ void TRangeControl::SetValue(float value) {
   value = std::clamp(value, min_, max_);
   if (value == value_) return;
   value_ = value;
-  Changed();
+  // The value moves the bar or the thumb within the control: its rectangle alone is drawn anew.
+  ChangedInPlace();
   Notify(OnChange);
 }
 

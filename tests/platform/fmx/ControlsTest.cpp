@@ -284,6 +284,43 @@ TEST(Controls, AnImageGivesTheValuesLastToldWithoutAChangeToDraw) {
   EXPECT_EQ(values, (TAccessibleValues{{"Zoom", "2.5"}, {"ZoomMax", "40"}}));
 }
 
+// A bar's value and a repaint change a control's own rectangle alone: the screen is told which
+// control, once however often, and may draw it alone; any other change may alter the whole
+// picture. A control freed before the screen takes the notes is not among them.
+TEST(Controls, AValueOrARepaintIsNotedInPlaceEverythingElseWhole) {
+  TForm form;
+  auto* bar = new TProgressBar(&form);
+  bar->SetParent(&form);
+  auto* image = new TImage(&form);
+  image->SetParent(&form);
+  auto* gone = new TProgressBar(&form);
+  const uint64_t whole = TakeUiChanges().WholeRevision;
+  bar->SetValue(5);
+  image->Repaint();
+  bar->SetValue(6);
+  gone->SetValue(1);
+  delete gone;
+  TUiChanges changes = TakeUiChanges();
+  EXPECT_EQ(changes.WholeRevision, whole);
+  EXPECT_EQ(changes.Revision, UiRevision());
+  EXPECT_EQ(changes.InPlace, (std::vector<TControl*>{bar, image}));
+  EXPECT_TRUE(TakeUiChanges().InPlace.empty());
+  bar->SetVisible(false);
+  changes = TakeUiChanges();
+  EXPECT_GT(changes.WholeRevision, whole);
+  EXPECT_TRUE(changes.InPlace.empty());
+}
+
+// So many controls changed in place between two pictures cost as much as the whole one.
+TEST(Controls, ManyControlsChangedInPlaceMakeAWholeChange) {
+  TForm form;
+  const uint64_t whole = TakeUiChanges().WholeRevision;
+  for (int i = 0; i < 100; ++i) (new TProgressBar(&form))->SetValue(1);
+  const TUiChanges changes = TakeUiChanges();
+  EXPECT_GT(changes.WholeRevision, whole);
+  EXPECT_LT(changes.InPlace.size(), 100u);
+}
+
 TEST(Controls, UnicodeHelpersCountCharactersNotBytes) {
   EXPECT_EQ(Utf8Length("Ærø"), 3);
   EXPECT_EQ(Utf8Left("Ærø1", 2), "Ær");

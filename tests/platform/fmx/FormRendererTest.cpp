@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "platform/fmx/FormInput.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Objects.h"
@@ -200,6 +202,51 @@ TEST(FormRenderer, RegisteredPaintersDrawControlsOfOtherUnits) {
   dial->SetVisible(false);
   RenderForm(form, b);
   EXPECT_EQ(b.GetPixel(20, 20), kFace);
+}
+
+// A window drawn again in the rectangles of the controls changed in place is pixel for pixel the
+// window drawn whole: a bar at fractions of a pixel, a label drawn over it and a picture that
+// covers part of it, each changed in turn.
+TEST(FormRenderer, AWindowDrawnInPartsIsTheWindowDrawnWhole) {
+  TSampleForm s;
+  s.Progress->SetBounds(10.5f, 140.25f, 200.3f, 16.4f);
+  auto* over = Place<TLabel>(s.Form, &s.Form, 150, 136, 100, 24);
+  over->SetText("Boat 1");
+  s.Image->SetBounds(180, 150, 60, 60);
+  TFormInput input(s.Form);
+  TBitmap parts, whole;
+  RenderWindow(s.Form, input.Overlay(), parts);
+  struct TCase {
+    const char* Name;
+    std::function<void()> Change;
+    TControl* Changed;
+  };
+  const TCase cases[] = {
+      {"bar filled", [&] { s.Progress->SetValue(100); }, s.Progress},
+      {"bar emptied", [&] { s.Progress->SetValue(0); }, s.Progress},
+      {"bar at a fraction", [&] { s.Progress->SetValue(33.3f); }, s.Progress},
+      {"picture redrawn",
+       [&] {
+         s.Image->Bitmap().Clear(TAlphaColors::Green);
+         s.Image->Repaint();
+       },
+       s.Image},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Change();
+    ASSERT_TRUE(RenderWindowParts(s.Form, input.Overlay(), parts, {c.Changed}));
+    RenderWindow(s.Form, input.Overlay(), whole);
+    int differing = 0;
+    for (int y = 0; y < whole.Height(); ++y)
+      for (int x = 0; x < whole.Width(); ++x)
+        differing += parts.GetPixel(x, y) != whole.GetPixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
+  // A picture of another size is no earlier picture of this window: it is drawn whole.
+  TBitmap other;
+  other.SetSize(10, 10);
+  EXPECT_FALSE(RenderWindowParts(s.Form, input.Overlay(), other, {s.Progress}));
 }
 
 TEST(FormRenderer, SavesThePictureAsPng) {
