@@ -11,6 +11,9 @@
 // - Current buoy files (the drogue's blocks, the rivulet's lines) of empty lines, and a drogue
 //   block whose data line is all commas, beside files of measurements of the same size: every
 //   line, and every item of that data line, took a string of its own.
+// - A wind log and a laid-out current file whose data line is all separators, beside files of
+//   measurements of the same size: the line was split into millions of items, of which a few are
+//   read.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,7 +23,9 @@
 
 #include "data/CTDataFile.h"
 #include "data/CTToolFactory.h"
+#include "data/CTInterfaceMeasured.h"
 #include "measurements/CTDrogueReader.h"
+#include "measurements/CTImportCurrentReader.h"
 #include "measurements/CTNMEAReader.h"
 #include "measurements/CTRivuletReader.h"
 #include "platform/rtl/IOUtils.h"
@@ -216,5 +221,61 @@ void RivuletEmptyLines(benchmark::State& state) {
   ReadBuoy<TRivuletReader>(state, "empty.txt", Filled(kRivuletLine, "\n"));
 }
 BENCHMARK(RivuletEmptyLines)->Unit(benchmark::kMillisecond);
+
+void ReadWindLog(benchmark::State& state, const char* name, const std::string& text) {
+  const std::string file = (Folder().Path / name).string();
+  SaveBytes(file, text);
+  TToolFactory toolFactory(nullptr, nullptr);
+  std::size_t records = 0;
+  for (auto _ : state) {
+    TNMEAReader reader(nullptr, toolFactory);
+    TListMeasuredWind wind;
+    int64_t line = 1;
+    reader.ParseWindCsv("12345678901", file, line, wind);
+    records = wind.size();
+  }
+  state.counters["records"] = static_cast<double>(records);
+}
+
+const char* const kWindHeader = "Date (LOC);Time (LOC);TWS;TWD;LAT;LON\n";
+
+void WindLogMeasurements(benchmark::State& state) {
+  ReadWindLog(state, "wind.csv", Filled(kWindHeader, "04.03.2021;12:00:05;12,5;270;54,5;-8,25\n"));
+}
+BENCHMARK(WindLogMeasurements)->Unit(benchmark::kMillisecond);
+
+void WindLogLineOfSeparators(benchmark::State& state) {
+  ReadWindLog(state, "separators.csv", Filled(kWindHeader, ";"));
+}
+BENCHMARK(WindLogLineOfSeparators)->Unit(benchmark::kMillisecond);
+
+void ReadLaidOutCurrent(benchmark::State& state, const char* name, const std::string& text) {
+  const std::string file = (Folder().Path / name).string();
+  SaveBytes(file, text);
+  TToolFactory toolFactory(nullptr, nullptr);
+  TInterfaceMeasured layout;
+  layout.MeasuredCurrentDataOrder = {1, 0, 0, 1, 2, 3, 4, 5, 6, 7};
+  layout.MeasuredCurrentDataFormat = {0, 0, 0, 1, 1, 1, 0, 0, 2, 2};
+  std::size_t records = 0;
+  for (auto _ : state) {
+    TImportCurrentReader reader(toolFactory);
+    TListMeasured list;
+    reader.LoadImportCurrentFile(nullptr, "12345678901", file, list, layout);
+    records = list.size();
+  }
+  state.counters["records"] = static_cast<double>(records);
+}
+
+void LaidOutCurrentMeasurements(benchmark::State& state) {
+  ReadLaidOutCurrent(
+      state, "current.txt",
+      Filled("", "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50\n"));
+}
+BENCHMARK(LaidOutCurrentMeasurements)->Unit(benchmark::kMillisecond);
+
+void LaidOutCurrentLineOfSeparators(benchmark::State& state) {
+  ReadLaidOutCurrent(state, "separators.txt", Filled("", ","));
+}
+BENCHMARK(LaidOutCurrentLineOfSeparators)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -158,6 +158,10 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
   seeds.Add(
       "importcurrent",
       Byte(1) + Byte(0) + "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50\n");
+  // Lines of far more items than any column read.
+  seeds.Add("importcurrent", Byte(1) + Byte(0) + std::string(300, ',') + "\n");
+  seeds.Add("csvlog", Byte(0) + "Date (LOC);Time (LOC);TWS;TWD;LAT;LON\n" + std::string(300, ';') +
+                          "\n04.03.2021;12:00:05;12,5;270;54,5;-8,25\n");
   seeds.Add("gpx",
             Byte(0) +
                 "<gpx>\n<trk><trkseg>\n"
