@@ -14,21 +14,27 @@
 // - A wind log and a laid-out current file whose data line is all separators, beside files of
 //   measurements of the same size: the line was split into millions of items, of which a few are
 //   read.
+// - A polar table followed by millions of empty lines, beside the table's rows repeated to the same
+//   size: each empty line took a string of its own.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "data/CTDataFile.h"
 #include "data/CTToolFactory.h"
+#include "core/CTConstants.h"
 #include "data/CTInterfaceMeasured.h"
 #include "measurements/CTDrogueReader.h"
 #include "measurements/CTImportCurrentReader.h"
 #include "measurements/CTNMEAReader.h"
 #include "measurements/CTRivuletReader.h"
 #include "platform/rtl/IOUtils.h"
+#include "data/CTListPolars.h"
+#include "routing/CTPolarsReader.h"
 
 namespace fs = std::filesystem;
 
@@ -277,5 +283,46 @@ void LaidOutCurrentLineOfSeparators(benchmark::State& state) {
   ReadLaidOutCurrent(state, "separators.txt", Filled("", ","));
 }
 BENCHMARK(LaidOutCurrentLineOfSeparators)->Unit(benchmark::kMillisecond);
+
+const char* const kPolarTable =
+    "Wind Velocity 6 kts 8 kts 10 kts 12 kts 14 kts 16 kts 20 kts\n"
+    "Beat Angles 44.0\xc2\xb0 42.5\xc2\xb0 41.0\xc2\xb0 40.0\xc2\xb0 39.5\xc2\xb0 39.0\xc2\xb0 39.0\xc2\xb0\n"
+    "Beat 4.8 5.6 6.1 6.4 6.5 6.6 6.7\n"
+    "Tack Time 8.0 7.0 6.0 6.0 5.5 5.0 5.0\n"
+    "52\xc2\xb0 5.6 6.5 7.0 7.2 7.3 7.4 7.5\n"
+    "60\xc2\xb0 5.9 6.8 7.2 7.4 7.5 7.6 7.7\n"
+    "75\xc2\xb0 6.1 7.0 7.5 7.7 7.9 8.0 8.1\n"
+    "90\xc2\xb0 6.0 7.0 7.6 7.9 8.1 8.3 8.5\n"
+    "110\xc2\xb0 5.8 6.8 7.5 7.9 8.2 8.4 8.8\n"
+    "120\xc2\xb0 5.4 6.5 7.3 7.8 8.1 8.4 8.9\n"
+    "135\xc2\xb0 4.7 5.8 6.7 7.3 7.7 8.1 8.7\n"
+    "150\xc2\xb0 4.0 5.0 5.9 6.6 7.1 7.5 8.2\n"
+    "Run 3.6 4.6 5.5 6.2 6.8 7.2 7.9\n"
+    "Gybe Angles 142.0\xc2\xb0 145.0\xc2\xb0 150.0\xc2\xb0 155.0\xc2\xb0 165.0\xc2\xb0 170.0\xc2\xb0 178.0\xc2\xb0\n";
+
+void ReadPolar(benchmark::State& state, const char* name, const std::string& text) {
+  const std::string file = (Folder().Path / name).string();
+  SaveBytes(file, text);
+  TToolFactory toolFactory(nullptr, nullptr);
+  TPolarsReader reader(&toolFactory);
+  std::optional<std::string> refusal;
+  for (auto _ : state) {
+    TPolars polars;
+    polars.AFormat = PolarFormatORC;
+    refusal = reader.LoadPolars(file, polars);
+  }
+  state.SetLabel(refusal.value_or("read"));
+}
+
+void PolarRowsRepeated(benchmark::State& state) {
+  const std::string table = kPolarTable;
+  ReadPolar(state, "rows.ORC", Filled(table, table.substr(table.find('\n') + 1)));
+}
+BENCHMARK(PolarRowsRepeated)->Unit(benchmark::kMillisecond);
+
+void PolarEmptyLines(benchmark::State& state) {
+  ReadPolar(state, "empty.ORC", Filled(kPolarTable, "\r"));
+}
+BENCHMARK(PolarEmptyLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
