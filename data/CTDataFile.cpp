@@ -72,6 +72,23 @@ int32_t TDataFile::FindHeader(const std::string& name) const {
   return List.IndexOf("[" + name + "]");
 }
 
+int32_t TDataFile::SectionEnd(int32_t header) const {
+  int32_t end = header + 1;
+  while (end < List.Count() && !IsHeaderLine(List[end])) ++end;
+  return end;
+}
+
+int32_t TDataFile::DeleteLines(const std::function<bool(int32_t)>& drop) {
+  TStringList kept;
+  kept.CaseSensitive = List.CaseSensitive;
+  for (int32_t i = 0; i < List.Count(); ++i) {
+    if (!drop(i)) kept.Add(List[i]);
+  }
+  const int32_t removed = List.Count() - kept.Count();
+  List = std::move(kept);
+  return removed;
+}
+
 void TDataFile::TakeSection(int32_t header, const std::string& fileName,
                             const std::string& section) {
   ListSection.Clear();
@@ -125,7 +142,7 @@ std::optional<int32_t> TDataFile::ReadEachSection(
   // Each body is built once and lent to read: a file naming one long section thousands of times
   // must not copy that body again for each (64 KB of such a file once took 15 s).
   std::unordered_map<int32_t, TStringList> bodies;
-  const TStringList* last = nullptr;
+  TStringList* last = nullptr;
   for (int32_t s = 0; s < sections.Count(); ++s) {
     const auto header = firstHeader.find(UpperCase("[" + sections[s] + "]"));
     if (header == firstHeader.end()) continue;
@@ -145,7 +162,9 @@ std::optional<int32_t> TDataFile::ReadEachSection(
     std::swap(ListSection, body);
     last = &body;
   }
-  if (last != nullptr) ListSection = *last;
+  // Moved, not copied: the bodies go with this call, and a copy of a long last body was a third
+  // list of its lines.
+  if (last != nullptr) ListSection = std::move(*last);
   return sections.Count();
 }
 
@@ -157,7 +176,8 @@ void TDataFile::WriteSection(const std::string& value) {
     return;
   }
   Index = header + 1;
-  while (Index < List.Count() && !IsHeaderLine(List[Index])) List.Delete(Index);
+  const int32_t end = SectionEnd(header);
+  DeleteLines([&](int32_t i) { return i >= Index && i < end; });
   Mode = Index == List.Count() ? 0 : 1;
 }
 

@@ -244,6 +244,11 @@ class TDataFile {
   void ListHeaders(TStringList& sections) const;
   /// Index of the header "[name]" in List (letter case ignored); -1 when none.
   int32_t FindHeader(const std::string& name) const;
+  /// Index of the first header line in List after line header; Count when none follows.
+  int32_t SectionEnd(int32_t header) const;
+  /// Removes the lines of List whose index drop holds true for, in one pass (line by line, a
+  /// long file of lines to remove took quadratic time); gives how many were removed.
+  int32_t DeleteLines(const std::function<bool(int32_t)>& drop);
 
   TStringTools StringTools;
   /// File and name of the section last found, for SectionLineError.

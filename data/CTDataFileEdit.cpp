@@ -47,9 +47,7 @@ void TDataFile::Recover(int32_t index, const std::string& flag) {
 void TDataFile::Replace(int32_t index, const std::string& value) { List.SetStrings(index, value); }
 
 void TDataFile::DeleteBlank() {
-  for (int32_t i = List.Count() - 1; i >= 0; --i) {
-    if (List[i].empty()) List.Delete(i);
-  }
+  DeleteLines([&](int32_t i) { return List[i].empty(); });
 }
 
 void TDataFile::DeleteDubletts(int32_t count) {
@@ -71,13 +69,7 @@ static bool IsMeasuredRecord(const std::string& line) {
 
 void TDataFile::ValidateMeasuredData(const std::string& fileName) {
   if (!Read(fileName)) return;
-  bool removed = false;
-  for (int32_t i = List.Count() - 1; i >= 0; --i) {
-    if (IsMeasuredRecord(List[i])) continue;
-    List.Delete(i);
-    removed = true;
-  }
-  if (removed) Write(fileName);
+  if (DeleteLines([&](int32_t i) { return !IsMeasuredRecord(List[i]); }) > 0) Write(fileName);
 }
 
 void TDataFile::DeleteSection(const std::string& fileName, const std::string& section) {
@@ -85,8 +77,8 @@ void TDataFile::DeleteSection(const std::string& fileName, const std::string& se
   const int32_t header = List.IndexOf("[" + section + "]");
   // Nothing to delete: nothing is written (a missing file would be made, empty).
   if (header < 0) return;
-  List.Delete(header);
-  while (header < List.Count() && !List[header].starts_with("[")) List.Delete(header);
+  const int32_t end = SectionEnd(header);
+  DeleteLines([&](int32_t i) { return i >= header && i < end; });
   Write(fileName);
 }
 

@@ -20,7 +20,7 @@ bool TDrogueReader::LoadCurrentHotFolder(const std::string& hotFolder, const std
 
 bool TDrogueReader::ReadFile(const std::string& fileName, TListMeasured& listMeasured) {
   if (!FileExists(fileName)) return false;
-  TStringList lines;
+  TLogLines lines;
   lines.LoadFromFile(fileName);
   GetDataSet(lines, listMeasured);
   return true;

@@ -1,6 +1,9 @@
 #include "measurements/CTDrogueReaderTools.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "core/CTMathTools.h"
 #include "measurements/CTMeasuredValues.h"
@@ -22,7 +25,7 @@ constexpr const char* kDirTo = "HDG";
 constexpr const char* kDirFromMagnetic = "HDG(FROM MAG)";
 
 // list := the trimmed items of line split at ",".
-void SplitTrimmed(const std::string& line, TStringList& list) {
+void SplitTrimmed(std::string_view line, TStringList& list) {
   std::vector<std::string_view> fields;
   SplitFields(line, ',', fields);
   list.Clear();
@@ -81,20 +84,26 @@ bool TDrogueReaderTools::GetData(const TStrings& posLine, const TStrings& headLi
   return HasFiniteValues(measured);
 }
 
-void TDrogueReaderTools::GetDataSet(const TStrings& lines, TListMeasured& listMeasured) {
-  TStringList kept;
-  for (int i = 0; i < lines.Count(); ++i) {
-    if (!Trim(lines[i]).empty()) kept.Add(lines[i]);
+void TDrogueReaderTools::GetDataSet(const TLogLines& lines, TListMeasured& listMeasured) {
+  std::vector<std::string_view> kept;
+  for (int64_t i = 0; i < lines.Count(); ++i) {
+    if (!Trim(std::string(lines[i])).empty()) kept.push_back(lines[i]);
   }
-  for (int i = 1; i + 1 < kept.Count(); ++i) {
-    if (TrimLeft(kept[i]).find(kHeaderMark) == std::string::npos) continue;
+  for (size_t i = 1; i + 1 < kept.size(); ++i) {
+    if (TrimLeft(std::string(kept[i])).find(kHeaderMark) == std::string::npos) continue;
+    // Items counted before a line is split: a line of millions of commas beside a header
+    // took a list of them all only to be skipped.
+    const auto items = [&](size_t line) { return std::ranges::count(kept[line], ',') + 1; };
+    if (items(i + 1) != items(i) || items(i - 1) != kPositionItems) {
+      ++SkippedLines;
+      continue;
+    }
     SplitTrimmed(kept[i - 1], PosLine);
     SplitTrimmed(kept[i], HeadLine);
     SplitTrimmed(kept[i + 1], DataLine);
     TMeasured measured;
     SetNoWindRanges(measured);  // the buoy measures no wind
-    if (HeadLine.Count() != DataLine.Count() || PosLine.Count() != kPositionItems ||
-        !GetData(PosLine, HeadLine, DataLine, measured)) {
+    if (!GetData(PosLine, HeadLine, DataLine, measured)) {
       ++SkippedLines;
       continue;
     }

@@ -7,6 +7,7 @@
 
 #include "core/CTStringTools.h"
 #include "core/CTTypes.h"
+#include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/Classes.h"
 
 class TToolFactory;
@@ -19,7 +20,7 @@ class TDrogueReaderTools {
   /// Appends one measurement per complete block of lines (a file's lines, in order); blocks whose
   /// position line has not 8 items, whose data line has not as many items as the header, or
   /// whose values cannot be read (GetData) are skipped and counted in SkippedLines.
-  void GetDataSet(const TStrings& lines, TListMeasured& listMeasured);
+  void GetDataSet(const TLogLines& lines, TListMeasured& listMeasured);
   /// Reads one block (items trimmed) into measured: UTC, the date of "start_date" and the time of
   /// "end_time", the position, the speed of "SPD (kt)" or else "SPD (m/min)" in knots (0 without
   /// either), the direction of "HDG", or of "HDG(FROM MAG)" turned by 180 degrees and marked

@@ -1,5 +1,7 @@
 #include "measurements/CTImportCurrentReaderTools.h"
 
+#include <algorithm>
+
 #include "core/CTConstants.h"
 #include "platform/rtl/ListIndex.h"
 #include "data/CTInterfaceMeasured.h"
@@ -31,8 +33,15 @@ bool TImportCurrentReaderTools::ReadLine(const std::string& line,
   const TListInteger& order = interfaceMeasured.MeasuredCurrentDataOrder;
   const TListInteger& format = interfaceMeasured.MeasuredCurrentDataFormat;
   const int32_t separator = Entry(order, TCurrentLayoutEntry::Separator);
+  // Split only as far as the last column the layout reads.
+  int32_t lastColumn = -1;
+  for (auto entry = static_cast<int32_t>(TCurrentLayoutEntry::Date);
+       entry <= static_cast<int32_t>(TCurrentLayoutEntry::WindAngleRange); ++entry) {
+    lastColumn = std::max(lastColumn, Entry(order, static_cast<TCurrentLayoutEntry>(entry)));
+  }
   std::vector<std::string_view> fields;
-  SplitFields(line, SeparatorChars[static_cast<std::size_t>(separator)], fields);
+  SplitFields(line, SeparatorChars[static_cast<std::size_t>(separator)], fields,
+              static_cast<std::size_t>(lastColumn) + 1);
   const auto item = [&](TCurrentLayoutEntry entry) {
     const int32_t column = Entry(order, entry);
     return HasIndex(fields, column) ? std::string(fields[static_cast<std::size_t>(column)])

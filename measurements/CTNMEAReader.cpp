@@ -16,6 +16,7 @@
 #include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -312,10 +313,6 @@ int32_t TNMEAReader::GetAutoIndex(int32_t parm, const TStrings& header, int32_t&
   return 0;
 }
 
-char TNMEAReader::GetDelimiter(const TStrings& lines) {
-  return lines.Count() == 0 ? ',' : GetDelimiter(std::string_view(lines[0]));
-}
-
 char TNMEAReader::GetDelimiter(std::string_view firstLine) {
   const auto count = [&](char c) { return std::count(firstLine.begin(), firstLine.end(), c); };
   return count(';') > count(',') ? ';' : ',';
@@ -324,12 +321,13 @@ char TNMEAReader::GetDelimiter(std::string_view firstLine) {
 void TNMEAReader::GetHeader(const std::string& folder, const std::string& fileName,
                             TStringList& header) {
   header.Clear();
-  TStringList lines;
-  lines.LoadFromFile(CombinePath(folder, fileName));
-  if (lines.Count() == 0) return;
-  header.Delimiter = GetDelimiter(lines);
+  // The first line alone: a list of every line cost a log of empty lines 32 bytes a byte.
+  const std::string text = DecodeText(LoadBytes(CombinePath(folder, fileName)));
+  if (text.empty()) return;
+  const std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
+  header.Delimiter = GetDelimiter(firstLine);
   header.StrictDelimiter = true;
-  for (const std::string& cell : SplitQuoted(UpperCase(lines[0]), header.Delimiter)) {
+  for (const std::string& cell : SplitQuoted(UpperCase(firstLine), header.Delimiter)) {
     header.Add(cell);
   }
 }
@@ -338,6 +336,7 @@ void TNMEAReader::GetHeader(const std::string& folder, const std::string& fileNa
 
 void TNMEAReader::BeginParse() {
   ListNMEAData.clear();
+  samplesOfBoat_.clear();
   NMEAMessage.clear();
   SkippedLines = 0;
   BadCheckSumLines = 0;
@@ -439,13 +438,15 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
   for (const std::string& word : words) values.push_back(ValueOfWord(word));
   std::vector<std::string> pending(words.size());
   std::vector<std::string_view> fields;
+  const std::size_t columns =
+      IndexParm.empty() ? 0 : static_cast<std::size_t>(*std::ranges::max_element(IndexParm)) + 1;
   const int64_t count = lines.Count();
   const auto isPending = [&] {
     return std::any_of(pending.begin(), pending.end(), [](const auto& p) { return !p.empty(); });
   };
   for (int64_t i = firstLine; i < count; ++i) {
     StepProgress(i - firstLine, count - firstLine, 25);
-    SplitFields(lines[i], Delimiter, fields);
+    SplitFields(lines[i], Delimiter, fields, columns);
     for (std::size_t w = 0; w < words.size(); ++w) {
       const auto column = static_cast<std::size_t>(IndexParm[w]);
       if (column < fields.size() && !IsBlank(fields[column])) {
@@ -522,5 +523,9 @@ bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fi
   BeginParse();
   TLogLines lines;
   if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
-  return ParseCsv(lines, 1, THeaderKind::Track) && !ListNMEAData.empty();
+  if (!ParseCsv(lines, 1, THeaderKind::Track)) return false;
+  for (std::size_t at = 0; at < ListNMEAData.size(); ++at) {
+    samplesOfBoat_[ListNMEAData[at].BoatNo].push_back(at);
+  }
+  return !ListNMEAData.empty();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/CTStringTools.h"
@@ -66,9 +67,7 @@ class TNMEAReader {
   /// The same; index := the position of the matched keyword in its row, or the number of
   /// keywords tried when none matched.
   static int32_t GetAutoIndex(int32_t parm, const TStrings& header, int32_t& index);
-  /// ";" when the first line holds more semicolons than commas, else ","; "," for no line.
-  static char GetDelimiter(const TStrings& lines);
-  /// The same for the first line of a log.
+  /// ";" when the first line of a log holds more semicolons than commas, else ",".
   static char GetDelimiter(std::string_view firstLine);
   /// header := the cells of the file's first line, upper-cased, split at its delimiter only
   /// (blanks kept, double-quoted cells without their quotes); strict delimiting on. Empty for
@@ -103,9 +102,9 @@ class TNMEAReader {
   bool ParseTrackCsv(const std::string& folder, const std::string& fileName);
   /// The distinct boat numbers of the samples, in order of first appearance.
   void ParseTrackListBoat(TListInteger& listBoat) const;
-  /// The track of boat boatNo from the samples in one-second windows; true when it has points.
-  /// Its `Date` is the day of the boat's first sample and point times count in days from it,
-  /// over midnight too.
+  /// The track of boat boatNo from the samples of the last ParseTrackCsv in one-second windows;
+  /// true when it has points. Its `Date` is the day of the boat's first sample and point times
+  /// count in days from it, over midnight too.
   bool ParseTrackBoat(int32_t boatNo, TTrack& track);
   /// Reads a boat-data CSV of folder with the given columns: indexParmFix[k] is the column of
   /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without
@@ -163,4 +162,7 @@ class TNMEAReader {
   void ClearProgress() const;
 
   TStringTools StringTools;
+  /// Per boat of the last ParseTrackCsv, the positions of its samples in ListNMEAData: a log of
+  /// many boats gives each its track without a pass over every boat's samples.
+  std::unordered_map<int32_t, std::vector<std::size_t>> samplesOfBoat_;
 };

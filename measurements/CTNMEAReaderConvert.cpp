@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/CTDateTools.h"
 #include "core/CTTypeTools.h"
@@ -122,10 +123,9 @@ void TNMEAReader::ParseListMeasured(const std::string& accountID,
 
 void TNMEAReader::ParseTrackListBoat(TListInteger& listBoat) const {
   listBoat.clear();
+  std::unordered_set<int32_t> seen;
   for (const TNMEAData& sample : ListNMEAData) {
-    if (std::find(listBoat.begin(), listBoat.end(), sample.BoatNo) == listBoat.end()) {
-      listBoat.push_back(sample.BoatNo);
-    }
+    if (seen.insert(sample.BoatNo).second) listBoat.push_back(sample.BoatNo);
   }
 }
 
@@ -137,10 +137,11 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
   StepProgressBar(*ToolFactory.FormTools, ProgressBar);
   if (ListNMEAData.empty()) return false;
   track.IsUTC = ListNMEAData.front().IsUTC;
+  const auto samples = samplesOfBoat_.find(boatNo);
+  if (samples == samplesOfBoat_.end()) return false;
   TListNMEAData boat;
-  std::copy_if(ListNMEAData.begin(), ListNMEAData.end(), std::back_inserter(boat),
-               [boatNo](const TNMEAData& s) { return s.BoatNo == boatNo; });
-  if (boat.empty()) return false;
+  boat.reserve(samples->second.size());
+  for (const std::size_t at : samples->second) boat.push_back(ListNMEAData[at]);
   // The boat's own first day: times count from it, over midnight too (the import splits the
   // track by local day).
   track.Date = std::trunc(boat.front().DateTime);
@@ -186,7 +187,11 @@ std::string ColumnText(const std::vector<std::string_view>& fields, const TListI
 bool TNMEAReader::ParseBoatDataLine(std::string_view line, const TListInteger& indexParmFix,
                                     const TListInteger& indexParmExt, TNMEAData& sample) const {
   std::vector<std::string_view> fields;
-  SplitFields(line, Delimiter, fields);
+  int32_t lastColumn = -1;
+  for (const TListInteger* indices : {&indexParmFix, &indexParmExt}) {
+    if (!indices->empty()) lastColumn = std::max(lastColumn, *std::ranges::max_element(*indices));
+  }
+  SplitFields(line, Delimiter, fields, static_cast<std::size_t>(lastColumn + 1));
   const auto text = [&](TCsvParameter p) {
     return ColumnText(fields, indexParmFix, static_cast<std::size_t>(p));
   };

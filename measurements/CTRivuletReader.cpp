@@ -1,7 +1,7 @@
 #include "measurements/CTRivuletReader.h"
 
 #include "measurements/CTHotFolder.h"
-#include "platform/rtl/Classes.h"
+#include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/IOUtils.h"
 
 TRivuletReader::TRivuletReader(TToolFactory& toolFactory) : TRivuletReaderTools(toolFactory) {}
@@ -21,10 +21,11 @@ bool TRivuletReader::LoadCurrentHotFolder(const std::string& hotFolder, const st
 
 bool TRivuletReader::ReadFile(const std::string& fileName, TListMeasured& listMeasured) {
   if (!FileExists(fileName)) return false;
-  TStringList lines;
+  // Views into the text: a file of millions of empty lines took a list of them.
+  TLogLines lines;
   lines.LoadFromFile(fileName);
-  for (int i = 0; i < lines.Count(); ++i) {
-    std::string line = lines[i];
+  for (int64_t i = 0; i < lines.Count(); ++i) {
+    std::string line(lines[i]);
     if (GetLineValid(line)) GetDataSet(line, listMeasured);
   }
   return true;

@@ -9,6 +9,7 @@
 
 #include "core/CTConstants.h"
 #include "data/CTDataFile.h"
+#include "measurements/CTNMEAReaderSplit.h"
 #include "data/CTListPolars.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -105,8 +106,6 @@ bool IsWrittenFor(const TPolarsLabel& label, int32_t format) {
   }
   return false;
 }
-
-bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 const TPolarsLabel* FindLabel(const std::string& line) {
   for (const TPolarsLabel& label : kLabels) {
@@ -207,7 +206,15 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
     polars.Clear();
     return name + ": not found";
   }
-  if (!DataFile->ReadLines(fileName) || polars.ARows < 2) return name + ": cannot be read";
+  // Views into the text, blank lines left out: a list of every line cost a file of millions of
+  // empty lines 32 bytes a byte.
+  TLogLines lines;
+  try {
+    lines.LoadFromFile(fileName);
+  } catch (const std::exception&) {
+    return name + ": cannot be read";
+  }
+  if (polars.ARows < 2) return name + ": cannot be read";
   // Read into a copy, so that the table changes only with a whole file.
   TPolars read;
   polars.CopyTo(read);
@@ -215,10 +222,10 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
   // The line (its refusal's start) of each velocity made good.
   std::optional<std::string> beatVMG;
   std::optional<std::string> runVMG;
-  for (int32_t n = 1; n < DataFile->ListLines.Count(); ++n) {
-    const std::string line = NormaliseDegreeSign(DataFile->ListLines.Strings(n));
-    if (IsBlank(line)) continue;
-    const std::string where = name + ": line " + std::to_string(n + 1);
+  for (int64_t n = 0; n < lines.Count(); ++n) {
+    if (lines.FileLine(n) == 1) continue;  // the heading
+    const std::string line = NormaliseDegreeSign(std::string(lines[n]));
+    const std::string where = name + ": line " + std::to_string(lines.FileLine(n));
     const TPolarsLabel* label = FindLabel(line);
     // A line of no table may have held one of its rows.
     if (!label) return where + " begins with no label of a polar table";

@@ -134,17 +134,28 @@ std::string DecodeText(std::string_view bytes) {
   return Windows1252ToUtf8(bytes);
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
+// take(line) for each line of text, in order.
+template <class TTake>
+static void ForEachLine(std::string_view text, TTake take) {
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
+      take(text.substr(start));
       break;
     }
-    lines.emplace_back(text.substr(start, end - start));
+    take(text.substr(start, end - start));
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
   }
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  // Counted first: growing the list moved every line it held again, and a text of millions of
+  // short lines spent most of its split on those moves and peaked at half again its list.
+  size_t count = 0;
+  ForEachLine(text, [&](std::string_view) { ++count; });
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  ForEachLine(text, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }

@@ -134,10 +134,23 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
   seeds.Add(
       "csvlog",
       Byte(3) + "UTC;Lat;Lon;BSP;Heel;Extra\n2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5\n;;;;;\n");
+  // A boat per line, each boat's samples apart from each other.
+  std::string boatPerLine = Byte(2) + "Boat No,DateTime,Lat,Lon\n";
+  for (int sample = 0; sample < 40; ++sample) {
+    boatPerLine += std::to_string(sample % 20) +
+                   ",2021-03-04T12:00:" + std::to_string(10 + sample) + ".0Z,54." +
+                   std::to_string(sample) + ",8.0\n";
+  }
+  seeds.Add("csvlog", boatPerLine);
   seeds.Add("buoy", Byte(0) +
                         "POS, 1, 54, 12.345, N, 008, 05.250, W\n"
                         "start_date,end_time,SPD (kt),HDG\n"
                         "2021-03-04,12:00:05,1.5,90\n");
+  // A data line of far more items than its header, and empty lines of every line end.
+  seeds.Add("buoy", Byte(0) +
+                        "POS, 1, 54, 12.345, N, 008, 05.250, W\r\r\n\n"
+                        "start_date,end_time,SPD (kt),HDG\n" +
+                        std::string(200, ',') + "\n");
   seeds.Add(
       "buoy",
       Byte(1) +
@@ -145,6 +158,10 @@ void TextSeeds(TSeeds& seeds, const fs::path& root) {
   seeds.Add(
       "importcurrent",
       Byte(1) + Byte(0) + "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50\n");
+  // Lines of far more items than any column read.
+  seeds.Add("importcurrent", Byte(1) + Byte(0) + std::string(300, ',') + "\n");
+  seeds.Add("csvlog", Byte(0) + "Date (LOC);Time (LOC);TWS;TWD;LAT;LON\n" + std::string(300, ';') +
+                          "\n04.03.2021;12:00:05;12,5;270;54,5;-8,25\n");
   seeds.Add("gpx",
             Byte(0) +
                 "<gpx>\n<trk><trkseg>\n"

@@ -1,0 +1,328 @@
+// Readers of outside bytes on the shapes that once cost them more than their size: each shape
+// beside the plain file of about the same size, in the same run, so that the pair's ratio says
+// whether the shape still costs more than the plain read.
+//
+// - A track log in which every line is a boat of its own, beside one boat's log of as many lines:
+//   the boats were listed and their samples gathered by a pass over every sample per boat.
+// - A measured-current file whose records alternate with lines that are none, beside a file of
+//   records alone: each line was removed on its own, moving every line behind it.
+// - A long section of a data file deleted and rewritten, beside a short one in a file of the same
+//   length: the section's lines were removed one at a time from the front.
+// - Current buoy files (the drogue's blocks, the rivulet's lines) of empty lines, and a drogue
+//   block whose data line is all commas, beside files of measurements of the same size: every
+//   line, and every item of that data line, took a string of its own.
+// - A wind log and a laid-out current file whose data line is all separators, beside files of
+//   measurements of the same size: the line was split into millions of items, of which a few are
+//   read.
+// - A polar table followed by millions of empty lines, beside the table's rows repeated to the same
+//   size: each empty line took a string of its own.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "data/CTDataFile.h"
+#include "data/CTToolFactory.h"
+#include "core/CTConstants.h"
+#include "data/CTInterfaceMeasured.h"
+#include "measurements/CTDrogueReader.h"
+#include "measurements/CTImportCurrentReader.h"
+#include "measurements/CTNMEAReader.h"
+#include "measurements/CTRivuletReader.h"
+#include "platform/rtl/IOUtils.h"
+#include "data/CTListPolars.h"
+#include "routing/CTPolarsReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTrackLines = 50'000;
+constexpr int kDataLines = 100'000;
+constexpr std::size_t kBuoyBytes = 8 << 20;
+
+struct TBenchFolder {
+  TBenchFolder() {
+    std::string pattern = "/tmp/gybeline-shapes-bench.XXXXXX";
+    Path = ::mkdtemp(pattern.data());
+    setenv("HOME", Path.c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (Path / "Documents").c_str(), 1);
+  }
+  ~TBenchFolder() { fs::remove_all(Path); }
+  fs::path Path;
+};
+
+TBenchFolder& Folder() {
+  static TBenchFolder folder;
+  return folder;
+}
+
+// A track log of kTrackLines samples a second apart; boats(i) is the boat of sample i.
+template <class TBoat>
+std::string TrackLog(const char* name, TBoat boats) {
+  std::string text = "Boat No,DateTime,Lat,Lon\n";
+  for (int i = 0; i < kTrackLines; ++i) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%d,2021-03-04T%02d:%02d:%02d.0Z,54.%04d,8.%04d\n", boats(i),
+                  10 + i / 3600 % 12, i / 60 % 60, i % 60, i % 10000, i % 7000);
+    text += line;
+  }
+  SaveBytes((Folder().Path / name).string(), text);
+  return name;
+}
+
+void ReadTracks(benchmark::State& state, const std::string& name) {
+  TToolFactory toolFactory(nullptr, nullptr);
+  std::size_t points = 0;
+  for (auto _ : state) {
+    TNMEAReader reader(nullptr, toolFactory);
+    reader.ParseTrackCsv(Folder().Path.string(), name);
+    TListInteger boats;
+    reader.ParseTrackListBoat(boats);
+    points = 0;
+    for (const int32_t boat : boats) {
+      TTrack track;
+      reader.ParseTrackBoat(boat, track);
+      points += track.ListPoints.size();
+    }
+  }
+  state.counters["points"] = static_cast<double>(points);
+}
+
+void TrackLogOneBoat(benchmark::State& state) {
+  static const std::string name = TrackLog("one.csv", [](int) { return 7; });
+  ReadTracks(state, name);
+}
+BENCHMARK(TrackLogOneBoat)->Unit(benchmark::kMillisecond);
+
+void TrackLogBoatPerLine(benchmark::State& state) {
+  static const std::string name = TrackLog("many.csv", [](int i) { return i; });
+  ReadTracks(state, name);
+}
+BENCHMARK(TrackLogBoatPerLine)->Unit(benchmark::kMillisecond);
+
+// A 69-character measured-current record, unique per number.
+std::string Record(int number) {
+  char text[80];
+  std::snprintf(text, sizeof text,
+                "2019%02d%02d%02d%02d%02d%10d%10d   60125 901 10 15 20 3001234567890",
+                1 + number % 12, 1 + number % 28, number % 24, (number / 24) % 60,
+                (number / 1440) % 60, 600000 + number, -30000 - number);
+  return text;
+}
+
+// kDataLines lines; every second one is no record when mixed.
+std::string MeasuredFile(bool mixed) {
+  std::string text;
+  for (int i = 0; i < kDataLines; ++i) {
+    text += mixed && i % 2 == 1 ? std::string(69, '-') : Record(i);
+    text += '\n';
+  }
+  return text;
+}
+
+void ValidateMeasured(benchmark::State& state, bool mixed) {
+  const std::string text = MeasuredFile(mixed);
+  const std::string file = (Folder().Path / "current.msr").string();
+  TDataFile dataFile;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SaveBytes(file, text);
+    state.ResumeTiming();
+    dataFile.ValidateMeasuredData(file);
+  }
+}
+
+void MeasuredRecordsOnly(benchmark::State& state) { ValidateMeasured(state, false); }
+BENCHMARK(MeasuredRecordsOnly)->Unit(benchmark::kMillisecond);
+
+void MeasuredRecordsAmongOtherLines(benchmark::State& state) { ValidateMeasured(state, true); }
+BENCHMARK(MeasuredRecordsAmongOtherLines)->Unit(benchmark::kMillisecond);
+
+// A data file of kDataLines lines: section "[A]" of sectionLines lines, then "[B]" with the rest.
+std::string SectionedFile(int sectionLines) {
+  std::string text = "[A]\n";
+  for (int i = 0; i < sectionLines; ++i) text += std::to_string(i) + "\n";
+  text += "[B]\n";
+  for (int i = sectionLines; i < kDataLines; ++i) text += std::to_string(i) + "\n";
+  return text;
+}
+
+void DeleteAndRewrite(benchmark::State& state, int sectionLines) {
+  const std::string text = SectionedFile(sectionLines);
+  const std::string file = (Folder().Path / "sections.txt").string();
+  TDataFile dataFile;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SaveBytes(file, text);
+    state.ResumeTiming();
+    dataFile.Read(file);
+    dataFile.WriteSection("A");
+    dataFile.WriteString("0");
+    dataFile.Write(file);
+    dataFile.DeleteSection(file, "A");
+  }
+}
+
+void ShortSection(benchmark::State& state) { DeleteAndRewrite(state, 1); }
+BENCHMARK(ShortSection)->Unit(benchmark::kMillisecond);
+
+void LongSection(benchmark::State& state) { DeleteAndRewrite(state, kDataLines / 2); }
+BENCHMARK(LongSection)->Unit(benchmark::kMillisecond);
+
+// text repeated up to kBuoyBytes, behind head.
+std::string Filled(const std::string& head, const std::string& text) {
+  std::string file = head;
+  while (file.size() < kBuoyBytes) file += text;
+  return file;
+}
+
+template <class TReader>
+void ReadBuoy(benchmark::State& state, const char* name, const std::string& text) {
+  const std::string file = (Folder().Path / name).string();
+  SaveBytes(file, text);
+  TToolFactory toolFactory(nullptr, nullptr);
+  std::size_t records = 0;
+  for (auto _ : state) {
+    TReader reader(toolFactory);
+    TListMeasured list;
+    reader.LoadCurrentFile(file, list);
+    records = list.size();
+  }
+  state.counters["records"] = static_cast<double>(records);
+}
+
+const char* const kDrogueBlock =
+    "POS, 1, 54, 12.345, N, 008, 05.250, W\nstart_date,end_time,SPD (kt),HDG\n"
+    "2021-03-04,12:00:05,1.5,90\n";
+const char* const kRivuletLine =
+    "04.03.2021\t12:00:05\t10\t30.0\t5412.3456N\t00805.2500E\t1\t2\t3\t4\t5\t6\t7\t120005\n";
+
+void DrogueMeasurements(benchmark::State& state) {
+  ReadBuoy<TDrogueReader>(state, "plain.WCT", Filled("", kDrogueBlock));
+}
+BENCHMARK(DrogueMeasurements)->Unit(benchmark::kMillisecond);
+
+void DrogueEmptyLines(benchmark::State& state) {
+  ReadBuoy<TDrogueReader>(state, "empty.WCT", Filled(kDrogueBlock, "\r"));
+}
+BENCHMARK(DrogueEmptyLines)->Unit(benchmark::kMillisecond);
+
+void DrogueDataLineOfCommas(benchmark::State& state) {
+  ReadBuoy<TDrogueReader>(
+      state, "commas.WCT",
+      Filled("POS, 1, 54, 12.345, N, 008, 05.250, W\nstart_date,end_time,SPD (kt),HDG\n", ","));
+}
+BENCHMARK(DrogueDataLineOfCommas)->Unit(benchmark::kMillisecond);
+
+void RivuletMeasurements(benchmark::State& state) {
+  ReadBuoy<TRivuletReader>(state, "plain.txt", Filled("", kRivuletLine));
+}
+BENCHMARK(RivuletMeasurements)->Unit(benchmark::kMillisecond);
+
+void RivuletEmptyLines(benchmark::State& state) {
+  ReadBuoy<TRivuletReader>(state, "empty.txt", Filled(kRivuletLine, "\n"));
+}
+BENCHMARK(RivuletEmptyLines)->Unit(benchmark::kMillisecond);
+
+void ReadWindLog(benchmark::State& state, const char* name, const std::string& text) {
+  const std::string file = (Folder().Path / name).string();
+  SaveBytes(file, text);
+  TToolFactory toolFactory(nullptr, nullptr);
+  std::size_t records = 0;
+  for (auto _ : state) {
+    TNMEAReader reader(nullptr, toolFactory);
+    TListMeasuredWind wind;
+    int64_t line = 1;
+    reader.ParseWindCsv("12345678901", file, line, wind);
+    records = wind.size();
+  }
+  state.counters["records"] = static_cast<double>(records);
+}
+
+const char* const kWindHeader = "Date (LOC);Time (LOC);TWS;TWD;LAT;LON\n";
+
+void WindLogMeasurements(benchmark::State& state) {
+  ReadWindLog(state, "wind.csv", Filled(kWindHeader, "04.03.2021;12:00:05;12,5;270;54,5;-8,25\n"));
+}
+BENCHMARK(WindLogMeasurements)->Unit(benchmark::kMillisecond);
+
+void WindLogLineOfSeparators(benchmark::State& state) {
+  ReadWindLog(state, "separators.csv", Filled(kWindHeader, ";"));
+}
+BENCHMARK(WindLogLineOfSeparators)->Unit(benchmark::kMillisecond);
+
+void ReadLaidOutCurrent(benchmark::State& state, const char* name, const std::string& text) {
+  const std::string file = (Folder().Path / name).string();
+  SaveBytes(file, text);
+  TToolFactory toolFactory(nullptr, nullptr);
+  TInterfaceMeasured layout;
+  layout.MeasuredCurrentDataOrder = {1, 0, 0, 1, 2, 3, 4, 5, 6, 7};
+  layout.MeasuredCurrentDataFormat = {0, 0, 0, 1, 1, 1, 0, 0, 2, 2};
+  std::size_t records = 0;
+  for (auto _ : state) {
+    TImportCurrentReader reader(toolFactory);
+    TListMeasured list;
+    reader.LoadImportCurrentFile(nullptr, "12345678901", file, list, layout);
+    records = list.size();
+  }
+  state.counters["records"] = static_cast<double>(records);
+}
+
+void LaidOutCurrentMeasurements(benchmark::State& state) {
+  ReadLaidOutCurrent(
+      state, "current.txt",
+      Filled("", "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50\n"));
+}
+BENCHMARK(LaidOutCurrentMeasurements)->Unit(benchmark::kMillisecond);
+
+void LaidOutCurrentLineOfSeparators(benchmark::State& state) {
+  ReadLaidOutCurrent(state, "separators.txt", Filled("", ","));
+}
+BENCHMARK(LaidOutCurrentLineOfSeparators)->Unit(benchmark::kMillisecond);
+
+const char* const kPolarTable =
+    "Wind Velocity 6 kts 8 kts 10 kts 12 kts 14 kts 16 kts 20 kts\n"
+    "Beat Angles 44.0\xc2\xb0 42.5\xc2\xb0 41.0\xc2\xb0 40.0\xc2\xb0 39.5\xc2\xb0 39.0\xc2\xb0 39.0\xc2\xb0\n"
+    "Beat 4.8 5.6 6.1 6.4 6.5 6.6 6.7\n"
+    "Tack Time 8.0 7.0 6.0 6.0 5.5 5.0 5.0\n"
+    "52\xc2\xb0 5.6 6.5 7.0 7.2 7.3 7.4 7.5\n"
+    "60\xc2\xb0 5.9 6.8 7.2 7.4 7.5 7.6 7.7\n"
+    "75\xc2\xb0 6.1 7.0 7.5 7.7 7.9 8.0 8.1\n"
+    "90\xc2\xb0 6.0 7.0 7.6 7.9 8.1 8.3 8.5\n"
+    "110\xc2\xb0 5.8 6.8 7.5 7.9 8.2 8.4 8.8\n"
+    "120\xc2\xb0 5.4 6.5 7.3 7.8 8.1 8.4 8.9\n"
+    "135\xc2\xb0 4.7 5.8 6.7 7.3 7.7 8.1 8.7\n"
+    "150\xc2\xb0 4.0 5.0 5.9 6.6 7.1 7.5 8.2\n"
+    "Run 3.6 4.6 5.5 6.2 6.8 7.2 7.9\n"
+    "Gybe Angles 142.0\xc2\xb0 145.0\xc2\xb0 150.0\xc2\xb0 155.0\xc2\xb0 165.0\xc2\xb0 170.0\xc2\xb0 178.0\xc2\xb0\n";
+
+void ReadPolar(benchmark::State& state, const char* name, const std::string& text) {
+  const std::string file = (Folder().Path / name).string();
+  SaveBytes(file, text);
+  TToolFactory toolFactory(nullptr, nullptr);
+  TPolarsReader reader(&toolFactory);
+  std::optional<std::string> refusal;
+  for (auto _ : state) {
+    TPolars polars;
+    polars.AFormat = PolarFormatORC;
+    refusal = reader.LoadPolars(file, polars);
+  }
+  state.SetLabel(refusal.value_or("read"));
+}
+
+void PolarRowsRepeated(benchmark::State& state) {
+  const std::string table = kPolarTable;
+  ReadPolar(state, "rows.ORC", Filled(table, table.substr(table.find('\n') + 1)));
+}
+BENCHMARK(PolarRowsRepeated)->Unit(benchmark::kMillisecond);
+
+void PolarEmptyLines(benchmark::State& state) {
+  ReadPolar(state, "empty.ORC", Filled(kPolarTable, "\r"));
+}
+BENCHMARK(PolarEmptyLines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
