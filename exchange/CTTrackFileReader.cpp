@@ -235,16 +235,17 @@ struct TWalk {
   // the list is not copied again and again as it grows.
   void ExpectPoints(uint64_t points, uint64_t read, uint64_t total) {
     if (read == 0 || total <= read) return;
-    const uint64_t expected = points * total / read;
-    Track.ListPoints.reserve(std::min(expected + expected / 16, kMostReservedPoints));
+    const uint64_t expected = std::min(points * total / read * 17 / 16, kMostReservedPoints);
+    Track.ListPoints.reserve(LargePageRoom(expected * sizeof(TTrackPoint)) / sizeof(TTrackPoint));
   }
-  // The room of the next points (twice as many as a chunk gave so far) made ready in one step:
-  // first writing fresh memory a page at a time costs more than reading the points.
-  void PrepareRoom(uint64_t pointsPerChunk) {
+  // The list's room backed by large pages, again whenever it has grown: first writing fresh
+  // memory a page of 4 KiB at a time costs more than reading the points.
+  const TTrackPoint* AdvisedRoom = nullptr;
+  void PrepareRoom() {
     TListTrackPoint& points = Track.ListPoints;
-    const uint64_t ahead =
-        std::min<uint64_t>(points.capacity() - points.size(), 2 * pointsPerChunk);
-    PrefaultForWriting(points.data() + points.size(), ahead * sizeof(TTrackPoint));
+    if (points.data() == AdvisedRoom) return;
+    AdvisedRoom = points.data();
+    AdviseLargePages(points.data(), points.capacity() * sizeof(TTrackPoint));
   }
   // The parser's handler of texts, handed texts only while the walk reads one: most of a file's
   // texts (blanks between elements, elevations, names) are no concern of a walk.
@@ -693,7 +694,7 @@ TWalkEnd Walk(TWalkOf& walk, std::istream& in, TParserMode mode, uint64_t total,
     if (progress) progress(read, total);
     if (status == XML_STATUS_OK && !last) {
       if (read == bytes) walk.ExpectPoints(walk.PointsSeen(), read, total);
-      walk.PrepareRoom(walk.PointsSeen() * bytes / read);
+      walk.PrepareRoom();
       RefuseHeld(walk, read);
     }
     if (status == XML_STATUS_ERROR || walk.Refusal != TRefusal::None) {

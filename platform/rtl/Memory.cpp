@@ -19,6 +19,30 @@ void PrefaultForWriting(void* address, size_t bytes) {
   madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 }
 
+namespace {
+
+// The large pages of the system's memory, and the most bytes its allocator keeps in front of a
+// buffer it maps on its own (its size and flags, rounded to its alignment).
+constexpr size_t kLargePageBytes = size_t{2} << 20;
+constexpr size_t kAllocatorFrontBytes = 64;
+
+}  // namespace
+
+void AdviseLargePages(void* address, size_t bytes) {
+  static const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  if (address == nullptr || bytes == 0) return;
+  // From the page the buffer begins in: the advice changes no byte of what shares that page.
+  const uintptr_t first = reinterpret_cast<uintptr_t>(address) / pageSize * pageSize;
+  const uintptr_t end = reinterpret_cast<uintptr_t>(address) + bytes;
+  madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+size_t LargePageRoom(size_t bytes) {
+  if (bytes < kLargePageBytes) return bytes;
+  const size_t pages = (bytes + kAllocatorFrontBytes + kLargePageBytes - 1) / kLargePageBytes;
+  return pages * kLargePageBytes - kAllocatorFrontBytes;
+}
+
 uint64_t PhysicalMemoryBytes() {
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGESIZE);
