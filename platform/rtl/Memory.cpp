@@ -3,10 +3,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23  // Linux 5.14; older kernels refuse it, which is harmless
+#endif
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25  // Linux 6.1, likewise
 #endif
 
 void PrefaultForWriting(void* address, size_t bytes) {
@@ -35,6 +39,10 @@ void AdviseLargePages(void* address, size_t bytes) {
   const uintptr_t first = reinterpret_cast<uintptr_t>(address) / pageSize * pageSize;
   const uintptr_t end = reinterpret_cast<uintptr_t>(address) + bytes;
   madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+  // The allocator has written its own bytes in front of a buffer it maps, which keeps the first
+  // large page from being made large as it is written: it is made large now.
+  madvise(reinterpret_cast<void*>(first), std::min<uintptr_t>(end - first, kLargePageBytes),
+          MADV_COLLAPSE);
 }
 
 size_t LargePageRoom(size_t bytes) {
