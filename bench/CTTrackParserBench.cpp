@@ -161,7 +161,10 @@ bool RunChild(const std::vector<std::string>& arguments, const std::vector<std::
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
+  // Started without a copy of this program's memory, which a fork would make and the child's
+  // exec throw away again at a cost that grows with this program, not with the child: the child
+  // only makes system calls until its exec.
+  const pid_t child = vfork();
   if (child < 0) return false;
   if (child == 0) {
     const int null = open("/dev/null", O_WRONLY);
