@@ -3,13 +3,14 @@
 // output on /dev/null, a pure read like ours), and the whole import job (parse, region, local
 // time, the stored parameter and point files). The same track written as one single line reads
 // the same way. PeakMemory reads the file once in a child process of each: a program holding our
-// reader alone (CTTrackReadChild), and gpsbabel. Each child's wall time from start to end, its CPU time
-// (steadier on a busy machine) and its peak resident memory (VmHWM as it ends) are set against
-// gpsbabel's as ratios (below 1: ours is faster, smaller); "idle_s" is our child's time when it
-// reads nothing. "ours_over_idle_MB" is our child's peak less that of the same child reading
-// nothing: the track's points ("points_MB", as large as the file here), their list made as large
-// as the file's first chunk tells, well below the points and the whole file ("file_MB")
-// together, as the reader streams the file.
+// reader alone (CTTrackReadChild), and gpsbabel, both started alike (vfork and exec, so that
+// neither pays for a copy of this program's memory). Each child's wall time from start to end,
+// its CPU time (steadier on a busy machine) and its peak resident memory (VmHWM as it ends) are
+// set against gpsbabel's as ratios (below 1: ours is faster, smaller); "idle_s" is our child's time
+// when it reads nothing. "ours_over_idle_MB" is our child's peak less that of the same child
+// reading nothing: the track's points ("points_MB", as large as the file here), their list made as
+// large as the file's first chunk tells (in whole large pages), well below the points and the
+// whole file ("file_MB") together, as the reader streams the file.
 // HostileShapes reads files made to cost a streaming XML reader more than their size (deep
 // nesting, one huge attribute, entity references in attributes, a huge document type
 // declaration) in a child each, against a plain track file of the same size: "time_ratio" is the
@@ -161,7 +162,10 @@ bool RunChild(const std::vector<std::string>& arguments, const std::vector<std::
   for (std::string& entry : entries) envp.push_back(entry.data());
   envp.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
+  // Started without a copy of this program's memory, which a fork would make and the child's
+  // exec throw away again at a cost that grows with this program, not with the child: the child
+  // only makes system calls until its exec.
+  const pid_t child = vfork();
   if (child < 0) return false;
   if (child == 0) {
     const int null = open("/dev/null", O_WRONLY);

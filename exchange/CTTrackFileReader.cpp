@@ -8,6 +8,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -53,23 +54,42 @@ bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'
 
 // ---- Values of a GPX point ---------------------------------------------------------------------
 
+// The digits of numbers in XML: 0 to 9 alone, whatever the locale.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The common form of a coordinate, "-12.345678", read straight from the text; none for any
-// other form. from_chars and the C library's reading both round to the nearest double, so the
-// value is the one the full reading gives.
+// other form. Up to 15 digits, both the digits as a whole number and the power of ten behind
+// them are exact doubles, and their quotient is rounded to the nearest double, as the C
+// library's reading rounds the text; more digits are read by from_chars, which rounds so too.
 std::optional<double> PlainDecimal(const char* text) {
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  const char* at = text + (*text == '-' ? 1 : 0);
-  const char* digits = at;
-  while (isDigit(*at)) ++at;
-  if (at == digits) return std::nullopt;
+  constexpr size_t kExactDigits = 15;
+  static constexpr double kPowersOfTen[kExactDigits + 1] = {
+      1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = *text == '-';
+  const char* at = text + (negative ? 1 : 0);
+  // Wraps past 19 digits, when it is not used.
+  uint64_t digits = 0;
+  size_t count = 0, fractionDigits = 0;
+  const auto readDigits = [&] {
+    const char* from = at;
+    for (; IsDigit(*at); ++at) digits = digits * 10 + static_cast<uint64_t>(*at - '0');
+    count += static_cast<size_t>(at - from);
+    return static_cast<size_t>(at - from);
+  };
+  if (readDigits() == 0) return std::nullopt;
   if (*at == '.') {
-    const char* fraction = ++at;
-    while (isDigit(*at)) ++at;
-    if (at == fraction) return std::nullopt;
+    ++at;
+    fractionDigits = readDigits();
+    if (fractionDigits == 0) return std::nullopt;
+  }
+  if (*at != '\0') return std::nullopt;
+  if (count <= kExactDigits) {
+    const double value = static_cast<double>(digits) / kPowersOfTen[fractionDigits];
+    return negative ? -value : value;
   }
   double value = 0.0;
   const auto [end, error] = std::from_chars(text, at, value);
-  if (*at != '\0' || error != std::errc() || end != at) return std::nullopt;
+  if (error != std::errc() || end != at) return std::nullopt;
   return value;
 }
 
@@ -112,36 +132,40 @@ std::optional<TMinutes> GpxPosition(const char** attributes) {
   return position;
 }
 
-// The number of the count digits at text[at] on; none unless all count are digits there.
-std::optional<int> FixedDigits(std::string_view text, size_t at, size_t count) {
-  if (at + count > text.size()) return std::nullopt;
-  int value = 0;
-  for (const char c : text.substr(at, count)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+// Whether text holds layout from at on: a digit where layout has '0', elsewhere its character.
+bool FitsLayout(std::string_view text, size_t at, std::string_view layout) {
+  if (at + layout.size() > text.size()) return false;
+  for (size_t i = 0; i < layout.size(); ++i) {
+    const char c = text[at + i];
+    if (layout[i] == '0' ? !IsDigit(c) : c != layout[i]) return false;
   }
+  return true;
+}
+
+// The number of the count digits at text[at] on, where FitsLayout found digits.
+int DigitsAt(std::string_view text, size_t at, size_t count) {
+  int value = 0;
+  for (const char c : text.substr(at, count)) value = value * 10 + (c - '0');
   return value;
 }
 
-// The seconds of hh, mm and ss at text[at] on ("hh:mm" without ss, as a zone writes them);
-// none unless those are digits of a time of day.
+// The seconds of hh, mm and ss at text[at] on ("hh:mm" without ss, as a zone writes them), where
+// FitsLayout found their digits; none unless they are a time of day.
 std::optional<int64_t> TimeOfDayS(std::string_view text, size_t at, bool withSeconds) {
   constexpr int kHours = 24, kMinutes = 60;
-  const std::optional<int> hours = FixedDigits(text, at, 2), minutes = FixedDigits(text, at + 3, 2);
-  const std::optional<int> seconds = withSeconds ? FixedDigits(text, at + 6, 2) : 0;
-  if (!hours || !minutes || !seconds || *hours >= kHours || *minutes >= kMinutes ||
-      *seconds >= kMinutes) {
-    return std::nullopt;
-  }
-  return (*hours * kMinutes + *minutes) * kMinutes + *seconds;
+  const int hours = DigitsAt(text, at, 2), minutes = DigitsAt(text, at + 3, 2);
+  const int seconds = withSeconds ? DigitsAt(text, at + 6, 2) : 0;
+  if (hours >= kHours || minutes >= kMinutes || seconds >= kMinutes) return std::nullopt;
+  return (hours * kMinutes + minutes) * kMinutes + seconds;
 }
 
 // Seconds of a GPX zone designator ("Z", "+hh:mm", "-hh:mm") to take off a local time for UTC;
 // an empty zone is UTC; none for anything else.
 std::optional<int64_t> ZoneS(std::string_view zone) {
   if (zone.empty() || zone == "Z") return 0;
-  constexpr std::string_view kLayout = "+00:00";
-  if (zone.size() != kLayout.size() || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':') {
+  constexpr std::string_view kLayout = "00:00";
+  if (zone.size() != kLayout.size() + 1 || (zone[0] != '+' && zone[0] != '-') ||
+      !FitsLayout(zone, 1, kLayout)) {
     return std::nullopt;
   }
   const std::optional<int64_t> offset = TimeOfDayS(zone, 1, false);
@@ -155,32 +179,49 @@ struct TGpxTime {
   TTime Time;
 };
 
+// The days of the dates GPX times begin with, "yyyy-mm-dd": the last one is kept, as nearly every
+// point of a file has the date of the point before it.
+class TGpxDates {
+ public:
+  static constexpr std::string_view kLayout = "0000-00-00";
+  // The day of the date text begins with; none for a text that begins with no date of the
+  // calendar.
+  std::optional<TDateTime> DayOf(std::string_view text) {
+    if (Day && text.starts_with(std::string_view(Date.data(), Date.size()))) return Day;
+    TDateTime day = 0.0;
+    if (!FitsLayout(text, 0, kLayout) ||
+        !TryEncodeDate(DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2), day)) {
+      return std::nullopt;
+    }
+    std::copy_n(text.begin(), Date.size(), Date.begin());
+    Day = day;
+    return day;
+  }
+
+ private:
+  std::array<char, kLayout.size()> Date{};
+  std::optional<TDateTime> Day;
+};
+
 // The UTC day and time of a GPX time, "yyyy-mm-ddThh:mm:ss" with optional fractions of a second
 // and zone; the fractions are not kept, as a track keeps whole seconds. Counted in whole seconds,
 // so that the time of day is exact. None for a text that is no such time, or has anything behind
 // it.
-std::optional<TGpxTime> GpxTime(std::string_view text) {
-  constexpr std::string_view kLayout = "0000-00-00T00:00:00";
-  if (text.size() < kLayout.size()) return std::nullopt;
-  for (size_t i = 0; i < kLayout.size(); ++i) {
-    if (kLayout[i] != '0' && text[i] != kLayout[i]) return std::nullopt;
-  }
-  const std::optional<int> year = FixedDigits(text, 0, 4), month = FixedDigits(text, 5, 2),
-                           day = FixedDigits(text, 8, 2);
-  const std::optional<int64_t> timeOfDayS = TimeOfDayS(text, 11, true);
-  size_t zone = kLayout.size();
+std::optional<TGpxTime> GpxTime(std::string_view text, TGpxDates& dates) {
+  constexpr std::string_view kTimeLayout = "T00:00:00";
+  const std::optional<TDateTime> date = dates.DayOf(text);
+  constexpr size_t kTimeAt = TGpxDates::kLayout.size();
+  if (!date || !FitsLayout(text, kTimeAt, kTimeLayout)) return std::nullopt;
+  const std::optional<int64_t> timeOfDayS = TimeOfDayS(text, kTimeAt + 1, true);
+  size_t zone = kTimeAt + kTimeLayout.size();
   if (zone < text.size() && text[zone] == '.') {
-    const size_t fraction = zone + 1;
-    zone = std::min(text.find_first_not_of("0123456789", fraction), text.size());
+    const size_t fraction = ++zone;
+    while (zone < text.size() && IsDigit(text[zone])) ++zone;
     if (zone == fraction) return std::nullopt;
   }
   const std::optional<int64_t> zoneS = ZoneS(text.substr(zone));
-  TDateTime date = 0.0;
-  if (!year || !month || !day || !timeOfDayS || !zoneS ||
-      !TryEncodeDate(*year, *month, *day, date)) {
-    return std::nullopt;
-  }
-  const int64_t utcS = static_cast<int64_t>(date) * SecsPerDay + *timeOfDayS - *zoneS;
+  if (!timeOfDayS || !zoneS) return std::nullopt;
+  const int64_t utcS = static_cast<int64_t>(*date) * SecsPerDay + *timeOfDayS - *zoneS;
   // Days run on below the epoch (29 December 1899 is -1): the day is the next lower whole one.
   const int64_t utcDay = utcS >= 0 ? utcS / SecsPerDay : -((SecsPerDay - 1 - utcS) / SecsPerDay);
   return TGpxTime{static_cast<TDate>(utcDay),
@@ -235,16 +276,17 @@ struct TWalk {
   // the list is not copied again and again as it grows.
   void ExpectPoints(uint64_t points, uint64_t read, uint64_t total) {
     if (read == 0 || total <= read) return;
-    const uint64_t expected = points * total / read;
-    Track.ListPoints.reserve(std::min(expected + expected / 16, kMostReservedPoints));
+    const uint64_t expected = std::min(points * total / read * 17 / 16, kMostReservedPoints);
+    Track.ListPoints.reserve(LargePageRoom(expected * sizeof(TTrackPoint)) / sizeof(TTrackPoint));
   }
-  // The room of the next points (twice as many as a chunk gave so far) made ready in one step:
-  // first writing fresh memory a page at a time costs more than reading the points.
-  void PrepareRoom(uint64_t pointsPerChunk) {
+  // The list's room backed by large pages, again whenever it has grown: first writing fresh
+  // memory a page of 4 KiB at a time costs more than reading the points.
+  const TTrackPoint* AdvisedRoom = nullptr;
+  void PrepareRoom() {
     TListTrackPoint& points = Track.ListPoints;
-    const uint64_t ahead =
-        std::min<uint64_t>(points.capacity() - points.size(), 2 * pointsPerChunk);
-    PrefaultForWriting(points.data() + points.size(), ahead * sizeof(TTrackPoint));
+    if (points.data() == AdvisedRoom) return;
+    AdvisedRoom = points.data();
+    AdviseLargePages(points.data(), points.capacity() * sizeof(TTrackPoint));
   }
   // The parser's handler of texts, handed texts only while the walk reads one: most of a file's
   // texts (blanks between elements, elevations, names) are no concern of a walk.
@@ -268,30 +310,58 @@ constexpr char kNamespaceEnd = '\x01';
 // The GPX elements a walk looks for.
 enum class TGpxElement { Other, Gpx, Trk, Trkseg, Trkpt, Time };
 
-// The GPX element of a name as the parser hands it on: one of a GPX namespace, or of none (as a
-// file without a namespace declaration writes them); Other for an element of another namespace.
-// Read without namespaces (a file using a prefix it never declares), a prefix is dropped.
-TGpxElement GpxElementOf(const char* name) {
-  // Told by the end of the name first: most elements are none of these, and the namespace in
-  // front is the same long text for every element.
+// The GPX element of a local name (no namespace or prefix in front); Other for any other name.
+TGpxElement LocalElementOf(const char* local) {
   static constexpr std::pair<std::string_view, TGpxElement> kElements[] = {
       {"trkpt", TGpxElement::Trkpt},
       {"time", TGpxElement::Time},
       {"trkseg", TGpxElement::Trkseg},
       {"trk", TGpxElement::Trk},
       {"gpx", TGpxElement::Gpx}};
-  const std::string_view full(name);
-  for (const auto& [local, element] : kElements) {
-    if (!full.ends_with(local)) continue;
-    const std::string_view front = full.substr(0, full.size() - local.size());
-    if (front.empty()) return element;
-    if (front.back() == kNamespaceEnd) {
-      return front.starts_with(kGpxNamespace) ? element : TGpxElement::Other;
-    }
-    if (front.back() == ':' && front.find(kNamespaceEnd) == std::string_view::npos) return element;
+  for (const auto& [name, element] : kElements) {
+    size_t at = 0;
+    while (at < name.size() && local[at] == name[at]) ++at;
+    if (at == name.size() && local[at] == '\0') return element;
   }
   return TGpxElement::Other;
 }
+
+// The marks behind a namespace (as the parser hands it on) or a prefix (as written): the local
+// name follows the last of them.
+constexpr const char kFrontEnds[] = {kNamespaceEnd, ':', '\0'};
+
+// Whether the elements behind front (a name up to its local name) are GPX ones: those of a GPX
+// namespace, or of none (as a file without a namespace declaration writes them); read without
+// namespaces (a file using a prefix it never declares), a prefix is dropped.
+bool IsGpxFront(std::string_view front) {
+  if (front.empty()) return true;
+  if (front.back() == kNamespaceEnd) return front.starts_with(kGpxNamespace);
+  return front.find(kNamespaceEnd) == std::string_view::npos;
+}
+
+// Tells the GPX elements by their names as the parser hands them on. Nearly every element of a
+// file has the same namespace or prefix as the one before it, the same long text: when it has,
+// only its local name is told.
+class TGpxNames {
+ public:
+  TGpxElement ElementOf(const char* name) {
+    if (std::strncmp(name, Front.c_str(), Front.size()) == 0) {
+      const char* local = name + Front.size();
+      const TGpxElement element = LocalElementOf(local);
+      if (element != TGpxElement::Other) return IsGpx ? element : TGpxElement::Other;
+      if (std::strpbrk(local, kFrontEnds) == nullptr) return TGpxElement::Other;
+    }
+    const std::string_view full(name);
+    const size_t end = full.find_last_of(kFrontEnds);
+    Front = full.substr(0, end == std::string_view::npos ? 0 : end + 1);
+    IsGpx = IsGpxFront(Front);
+    return IsGpx ? LocalElementOf(name + Front.size()) : TGpxElement::Other;
+  }
+
+ private:
+  std::string Front;
+  bool IsGpx = true;
+};
 
 // The GPX walk: the points of the trkpt elements behind the first trkseg of a gpx element.
 struct TGpxWalk : TWalk {
@@ -314,9 +384,15 @@ struct TGpxWalk : TWalk {
   size_t Count = 0;
   std::vector<int64_t> LeftOut[ReasonCount];
 
+  TGpxNames Names;
+  TGpxDates Dates;
+  // The element open at each depth (1 the root), told as it opened, for its end.
+  std::array<TGpxElement, kNestedElements + 1> Open{};
+
   size_t PointsSeen() const { return Count; }
   void Start(const char* name, const char** attributes) {
-    const TGpxElement element = GpxElementOf(name);
+    const TGpxElement element = Names.ElementOf(name);
+    Open[Depth] = element;
     if (element == TGpxElement::Gpx) InGpx = true;
     if (!InGpx) return;
     if (element == TGpxElement::Trk) ++TrackDepth;
@@ -333,7 +409,7 @@ struct TGpxWalk : TWalk {
       ListenToText(true);
     }
   }
-  void End(const char* name) {
+  void End(const char*) {
     if (TimeState == TTimeState::Reading) {
       if (TimeDepth > 0) {
         --TimeDepth;
@@ -345,7 +421,8 @@ struct TGpxWalk : TWalk {
       ListenToText(false);
       return;
     }
-    const TGpxElement element = GpxElementOf(name);
+    // An empty element past the nesting bound ends right after its refused start.
+    const TGpxElement element = Depth < kNestedElements ? Open[Depth + 1] : TGpxElement::Other;
     if (element == TGpxElement::Trkpt && InPoint) EndPoint();
     if (element == TGpxElement::Trk && TrackDepth > 0) --TrackDepth;
   }
@@ -384,7 +461,7 @@ struct TGpxWalk : TWalk {
     if (!Position) return LeftOut[BadPosition].push_back(PointLine);
     // Only a time of the point's own: the next point's time lies up to a mile away.
     if (TimeState != TTimeState::Read) return LeftOut[Untimed].push_back(PointLine);
-    const std::optional<TGpxTime> utc = TimeBroken ? std::nullopt : GpxTime(TimeText);
+    const std::optional<TGpxTime> utc = TimeBroken ? std::nullopt : GpxTime(TimeText, Dates);
     if (!utc) return LeftOut[BadTime].push_back(PointLine);
     // A day the program cannot name gives the point no time it can keep.
     if (!IsNameableDay(utc->Day)) return LeftOut[Untimed].push_back(PointLine);
@@ -693,7 +770,7 @@ TWalkEnd Walk(TWalkOf& walk, std::istream& in, TParserMode mode, uint64_t total,
     if (progress) progress(read, total);
     if (status == XML_STATUS_OK && !last) {
       if (read == bytes) walk.ExpectPoints(walk.PointsSeen(), read, total);
-      walk.PrepareRoom(walk.PointsSeen() * bytes / read);
+      walk.PrepareRoom();
       RefuseHeld(walk, read);
     }
     if (status == XML_STATUS_ERROR || walk.Refusal != TRefusal::None) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/CTConstants.h"
+#include "platform/rtl/DateUtils.h"
 #include "tests/support/FormatSettingsGuard.h"
 
 namespace trackfilereadertest {
@@ -99,6 +100,17 @@ TEST(CTTrackFileReader, ElementsAreReadByTheirNamespace) {
            "<trkpt lat=\"54.5\" lon=\"10\"><x:time>2026-06-01T10:00:00Z</x:time></trkpt>\n" +
            Point(1) + "</trkseg></trk></gpx>\n",
        1, "f.gpx: 1 of 2 points left out: 1 without a time of their own (line 3)"},
+      {"another namespace's time inside another element of it",
+       "<gpx xmlns=\"" + kGpx11 + "\" xmlns:x=\"urn:ext\">\n<trk><trkseg>\n" +
+           "<trkpt lat=\"54.5\" lon=\"10\"><x:ext><x:time>2026-06-01T10:00:00Z</x:time></x:ext>"
+           "</trkpt>\n" +
+           Point(1) + "</trkseg></trk></gpx>\n",
+       1, "f.gpx: 1 of 2 points left out: 1 without a time of their own (line 3)"},
+      {"a prefix with two colons never declared",
+       "<g:gpx>\n<g:trk><g:trkseg>\n<a:b:trkpt lat=\"54.5\" lon=\"10\"><a:b:time>"
+       "2026-06-01T10:00:00Z</a:b:time></a:b:trkpt>\n" +
+           Point(1, "g:") + "</g:trkseg></g:trk></g:gpx>\n",
+       2, ""},
       {"everything in another namespace",
        "<o:gpx xmlns:o=\"urn:other\">\n<o:trk><o:trkseg>\n" + Point(0, "o:") +
            "</o:trkseg></o:trk></o:gpx>\n",
@@ -151,6 +163,68 @@ TEST(CTTrackFileReader, ATimeIsReadWithoutTheBlanksAroundIt) {
     } else {
       EXPECT_EQ(read.LeftOutNote,
                 "f.gpx: 1 of 2 points left out: 1 with an unreadable time (line 4)");
+    }
+  }
+}
+
+// Every form of time the reader takes gives the time of day, in days from the track's day, of
+// its UTC seconds, bit for bit, whatever the program's decimal separator: one date after another,
+// back to an earlier one, a date that is none between two of the same, zones that move the day.
+TEST(CTTrackFileReader, EveryFormOfTimeGivesItsUtcSecondsBitForBit) {
+  struct TCase {
+    const char* Time;
+    int64_t UtcS;  // from 1 June 2026 00:00 UTC; -1: left out as unreadable
+  };
+  constexpr int64_t kH = 3600;
+  const TCase cases[] = {
+      {"2026-06-01T10:00:00Z", 10 * kH},
+      {"2026-06-01T10:00:01", 10 * kH + 1},
+      {"2026-06-01T10:00:02.5Z", 10 * kH + 2},
+      {"2026-06-01T10:00:03.999999999+00:00", 10 * kH + 3},
+      {"2026-06-01T12:00:04+02:00", 10 * kH + 4},
+      {"2026-06-01T07:30:05-02:30", 10 * kH + 5},
+      {"2026-06-02T01:00:06+02:00", 23 * kH + 6},
+      {"2026-05-31T23:59:07-10:00", 9 * kH + 59 * 60 + 7},
+      {"2026-06-02T10:00:08Z", 34 * kH + 8},
+      {"2026-06-01T10:00:09Z", 10 * kH + 9},
+      {"2026-06-01T24:00:00Z", -1},
+      {"2026-06-31T10:00:00Z", -1},
+      {"2026-06-31T10:00:01Z", -1},
+      {"2026-06-01T10:00:10.Z", -1},
+      {"2026-06-01T10:00:11+2:00", -1},
+      {"2026-06-01T10:00:12ZZ", -1},
+      {"2026-06-01X10:00:13Z", -1},
+      {"2026-6-01T10:00:14Z", -1},
+      {"2026-06-01T10:00:15Z", 10 * kH + 15},
+      {"2027-01-01T00:00:16Z", (214 * 24) * kH + 16},
+  };
+  std::string body;
+  std::vector<int64_t> kept;
+  size_t unreadable = 0;
+  for (const TCase& c : cases) {
+    body += "<trkpt lat=\"54.5\" lon=\"10\"><time>" + std::string(c.Time) + "</time></trkpt>\n";
+    if (c.UtcS < 0) {
+      ++unreadable;
+    } else {
+      kept.push_back(c.UtcS);
+    }
+  }
+  for (const char separator : {'.', ','}) {
+    SCOPED_TRACE(separator);
+    testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = separator;
+    const TTrackFileRead read = ReadText(TTrackFileFormat::Gpx, Framed(body));
+    ASSERT_EQ(PointsOf(read), kept.size());
+    EXPECT_NE(read.LeftOutNote.find(std::to_string(unreadable) + " with an unreadable time"),
+              std::string::npos)
+        << read.LeftOutNote;
+    EXPECT_EQ(read.Tracks[0].Date, EncodeDate(2026, 6, 1));
+    for (size_t i = 0; i < kept.size(); ++i) {
+      SCOPED_TRACE(i);
+      const int64_t day = kept[i] / 86400;
+      const double expected = static_cast<double>(kept[i] - day * 86400) / kDayS + day;
+      EXPECT_EQ(std::bit_cast<uint64_t>(read.Tracks[0].ListPoints[i].Time),
+                std::bit_cast<uint64_t>(expected));
     }
   }
 }
@@ -255,7 +329,8 @@ TEST(CTTrackFileReader, AFilePastTheParsersBoundsIsReadUpToThere) {
 
 // Coordinates as writers of every kind write them (few and many decimals, whole degrees, more
 // digits than a double holds, a sign, an exponent, blanks) give the float of the C library's
-// reading, bit for bit, whatever the program's decimal separator.
+// reading, bit for bit, whatever the program's decimal separator; so many that a reading that
+// rounds twice shows.
 TEST(CTTrackFileReader, CoordinatesAreTheCLibrarysReadingBitForBit) {
   std::mt19937 random(75);
   std::uniform_real_distribution<double> degrees(-90.0, 90.0);
@@ -268,8 +343,16 @@ TEST(CTTrackFileReader, CoordinatesAreTheCLibrarysReadingBitForBit) {
                                     "+54",
                                     "5.45E+1",
                                     "54.50000000000000000000000001",
-                                    "10.123456789012345678901234567890"};
-  for (int i = 0; i < 400; ++i) {
+                                    "10.123456789012345678901234567890",
+                                    "-0.000",
+                                    "0.000000000000001",
+                                    "89.9999999999999",
+                                    "89.99999999999999",
+                                    "-17.976931348623157",
+                                    "000000000000054.5",
+                                    "0000000000000054.5",
+                                    "45.000000000000000000001"};
+  for (int i = 0; i < 4000; ++i) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", 1 + i % 17, degrees(random));
     texts.push_back(text);
