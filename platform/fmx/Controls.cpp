@@ -32,9 +32,11 @@ struct TInPlaceNotes {
   std::vector<TControl*> Controls;
 };
 
+// Never destroyed: a control that outlives the statics (one of a static object) still leaves
+// the list when it goes.
 TInPlaceNotes& InPlaceNotes() {
-  static TInPlaceNotes notes;
-  return notes;
+  static auto* notes = new TInPlaceNotes;
+  return *notes;
 }
 
 }  // namespace
