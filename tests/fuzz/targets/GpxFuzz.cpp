@@ -1,8 +1,8 @@
 // GPX and VCC track files; the first byte picks the format. A GPX file must read the same however
 // its lines are broken: with every line end written CR LF it gives the same track and the same
 // note of the points left out, and written as one line the same track and the same counts (only
-// the lines the note names differ). Every point kept lies on the globe at a time counted from its
-// track's day (later days run on past 1, earlier ones below 0).
+// the lines the note names differ), unless it is read as UTF-16. Every point kept lies on the
+// globe at a time counted from its track's day (later days run on past 1, earlier ones below 0).
 #include <cmath>
 #include <regex>
 #include <string>
@@ -55,6 +55,16 @@ std::string Counts(const std::string& note) {
   return std::regex_replace(note, kLines, "");
 }
 
+// Whether the XML reader takes the bytes for UTF-16: by a byte order mark, or by a zero byte in
+// the first two, as "<" of a declaration in either byte order. A line end of one byte then falls
+// inside a character, so the layouts are not the same text.
+bool IsReadAsUtf16(std::string_view bytes) {
+  if (bytes.size() < 2) return false;
+  const auto b0 = static_cast<unsigned char>(bytes[0]);
+  const auto b1 = static_cast<unsigned char>(bytes[1]);
+  return b0 == 0 || b1 == 0 || (b0 == 0xFE && b1 == 0xFF) || (b0 == 0xFF && b1 == 0xFE);
+}
+
 bool IsOnTheGlobeAtATime(const TTrackPoint& point) {
   return TTypeTools::IsValidMinutes(point.Minutes) && std::isfinite(point.Time);
 }
@@ -66,6 +76,7 @@ void RunGpx(std::string_view bytes) {
       if (!IsOnTheGlobeAtATime(point)) __builtin_trap();
     }
   }
+  if (IsReadAsUtf16(bytes)) return;
   const TGpxRead crLf = ReadGpx(WithCrLf(bytes));
   if (crLf.Tracks != read.Tracks || crLf.Note != read.Note) __builtin_trap();
   const TGpxRead oneLine = ReadGpx(OnOneLine(bytes));
