@@ -16,9 +16,11 @@ deps:
 # catches memory faults, leaks and undefined behaviour; the ThreadSanitizer build of the
 # concurrent tests is the only other build `make sanitize` and CI make.
 ASAN_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
+# LLVM's linker, where it is installed, links the sanitized programs in half the time of the default.
+FAST_LD   := $(shell command -v ld.lld >/dev/null 2>&1 && echo -fuse-ld=lld)
 build: deps
 	cmake -S . -B build $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 $(ASAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 $(ASAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined $(FAST_LD)" >/dev/null
 	cmake --build build -j $(JOBS)
 
 # `make run` builds the program alone, optimised, in a build tree of its own: a new user's first
@@ -46,7 +48,7 @@ sanitize: test tsan
 tsan-build: deps
 	cmake -S . -B build-tsan $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DGYB_WERROR=ON -DGYB_CONCURRENT_ONLY=ON \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1 -fsanitize=thread" \
-	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+	  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread $(FAST_LD)" >/dev/null
 	cmake --build build-tsan -j $(JOBS) --target concurrent_tests
 
 tsan: tsan-build
