@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache make pkg-config clang-format
+  g++ cmake ninja-build ccache make pkg-config clang-format lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev fonts-liberation
   libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev
