@@ -698,7 +698,11 @@ bool TCube2D::GetTimeInRange(TDateTime DateTime) const {
   return TimeFieldLocked(0) <= DateTime && DateTime <= TimeFieldLocked(Count(TimeField) - 1);
 }
 
-void TCube2D::SetTimeInRange(TDateTime DateTime) { SetTimeInRange(GetTimeInRange(DateTime)); }
+// A shifted cube holds the current of its fields that much later: tested at the unshifted time,
+// its edges showed the values of the last time read as the current before and after them.
+void TCube2D::SetTimeInRange(TDateTime DateTime) {
+  SetTimeInRange(GetTimeInRange(DateTime - static_cast<double>(GetTimeShift()) / 1440.0));
+}
 
 TSourceTimes TCube2D::GetSourceTimes() const {
   TReadLock lock(Lock);

@@ -310,6 +310,8 @@ class TCube2D {
   bool HasValueAt(TDateTime DateTime) const;
   /// The stored flag.
   bool GetTimeInRange() const;
+  /// Sets the flag for the shown time DateTime (GMT): whether the fields reach the time the
+  /// cube is read at, DateTime less the time shift, as the interpolation at DateTime reads it.
   void SetTimeInRange(TDateTime DateTime);
   void SetTimeInRange(bool Value);
   /// Whole minutes between the first two field times; 0 with fewer than two.

@@ -169,6 +169,26 @@ TEST(CTCube2D, TimeRangeIncludesBothEnds) {
   EXPECT_FALSE(cube.GetTimeInRange());
 }
 
+// The flag follows the time the cube is read at: the shown time less the cube's time shift.
+TEST(CTCube2D, TimeRangeOfTheShownTimeFollowsTheTimeShift) {
+  TCube2D cube;
+  AddHourlyTimes(cube);  // 10:00 to 12:00
+  struct TCase {
+    int64_t ShiftMin;
+    TDateTime Shown;
+    bool InRange;
+  };
+  for (const TCase& c :
+       {TCase{0, At(10, 0), true}, TCase{30, At(10, 10), false}, TCase{30, At(10, 40), true},
+        TCase{30, At(12, 20), true}, TCase{30, At(12, 40), false}, TCase{-30, At(9, 40), true},
+        TCase{-30, At(11, 40), false}, TCase{-30, At(9, 20), false}}) {
+    SCOPED_TRACE(testing::Message() << c.ShiftMin << " min at " << c.Shown);
+    cube.SetTimeShift(c.ShiftMin);
+    cube.SetTimeInRange(c.Shown);
+    EXPECT_EQ(cube.GetTimeInRange(), c.InRange);
+  }
+}
+
 TEST(CTCube2D, AtlasIndexHourly) {
   TCube2D cube;
   cube.SetTimePattern(60);
