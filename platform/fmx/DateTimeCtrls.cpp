@@ -157,6 +157,7 @@ void TCustomDateTimeEdit::SetReadOnly(bool readOnly) {
 void TCustomDateTimeEdit::SetValue(TDateTime value) {
   if (std::isnan(value)) return;
   typed_.clear();
+  wantedDay_ = 0;
   value = Normalized(value);
   if (value == value_ && value == confirmed_) return;
   value_ = value;
@@ -167,6 +168,7 @@ void TCustomDateTimeEdit::SetValue(TDateTime value) {
 
 void TCustomDateTimeEdit::DoEnter() {
   typed_.clear();
+  wantedDay_ = 0;
   selected_ = 0;
   Changed();
   TControl::DoEnter();
@@ -213,6 +215,9 @@ TDateTime TCustomDateTimeEdit::WithField(TDateTime value, char unit, int number)
                    : unit == 'n' ? 4
                                  : 5;
   fields[slot] = std::clamp(number, u.Min, u.Max);
+  // Typed day by day, month and year, a date passes through months that lack its day: the day
+  // typed comes back with the month that has it.
+  if ((unit == 'm' || unit == 'y') && wantedDay_ > 0) fields[2] = wantedDay_;
   // A day that the new month or year lacks becomes the month's last day, as typing 31 into
   // a February would otherwise give no date at all.
   fields[2] = std::min(fields[2], DaysInAMonth(fields[0], fields[1]));
@@ -258,12 +263,16 @@ void TCustomDateTimeEdit::TakeTyped() {
   const std::vector<TDateTimeField> fields = Fields();
   const std::string typed = typed_;
   typed_.clear();
-  if (selected_ < static_cast<int>(fields.size()))
-    value_ = WithField(value_, fields[selected_].Unit, std::stoi(typed));
+  if (selected_ >= static_cast<int>(fields.size())) return;
+  const char unit = fields[selected_].Unit;
+  const int number = std::stoi(typed);
+  value_ = WithField(value_, unit, number);
+  if (unit == 'd') wantedDay_ = number > FieldValue('d', value_) ? number : 0;
   Changed();
 }
 
 void TCustomDateTimeEdit::Confirm() {
+  wantedDay_ = 0;
   if (value_ == confirmed_) return;
   confirmed_ = value_;
   Notify(OnChange);

@@ -91,6 +91,9 @@ class TCustomDateTimeEdit : public TControl {
   int selected_ = 0;
   std::string typed_;
   bool readOnly_ = false;
+  /// The day last typed while the month shown lacked it (31 typed into a June), given back when
+  /// a month or year typed after it has it; 0 when none is waiting.
+  int wantedDay_ = 0;
 };
 
 /// Picks a date: Date is a whole day (the time of day of a value set is dropped).

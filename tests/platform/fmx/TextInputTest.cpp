@@ -216,7 +216,9 @@ constexpr double k2026Jan31 = 46053;
 constexpr double k2026Feb01 = 46054;
 constexpr double k2026Feb28 = 46081;
 constexpr double k2026Mar01 = 46082;
+constexpr double k2026Mar30 = 46111;
 constexpr double k2026Jun14 = 46187;
+constexpr double k2026Jul31 = 46234;
 constexpr double k2027Jan01 = 46388;
 constexpr double k2027Jun14 = 46552;
 
@@ -240,6 +242,10 @@ constexpr TDateCase kDateCases[] = {
     {k2026Jan01, 0, "{Right}{Right}{Down}", k2026Jan01 - 365, 1, "01.01.2025"},
     {k2026Jan01, 2, "{Left}{Left}{Left}3{Tab}", k2026Jan01 + 2, 1, "03.01.2026"},  // Tab confirms
     {k2026Jan01, 2, "202", k2026Jan01, 0, "01.01.202"},  // a year being typed
+    // A day typed while the month shown lacks it comes back with the month typed after it.
+    {k2026Jun14, 0, "31072026", k2026Jul31, 1, "31.07.2026"},
+    {k2026Feb01, 0, "30032026", k2026Mar30, 1, "30.03.2026"},
+    {k2026Jun14, 0, "31022026", k2026Feb28, 1, "28.02.2026"},  // one that lacks it too
 };
 
 TEST_F(TextInputTest, DatesAreTypedAndSteppedFieldByField) {
