@@ -223,7 +223,7 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
   std::optional<std::string> beatVMG;
   std::optional<std::string> runVMG;
   for (int64_t n = 0; n < lines.Count(); ++n) {
-    if (lines.FileLine(n) == 1) continue;  // the heading
+    if (n == 0) continue;  // the heading, the first line that is not blank
     const std::string line = NormaliseDegreeSign(std::string(lines[n]));
     const std::string where = name + ": line " + std::to_string(lines.FileLine(n));
     const TPolarsLabel* label = FindLabel(line);

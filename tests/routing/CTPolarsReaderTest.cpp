@@ -337,6 +337,8 @@ TEST(CTPolarsReader, APartlyReadableFileIsRefusedWithItsLineOrReadExactly) {
       {"HIR with CRLF", 1, Joined(LinesOf(hir), "\r\n"), std::nullopt},
       {"ORC with CR", 0, Joined(LinesOf(orc), "\r"), std::nullopt},
       {"ORC with blank lines", 0, Joined(LinesOf(orc), "\n \n\n"), std::nullopt},
+      {"ORC with blank lines before its heading", 0, "\n \n" + orc, std::nullopt},
+      {"HIR with a blank line before its heading", 1, "\r\n" + hir, std::nullopt},
   };
   TReaderRig rig;
   for (const TCase& c : cases) {
