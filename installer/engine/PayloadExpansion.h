@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "installer/engine/BootpackEngineWindow.h"
+#include "platform/installer/Application.h"
 #include "platform/installer/FolderItem.h"
 #include "platform/rtl/IOUtils.h"
 
@@ -67,6 +68,9 @@ auto RunThenClear(TStep step, TClear clear) -> decltype(step()) {
       return result;
     }
   } catch (...) {
+    // A second request to end the program, come while the first one's quit clears, would
+    // otherwise be taken at the clearing's first yield and leave the rest behind.
+    const ifw::TApplication::TQuitHeld held(ifw::App());
     clear();
     throw;
   }

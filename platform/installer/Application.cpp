@@ -60,8 +60,9 @@ void TApplication::DoEvents(int64_t waitMs) { RunEvents(waitMs, false); }
 
 void TApplication::RunEvents(int64_t waitMs, bool waitsForUser) {
   // A quit thrown out of a cleanup that yields while an exception unwinds (the quit's own, most
-  // often) would end the program where it stands: the request waits for a yield after it.
-  if (std::uncaught_exceptions() == 0 && TQuitSignals::TakeRequest()) Quit();
+  // often, or caught for the cleanup and held) would end the program where it stands: the
+  // request waits for a yield after it.
+  if (std::uncaught_exceptions() == 0 && quitHeld_ == 0 && TQuitSignals::TakeRequest()) Quit();
   // A task may add tasks; they first run on the next pass.
   std::vector<std::function<bool()>> running;
   running.swap(tasks_);

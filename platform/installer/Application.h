@@ -57,6 +57,17 @@ class TApplication {
   /// Adds a task that DoEvents runs until it returns false (tests use it to play the
   /// other processes a wait is waiting for).
   void AddBackgroundTask(std::function<bool()> task);
+  /// While one lives, a quit the system asks waits for a yield after it: a cleanup that yields
+  /// inside a catch handler, where no exception counts as unwinding, runs to its end.
+  struct TQuitHeld {
+    explicit TQuitHeld(TApplication& application) : Application(application) {
+      ++Application.quitHeld_;
+    }
+    ~TQuitHeld() { --Application.quitHeld_; }
+    TQuitHeld(const TQuitHeld&) = delete;
+    TQuitHeld& operator=(const TQuitHeld&) = delete;
+    TApplication& Application;
+  };
 
   /// A random integer from low to high inclusive, from the run-time library's generator.
   int32_t RandomInRange(int32_t low, int32_t high);
@@ -121,6 +132,7 @@ class TApplication {
 
   TApplication* previous_ = nullptr;
   bool quitRequested_ = false;
+  int quitHeld_ = 0;
   int frontRequests_ = 0;
   std::vector<std::function<bool()>> tasks_;
   std::vector<TWindow*> windows_;

@@ -134,6 +134,36 @@ TEST_F(ApplicationTest, ARequestThatComesWhileTheQuitUnwindsIsTheSameQuit) {
   EXPECT_EQ(yields, 0);
 }
 
+// The same from a catch handler, where the quit caught counts as no unwinding: a cleanup that
+// holds the quit runs to its end, and the request waits for the next yield.
+TEST_F(ApplicationTest, ARequestThatComesWhileAHeldCleanupYieldsWaitsForItsEnd) {
+  const testsupport::TSignalIgnored ignored(SIGTERM);
+  const TQuitSignals quitSignals;
+  int cleaned = 0;
+  TheApp().AddBackgroundTask([&] {
+    try {
+      std::raise(SIGTERM);
+      App().DoEvents();
+    } catch (...) {
+      const TApplication::TQuitHeld held(App());
+      for (int entry = 0; entry < 3; ++entry) {
+        std::raise(SIGTERM);
+        App().DoEvents();
+        ++cleaned;
+      }
+      throw;
+    }
+    return true;
+  });
+  EXPECT_EQ(TheApp().Run([] { return std::make_unique<TWindow>(); }), 0);
+  EXPECT_EQ(cleaned, 3);
+
+  int yields = 0;  // the request that waited ends the next run at its first yield
+  TheApp().AddBackgroundTask([&] { return ++yields < 100; });
+  EXPECT_EQ(TheApp().Run([] { return std::make_unique<TWindow>(); }), 0);
+  EXPECT_EQ(yields, 0);
+}
+
 TEST_F(ApplicationTest, MessageBoxesAreRecorded) {
   MsgBox("Patch Failed: /x");
   EXPECT_EQ(TheApp().MessageBoxes(), (std::vector<std::string>{"Patch Failed: /x"}));
