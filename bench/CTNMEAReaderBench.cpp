@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTNMEAReader.h"
 
@@ -19,19 +20,8 @@ namespace {
 
 constexpr int kCycles = 250'000;  // four lines each
 
-struct TBenchFolder {
-  TBenchFolder() {
-    std::string pattern = "/tmp/gybeline-nmea-bench.XXXXXX";
-    Path = ::mkdtemp(pattern.data());
-    setenv("HOME", Path.c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (Path / "Documents").c_str(), 1);
-  }
-  ~TBenchFolder() { fs::remove_all(Path); }
-  fs::path Path;
-};
-
 TBenchFolder& Folder() {
-  static TBenchFolder folder;
+  static TBenchFolder folder("gybeline-nmea-bench");
   return folder;
 }
 

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "data/CTDataFile.h"
 #include "data/CTToolFactory.h"
 #include "core/CTConstants.h"
@@ -44,19 +45,8 @@ constexpr int kTrackLines = 50'000;
 constexpr int kDataLines = 100'000;
 constexpr std::size_t kBuoyBytes = 8 << 20;
 
-struct TBenchFolder {
-  TBenchFolder() {
-    std::string pattern = "/tmp/gybeline-shapes-bench.XXXXXX";
-    Path = ::mkdtemp(pattern.data());
-    setenv("HOME", Path.c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (Path / "Documents").c_str(), 1);
-  }
-  ~TBenchFolder() { fs::remove_all(Path); }
-  fs::path Path;
-};
-
 TBenchFolder& Folder() {
-  static TBenchFolder folder;
+  static TBenchFolder folder("gybeline-shapes-bench");
   return folder;
 }
 
@@ -124,16 +114,24 @@ std::string MeasuredFile(bool mixed) {
   return text;
 }
 
-void ValidateMeasured(benchmark::State& state, bool mixed) {
-  const std::string text = MeasuredFile(mixed);
-  const std::string file = (Folder().Path / "current.msr").string();
+// Writes text anew as file name before each run (untimed), then change(dataFile, path) changes it.
+template <class TChange>
+void ChangeFreshFile(benchmark::State& state, const char* name, const std::string& text,
+                     TChange change) {
+  const std::string file = (Folder().Path / name).string();
   TDataFile dataFile;
   for (auto _ : state) {
     state.PauseTiming();
     SaveBytes(file, text);
     state.ResumeTiming();
-    dataFile.ValidateMeasuredData(file);
+    change(dataFile, file);
   }
+}
+
+void ValidateMeasured(benchmark::State& state, bool mixed) {
+  ChangeFreshFile(
+      state, "current.msr", MeasuredFile(mixed),
+      [](TDataFile& dataFile, const std::string& file) { dataFile.ValidateMeasuredData(file); });
 }
 
 void MeasuredRecordsOnly(benchmark::State& state) { ValidateMeasured(state, false); }
@@ -152,19 +150,14 @@ std::string SectionedFile(int sectionLines) {
 }
 
 void DeleteAndRewrite(benchmark::State& state, int sectionLines) {
-  const std::string text = SectionedFile(sectionLines);
-  const std::string file = (Folder().Path / "sections.txt").string();
-  TDataFile dataFile;
-  for (auto _ : state) {
-    state.PauseTiming();
-    SaveBytes(file, text);
-    state.ResumeTiming();
-    dataFile.Read(file);
-    dataFile.WriteSection("A");
-    dataFile.WriteString("0");
-    dataFile.Write(file);
-    dataFile.DeleteSection(file, "A");
-  }
+  ChangeFreshFile(state, "sections.txt", SectionedFile(sectionLines),
+                  [](TDataFile& dataFile, const std::string& file) {
+                    dataFile.Read(file);
+                    dataFile.WriteSection("A");
+                    dataFile.WriteString("0");
+                    dataFile.Write(file);
+                    dataFile.DeleteSection(file, "A");
+                  });
 }
 
 void ShortSection(benchmark::State& state) { DeleteAndRewrite(state, 1); }
@@ -180,19 +173,26 @@ std::string Filled(const std::string& head, const std::string& text) {
   return file;
 }
 
-template <class TReader>
-void ReadBuoy(benchmark::State& state, const char* name, const std::string& text) {
+// Saves text as file name, then reads it with read(tools, path) as often as the bench asks;
+// read gives the records it read, which the bench reports.
+template <class TRead>
+void ReadRecords(benchmark::State& state, const char* name, const std::string& text, TRead read) {
   const std::string file = (Folder().Path / name).string();
   SaveBytes(file, text);
   TToolFactory toolFactory(nullptr, nullptr);
   std::size_t records = 0;
-  for (auto _ : state) {
-    TReader reader(toolFactory);
+  for (auto _ : state) records = read(toolFactory, file);
+  state.counters["records"] = static_cast<double>(records);
+}
+
+template <class TReader>
+void ReadBuoy(benchmark::State& state, const char* name, const std::string& text) {
+  ReadRecords(state, name, text, [](TToolFactory& tools, const std::string& file) {
+    TReader reader(tools);
     TListMeasured list;
     reader.LoadCurrentFile(file, list);
-    records = list.size();
-  }
-  state.counters["records"] = static_cast<double>(records);
+    return list.size();
+  });
 }
 
 const char* const kDrogueBlock =
@@ -229,18 +229,13 @@ void RivuletEmptyLines(benchmark::State& state) {
 BENCHMARK(RivuletEmptyLines)->Unit(benchmark::kMillisecond);
 
 void ReadWindLog(benchmark::State& state, const char* name, const std::string& text) {
-  const std::string file = (Folder().Path / name).string();
-  SaveBytes(file, text);
-  TToolFactory toolFactory(nullptr, nullptr);
-  std::size_t records = 0;
-  for (auto _ : state) {
-    TNMEAReader reader(nullptr, toolFactory);
+  ReadRecords(state, name, text, [](TToolFactory& tools, const std::string& file) {
+    TNMEAReader reader(nullptr, tools);
     TListMeasuredWind wind;
     int64_t line = 1;
     reader.ParseWindCsv("12345678901", file, line, wind);
-    records = wind.size();
-  }
-  state.counters["records"] = static_cast<double>(records);
+    return wind.size();
+  });
 }
 
 const char* const kWindHeader = "Date (LOC);Time (LOC);TWS;TWD;LAT;LON\n";
@@ -256,20 +251,15 @@ void WindLogLineOfSeparators(benchmark::State& state) {
 BENCHMARK(WindLogLineOfSeparators)->Unit(benchmark::kMillisecond);
 
 void ReadLaidOutCurrent(benchmark::State& state, const char* name, const std::string& text) {
-  const std::string file = (Folder().Path / name).string();
-  SaveBytes(file, text);
-  TToolFactory toolFactory(nullptr, nullptr);
   TInterfaceMeasured layout;
   layout.MeasuredCurrentDataOrder = {1, 0, 0, 1, 2, 3, 4, 5, 6, 7};
   layout.MeasuredCurrentDataFormat = {0, 0, 0, 1, 1, 1, 0, 0, 2, 2};
-  std::size_t records = 0;
-  for (auto _ : state) {
-    TImportCurrentReader reader(toolFactory);
+  ReadRecords(state, name, text, [&layout](TToolFactory& tools, const std::string& file) {
+    TImportCurrentReader reader(tools);
     TListMeasured list;
     reader.LoadImportCurrentFile(nullptr, "12345678901", file, list, layout);
-    records = list.size();
-  }
-  state.counters["records"] = static_cast<double>(records);
+    return list.size();
+  });
 }
 
 void LaidOutCurrentMeasurements(benchmark::State& state) {

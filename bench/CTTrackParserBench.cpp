@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/BenchFolder.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -59,19 +60,8 @@ constexpr int kPoints = 100'000;
 // nothing, it ends at once.
 constexpr const char* kReadChild = GYB_TRACK_READ_CHILD;
 
-struct TBenchFolder {
-  TBenchFolder() {
-    std::string pattern = "/tmp/gybeline-gpx-bench.XXXXXX";
-    Path = ::mkdtemp(pattern.data());
-    setenv("HOME", Path.c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (Path / "Documents").c_str(), 1);
-  }
-  ~TBenchFolder() { fs::remove_all(Path); }
-  fs::path Path;
-};
-
 TBenchFolder& Folder() {
-  static TBenchFolder folder;
+  static TBenchFolder folder("gybeline-gpx-bench");
   return folder;
 }
 

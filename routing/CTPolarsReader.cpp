@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/CTConstants.h"
+#include "core/CTFileLines.h"
 #include "data/CTDataFile.h"
-#include "measurements/CTNMEAReaderSplit.h"
 #include "data/CTListPolars.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"

@@ -199,10 +199,7 @@ TEST_F(CTCloudSpellings, LocalFilesTheServiceTakesForOneAreNotSent) {
          PutLocal("Courses", "KielMine12345678901.car", "mine");
          PutLocal("Courses", "KIELMINE12345678901.car", "also mine");
          PutLocal("Courses", "KielSolo12345678901.car", "alone");
-         Ask(User, "Courses", "car", TCloudFileMode::Synchronise);
-         User.FileRegion = "Kiel";
-         User.FileOwner = "12345678901";
-         User.OwnerMethod = 1;
+         AskOwnCourses(User);
        },
        "Courses",
        {"KIELMINE12345678901.car", "KielMine12345678901.car", "KielSolo12345678901.car"},
@@ -341,10 +338,7 @@ TEST_F(CTCloudSpellings, EveryDownloadPathLeavesOneSpelling) {
          Server.PutFile("/Gybeline/Courses/KielTheirs98765432109.car", "theirs, new");
          PutLocal("Courses", "KielMine12345678901.car", "mine");
          PutLocal("Courses", "KIELTHEIRS98765432109.car", "theirs");
-         Ask(User, "Courses", "car", TCloudFileMode::Synchronise);
-         User.FileRegion = "Kiel";
-         User.FileOwner = "12345678901";
-         User.OwnerMethod = 1;
+         AskOwnCourses(User);
        },
        "Courses",
        {"KielMine12345678901.car", "KielTheirs98765432109.car"},

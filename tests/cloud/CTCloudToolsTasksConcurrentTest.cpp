@@ -281,10 +281,7 @@ TEST_F(CTCloudToolsTasks, OwnerFilesRecipe) {
   Server.PutFile("/Gybeline/Courses/KielTheirs98765432109.car", "theirs");
   Server.PutFile("/Gybeline/Courses/KielGone12345678901.car", "deleted here");
   PutLocal("Courses", "KielMine12345678901.car", "mine");
-  Ask(User, "Courses", "car", TCloudFileMode::Synchronise);
-  User.FileRegion = "Kiel";
-  User.FileOwner = "12345678901";
-  User.OwnerMethod = 1;
+  AskOwnCourses(User);
   Sync(&TPackageCloud::SyncOwnerFiles);
   EXPECT_EQ(LocalNames("Courses"),
             (TNames{"KielMine12345678901.car", "KielTheirs98765432109.car"}));

@@ -96,6 +96,13 @@ class TPackageCloudTest : public testing::Test, public TCloudTestFolders {
     request.FileExt = ext;
     request.FileMode = fileMode;
   }
+  /// Points request at the course files of region Kiel that owner 12345678901 owns, synchronised.
+  static void AskOwnCourses(TInterfaceCloud& request) {
+    Ask(request, "Courses", "car", TCloudFileMode::Synchronise);
+    request.FileRegion = "Kiel";
+    request.FileOwner = "12345678901";
+    request.OwnerMethod = 1;
+  }
   std::string CloudFile(const std::string& path) const {
     return Server.GetFile(path).value_or("<none>");
   }

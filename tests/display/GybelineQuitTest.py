@@ -345,6 +345,15 @@ def unfinished_writes(root):
             if UNFINISHED_WRITE in name]
 
 
+def ended_whole(process, run, what):
+    """The program ended with 0 and its log bears no mark of a broken exit (a sanitizer's report,
+    a crash)."""
+    said = open(os.path.join(run, "gybeline.log"), encoding="utf-8", errors="replace").read()
+    assert process.returncode == 0, "exit %d after %s: %s" % (process.returncode, what, said)
+    broken = [line for line in said.splitlines() if any(mark in line for mark in BROKEN_EXIT)]
+    assert not broken, "%s: %s" % (what, said)
+
+
 def quit_while_job_runs(session, program_path, sample, work, job, how, what):
     """The window on a fresh copy of the sample, quit by how while job runs: the program ends
     with 0 and no report of a sanitizer, the quit writes its settings and the job's stores
@@ -367,12 +376,8 @@ def quit_while_job_runs(session, program_path, sample, work, job, how, what):
         if process.poll() is None:
             process.kill()
             process.wait()
-    said = open(os.path.join(run, "gybeline.log"), encoding="utf-8", errors="replace").read()
     print("window, %s during the %s: exit %d" % (what, job.name, process.returncode))
-    assert process.returncode == 0, "exit %d after %s during the %s: %s" % (
-        process.returncode, what, job.name, said)
-    broken = [line for line in said.splitlines() if any(mark in line for mark in BROKEN_EXIT)]
-    assert not broken, "%s during the %s: %s" % (what, job.name, said)
+    ended_whole(process, run, "%s during the %s" % (what, job.name))
     for name in SETTINGS_FILES:
         assert os.stat(os.path.join(root, name)).st_mtime > OLD_TIME, \
             "%s not written by the quit after %s during the %s" % (name, what, job.name)
@@ -412,12 +417,8 @@ def quit_while_starting(session, program_path, sample, work):
         if process.poll() is None:
             process.kill()
             process.wait()
-    said = open(os.path.join(run, "gybeline.log"), encoding="utf-8", errors="replace").read()
     print("window, closed while %s: exit %d" % ("starting" if busy else "settled", process.returncode))
-    assert process.returncode == 0, "exit %d after closing it while it starts: %s" % (
-        process.returncode, said)
-    broken = [line for line in said.splitlines() if any(mark in line for mark in BROKEN_EXIT)]
-    assert not broken, "closed while it starts: %s" % said
+    ended_whole(process, run, "closing it while it starts")
     assert not unfinished_writes(root), unfinished_writes(root)
     for name in SETTINGS_FILES:
         assert sections(os.path.join(root, name)) == before[name], name + " cut"

@@ -209,10 +209,7 @@ TEST(CTTrackFileReader, EveryFormOfTimeGivesItsUtcSecondsBitForBit) {
       kept.push_back(c.UtcS);
     }
   }
-  for (const char separator : {'.', ','}) {
-    SCOPED_TRACE(separator);
-    testsupport::TFormatSettingsGuard guard;
-    FormatSettings.DecimalSeparator = separator;
+  testsupport::UnderEachDecimalSeparator([&] {
     const TTrackFileRead read = ReadText(TTrackFileFormat::Gpx, Framed(body));
     ASSERT_EQ(PointsOf(read), kept.size());
     EXPECT_NE(read.LeftOutNote.find(std::to_string(unreadable) + " with an unreadable time"),
@@ -226,7 +223,7 @@ TEST(CTTrackFileReader, EveryFormOfTimeGivesItsUtcSecondsBitForBit) {
       EXPECT_EQ(std::bit_cast<uint64_t>(read.Tracks[0].ListPoints[i].Time),
                 std::bit_cast<uint64_t>(expected));
     }
-  }
+  });
 }
 
 // Points left out are named by their lines, each line once.
@@ -362,10 +359,7 @@ TEST(CTTrackFileReader, CoordinatesAreTheCLibrarysReadingBitForBit) {
     body += "<trkpt lat=\"" + text + "\" lon=\"" + text +
             "\"><time>2026-06-01T10:00:00Z</time></trkpt>\n";
   }
-  for (const char separator : {'.', ','}) {
-    SCOPED_TRACE(separator);
-    testsupport::TFormatSettingsGuard guard;
-    FormatSettings.DecimalSeparator = separator;
+  testsupport::UnderEachDecimalSeparator([&] {
     const TTrackFileRead read = ReadText(TTrackFileFormat::Gpx, Framed(body));
     ASSERT_EQ(PointsOf(read), texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -375,7 +369,7 @@ TEST(CTTrackFileReader, CoordinatesAreTheCLibrarysReadingBitForBit) {
       EXPECT_EQ(std::bit_cast<uint32_t>(read.Tracks[0].ListPoints[i].Minutes.Lat),
                 std::bit_cast<uint32_t>(expected));
     }
-  }
+  });
 }
 
 }  // namespace trackfilereadertest

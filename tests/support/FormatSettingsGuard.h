@@ -1,5 +1,7 @@
 #pragma once
 // Shared by the tests that change the process's number and date formats.
+#include <gtest/gtest.h>
+
 #include "platform/rtl/SysUtils.h"
 
 namespace testsupport {
@@ -16,5 +18,16 @@ class TFormatSettingsGuard {
  private:
   TFormatSettings saved_;
 };
+
+/// Runs check under "." and then under "," as the decimal separator, each traced by its separator.
+template <class TCheck>
+void UnderEachDecimalSeparator(TCheck check) {
+  for (const char separator : {'.', ','}) {
+    SCOPED_TRACE(separator);
+    TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = separator;
+    check();
+  }
+}
 
 }  // namespace testsupport
