@@ -144,6 +144,10 @@ class TStringTools {
   /// Number text with "-" and digits kept, "." and "," turned into the locale's decimal
   /// separator, everything else dropped; "0" when nothing is left, empty for an empty text.
   std::string ConvToFloat(const std::string& value) const;
+  /// The number of a data cell read from outside: digits with signs, "." or "," as the decimal
+  /// separator, blanks and a degree sign, read as `ConvToFloat` reads them; none for a cell with
+  /// no digit, with anything else in it (a letter, a unit), or beyond double precision.
+  std::optional<double> ReadNumberCell(const std::string& value) const;
   /// The trimmed, normalised number; 0 when it is none.
   float ParseSingle(const std::string& value) const;
   /// The trimmed text reduced to digits, "." and ",", "0" when empty, then `ConvToFloat`.

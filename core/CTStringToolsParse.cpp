@@ -75,6 +75,23 @@ std::string TStringTools::ConvToFloat(const std::string& value) const {
   return result.empty() ? "0" : result;
 }
 
+std::optional<double> TStringTools::ReadNumberCell(const std::string& value) const {
+  bool digit = false;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    digit = digit || IsAsciiDigit(c);
+    // A degree sign: "°" in Windows-1252 or UTF-8, "¡" where a UTF-8 one was read byte by byte.
+    const bool degree = byte == 0xB0 || byte == 0xC2 || byte == 0xA1;
+    if (!IsAsciiDigit(c) && c != '-' && c != '+' && c != '.' && c != ',' && c != ' ' && c != '\t' &&
+        !degree)
+      return std::nullopt;
+  }
+  double number = 0.0;
+  if (!digit || !TryStrToFloat(ConvToFloat(value), number) || !std::isfinite(number))
+    return std::nullopt;
+  return number;
+}
+
 float TStringTools::ParseSingle(const std::string& value) const {
   return static_cast<float>(ReadFloat(ConvToFloat(Trim(value))).value_or(0.0));
 }
@@ -190,9 +207,15 @@ float TStringTools::PosRivuletToMinutes(const std::string& position) const {
   std::string text = Trim(position);
   const size_t dot = text.find('.');
   if (dot != std::string::npos && dot < 5) text.insert(0, 5 - dot, '0');
-  if (text.size() < 5) throw EConvertError("'" + position + "' is no Rivulet position");
-  const double degrees = StrToFloat(ConvToFloat(text.substr(0, 3)));
-  const double minutes = StrToFloat(ConvToFloat(text.substr(3, text.size() - 4)));
+  const auto refused = [&] { return EConvertError("'" + position + "' is no Rivulet position"); };
+  if (text.size() < 5) throw refused();
+  const auto part = [&](const std::string& digits) {
+    const std::optional<double> number = ReadNumberCell(digits);
+    if (!number) throw refused();
+    return *number;
+  };
+  const double degrees = part(text.substr(0, 3));
+  const double minutes = part(text.substr(3, text.size() - 4));
   double value = degrees * 60.0 + minutes;
   const char hemisphere = text.back();
   if ((hemisphere == 'S' || hemisphere == 'N') && value > 5400.0) value = 5399.0;

@@ -177,8 +177,9 @@ bool TStringTools::GetPosition(const std::string& value, int32_t format, float& 
 }
 
 bool TStringTools::GetSpeed(const std::string& value, int32_t format, float& speed) const {
-  double number = 0.0;
-  if (!TryStrToFloat(ConvToFloat(value), number)) return false;
+  const std::optional<double> read = ReadNumberCell(value);
+  if (!read) return false;
+  double number = *read;
   switch (format) {
     case 1:
       number = number * 60.0 / MetersPerSeaMile;
@@ -194,8 +195,9 @@ bool TStringTools::GetSpeed(const std::string& value, int32_t format, float& spe
 }
 
 bool TStringTools::GetDir(const std::string& value, int32_t format, float& dir) const {
-  double number = 0.0;
-  if (!TryStrToFloat(ConvToFloat(value), number)) return false;
+  const std::optional<double> read = ReadNumberCell(value);
+  if (!read) return false;
+  double number = *read;
   // Format 1 gives where the current comes from; format 0 stays as written, 360 apart.
   if (format == 1) number = NormalizeDeg360(number + 180.0);
   if (number == 360.0) number = 0.0;

@@ -51,10 +51,12 @@ bool TDrogueReaderTools::GetData(const TStrings& posLine, const TStrings& headLi
     const int column = ColumnOf(headLine, name);
     return column < 0 || column >= dataLine.Count() ? std::string() : dataLine[column];
   };
+  // A cell of a column the block has must hold a number: an empty or damaged one is no value.
+  bool unread = false;
   const auto number = [&](const char* name) {
-    double value = 0.0;
-    return TryStrToFloat(StringTools.ConvToFloat(text(name)), value) ? static_cast<float>(value)
-                                                                     : 0.0f;
+    const std::optional<double> value = StringTools.ReadNumberCell(text(name));
+    unread = unread || !value;
+    return static_cast<float>(value.value_or(0.0));
   };
   const std::string date = text(kStartDate), time = text(kEndTime);
   const auto year = FieldNumber(date, 1, 4), month = FieldNumber(date, 6, 2),
@@ -81,7 +83,7 @@ bool TDrogueReaderTools::GetData(const TStrings& posLine, const TStrings& headLi
     measured.Dir = TMathTools::AddDeg(number(kDirFromMagnetic), 180.0f);
     measured.IsMAG = true;
   }
-  return HasFiniteValues(measured);
+  return !unread && HasFiniteValues(measured);
 }
 
 void TDrogueReaderTools::GetDataSet(const TLogLines& lines, TListMeasured& listMeasured) {

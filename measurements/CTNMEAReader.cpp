@@ -165,23 +165,14 @@ const TNumberColumn* NumberColumnOf(TCsvValue value) {
 
 // Digits, a sign, a decimal separator of either kind, blanks and a degree sign (0xB0, C2 B0 or
 // 0xA1): the number parser drops every other character, so "55.17q" would pass as 55.17.
-bool IsNumberText(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return IsAsciiDigit(c) || c == '-' || c == '+' || c == '.' || c == ',' || c == ' ' ||
-           c == '\t' || byte == 0xB0 || byte == 0xC2 || byte == 0xA1;
-  });
-}
-
 // False for a text that is no number or whose value is beyond single precision (a written-out
 // number of 39 digits and more).
 bool ReadNumber(const TStringTools& stringTools, const TNumberColumn& column,
                 const std::string& text, TNMEAData& sample) {
   if (column.Mark != nullptr) column.Mark(sample);
-  if (!IsNumberText(text)) return false;
-  double read = 0.0;
-  if (!TryStrToFloat(stringTools.ConvToFloat(text), read)) return false;
-  const float value = column.Convert(static_cast<float>(read));
+  const std::optional<double> read = stringTools.ReadNumberCell(text);
+  if (!read) return false;
+  const float value = column.Convert(static_cast<float>(*read));
   if (!std::isfinite(value)) return false;
   column.Field(sample) = value;
   return true;

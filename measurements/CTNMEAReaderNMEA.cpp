@@ -149,11 +149,9 @@ bool TNMEAReader::ParseSentence(std::string_view line, TPendingNMEA& pending,
 bool TNMEAReader::ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const {
   const TDate date = StringTools.ParseAnyDate(pending.Date);
   if (date == 0.0) return false;
-  double dir = 0.0, speed = 0.0;
-  if (!TryStrToFloat(StringTools.ConvToFloat(pending.WindDir), dir) ||
-      !TryStrToFloat(StringTools.ConvToFloat(pending.WindSpeed), speed)) {
-    return false;
-  }
+  const std::optional<double> dir = StringTools.ReadNumberCell(pending.WindDir);
+  const std::optional<double> speed = StringTools.ReadNumberCell(pending.WindSpeed);
+  if (!dir || !speed) return false;
   try {
     sample.DateTime = date + StringTools.ParseTimeNoSep(pending.Time);
     sample.Position.Lat = StringTools.PosRivuletToMinutes(pending.Lat);
@@ -163,8 +161,8 @@ bool TNMEAReader::ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample
   }
   sample.IsUTC = true;
   sample.IsMAGTWD = false;
-  sample.TWD = static_cast<float>(dir);
-  sample.TWS = static_cast<float>(speed);
+  sample.TWD = static_cast<float>(*dir);
+  sample.TWS = static_cast<float>(*speed);
   // A written-out number beyond single precision reads as infinity.
   return std::isfinite(sample.TWD) && std::isfinite(sample.TWS);
 }

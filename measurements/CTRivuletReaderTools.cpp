@@ -44,16 +44,16 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
   std::string rest = line;
   std::array<std::string, kTokens> tokens;
   for (std::string& token : tokens) token = StringTools.GetNextString(rest);
-  double dir = 0.0, speedMMin = 0.0;
   const std::optional<TDateTime> dateTime = LineDateTime(tokens[0], tokens[13]);
-  if (!dateTime || !TryStrToFloat(StringTools.ConvToFloat(tokens[2]), dir) ||
-      !TryStrToFloat(StringTools.ConvToFloat(tokens[3]), speedMMin)) {
+  const std::optional<double> dir = StringTools.ReadNumberCell(tokens[2]);
+  const std::optional<double> speedMMin = StringTools.ReadNumberCell(tokens[3]);
+  if (!dateTime || !dir || !speedMMin) {
     ++SkippedLines;
     return false;
   }
   // The buoy gives the direction the current comes from; records hold where it flows to.
-  const float dirTo = TMathTools::AddDeg(static_cast<float>(dir), 180.0f);
-  const float speedKn = TMathTools::MMinToKts(static_cast<float>(speedMMin));
+  const float dirTo = TMathTools::AddDeg(static_cast<float>(*dir), 180.0f);
+  const float speedKn = TMathTools::MMinToKts(static_cast<float>(*speedMMin));
   TMeasured measured;
   try {
     measured.Position.Lat = StringTools.PosRivuletToMinutes(tokens[4]);

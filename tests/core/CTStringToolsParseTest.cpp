@@ -42,6 +42,29 @@ TEST_P(CTStringToolsParse, ConvToFloatKeepsDigitsSignAndEitherSeparator) {
   for (const auto& c : cases) EXPECT_EQ(tools.ConvToFloat(c.Text), c.Expected) << c.Text;
 }
 
+// A cell of an outside file is a number or none: a letter, a unit or an empty cell is no value,
+// never the digits around it nor 0.
+TEST_P(CTStringToolsParse, ANumberCellIsANumberOrNone) {
+  struct TCase {
+    const char* Text;
+    std::optional<double> Number;
+  };
+  const TCase cases[] = {{"12.5", 12.5},
+                         {"12,5", 12.5},
+                         {" -3 ", -3.0},
+                         {"+7", 7.0},
+                         {"270\xC2\xB0", 270.0},
+                         {"270 \xB0", 270.0},
+                         {"", std::nullopt},
+                         {"  ", std::nullopt},
+                         {"-", std::nullopt},
+                         {"1x.0", std::nullopt},
+                         {"12.5 kts", std::nullopt},
+                         {"1e3", std::nullopt},
+                         {"n/a", std::nullopt}};
+  for (const TCase& c : cases) EXPECT_EQ(tools.ReadNumberCell(c.Text), c.Number) << c.Text;
+}
+
 TEST_P(CTStringToolsParse, RealNumberParsersAndTheirFallbacks) {
   struct TCase {
     const char* Text;

@@ -151,6 +151,8 @@ TEST(CTDrogueReader, DamagedBlocksAreSkippedAndCounted) {
       {"longitude of 1e40 minutes",
        Block(header, "2021-03-04,12:00:05,1.5,90", "POS, 1, 54, 12.345, N, 008, " + huge + ", W"),
        0, 1},
+      {"a letter in the speed", Block(header, "2021-03-04,12:00:05,1.x,90"), 0, 1},
+      {"an empty direction", Block(header, "2021-03-04,12:00:05,1.5,"), 0, 1},
       {"data line of a hundred thousand items",
        Block(header, "2021-03-04,12:00:05" + std::string(100000, ',')), 0, 1},
       {"sound blocks around a damaged one",

@@ -196,6 +196,14 @@ TEST(CTImportCurrentReader, DamagedLinesAreSkippedAndCounted) {
        2,
        1},
       {"cut in the time", {kLine, "04.03.2021,12:0", kLine}, 2, 1},
+      {"a letter in the speed",
+       {kLine, "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.x,90,10 to 15,30..50", kLine},
+       2,
+       1},
+      {"an empty direction",
+       {kLine, "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,,10 to 15,30..50", kLine},
+       2,
+       1},
       {"a line of a million commas", {kLine, std::string(1000000, ','), kLine}, 2, 1},
   };
   for (const TDamagedLinesCase& c : cases) {

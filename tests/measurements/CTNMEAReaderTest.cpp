@@ -883,6 +883,8 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
   const TSentenceDamageCase cases[] = {
       {"speed of 1e40", Sentence("WIMWD,270.0,T,268.0,M," + huge + ",N,6.4,M"), 0, 1},
       {"direction of 1e40", Sentence("WIMWD," + huge + ",T,268.0,M,12.5,N,6.4,M"), 0, 1},
+      {"a letter in the speed", Sentence("WIMWD,270.0,T,268.0,M,1x.5,N,6.4,M"), 0, 1},
+      {"a letter in the direction", Sentence("WIMWD,27o.0,T,268.0,M,12.5,N,6.4,M"), 0, 1},
       {"sound sentence", kMWD, 1, 0},
   };
   for (const TSentenceDamageCase& c : cases) {

@@ -147,6 +147,14 @@ TEST(CTRivuletReader, DamagedLinesAreSkippedAndCounted) {
        0,
        1},
       {"a million digits and a hemisphere", {std::string(1000000, '7') + "N"}, 0, 1},
+      {"a letter in the speed",
+       {"04.03.2021 12:00:05 350 3x,5 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005"},
+       0,
+       1},
+      {"a letter in the latitude",
+       {"04.03.2021 12:00:05 350 25,5 5412.3x56N 00805.2500W 1 2 3 4 5 6 7 120005"},
+       0,
+       1},
       {"sound lines around a damaged one", {kGoodLine, cut, kGoodLine}, 2, 1},
   };
   TReaderRig rig;
