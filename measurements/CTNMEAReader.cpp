@@ -338,11 +338,10 @@ std::string TNMEAReader::SkippedLinesNote() const {
   if (SkippedLines == 0) return {};
   std::string note =
       std::to_string(SkippedLines) + (SkippedLines == 1 ? " line" : " lines") + " skipped";
-  if (BadCheckSumLines > 0) {
-    note += " (" + std::to_string(BadCheckSumLines) + " with a wrong check sum)";
-  }
-  if (!SkippedFileLines.empty()) note += " (" + FileLinesText(SkippedFileLines) + ")";
-  return note;
+  std::string why;
+  if (BadCheckSumLines > 0) why = std::to_string(BadCheckSumLines) + " with a wrong check sum";
+  if (!SkippedFileLines.empty()) why += (why.empty() ? "" : "; ") + FileLinesText(SkippedFileLines);
+  return why.empty() ? note : note + " (" + why + ")";
 }
 
 std::string TNMEAReader::ReadNote() const {

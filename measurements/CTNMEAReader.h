@@ -53,8 +53,8 @@ class TNMEAReader {
   std::string GetNMEAMessage() const { return NMEAMessage; }
   /// The data lines the last parse skipped because they could not be read.
   int32_t GetSkippedLines() const { return SkippedLines; }
-  /// "n lines skipped" and, when some had a wrong check sum, how many, or which lines of a
-  /// keyword-header CSV they were ("(lines 3, 7-9 and 4 more)"): what a user needs to know about
+  /// "n lines skipped" and, when some had a wrong check sum, how many, and which lines they were
+  /// ("(lines 3, 7-9 and 4 more)"): what a user needs to know about
   /// the last parse's lost lines; empty when none was skipped.
   std::string SkippedLinesNote() const;
   /// What an import says of the last parse: the header check's message and the skipped lines,

@@ -186,6 +186,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
     if (!ParseSentence(lines[i], pending, fields, seen)) {
       ++SkippedLines;
       ++BadCheckSumLines;
+      SkippedFileLines.push_back(lines.FileLine(i));
       continue;
     }
     if (!pending.IsComplete()) continue;
@@ -194,6 +195,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
       ListNMEAData.push_back(sample);
     } else {
       ++SkippedLines;
+      SkippedFileLines.push_back(lines.FileLine(i));  // the line that completed the sample
     }
     pending.Clear();
   }

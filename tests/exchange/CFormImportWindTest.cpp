@@ -131,7 +131,7 @@ TEST(CFormImportWindNMEA, SentencesWithAWrongCheckSumAreCountedInTheMessage) {
   EXPECT_EQ(dialog->Edit_Message->Text(),
             "log.nmea: no wind record: a record needs ZDA (date and time), MWD (true wind) and "
             "GLL or GGA (position); the file has no MWD with a right check sum (it has GLL, "
-            "ZDA); 1 line skipped (1 with a wrong check sum)");
+            "ZDA); 1 line skipped (1 with a wrong check sum; line 2)");
 }
 
 // ---- Expedition log folders ---------------------------------------------------------------------

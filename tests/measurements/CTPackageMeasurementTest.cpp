@@ -630,7 +630,7 @@ TEST(CTPackageMeasurement, WindHotFileSaysHowManyLinesItSkippedAndWhy) {
                                             "$GPGLL,5400.000,N,00730.000,W,120006,A*38"};
   WriteAll(r.File, Lines(badSums));
   r.Read();
-  EXPECT_EQ(r.Edit.Text(), "No data read: 3 lines skipped (3 with a wrong check sum)");
+  EXPECT_EQ(r.Edit.Text(), "No data read: 3 lines skipped (3 with a wrong check sum; lines 2-4)");
   EXPECT_EQ(r.Grid.RowCount(), 1);
 
   std::vector<std::string> grown = badSums;
@@ -638,7 +638,7 @@ TEST(CTPackageMeasurement, WindHotFileSaysHowManyLinesItSkippedAndWhy) {
   grown.push_back("$WIMWD,290.0,T,290.0,M,12.0,N,6.2,M*00");
   WriteAll(r.File, Lines(grown));
   r.Read();
-  EXPECT_EQ(r.Edit.Text(), "Data complete: 1 line skipped (1 with a wrong check sum)");
+  EXPECT_EQ(r.Edit.Text(), "Data complete: 1 line skipped (1 with a wrong check sum; line 8)");
   EXPECT_EQ(r.Grid.RowCount(), 2);
 
   r.Read();  // nothing new
