@@ -60,3 +60,12 @@ template <std::floating_point T>
 T NormalizeRadPi(T angleRad) {
   return angles_detail::AroundZero(angleRad, FullCircleRad<T>);
 }
+
+/// True for a compass direction as a file writes it (a heading, where wind or current comes from
+/// or flows to): 0 to 360, both ends, 360 being north written as a whole turn. A reader refuses
+/// the others rather than wrap them: 404 or -30 is no direction measured, and wrapped it would
+/// pass for 44 or 330. False for NaN.
+template <std::floating_point T>
+bool IsCompassDeg(T angleDeg) {
+  return angleDeg >= T{0} && angleDeg <= FullCircleDeg<T>;
+}

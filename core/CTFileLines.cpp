@@ -33,6 +33,15 @@ std::string FileLinesText(const std::vector<int64_t>& fileLines) {
   return text;
 }
 
+std::string SkippedLinesText(const std::vector<int64_t>& fileLines) {
+  if (fileLines.empty()) return {};
+  // A line of several records is one line skipped.
+  int64_t lines = 1;
+  for (size_t i = 1; i < fileLines.size(); ++i) lines += fileLines[i] != fileLines[i - 1];
+  return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " skipped (" +
+         FileLinesText(fileLines) + ")";
+}
+
 bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
 }

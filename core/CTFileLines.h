@@ -13,6 +13,10 @@
 /// one line) is named once. Empty when fileLines is.
 std::string FileLinesText(const std::vector<int64_t>& fileLines);
 
+/// What a reader says of the file lines it left out: "1 line skipped (line 4)", "3 lines skipped
+/// (lines 4, 9-10)", counting each line once; empty when none.
+std::string SkippedLinesText(const std::vector<int64_t>& fileLines);
+
 /// True when the text holds nothing but blanks and tabs.
 bool IsBlank(std::string_view text);
 

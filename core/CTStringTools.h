@@ -125,7 +125,7 @@ class TStringTools {
   /// speed unchanged, when the text is no number.
   bool GetSpeed(const std::string& value, int32_t format, float& speed) const;
   /// Direction in degrees 0..360 (360 becomes 0); format 1 turns it by 180 degrees; false,
-  /// direction unchanged, when the text is no number.
+  /// direction unchanged, when the text is no number or no compass direction (IsCompassDeg).
   bool GetDir(const std::string& value, int32_t format, float& dir) const;
   /// Wind range by format 0 none, 1 one value, 2 "a to b" or "a..b"; both ends NoWindRange for
   /// none and for a single value that is no integer; false when format 2 finds no separator or a

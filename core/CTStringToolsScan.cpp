@@ -198,6 +198,9 @@ bool TStringTools::GetDir(const std::string& value, int32_t format, float& dir) 
   const std::optional<double> read = ReadNumberCell(value);
   if (!read) return false;
   double number = *read;
+  // A direction past a turn is no direction measured: turned or wrapped, -30 and 404 would pass
+  // for 150 and 44.
+  if (!IsCompassDeg(number)) return false;
   // Format 1 gives where the current comes from; format 0 stays as written, 360 apart.
   if (format == 1) number = NormalizeDeg360(number + 180.0);
   if (number == 360.0) number = 0.0;

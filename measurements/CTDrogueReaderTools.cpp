@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/CTMathTools.h"
+#include "core/CTAngles.h"
+#include "core/CTTypeTools.h"
 #include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/DateUtils.h"
@@ -78,12 +80,19 @@ bool TDrogueReaderTools::GetData(const TStrings& posLine, const TStrings& headLi
   } else {
     measured.Speed = 0.0f;
   }
-  if (ColumnOf(headLine, kDirTo) >= 0) measured.Dir = number(kDirTo);
+  // A direction is checked as the buoy wrote it: a "from" direction of 404, turned and wrapped,
+  // would pass for 224.
+  const auto direction = [&](const char* name) {
+    const float dir = number(name);
+    unread = unread || !IsCompassDeg(dir);
+    return dir;
+  };
+  if (ColumnOf(headLine, kDirTo) >= 0) measured.Dir = direction(kDirTo);
   if (ColumnOf(headLine, kDirFromMagnetic) >= 0) {
-    measured.Dir = TMathTools::AddDeg(number(kDirFromMagnetic), 180.0f);
+    measured.Dir = TMathTools::AddDeg(direction(kDirFromMagnetic), 180.0f);
     measured.IsMAG = true;
   }
-  return !unread && HasFiniteValues(measured);
+  return !unread && HasFiniteValues(measured) && TTypeTools::IsValidMinutes(measured.Position);
 }
 
 void TDrogueReaderTools::GetDataSet(const TLogLines& lines, TListMeasured& listMeasured) {

@@ -24,8 +24,10 @@ class TDrogueReaderTools {
   /// Reads one block (items trimmed) into measured: UTC, the date of "start_date" and the time of
   /// "end_time", the position, the speed of "SPD (kt)" or else "SPD (m/min)" in knots (0 without
   /// either), the direction of "HDG", or of "HDG(FROM MAG)" turned by 180 degrees and marked
-  /// magnetic. False when date or time cannot be read, or when the position, speed or direction
-  /// is no finite number (1e60 is none in single precision); measured is then not to be used.
+  /// magnetic. False when date or time cannot be read, when the position, speed or direction
+  /// is no finite number (1e60 is none in single precision), when a direction column holds no
+  /// compass direction (IsCompassDeg) or the position is off the earth
+  /// (TTypeTools::IsValidMinutes); measured is then not to be used.
   bool GetData(const TStrings& posLine, const TStrings& headLine, const TStrings& dataLine,
                TMeasured& measured) const;
   /// Blocks that gave no record since the count was last reset.

@@ -4,7 +4,7 @@
 
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
-#include "platform/rtl/Classes.h"
+#include "core/CTFileLines.h"
 #include "platform/rtl/IOUtils.h"
 
 TImportCurrentReader::TImportCurrentReader(TToolFactory& toolFactory)
@@ -16,15 +16,17 @@ bool TImportCurrentReader::LoadImportCurrentFile(TProgressBar* progressBar,
                                                  TListMeasured& listMeasured,
                                                  const TInterfaceMeasured& interfaceMeasured) {
   SkippedLines = 0;
+  SkippedFileLines.clear();
   listMeasured.clear();
   if (!HasLayout(interfaceMeasured) || !FileExists(fileName)) return false;
-  TStringList lines;
+  TLogLines lines;
   lines.LoadFromFile(fileName);
-  const int every = std::max(lines.Count() / 30, 1);
-  for (int i = 0; i < lines.Count(); ++i) {
+  const int64_t every = std::max<int64_t>(lines.Count() / 30, 1);
+  for (int64_t i = 0; i < lines.Count(); ++i) {
     if ((i + 1) % every == 0) StepProgressBar(*ToolFactory.FormTools, progressBar);
-    if (lines[i].empty()) continue;
-    GetDataSet(lines[i], listMeasured, interfaceMeasured, accountID);
+    if (!GetDataSet(std::string(lines[i]), listMeasured, interfaceMeasured, accountID)) {
+      SkippedFileLines.push_back(lines.FileLine(i));
+    }
   }
   return !listMeasured.empty();
 }

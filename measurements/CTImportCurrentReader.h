@@ -1,6 +1,8 @@
 #pragma once
 // Current files of "ImportCurrent" in the layout the user set in the measurement settings.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "measurements/CTImportCurrentReaderTools.h"
 
@@ -12,13 +14,16 @@ class TImportCurrentReader : public TImportCurrentReaderTools {
   explicit TImportCurrentReader(TToolFactory& toolFactory);
 
   /// Empties the list and reads every line of the file with the layout of interfaceMeasured;
-  /// lines that do not read (a header line among them) are skipped and counted
-  /// (GetSkippedLines), the rest still read. Steps the progress bar (nil allowed) every
-  /// (lines div 30) lines, at least every line. True when at least one measurement was read;
-  /// false, nothing read, for a missing file or an incomplete layout. EFOpenError or EReadError
-  /// when the file cannot be read (the list is then empty). Its contents never raise, whatever
-  /// the bytes.
+  /// lines that do not read (a header line among them) are skipped, counted (GetSkippedLines)
+  /// and named (SkippedFileLines), the rest still read. Steps the progress bar (nil allowed)
+  /// every (lines div 30) lines, at least every line. True when at least one measurement was
+  /// read; false, nothing read, for a missing file or an incomplete layout. EFOpenError or
+  /// EReadError when the file cannot be read (the list is then empty). Its contents never raise,
+  /// whatever the bytes.
   bool LoadImportCurrentFile(TProgressBar* progressBar, const std::string& accountID,
                              const std::string& fileName, TListMeasured& listMeasured,
                              const TInterfaceMeasured& interfaceMeasured);
+
+  /// The file lines (from 1) the last LoadImportCurrentFile skipped, in order.
+  std::vector<int64_t> SkippedFileLines;
 };

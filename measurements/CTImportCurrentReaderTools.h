@@ -35,8 +35,9 @@ class TImportCurrentReaderTools {
   /// one of the four.
   static bool HasLayout(const TInterfaceMeasured& interfaceMeasured);
   /// Appends the line's measurement when date, time, latitude, longitude, speed, direction and
-  /// both wind ranges all read with their columns and formats, form a valid date-time and give
-  /// finite numbers (a speed of 1e60 gives none); otherwise counts the line in SkippedLines.
+  /// both wind ranges all read with their columns and formats, form a valid date-time, give
+  /// finite numbers (a speed of 1e60 gives none) and a compass direction (GetDir); otherwise
+  /// counts the line in SkippedLines.
   /// Owner is accountID. The layout must be complete (HasLayout). True when a record was
   /// appended.
   bool GetDataSet(const std::string& line, TListMeasured& listMeasured,

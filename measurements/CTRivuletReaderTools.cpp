@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "core/CTMathTools.h"
+#include "core/CTAngles.h"
+#include "core/CTTypeTools.h"
 #include "measurements/CTMeasuredValues.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -47,7 +49,9 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
   const std::optional<TDateTime> dateTime = LineDateTime(tokens[0], tokens[13]);
   const std::optional<double> dir = StringTools.ReadNumberCell(tokens[2]);
   const std::optional<double> speedMMin = StringTools.ReadNumberCell(tokens[3]);
-  if (!dateTime || !dir || !speedMMin) {
+  // The direction is checked as the buoy wrote it: turned and wrapped, -30 and 404 would pass for
+  // 150 and 224.
+  if (!dateTime || !dir || !speedMMin || !IsCompassDeg(*dir)) {
     ++SkippedLines;
     return false;
   }
@@ -67,7 +71,8 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
   measured.Speed = speedKn;
   measured.Dir = dirTo;
   SetNoWindRanges(measured);  // the buoy measures no wind
-  if (!(dirTo >= 0.0f && dirTo <= 360.0f) || !(speedKn >= 0.0f) || !HasFiniteValues(measured)) {
+  if (!(speedKn >= 0.0f) || !HasFiniteValues(measured) ||
+      !TTypeTools::IsValidMinutes(measured.Position)) {
     ++SkippedLines;
     return false;
   }

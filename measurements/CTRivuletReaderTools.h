@@ -20,8 +20,9 @@ class TRivuletReaderTools {
   /// digit and holds one of the letters "W", "E", "S", "N": a data line.
   bool GetLineValid(std::string& line) const;
   /// Appends the line's measurement (UTC, direction turned to where the current flows, speed in
-  /// knots) when its date and time are valid, the direction lies in 0..360 and the speed is a
-  /// finite number, not negative; otherwise counts the line in SkippedLines. True when a record
+  /// knots) when its date and time are valid, the direction as written is a compass direction
+  /// (IsCompassDeg), the speed is a finite number, not negative, and the position is on the earth
+  /// (TTypeTools::IsValidMinutes); otherwise counts the line in SkippedLines. True when a record
   /// was appended.
   bool GetDataSet(const std::string& line, TListMeasured& listMeasured);
   /// Data lines that gave no record since the count was last reset.

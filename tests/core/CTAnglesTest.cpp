@@ -103,4 +103,22 @@ TEST(CTAngles, NaNAndInfinitiesGiveNaN) {
   }
 }
 
+// A compass direction is taken as written, both ends of the turn included; past them it is no
+// direction, however few or many turns away.
+TEST(CTAngles, CompassDirectionsRunFromZeroToAWholeTurn) {
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double Angle;
+    bool Compass;
+  } cases[] = {{0, true},    {360, true},   {359.75, true}, {90, true},     {360.25, false},
+               {404, false}, {1000, false}, {-30, false},   {-0.25, false}, {720, false},
+               {nan, false}, {inf, false},  {-inf, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsCompassDeg(c.Angle), c.Compass) << c.Angle;
+    EXPECT_EQ(IsCompassDeg(static_cast<float>(c.Angle)), c.Compass) << c.Angle;
+    EXPECT_EQ(IsCompassDeg(static_cast<long double>(c.Angle)), c.Compass) << c.Angle;
+  }
+}
+
 }  // namespace

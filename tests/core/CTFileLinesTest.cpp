@@ -27,4 +27,16 @@ TEST(CTFileLines, NamesEachLineOnceInRunsAndCountsTheRest) {
   for (const TLinesCase& c : kLinesCases) EXPECT_EQ(FileLinesText(c.Lines), c.Text);
 }
 
+const TLinesCase kSkippedCases[] = {
+    {{}, ""},
+    {{4}, "1 line skipped (line 4)"},  // one line, not "1 lines"
+    {{4, 4}, "1 line skipped (line 4)"},
+    {{4, 9, 10}, "3 lines skipped (lines 4, 9-10)"},
+    {{2, 4, 6, 7, 8, 10, 12}, "7 lines skipped (lines 2, 4, 6-8 and 2 more)"},
+};
+
+TEST(CTFileLines, SaysHowManyLinesWereSkippedAndWhich) {
+  for (const TLinesCase& c : kSkippedCases) EXPECT_EQ(SkippedLinesText(c.Lines), c.Text);
+}
+
 }  // namespace

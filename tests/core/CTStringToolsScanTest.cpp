@@ -246,18 +246,21 @@ TEST_P(CTStringToolsScan, ImportPositionsSpeedsDirectionsAndWind) {
     int Format;
     float Dir;
   };
-  // A "from" direction more than a turn away still lands in 0 to below 360: 725 + 180 - 2 x 360.
-  const TDir dirs[] = {{"200", 1, 20.0f},  {"180", 1, 0.0f},    {"360", 0, 0.0f},
-                       {"-10", 1, 170.0f}, {"90", 0, 90.0f},    {"270,5", 1, 90.5f},
-                       {"725", 1, 185.0f}, {"-725", 1, 175.0f}, {"540", 1, 0.0f}};
+  // Both ends of a turn are directions; one past them is none in either format, turned or not.
+  const TDir dirs[] = {{"200", 1, 20.0f}, {"180", 1, 0.0f}, {"360", 0, 0.0f},   {"360", 1, 180.0f},
+                       {"0", 1, 180.0f},  {"90", 0, 90.0f}, {"270,5", 1, 90.5f}};
   for (const auto& d : dirs) {
     float dir = -1.0f;
     EXPECT_TRUE(tools.GetDir(d.Text, d.Format, dir)) << d.Text;
     EXPECT_FLOAT_EQ(dir, d.Dir) << d.Text;
   }
-  float dir = 7.0f;
-  EXPECT_FALSE(tools.GetDir("1.2.3", 0, dir));
-  EXPECT_FLOAT_EQ(dir, 7.0f);
+  for (const char* text : {"1.2.3", "-10", "404", "725", "-725", "540", "360,5", "-0,5"}) {
+    for (int format : {0, 1}) {
+      float dir = 7.0f;
+      EXPECT_FALSE(tools.GetDir(text, format, dir)) << text << " format " << format;
+      EXPECT_FLOAT_EQ(dir, 7.0f) << text;
+    }
+  }
 
   struct TWind {
     const char* Text;

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
+#include "tests/support/FormatSettingsGuard.h"
 
 using measurementstest::ExpectDamagedLinesRead;
 using measurementstest::Lines;
@@ -165,4 +166,40 @@ TEST(CTDrogueReader, DamagedBlocksAreSkippedAndCounted) {
     EXPECT_FLOAT_EQ(m.Speed, 1.5f);
     EXPECT_FLOAT_EQ(m.Dir, 90.0f);
   });
+}
+
+// A direction past a turn or a position off the earth is no measurement: the block is left out
+// and counted, whichever decimal separator the locale has, and a direction "from" is checked as
+// the buoy wrote it, before it is turned. Both ends of each range stay.
+TEST(CTDrogueReader, ValuesOutOfTheirRangesSkipTheirBlocks) {
+  const std::string to = "start_date,end_time,SPD (kt),HDG";
+  const std::string fromMag = "start_date,end_time,SPD (kt),HDG(FROM MAG)";
+  const std::string data = "2021-03-04,12:00:05,1.5,";
+  const TDamagedLinesCase cases[] = {
+      {"direction 404", Block(to, data + "404"), 0, 1},
+      {"direction -30", Block(to, data + "-30"), 0, 1},
+      {"direction 1000", Block(to, data + "1000"), 0, 1},
+      {"direction 360.5", Block(to, data + "360.5"), 0, 1},
+      {"direction from 404", Block(fromMag, data + "404"), 0, 1},
+      {"direction from -30", Block(fromMag, data + "-30"), 0, 1},
+      {"direction 360", Block(to, data + "360"), 1, 0},
+      {"direction from 0", Block(fromMag, data + "0"), 1, 0},
+      {"latitude 95", Block(to, data + "90", "POS, 1, 95, 00.000, N, 008, 05.250, W"), 0, 1},
+      {"latitude 89 and 61 minutes",
+       Block(to, data + "90", "POS, 1, 89, 61.000, S, 008, 05.250, W"), 0, 1},
+      {"latitude 90 south", Block(to, data + "90", "POS, 1, 90, 00.000, S, 008, 05.250, W"), 1, 0},
+      {"longitude 181", Block(to, data + "90", "POS, 1, 54, 12.345, N, 181, 00.000, E"), 0, 1},
+      {"longitude 180 west", Block(to, data + "90", "POS, 1, 54, 12.345, N, 180, 00.000, W"), 1, 0},
+  };
+  TReaderRig rig;
+  TDrogueReader reader(rig.ToolFactory);
+  for (const char separator : {'.', ','}) {
+    SCOPED_TRACE(std::string("decimal separator ") + separator);
+    testsupport::TFormatSettingsGuard settings;
+    FormatSettings.DecimalSeparator = separator;
+    ExpectDamagedLinesRead(reader, rig.File("ranges.WCT"), cases, [](const TMeasured& m) {
+      EXPECT_FLOAT_EQ(m.Speed, 1.5f);
+      EXPECT_TRUE(m.Dir == 360.0f || m.Dir == 180.0f || m.Dir == 90.0f) << m.Dir;
+    });
+  }
 }

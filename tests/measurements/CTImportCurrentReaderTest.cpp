@@ -6,6 +6,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
+#include "tests/support/FormatSettingsGuard.h"
 
 using measurementstest::Lines;
 using measurementstest::TDamagedLinesCase;
@@ -215,6 +216,59 @@ TEST(CTImportCurrentReader, DamagedLinesAreSkippedAndCounted) {
     for (const TMeasured& m : run.List) {
       EXPECT_FLOAT_EQ(m.Speed, 1.5f);
       EXPECT_FLOAT_EQ(m.Dir, 90.0f);
+    }
+  }
+}
+
+// A direction past a turn is no measurement: the line is left out and named, whichever decimal
+// separator the locale has. Both ends of the turn stay.
+TEST(CTImportCurrentReader, DirectionsPastATurnSkipTheirLinesAndNameThem) {
+  struct TCase {
+    const char* Why;
+    std::string Position, Dir;
+    int32_t DirFormat;
+    bool Read;
+    float StoredDir;
+  };
+  const std::string at = "54:12.345N,008:05.250W";
+  const TCase cases[] = {
+      {"direction 404", at, "404", 0, false, 0},
+      {"direction -30", at, "-30", 0, false, 0},
+      {"direction 1000", at, "1000", 0, false, 0},
+      {"direction 360.5", at, "360.5", 0, false, 0},
+      {"direction from 404", at, "404", 1, false, 0},
+      {"direction from -30", at, "-30", 1, false, 0},
+      {"direction 360 is north", at, "360", 0, true, 0},
+      {"direction from 360", at, "360", 1, true, 180},
+      {"direction 0", at, "0", 0, true, 0},
+      // The position formats limit a latitude to 89 59 and a longitude to 179 59: no place off
+      // the earth comes out of them.
+      {"latitude 95 limited", "95:30.000N,008:05.250W", "90", 0, true, 90},
+  };
+  for (const char separator : {'.', ','}) {
+    testsupport::TFormatSettingsGuard settings;
+    FormatSettings.DecimalSeparator = separator;
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Why) + " under '" + separator + "'");
+      TLayout layout;
+      layout.Format[7] = c.DirFormat;
+      const std::string line =
+          "04.03.2021,12:00:05," + c.Position + ",1.5," + c.Dir + ",10 to 15,30..50";
+      // The line is the third of the file, behind a good line and a blank one.
+      TReaderRig rig;
+      TImportCurrentReader reader(rig.ToolFactory);
+      TInterfaceMeasured interfaceMeasured;
+      layout.ApplyTo(interfaceMeasured);
+      WriteAll(rig.File("c.txt"), Lines({kLine, "", line, kLine}));
+      TListMeasured list;
+      ASSERT_TRUE(
+          reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, interfaceMeasured));
+      ASSERT_EQ(list.size(), c.Read ? 3u : 2u);
+      EXPECT_EQ(reader.SkippedFileLines, c.Read ? std::vector<int64_t>{} : std::vector<int64_t>{3});
+      EXPECT_EQ(reader.GetSkippedLines(), c.Read ? 0 : 1);
+      if (c.Read) {
+        EXPECT_FLOAT_EQ(list[1].Dir, c.StoredDir);
+      }
     }
   }
 }

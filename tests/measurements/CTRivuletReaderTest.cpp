@@ -5,8 +5,10 @@
 
 #include <filesystem>
 
+#include "core/CTAngles.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
+#include "tests/support/FormatSettingsGuard.h"
 
 using measurementstest::ExpectDamagedLinesRead;
 using measurementstest::Lines;
@@ -164,4 +166,34 @@ TEST(CTRivuletReader, DamagedLinesAreSkippedAndCounted) {
     EXPECT_NEAR(m.Speed, 25.5 * 60.0 / MetersPerSeaMile, 1e-6);
     EXPECT_FLOAT_EQ(m.Dir, 170.0f);
   });
+}
+
+// A direction past a turn or a position off the earth is no measurement: the line is left out
+// and counted, whichever decimal separator the locale has. The direction is checked as the buoy
+// wrote it (where the current comes from), before it is turned: 404 would pass for 224.
+TEST(CTRivuletReader, ValuesOutOfTheirRangesSkipTheirLines) {
+  const auto line = [](const std::string& dir, const std::string& lon = "00805.2500W") {
+    return "04.03.2021 12:00:05 " + dir + " 25,5 5412.3456N " + lon + " 1 2 3 4 5 6 7 120005";
+  };
+  const TDamagedLinesCase cases[] = {
+      {"direction 404", {line("404")}, 0, 1},
+      {"direction -30", {line("-30")}, 0, 1},
+      {"direction 1000", {line("1000")}, 0, 1},
+      {"direction 360,5", {line("360,5")}, 0, 1},
+      {"direction 360", {line("360")}, 1, 0},
+      {"direction 0", {line("0")}, 1, 0},
+      // The position reader takes 181 E as 179 59.999 E; a hemisphere in lower case it neither
+      // limits nor turns.
+      {"longitude 181 e", {line("350", "18100.0000e")}, 0, 1},
+      {"longitude 180 e", {line("350", "18000.0000e")}, 1, 0},
+  };
+  TReaderRig rig;
+  TRivuletReader reader(rig.ToolFactory);
+  for (const char separator : {'.', ','}) {
+    SCOPED_TRACE(std::string("decimal separator ") + separator);
+    testsupport::TFormatSettingsGuard settings;
+    FormatSettings.DecimalSeparator = separator;
+    ExpectDamagedLinesRead(reader, rig.File("ranges.txt"), cases,
+                           [](const TMeasured& m) { EXPECT_TRUE(IsCompassDeg(m.Dir)) << m.Dir; });
+  }
 }
