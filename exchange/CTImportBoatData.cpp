@@ -119,6 +119,7 @@ void TImportBoatData::Import() {
   TTrack read;
   TListTrack days;
   const std::string folder = ToolFactory.FileTools->GetRootPath(ImportFolder::BoatData);
+  std::string message;
   if (reader.ParseBoatDataCsv(folder, Inputs().FileName, columns_.Fix, columns_.Ext) &&
       MakeTrack(reader, read)) {
     int32_t region = -1;
@@ -130,8 +131,11 @@ void TImportBoatData::Import() {
       if (!Inputs().PreView) Store(trackReader, track, region);
     }
     FillProgressBar(formTools, ProgressBar());
-    ShowMessage(region < 0 ? ImportMessage::NoRegion : "");
+    if (region < 0) message = ImportMessage::NoRegion;
   }
+  // Lines the log could not give (a last line cut short) must not go unsaid.
+  const std::string skipped = reader.SkippedLinesNote();
+  ShowMessage(message.empty() || skipped.empty() ? message + skipped : message + "; " + skipped);
   ClrProgressBar(formTools, ProgressBar());
   ShowPoints(JoinedDays(days));
   if (Inputs().PreView) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CTFileLines.h"
 #include "data/CTFormToolsGridViews.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
@@ -68,8 +69,7 @@ void TThreadPreviewImportCurrent::Import() {
   SetCount(list.size());
   if (!Inputs().PreView) RefreshCurrents(PackageFactory, DataFactory);
   ClrProgressBar(formTools, ProgressBar());
-  const int32_t skipped = reader.GetSkippedLines();
-  ShowMessage(skipped > 0 ? std::to_string(skipped) + MessageLinesSkipped : "");
+  ShowMessage(SkippedLinesText(reader.SkippedFileLines));
 }
 
 void TThreadPreviewImportCurrent::Store(TListMeasured& /*list*/) {}

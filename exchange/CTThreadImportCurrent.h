@@ -20,8 +20,6 @@ inline constexpr TImportControls kImportCurrentControls{.FileName = 1,
 
 /// Shown when a combo of the layout has no selection.
 inline constexpr const char* MessageLayoutIncomplete = "Data order and format incomplete";
-/// Follows the count of lines that could not be read and were skipped.
-inline constexpr const char* MessageLinesSkipped = " lines could not be read and were skipped";
 
 /// The preview job; the import job derives from it.
 class TThreadPreviewImportCurrent : public TImportJob {

@@ -1,11 +1,13 @@
 """Bad input on the real Gybeline window, as a coach meets it: a truncated GRIB file applied over
 a good one, a polar file of garbage lines opened and applied in the ORC editor, an NMEA wind log
 whose sentences have wrong check sums followed as the hot file, a GPX track with a broken point
-previewed, and a timed wind pattern with a line that is no time opened in its editor. Each is refused with a message in its dialog, the chart shows what it showed
-before, and every file of the data root is byte for byte what it was (only the two settings files
-that quitting writes may differ). Last, a good NMEA wind log imported by this new user (no
-coach-boat list) is stored under the default owner key instead of being refused, and the program
-started again shows the good GRIB wind applied before as boat 1's wind.
+previewed, a laid-out current file with directions of 404 and -30 imported (both lines named and
+left out, the three sound ones stored), and a timed wind pattern with a line that
+is no time opened in its editor. Each is refused with a message in its dialog, the chart shows
+what it showed before, and every file of the data root is byte for byte what it was (only the two
+settings files that quitting writes may differ). Last, a good NMEA wind log imported by this new
+user (no coach-boat list) is stored under the default owner key instead of being refused, and the
+program started again shows the good GRIB wind applied before as boat 1's wind.
 
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
@@ -25,6 +27,21 @@ BROKEN_GPX = "broken.gpx"
 BROKEN_PATTERN = os.path.join("Wind", "Broken00000000000.wtp")  # its event's second line
 BROKEN_PATTERN_LISTED = "Broken"  # the editor lists a pattern by its name
 GOOD_NMEA = "newuser.nmea"
+# A current file in the layout set below: its second line's direction is 404 and its fourth
+# line's -30. Both are left out and named; the other three are stored, and their arrows lie in
+# the chart's upper half, above the part the restarted chart's wind is compared in.
+LAID_OUT_CURRENT = "edges.txt"
+LAID_OUT_LAYOUT = ("[MEASUREMENTS]\n0;0;0;1;2;3;4;5;6;7;8\n0;0;0;0;0;0;0;0;0;0;0\n",
+                   # separator ",", UTC, columns 0 to 7; "dd.mm.yyyy", two DMM positions, knots,
+                   # direction "to", wind ranges "a to b" and "a..b"
+                   "[MEASUREMENTS]\n1;0;0;1;2;3;4;5;6;7\n0;0;0;1;1;1;0;0;2;2\n")
+LAID_OUT_LINES = ["14.06.2024,10:2%d:05,55:10.%03dN,010:17.%03dE,0.%d,%s,10 to 15,30..50\n"
+                  % (k, 200 + 20 * k, 700 + 50 * k, 5 + k, {1: "404", 3: "-30"}.get(k, 60 + 5 * k))
+                  for k in range(5)]
+LAID_OUT_KEPT = ("20240614102005", "20240614102205", "20240614102405")  # the UTC times stored
+LAID_OUT_SAID = "2 lines skipped (lines 2, 4)"
+# The user's measured-current file: the chart's region and the default owner key.
+NEW_USER_CURRENT = os.path.join("Measurements", "Havnholm00000000000.msr")
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
 NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
 # Written by quitting: the shown time, the panels and the chart's settings.
@@ -66,6 +83,12 @@ def write_bad_files(root):
         "</trkseg>\n</trk>\n</gpx>\n")  # eleven lines; the point on line 6 has no longitude
     os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
     open(os.path.join(root, BROKEN_PATTERN), "w").write("[E-1]\n-1\nnoon\n")
+    settings = os.path.join(root, "GybelineDefault.ini")
+    text = open(settings, encoding="utf-8").read()
+    assert LAID_OUT_LAYOUT[0] in text, "the sample's settings hold no current layout to replace"
+    open(settings, "w", encoding="utf-8").write(text.replace(*LAID_OUT_LAYOUT))
+    os.makedirs(os.path.join(root, "ImportCurrent"), exist_ok=True)
+    open(os.path.join(root, "ImportCurrent", LAID_OUT_CURRENT), "w").write("".join(LAID_OUT_LINES))
 
 
 def file_digests(root):
@@ -189,6 +212,20 @@ class Journeys(xsession.Session):
         assert text == "broken.gpx: 1 of 5 points left out: 1 with an unreadable lat or lon (line 6)", text
         self.close(dialog)
 
+    def laid_out_current(self):
+        """The current file with directions of 404 and -30 imported: the message names both
+        lines and the count is of the three sound ones (what was stored is checked at the end)."""
+        dialog, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentImport", "Import currents",
+                                    "Button_Import")
+        self.click_row(dialog, stem, "ListBox_ListFiles", LAID_OUT_CURRENT)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.wait_job(dialog, stem, "Button_Import")
+        text = self.expect_message(dialog, stem, "badinput-laid-out-current.png", "laid-out current", mark)
+        assert text == LAID_OUT_SAID, text
+        count = self.values(stem, "Edit_CountData").get("Text")
+        assert count == str(len(LAID_OUT_KEPT)), "the import counts %r currents" % count
+        self.close(dialog)
+
     def wind_pattern(self):
         """The wind pattern with a line that is no time: the message names the file, the line
         and its text, and the file stays as it was (checked with the others at the end)."""
@@ -225,8 +262,8 @@ class Journeys(xsession.Session):
 
 
 def all_journeys(journeys):
-    for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.wind_pattern,
-                    journeys.unavailable, journeys.new_user_wind):
+    for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.laid_out_current,
+                    journeys.wind_pattern, journeys.unavailable, journeys.new_user_wind):
         print("journey:", journey.__name__)
         journey()
 
@@ -273,6 +310,10 @@ def main(program, sample, work):
     data_folders = ("GRIBWind", "Polars", "DataWind", "DataTracks", "NMEA0183", "ImportTracks")
     added = sorted(path for path in after if path not in before and path.split(os.sep)[0] in data_folders)
     assert added == [NEW_USER_WIND], "files added: %s (only %s expected)" % (added, NEW_USER_WIND)
+    # The laid-out currents: the three sound lines, neither of the directions past a turn.
+    stored = sorted(line.lstrip("X")[:14] for line in
+                    open(os.path.join(root, NEW_USER_CURRENT), encoding="utf-8").read().splitlines())
+    assert tuple(stored) == LAID_OUT_KEPT, "the currents stored are of %s" % stored
     print("all %d files of the data root unchanged" % (len(before) - len(SETTINGS_FILES)))
 
 

@@ -168,7 +168,8 @@ TEST(CFormImportBoatDataCsv, PreviewStoresNothingAndImportStoresTheTrackAndItsWi
   EXPECT_FALSE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
 
   Press(dialog->Button_Import);
-  EXPECT_EQ(dialog->Edit_Message->Text(), "");
+  // The lines without latitude, of text and cut short are not lost without a word.
+  EXPECT_EQ(dialog->Edit_Message->Text(), "3 lines skipped");
   EXPECT_TRUE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
   EXPECT_TRUE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
   EXPECT_TRUE(rig.Data.InterfaceCoachBoat.DisplayWindBarbs);
