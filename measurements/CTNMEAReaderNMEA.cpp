@@ -146,13 +146,13 @@ enum TLineKind : unsigned {
 
 // The "hhmmss" of a time field: the second a ZDA or a position was given at.
 constexpr std::size_t kSecondDigits = 6;
-// The last field of a ZDA and MWD a record needs, and of a GLL and GGA position.
+// The fewest fields of a ZDA, MWD, GLL and GGA that gives its part.
 constexpr std::size_t kZDAFields = 6, kMWDFields = 6, kGLLFields = 5, kGGAFields = 6;
 constexpr std::size_t kGLLTimeField = 5, kGGATimeField = 1, kFixField = 6;
 constexpr double kMostLatDegrees = FullCircleDeg<double> / 4;
 constexpr double kMostLonDegrees = FullCircleDeg<double> / 2;
 // "ddmm.mmm": degrees times a hundred plus minutes.
-constexpr double kDegreeDigits = 100.0;
+constexpr double kDegreeScale = 100.0;
 constexpr double kMinutesPerDegree = 60.0;
 
 unsigned KindOf(std::string_view type) {
@@ -199,8 +199,8 @@ std::optional<float> TNMEAReader::ReadCoordinate(std::string_view value,
   if (value.empty() || hemisphere.empty()) return std::nullopt;
   scratch.assign(value);
   const std::optional<double> number = StringTools.ReadNumberCell(scratch);
-  if (!number || *number < 0.0 || std::fmod(*number, kDegreeDigits) >= kMinutesPerDegree ||
-      *number > mostDegrees * kDegreeDigits) {
+  if (!number || *number < 0.0 || std::fmod(*number, kDegreeScale) >= kMinutesPerDegree ||
+      *number > mostDegrees * kDegreeScale) {
     return std::nullopt;
   }
   scratch.append(hemisphere);
