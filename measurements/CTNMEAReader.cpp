@@ -10,8 +10,10 @@
 
 #include "data/CTFormToolsProgress.h"
 #include "platform/rtl/ListIndex.h"
+#include "core/CTAngles.h"
 #include "core/CTFileLines.h"
 #include "core/CTMathTools.h"
+#include "core/CTTypeTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
@@ -422,6 +424,13 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 
 // ---- Data lines --------------------------------------------------------------------------------
 
+// A sample of a CSV log the program can store: a date-time it names, a place on the earth and
+// directions within a turn (404 is no direction measured, and wrapped it would pass for 44).
+static bool IsSoundCsvSample(const TNMEAData& sample) {
+  return IsNamedDateTime(sample.DateTime) && TTypeTools::IsValidMinutes(sample.Position) &&
+         IsCompassDeg(sample.TWD) && IsCompassDeg(sample.TCD);
+}
+
 void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
                                 const std::vector<std::string>& words) {
   std::vector<TCsvValue> values;
@@ -451,7 +460,7 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
     for (std::size_t w = 0; w < words.size() && readable; ++w) {
       readable = ParseValue(values[w], pending[w], sample);
     }
-    if (readable && IsNamedDateTime(sample.DateTime)) {
+    if (readable && IsSoundCsvSample(sample)) {
       ListNMEAData.push_back(sample);
     } else {
       ++SkippedLines;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "core/CTAngles.h"
 #include "core/CTDateTools.h"
 #include "core/CTTypeTools.h"
 #include "data/CTFormToolsProgress.h"
@@ -42,15 +43,21 @@ int64_t MilliSecondsBetween(TDateTime a, TDateTime b) {
 
 constexpr int64_t kOneSecondMs = 1000;
 
+// A column the log lacks reads as no value; a direction it gives lies within one turn.
+bool IsDirectionOrNone(float valueDeg) { return valueDeg == NoValue || IsCompassDeg(valueDeg); }
+
 // A boat-data sample the track files can hold: a date-time the program names (not the
-// 30.12.1899 of a time of day alone) and finite numbers (a value beyond single precision reads
-// as infinity). The track reader refuses anything else.
+// 30.12.1899 of a time of day alone), a place on the earth, directions within a turn and finite
+// numbers (a value beyond single precision reads as infinity). The track reader refuses
+// anything else.
 bool IsSoundBoatData(const TNMEAData& sample) {
   const float values[] = {sample.Position.Lat, sample.Position.Lon, sample.SOW,  sample.HDG,
                           sample.TWA,          sample.AWA,          sample.HEEL, sample.RUD,
                           sample.TWS,          sample.TWD,          sample.TCS,  sample.TCD};
   const auto finite = [](float value) { return std::isfinite(value); };
-  return IsNamedDateTime(sample.DateTime) &&
+  return IsNamedDateTime(sample.DateTime) && TTypeTools::IsValidMinutes(sample.Position) &&
+         IsDirectionOrNone(sample.HDG) && IsDirectionOrNone(sample.TWD) &&
+         IsDirectionOrNone(sample.TCD) &&
          std::all_of(std::begin(values), std::end(values), finite) &&
          std::all_of(sample.XVAL.begin(), sample.XVAL.end(), finite);
 }
@@ -237,6 +244,7 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
       ListNMEAData.push_back(sample);
     } else {
       ++SkippedLines;
+      SkippedFileLines.push_back(lines.FileLine(i));
     }
   }
   return !ListNMEAData.empty();

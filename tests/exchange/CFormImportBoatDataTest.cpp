@@ -169,7 +169,7 @@ TEST(CFormImportBoatDataCsv, PreviewStoresNothingAndImportStoresTheTrackAndItsWi
 
   Press(dialog->Button_Import);
   // The lines without latitude, of text and cut short are not lost without a word.
-  EXPECT_EQ(dialog->Edit_Message->Text(), "3 lines skipped");
+  EXPECT_EQ(dialog->Edit_Message->Text(), "3 lines skipped (lines 3, 5-6)");
   EXPECT_TRUE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
   EXPECT_TRUE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
   EXPECT_TRUE(rig.Data.InterfaceCoachBoat.DisplayWindBarbs);

@@ -979,6 +979,11 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
        2,
        1},
       {"date-time number before year 1", {first, "-693594,10,180,54.5,8.25", last}, 2, 1},
+      {"direction past a turn", {first, "44259.51,10,404,54.5,8.25", last}, 2, 1},
+      {"direction below north", {first, "44259.51,10,-30,54.5,8.25", last}, 2, 1},
+      {"direction of a whole turn", {first, "44259.51,10,360,54.5,8.25", last}, 3, 0},
+      {"latitude beyond the pole", {first, "44259.51,10,180,95,8.25", last}, 2, 1},
+      {"longitude beyond the date line", {first, "44259.51,10,180,54.5,181", last}, 2, 1},
       {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
       {"cut line: its values wait for the next line's", {first, "44259.51,10", last}, 2, 0},
   };
@@ -995,10 +1000,13 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
     EXPECT_EQ(reader.ParseWindCsv(kAccount, rig.File("wind.csv"), line, wind), c.Records > 0);
     ASSERT_EQ(wind.size(), 1 + c.Records);
     EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
+    if (c.Skipped == 1) {
+      EXPECT_EQ(reader.SkippedLinesNote(), "1 line skipped (line 3)");
+    }
     EXPECT_EQ(wind[0], before);
     for (std::size_t i = 1; i < wind.size(); ++i) {
       EXPECT_FLOAT_EQ(wind[i].Speed, 10.0f);
-      EXPECT_FLOAT_EQ(wind[i].Dir, 180.0f);
+      EXPECT_FLOAT_EQ(wind[i].Dir, i == 2 && c.Records == 3 ? 360.0f : 180.0f);
       EXPECT_FLOAT_EQ(wind[i].Position.Lat, 3270.0f);
     }
   }
@@ -1046,6 +1054,8 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
       {"date-time number of 1e300", "1" + std::string(300, '0') + ".5;54.6;8.35;6;4;2", 1},
       {"date-time number of year 10000", "2958466.5;54.6;8.35;6;4;2", 1},
       {"date-time number of a time of day alone", "0.5;54.6;8.35;6;4;2", 1},
+      {"latitude beyond the pole", "2021-03-04T12:00:06Z;95;8.35;6;4;2", 1},
+      {"longitude beyond the date line", "2021-03-04T12:00:06Z;54.6;-181;6;4;2", 1},
   };
   TListInteger fix(CsvKeywordRows, -1);
   fix[0] = 0;
@@ -1060,6 +1070,7 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
                     c.Line, "2021-03-04T12:00:07Z;54.7;8.45;7;5;3"}));
     ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {5}));
     EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
+    EXPECT_EQ(reader.SkippedLinesNote(), c.Skipped == 0 ? "" : "1 line skipped (line 3)");
     TTrack track;
     ASSERT_TRUE(reader.ParseTrackBoatData(track, true, false, false));
     ASSERT_EQ(track.ListPoints.size(), 3u - c.Skipped);
