@@ -382,9 +382,14 @@ static void FootOfPerpendicular(Real px, Real py, Real g1x, Real g1y, Real g2x, 
 }
 
 long double TMathTools::GetAbstandPunktGerade(const TBogen& P, const TBogen& G1, const TBogen& G2) {
+  const TBogen offset = OffsetFromLine(P, G1, G2);
+  return std::hypot(offset.xRad, offset.yRad);
+}
+
+TBogen TMathTools::OffsetFromLine(const TBogen& P, const TBogen& G1, const TBogen& G2) {
   Real fx = 0.0L, fy = 0.0L;
   FootOfPerpendicular(P.xRad, P.yRad, G1.xRad, G1.yRad, G2.xRad, G2.yRad, fx, fy);
-  return std::hypot(P.xRad - fx, P.yRad - fy);
+  return {P.xRad - fx, P.yRad - fy};
 }
 
 // ----- Areas and centres ------------------------------------------------------------------
@@ -724,6 +729,10 @@ bool TMathTools::GetIsRect(const TPolygon& Polygon) {
 
 bool TMathTools::GetInTriangle(const TBogen& P, const TPolygon& Triangle) {
   if (Triangle.size() != 3) return false;
+  return GetInTriangle(P, std::array<TPointF, 3>{Triangle[0], Triangle[1], Triangle[2]});
+}
+
+bool TMathTools::GetInTriangle(const TBogen& P, const std::array<TPointF, 3>& Triangle) {
   const Real x0 = Triangle[0].X, y0 = Triangle[0].Y;
   const Real x1 = Triangle[1].X, y1 = Triangle[1].Y;
   const Real x2 = Triangle[2].X, y2 = Triangle[2].Y;

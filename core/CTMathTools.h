@@ -8,6 +8,7 @@
 // clockwise from "up". Spherical formulas compute in long double (80 bits) and store float
 // where the stored value is a float. Round is ties-to-even, Trunc towards zero.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -133,6 +134,8 @@ class TMathTools {
   /// Distance in radians from P to the line through G1 and G2, radian coordinates taken as a
   /// plane.
   static long double GetAbstandPunktGerade(const TBogen& P, const TBogen& G1, const TBogen& G2);
+  /// P less the foot of its perpendicular on that line: the distance is its length (hypot).
+  static TBogen OffsetFromLine(const TBogen& P, const TBogen& G1, const TBogen& G2);
 
   // ----- Areas and centres -----------------------------------------------------------------
   /// P1.Lon <= P.Lon <= P2.Lon and P1.Lat <= P.Lat <= P2.Lat (P1 lower left).
@@ -251,6 +254,7 @@ class TMathTools {
   static bool GetIsRect(const TPolygon& Polygon);
   /// Point-in-triangle test, bounds included; false unless Triangle has exactly 3 points.
   static bool GetInTriangle(const TBogen& P, const TPolygon& Triangle);
+  static bool GetInTriangle(const TBogen& P, const std::array<TPointF, 3>& Triangle);
 
   // ----- Direction series of the strip charts (degrees in the Y of the points) -------------
   static bool GetShiftLeftThroughNorth(const TPolygon& Polygon, int32_t i1, int32_t i2);
