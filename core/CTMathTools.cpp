@@ -176,12 +176,6 @@ float TMathTools::GetAngleSegmentAsDeg(float Deg1, float Deg2) {
   return static_cast<float>(d > 180.0L ? d - 180.0L : d);
 }
 
-bool TMathTools::GetAngleBigger(long double Rad1, long double Rad2) {
-  Real s = Rad1 + (kTwoPi - Rad2);
-  if (s > kTwoPi) s -= kTwoPi;
-  return s <= kPi;
-}
-
 bool TMathTools::GetInAngleSegment(float Deg, float Deg1, float Deg2) {
   if (Deg2 >= Deg1) return Deg1 <= Deg && Deg <= Deg2;
   const float shift = 360.0f - Deg1;  // turn the segment so that it starts at north

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numbers>
 #include <type_traits>
 
 #include "core/CTTypes.h"
@@ -74,8 +75,14 @@ class TMathTools {
   /// abs(Rad1) - abs(Rad2), less pi when above pi (may be negative).
   static float GetAngleSegment(long double Rad1, long double Rad2);
   static float GetAngleSegmentAsDeg(float Deg1, float Deg2);
-  /// True when Rad1 lies at most pi clockwise after Rad2.
-  static bool GetAngleBigger(long double Rad1, long double Rad2);
+  /// True when Rad1 lies at most pi clockwise after Rad2. Inline: the routing asks it twice a
+  /// grid point, and a call hands both extended numbers over through memory.
+  static bool GetAngleBigger(long double Rad1, long double Rad2) {
+    constexpr long double kTwoPi = 2.0L * std::numbers::pi_v<long double>;
+    long double s = Rad1 + (kTwoPi - Rad2);
+    if (s > kTwoPi) s -= kTwoPi;
+    return s <= std::numbers::pi_v<long double>;
+  }
   /// True when Deg lies in the clockwise segment Deg1..Deg2 (bounds included; it may cross
   /// north).
   static bool GetInAngleSegment(float Deg, float Deg1, float Deg2);
