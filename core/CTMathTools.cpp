@@ -176,12 +176,6 @@ float TMathTools::GetAngleSegmentAsDeg(float Deg1, float Deg2) {
   return static_cast<float>(d > 180.0L ? d - 180.0L : d);
 }
 
-bool TMathTools::GetAngleBigger(long double Rad1, long double Rad2) {
-  Real s = Rad1 + (kTwoPi - Rad2);
-  if (s > kTwoPi) s -= kTwoPi;
-  return s <= kPi;
-}
-
 bool TMathTools::GetInAngleSegment(float Deg, float Deg1, float Deg2) {
   if (Deg2 >= Deg1) return Deg1 <= Deg && Deg <= Deg2;
   const float shift = 360.0f - Deg1;  // turn the segment so that it starts at north
@@ -382,9 +376,14 @@ static void FootOfPerpendicular(Real px, Real py, Real g1x, Real g1y, Real g2x, 
 }
 
 long double TMathTools::GetAbstandPunktGerade(const TBogen& P, const TBogen& G1, const TBogen& G2) {
+  const TBogen offset = OffsetFromLine(P, G1, G2);
+  return std::hypot(offset.xRad, offset.yRad);
+}
+
+TBogen TMathTools::OffsetFromLine(const TBogen& P, const TBogen& G1, const TBogen& G2) {
   Real fx = 0.0L, fy = 0.0L;
   FootOfPerpendicular(P.xRad, P.yRad, G1.xRad, G1.yRad, G2.xRad, G2.yRad, fx, fy);
-  return std::hypot(P.xRad - fx, P.yRad - fy);
+  return {P.xRad - fx, P.yRad - fy};
 }
 
 // ----- Areas and centres ------------------------------------------------------------------
@@ -724,6 +723,10 @@ bool TMathTools::GetIsRect(const TPolygon& Polygon) {
 
 bool TMathTools::GetInTriangle(const TBogen& P, const TPolygon& Triangle) {
   if (Triangle.size() != 3) return false;
+  return GetInTriangle(P, std::array<TPointF, 3>{Triangle[0], Triangle[1], Triangle[2]});
+}
+
+bool TMathTools::GetInTriangle(const TBogen& P, const std::array<TPointF, 3>& Triangle) {
   const Real x0 = Triangle[0].X, y0 = Triangle[0].Y;
   const Real x1 = Triangle[1].X, y1 = Triangle[1].Y;
   const Real x2 = Triangle[2].X, y2 = Triangle[2].Y;

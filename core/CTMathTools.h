@@ -8,7 +8,9 @@
 // clockwise from "up". Spherical formulas compute in long double (80 bits) and store float
 // where the stored value is a float. Round is ties-to-even, Trunc towards zero.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <numbers>
 #include <type_traits>
 
 #include "core/CTTypes.h"
@@ -73,8 +75,14 @@ class TMathTools {
   /// abs(Rad1) - abs(Rad2), less pi when above pi (may be negative).
   static float GetAngleSegment(long double Rad1, long double Rad2);
   static float GetAngleSegmentAsDeg(float Deg1, float Deg2);
-  /// True when Rad1 lies at most pi clockwise after Rad2.
-  static bool GetAngleBigger(long double Rad1, long double Rad2);
+  /// True when Rad1 lies at most pi clockwise after Rad2. Inline: the routing asks it twice a
+  /// grid point, and a call hands both extended numbers over through memory.
+  static bool GetAngleBigger(long double Rad1, long double Rad2) {
+    constexpr long double kTwoPi = 2.0L * std::numbers::pi_v<long double>;
+    long double s = Rad1 + (kTwoPi - Rad2);
+    if (s > kTwoPi) s -= kTwoPi;
+    return s <= std::numbers::pi_v<long double>;
+  }
   /// True when Deg lies in the clockwise segment Deg1..Deg2 (bounds included; it may cross
   /// north).
   static bool GetInAngleSegment(float Deg, float Deg1, float Deg2);
@@ -133,6 +141,8 @@ class TMathTools {
   /// Distance in radians from P to the line through G1 and G2, radian coordinates taken as a
   /// plane.
   static long double GetAbstandPunktGerade(const TBogen& P, const TBogen& G1, const TBogen& G2);
+  /// P less the foot of its perpendicular on that line: the distance is its length (hypot).
+  static TBogen OffsetFromLine(const TBogen& P, const TBogen& G1, const TBogen& G2);
 
   // ----- Areas and centres -----------------------------------------------------------------
   /// P1.Lon <= P.Lon <= P2.Lon and P1.Lat <= P.Lat <= P2.Lat (P1 lower left).
@@ -251,6 +261,7 @@ class TMathTools {
   static bool GetIsRect(const TPolygon& Polygon);
   /// Point-in-triangle test, bounds included; false unless Triangle has exactly 3 points.
   static bool GetInTriangle(const TBogen& P, const TPolygon& Triangle);
+  static bool GetInTriangle(const TBogen& P, const std::array<TPointF, 3>& Triangle);
 
   // ----- Direction series of the strip charts (degrees in the Y of the points) -------------
   static bool GetShiftLeftThroughNorth(const TPolygon& Polygon, int32_t i1, int32_t i2);

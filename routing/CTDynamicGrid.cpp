@@ -1,12 +1,22 @@
 #include "routing/CTDynamicGrid.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "core/CTMathTools.h"
 #include "platform/rtl/Memory.h"
 
 namespace {
+
+// Squares farther apart than this factor are of distances that differ however they round.
+constexpr long double kSquareMargin = 1.0L + 0x1p-32L;
+
+long double Square(const TBogen& offset) {
+  return offset.xRad * offset.xRad + offset.yRad * offset.yRad;
+}
 
 TPointF PointOf(const TGridPoint& p) {
   return TPointF{static_cast<float>(p.Lon), static_cast<float>(p.Lat)};
@@ -64,12 +74,25 @@ TGridPoint& TDynamicGrid::GetPointBeforeRight() {
 
 void TDynamicGrid::SetNearestToCourseLine() {
   TGridLine& line = lines_[static_cast<size_t>(IndexLine - 1)];
+  // The distance (a long-double hypot) decides, but costs: the squares of the offsets, within a
+  // few units of their last bit of the squared distances, rule out every point clearly farther
+  // than the nearest, and only the others are measured (a square that is no number is never
+  // above the bound, so such a point is measured as before).
+  offsets_.resize(line.ListGridPoint.size());
+  long double least = std::numeric_limits<long double>::infinity();
+  for (size_t i = 0; i < offsets_.size(); ++i) {
+    const TGridPoint& point = line.ListGridPoint[i];
+    if (!point.InWater) continue;
+    offsets_[i] = TMathTools::OffsetFromLine(point.Position(), StartPointBogen, FinishPointBogen);
+    least = std::min(least, Square(offsets_[i]));
+  }
+  const long double bound = least * kSquareMargin;
   long double best = 0.0L;
   bool found = false;
-  for (const TGridPoint& point : line.ListGridPoint) {
-    if (!point.InWater) continue;
-    const long double distance =
-        TMathTools::GetAbstandPunktGerade(point.Position(), StartPointBogen, FinishPointBogen);
+  for (size_t i = 0; i < offsets_.size(); ++i) {
+    const TGridPoint& point = line.ListGridPoint[i];
+    if (!point.InWater || Square(offsets_[i]) > bound) continue;
+    const long double distance = std::hypot(offsets_[i].xRad, offsets_[i].yRad);
     if (found && !(distance < best)) continue;
     best = distance;
     found = true;
@@ -104,7 +127,7 @@ bool TDynamicGrid::GetBestToFinishPoint() {
   const auto holdsFinish = [this](const TGridPoint& a, const TGridPoint& b, const TGridPoint& c) {
     if (!a.InWater || !b.InWater || !c.InWater) return false;
     return TMathTools::GetInTriangle(FinishPointBogen,
-                                     TPolygon{PointOf(a), PointOf(b), PointOf(c)});
+                                     std::array<TPointF, 3>{PointOf(a), PointOf(b), PointOf(c)});
   };
   for (int32_t l = countLines_; l >= 3; --l) {
     for (int32_t p = 1; p <= l - 1; ++p) {

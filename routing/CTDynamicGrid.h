@@ -184,4 +184,6 @@ class TDynamicGrid {
  private:
   std::vector<TGridLine> lines_;
   int32_t countLines_ = 0;
+  /// Scratch of SetNearestToCourseLine: each point's offset from the course line.
+  std::vector<TBogen> offsets_;
 };

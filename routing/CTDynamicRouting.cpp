@@ -156,12 +156,12 @@ TTrigPosition TDynamicRouting::SailInnerPoint(TLegContext& leg, const TTrigPosit
   const float speedStarboard = fromLeft.BoatSpeed, speedPort = fromRight.BoatSpeed;
   TPolar starboard = fromLeft.OverGround;
   TPolar port = fromRight.OverGround;
-  // The course between the predecessors serves the starboard limit and the crossing alike.
-  const float course = TRoutingGeometry::CourseAsRad(left, right);
-  SetLimitSailingVektorLeft(leg.Type, course, starboard);
-  SetLimitSailingVektorRight(leg.Type, TRoutingGeometry::CourseAsRad(right, left), port);
+  // The courses between the predecessors serve the limits and the crossing alike.
+  const TCoursePair courses = TRoutingGeometry::Courses(left, right);
+  SetLimitSailingVektorLeft(leg.Type, courses.There, starboard);
+  SetLimitSailingVektorRight(leg.Type, courses.Back, port);
   const TTrigPosition position =
-      TRoutingGeometry::Intersection(leg.Type, left, right, course, starboard, port);
+      TRoutingGeometry::Intersection(leg.Type, left, right, courses, starboard, port);
   point.SetPosition(position.Position);
   point.BeforeLeftExists = true;
   point.BeforeRightExists = true;

@@ -14,27 +14,35 @@ double Clamped(double x) { return x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x); }
 
 double Lat(const TBogen& p) { return static_cast<double>(p.yRad); }
 
-// The central angle between p1 and p2 from the cosines of their latitudes: the haversine, well
-// conditioned however short the arc.
-double Arc(const TBogen& p1, double cosY1, const TBogen& p2, double cosY2) {
+// The sine of half the longitude difference of p1 and p2: the same, but for its sign, whichever
+// way it is taken, and both courses between two points and the arc between them take it.
+double SinHalfDx(const TBogen& p1, const TBogen& p2) {
+  return std::sin(std::fabs(static_cast<double>(p1.xRad) - static_cast<double>(p2.xRad)) / 2.0);
+}
+
+// The central angle between p1 and p2 from the cosines of their latitudes and SinHalfDx: the
+// haversine, well conditioned however short the arc. The sine's sign drops out of its square.
+double Arc(const TBogen& p1, double cosY1, const TBogen& p2, double cosY2, double sx) {
   if (p1 == p2) return 0.0;
-  const double x1 = static_cast<double>(p1.xRad), y1 = Lat(p1);
-  const double x2 = static_cast<double>(p2.xRad), y2 = Lat(p2);
+  const double y1 = Lat(p1), y2 = Lat(p2);
   const double sy = std::sin((y2 - y1) / 2.0);
-  const double sx = std::sin((x2 - x1) / 2.0);
   const double h = sy * sy + cosY1 * cosY2 * sx * sx;
   return 2.0 * std::asin(std::sqrt(Clamped(h)));
 }
 
-// The course from p1 to p2 from the cosine of p2's latitude.
-float Course(const TBogen& p1, const TBogen& p2, double cosY2) {
+double Arc(const TBogen& p1, double cosY1, const TBogen& p2, double cosY2) {
+  return Arc(p1, cosY1, p2, cosY2, SinHalfDx(p1, p2));
+}
+
+// The course from p1 to p2 from the cosine of p2's latitude and SinHalfDx.
+float Course(const TBogen& p1, const TBogen& p2, double cosY2, double sx) {
   const double x1 = static_cast<double>(p1.xRad), y1 = Lat(p1);
   const double x2 = static_cast<double>(p2.xRad), y2 = Lat(p2);
   // The north-south arc and the east-west arc along the destination's parallel.
   const double a = std::fabs(y1 - y2);
   if (a == 0.0)
     return static_cast<float>(x2 >= x1 ? std::numbers::pi / 2.0 : 1.5 * std::numbers::pi);
-  const double b = 2.0 * std::asin(Clamped(cosY2 * std::sin(std::fabs(x1 - x2) / 2.0)));
+  const double b = 2.0 * std::asin(Clamped(cosY2 * sx));
   double t = std::atan(b / a);
   if (y1 > y2) {
     t = x2 >= x1 ? std::numbers::pi - t : std::numbers::pi + t;
@@ -42,6 +50,10 @@ float Course(const TBogen& p1, const TBogen& p2, double cosY2) {
     t = (2.0 * std::numbers::pi) - t;
   }
   return static_cast<float>(t);
+}
+
+float Course(const TBogen& p1, const TBogen& p2, double cosY2) {
+  return Course(p1, p2, cosY2, SinHalfDx(p1, p2));
 }
 
 // The position reached from `from` along the way, from the sine and cosine of its latitude;
@@ -91,6 +103,12 @@ float TRoutingGeometry::CourseAsRad(const TTrigPosition& p1, const TTrigPosition
   return Course(p1.Position, p2.Position, p2.CosLat);
 }
 
+TCoursePair TRoutingGeometry::Courses(const TTrigPosition& p1, const TTrigPosition& p2) {
+  const double sx = SinHalfDx(p1.Position, p2.Position);
+  return {Course(p1.Position, p2.Position, p2.CosLat, sx),
+          Course(p2.Position, p1.Position, p1.CosLat, sx), sx};
+}
+
 TBogen TRoutingGeometry::Move(const TBogen& from, const TPolar& way) {
   const double y1 = Lat(from);
   double cosY2 = 0.0;
@@ -108,18 +126,19 @@ TBogen TRoutingGeometry::Intersection(TLegKind typeOfCourse, const TBogen& point
                                       const TBogen& point2, const TPolar& vektor1,
                                       const TPolar& vektor2) {
   if (typeOfCourse != TLegKind::Run && typeOfCourse != TLegKind::Beat) return point1;
-  return Intersection(typeOfCourse, TTrigPosition::Of(point1), TTrigPosition::Of(point2),
-                      CourseAsRad(point1, point2), vektor1, vektor2)
-      .Position;
+  const TTrigPosition p1 = TTrigPosition::Of(point1), p2 = TTrigPosition::Of(point2);
+  return Intersection(typeOfCourse, p1, p2, Courses(p1, p2), vektor1, vektor2).Position;
 }
 
 TTrigPosition TRoutingGeometry::Intersection(TLegKind typeOfCourse, const TTrigPosition& point1,
-                                             const TTrigPosition& point2, float course12,
-                                             const TPolar& vektor1, const TPolar& vektor2) {
+                                             const TTrigPosition& point2,
+                                             const TCoursePair& courses, const TPolar& vektor1,
+                                             const TPolar& vektor2) {
   if (typeOfCourse != TLegKind::Run && typeOfCourse != TLegKind::Beat) return point1;
-  const double d12 = Arc(point1.Position, point1.CosLat, point2.Position, point2.CosLat);
+  const double d12 =
+      Arc(point1.Position, point1.CosLat, point2.Position, point2.CosLat, courses.SinHalfDx);
   const double c12 = std::cos(d12);
-  const double theta = course12;
+  const double theta = courses.There;
   const double w1 = static_cast<double>(vektor1.Winkel), w2 = static_cast<double>(vektor2.Winkel);
   const double a1 = typeOfCourse == TLegKind::Run ? w1 - theta : theta - w1;
   const double a2 = typeOfCourse == TLegKind::Run ? (std::numbers::pi - w2) + theta

@@ -19,6 +19,14 @@ struct TTrigPosition {
   static TTrigPosition Of(const TBogen& position);
 };
 
+/// The courses from p1 to p2 and back (CourseAsRad), and the sine of half their longitude
+/// difference, which both and the arc between the points take.
+struct TCoursePair {
+  float There = 0.0f;
+  float Back = 0.0f;
+  double SinHalfDx = 0.0;
+};
+
 class TRoutingGeometry {
  public:
   /// Central angle between two positions, radians; DistanceOfBogenAsRad.
@@ -29,6 +37,8 @@ class TRoutingGeometry {
   /// Course from p1 to p2, radians 0..2pi; AngleOfBogenAsRad.
   static float CourseAsRad(const TBogen& p1, const TBogen& p2);
   static float CourseAsRad(const TTrigPosition& p1, const TTrigPosition& p2);
+  /// Both courses between two positions at once.
+  static TCoursePair Courses(const TTrigPosition& p1, const TTrigPosition& p2);
   /// The position reached along the way (sea miles, radians); GetOrtWegOrt.
   static TBogen Move(const TBogen& from, const TPolar& way);
   static TTrigPosition Move(const TTrigPosition& from, const TPolar& way);
@@ -36,9 +46,9 @@ class TRoutingGeometry {
   /// or run; point1 otherwise); GetIntersection.
   static TBogen Intersection(TLegKind typeOfCourse, const TBogen& point1, const TBogen& point2,
                              const TPolar& vektor1, const TPolar& vektor2);
-  /// The same with the course from point1 to point2 worked out before (CourseAsRad).
+  /// The same with the courses between point1 and point2 worked out before (Courses).
   static TTrigPosition Intersection(TLegKind typeOfCourse, const TTrigPosition& point1,
-                                    const TTrigPosition& point2, float course12,
+                                    const TTrigPosition& point2, const TCoursePair& courses,
                                     const TPolar& vektor1, const TPolar& vektor2);
   /// CartesianToPolar and PolarToCartesian.
   static TPolar ToPolar(const TCartesian& cartesian);

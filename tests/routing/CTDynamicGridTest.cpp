@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "core/CTMathTools.h"
 
 namespace {
@@ -108,6 +111,48 @@ TEST(CTDynamicGrid, NearestToCourseAndFinish) {
   EXPECT_EQ(grid.GetGridLine(6)->NearestToCourse, before);
   grid.AddLine();
   EXPECT_EQ(grid.GetGridLine(7)->NearestToCourse, grid.GetGridLine(6)->NearestToCourse);
+}
+
+// The nearest point is the first of least distance (hypot) however close the distances come:
+// points a few units of the last bit apart around the course line, on a slanted course, with
+// some off the water, and a line whose first point is no number, which no later one replaces.
+TEST(CTDynamicGrid, NearestToCourseIsTheFirstOfLeastDistance) {
+  struct TCase {
+    const char* Name;
+    bool NoNumberFirst;
+  };
+  for (const TCase& c : {TCase{"near ties", false}, TCase{"no number first", true}}) {
+    SCOPED_TRACE(c.Name);
+    TDynamicGrid grid;
+    Build(grid, 1);
+    grid.FinishPointBogen = TBogen{kLon0 + 30 * kStep, kLat0 + 100 * kStep};
+    const int32_t n = 61;
+    while (grid.GetCountLines() < n) grid.AddLine();
+    TBogen expected{};
+    long double best = 0.0L;
+    bool found = false;
+    for (int32_t p = 1; p <= n; ++p) {
+      TGridPoint point;
+      // Mirror pairs about the course line, each nudged by a few ulps.
+      const double across = std::nextafter((p % 7 - 3) * kStep, 1.0) + (p % 3) * 1e-19;
+      point.SetPosition(TBogen{kLon0 + 18 * kStep + across, kLat0 + 60 * kStep});
+      if (c.NoNumberFirst && p == 1) point.SetPosition(TBogen{NAN, kLat0});
+      point.InWater = p % 5 != 0;
+      grid.SetPoint(n, p, point);
+      if (!point.InWater) continue;
+      const long double d = TMathTools::GetAbstandPunktGerade(
+          point.Position(), grid.StartPointBogen, grid.FinishPointBogen);
+      if (found && !(d < best)) continue;
+      best = d;
+      found = true;
+      expected = point.Position();
+    }
+    grid.IndexLine = n;
+    grid.SetNearestToCourseLine();
+    const TBogen got = grid.GetGridLine(n)->NearestToCourse;
+    EXPECT_EQ(std::memcmp(&got.xRad, &expected.xRad, 10), 0);
+    EXPECT_EQ(std::memcmp(&got.yRad, &expected.yRad, 10), 0);
+  }
 }
 
 TEST(CTDynamicGrid, BothKindsOfCellAndTheBestPoint) {

@@ -120,12 +120,14 @@ TEST(CTRoutingGeometry, StepsWithKeptLatitudeTrigonometryGiveTheSameBits) {
               TRoutingGeometry::DistanceAsSm(from, plain));
     EXPECT_EQ(TRoutingGeometry::CourseAsRad(kept, reached),
               TRoutingGeometry::CourseAsRad(from, plain));
-    EXPECT_EQ(TRoutingGeometry::CourseAsRad(reached, kept),
-              TRoutingGeometry::CourseAsRad(plain, from));
+    // Both ways at once, sharing their sine, as one at a time.
+    const TCoursePair courses = TRoutingGeometry::Courses(kept, reached);
+    EXPECT_EQ(courses.There, TRoutingGeometry::CourseAsRad(from, plain));
+    EXPECT_EQ(courses.Back, TRoutingGeometry::CourseAsRad(plain, from));
     const TPolar starboard{1.0, 42.0 * kRad}, port{1.0, 318.0 * kRad};
     const TTrigPosition right = TTrigPosition::Of(TMathTools::GetOrtWegOrt(from, {c.WaySm, 1.5}));
     const TTrigPosition crossing = TRoutingGeometry::Intersection(
-        TLegKind::Beat, kept, right, TRoutingGeometry::CourseAsRad(kept, right), starboard, port);
+        TLegKind::Beat, kept, right, TRoutingGeometry::Courses(kept, right), starboard, port);
     EXPECT_EQ(crossing.Position, TRoutingGeometry::Intersection(TLegKind::Beat, from,
                                                                 right.Position, starboard, port));
   }
