@@ -15,23 +15,44 @@ static TSettingsDateParts DateParts(TDateTime dateTime) {
   return {year, month, day, hour, minute, second};
 }
 
-// "DATE" holds the parts of one value: it is taken whole or not at all, so a malformed part or
-// an impossible combination leaves the shown time at its start value.
+// Year to minute: what every writer of "DATE" has written (the seconds came later).
+constexpr size_t kDateYearToMinute = 5;
+
+// "DATE" holds the parts of one value: it is taken whole or not at all, so a missing or
+// malformed part or an impossible combination leaves the shown time at its start value, which
+// then stands in for the file's date (SaveSettings keeps the section for the user to mend).
 static void LoadDate(TSettingsFile& file, TInterfaceTime& time) {
-  std::optional<TSectionReader> reader = file.FindSection("DATE");
+  time.DateTimeGMTStandIn.reset();
+  std::optional<TSectionReader> reader = file.FindSection("DATE", TSectionCost::Whole);
   if (!reader) return;
-  TSettingsDateParts parts = DateParts(time.DateTimeGMT);
-  reader->Read(SettingsDateFields(), parts).Apply();
-  if (reader->Failed()) return;
+  TSettingsDateParts parts;
+  reader->Read(SettingsDateFields(), parts, kDateYearToMinute).Apply();
   TDateTime dateTime = 0.0;
-  if (!TryEncodeDateTime(parts.Year, parts.Month, parts.Day, parts.Hour, parts.Minute, parts.Second,
-                         0, dateTime)) {
+  if (!reader->Failed() && !TryEncodeDateTime(parts.Year, parts.Month, parts.Day, parts.Hour,
+                                              parts.Minute, parts.Second, 0, dateTime)) {
     reader->Fail("year " + IntToStr(parts.Year) + ", month " + IntToStr(parts.Month) + ", day " +
                  IntToStr(parts.Day) + ", " + IntToStr(parts.Hour) + " h " +
                  IntToStr(parts.Minute) + " min " + IntToStr(parts.Second) + " s is no date-time");
+  }
+  if (reader->Failed()) {
+    time.DateTimeGMTStandIn = time.DateTimeGMT;
     return;
   }
   time.DateTimeGMT = dateTime;
+}
+
+// A date the user never chose must not replace the one the file holds, however damaged.
+static bool KeepsStoredDate(const TInterfaceTime& time) {
+  return time.DateTimeGMTStandIn && *time.DateTimeGMTStandIn == time.DateTimeGMT;
+}
+
+// Writes "DATE" (its first rowCount lines) unless the file's section is to be kept; true when
+// written.
+static bool WriteDate(TSettingsFile& file, const TInterfaceTime& time, size_t rowCount) {
+  if (KeepsStoredDate(time)) return false;
+  TSettingsDateParts parts = DateParts(time.DateTimeGMT);
+  file.WriteSection("DATE", SettingsDateFields(), parts, rowCount);
+  return true;
 }
 
 // The four hot folders: the default folders under the root unless the file names others, and
@@ -84,24 +105,26 @@ void TFileTools::SaveSettings(TDataFactory& dataFactory) {
   file.WriteSection("COMMON", SettingsCommonFields(), dataFactory);
   file.WriteSection("HOTFOLDER", SettingsHotFolderFields(), dataFactory);
   file.WriteSection("HOTFILES", SettingsHotFilesFields(), dataFactory);
-  TSettingsDateParts parts = DateParts(dataFactory.InterfaceTime.DateTimeGMT);
-  file.WriteSection("DATE", SettingsDateFields(), parts);
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+  const bool dateWritten = WriteDate(file, time, SIZE_MAX);
   file.WriteSection("MEASUREMENTS", SettingsMeasurementsFields(), dataFactory);
   file.WriteSection("COURSE", SettingsCourseFields(), dataFactory);
   file.WriteSection("ANALYTICS", SettingsAnalyticsFields(), dataFactory);
   file.WriteSection("GRIB", SettingsGRIBFields(), dataFactory);
   file.Write();
+  // The file holds the shown date now: a later return to the stand-in's time is the user's own.
+  if (dateWritten) time.DateTimeGMTStandIn.reset();
 }
 
 void TFileTools::SaveSettingsDateTime(TDataFactory& dataFactory) {
   // Year to minute only: the simulator's time steps are whole minutes, and a later load reads
   // the seconds as 0.
-  constexpr size_t kYearToMinute = 5;
   TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
   if (!file.Read()) return;
-  TSettingsDateParts parts = DateParts(dataFactory.InterfaceTime.DateTimeGMT);
-  file.WriteSection("DATE", SettingsDateFields(), parts, kYearToMinute);
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+  if (!WriteDate(file, time, kDateYearToMinute)) return;
   file.Write();
+  time.DateTimeGMTStandIn.reset();
 }
 
 TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {

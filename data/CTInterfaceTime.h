@@ -2,6 +2,7 @@
 // The shown time and the player.
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include "platform/rtl/Types.h"
 
@@ -13,6 +14,9 @@ class TInterfaceTime {
   uint8_t TimeZone = 0;
   TDateTime DateTimeLOC = 0.0;
   TDateTime DateTimeGMT = 0.0;
+  /// The GMT time the settings load showed in place of a "DATE" section it could not take;
+  /// while DateTimeGMT is still this, a save keeps the file's section as it stands.
+  std::optional<TDateTime> DateTimeGMTStandIn;
   /// The player may move the shown time; every job thread clears it while it runs.
   std::atomic<bool> PlayerEnabled{true};
   /// Player step, 1 to 10 seconds a tick.

@@ -188,27 +188,40 @@ void TStagedRows<TTarget>::Apply() const {
 
 // ---- Staged reading ----------------------------------------------------------------------------
 
-TSectionReader::TSectionReader(TSettingsFile& file, std::string section)
-    : File(file), Section(std::move(section)) {}
+TSectionReader::TSectionReader(TSettingsFile& file, std::string section, TSectionCost cost)
+    : File(file), Section(std::move(section)), Cost(cost) {}
+
+static const char* CostText(TSectionCost cost) {
+  switch (cost) {
+    case TSectionCost::RestDefaults:
+      return "; the section keeps its defaults from there on";
+    case TSectionCost::Whole:
+      return "; nothing of the section is taken";
+  }
+  return "";
+}
 
 void TSectionReader::Fail(const std::string& what) {
   if (IsFailed) return;
   IsFailed = true;
-  File.Report(ExtractFileName(File.FileName) + " [" + Section + "] " + what +
-              "; the section keeps its defaults from there on");
+  File.Report(ExtractFileName(File.FileName) + " [" + Section + "] " + what + CostText(Cost));
 }
 
 template <class TTarget>
-TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarget& target) {
+TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarget& target,
+                                          size_t requiredRows) {
   TStagedRows<TTarget> staged{fields, &target, {}};
   staged.Values.reserve(fields.size());
-  for (const TSettingsField<TTarget>& field : fields) {
+  for (size_t row = 0; row < fields.size(); ++row) {
+    const TSettingsField<TTarget>& field = fields[row];
     const TSettingsValue missing = MissingValue(field, target);
+    const int32_t line = File.DataFile.IndexSection + 1;
+    if (!IsFailed && row < requiredRows && !HasSectionLine(File.DataFile))
+      Fail("line " + IntToStr(line) + " (" + std::string(field.Name) + ") is missing");
     if (IsFailed) {
       staged.Values.push_back(missing);
       continue;
     }
-    const int32_t line = File.DataFile.IndexSection + 1;
     try {
       staged.Values.push_back(ReadValue(File.DataFile, File.StringTools, field.Kind, missing));
     } catch (const Exception& error) {
@@ -233,9 +246,10 @@ void TSettingsFile::WriteRows(TSettingsTable<TTarget> fields, TTarget& target, s
   }
 }
 
-std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& section) {
+std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& section,
+                                                         TSectionCost cost) {
   if (!DataFile.ReadSection(FileName, section)) return std::nullopt;
-  return TSectionReader(*this, section);
+  return TSectionReader(*this, section, cost);
 }
 
 template <class TTarget>
@@ -301,12 +315,15 @@ static const TSettingsField<TDataFactory> kHotFiles[] = {
     {"HotFileNMEA0183", K::Text, HUB(InterfaceMeasured.HotFileNMEA0183), kEmpty},
 };
 
-// The loader fills the parts with today at 11:00:00 first, so a missing date part is today's.
+// Year to minute are required (LoadDate), so only the seconds have a default.
 #define DATE_PART(member) SETTINGS_FIELD(TSettingsDateParts, member)
 static const TSettingsField<TSettingsDateParts> kDate[] = {
-    {"Year", K::Integer, DATE_PART(Year), kKeep}, {"Month", K::Integer, DATE_PART(Month), kKeep},
-    {"Day", K::Integer, DATE_PART(Day), kKeep},   {"Hour", K::Integer, DATE_PART(Hour), 11},
-    {"Minute", K::Integer, DATE_PART(Minute), 0}, {"constant", K::Boolean, kConstant, kFalse},
+    {"Year", K::Integer, DATE_PART(Year), kKeep},
+    {"Month", K::Integer, DATE_PART(Month), kKeep},
+    {"Day", K::Integer, DATE_PART(Day), kKeep},
+    {"Hour", K::Integer, DATE_PART(Hour), kKeep},
+    {"Minute", K::Integer, DATE_PART(Minute), kKeep},
+    {"constant", K::Boolean, kConstant, kFalse},
     {"Second", K::Integer, DATE_PART(Second), 0},
 };
 
@@ -652,15 +669,16 @@ TSettingsTable<TRoutingLeg> PrinterLegFields() { return kPrinterLeg; }
 
 // ---- The targets the tables use ----------------------------------------------------------------
 
-#define SETTINGS_TARGET(TTarget)                                                                  \
-  template void ApplySettingsDefaults<TTarget>(TSettingsTable<TTarget>, TTarget&);                \
-  template TSettingsValue SettingsFieldValue<TTarget>(const TSettingsField<TTarget>&, TTarget&);  \
-  template void SetSettingsFieldValue<TTarget>(const TSettingsField<TTarget>&,                    \
-                                               const TSettingsValue&, TTarget&);                  \
-  template struct TStagedRows<TTarget>;                                                           \
-  template TStagedRows<TTarget> TSectionReader::Read<TTarget>(TSettingsTable<TTarget>, TTarget&); \
-  template void TSettingsFile::WriteRows<TTarget>(TSettingsTable<TTarget>, TTarget&, size_t);     \
-  template bool TSettingsFile::LoadSection<TTarget>(const std::string&, TSettingsTable<TTarget>,  \
+#define SETTINGS_TARGET(TTarget)                                                                 \
+  template void ApplySettingsDefaults<TTarget>(TSettingsTable<TTarget>, TTarget&);               \
+  template TSettingsValue SettingsFieldValue<TTarget>(const TSettingsField<TTarget>&, TTarget&); \
+  template void SetSettingsFieldValue<TTarget>(const TSettingsField<TTarget>&,                   \
+                                               const TSettingsValue&, TTarget&);                 \
+  template struct TStagedRows<TTarget>;                                                          \
+  template TStagedRows<TTarget> TSectionReader::Read<TTarget>(TSettingsTable<TTarget>, TTarget&, \
+                                                              size_t);                           \
+  template void TSettingsFile::WriteRows<TTarget>(TSettingsTable<TTarget>, TTarget&, size_t);    \
+  template bool TSettingsFile::LoadSection<TTarget>(const std::string&, TSettingsTable<TTarget>, \
                                                     TTarget&);
 SETTINGS_TARGET(TDataFactory)
 SETTINGS_TARGET(TSettingsDateParts)

@@ -139,16 +139,28 @@ struct TStagedRows {
 
 class TSettingsFile;
 
+/// What a malformed line costs its section, as the file's problem says.
+enum class TSectionCost {
+  /// The line and every later one take their defaults; the rows before it are taken.
+  RestDefaults,
+  /// Nothing of the section is taken: its rows are the parts of one value.
+  Whole,
+};
+
 /// Reads one section found by TSettingsFile::FindSection, row by row. The first line that is
-/// not valid text for its kind ends the section: it and every later row of every table read
-/// through this reader take their defaults, and the file reports one problem.
+/// not valid text for its kind, or a required line that is missing, ends the section: it and
+/// every later row of every table read through this reader take their defaults, and the file
+/// reports one problem.
 class TSectionReader {
  public:
-  TSectionReader(TSettingsFile& file, std::string section);
+  TSectionReader(TSettingsFile& file, std::string section,
+                 TSectionCost cost = TSectionCost::RestDefaults);
 
-  /// The next rows of the section for fields, decoded but not yet stored in target.
+  /// The next rows of the section for fields, decoded but not yet stored in target. Each of the
+  /// first requiredRows rows must have its line: a missing one is malformed.
   template <class TTarget>
-  TStagedRows<TTarget> Read(TSettingsTable<TTarget> fields, TTarget& target);
+  TStagedRows<TTarget> Read(TSettingsTable<TTarget> fields, TTarget& target,
+                            size_t requiredRows = 0);
   /// Notes a problem of the section that single lines cannot show (an impossible date).
   void Fail(const std::string& what);
   /// Whether a malformed line (or Fail) ended the section.
@@ -157,6 +169,7 @@ class TSectionReader {
  private:
   TSettingsFile& File;
   std::string Section;
+  TSectionCost Cost;
   bool IsFailed = false;
 };
 
@@ -189,7 +202,8 @@ class TSettingsFile {
     WriteRows(fields, target, rowCount);
   }
   /// A reader of section, or nothing when the file has no such section.
-  std::optional<TSectionReader> FindSection(const std::string& section);
+  std::optional<TSectionReader> FindSection(const std::string& section,
+                                            TSectionCost cost = TSectionCost::RestDefaults);
   /// Reads section through fields into target when the file has it, the values reaching target
   /// only after the whole section was decoded; false (target untouched) when it has not.
   template <class TTarget>

@@ -101,7 +101,7 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
   map.MapLoaded = false;
   ResetSourcesForNewChart(dataFactory);
   TFileTools& files = *ToolFactory->FileTools;
-  files.LoadSettings(dataFactory);
+  ReportSettingsLoad(files.LoadSettings(dataFactory), dataFactory);
   const std::string ext = LowerCase(ExtractFileExt(map.MapFileName));
   bool loaded = false;
   if (ext == OpenWatersExt) {
@@ -140,6 +140,17 @@ void TPackageMaps::SaveSettingsOrReport(TFileTools::TSettingsWriter save,
   if (problem.empty()) return;
   ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing,
                                      problem, TMessageKind::Refusal);
+}
+
+// Without it a damaged line of the settings file reached only the debug memo, which no user sees,
+// and the user learnt of a lost date only from the date shown.
+void TPackageMaps::ReportSettingsLoad(const TSettingsLoadResult& result,
+                                      TDataFactory& dataFactory) {
+  if (result.IsClean()) return;
+  std::string text;
+  for (const std::string& problem : result.Problems) text += (text.empty() ? "" : " - ") + problem;
+  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing, text,
+                                     TMessageKind::Refusal);
 }
 
 bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {

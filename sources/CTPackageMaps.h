@@ -73,8 +73,9 @@ class TPackageMaps : public TMapToolsGestures {
   void SetOffsetMap(float X, float Y);
   /// Every boat back to static true wind and no current, the settings read, then the chart
   /// (".map") or open-water area (".mop") of MapFileName with its course. MapLoaded tells
-  /// whether something was read; any other extension loads nothing. Settings that cannot be
-  /// written back are reported in the routing's message line; the chart still loads.
+  /// whether something was read; any other extension loads nothing. Settings lines that cannot
+  /// be read, and settings that cannot be written back, are reported in the routing's message
+  /// line; the chart still loads.
   void LoadMapFromFile(TDataFactory& dataFactory);
   /// The open-water area of MapFileName into the map and time state, with its twelve marks;
   /// false when it was not read.
@@ -179,6 +180,7 @@ class TPackageMaps : public TMapToolsGestures {
   void ResetSourcesForNewChart(TDataFactory& dataFactory);
   void LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory);
   void SaveSettingsOrReport(TFileTools::TSettingsWriter save, TDataFactory& dataFactory);
+  void ReportSettingsLoad(const TSettingsLoadResult& result, TDataFactory& dataFactory);
   void RedrawAll(TDataFactory& dataFactory);
   // The true-wind cube of the boat over the sea chart, at its grid, filled around the shown time.
   void FillTrueWindCube(int32_t boat, TInterfaceRouting& routing, const TInterfaceTime& time);

@@ -72,13 +72,11 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
-TCustomDateTimeEdit::TCustomDateTimeEdit(TFmxObject* owner, TDateTime value)
-    : TControl(owner), value_(value), confirmed_(value) {
-  SetCanFocus(true);
-}
+TCustomDateTimeEdit::TCustomDateTimeEdit(TFmxObject* owner) : TControl(owner) { SetCanFocus(true); }
 
 std::vector<TDateTimeField> TCustomDateTimeEdit::Fields() const {
   std::vector<TDateTimeField> fields;
+  if (empty_) return fields;
   int column = 0;
   int index = 0;
   for (const TFormatPiece& piece : SplitFormat(Format())) {
@@ -100,6 +98,7 @@ std::vector<TDateTimeField> TCustomDateTimeEdit::Fields() const {
 
 std::string TCustomDateTimeEdit::Text() const {
   std::string text;
+  if (empty_) return text;
   int index = 0;
   for (const TFormatPiece& piece : SplitFormat(Format())) {
     if (piece.Unit == 0) {
@@ -159,7 +158,8 @@ void TCustomDateTimeEdit::SetValue(TDateTime value) {
   typed_.clear();
   wantedDay_ = 0;
   value = Normalized(value);
-  if (value == value_ && value == confirmed_) return;
+  if (!empty_ && value == value_ && value == confirmed_) return;
+  empty_ = false;
   value_ = value;
   confirmed_ = value;
   Changed();
@@ -368,14 +368,13 @@ bool TCustomDateTimeEdit::WheelTurned(TShiftState /*shift*/, int wheelDelta) {
 // ---------------------------------------------------------------------------------------------
 // TDateEdit, TTimeEdit
 
-// A new date edit shows the day it is made on, as FMX's does; the program sets its own.
-TDateEdit::TDateEdit(TFmxObject* owner) : TCustomDateTimeEdit(owner, 0) {}
+TDateEdit::TDateEdit(TFmxObject* owner) : TCustomDateTimeEdit(owner) {}
 
 std::string TDateEdit::Format() const { return FormatSettings.ShortDateFormat; }
 
 TDateTime TDateEdit::Normalized(TDateTime value) const { return std::trunc(value); }
 
-TTimeEdit::TTimeEdit(TFmxObject* owner) : TCustomDateTimeEdit(owner, 0) {}
+TTimeEdit::TTimeEdit(TFmxObject* owner) : TCustomDateTimeEdit(owner) {}
 
 std::string TTimeEdit::Format() const { return FormatSettings.ShortTimeFormat; }
 

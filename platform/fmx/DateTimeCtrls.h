@@ -15,6 +15,8 @@
 // OnChange fires when the value has changed by the time the user confirms it: at the end of the
 // last field, on Return, on leaving the edit, and after every step. A value set by the program
 // fires OnChange at once when it differs.
+// A new edit holds no value and shows nothing, and takes no input, until the program sets one:
+// a value nobody chose (the zero date, 30.12.1899) is never shown as if it were one.
 #include <string>
 #include <vector>
 
@@ -33,9 +35,11 @@ struct TDateTimeField {
 class TCustomDateTimeEdit : public TControl {
  public:
   /// The value as shown: the text of the format with the fields of the value filled in (a field
-  /// being typed shows what has been typed so far).
+  /// being typed shows what has been typed so far); empty while the edit holds no value.
   std::string Text() const;
-  /// The fields of Text(), left to right.
+  /// Whether the edit holds no value yet (a new edit, before the program sets one).
+  bool IsEmpty() const { return empty_; }
+  /// The fields of Text(), left to right; none while the edit holds no value.
   std::vector<TDateTimeField> Fields() const;
   /// The field that input goes to (0 = the first one).
   int SelectedField() const { return selected_; }
@@ -57,13 +61,15 @@ class TCustomDateTimeEdit : public TControl {
   void DoExit() override;
 
  protected:
-  TCustomDateTimeEdit(TFmxObject* owner, TDateTime value);
+  explicit TCustomDateTimeEdit(TFmxObject* owner);
   /// The format the edit shows (read each time: FormatSettings may change).
   virtual std::string Format() const = 0;
   /// The value kept as the edit's kind keeps it (a whole day, a time of day).
   virtual TDateTime Normalized(TDateTime value) const = 0;
+  /// The value, 0 while the edit holds none.
   TDateTime Value() const { return value_; }
-  /// A value from the program: no typing in progress, OnChange when it differs.
+  /// A value from the program: no typing in progress, OnChange when it differs (a first value
+  /// always differs from none).
   void SetValue(TDateTime value);
 
   void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
@@ -86,8 +92,9 @@ class TCustomDateTimeEdit : public TControl {
   void Confirm();
   void Step(int steps);
 
-  TDateTime value_;
-  TDateTime confirmed_;
+  TDateTime value_ = 0;
+  TDateTime confirmed_ = 0;
+  bool empty_ = true;
   int selected_ = 0;
   std::string typed_;
   bool readOnly_ = false;

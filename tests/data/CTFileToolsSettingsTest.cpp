@@ -249,7 +249,7 @@ TEST(CTFileToolsSettings, FirstStartWithoutFile) {
 TEST(CTFileToolsSettings, EmptySectionsGiveTheLineDefaults) {
   TSettingsHome home;
   WriteAll(home.Tools.GetIniFileName(),
-           "[COMMON]\n[HOTFOLDER]\n\n[HOTFILES]\n[DATE]\n[MEASUREMENTS]\n[COURSE]\n[ANALYTICS]\n");
+           "[COMMON]\n[HOTFOLDER]\n\n[HOTFILES]\n[MEASUREMENTS]\n[COURSE]\n[ANALYTICS]\n");
   TDataFactory factory(0);
   SetStoredMainSettings(factory, home.Root() + "Hot/");
   EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
@@ -257,9 +257,8 @@ TEST(CTFileToolsSettings, EmptySectionsGiveTheLineDefaults) {
   ExpectFields(SettingsHotFilesFields(), kHotFilesCases, factory, false);
   ExpectFields(SettingsMeasurementsFields(), kMeasurementsCases, factory, false);
   ExpectFields(SettingsAnalyticsFields(), kAnalyticsCases, factory, false);
-  // An empty hot-folder line keeps the default folder; a date without lines is today 11:00.
+  // An empty hot-folder line keeps the default folder.
   EXPECT_EQ(factory.InterfaceMeasured.HotFolderRivulet, home.Root() + "Rivulet/");
-  EXPECT_NEAR(factory.InterfaceTime.DateTimeGMT, kToday + 11.0 / 24.0, 1e-8);
 }
 
 // The GRIB memory budget came later than the file: an older file without it, or with a line the
@@ -453,24 +452,75 @@ TEST(CTFileToolsSettings, ProblemsReachTheDebugMemoOfTheToolFactory) {
   EXPECT_EQ(memo.Lines()[0].rfind("GybelineLight.ini [SETTINGS] line 2 (EditPolars)", 0), 0u);
 }
 
-TEST(CTFileToolsSettings, ImpossibleDateIsReportedAndLeavesTheStartTime) {
-  struct TCase {
-    const char* Section;
-    const char* Why;
-  };
-  const TCase cases[] = {{"[DATE]\n2026\n13\n1\n10\n0\n0\n0\n", "month 13"},
-                         {"[DATE]\n2026\n2\n30\n10\n0\n0\n0\n", "30 February"},
-                         {"[DATE]\n2026\n3\nfour\n10\n0\n0\n0\n", "a day in words"},
-                         {"[DATE]\n2026\n3\n4\n25\n0\n0\n0\n", "hour 25"}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Why);
+// A "DATE" section is one value: a missing part is as malformed as a bad one, and either
+// leaves today 11:00, says which line, and keeps the file's section until the user sets a time.
+struct TRefusedDateCase {
+  const char* Lines;  // the section's body
+  const char* Said;  // what the problem names
+};
+const TRefusedDateCase kRefusedDateCases[] = {
+    {"", "line 1 (Year) is missing"},
+    {"2023\n", "line 2 (Month) is missing"},
+    {"2023\n6\n", "line 3 (Day) is missing"},
+    {"2023\n6\n15\n", "line 4 (Hour) is missing"},
+    {"2023\n6\n15\n10\n", "line 5 (Minute) is missing"},
+    {"2023\nJune\n15\n10\n30\n", "line 2 (Month)"},
+    {"2023\n6\nfour\n10\n30\n0\n0\n", "line 3 (Day)"},
+    {"2023\n6\n15\n10\n30\n0\n7.5\n", "line 7 (Second)"},
+    {"2023\n13\n1\n10\n0\n0\n0\n", "month 13"},
+    {"2023\n2\n30\n10\n0\n0\n0\n", "day 30"},
+    {"2023\n6\n15\n25\n0\n0\n0\n", "25 h"},
+};
+
+TEST(CTFileToolsSettings, DateSectionIsTakenWholeOrKeptForTheUser) {
+  testsupport::TFormatSettingsGuard guard;
+  for (const char separator : {'.', ','}) {
+    FormatSettings.DecimalSeparator = separator;
+    for (const TRefusedDateCase& c : kRefusedDateCases) {
+      SCOPED_TRACE(testing::Message() << "'" << separator << "' " << c.Said);
+      TSettingsHome home;
+      const std::string section = std::string("[DATE]\n") + c.Lines;
+      WriteAll(home.Tools.GetIniFileName(), "[COMMON]\nABC\n" + section + "[COURSE]\n0\n");
+      TDataFactory factory(0);
+      const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
+      EXPECT_NEAR(factory.InterfaceTime.DateTimeGMT, kToday + 11.0 / 24.0, 1e-8);
+      ASSERT_EQ(result.Problems.size(), 1u);
+      EXPECT_EQ(result.Problems[0].rfind("GybelineDefault.ini [DATE] ", 0), 0u);
+      EXPECT_NE(result.Problems[0].find(c.Said), std::string::npos) << result.Problems[0];
+      EXPECT_NE(result.Problems[0].find("nothing of the section is taken"), std::string::npos);
+
+      // Quitting with the time untouched writes every other section and keeps this one.
+      home.Tools.SaveSettings(factory);
+      home.Tools.SaveSettingsDateTime(factory);
+      std::string text = ReadAll(home.Tools.GetIniFileName());
+      EXPECT_NE(text.find(section + "[COURSE]\n"), std::string::npos) << text;
+      EXPECT_NE(text.find("[ANALYTICS]\n"), std::string::npos);
+
+      factory.InterfaceTime.DateTimeGMT = EncodeDateTime(2026, 3, 4, 5, 6, 0, 0);
+      home.Tools.SaveSettings(factory);
+      text = ReadAll(home.Tools.GetIniFileName());
+      EXPECT_NE(text.find("[DATE]\n2026\n3\n4\n5\n6\n0\n0\n[COURSE]\n0\n"), std::string::npos);
+      // Once the user's time is stored, going back to the stand-in's time is a change too.
+      factory.InterfaceTime.DateTimeGMT = kToday + 11.0 / 24.0;
+      home.Tools.SaveSettingsDateTime(factory);
+      EXPECT_NE(ReadAll(home.Tools.GetIniFileName()).find("[DATE]\n2025\n1\n1\n11\n0\n[COURSE]\n"),
+                std::string::npos);
+    }
+  }
+}
+
+// What every writer wrote, five lines (year to minute) or seven, is taken: older files rely on it.
+TEST(CTFileToolsSettings, DateSectionsOfEveryWriterAreTaken) {
+  const char* const sections[] = {"[DATE]\n2023\n6\n15\n10\n30\n",
+                                  "[DATE]\n2023\n6\n15\n10\n30\n0\n",
+                                  "[DATE]\n2023\n6\n15\n10\n30\n0\n0\n"};
+  for (const char* section : sections) {
+    SCOPED_TRACE(section);
     TSettingsHome home;
-    WriteAll(home.Tools.GetIniFileName(), c.Section);
+    WriteAll(home.Tools.GetIniFileName(), section);
     TDataFactory factory(0);
-    const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
-    EXPECT_NEAR(factory.InterfaceTime.DateTimeGMT, kToday + 11.0 / 24.0, 1e-8);
-    ASSERT_EQ(result.Problems.size(), 1u);
-    EXPECT_NE(result.Problems[0].find("[DATE]"), std::string::npos);
+    EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
+    EXPECT_NEAR(factory.InterfaceTime.DateTimeGMT, EncodeDateTime(2023, 6, 15, 10, 30, 0, 0), 1e-8);
   }
 }
 

@@ -518,6 +518,11 @@ TEST_F(CFormGybeline, ATypedDateAndTimeBecomeTheShownTime) {
   time.DateTimeLOC = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
   TForm& form = Form;
   auto& date = dynamic_cast<TDateEdit&>(C("DateEdit_DateLocal"));
+  auto& clock = dynamic_cast<TTimeEdit&>(C("TimeEdit_TimeLocal"));
+  // The edits show the shown time once the start-up has read it; before, they take no input.
+  clock.SetTime(time.DateTimeLOC);
+  date.SetDate(time.DateTimeLOC);
+  Jobs.clear();
   date.SetFocus();
   for (char16_t digit : std::u16string(u"14062026")) {
     uint16_t key = 0;
@@ -525,7 +530,6 @@ TEST_F(CFormGybeline, ATypedDateAndTimeBecomeTheShownTime) {
   }
   EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeTime});  // one change for the whole date
   EXPECT_EQ(std::trunc(time.DateTimeLOC), EncodeDate(2026, 6, 14));
-  auto& clock = dynamic_cast<TTimeEdit&>(C("TimeEdit_TimeLocal"));
   clock.SetFocus();
   for (char16_t digit : std::u16string(u"0930")) {
     uint16_t key = 0;

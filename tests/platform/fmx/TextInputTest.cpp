@@ -263,6 +263,31 @@ TEST_F(TextInputTest, DatesAreTypedAndSteppedFieldByField) {
   }
 }
 
+// The zero date (30.12.1899) is no value anybody chose: a new edit shows nothing, and keys, the
+// wheel and presses change nothing, until the program sets a value, midnight included.
+TEST_F(TextInputTest, NewDateAndTimeEditsShowNothingUntilAValueIsSet) {
+  for (TCustomDateTimeEdit* edit :
+       {static_cast<TCustomDateTimeEdit*>(Date), static_cast<TCustomDateTimeEdit*>(Time)}) {
+    SCOPED_TRACE(edit == Date ? "date" : "time");
+    EXPECT_TRUE(edit->IsEmpty());
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_TRUE(edit->Fields().empty());
+    ClickAt(*edit, TPlainLook::TextInset + 1);
+    Keys("150620{Up}{Return}");
+    Input.MouseWheel({}, edit->AbsoluteRect().CenterPoint(), 1);
+    EXPECT_TRUE(edit->IsEmpty());
+    EXPECT_EQ(edit->Text(), "");
+  }
+  EXPECT_EQ(DateChanges + TimeChanges, 0);
+  Time->SetTime(0);
+  EXPECT_FALSE(Time->IsEmpty());
+  EXPECT_EQ(Time->Text(), "00:00");
+  EXPECT_EQ(TimeChanges, 1);  // a first value differs from none
+  Date->SetDate(k2026Jan01);
+  EXPECT_EQ(Date->Text(), "01.01.2026");
+  EXPECT_EQ(DateChanges, 1);
+}
+
 TEST_F(TextInputTest, TheWheelStepsTheSelectedFieldAndChangesEachTime) {
   Date->SetDate(k2026Jan01);
   ClickAt(*Date, FieldMiddle(*Date, 2));

@@ -1,0 +1,118 @@
+"""The shown date of the real Gybeline window (1440 x 900) from its first frame, as a coach sees it.
+
+Every values file the main window writes from the program's start until the start-up is over is
+read: no text of the window may read as the zero date (1899), and the date and time edits show
+nothing until they show the date the program settles on. Started on the sample, that is the
+date of the settings file's "DATE" section.
+
+Started again with a "DATE" section cut short after its year line, the window settles on today
+(not today's day and month in the file's year), the routing's message line says which line of
+"DATE" is missing, and after the quit the file's "DATE" section is the cut one as it was: the
+user's stored date is not replaced by one the user never chose.
+
+Usage: GybelineStartDateTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import JOB_S, MAIN, STARTUP_S, save, wait_for  # noqa: E402
+
+DATE_EDIT = ("DateEdit_DateLocal", "Text")
+TIME_EDIT = ("TimeEdit_TimeLocal", "Text")
+ZERO_YEAR = "1899"  # the year of the zero date-time, 30.12.1899 00:00
+SAMPLE_DATE = "15.06.2024"  # the sample's "DATE": 2024-06-15 12:00 GMT
+CUT_DATE = ["2023"]  # the lines of a "DATE" section cut after its year
+
+
+def watch_start(program):
+    """The main window's values ({(control, property): text}) of each values file the program
+    writes from its start until it is idle with a date in its date edit, oldest first."""
+    path = os.path.join(program.layouts, MAIN + ".values")
+    frames = []
+
+    def settled():
+        if program.process.poll() is not None:
+            raise AssertionError("the program ended (%s) while starting" % program.process.returncode)
+        idle = program.state()["idle"]  # read first: the values read after it are as new
+        values = xsession.read_values(path)
+        if values and (not frames or frames[-1] != values):
+            frames.append(values)
+        return idle and frames and frames[-1].get(DATE_EDIT)
+    wait_for("the start-up to settle with a date shown", settled, STARTUP_S, 0.005,
+             lambda: frames[-1].get(DATE_EDIT) if frames else "no values file")
+    return frames
+
+
+def check_frames(frames, date):
+    """No frame shows the zero date anywhere; the edits show nothing or the settled date-time,
+    whose date is date."""
+    settled = frames[-1]
+    assert settled[DATE_EDIT] == date, "settled on %s, not %s" % (settled[DATE_EDIT], date)
+    for number, frame in enumerate(frames, 1):
+        zero = {key: text for key, text in frame.items() if ZERO_YEAR in text}
+        assert not zero, "frame %d of %d shows the zero date: %s" % (number, len(frames), zero)
+        for edit in (DATE_EDIT, TIME_EDIT):
+            assert frame.get(edit, "") in ("", settled[edit]), \
+                "frame %d of %d shows %s in %s before settling on %s" % (
+                    number, len(frames), frame[edit], edit[0], settled[edit])
+    print("%d frames; settled on %s %s" % (len(frames), settled[DATE_EDIT], settled[TIME_EDIT]))
+
+
+def date_section(path):
+    """The lines of the "DATE" section of the settings file at path."""
+    lines = open(path, encoding="utf-8").read().split("\n")
+    start = lines.index("[DATE]") + 1
+    end = next(i for i in range(start, len(lines)) if lines[i].startswith("[") or not lines[i])
+    return lines[start:end]
+
+
+def run_start(session, program, documents, layouts, work, name, then=None):
+    """The program started and watched until settled; then(Program, window) acts; the window is
+    closed and the program must quit with 0. Gives the frames seen."""
+    gybeline = xsession.start_gybeline(session, program, documents, layouts, work, name + ".log")
+    try:
+        runner = xsession.Program(session, gybeline, layouts)
+        frames = watch_start(runner)
+        window = runner.window("Gybeline", STARTUP_S)
+        save(runner.shot(window), os.path.join(work, "startdate-%s.png" % name))
+        if then:
+            then(runner, window)
+        assert runner.quit_by(lambda: session.close(window), "closing the main window", 120) == 0
+    finally:
+        if gybeline.poll() is None:
+            gybeline.kill()
+    return frames
+
+
+def cut_date_said(program, _window):
+    said = program.wait_message(MAIN, "Edit_Routing", "the cut DATE section said",
+                                lambda text: "[DATE]" in text and "Month" in text, timeout=JOB_S)
+    print("said:", said)
+
+
+def main(program, sample, work):
+    xsession.require_tools()
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    settings = os.path.join(root, "GybelineDefault.ini")
+    with xsession.XSession(1440, 900) as session:
+        print("interaction: start on the sample", flush=True)
+        check_frames(run_start(session, program, documents, layouts, work, "sample"), SAMPLE_DATE)
+
+        print("interaction: start on a DATE section cut after its year", flush=True)
+        text = open(settings, encoding="utf-8").read()
+        kept = date_section(settings)
+        cut = text.replace("[DATE]\n" + "\n".join(kept) + "\n", "[DATE]\n" + "\n".join(CUT_DATE) + "\n")
+        assert cut != text, "the sample's settings file has no DATE section to cut"
+        open(settings, "w", encoding="utf-8").write(cut)
+        before = datetime.date.today().strftime("%d.%m.%Y")
+        frames = run_start(session, program, documents, layouts, work, "cutdate", cut_date_said)
+        today = datetime.date.today().strftime("%d.%m.%Y")
+        check_frames(frames, frames[-1][DATE_EDIT] if frames[-1][DATE_EDIT] in (before, today) else today)
+    assert date_section(settings) == CUT_DATE, \
+        "the quit wrote %s over the stored DATE %s" % (date_section(settings), CUT_DATE)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
