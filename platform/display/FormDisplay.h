@@ -1,7 +1,7 @@
 #pragma once
 // The screen of the forms: one real top-level window (SDL2) for each shown form of the
 // application. A window shows exactly the picture the form renderer draws (a form's menu bar
-// above its client area, the open drop-down lists over it), uploaded as a texture only when it
+// above its client area, the open drop-down lists over it), handed to the window system where it
 // changed, and passes the pointer, the wheel, keys, typed text and the close button to the
 // form through TFormInput, the way the tests drive the controls, and the window's size and place
 // (a dialog centred on the form opens where its window is now) to the form itself; a quit

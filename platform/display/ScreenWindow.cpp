@@ -224,6 +224,40 @@ bool HoldsOneOf(const TPayload& payload) {
   return (std::holds_alternative<TKinds>(payload) || ...);
 }
 
+/// Rows [First, End) of a picture; empty when First == End.
+struct TRowSpan {
+  int First = 0;
+  int End = 0;
+};
+
+/// The rows from the first to the last in which two pictures of height rows of stride bytes
+/// differ.
+TRowSpan ChangedRows(const unsigned char* shown, const unsigned char* now, size_t stride,
+                     int height) {
+  const auto differs = [&](int row) {
+    const size_t at = static_cast<size_t>(row) * stride;
+    return std::memcmp(shown + at, now + at, stride) != 0;
+  };
+  TRowSpan rows{0, height};
+  while (rows.First < rows.End && !differs(rows.First)) ++rows.First;
+  while (rows.End > rows.First && !differs(rows.End - 1)) --rows.End;
+  return rows;
+}
+
+/// Copies rows of width 32-bit pixels of cairo's ARGB32 into the window's pixels of format.
+bool CopyRows(const unsigned char* from, int fromStride, unsigned char* to, int toStride,
+              Uint32 format, int width, int rows) {
+  // cairo's ARGB32 is a native-endian 32-bit word per pixel, as SDL's ARGB8888; a window without
+  // alpha (X11's RGB888) takes the same words and ignores their top byte.
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)
+    return SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_ARGB8888, from, fromStride, format, to,
+                             toStride) == 0;
+  for (int row = 0; row < rows; ++row)
+    std::memcpy(to + static_cast<ptrdiff_t>(row) * toStride,
+                from + static_cast<ptrdiff_t>(row) * fromStride, static_cast<size_t>(width) * 4);
+  return true;
+}
+
 }  // namespace
 
 bool DisplayAvailable() {
@@ -235,12 +269,10 @@ bool DisplayAvailable() {
     // Only a real screen: without a named driver SDL falls back to drawing off the screen when
     // the X server or compositor refuses it, and the program would run on with no window to see.
     if (std::getenv("SDL_VIDEODRIVER") == nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-    // The pictures are drawn by cairo in memory: SDL's software renderer hands them to the window
-    // system as they are (shared memory on X11). An OpenGL renderer copies each into a texture
-    // first, and without a graphics card (a virtual X server, a remote desktop) draws it again on
-    // the CPU with threads of its own; left to itself, SDL would even put the software renderer's
-    // window surface on an OpenGL texture.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The pictures are drawn by cairo in memory and their changed rows copied into the window's
+    // own pixels, which the window system takes as they are (shared memory on X11). Left to
+    // itself, SDL would put those pixels on an OpenGL texture, which without a graphics card (a
+    // virtual X server, a remote desktop) is drawn again on the CPU with threads of its own.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The requests to end the program (SIGTERM, SIGINT, SIGHUP) are the program's own
     // (TQuitSignals), taken the same way with a window and without one.
@@ -302,23 +334,16 @@ bool IsInputEvent(const TScreenEvent& event) {
 const int TScreenWindow::Centered = SDL_WINDOWPOS_CENTERED;
 
 TScreenWindow::~TScreenWindow() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
 bool TScreenWindow::Open(const std::string& title, int left, int top, int width, int height,
                          bool resizable, const TScreenWindow* parent) {
-  // Hidden until its renderer stands: a renderer the window was not made for (OpenGL) makes
-  // SDL destroy the window and make it anew, so a window shown at once would vanish and come
-  // back under another id.
   const Uint32 flags =
       SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | (resizable ? SDL_WINDOW_RESIZABLE : 0);
   window_ =
       SDL_CreateWindow(title.c_str(), left, top, std::max(width, 1), std::max(height, 1), flags);
   if (window_ == nullptr) return false;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) return false;
   if (parent != nullptr && parent->window_ != nullptr)
     SDL_SetWindowModalFor(window_, parent->window_);
   SDL_ShowWindow(window_);
@@ -346,37 +371,64 @@ void TScreenWindow::Focus() {
 }
 
 TScreenWindow::TShown TScreenWindow::Show(cairo_surface_t* surface) {
-  if (surface == nullptr || renderer_ == nullptr) return TShown::Failed;
+  if (surface == nullptr || window_ == nullptr) return TShown::Failed;
   cairo_surface_flush(surface);
-  const unsigned char* pixels = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
-  if (width == textureWidth_ && height == textureHeight_ && shownPixels_.size() == bytes &&
-      std::memcmp(shownPixels_.data(), pixels, bytes) == 0)
-    return TShown::Unchanged;
-  if (!Upload(pixels, stride, width, height)) return TShown::Failed;
-  shownPixels_.assign(pixels, pixels + bytes);
-  Present();
+  const TPicture picture{
+      cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+      cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+  const SDL_Surface* target = WindowPixels();
+  const size_t bytes = static_cast<size_t>(picture.Stride) * static_cast<size_t>(picture.Height);
+  const bool sameTarget = target != nullptr && target == shownTarget_ &&
+                          target->w == shownTargetWidth_ && target->h == shownTargetHeight_;
+  const bool samePicture = picture.Width == shownWidth_ && picture.Height == shownHeight_ &&
+                           shownPixels_.size() == bytes;
+  TRowSpan rows{0, picture.Height};
+  if (sameTarget && samePicture) {
+    rows = ChangedRows(shownPixels_.data(), picture.Pixels, static_cast<size_t>(picture.Stride),
+                       picture.Height);
+    if (rows.First == rows.End) return TShown::Unchanged;
+  }
+  if (!Upload(picture, rows.First, rows.End)) {
+    // What the window holds now is not known: the next picture goes up whole.
+    shownPixels_.clear();
+    return TShown::Failed;
+  }
+  if (samePicture) {
+    const size_t from = static_cast<size_t>(rows.First) * static_cast<size_t>(picture.Stride);
+    const size_t to = static_cast<size_t>(rows.End) * static_cast<size_t>(picture.Stride);
+    std::memcpy(shownPixels_.data() + from, picture.Pixels + from, to - from);
+  } else {
+    shownPixels_.assign(picture.Pixels, picture.Pixels + bytes);
+  }
+  shownWidth_ = picture.Width;
+  shownHeight_ = picture.Height;
+  shownTarget_ = target;
+  shownTargetWidth_ = target != nullptr ? target->w : 0;
+  shownTargetHeight_ = target != nullptr ? target->h : 0;
   return TShown::New;
 }
 
-bool TScreenWindow::Upload(const unsigned char* pixels, int stride, int width, int height) {
-  if (texture_ == nullptr || textureWidth_ != width || textureHeight_ != height) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    // cairo's ARGB32 is a native-endian 32-bit word per pixel, as SDL's ARGB8888.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    textureWidth_ = width;
-    textureHeight_ = height;
-  }
-  return texture_ != nullptr && SDL_UpdateTexture(texture_, nullptr, pixels, stride) == 0;
+SDL_Surface* TScreenWindow::WindowPixels() {
+  return window_ != nullptr ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
+bool TScreenWindow::Upload(const TPicture& picture, int firstRow, int endRow) {
+  SDL_Surface* target = WindowPixels();
+  if (target == nullptr) return false;
+  // A window not yet at the picture's size (a resize on its way) shows the part they share.
+  const int width = std::min(picture.Width, target->w);
+  endRow = std::min(endRow, target->h);
+  if (width <= 0 || endRow <= firstRow) return true;
+  const unsigned char* from = picture.Pixels + static_cast<ptrdiff_t>(firstRow) * picture.Stride;
+  auto* to = static_cast<unsigned char*>(target->pixels) +
+             static_cast<ptrdiff_t>(firstRow) * target->pitch;
+  if (!CopyRows(from, picture.Stride, to, target->pitch, target->format->format, width,
+                endRow - firstRow))
+    return false;
+  const SDL_Rect changed{0, firstRow, width, endRow - firstRow};
+  return SDL_UpdateWindowSurfaceRects(window_, &changed, 1) == 0;
 }
 
 void TScreenWindow::Present() {
-  if (texture_ == nullptr) return;
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  if (window_ != nullptr && WindowPixels() != nullptr) SDL_UpdateWindowSurface(window_);
 }

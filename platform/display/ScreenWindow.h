@@ -1,7 +1,7 @@
 #pragma once
 // What every window of the screen shares, whatever draws its picture: starting the window system
-// (SDL2), one top-level window per picture source that uploads a cairo picture as a texture only
-// when its pixels differ from the shown ones, and the window system's events translated into
+// (SDL2), one top-level window per picture source that hands the window system only the rows of a
+// cairo picture that differ from the shown ones, and the window system's events translated into
 // the pointer, wheel, key and text terms of the forms. The form display and the installer's
 // display both build on it. UI thread only.
 #include <cstdint>
@@ -13,8 +13,7 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 /// Whether a screen is there: DISPLAY or WAYLAND_DISPLAY is set (or SDL_VIDEODRIVER names a
 /// driver) and SDL's video starts. The first call starts it; later calls give the same answer.
@@ -62,23 +61,38 @@ class TScreenWindow {
   /// Raises the window and gives it the keyboard, as a window manager does for a window the
   /// user turns to.
   void Focus();
-  /// Uploads and shows surface's picture when its pixels differ from the shown ones. A picture
-  /// the window system did not take is not taken for shown: offered again, it is uploaded again.
+  /// Uploads and shows the rows of surface's picture that differ from the shown ones (all of
+  /// them in a window whose pixels the window system has made anew, as after a resize). A
+  /// picture the window system did not take is not taken for shown: offered again, it is
+  /// uploaded again, whole.
   TShown Show(cairo_surface_t* surface);
-  /// Shows the uploaded picture again (the window was uncovered), stretched to the window's
-  /// pixels on a screen that scales.
+  /// Shows the uploaded picture again (the window was uncovered).
   void Present();
 
  protected:
-  /// Hands the pixels to the window system; whether it took them.
-  virtual bool Upload(const unsigned char* pixels, int stride, int width, int height);
+  /// A picture's pixels: rows of stride bytes, width 32-bit pixels each.
+  struct TPicture {
+    const unsigned char* Pixels = nullptr;
+    int Stride = 0;
+    int Width = 0;
+    int Height = 0;
+  };
+  /// Hands the picture's rows [firstRow, endRow) to the window system; whether it took them.
+  virtual bool Upload(const TPicture& picture, int firstRow, int endRow);
 
  private:
+  /// The window's own pixels, made anew by the window system when the window's size changed;
+  /// nullptr when it gives none.
+  SDL_Surface* WindowPixels();
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  /// The window's pixels the shown picture went into, and their size: pixels made anew since
+  /// hold none of it.
+  const SDL_Surface* shownTarget_ = nullptr;
+  int shownTargetWidth_ = 0;
+  int shownTargetHeight_ = 0;
+  int shownWidth_ = 0;
+  int shownHeight_ = 0;
   std::vector<unsigned char> shownPixels_;
 };
 

@@ -394,14 +394,13 @@ TEST_F(FormDisplay, AQuitThatThrowsIsNotAskedAgain) {
   EXPECT_EQ(asked, 1);
 }
 
-// The colour of each pixel the window of form shows, read back from its renderer.
+// The colour of each pixel the window of form shows, read back from the window's own pixels.
 std::vector<uint32_t> ShownColours(const TFormDisplay& display, const TForm& form) {
-  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(display.WindowId(form)));
-  int width = 0, height = 0;
-  if (renderer == nullptr || SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return {};
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) !=
-      0)
+  SDL_Surface* shown = SDL_GetWindowSurface(SDL_GetWindowFromID(display.WindowId(form)));
+  if (shown == nullptr) return {};
+  std::vector<uint32_t> pixels(static_cast<size_t>(shown->w) * static_cast<size_t>(shown->h));
+  if (SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, pixels.data(), shown->w * 4) != 0)
     return {};
   for (uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;  // a window has no alpha of its own
   return pixels;
