@@ -71,7 +71,8 @@ void TMapTools::KeepScreenBackground(bool printer) {
 void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
   TThread::Synchronize(nullptr, [this, &DataFactory] {
     if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
-    KeepScreenBackground(DataFactory.InterfaceMap.Device == TInterfaceMap::kDevicePrinter);
+    const bool printer = DataFactory.InterfaceMap.Device == TInterfaceMap::kDevicePrinter;
+    KeepScreenBackground(printer);
     TCanvas& canvas = OffScreen->Canvas();
     if (!BeginScene(canvas)) return;
     std::vector<TRecordedOperation> operations;
@@ -95,8 +96,12 @@ void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
       if (!sameSize ||
           !ReplayMoved(operations, BackgroundOperations, *Background, shift, *OffScreen))
         ReplayInBands(operations, *OffScreen);
-      if (!Background) Background = std::make_unique<TBitmap>();
-      Background->Assign(*OffScreen);
+      // A sheet's background is drawn anew, not copied: a print's sheets seldom share one (each
+      // leg has its own view), and the copy of a fresh bitmap costs more than the drawing.
+      if (!printer) {
+        if (!Background) Background = std::make_unique<TBitmap>();
+        Background->Assign(*OffScreen);
+      }
       SpareBackgroundOperations = std::exchange(BackgroundOperations, std::move(operations));
       BackgroundOffset = OffScreenOffset;
     }
