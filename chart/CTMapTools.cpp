@@ -9,6 +9,7 @@
 #include "data/CTFormToolsControls.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTToolFactory.h"
+#include "platform/fmx/Forms.h"
 #include "platform/rtl/Dispatcher.h"
 #include "platform/rtl/Threads.h"
 
@@ -17,6 +18,10 @@ TMapTools::TMapTools() = default;
 TMapTools::~TMapTools() = default;
 
 // ----- Drawing into the off-screen bitmap ----------------------------------------------------
+
+// Once the main window has closed nothing the chart draws is seen: a redraw still queued or
+// asked for by a step of the start-up that runs on to its end is left out of the quit.
+static bool ProgramEnding() { return Application != nullptr && Application->Terminated(); }
 
 // The record, as the off-screen canvas would have drawn it, with that canvas's stroke, fill and
 // font going in and coming out, in the memory of the spare record.
@@ -70,7 +75,7 @@ void TMapTools::KeepScreenBackground(bool printer) {
 
 void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
   TThread::Synchronize(nullptr, [this, &DataFactory] {
-    if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
+    if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen || ProgramEnding()) return;
     const bool printer = DataFactory.InterfaceMap.Device == TInterfaceMap::kDevicePrinter;
     KeepScreenBackground(printer);
     TCanvas& canvas = OffScreen->Canvas();
@@ -111,7 +116,7 @@ void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
 
 void TMapTools::DrawDataOnOffScreen(TDataFactory& DataFactory) {
   TThread::Synchronize(nullptr, [this, &DataFactory] {
-    if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen) return;
+    if (!DataFactory.InterfaceMap.MapLoaded || !OffScreen || ProgramEnding()) return;
     // Taken before the scene: waiting for it may run other hand-overs that draw.
     std::lock_guard guard(DataFactory.SharedStateLock);
     DrawOffScreenInBands([&](TCanvas& canvas) { DrawDataLayers(canvas, DataFactory); },
@@ -126,7 +131,7 @@ void TMapTools::DrawAllOnOffScreen(TDataFactory& DataFactory) {
 
 void TMapTools::DrawRoutingOnOffScreen(TDataFactory& DataFactory) {
   TThread::Synchronize(nullptr, [this, &DataFactory] {
-    if (!OffScreen) return;
+    if (!OffScreen || ProgramEnding()) return;
     // Taken before the scene: waiting for it may run other hand-overs that draw.
     std::lock_guard guard(DataFactory.SharedStateLock);
     DrawOffScreenInBands([&](TCanvas& canvas) { DrawRoutingLayers(canvas, DataFactory); },
