@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "core/CTFileLines.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
-#include "platform/rtl/Classes.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/IOUtils.h"
 
 TImportCurrentReader::TImportCurrentReader(TToolFactory& toolFactory)
@@ -18,13 +19,15 @@ bool TImportCurrentReader::LoadImportCurrentFile(TProgressBar* progressBar,
   SkippedLines = 0;
   listMeasured.clear();
   if (!HasLayout(interfaceMeasured) || !FileExists(fileName)) return false;
-  TStringList lines;
-  lines.LoadFromFile(fileName);
+  // The text and a mark every few lines, not a string a line: millions of empty or one-letter
+  // lines took 32 bytes each.
+  const TTextLines lines(DecodeText(LoadBytes(fileName)));
   const int every = std::max(lines.Count() / 30, 1);
   for (int i = 0; i < lines.Count(); ++i) {
     if ((i + 1) % every == 0) StepProgressBar(*ToolFactory.FormTools, progressBar);
-    if (lines[i].empty()) continue;
-    GetDataSet(lines[i], listMeasured, interfaceMeasured, accountID);
+    const std::string_view line = lines.Line(i);
+    if (line.empty()) continue;
+    GetDataSet(std::string(line), listMeasured, interfaceMeasured, accountID);
   }
   return !listMeasured.empty();
 }
