@@ -20,13 +20,16 @@ bool IsBlank(std::string_view text);
 
 /// Where the line that begins at text[begin] ends: at its CR or LF, or at the end of text.
 inline std::size_t LineEnd(std::string_view text, std::size_t begin) {
-  const std::size_t end = text.find_first_of("\r\n", begin);
-  return end == std::string_view::npos ? text.size() : end;
+  // A plain loop rather than a search set up anew each call: a file can be millions of empty
+  // lines, and this runs once a line.
+  std::size_t end = begin;
+  while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+  return end;
 }
 
 /// Where the line after the one that ends at text[end] (see LineEnd) begins: past CR, LF or CR LF.
 inline std::size_t PastBreak(std::string_view text, std::size_t end) {
-  return end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  return end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
 }
 
 /// take(line) for each line of text, in order, split as text files are: at CR, LF and CR LF, a
