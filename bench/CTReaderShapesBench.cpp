@@ -16,6 +16,9 @@
 //   read.
 // - A polar table followed by millions of empty lines, beside the table's rows repeated to the same
 //   size: each empty line took a string of its own.
+// - A settings section, a course set and a laid-out current file of empty lines or of lines of one
+//   character, beside files of values of the same size: every line took a string of its own, and
+//   the section's body a second one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,6 +47,7 @@ namespace {
 constexpr int kTrackLines = 50'000;
 constexpr int kDataLines = 100'000;
 constexpr std::size_t kBuoyBytes = 8 << 20;
+constexpr std::size_t kLinesBytes = 16 << 20;
 
 TBenchFolder& Folder() {
   static TBenchFolder folder("gybeline-shapes-bench");
@@ -166,10 +170,11 @@ BENCHMARK(ShortSection)->Unit(benchmark::kMillisecond);
 void LongSection(benchmark::State& state) { DeleteAndRewrite(state, kDataLines / 2); }
 BENCHMARK(LongSection)->Unit(benchmark::kMillisecond);
 
-// text repeated up to kBuoyBytes, behind head.
-std::string Filled(const std::string& head, const std::string& text) {
+// text repeated up to bytes, behind head.
+std::string Filled(const std::string& head, const std::string& text,
+                   std::size_t bytes = kBuoyBytes) {
   std::string file = head;
-  while (file.size() < kBuoyBytes) file += text;
+  while (file.size() < bytes) file += text;
   return file;
 }
 
@@ -273,6 +278,80 @@ void LaidOutCurrentLineOfSeparators(benchmark::State& state) {
   ReadLaidOutCurrent(state, "separators.txt", Filled("", ","));
 }
 BENCHMARK(LaidOutCurrentLineOfSeparators)->Unit(benchmark::kMillisecond);
+
+void LaidOutCurrentValueLines(benchmark::State& state) {
+  ReadLaidOutCurrent(
+      state, "values.txt",
+      Filled("", "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50\n",
+             kLinesBytes));
+}
+BENCHMARK(LaidOutCurrentValueLines)->Unit(benchmark::kMillisecond);
+
+void LaidOutCurrentEmptyLines(benchmark::State& state) {
+  ReadLaidOutCurrent(state, "empty.txt", Filled("", "\n", kLinesBytes));
+}
+BENCHMARK(LaidOutCurrentEmptyLines)->Unit(benchmark::kMillisecond);
+
+void LaidOutCurrentTinyLines(benchmark::State& state) {
+  ReadLaidOutCurrent(state, "tiny.txt", Filled("", "a\n", kLinesBytes));
+}
+BENCHMARK(LaidOutCurrentTinyLines)->Unit(benchmark::kMillisecond);
+
+// The settings loaders' read: one section found, its first values read; the bench reports the
+// section's lines.
+void ReadSettingsSection(benchmark::State& state, const char* name, const std::string& body) {
+  constexpr int kFields = 40;
+  ReadRecords(state, name, Filled("[COMMON]\n", body, kLinesBytes),
+              [](TToolFactory&, const std::string& file) {
+                TDataFile dataFile;
+                dataFile.ReadSection(file, "COMMON");
+                for (int i = 0; i < kFields; ++i) dataFile.ReadSectionString("");
+                return static_cast<std::size_t>(dataFile.ListSection.Count());
+              });
+}
+
+void SettingsSectionValues(benchmark::State& state) {
+  ReadSettingsSection(state, "values.ini", "600500000\n");
+}
+BENCHMARK(SettingsSectionValues)->Unit(benchmark::kMillisecond);
+
+void SettingsSectionEmptyLines(benchmark::State& state) {
+  ReadSettingsSection(state, "empty.ini", "\n");
+}
+BENCHMARK(SettingsSectionEmptyLines)->Unit(benchmark::kMillisecond);
+
+void SettingsSectionTinyLines(benchmark::State& state) {
+  ReadSettingsSection(state, "tiny.ini", "a\n");
+}
+BENCHMARK(SettingsSectionTinyLines)->Unit(benchmark::kMillisecond);
+
+// The course set and wind pattern loaders' read: every section in one pass, its first three lines
+// read; the bench reports the sections.
+void ReadEverySection(benchmark::State& state, const char* name, const std::string& text) {
+  ReadRecords(state, name, text, [](TToolFactory&, const std::string& file) {
+    TDataFile dataFile;
+    const std::optional<int32_t> sections =
+        dataFile.ReadEachSection(file, [&dataFile](int32_t, const std::string&) {
+          for (int i = 0; i < 3; ++i) dataFile.ReadSectionString("");
+        });
+    return static_cast<std::size_t>(sections.value_or(0));
+  });
+}
+
+void CourseSetValues(benchmark::State& state) {
+  ReadEverySection(state, "values.crs", Filled("[Course]\n", "600500000\n", kLinesBytes));
+}
+BENCHMARK(CourseSetValues)->Unit(benchmark::kMillisecond);
+
+void CourseSetEmptyLines(benchmark::State& state) {
+  ReadEverySection(state, "empty.crs", Filled("[Course]\n", "\n", kLinesBytes));
+}
+BENCHMARK(CourseSetEmptyLines)->Unit(benchmark::kMillisecond);
+
+void CourseSetTinyLines(benchmark::State& state) {
+  ReadEverySection(state, "tiny.crs", Filled("[Course]\n", "a\n", kLinesBytes));
+}
+BENCHMARK(CourseSetTinyLines)->Unit(benchmark::kMillisecond);
 
 const char* const kPolarTable =
     "Wind Velocity 6 kts 8 kts 10 kts 12 kts 14 kts 16 kts 20 kts\n"

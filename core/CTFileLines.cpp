@@ -1,6 +1,7 @@
 #include "core/CTFileLines.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/IOUtils.h"
@@ -48,15 +49,11 @@ bool IsBlank(std::string_view text) {
 
 template <class TTake>
 void TLogLines::ForEachLine(TTake take) const {
-  const std::string_view text = text_;
-  std::size_t begin = 0;
-  for (int64_t fileLine = 1; begin < text.size(); ++fileLine) {
-    std::size_t end = text.find_first_of("\r\n", begin);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(begin, end - begin);
+  int64_t fileLine = 0;
+  ForEachTextLine(text_, [&](std::string_view line) {
+    ++fileLine;
     if (!IsBlank(line)) take(fileLine, line);
-    begin = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
+  });
 }
 
 bool TLogLines::LoadFromFile(const std::string& fileName) {
@@ -76,4 +73,45 @@ bool TLogLines::LoadFromFile(const std::string& fileName) {
     fileLines_.push_back(fileLine);
   });
   return true;
+}
+
+// A mark every so many lines bounds the walk to a line read out of order; the marks cost an
+// eighth of a byte a line.
+static constexpr int32_t kMarkEvery = 64;
+
+TTextLines::TTextLines(std::string text) {
+  const std::size_t size = text.size();
+  *this = TTextLines(std::make_shared<const std::string>(std::move(text)), 0, size);
+}
+
+TTextLines::TTextLines(std::shared_ptr<const std::string> text, std::size_t begin, std::size_t end)
+    : text_(std::move(text)), end_(end), cursor_(begin) {
+  const std::string_view stretch = std::string_view(*text_).substr(0, end_);
+  for (std::size_t at = begin; at < end_; at = PastBreak(stretch, LineEnd(stretch, at))) {
+    if (count_ % kMarkEvery == 0) marks_.push_back(at);
+    ++count_;
+  }
+}
+
+std::string_view TTextLines::Line(int32_t index) const {
+  const std::string_view stretch = std::string_view(*text_).substr(0, end_);
+  int32_t line = index - index % kMarkEvery;
+  std::size_t at = marks_[static_cast<std::size_t>(line / kMarkEvery)];
+  if (cursorLine_ <= index && cursorLine_ > line) {
+    line = cursorLine_;
+    at = cursor_;
+  }
+  for (; line < index; ++line) at = PastBreak(stretch, LineEnd(stretch, at));
+  cursorLine_ = index;
+  cursor_ = at;
+  return stretch.substr(at, LineEnd(stretch, at) - at);
+}
+
+std::string TTextLines::Text() const {
+  std::string text;
+  for (int32_t i = 0; i < count_; ++i) {
+    text += Line(i);
+    text += '\n';
+  }
+  return text;
 }

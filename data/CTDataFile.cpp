@@ -1,38 +1,77 @@
 #include "data/CTDataFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 static constexpr long double kSingleScale = 1000000.0L;
 
-static bool IsHeaderLine(const std::string& line) { return !line.empty() && line[0] == '['; }
+static bool IsHeaderLine(std::string_view line) { return !line.empty() && line[0] == '['; }
+
+// The name ReadSections gives for a header line: up to the first "]", empty without one.
+static std::string HeaderName(std::string_view line) {
+  const size_t close = line.find(']');
+  return close == std::string_view::npos ? std::string() : std::string(line.substr(1, close - 1));
+}
+
+// Where the body that begins at text[begin] ends: at the next header line, or the text's end.
+static size_t BodyEnd(std::string_view text, size_t begin) {
+  for (size_t at = begin; at < text.size(); at = PastBreak(text, LineEnd(text, at))) {
+    if (text[at] == '[') return at;
+  }
+  return text.size();
+}
 
 TDataFile::TDataFile() {
   ListLinesNoFlags.CaseSensitive = false;
-  ListSection.CaseSensitive = false;
   List.CaseSensitive = false;
   ListLines.CaseSensitive = false;
 }
 
-bool TDataFile::Read(const std::string& fileName) {
+std::shared_ptr<const std::string> TDataFile::LoadText(const std::string& fileName) {
   Mode = 0;
   Clear();
   try {
     if (FileExists(fileName)) {
-      List.LoadFromFile(fileName);
-      return true;
+      return std::make_shared<const std::string>(DecodeText(LoadBytes(fileName)));
     }
     // A missing file reads as an empty one, and stays missing: only reading it (a dialog
     // listing its sections) once left empty files behind in the data folders. A folder of
     // that name is no file at all.
-    return !ExtractFileName(fileName).empty() && !DirectoryExists(fileName);
+    if (!ExtractFileName(fileName).empty() && !DirectoryExists(fileName)) {
+      return std::make_shared<const std::string>();
+    }
+  } catch (const std::exception&) {
+  }
+  return nullptr;
+}
+
+int32_t TDataFile::ForEachHeader(
+    std::string_view text, const std::function<void(std::string_view, size_t, int32_t)>& take) {
+  int32_t line = 0;
+  for (size_t at = 0; at < text.size(); ++line) {
+    const size_t end = LineEnd(text, at);
+    const size_t next = std::min(PastBreak(text, end), text.size());
+    if (text[at] == '[') take(text.substr(at, end - at), next, line);
+    at = next;
+  }
+  return line;
+}
+
+bool TDataFile::Read(const std::string& fileName) {
+  const std::shared_ptr<const std::string> text = LoadText(fileName);
+  if (!text) return false;
+  try {
+    List.SetText(*text);
+    return true;
   } catch (const std::exception&) {
     Clear();
     return false;
@@ -89,13 +128,8 @@ int32_t TDataFile::DeleteLines(const std::function<bool(int32_t)>& drop) {
   return removed;
 }
 
-void TDataFile::TakeSection(int32_t header, const std::string& fileName,
-                            const std::string& section) {
-  ListSection.Clear();
+void TDataFile::TakeSection(const std::string& fileName, const std::string& section) {
   IndexSection = 0;
-  for (int32_t i = header + 1; i < List.Count() && !IsHeaderLine(List[i]); ++i) {
-    ListSection.Add(List[i]);
-  }
   SectionFileName = ExtractFileName(fileName);
   SectionName = section;
 }
@@ -103,10 +137,16 @@ void TDataFile::TakeSection(int32_t header, const std::string& fileName,
 bool TDataFile::ReadSection(const std::string& fileName, const std::string& section) {
   ListSection.Clear();
   IndexSection = 0;
-  if (!Read(fileName)) return false;
-  const int32_t header = FindHeader(section);
-  if (header < 0) return false;
-  TakeSection(header, fileName, section);
+  const std::shared_ptr<const std::string> text = LoadText(fileName);
+  if (!text) return false;
+  const std::string wanted = "[" + section + "]";
+  std::optional<size_t> body;
+  ForEachHeader(*text, [&](std::string_view line, size_t bodyBegin, int32_t) {
+    if (!body && SameText(line, wanted)) body = bodyBegin;
+  });
+  if (!body) return false;
+  ListSection = TTextLines(text, *body, BodyEnd(*text, *body));
+  TakeSection(fileName, section);
   return true;
 }
 
@@ -117,55 +157,49 @@ EConvertError TDataFile::SectionLineError(int32_t sectionLine, const std::string
 
 void TDataFile::ReadSections(const std::string& fileName, TStringList& sections) {
   sections.Clear();
-  if (Read(fileName)) ListHeaders(sections);
-}
-
-void TDataFile::ListHeaders(TStringList& sections) const {
-  for (int32_t i = 0; i < List.Count(); ++i) {
-    const std::string& line = List[i];
-    if (!IsHeaderLine(line)) continue;
-    const size_t close = line.find(']');
-    sections.Add(close == std::string::npos ? std::string() : line.substr(1, close - 1));
-  }
+  const std::shared_ptr<const std::string> text = LoadText(fileName);
+  if (!text) return;
+  ForEachHeader(*text,
+                [&](std::string_view line, size_t, int32_t) { sections.Add(HeaderName(line)); });
 }
 
 std::optional<int32_t> TDataFile::ReadEachSection(
     const std::string& fileName, const std::function<void(int32_t, const std::string&)>& read) {
-  TStringList sections;
-  if (!Read(fileName)) return std::nullopt;
-  ListHeaders(sections);
+  FileEnd = {};
+  const std::shared_ptr<const std::string> text = LoadText(fileName);
+  if (!text) return std::nullopt;
   // The first header line of each text, compared as ReadSection's search compares (SameText).
-  std::unordered_map<std::string, int32_t> firstHeader;
-  for (int32_t i = 0; i < List.Count(); ++i) {
-    if (IsHeaderLine(List[i])) firstHeader.emplace(UpperCase(List[i]), i);
-  }
-  // Each body is built once and lent to read: a file naming one long section thousands of times
-  // must not copy that body again for each (64 KB of such a file once took 15 s).
-  std::unordered_map<int32_t, TStringList> bodies;
-  TStringList* last = nullptr;
-  for (int32_t s = 0; s < sections.Count(); ++s) {
-    const auto header = firstHeader.find(UpperCase("[" + sections[s] + "]"));
-    if (header == firstHeader.end()) continue;
+  // The headers are walked twice rather than listed: a file of millions of short header lines
+  // made a list as long.
+  std::unordered_map<std::string, size_t> firstBody;
+  ForEachHeader(*text, [&](std::string_view line, size_t bodyBegin, int32_t) {
+    firstBody.emplace(UpperCase(std::string(line)), bodyBegin);
+  });
+  // Each body is taken once and lent to read: a file naming one long section thousands of times
+  // must not walk that body again for each (64 KB of such a file once took 15 s).
+  std::unordered_map<size_t, TTextLines> bodies;
+  TTextLines* last = nullptr;
+  int32_t s = 0;
+  int32_t lastHeader = -1;
+  const int32_t lines = ForEachHeader(*text, [&](std::string_view line, size_t, int32_t at) {
+    lastHeader = at;
+    const int32_t index = s++;
+    const std::string name = HeaderName(line);
+    const auto header = firstBody.find(UpperCase("[" + name + "]"));
+    if (header == firstBody.end()) return;
     auto [entry, isNew] = bodies.try_emplace(header->second);
-    TStringList& body = entry->second;
-    if (isNew) {
-      body.CaseSensitive = ListSection.CaseSensitive;
-      for (int32_t i = header->second + 1; i < List.Count() && !IsHeaderLine(List[i]); ++i) {
-        body.Add(List[i]);
-      }
-    }
+    TTextLines& body = entry->second;
+    if (isNew) body = TTextLines(text, header->second, BodyEnd(*text, header->second));
     std::swap(ListSection, body);
-    IndexSection = 0;
-    SectionFileName = ExtractFileName(fileName);
-    SectionName = sections[s];
-    read(s, sections[s]);  // what it throws leaves the section's body in ListSection
+    TakeSection(fileName, name);
+    read(index, name);  // what it throws leaves the section's body in ListSection
     std::swap(ListSection, body);
     last = &body;
-  }
-  // Moved, not copied: the bodies go with this call, and a copy of a long last body was a third
-  // list of its lines.
+  });
+  // Moved, not copied: the bodies go with this call.
   if (last != nullptr) ListSection = std::move(*last);
-  return sections.Count();
+  FileEnd = {lines, lines - lastHeader - 1};
+  return s;
 }
 
 void TDataFile::WriteSection(const std::string& value) {
@@ -183,29 +217,29 @@ void TDataFile::WriteSection(const std::string& value) {
 
 // ---- Section readers ---------------------------------------------------------------------------
 
-const std::string* TDataFile::NextSectionLine() {
+std::optional<std::string> TDataFile::NextSectionLine() {
   const int32_t line = IndexSection++;
-  if (line < 0 || line >= ListSection.Count()) return nullptr;
-  return &ListSection[line];
+  if (line < 0 || line >= ListSection.Count()) return std::nullopt;
+  return ListSection[line];
 }
 
 std::string TDataFile::ReadSectionString(const std::string& fault) {
-  const std::string* line = NextSectionLine();
+  const std::optional<std::string> line = NextSectionLine();
   return line ? *line : fault;
 }
 
 bool TDataFile::ReadSectionBoolean(bool fault) {
-  const std::string* line = NextSectionLine();
+  const std::optional<std::string> line = NextSectionLine();
   return line ? StrToBool(*line) : fault;
 }
 
 int32_t TDataFile::ReadSectionInteger(int32_t fault) {
-  const std::string* line = NextSectionLine();
+  const std::optional<std::string> line = NextSectionLine();
   return line ? StrToInt(*line) : fault;
 }
 
 float TDataFile::ReadSectionSingle(float fault) {
-  const std::string* line = NextSectionLine();
+  const std::optional<std::string> line = NextSectionLine();
   if (!line) return fault;
   // One narrowing, after the division: narrowing the millionths first (600500000 is no Single)
   // and the quotient again would read 600.5 back as 600.49994.
@@ -216,17 +250,17 @@ float TDataFile::ReadSectionSingle(float fault) {
 }
 
 TDateTime TDataFile::ReadSectionDate(TDateTime fault) {
-  const std::string* line = NextSectionLine();
+  const std::optional<std::string> line = NextSectionLine();
   return line ? StrToDate(*line) : fault;
 }
 
 TDateTime TDataFile::ReadSectionTime(TDateTime fault) {
-  const std::string* line = NextSectionLine();
+  const std::optional<std::string> line = NextSectionLine();
   return line ? StrToTime(*line) : fault;
 }
 
 TDateTime TDataFile::ReadSectionDateTime(TDateTime fault) {
-  const std::string* line = NextSectionLine();
+  const std::optional<std::string> line = NextSectionLine();
   return line ? StrToDateTime(*line) : fault;
 }
 

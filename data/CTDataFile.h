@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/CTFileLines.h"
 #include "core/CTStringTools.h"
 #include "core/CTTypes.h"
 #include "platform/rtl/Classes.h"
@@ -46,8 +48,10 @@ class TDataFile {
 
   // ---- Sections ------------------------------------------------------------------------------
 
-  /// Loads the file (see Read) and copies the body of "[section]" (header found ignoring letter
-  /// case, first one counts) into ListSection; resets the read cursor. False when not found.
+  /// Reads the file (a missing one as Read takes it) and takes the body of "[section]" (header
+  /// found ignoring letter case, first one counts) into ListSection; resets the read cursor.
+  /// False when not found. List and ListLines are left empty and Mode 0: the file is not loaded
+  /// into List, whose string a line made a file of empty lines cost 32 bytes a byte.
   bool ReadSection(const std::string& fileName, const std::string& section);
   /// Names of all header lines in file order: the text between "[" and the first "]" (or the end
   /// of a line that has no "]"). Empty when the file cannot be loaded.
@@ -225,23 +229,35 @@ class TDataFile {
   /// Appends the geographic text of the position to ListLines.
   void WritePosition(const TMinutes& value);
 
+  /// The end of the file ReadEachSection read last: its lines, and those behind its last header
+  /// line (all of them when it has none).
+  struct TFileEnd {
+    int32_t Lines = 0;
+    int32_t LastSectionLines = 0;
+  };
+  TFileEnd FileEnd;
   int32_t Mode = 0;  ///< 0: writes append to List; 1: writes insert at Index
   int32_t Index = 0;  ///< write position of mode 1 (0-based line of List)
   int32_t IndexSection = 0;  ///< read cursor: next line of ListSection
   TStringList ListLinesNoFlags;  ///< scratch keys of the cloud merge
-  TStringList ListSection;  ///< body of the section found by the last ReadSection
+  TTextLines ListSection;  ///< body of the section found by the last ReadSection
   TStringList List;  ///< the whole file as loaded by Read and saved by Write
   TStringList ListLines;  ///< a second file beside the main one
 
  private:
   /// The next body line, or nothing when the section is used up; advances the cursor.
-  const std::string* NextSectionLine();
+  std::optional<std::string> NextSectionLine();
+  /// The file's text as Read takes it (empty for a missing file it counts as loaded); nothing
+  /// where Read fails. Empties List and ListLines and sets Mode to 0, as Read does.
+  std::shared_ptr<const std::string> LoadText(const std::string& fileName);
+  /// take(header line, where its body begins, its line index) for each header line of text, in
+  /// order; gives the number of lines of text.
+  static int32_t ForEachHeader(std::string_view text,
+                               const std::function<void(std::string_view, size_t, int32_t)>& take);
   /// Writes one line at the write position.
   void PutLine(const std::string& line);
-  /// Copies the body of the header at List line header into ListSection, the cursor at its start.
-  void TakeSection(int32_t header, const std::string& fileName, const std::string& section);
-  /// Appends the names of List's header lines, as ReadSections gives them.
-  void ListHeaders(TStringList& sections) const;
+  /// Sets the section last found, for SectionLineError, with the cursor at its first line.
+  void TakeSection(const std::string& fileName, const std::string& section);
   /// Index of the header "[name]" in List (letter case ignored); -1 when none.
   int32_t FindHeader(const std::string& name) const;
   /// Index of the first header line in List after line header; Count when none follows.

@@ -93,10 +93,9 @@ void TDataFile::CopySection(const std::string& fileNameA, const std::string& fil
 
 void TDataFile::GetListSections(const std::string& fileName, TStringList& listSections) {
   listSections.Clear();
-  if (!Read(fileName)) return;
-  for (int32_t i = 0; i < List.Count(); ++i) {
-    const std::string& line = List[i];
-    if (!line.starts_with("[") || line.size() <= 2) continue;
-    listSections.Add(line.substr(1, line.size() - 2));
-  }
+  const std::shared_ptr<const std::string> text = LoadText(fileName);
+  if (!text) return;
+  ForEachHeader(*text, [&](std::string_view line, size_t, int32_t) {
+    if (line.size() > 2) listSections.Add(std::string(line.substr(1, line.size() - 2)));
+  });
 }

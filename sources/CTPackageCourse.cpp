@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/CTConstants.h"
+#include "core/CTFileLines.h"
 #include "core/CTStringTools.h"
 #include "core/CTTypeTools.h"
 #include "data/CTDataFactory.h"
@@ -137,9 +138,7 @@ void TPackageCourse::RefuseCutFile(const std::string& fileName) const {
     return;
   }
   if (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r') return;
-  TStringList lines;
-  lines.SetText(DecodeText(bytes));
-  throw CutFileError(fileName, lines.Count());
+  throw CutFileError(fileName, TTextLines(DecodeText(bytes)).Count());
 }
 
 EConvertError TPackageCourse::CutFileError(const std::string& fileName, int32_t line) {

@@ -38,13 +38,6 @@ constexpr int32_t kAreaLines = kAreaPositionLines + 1;  // and the diameter
 // An old group's section name ends in four characters that are not part of the set's name.
 constexpr size_t kOldGroupSuffixLength = 4;
 
-// The lines behind the file's last section header.
-static int32_t LinesOfLastSection(const TStringList& lines) {
-  int32_t count = 0;
-  for (int32_t i = lines.Count() - 1; i >= 0 && !lines[i].starts_with('['); --i) ++count;
-  return count;
-}
-
 // The name and owner of list entry itemIndex into target, whose region becomes the chart's.
 template <class TSet>
 static void NameAndOwner(const TStringTools& stringTools, const TSet& listed, int32_t itemIndex,
@@ -207,9 +200,9 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
     });
     // Only the file's end can take an area's diameter away: there the default would stand for
     // a diameter the file held.
-    const TStringList& lines = DataFile->List;
-    if (!areas.empty() && LinesOfLastSection(lines) < kAreaLines) {
-      throw CutFileError(fileName, lines.Count() + 1);
+    const TDataFile::TFileEnd& end = DataFile->FileEnd;
+    if (!areas.empty() && end.LastSectionLines < kAreaLines) {
+      throw CutFileError(fileName, end.Lines + 1);
     }
   }
   list.Clear();
