@@ -5,6 +5,7 @@
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "core/CTFileLines.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/IOUtils.h"
 
 TImportCurrentReader::TImportCurrentReader(TToolFactory& toolFactory)
@@ -19,13 +20,16 @@ bool TImportCurrentReader::LoadImportCurrentFile(TProgressBar* progressBar,
   SkippedFileLines.clear();
   listMeasured.clear();
   if (!HasLayout(interfaceMeasured) || !FileExists(fileName)) return false;
-  TLogLines lines;
-  lines.LoadFromFile(fileName);
-  const int64_t every = std::max<int64_t>(lines.Count() / 30, 1);
-  for (int64_t i = 0; i < lines.Count(); ++i) {
+  // The text and a mark every few lines, not a view a line: millions of one-letter lines took
+  // 24 bytes each.
+  const TTextLines lines(DecodeText(LoadBytes(fileName)));
+  const int32_t every = std::max(lines.Count() / 30, 1);
+  for (int32_t i = 0; i < lines.Count(); ++i) {
     if ((i + 1) % every == 0) StepProgressBar(*ToolFactory.FormTools, progressBar);
-    if (!GetDataSet(std::string(lines[i]), listMeasured, interfaceMeasured, accountID)) {
-      SkippedFileLines.push_back(lines.FileLine(i));
+    const std::string_view line = lines.Line(i);
+    if (IsBlank(line)) continue;
+    if (!GetDataSet(std::string(line), listMeasured, interfaceMeasured, accountID)) {
+      SkippedFileLines.push_back(int64_t{i} + 1);  // every line is held, blank ones too
     }
   }
   return !listMeasured.empty();
