@@ -424,11 +424,13 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 
 // ---- Data lines --------------------------------------------------------------------------------
 
-// A sample of a CSV log the program can store: a date-time it names, a place on the earth and
-// directions within a turn (404 is no direction measured, and wrapped it would pass for 44).
+// A sample of a CSV log the program can store: a date-time it names, a place on the earth,
+// directions within a turn (404 is no direction measured, and wrapped it would pass for 44) and
+// speeds not below 0 (-5 kts from 200 deg would be drawn as 5 kts from 20 deg).
 static bool IsSoundCsvSample(const TNMEAData& sample) {
   return IsNamedDateTime(sample.DateTime) && TTypeTools::IsValidMinutes(sample.Position) &&
-         IsCompassDeg(sample.TWD) && IsCompassDeg(sample.TCD);
+         IsCompassDeg(sample.TWD) && IsCompassDeg(sample.TCD) && sample.TWS >= 0.0f &&
+         sample.TCS >= 0.0f;
 }
 
 void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,

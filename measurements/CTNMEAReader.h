@@ -6,9 +6,7 @@
 //
 // Units of the results: positions in minutes of arc, speeds in knots, directions in degrees,
 // date-times as read (UTC or local time, as each sample's IsUTC says).
-#include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -77,12 +75,9 @@ class TNMEAReader {
   void GetHeader(const std::string& folder, const std::string& fileName, TStringList& header);
 
   /// Appends the wind of an NMEA 0183 log from line index line on (line restarts at 0 when the
-  /// file has fewer lines) and leaves line at the file's line count. A record is made of the
-  /// ZDA, MWD and GLL or GGA of one cycle, in whatever order the log gives them; a cycle ends
-  /// where a sentence type it has had comes again. Sentences with a wrong "*hh" check sum, and
-  /// the cycles that lack a part (a sentence missing, cut, empty, without a fix, or with a
-  /// latitude beyond 90, a longitude beyond 180, a direction beyond 0..360 or a negative speed),
-  /// are skipped and their lines named. True when wind was appended. A missing file sets line to 1 and gives false. Lines read (or an empty file) that
+  /// file has fewer lines) and leaves line at the file's line count. Sentences with a wrong
+  /// "*hh" check sum, fixes marked invalid and empty fields are skipped. True when wind was
+  /// appended. A missing file sets line to 1 and gives false. Lines read (or an empty file) that
   /// give no wind leave in NMEAMessage why, naming the file: which of ZDA, MWD and GLL or GGA
   /// it lacks and which sentences it has, or that they never gave a wind together.
   bool ParseWindNMEA(const std::string& accountID, const std::string& fileName, int64_t& line,
@@ -143,40 +138,17 @@ class TNMEAReader {
   /// Sets the value of one header word in sample; false when the text cannot be read or a number
   /// is beyond single precision.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
-  struct TNMEACycle;
+  /// One NMEA sentence into the pending texts (fields is scratch), its type into seen; false
+  /// when its check sum is wrong.
+  struct TPendingNMEA;
   struct TSentencesSeen;
-  /// What one NMEA line is to a wind record (another line, a wrong check sum, or which of its
-  /// part sentences), its fields in fields (scratch) and its type into seen.
-  static unsigned ReadSentence(std::string_view line, std::vector<std::string_view>& fields,
-                               TSentencesSeen& seen);
-  /// Line index of a part sentence of kind into cycle: a kind the cycle has had ends it (left
-  /// out into unused, when it made no record), a complete cycle makes a sample, and its
-  /// sentences that gave no part go to unused.
-  void TakeSentence(unsigned kind, const std::vector<std::string_view>& fields, int64_t index,
-                    TNMEACycle& cycle, std::vector<int64_t>& unused);
-  /// Whether a sentence of kind, new to cycle, is of the next cycle by the order the log's
-  /// records so far gave their sentences in.
-  static bool OpensNextCycle(unsigned kind, const std::vector<std::string_view>& fields,
-                             TNMEACycle& cycle);
-  /// Whether a position sentence after cycle's record is a second fix of that record's second.
-  static bool IsSecondFix(unsigned kind, const std::vector<std::string_view>& fields,
-                          const TNMEACycle& cycle);
-  /// The part a sentence of kind gives, into cycle; false when it gives none (a field missing or
-  /// empty, no fix, a value unreadable or out of its range).
-  bool ReadPart(unsigned kind, const std::vector<std::string_view>& fields,
-                TNMEACycle& cycle) const;
-  bool ReadDateTime(const std::vector<std::string_view>& fields, TNMEACycle& cycle) const;
-  /// True wind: a direction within 0..360 degrees and a speed not below 0.
-  bool ReadWind(const std::vector<std::string_view>& fields, TNMEACycle& cycle) const;
-  /// Latitude, its hemisphere, longitude and its hemisphere from field latField on.
-  bool ReadPosition(const std::vector<std::string_view>& fields, std::size_t latField,
-                    TNMEACycle& cycle) const;
-  /// "ddmm.mmm" (or "dddmm.mmm") with its hemisphere letter, in minutes; none when a part is
-  /// missing or unreadable, its minutes reach 60 or it lies beyond mostDegrees.
-  std::optional<float> ReadCoordinate(std::string_view value, std::string_view hemisphere,
-                                      double mostDegrees, std::string& scratch) const;
+  bool ParseSentence(std::string_view line, TPendingNMEA& pending,
+                     std::vector<std::string_view>& fields, TSentencesSeen& seen);
   /// Why the lines read of fileName gave no wind record (the sentences it lacks).
   static std::string NoWindReason(const std::string& fileName, const TSentencesSeen& seen);
+  /// The sample of complete pending texts; false when one cannot be read or the wind is beyond
+  /// single precision.
+  bool ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const;
   /// Appends the wind of the samples, one per second at most.
   void ParseListMeasuredWind(const std::string& accountID, TListMeasuredWind& listMeasuredWind);
   /// Appends the currents of the samples.

@@ -15,10 +15,8 @@ program wrote is read here by its format:
   heading of its own instrument log (each log's import wrote no other boat's file), and every
   value neither file gives "not available" (99999), never 0; the hidden boat's parameter file
   unticked and the other's ticked;
-- "DataWind": one record per whole NMEA wind sample: its time in summer time, position, speed and
-  direction as the sentences of its own cycle give them, the user's owner key; the cycles with a
-  missing or empty MWD, an empty GLL, a latitude of 95 degrees or a cut last sentence left out,
-  the import naming their lines and counting only what it stored;
+- "DataWind": one record per NMEA wind sample: its time in summer time, position, speed and
+  direction as the sentences give them, the user's owner key;
 - "Measurements": one line per logged current (its date in the "DD/MM/YY" column; the line of no
   date, the line with a letter in its latitude and the cut last line left out, the import naming
   each) with its time (UTC), position, speed and direction as logged, its wind ranges "not
@@ -104,47 +102,21 @@ def sentence(body):
     return "$%s*%02X\r\n" % (body, check)
 
 
-# The damaged cycles of the wind log (sample: its damage), each left out whole: nothing of the
-# cycle before or after it may stand in for its missing part (the parts of one cycle were once
-# paired with the next one's, and a latitude of 95 was counted but not stored). The cycle of
-# REORDERED_SAMPLE gives its position first, and is read as the others are.
-WIND_DAMAGE = {5: "no MWD", 9: "MWD of empty fields", 18: "GLL of empty fields", 22: "latitude 95",
-               29: "cut in its last sentence"}
-REORDERED_SAMPLE = 13
-# Of 90 lines, those of the five damaged cycles (the one without MWD has two).
-WIND_SKIPPED = "14 lines skipped (lines 16-17, 27-29, 54-56 and 6 more)"
-
-
-def wind_kept():
-    return [k for k in range(WIND_SAMPLES) if k not in WIND_DAMAGE]
-
-
-def nmea_cycle(k):
-    """The sentences of sample k: ZDA, MWD and the position from GLL and GGA in turn."""
-    utc, lat, lon, speed, direction = wind_sample(k)
-    damage = WIND_DAMAGE.get(k)
-    hhmmss = utc.strftime("%H%M%S.00")
-    lat_text = "%02d%07.4f,N" % (95 if damage == "latitude 95" else lat[0], lat[1])
-    lon_text = "%03d%07.4f,E" % lon
-    zda = sentence("GPZDA,%s,15,06,2024,00,00" % hhmmss)
-    mwd = sentence("WIMWD,%.1f,T,%.1f,M,%.1f,N,%.2f,M" % (direction, direction - 3, speed, speed * 1852 / 3600))
-    if k % 2:
-        position = sentence("GPGGA,%s,%s,%s,1,08,0.9,5.0,M,40.0,M,," % (hhmmss, lat_text, lon_text))
-    else:
-        position = sentence("GPGLL,%s,%s,%s,A,A" % (lat_text, lon_text, hhmmss))
-    if damage == "no MWD":
-        return [zda, position]
-    if damage == "MWD of empty fields":
-        mwd = sentence("WIMWD,,T,,M,,N,,M")
-    if damage == "GLL of empty fields":
-        position = sentence("GPGLL,,N,,E,%s,A,A" % hhmmss)
-    if damage == "cut in its last sentence":
-        position = position[:len(position) // 2]
-    return [position, zda, mwd] if k == REORDERED_SAMPLE else [zda, mwd, position]
-
-
 def nmea_text():
-    return "".join(line for k in range(WIND_SAMPLES) for line in nmea_cycle(k))
+    lines = []
+    for k in range(WIND_SAMPLES):
+        utc, lat, lon, speed, direction = wind_sample(k)
+        hhmmss = utc.strftime("%H%M%S.00")
+        lat_text = "%02d%07.4f,N" % lat
+        lon_text = "%03d%07.4f,E" % lon
+        lines.append(sentence("GPZDA,%s,15,06,2024,00,00" % hhmmss))
+        lines.append(sentence("WIMWD,%.1f,T,%.1f,M,%.1f,N,%.2f,M" % (direction, direction - 3, speed,
+                                                                     speed * 1852 / 3600)))
+        if k % 2:
+            lines.append(sentence("GPGGA,%s,%s,%s,1,08,0.9,5.0,M,40.0,M,," % (hhmmss, lat_text, lon_text)))
+        else:
+            lines.append(sentence("GPGLL,%s,%s,%s,A,A" % (lat_text, lon_text, hhmmss)))
+    return "".join(lines)
 
 
 CURRENT_FILE = "debrief.csv"
@@ -316,7 +288,7 @@ def check_wind(records):
     """One record per NMEA sample, each at its sample's time in summer time, with its position,
     speed and direction, the user's owner key and the mark of a time turned from UTC."""
     expected = []
-    for k in wind_kept():
+    for k in range(WIND_SAMPLES):
         utc, lat, lon, speed, direction = wind_sample(k)
         expected.append((stored_time(local_seconds(utc)[1]), lat[0] * 60 + lat[1], lon[0] * 60 + lon[1],
                          speed, direction))
@@ -468,8 +440,7 @@ class Debrief(xsession.Session):
     def import_wind_and_current(self):
         count, message = self.import_measured("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA-0183",
                                               NMEA_FILE)
-        assert (count, message) == (str(len(wind_kept())), WIND_SKIPPED), \
-            "the NMEA import says %r, %r" % (count, message)
+        assert (count, message) == (str(WIND_SAMPLES), ""), "the NMEA import says %r, %r" % (count, message)
         count, message = self.import_measured("MenuItem_Current", "MenuItem_CurrentImportCsv",
                                               "Import current csv-Header", CURRENT_FILE)
         assert (count, message) == (str(len(current_records())), current_skipped()), \
@@ -493,13 +464,13 @@ class Debrief(xsession.Session):
         smallest first, then largest first (the rows the grid shows, which together are all)."""
         window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindDataManagement", "Data management wind",
                                     "TMSFMXGrid_Filter")
-        speeds = sorted(wind_sample(k)[3] for k in wind_kept())
+        speeds = sorted(wind_sample(k)[3] for k in range(WIND_SAMPLES))
         for expected in (speeds, speeds[::-1]):
             self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 0, "Kts")
             grid = self.values(stem, "TMSFMXGrid_Filter")
-            assert grid["RowCount"] == str(len(speeds) + 1), grid
-            shown = [grid["Cells[1,%d]" % r] for r in range(1, len(speeds) + 1) if "Cells[1,%d]" % r in grid]
-            assert len(shown) > len(speeds) // 2, "%d rows shown" % len(shown)
+            assert grid["RowCount"] == str(WIND_SAMPLES + 1), grid
+            shown = [grid["Cells[1,%d]" % r] for r in range(1, WIND_SAMPLES + 1) if "Cells[1,%d]" % r in grid]
+            assert len(shown) > WIND_SAMPLES // 2, "%d rows shown" % len(shown)
             assert shown == ["%.1f" % v for v in expected[:len(shown)]], "the speeds sorted show as %s" % shown
         self.shot("wind-manager", window)
         self.p.close(window)

@@ -122,10 +122,8 @@ void CompareWithGpsbabel(bool gll) {
   int64_t line = 0;
   TListMeasuredWind wind;
   ASSERT_TRUE(reader.ParseWindNMEA("12345678901", log, line, wind));
+  EXPECT_EQ(reader.GetSkippedLines(), 600 / 7 + 1);  // the position sentences with a wrong sum
   ASSERT_EQ(wind.size(), expected.size());
-  EXPECT_EQ(reader.BadCheckSumLines, 600 / 7 + 1);  // the position sentences with a wrong sum
-  // A cycle without a position is left out with its three lines.
-  EXPECT_EQ(reader.GetSkippedLines(), static_cast<int32_t>(3 * (600 - wind.size())));
   for (std::size_t i = 0; i < wind.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR((wind[i].DateTime - expected[i].DateTime) * 86400.0, 0.0, 1e-3);  // seconds

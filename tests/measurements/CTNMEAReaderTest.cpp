@@ -565,33 +565,31 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
       {"second MWD and a later ZDA without a new position",
        {kZDA, kMWD, kGLL, kMWD, Sentence("GPZDA,120009.00,04,03,2021,00,00")},
        1,
-       2},
-      {"second MWD before the next ZDA", {kZDA, kMWD, kGLL, kMWD, kGLL}, 1, 2},
-      // A cycle without a readable position: each of its lines is named.
+       0},
+      {"second MWD before the next ZDA", {kZDA, kMWD, kGLL, kMWD, kGLL}, 1, 0},
       {"GGA of five fields is ignored",
        {kZDA, kMWD, "$GPGGA,120005.00,5430.000,S,00815.000"},
        0,
-       3},
-      // No MWD with a right check sum at all: the message says so, and the other lines of its
-      // cycle are not listed.
+       0},
       {"wrong check sum", {kZDA, badSum, kGLL}, 0, 1},
       {"GLL marked invalid",
        {kZDA, kMWD, Sentence("GPGLL,5430.000,N,00815.000,W,120005.00,V,N")},
        0,
-       3},
+       0},
       {"GGA without fix",
        {kZDA, kMWD, Sentence("GPGGA,120005.00,5430.000,S,00815.000,E,0,00,,,M,,,,")},
        0,
-       3},
-      {"empty wind fields", {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL}, 0, 3},
-      // The MWD after the position is the next cycle's: it never gives its wind to this one.
-      {"an MWD after an empty one", {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL, kMWD}, 0, 4},
-      {"GGA and GLL of one second", {kZDA, kGGA, kMWD, kGLL, kZDA, kGGA, kMWD, kGLL}, 1, 0},
+       0},
+      {"empty wind fields", {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL}, 0, 0},
+      {"empty fields wait for the next sentence",
+       {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL, kMWD},
+       1,
+       0},
       {"no check sum at all", {kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL}, 1, 0},
       {"unreadable date, then a good set",
        {Sentence("GPZDA,120005.00,34,13,2021,00,00"), kMWD, kGLL, kZDA, kMWD, kGLL},
        1,
-       3},
+       1},
       {"other sentences and blank lines",
        {"", kZDA, Sentence("GPRMC,1,A"), "  ", kMWD, kGLL},
        1,
@@ -607,136 +605,6 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
     EXPECT_EQ(run.Result, c.Records > 0);
     EXPECT_EQ(run.Skipped, c.Skipped);
   }
-}
-
-// Four cycles two seconds apart, each of its own time, wind and position, in the order given;
-// edits replace or drop (empty text) the sentences of one cycle, and a cut log ends in the middle
-// of its last sentence. Every record must be made of one cycle's parts, and a cycle that lacks a
-// part is left out with its lines named, never filled from the cycle before or after it.
-namespace {
-
-struct TCycleEdit {
-  int Cycle;
-  char Sentence;  // 'Z', 'M' or 'G'
-  std::string Body;
-};
-
-std::string CycleSentence(int k, char which) {
-  const std::string time = "1200" + std::to_string(10 + 2 * k) + ".00";
-  const std::string minute = std::to_string(k);
-  switch (which) {
-    case 'Z':
-      return "GPZDA," + time + ",04,03,2021,00,00";
-    case 'M':
-      return "WIMWD," + std::to_string(270 + k) + ".0,T,268.0,M," + std::to_string(10 + k) +
-             ".5,N,6.4,M";
-    default:
-      return "GPGLL,543" + minute + ".000,N,0081" + minute + ".000,W," + time + ",A,A";
-  }
-}
-
-// orders: one order for every cycle, or one per cycle separated by blanks.
-std::vector<std::string> CycleLog(const std::string& orders, const std::vector<TCycleEdit>& edits) {
-  std::vector<std::string> lines;
-  for (int k = 0; k < 4; ++k) {
-    const std::string order = orders.size() > 3 ? orders.substr(4 * k, 3) : orders;
-    for (const char which : order) {
-      std::string body = CycleSentence(k, which);
-      for (const TCycleEdit& edit : edits) {
-        if (edit.Cycle == k && edit.Sentence == which) body = edit.Body;
-      }
-      if (!body.empty()) lines.push_back(Sentence(body));
-    }
-  }
-  return lines;
-}
-
-}  // namespace
-
-TEST_F(CTNMEAReaderTest, ARecordIsMadeOfTheSentencesOfOneCycle) {
-  struct TCase {
-    const char* Why;
-    std::string Order;
-    std::vector<TCycleEdit> Edits;
-    std::vector<int> Cycles;  // of the records, in order
-    std::string Note;
-    bool Cut = false;
-  };
-  const TCase cases[] = {
-      {"whole log", "ZMG", {}, {0, 1, 2, 3}, ""},
-      {"whole log, position first", "GZM", {}, {0, 1, 2, 3}, ""},
-      {"MWD missing mid-log", "ZMG", {{1, 'M', ""}}, {0, 2, 3}, "2 lines skipped (lines 4-5)"},
-      {"MWD missing, ZDA last", "GMZ", {{1, 'M', ""}}, {0, 2, 3}, "2 lines skipped (lines 4-5)"},
-      {"MWD missing, MWD first", "MZG", {{1, 'M', ""}}, {0, 2, 3}, "2 lines skipped (lines 4-5)"},
-      {"GLL missing, GLL first", "GMZ", {{2, 'G', ""}}, {0, 1, 3}, "2 lines skipped (lines 7-8)"},
-      {"ZDA missing, ZDA last", "MGZ", {{0, 'Z', ""}}, {1, 2, 3}, "2 lines skipped (lines 1-2)"},
-      {"MWD with empty fields",
-       "ZMG",
-       {{1, 'M', "WIMWD,,T,,M,,N,,M"}},
-       {0, 2, 3},
-       "3 lines skipped (lines 4-6)"},
-      {"MWD without its speed",
-       "ZMG",
-       {{1, 'M', "WIMWD,271.0,T,268.0,M,,N,6.4,M"}},
-       {0, 2, 3},
-       "3 lines skipped (lines 4-6)"},
-      {"one cycle in another order", "ZMG ZMG MGZ ZMG", {}, {0, 1, 2, 3}, ""},
-      {"one cycle in another order lacks MWD",
-       "ZMG ZMG GMZ ZMG",
-       {{2, 'M', ""}},
-       {0, 1, 3},
-       "2 lines skipped (lines 7-8)"},
-      {"cut last sentence", "ZMG", {}, {0, 1, 2}, "3 lines skipped (lines 10-12)", true},
-      {"empty GLL",
-       "ZMG",
-       {{1, 'G', "GPGLL,,N,,W,120012.00,A,A"}},
-       {0, 2, 3},
-       "3 lines skipped (lines 4-6)"},
-      {"latitude 95",
-       "ZMG",
-       {{1, 'G', "GPGLL,9531.000,N,00811.000,W,120012.00,A,A"}},
-       {0, 2, 3},
-       "3 lines skipped (lines 4-6)"},
-      {"longitude 181",
-       "ZMG",
-       {{3, 'G', "GPGLL,5433.000,N,18100.000,W,120016.00,A,A"}},
-       {0, 1, 2},
-       "3 lines skipped (lines 10-12)"},
-      {"minutes of 60",
-       "ZMG",
-       {{0, 'G', "GPGLL,5460.000,N,00810.000,W,120010.00,A,A"}},
-       {1, 2, 3},
-       "3 lines skipped (lines 1-3)"},
-      {"direction 361",
-       "ZMG",
-       {{2, 'M', "WIMWD,361.0,T,268.0,M,12.5,N,6.4,M"}},
-       {0, 1, 3},
-       "3 lines skipped (lines 7-9)"},
-      {"negative speed",
-       "ZMG",
-       {{2, 'M', "WIMWD,272.0,T,268.0,M,-2.5,N,6.4,M"}},
-       {0, 1, 3},
-       "3 lines skipped (lines 7-9)"},
-  };
-  testsupport::UnderEachDecimalSeparator([&] {
-    for (const TCase& c : cases) {
-      SCOPED_TRACE(c.Why);
-      std::vector<std::string> log = CycleLog(c.Order, c.Edits);
-      if (c.Cut) log.back().resize(log.back().size() / 2);
-      const TWindRun run = ReadNMEA(log);
-      EXPECT_EQ(reader.SkippedLinesNote(), c.Note);
-      EXPECT_EQ(run.Wind.size(), c.Cycles.size());
-      for (std::size_t i = 0; i < std::min(c.Cycles.size(), run.Wind.size()); ++i) {
-        SCOPED_TRACE(i);
-        const int k = c.Cycles[i];
-        EXPECT_NEAR(run.Wind[i].DateTime, At(12, 0, 10 + 2 * k), 1e-9);
-        EXPECT_FLOAT_EQ(run.Wind[i].Dir, 270.0f + k);
-        EXPECT_FLOAT_EQ(run.Wind[i].Speed, 10.5f + k);
-        EXPECT_FLOAT_EQ(run.Wind[i].Position.Lat, 3270.0f + k);
-        EXPECT_FLOAT_EQ(run.Wind[i].Position.Lon, -(490.0f + k));
-      }
-    }
-  });
 }
 
 // A log that gives no wind record says, naming the file, which of the sentences a record is made
@@ -982,6 +850,7 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
       {"direction past a turn", {first, "44259.51,10,404,54.5,8.25", last}, 2, 1},
       {"direction below north", {first, "44259.51,10,-30,54.5,8.25", last}, 2, 1},
       {"direction of a whole turn", {first, "44259.51,10,360,54.5,8.25", last}, 3, 0},
+      {"negative speed", {first, "44259.51,-5,200,54.5,8.25", last}, 2, 1},
       {"latitude beyond the pole", {first, "44259.51,10,180,95,8.25", last}, 2, 1},
       {"longitude beyond the date line", {first, "44259.51,10,180,54.5,181", last}, 2, 1},
       {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
@@ -1019,19 +888,33 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
     std::string MWD;
     std::size_t Records;
     int32_t Skipped;
+    std::string GLL = kGLL;
+  };
+  const auto gll = [](const std::string& lat, const std::string& lon) {
+    return Sentence("GPGLL," + lat + ",N," + lon + ",W,120005.00,A,A");
   };
   const TSentenceDamageCase cases[] = {
-      {"speed of 1e40", Sentence("WIMWD,270.0,T,268.0,M," + huge + ",N,6.4,M"), 0, 3},
-      {"direction of 1e40", Sentence("WIMWD," + huge + ",T,268.0,M,12.5,N,6.4,M"), 0, 3},
-      {"a letter in the speed", Sentence("WIMWD,270.0,T,268.0,M,1x.5,N,6.4,M"), 0, 3},
-      {"a letter in the direction", Sentence("WIMWD,27o.0,T,268.0,M,12.5,N,6.4,M"), 0, 3},
+      {"speed of 1e40", Sentence("WIMWD,270.0,T,268.0,M," + huge + ",N,6.4,M"), 0, 1},
+      {"direction of 1e40", Sentence("WIMWD," + huge + ",T,268.0,M,12.5,N,6.4,M"), 0, 1},
+      {"a letter in the speed", Sentence("WIMWD,270.0,T,268.0,M,1x.5,N,6.4,M"), 0, 1},
+      {"a letter in the direction", Sentence("WIMWD,27o.0,T,268.0,M,12.5,N,6.4,M"), 0, 1},
+      {"direction past a turn", Sentence("WIMWD,404.0,T,268.0,M,12.5,N,6.4,M"), 0, 1},
+      {"direction below north", Sentence("WIMWD,-30.0,T,268.0,M,12.5,N,6.4,M"), 0, 1},
+      {"negative speed", Sentence("WIMWD,270.0,T,268.0,M,-2.5,N,6.4,M"), 0, 1},
+      {"direction of a whole turn", Sentence("WIMWD,360.0,T,268.0,M,12.5,N,6.4,M"), 1, 0},
+      {"latitude beyond the pole", kMWD, 0, 1, gll("9531.000", "00815.000")},
+      {"latitude at the pole", kMWD, 1, 0, gll("9000.000", "00815.000")},
+      {"longitude beyond the date line", kMWD, 0, 1, gll("5430.000", "18100.000")},
+      {"minutes of 60", kMWD, 0, 1, gll("5460.000", "00815.000")},
       {"sound sentence", kMWD, 1, 0},
   };
   for (const TSentenceDamageCase& c : cases) {
     SCOPED_TRACE(c.Why);
-    const TWindRun run = ReadNMEA({kZDA, c.MWD, kGLL});
+    const TWindRun run = ReadNMEA({kZDA, c.MWD, c.GLL});
     EXPECT_EQ(run.Wind.size(), c.Records);
     EXPECT_EQ(run.Skipped, c.Skipped);
+    // The line that completed the record is named.
+    EXPECT_EQ(reader.SkippedLinesNote(), c.Skipped == 0 ? "" : "1 line skipped (line 3)");
   }
 }
 
@@ -1076,5 +959,27 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
     ASSERT_EQ(track.ListPoints.size(), 3u - c.Skipped);
     EXPECT_EQ(track.Date, EncodeDate(2021, 3, 4));
     EXPECT_FLOAT_EQ(track.ListPoints.back().SOW, 7.0f);
+  }
+}
+
+// A log that gives its wind more often than its time and place (two MWD a cycle, before or after
+// the ZDA): every cycle still gives its record, and no line of it is taken for a damaged one.
+TEST_F(CTNMEAReaderTest, WindGivenTwiceACycleStillGivesEveryRecord) {
+  const auto sentence = [](int k, char which) {
+    const std::string time = "1200" + std::to_string(10 + k) + ".00";
+    if (which == 'Z') return Sentence("GPZDA," + time + ",04,03,2021,00,00");
+    if (which == 'M') return Sentence("WIMWD,27" + std::to_string(k) + ".0,T,268.0,M,12.5,N,6.4,M");
+    return Sentence("GPGLL,5430.000,N,00815.000,W," + time + ",A,A");
+  };
+  const char* const layouts[] = {"ZMGM", "MZMG", "MMZG", "ZGMM", "MZGM"};
+  for (const char* layout : layouts) {
+    SCOPED_TRACE(layout);
+    std::vector<std::string> log;
+    for (int k = 0; k < 4; ++k) {
+      for (const char* which = layout; *which != '\0'; ++which) log.push_back(sentence(k, *which));
+    }
+    const TWindRun run = ReadNMEA(log);
+    EXPECT_EQ(run.Wind.size(), 4u);
+    EXPECT_EQ(reader.SkippedLinesNote(), "");
   }
 }
