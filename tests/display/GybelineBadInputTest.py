@@ -44,6 +44,9 @@ LAID_OUT_SAID = "2 lines skipped (lines 2, 4)"
 NEW_USER_CURRENT = os.path.join("Measurements", "Havnholm00000000000.msr")
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
 NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
+NEW_USER_WIND_SAID = "2 lines skipped (lines 6, 9)"
+# A day file of wind holds 4 bytes of index and 40 of record for each record.
+WIND_RECORD_BYTES = 44
 # Written by quitting: the shown time, the panels and the chart's settings.
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
 
@@ -75,6 +78,14 @@ def write_bad_files(root):
         log.write(nmea("GPZDA,120000.00,15,06,2024,00,00", False))
         log.write(nmea("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", False))
         log.write(nmea("GPGLL,5510.000,N,01018.000,E,120000.00,A,A", False))  # by the course
+        # A direction past a turn, then a latitude past the pole: neither is stored, and the
+        # line that completed each is named.
+        log.write(nmea("GPZDA,120001.00,15,06,2024,00,00", False))
+        log.write(nmea("WIMWD,404.0,T,268.0,M,12.5,N,6.4,M", False))
+        log.write(nmea("GPGLL,5510.000,N,01018.000,E,120001.00,A,A", False))
+        log.write(nmea("GPZDA,120002.00,15,06,2024,00,00", False))
+        log.write(nmea("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", False))
+        log.write(nmea("GPGLL,9510.000,N,01018.000,E,120002.00,A,A", False))
     os.makedirs(os.path.join(root, "ImportTracks"), exist_ok=True)
     points = "".join('<trkpt lat="55.5"%s><time>2024-06-15T12:0%d:00Z</time></trkpt>\n'
                      % ("" if minute == 2 else ' lon="9.75"', minute) for minute in range(5))
@@ -256,8 +267,12 @@ class Journeys(xsession.Session):
         """A good NMEA log imported with no coach boat chosen: stored, no owner-key refusal."""
         dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA", "Button_Import")
         self.click_row(dialog, stem, "ListBox_ListFiles", GOOD_NMEA)
+        mark = self.p.message_count(stem, "Edit_Message")
         self.wait_job(dialog, stem, "Button_Import")
-        self.shot("new-user-wind", dialog)
+        text = self.expect_message(dialog, stem, "new-user-wind.png", "NMEA with values past their range", mark)
+        assert text == NEW_USER_WIND_SAID, text
+        count = self.values(stem, "Edit_CountData").get("Text")
+        assert count == "1", "the import counts %r records" % count
         self.close(dialog)
 
 
@@ -314,6 +329,8 @@ def main(program, sample, work):
     stored = sorted(line.lstrip("X")[:14] for line in
                     open(os.path.join(root, NEW_USER_CURRENT), encoding="utf-8").read().splitlines())
     assert tuple(stored) == LAID_OUT_KEPT, "the currents stored are of %s" % stored
+    wind_bytes = os.path.getsize(os.path.join(root, NEW_USER_WIND))
+    assert wind_bytes == WIND_RECORD_BYTES, "the NMEA import stored %d bytes of wind" % wind_bytes
     print("all %d files of the data root unchanged" % (len(before) - len(SETTINGS_FILES)))
 
 
