@@ -223,19 +223,25 @@ class Journeys(xsession.Session):
         assert text == "broken.gpx: 1 of 5 points left out: 1 with an unreadable lat or lon (line 6)", text
         self.close(dialog)
 
+    def imported(self, menu, item, caption, name, shot, what):
+        """The file of that name imported through the dialog of that menu entry: the message it
+        then shows and its count of data."""
+        dialog, stem = self.by_menu(menu, item, caption, "Button_Import")
+        self.click_row(dialog, stem, "ListBox_ListFiles", name)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.wait_job(dialog, stem, "Button_Import")
+        text = self.expect_message(dialog, stem, shot, what, mark)
+        count = self.values(stem, "Edit_CountData").get("Text")
+        self.close(dialog)
+        return text, count
+
     def laid_out_current(self):
         """The current file with directions of 404 and -30 imported: the message names both
         lines and the count is of the three sound ones (what was stored is checked at the end)."""
-        dialog, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentImport", "Import currents",
-                                    "Button_Import")
-        self.click_row(dialog, stem, "ListBox_ListFiles", LAID_OUT_CURRENT)
-        mark = self.p.message_count(stem, "Edit_Message")
-        self.wait_job(dialog, stem, "Button_Import")
-        text = self.expect_message(dialog, stem, "badinput-laid-out-current.png", "laid-out current", mark)
+        text, count = self.imported("MenuItem_Current", "MenuItem_CurrentImport", "Import currents",
+                                    LAID_OUT_CURRENT, "badinput-laid-out-current.png", "laid-out current")
         assert text == LAID_OUT_SAID, text
-        count = self.values(stem, "Edit_CountData").get("Text")
         assert count == str(len(LAID_OUT_KEPT)), "the import counts %r currents" % count
-        self.close(dialog)
 
     def wind_pattern(self):
         """The wind pattern with a line that is no time: the message names the file, the line
@@ -265,15 +271,10 @@ class Journeys(xsession.Session):
 
     def new_user_wind(self):
         """A good NMEA log imported with no coach boat chosen: stored, no owner-key refusal."""
-        dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA", "Button_Import")
-        self.click_row(dialog, stem, "ListBox_ListFiles", GOOD_NMEA)
-        mark = self.p.message_count(stem, "Edit_Message")
-        self.wait_job(dialog, stem, "Button_Import")
-        text = self.expect_message(dialog, stem, "new-user-wind.png", "NMEA with values past their range", mark)
+        text, count = self.imported("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA", GOOD_NMEA,
+                                    "new-user-wind.png", "NMEA with values past their range")
         assert text == NEW_USER_WIND_SAID, text
-        count = self.values(stem, "Edit_CountData").get("Text")
         assert count == "1", "the import counts %r records" % count
-        self.close(dialog)
 
 
 def all_journeys(journeys):

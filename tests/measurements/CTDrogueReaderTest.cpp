@@ -193,13 +193,10 @@ TEST(CTDrogueReader, ValuesOutOfTheirRangesSkipTheirBlocks) {
   };
   TReaderRig rig;
   TDrogueReader reader(rig.ToolFactory);
-  for (const char separator : {'.', ','}) {
-    SCOPED_TRACE(std::string("decimal separator ") + separator);
-    testsupport::TFormatSettingsGuard settings;
-    FormatSettings.DecimalSeparator = separator;
+  testsupport::UnderEachDecimalSeparator([&] {
     ExpectDamagedLinesRead(reader, rig.File("ranges.WCT"), cases, [](const TMeasured& m) {
       EXPECT_FLOAT_EQ(m.Speed, 1.5f);
       EXPECT_TRUE(m.Dir == 360.0f || m.Dir == 180.0f || m.Dir == 90.0f) << m.Dir;
     });
-  }
+  });
 }

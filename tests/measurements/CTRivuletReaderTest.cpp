@@ -189,11 +189,8 @@ TEST(CTRivuletReader, ValuesOutOfTheirRangesSkipTheirLines) {
   };
   TReaderRig rig;
   TRivuletReader reader(rig.ToolFactory);
-  for (const char separator : {'.', ','}) {
-    SCOPED_TRACE(std::string("decimal separator ") + separator);
-    testsupport::TFormatSettingsGuard settings;
-    FormatSettings.DecimalSeparator = separator;
+  testsupport::UnderEachDecimalSeparator([&] {
     ExpectDamagedLinesRead(reader, rig.File("ranges.txt"), cases,
                            [](const TMeasured& m) { EXPECT_TRUE(IsCompassDeg(m.Dir)) << m.Dir; });
-  }
+  });
 }
