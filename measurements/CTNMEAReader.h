@@ -139,10 +139,11 @@ class TNMEAReader {
   /// is beyond single precision.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
   /// One NMEA sentence into the pending texts (fields is scratch), its type into seen; false
-  /// when its check sum is wrong.
+  /// when its check sum is wrong, or when it is the file's last line and lacks the check sum
+  /// the log's sentences before it carry (the log was cut in it).
   struct TPendingNMEA;
   struct TSentencesSeen;
-  bool ParseSentence(std::string_view line, TPendingNMEA& pending,
+  bool ParseSentence(std::string_view line, bool lastLine, TPendingNMEA& pending,
                      std::vector<std::string_view>& fields, TSentencesSeen& seen);
   /// Why the lines read of fileName gave no wind record (the sentences it lacks).
   static std::string NoWindReason(const std::string& fileName, const TSentencesSeen& seen);

@@ -27,6 +27,8 @@ struct TNMEAReader::TPendingNMEA {
 // The sentence types of the lines read: with a right check sum, and with a wrong one.
 struct TNMEAReader::TSentencesSeen {
   std::set<std::string, std::less<>> Good, Damaged;
+  // A sentence with a check sum was read: the log's writer gives them.
+  bool CheckSums = false;
 
   void Add(std::set<std::string, std::less<>>& types, std::string_view type) {
     if (!types.contains(type)) types.emplace(type);
@@ -132,12 +134,17 @@ bool IsCoordinateWithin(const TStringTools& tools, const std::string& coordinate
 
 }  // namespace
 
-bool TNMEAReader::ParseSentence(std::string_view line, TPendingNMEA& pending,
+bool TNMEAReader::ParseSentence(std::string_view line, bool lastLine, TPendingNMEA& pending,
                                 std::vector<std::string_view>& fields, TSentencesSeen& seen) {
   std::string_view text = line;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   if (text.size() < kSentenceHeadBytes || text.front() != '$') return true;
-  const std::string_view body = CheckedBody(text);
+  const bool hasCheckSum = text.find('*') != std::string_view::npos;
+  // A log whose sentences carry check sums, cut in its last sentence, would give what is left of
+  // that sentence's last field ("12" of "12.5") as a value.
+  const bool cut = lastLine && seen.CheckSums && !hasCheckSum;
+  const std::string_view body = cut ? std::string_view{} : CheckedBody(text);
+  seen.CheckSums = seen.CheckSums || hasCheckSum;
   // "$", talker and type: a shorter body ("$*00") is no sentence, whatever its check sum.
   if (body.size() < kSentenceHeadBytes) {
     if (body.empty()) seen.Add(seen.Damaged, text.substr(3, 3));
@@ -207,7 +214,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   const bool readsLines = count > line || count == 0;
   for (int64_t i = line; i < count; ++i) {
     StepProgress(i - line, count - line, 25);
-    if (!ParseSentence(lines[i], pending, fields, seen)) {
+    if (!ParseSentence(lines[i], i + 1 == count, pending, fields, seen)) {
       ++SkippedLines;
       ++BadCheckSumLines;
       SkippedFileLines.push_back(lines.FileLine(i));
