@@ -11,9 +11,9 @@
 // - Current buoy files (the drogue's blocks, the rivulet's lines) of empty lines, and a drogue
 //   block whose data line is all commas, beside files of measurements of the same size: every
 //   line, and every item of that data line, took a string of its own.
-// - A wind log and a laid-out current file whose data line is all separators, beside files of
-//   measurements of the same size: the line was split into millions of items, of which a few are
-//   read.
+// - A wind log and a laid-out current file whose data line is all separators, and a wind log whose
+//   header is, beside files of measurements of the same size: the line was split into millions of
+//   items, of which a few are read.
 // - A polar table followed by millions of empty lines, beside the table's rows repeated to the same
 //   size: each empty line took a string of its own.
 // - A settings section, a course set and a laid-out current file of empty lines or of lines of one
@@ -254,6 +254,13 @@ void WindLogLineOfSeparators(benchmark::State& state) {
   ReadWindLog(state, "separators.csv", Filled(kWindHeader, ";"));
 }
 BENCHMARK(WindLogLineOfSeparators)->Unit(benchmark::kMillisecond);
+
+void WindLogHeaderOfSeparators(benchmark::State& state) {
+  std::string header = kWindHeader;
+  header.insert(header.size() - 1, kBuoyBytes, ';');
+  ReadWindLog(state, "header.csv", header + "04.03.2021;12:00:05;12,5;270;54,5;-8,25\n");
+}
+BENCHMARK(WindLogHeaderOfSeparators)->Unit(benchmark::kMillisecond);
 
 void ReadLaidOutCurrent(benchmark::State& state, const char* name, const std::string& text) {
   TInterfaceMeasured layout;

@@ -2,6 +2,7 @@
 #include "measurements/CTNMEAReader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -60,21 +61,51 @@ std::string HeaderKey(std::string_view text) {
   return key;
 }
 
-std::vector<std::string> HeaderKeys(std::string_view firstLine, char delimiter) {
-  std::vector<std::string> keys;
-  for (const std::string& cell : SplitQuoted(firstLine, delimiter)) keys.push_back(HeaderKey(cell));
-  return keys;
-}
+// The first column of each word of CsvHeaderWords a header line has, found in one pass that keeps
+// no cell: a header of millions of cells cost a key a cell.
+class THeaderColumns {
+ public:
+  THeaderColumns(std::string_view firstLine, char delimiter) {
+    first_.fill(-1);
+    int32_t column = 0;
+    ForEachQuotedCell(firstLine, delimiter, [&](const std::string& cell) {
+      const std::string key = HeaderKey(cell);
+      for (std::size_t w = 0; w < std::size(CsvHeaderWords); ++w) {
+        if (first_[w] < 0 && WordKeys()[w] == key) first_[w] = column;
+      }
+      ++column;
+    });
+  }
 
-bool HasColumn(const std::vector<std::string>& keys, std::string_view word) {
-  return std::find(keys.begin(), keys.end(), HeaderKey(word)) != keys.end();
-}
+  /// word's column, -1 when the header has none; word is one of CsvHeaderWords.
+  int32_t ColumnOf(std::string_view word) const {
+    const std::string key = HeaderKey(word);
+    for (std::size_t w = 0; w < std::size(CsvHeaderWords); ++w) {
+      if (WordKeys()[w] == key) return first_[w];
+    }
+    throw EArgumentException("no header word \"" + std::string(word) + "\"");
+  }
+
+  bool Has(std::string_view word) const { return ColumnOf(word) >= 0; }
+
+ private:
+  static const std::array<std::string, std::size(CsvHeaderWords)>& WordKeys() {
+    static const auto keys = [] {
+      std::array<std::string, std::size(CsvHeaderWords)> all;
+      for (std::size_t w = 0; w < all.size(); ++w) all[w] = HeaderKey(CsvHeaderWords[w].Word);
+      return all;
+    }();
+    return keys;
+  }
+
+  std::array<int32_t, std::size(CsvHeaderWords)> first_;
+};
 
 // The first of words that the header has a column of.
 std::optional<std::string_view> FirstPresent(std::span<const std::string_view> words,
-                                             const std::vector<std::string>& keys) {
+                                             const THeaderColumns& columns) {
   const auto found = std::find_if(words.begin(), words.end(),
-                                  [&](std::string_view word) { return HasColumn(keys, word); });
+                                  [&](std::string_view word) { return columns.Has(word); });
   if (found == words.end()) return std::nullopt;
   return *found;
 }
@@ -366,7 +397,7 @@ void TNMEAReader::ClearProgress() const { ClrProgressBar(*ToolFactory.FormTools,
 // ---- Header check and column mapping -----------------------------------------------------------
 
 std::vector<std::string> TNMEAReader::GetHeaderParm(std::string_view firstLine, THeaderKind kind) {
-  const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
+  const THeaderColumns columns(firstLine, Delimiter);
   std::span<const THeaderStep> steps;
   switch (kind) {
     case THeaderKind::Wind:
@@ -381,11 +412,11 @@ std::vector<std::string> TNMEAReader::GetHeaderParm(std::string_view firstLine, 
   }
   std::vector<std::string> words;
   for (const THeaderStep& step : steps) {
-    if (!step.NeededUnless.empty() && HasColumn(keys, step.NeededUnless)) continue;
+    if (!step.NeededUnless.empty() && columns.Has(step.NeededUnless)) continue;
     // A stand-in is read too: its column holds the date the group asks for, which a time word
     // found later would not give ("TheDateTime" beside "Time (LOC)").
-    std::optional<std::string_view> found = FirstPresent(step.Group.Words, keys);
-    if (!found) found = FirstPresent(step.StandIns, keys);
+    std::optional<std::string_view> found = FirstPresent(step.Group.Words, columns);
+    if (!found) found = FirstPresent(step.StandIns, columns);
     if (!found) {
       NMEAMessage = step.Group.Message;
       return {};
@@ -399,12 +430,9 @@ bool TNMEAReader::ParseHeader(std::string_view firstLine, std::vector<std::strin
   if (UpperCase(std::string(firstLine)).find(CsvBoatNoWord) != std::string::npos) {
     words.emplace_back(CsvBoatNoWord);
   }
-  const std::vector<std::string> keys = HeaderKeys(firstLine, Delimiter);
+  const THeaderColumns columns(firstLine, Delimiter);
   IndexParm.assign(words.size(), -1);
-  for (std::size_t w = 0; w < words.size(); ++w) {
-    const auto column = std::find(keys.begin(), keys.end(), HeaderKey(words[w]));
-    if (column != keys.end()) IndexParm[w] = static_cast<int32_t>(column - keys.begin());
-  }
+  for (std::size_t w = 0; w < words.size(); ++w) IndexParm[w] = columns.ColumnOf(words[w]);
   return std::none_of(IndexParm.begin(), IndexParm.end(), [](int32_t i) { return i < 0; });
 }
 

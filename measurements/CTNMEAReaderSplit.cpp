@@ -18,29 +18,6 @@ void SplitFields(std::string_view line, char delimiter, std::vector<std::string_
 
 std::vector<std::string> SplitQuoted(std::string_view line, char delimiter) {
   std::vector<std::string> cells;
-  if (line.empty()) return cells;
-  std::string cell;
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (quoted) {
-      if (c != '"') {
-        cell += c;
-      } else if (i + 1 < line.size() && line[i + 1] == '"') {
-        cell += '"';
-        ++i;
-      } else {
-        quoted = false;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == delimiter) {
-      cells.push_back(cell);
-      cell.clear();
-    } else {
-      cell += c;
-    }
-  }
-  cells.push_back(cell);
+  ForEachQuotedCell(line, delimiter, [&](const std::string& cell) { cells.push_back(cell); });
   return cells;
 }

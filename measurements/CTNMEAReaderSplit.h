@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/CTFileLines.h"
@@ -20,3 +21,33 @@ void SplitFields(std::string_view line, char delimiter, std::vector<std::string_
 /// quoted cell are removed and two double quotes inside it stand for one. A delimiter at the very
 /// end gives a last empty cell; an empty line gives none.
 std::vector<std::string> SplitQuoted(std::string_view line, char delimiter);
+
+/// take(cell) for each cell of line in order, split as SplitQuoted splits it, holding one cell at
+/// a time: a header of millions of cells costs no string a cell.
+template <class TTake>
+void ForEachQuotedCell(std::string_view line, char delimiter, TTake take) {
+  if (line.empty()) return;
+  std::string cell;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c != '"') {
+        cell += c;
+      } else if (i + 1 < line.size() && line[i + 1] == '"') {
+        cell += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == delimiter) {
+      take(std::as_const(cell));
+      cell.clear();
+    } else {
+      cell += c;
+    }
+  }
+  take(std::as_const(cell));
+}
