@@ -2,7 +2,6 @@
 #include "measurements/CTNMEAReader.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -49,57 +48,6 @@ const THeaderStep kTrackHeader[] = {{CsvDateGroup, CsvDateStandIns},
                                     {CsvTimeGroup, {}, CsvDateTimeOnlyWord},
                                     {CsvLatitudeGroup},
                                     {CsvLongitudeGroup}};
-
-// Header cells are compared upper-cased and without blanks, so "Wind Speed (kts)" and
-// "WINDSPEED(KTS)" name the same column.
-std::string HeaderKey(std::string_view text) {
-  std::string key;
-  key.reserve(text.size());
-  for (char c : text) {
-    if (c != ' ') key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return key;
-}
-
-// The first column of each word of CsvHeaderWords a header line has, found in one pass that keeps
-// no cell: a header of millions of cells cost a key a cell.
-class THeaderColumns {
- public:
-  THeaderColumns(std::string_view firstLine, char delimiter) {
-    first_.fill(-1);
-    int32_t column = 0;
-    ForEachQuotedCell(firstLine, delimiter, [&](const std::string& cell) {
-      const std::string key = HeaderKey(cell);
-      for (std::size_t w = 0; w < std::size(CsvHeaderWords); ++w) {
-        if (first_[w] < 0 && WordKeys()[w] == key) first_[w] = column;
-      }
-      ++column;
-    });
-  }
-
-  /// word's column, -1 when the header has none; word is one of CsvHeaderWords.
-  int32_t ColumnOf(std::string_view word) const {
-    const std::string key = HeaderKey(word);
-    for (std::size_t w = 0; w < std::size(CsvHeaderWords); ++w) {
-      if (WordKeys()[w] == key) return first_[w];
-    }
-    throw EArgumentException("no header word \"" + std::string(word) + "\"");
-  }
-
-  bool Has(std::string_view word) const { return ColumnOf(word) >= 0; }
-
- private:
-  static const std::array<std::string, std::size(CsvHeaderWords)>& WordKeys() {
-    static const auto keys = [] {
-      std::array<std::string, std::size(CsvHeaderWords)> all;
-      for (std::size_t w = 0; w < all.size(); ++w) all[w] = HeaderKey(CsvHeaderWords[w].Word);
-      return all;
-    }();
-    return keys;
-  }
-
-  std::array<int32_t, std::size(CsvHeaderWords)> first_;
-};
 
 // The first of words that the header has a column of.
 std::optional<std::string_view> FirstPresent(std::span<const std::string_view> words,
@@ -396,8 +344,8 @@ void TNMEAReader::ClearProgress() const { ClrProgressBar(*ToolFactory.FormTools,
 
 // ---- Header check and column mapping -----------------------------------------------------------
 
-std::vector<std::string> TNMEAReader::GetHeaderParm(std::string_view firstLine, THeaderKind kind) {
-  const THeaderColumns columns(firstLine, Delimiter);
+std::vector<std::string> TNMEAReader::GetHeaderParm(const THeaderColumns& columns,
+                                                    THeaderKind kind) {
   std::span<const THeaderStep> steps;
   switch (kind) {
     case THeaderKind::Wind:
@@ -426,11 +374,11 @@ std::vector<std::string> TNMEAReader::GetHeaderParm(std::string_view firstLine, 
   return words;
 }
 
-bool TNMEAReader::ParseHeader(std::string_view firstLine, std::vector<std::string>& words) {
+bool TNMEAReader::ParseHeader(std::string_view firstLine, const THeaderColumns& columns,
+                              std::vector<std::string>& words) {
   if (UpperCase(std::string(firstLine)).find(CsvBoatNoWord) != std::string::npos) {
     words.emplace_back(CsvBoatNoWord);
   }
-  const THeaderColumns columns(firstLine, Delimiter);
   IndexParm.assign(words.size(), -1);
   for (std::size_t w = 0; w < words.size(); ++w) IndexParm[w] = columns.ColumnOf(words[w]);
   return std::none_of(IndexParm.begin(), IndexParm.end(), [](int32_t i) { return i < 0; });
@@ -509,9 +457,10 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
 bool TNMEAReader::ParseCsv(const TLogLines& lines, int64_t firstLine, THeaderKind kind) {
   if (lines.Count() == 0) return false;
   Delimiter = GetDelimiter(lines[0]);
-  std::vector<std::string> words = GetHeaderParm(lines[0], kind);
+  const THeaderColumns columns(lines[0], Delimiter);
+  std::vector<std::string> words = GetHeaderParm(columns, kind);
   if (words.empty()) return false;
-  if (!ParseHeader(lines[0], words)) return false;
+  if (!ParseHeader(lines[0], columns, words)) return false;
   ParseCsvLines(lines, firstLine, words);
   return true;
 }

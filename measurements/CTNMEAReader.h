@@ -127,9 +127,10 @@ class TNMEAReader {
   /// Clears the samples, the message and the skipped-line count.
   void BeginParse();
   /// The found words of the header check, or empty with NMEAMessage set.
-  std::vector<std::string> GetHeaderParm(std::string_view firstLine, THeaderKind kind);
+  std::vector<std::string> GetHeaderParm(const THeaderColumns& columns, THeaderKind kind);
   /// Column of every found word in IndexParm; false when one has none.
-  bool ParseHeader(std::string_view firstLine, std::vector<std::string>& words);
+  bool ParseHeader(std::string_view firstLine, const THeaderColumns& columns,
+                   std::vector<std::string>& words);
   /// Reads the data lines from firstLine on into samples; header already checked.
   void ParseCsvLines(const TLogLines& lines, int64_t firstLine,
                      const std::vector<std::string>& words);

@@ -1,5 +1,9 @@
 #include "measurements/CTNMEAReaderSplit.h"
 
+#include <cctype>
+
+#include "platform/rtl/Exceptions.h"
+
 void SplitFields(std::string_view line, char delimiter, std::vector<std::string_view>& fields,
                  std::size_t most) {
   fields.clear();
@@ -20,4 +24,49 @@ std::vector<std::string> SplitQuoted(std::string_view line, char delimiter) {
   std::vector<std::string> cells;
   ForEachQuotedCell(line, delimiter, [&](const std::string& cell) { cells.push_back(cell); });
   return cells;
+}
+
+std::string HeaderKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ') key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return key;
+}
+
+namespace {
+
+const std::array<std::string, std::size(CsvHeaderWords)>& WordKeys() {
+  static const auto keys = [] {
+    std::array<std::string, std::size(CsvHeaderWords)> all;
+    for (std::size_t w = 0; w < all.size(); ++w) all[w] = HeaderKey(CsvHeaderWords[w].Word);
+    return all;
+  }();
+  return keys;
+}
+
+}  // namespace
+
+THeaderColumns::THeaderColumns(std::string_view firstLine, char delimiter) {
+  first_.fill(-1);
+  int32_t column = 0;
+  ForEachQuotedCell(firstLine, delimiter, [&](const std::string& cell) {
+    // Most cells of a long header are empty, and no word is.
+    if (!cell.empty()) {
+      const std::string key = HeaderKey(cell);
+      for (std::size_t w = 0; w < first_.size(); ++w) {
+        if (first_[w] < 0 && WordKeys()[w] == key) first_[w] = column;
+      }
+    }
+    ++column;
+  });
+}
+
+int32_t THeaderColumns::ColumnOf(std::string_view word) const {
+  const std::string key = HeaderKey(word);
+  for (std::size_t w = 0; w < first_.size(); ++w) {
+    if (WordKeys()[w] == key) return first_[w];
+  }
+  throw EArgumentException("no header word \"" + std::string(word) + "\"");
 }

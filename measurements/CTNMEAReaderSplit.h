@@ -1,6 +1,7 @@
 #pragma once
 // The splits of log lines: data lines are cut at every delimiter, as fast as a million-line log
 // needs (views into the line, no copies); header lines keep double-quoted cells together.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/CTFileLines.h"
+#include "measurements/CTNMEAReaderConst.h"
 
 /// fields := the parts of line between delimiters, in order, the first most of them only (a
 /// reader that takes a few columns keeps no list of a line's millions of others); consecutive
@@ -51,3 +53,21 @@ void ForEachQuotedCell(std::string_view line, char delimiter, TTake take) {
   }
   take(std::as_const(cell));
 }
+
+/// A header cell as the readers compare it: upper-cased and without blanks, so that "Wind Speed
+/// (kts)" and "WINDSPEED(KTS)" name the same column.
+std::string HeaderKey(std::string_view text);
+
+/// The first column of each word of CsvHeaderWords a header line has, found in one pass that keeps
+/// no cell: a header of millions of cells cost a key a cell.
+class THeaderColumns {
+ public:
+  THeaderColumns(std::string_view firstLine, char delimiter);
+  /// word's column, -1 when the header has none; EArgumentException when word is none of
+  /// CsvHeaderWords.
+  int32_t ColumnOf(std::string_view word) const;
+  bool Has(std::string_view word) const { return ColumnOf(word) >= 0; }
+
+ private:
+  std::array<int32_t, std::size(CsvHeaderWords)> first_;
+};

@@ -44,6 +44,30 @@ TEST(CTNMEAReaderSplit, QuotedHeaderCells) {
   }
 }
 
+TEST(CTNMEAReaderSplit, HeaderColumnsAreTheFirstCellOfEachWord) {
+  struct TCase {
+    std::string Line;
+    std::string_view Word;
+    int32_t Column;
+  };
+  const std::string longHeader = std::string(100'000, ',') + "twd,TWD";
+  const TCase cases[] = {
+      {"DATE,\"TIME (UTC, HHMMSS)\",TWS", "TIME (UTC, HHMMSS)", 1},
+      {"DATE,\"TIME (UTC, HHMMSS)\",TWS", "TWS", 2},
+      {"TWS,tws,T W S", "TWS", 0},
+      {"Wind Speed (kts),WINDSPEED(KTS)", "WIND SPEED (KTS)", 0},
+      {"DATE,TIME", "TWD", -1},
+      {"\"TWD,TWS\"", "TWS", -1},
+      {"", "TWD", -1},
+      {longHeader, "TWD", 100'000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line.substr(0, 40));
+    EXPECT_EQ(THeaderColumns(c.Line, ',').ColumnOf(c.Word), c.Column);
+  }
+  EXPECT_THROW(THeaderColumns("A,B", ',').ColumnOf("A"), EArgumentException);
+}
+
 TEST(CTNMEAReaderSplit, LogLinesDropBlankLinesAndAcceptEveryLineEnd) {
   TReaderRig rig;
   testsupport::WriteAll(rig.File("l.txt"), "one\r\ntwo\n\n  \t\r\nthree\rfour\xB0\r\n");
