@@ -139,13 +139,19 @@ class TNMEAReader {
   /// Sets the value of one header word in sample; false when the text cannot be read or a number
   /// is beyond single precision.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
-  /// One NMEA sentence into the pending texts (fields is scratch), its type into seen; false
-  /// when its check sum is wrong, or when it is the file's last line and lacks the check sum
-  /// the log's sentences before it carry (the log was cut in it).
+  /// What became of one NMEA sentence: taken (or ignored, when it gives nothing a record is made
+  /// of), refused for a wrong check sum, or refused for giving no value where its kind must (an
+  /// MWD without true direction or speed; the file's last line lacking the check sum the log's
+  /// sentences before it carry, the log having been cut in it).
+  enum class TSentenceRead { Taken, WrongCheckSum, NoValue };
+  /// One NMEA sentence into the pending texts (fields is scratch), its type into seen.
   struct TPendingNMEA;
   struct TSentencesSeen;
-  bool ParseSentence(std::string_view line, bool lastLine, TPendingNMEA& pending,
-                     std::vector<std::string_view>& fields, TSentencesSeen& seen);
+  TSentenceRead ParseSentence(std::string_view line, bool lastLine, TPendingNMEA& pending,
+                              std::vector<std::string_view>& fields, TSentencesSeen& seen);
+  /// The pending position was given before the pending date and time for another time of its
+  /// own: the previous cycle's, which a cycle that never completed left behind.
+  bool IsEarlierPosition(const TPendingNMEA& pending) const;
   /// Why the lines read of fileName gave no wind record (the sentences it lacks).
   static std::string NoWindReason(const std::string& fileName, const TSentencesSeen& seen);
   /// The sample of complete pending texts; false when one cannot be read or the wind is beyond

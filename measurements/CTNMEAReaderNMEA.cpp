@@ -1,6 +1,8 @@
 // TNMEAReader: NMEA 0183 logs. ZDA gives date and time, MWD the true wind, GLL or GGA the
 // position; a sample is made as soon as all six texts are there, and they are then cleared, so
-// a wind or position arriving after an incomplete set waits for the next ZDA.
+// a wind or position arriving after an incomplete set waits for the next ZDA. A position left
+// over from a cycle that never completed, older than the ZDA by its own time, waits for its
+// successor: taken, it gave every later record the position of the cycle before.
 #include "measurements/CTNMEAReader.h"
 
 #include <algorithm>
@@ -16,6 +18,16 @@
 
 struct TNMEAReader::TPendingNMEA {
   std::string Date, Time, WindDir, WindSpeed, Lat, Lon;
+  // The time the position sentence gives of itself (empty when it gives none), and whether the
+  // position came before the date and time.
+  std::string PositionTime;
+  bool PositionBeforeTime = false;
+
+  /// Takes a position sentence's coordinates, each a value and its hemisphere letter, and its
+  /// time; false, taking nothing, when a part of a coordinate is empty (kept pending, the other
+  /// coordinate would be the previous position's).
+  bool SetPosition(std::string_view lat, std::string_view latSide, std::string_view lon,
+                   std::string_view lonSide, std::string_view time);
 
   bool IsComplete() const {
     return !Date.empty() && !Time.empty() && !WindDir.empty() && !WindSpeed.empty() &&
@@ -104,16 +116,8 @@ std::string TNMEAReader::NoWindReason(const std::string& fileName, const TSenten
 
 namespace {
 
-void SetIfPresent(std::string& pending, std::string_view field) {
-  if (!field.empty()) pending = field;
-}
-
-// Both parts of a coordinate ("5412.345" and "N") run together; nothing when one is missing.
-void SetCoordinate(std::string& pending, std::string_view value, std::string_view hemisphere) {
-  if (value.empty() || hemisphere.empty()) return;
-  pending.assign(value);
-  pending.append(hemisphere);
-}
+// Times of day a second apart, as ParseTimeNoSep gives them, differ by this at least.
+constexpr double kHalfSecond = 0.5 / 86400.0;
 
 // "ddmm.mmm" or "dddmm.mmm": degrees times a hundred plus minutes.
 constexpr double kDegreeScale = 100.0;
@@ -134,43 +138,78 @@ bool IsCoordinateWithin(const TStringTools& tools, const std::string& coordinate
 
 }  // namespace
 
-bool TNMEAReader::ParseSentence(std::string_view line, bool lastLine, TPendingNMEA& pending,
-                                std::vector<std::string_view>& fields, TSentencesSeen& seen) {
+TNMEAReader::TSentenceRead TNMEAReader::ParseSentence(std::string_view line, bool lastLine,
+                                                      TPendingNMEA& pending,
+                                                      std::vector<std::string_view>& fields,
+                                                      TSentencesSeen& seen) {
   std::string_view text = line;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (text.size() < kSentenceHeadBytes || text.front() != '$') return true;
+  if (text.size() < kSentenceHeadBytes || text.front() != '$') return TSentenceRead::Taken;
   const bool hasCheckSum = text.find('*') != std::string_view::npos;
   // A log whose sentences carry check sums, cut in its last sentence, would give what is left of
   // that sentence's last field ("12" of "12.5") as a value.
-  const bool cut = lastLine && seen.CheckSums && !hasCheckSum;
-  const std::string_view body = cut ? std::string_view{} : CheckedBody(text);
+  if (lastLine && seen.CheckSums && !hasCheckSum) return TSentenceRead::NoValue;
+  const std::string_view body = CheckedBody(text);
   seen.CheckSums = seen.CheckSums || hasCheckSum;
   // "$", talker and type: a shorter body ("$*00") is no sentence, whatever its check sum.
   if (body.size() < kSentenceHeadBytes) {
     if (body.empty()) seen.Add(seen.Damaged, text.substr(3, 3));
-    return false;
+    return TSentenceRead::WrongCheckSum;
   }
   SplitFields(body, ',', fields);
   const std::string_view sentence = body.substr(3, 3);
   seen.Add(seen.Good, sentence);
   const std::size_t n = fields.size();
   if (sentence == "ZDA" && n >= 6) {
-    if (fields[2].empty() || fields[3].empty() || fields[4].empty()) return true;
+    // Kept pending, the other value would be the previous ZDA's.
+    if (std::any_of(fields.begin() + 1, fields.begin() + 5,
+                    [](std::string_view field) { return field.empty(); })) {
+      return TSentenceRead::NoValue;
+    }
     pending.Date.assign(fields[2]).append(fields[3]).append(fields[4]);
-    SetIfPresent(pending.Time, fields[1]);
+    pending.Time.assign(fields[1]);
+    pending.PositionBeforeTime = !pending.Lat.empty();
   } else if (sentence == "MWD" && n >= 6) {
-    SetIfPresent(pending.WindDir, fields[1]);
-    SetIfPresent(pending.WindSpeed, fields[5]);
+    if (fields[1].empty() || fields[5].empty()) return TSentenceRead::NoValue;
+    pending.WindDir.assign(fields[1]);
+    pending.WindSpeed.assign(fields[5]);
   } else if (sentence == "GLL" && n >= 5) {
-    if (n > 6 && fields[6] == "V") return true;  // status: no valid fix
-    SetCoordinate(pending.Lat, fields[1], fields[2]);
-    SetCoordinate(pending.Lon, fields[3], fields[4]);
+    if (n > 6 && fields[6] == "V") return TSentenceRead::Taken;  // status: no valid fix
+    if (!pending.SetPosition(fields[1], fields[2], fields[3], fields[4], n > 5 ? fields[5] : "")) {
+      return TSentenceRead::NoValue;
+    }
   } else if (sentence == "GGA" && n >= 6) {
-    if (n > 6 && fields[6] == "0") return true;  // fix quality: no fix
-    SetCoordinate(pending.Lat, fields[2], fields[3]);
-    SetCoordinate(pending.Lon, fields[4], fields[5]);
+    if (n > 6 && fields[6] == "0") return TSentenceRead::Taken;  // fix quality: no fix
+    if (!pending.SetPosition(fields[2], fields[3], fields[4], fields[5], fields[1])) {
+      return TSentenceRead::NoValue;
+    }
   }
+  return TSentenceRead::Taken;
+}
+
+bool TNMEAReader::TPendingNMEA::SetPosition(std::string_view lat, std::string_view latSide,
+                                            std::string_view lon, std::string_view lonSide,
+                                            std::string_view time) {
+  if (lat.empty() || latSide.empty() || lon.empty() || lonSide.empty()) return false;
+  // Both parts of a coordinate ("5412.345" and "N") run together.
+  Lat.assign(lat).append(latSide);
+  Lon.assign(lon).append(lonSide);
+  PositionTime.assign(time);
+  PositionBeforeTime = false;
   return true;
+}
+
+bool TNMEAReader::IsEarlierPosition(const TPendingNMEA& pending) const {
+  if (!pending.PositionBeforeTime || pending.PositionTime.empty() || pending.Time.empty()) {
+    return false;
+  }
+  try {
+    const double apart =
+        StringTools.ParseTimeNoSep(pending.PositionTime) - StringTools.ParseTimeNoSep(pending.Time);
+    return std::fabs(apart) >= kHalfSecond;
+  } catch (const EConvertError&) {
+    return false;  // the sample's own reading names an unreadable time
+  }
 }
 
 bool TNMEAReader::ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const {
@@ -214,13 +253,19 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   const bool readsLines = count > line || count == 0;
   for (int64_t i = line; i < count; ++i) {
     StepProgress(i - line, count - line, 25);
-    if (!ParseSentence(lines[i], i + 1 == count, pending, fields, seen)) {
+    const TSentenceRead read = ParseSentence(lines[i], i + 1 == count, pending, fields, seen);
+    if (read != TSentenceRead::Taken) {
       ++SkippedLines;
-      ++BadCheckSumLines;
+      if (read == TSentenceRead::WrongCheckSum) ++BadCheckSumLines;
       SkippedFileLines.push_back(lines.FileLine(i));
       continue;
     }
     if (!pending.IsComplete()) continue;
+    if (IsEarlierPosition(pending)) {
+      pending.Lat.clear();
+      pending.Lon.clear();
+      continue;
+    }
     TNMEAData sample;
     if (ParseNMEASample(pending, sample)) {
       ListNMEAData.push_back(sample);

@@ -580,11 +580,21 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
        {kZDA, kMWD, Sentence("GPGGA,120005.00,5430.000,S,00815.000,E,0,00,,,M,,,,")},
        0,
        0},
-      {"empty wind fields", {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL}, 0, 0},
-      {"empty fields wait for the next sentence",
-       {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL, kMWD},
+      // A sentence without the values its kind gives is named, and the next one taken.
+      {"empty wind fields", {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL}, 0, 1},
+      {"empty wind fields, then a wind", {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL, kMWD}, 1, 1},
+      {"empty speed, then a wind",
+       {kZDA, Sentence("WIMWD,270.0,T,268.0,M,,N,6.4,M"), kGLL, kMWD},
        1,
-       0},
+       1},
+      {"empty latitude, then a position",
+       {kZDA, kMWD, Sentence("GPGLL,,N,00815.000,W,120005.00,A,A"), kGLL},
+       1,
+       1},
+      {"empty time, then a date and time",
+       {Sentence("GPZDA,,04,03,2021,00,00"), kMWD, kGLL, kZDA},
+       1,
+       1},
       {"no check sum at all", {kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL}, 1, 0},
       {"a sentence cut short after sentences with check sums",
        {kGLL, kZDA, "$WIMWD,270.0,T,268.0,M,12"},
@@ -985,5 +995,47 @@ TEST_F(CTNMEAReaderTest, WindGivenTwiceACycleStillGivesEveryRecord) {
     const TWindRun run = ReadNMEA(log);
     EXPECT_EQ(run.Wind.size(), 4u);
     EXPECT_EQ(reader.SkippedLinesNote(), "");
+  }
+}
+
+// A cycle that never completes (its wind empty, or missing) leaves its time and position pending:
+// the next cycle's wind must not make a record of that position, nor every later cycle one of
+// the position of the cycle before it. Each record keeps its own cycle's position, in either
+// order of the sentences, and the empty sentence is named.
+TEST_F(CTNMEAReaderTest, ACycleWithoutWindLeavesTheNextCyclesTheirOwnPositions) {
+  const auto cycle = [](int k, const std::string& speed, std::string_view order) {
+    const std::string time = "1200" + std::to_string(10 + k) + ".00";
+    std::vector<std::string> lines;
+    for (const char which : order) {
+      if (which == 'Z') lines.push_back(Sentence("GPZDA," + time + ",04,03,2021,00,00"));
+      if (which == 'M') lines.push_back(Sentence("WIMWD,270.0,T,268.0,M," + speed + ",N,6.4,M"));
+      if (which == 'G') {
+        lines.push_back(
+            Sentence("GPGLL,54" + std::to_string(10 + k) + ".000,N,00815.000,W," + time + ",A,A"));
+      }
+    }
+    return lines;
+  };
+  for (const std::string_view order : {"ZMG", "ZGM", "GZM"}) {
+    for (const bool mwdMissing : {false, true}) {
+      SCOPED_TRACE(std::string(order) + (mwdMissing ? ", MWD missing" : ", speed empty"));
+      std::vector<std::string> log;
+      for (int k = 0; k < 5; ++k) {
+        std::string cycleOrder(order);
+        if (k == 1 && mwdMissing) cycleOrder.erase(cycleOrder.find('M'), 1);
+        for (const std::string& line : cycle(k, k == 1 ? "" : "12.5", cycleOrder)) {
+          log.push_back(line);
+        }
+      }
+      const TWindRun run = ReadNMEA(log);
+      ASSERT_EQ(run.Wind.size(), 4u);
+      for (const TMeasuredWind& wind : run.Wind) {
+        const int k = static_cast<int>(std::lround((wind.DateTime - At(12, 0, 10)) / kOneSecond));
+        EXPECT_FLOAT_EQ(wind.Position.Lat, 54 * 60 + 10 + k) << "record of second " << 10 + k;
+      }
+      EXPECT_EQ(
+          reader.SkippedLinesNote(),
+          mwdMissing ? "" : "1 line skipped (line " + std::to_string(4 + order.find('M')) + ")");
+    }
   }
 }
