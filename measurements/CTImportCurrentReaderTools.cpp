@@ -62,7 +62,7 @@ bool TImportCurrentReaderTools::ReadLine(const std::string& line,
                           measured.WindSpeedTo) &&
       StringTools.GetWind(item(E::WindAngleRange), fmt(E::WindAngleRange), measured.WindAngleFrom,
                           measured.WindAngleTo);
-  return read && HasFiniteValues(measured) &&
+  return read && IsSoundMeasured(measured) &&
          TryEncodeDateTime(year, month, day, hour, minute, second, 0, measured.DateTime);
 }
 

@@ -36,8 +36,8 @@ class TImportCurrentReaderTools {
   static bool HasLayout(const TInterfaceMeasured& interfaceMeasured);
   /// Appends the line's measurement when date, time, latitude, longitude, speed, direction and
   /// both wind ranges all read with their columns and formats, form a valid date-time, give
-  /// finite numbers (a speed of 1e60 gives none) and a compass direction (GetDir); otherwise
-  /// counts the line in SkippedLines.
+  /// a compass direction (GetDir) and a sound measurement (IsSoundMeasured: finite numbers, a
+  /// place on the earth, a speed not below 0); otherwise counts the line in SkippedLines.
   /// Owner is accountID. The layout must be complete (HasLayout). True when a record was
   /// appended.
   bool GetDataSet(const std::string& line, TListMeasured& listMeasured,

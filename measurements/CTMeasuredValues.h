@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/CTConstants.h"
+#include "core/CTTypeTools.h"
 #include "core/CTTypes.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -39,6 +40,14 @@ inline std::optional<int32_t> FieldNumber(const std::string& text, int index, in
 inline bool HasFiniteValues(const TMeasured& measured) {
   return std::isfinite(measured.Position.Lat) && std::isfinite(measured.Position.Lon) &&
          std::isfinite(measured.Speed) && std::isfinite(measured.Dir);
+}
+
+/// True for a measurement that can be stored and drawn where it was made: finite numbers, a place
+/// on the earth (a latitude of 95 held at the pole would be drawn at 89 59) and a speed not below
+/// 0 (-0.5 kts to 90 deg stored as 0.5 kts would be a current the other way).
+inline bool IsSoundMeasured(const TMeasured& measured) {
+  return HasFiniteValues(measured) && measured.Speed >= 0.0f &&
+         TTypeTools::IsValidMinutes(measured.Position);
 }
 
 /// Marks the wind ranges of a measurement whose source carries no wind (a current log, a buoy)

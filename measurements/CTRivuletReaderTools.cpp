@@ -5,7 +5,6 @@
 
 #include "core/CTMathTools.h"
 #include "core/CTAngles.h"
-#include "core/CTTypeTools.h"
 #include "measurements/CTMeasuredValues.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -71,8 +70,7 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
   measured.Speed = speedKn;
   measured.Dir = dirTo;
   SetNoWindRanges(measured);  // the buoy measures no wind
-  if (!(speedKn >= 0.0f) || !HasFiniteValues(measured) ||
-      !TTypeTools::IsValidMinutes(measured.Position)) {
+  if (!IsSoundMeasured(measured)) {
     ++SkippedLines;
     return false;
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/CTInterfaceMeasured.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
@@ -269,6 +272,59 @@ TEST(CTImportCurrentReader, DirectionsPastATurnSkipTheirLinesAndNameThem) {
       if (c.Read) {
         EXPECT_FLOAT_EQ(list[1].Dir, c.StoredDir);
       }
+    }
+  }
+}
+
+// A speed below 0 is no measurement either: -0.5 kts would be stored as 0.5 kts the other way.
+// The line is left out and named in every position format; a speed of 0 stays.
+TEST(CTImportCurrentReader, NegativeSpeedsSkipTheirLinesAndNameThem) {
+  struct TCase {
+    const char* Why;
+    int32_t PositionFormat;
+    std::string Lat, Lon, Speed;
+    bool Read;
+  };
+  const TCase cases[] = {
+      {"speed -0.5", 1, "55:10.000N", "010:17.950E", "-0.5", false},
+      {"speed -0.01", 1, "55:10.000N", "010:17.950E", "-0.01", false},
+      {"the pole", 1, "90:00.000N", "010:17.950E", "0.5", true},
+      {"the date line", 1, "55:10.000N", "180:00.000W", "0.5", true},
+      {"speed 0", 1, "55:10.000N", "010:17.950E", "0", true},
+      {"latitude 89 59.999 S", 1, "89:59.999S", "010:17.950E", "0.5", true},
+      {"latitude 55 in degrees, minutes, seconds", 0, "55:10:00.0N", "010:17:57.0E", "0.5", true},
+      {"latitude 55 in degrees", 2, "55.166667N", "10.299167E", "0.5", true},
+      {"latitude 55 as the Rivulet buoy writes", 3, "05510.0000N", "01017.9500E", "0.5", true},
+      {"latitude 55 as the Drogue buoy writes", 4, "55 10.0000 N", "010 17.9500 E", "0.5", true},
+  };
+  const auto line = [](const std::string& lat, const std::string& lon, const std::string& speed) {
+    return "04.03.2021,12:00:05," + lat + "," + lon + "," + speed + ",90,10 to 15,30..50";
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TLayout layout;
+    layout.Format[4] = layout.Format[5] = c.PositionFormat;
+    // The sound lines around it are those of its format's sound case.
+    const auto sound = std::ranges::find_if(cases, [&](const TCase& other) {
+      return other.Read && other.PositionFormat == c.PositionFormat;
+    });
+    ASSERT_NE(sound, std::end(cases));
+    const std::string good = line(sound->Lat, sound->Lon, sound->Speed);
+    TReaderRig rig;
+    TImportCurrentReader reader(rig.ToolFactory);
+    TInterfaceMeasured interfaceMeasured;
+    layout.ApplyTo(interfaceMeasured);
+    WriteAll(rig.File("c.txt"), Lines({good, line(c.Lat, c.Lon, c.Speed), good}));
+    TListMeasured list;
+    ASSERT_TRUE(
+        reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, interfaceMeasured));
+    EXPECT_EQ(list.size(), c.Read ? 3u : 2u);
+    EXPECT_EQ(reader.SkippedFileLines, c.Read ? std::vector<int64_t>{} : std::vector<int64_t>{2});
+    EXPECT_EQ(reader.GetSkippedLines(), c.Read ? 0 : 1);
+    for (const TMeasured& m : list) {
+      EXPECT_GE(m.Speed, 0.0f);
+      EXPECT_LE(std::fabs(m.Position.Lat), 5400.0f);
+      EXPECT_LE(std::fabs(m.Position.Lon), 10800.0f);
     }
   }
 }
