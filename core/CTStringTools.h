@@ -117,9 +117,9 @@ class TStringTools {
   /// layout does not fit. Throws EConvertError for a part that is no integer.
   bool GetTime(const std::string& value, int32_t format, int32_t& hour, int32_t& minute,
                int32_t& second) const;
-  /// Position in minutes of arc by format 0 DMS, 1 DMM, 2 DDD, 3 Rivulet, 4 Drogue; false,
-  /// position unchanged, when the text is shorter than the format needs. The parsers throw
-  /// EConvertError for text they cannot read.
+  /// Position in minutes of arc by format 0 DMS, 1 DMM, 2 DDD, 3 Rivulet, 4 Drogue, as written
+  /// (past the pole too); false, position unchanged, when the text is shorter than the format
+  /// needs. The parsers throw EConvertError for text they cannot read.
   bool GetPosition(const std::string& value, int32_t format, float& position) const;
   /// Speed in knots from format 0 knots, 1 metres per minute, 2 metres per second; false,
   /// speed unchanged, when the text is no number.

@@ -203,24 +203,48 @@ float TStringTools::GetUnsplitGeoPos(int32_t iDeg, int32_t iMin, int32_t iDMin) 
   return static_cast<float>(iDeg < 0 ? -value : value);
 }
 
-float TStringTools::PosRivuletToMinutes(const std::string& position) const {
+namespace {
+
+// A position as written: its minutes of arc and the sign and kind its hemisphere letter gave.
+struct TWrittenPosition {
+  double Minutes;
+  double Sign;
+  std::string Kind;
+
+  // Past the pole or the date line too: a reader of measurements refuses such a place rather
+  // than draw it at the edge of the earth.
+  float AsWritten() const { return static_cast<float>(Minutes * Sign); }
+  // Held just inside the earth (SetGeoLimits).
+  float Held(const TStringTools& tools) const {
+    return static_cast<float>(tools.SetGeoLimits(Kind, static_cast<float>(Minutes)) * Sign);
+  }
+};
+
+// "DDDMM.mmmmH", leading zeros optional.
+TWrittenPosition ReadRivulet(const TStringTools& tools, const std::string& position) {
   std::string text = Trim(position);
   const size_t dot = text.find('.');
   if (dot != std::string::npos && dot < 5) text.insert(0, 5 - dot, '0');
   const auto refused = [&] { return EConvertError("'" + position + "' is no Rivulet position"); };
   if (text.size() < 5) throw refused();
   const auto part = [&](const std::string& digits) {
-    const std::optional<double> number = ReadNumberCell(digits);
+    const std::optional<double> number = tools.ReadNumberCell(digits);
     if (!number) throw refused();
     return *number;
   };
   const double degrees = part(text.substr(0, 3));
   const double minutes = part(text.substr(3, text.size() - 4));
-  double value = degrees * 60.0 + minutes;
   const char hemisphere = text.back();
-  if ((hemisphere == 'S' || hemisphere == 'N') && value > 5400.0) value = 5399.0;
-  if ((hemisphere == 'W' || hemisphere == 'E') && value > 10800.0) value = 10799.0;
-  return static_cast<float>(hemisphere == 'S' || hemisphere == 'W' ? -value : value);
+  const bool isLat = hemisphere == 'S' || hemisphere == 'N';
+  const bool isLon = hemisphere == 'W' || hemisphere == 'E';
+  return {degrees * 60.0 + minutes, hemisphere == 'S' || hemisphere == 'W' ? -1.0 : 1.0,
+          isLat ? "LAT" : (isLon ? "LON" : "")};
+}
+
+}  // namespace
+
+float TStringTools::PosRivuletToMinutes(const std::string& position) const {
+  return ReadRivulet(*this, position).Held(*this);
 }
 
 TMinutes TStringTools::PosDrogueToMinutes(const TStrings& posLine) const {
@@ -299,50 +323,84 @@ static double DegreePart(const TStringTools& tools, const std::string& part,
   return *value;
 }
 
-static float LimitedPosition(const TStringTools& tools, const TDegreeScanner& scanner,
-                             double value) {
-  return static_cast<float>(tools.SetGeoLimits(scanner.Kind(), static_cast<float>(value)) *
-                            scanner.Sign());
+namespace {
+
+TWrittenPosition Written(const TDegreeScanner& scanner, double minutes) {
+  return {minutes, scanner.Sign(), scanner.Kind()};
 }
 
-float TStringTools::ParseDMS(const std::string& pos) const {
+TWrittenPosition ReadDMS(const TStringTools& tools, const std::string& pos) {
   TDegreeScanner scanner(pos);
   scanner.Hemisphere();
-  const double degrees = DegreePart(*this, scanner.Integer(), pos);
+  const double degrees = DegreePart(tools, scanner.Integer(), pos);
   scanner.Skip();
-  const double minutes = DegreePart(*this, scanner.Integer(), pos);
+  const double minutes = DegreePart(tools, scanner.Integer(), pos);
   scanner.Skip();
-  const double seconds = DegreePart(*this, scanner.Number(), pos);
+  const double seconds = DegreePart(tools, scanner.Number(), pos);
   scanner.Hemisphere();
-  return LimitedPosition(*this, scanner, degrees * 60.0 + minutes + seconds / 60.0);
+  return Written(scanner, degrees * 60.0 + minutes + seconds / 60.0);
+}
+
+TWrittenPosition ReadDMM(const TStringTools& tools, const std::string& pos) {
+  TDegreeScanner scanner(pos);
+  scanner.Hemisphere();
+  const double degrees = DegreePart(tools, scanner.Integer(), pos);
+  scanner.Skip();
+  const double minutes = DegreePart(tools, scanner.Number(), pos);
+  scanner.Hemisphere();
+  return Written(scanner, degrees * 60.0 + minutes);
+}
+
+TWrittenPosition ReadDDD(const TStringTools& tools, const std::string& pos) {
+  TDegreeScanner scanner(pos);
+  scanner.Hemisphere();
+  const double degrees = DegreePart(tools, scanner.Number(), pos);
+  scanner.Hemisphere();
+  return Written(scanner, degrees * 60.0);
+}
+
+TWrittenPosition ReadDrogue(const TStringTools& tools, const std::string& pos) {
+  TDegreeScanner scanner(pos);
+  const double degrees = DegreePart(tools, scanner.Integer(), pos);
+  scanner.Skip();
+  const double minutes = DegreePart(tools, scanner.Number(), pos);
+  scanner.Skip();
+  scanner.Hemisphere();
+  return Written(scanner, degrees * 60.0 + minutes);
+}
+
+}  // namespace
+
+float TStringTools::ParseDMS(const std::string& pos) const {
+  return ReadDMS(*this, pos).Held(*this);
 }
 
 float TStringTools::ParseDMM(const std::string& pos) const {
-  TDegreeScanner scanner(pos);
-  scanner.Hemisphere();
-  const double degrees = DegreePart(*this, scanner.Integer(), pos);
-  scanner.Skip();
-  const double minutes = DegreePart(*this, scanner.Number(), pos);
-  scanner.Hemisphere();
-  return LimitedPosition(*this, scanner, degrees * 60.0 + minutes);
+  return ReadDMM(*this, pos).Held(*this);
 }
 
 float TStringTools::ParseDDD(const std::string& pos) const {
-  TDegreeScanner scanner(pos);
-  scanner.Hemisphere();
-  const double degrees = DegreePart(*this, scanner.Number(), pos);
-  scanner.Hemisphere();
-  return LimitedPosition(*this, scanner, degrees * 60.0);
+  return ReadDDD(*this, pos).Held(*this);
 }
 
 float TStringTools::ParseDrogue(const std::string& pos) const {
-  TDegreeScanner scanner(pos);
-  const double degrees = DegreePart(*this, scanner.Integer(), pos);
-  scanner.Skip();
-  const double minutes = DegreePart(*this, scanner.Number(), pos);
-  scanner.Skip();
-  scanner.Hemisphere();
-  return LimitedPosition(*this, scanner, degrees * 60.0 + minutes);
+  return ReadDrogue(*this, pos).Held(*this);
+}
+
+// The fields of a laid-out current file are measurements: a place past the pole or the date line
+// is given as written for the reader to refuse (TTypeTools::IsValidMinutes).
+bool TStringTools::GetPosition(const std::string& value, int32_t format, float& position) const {
+  struct TFormat {
+    size_t MinLength;
+    TWrittenPosition (*Read)(const TStringTools&, const std::string&);
+  };
+  static constexpr TFormat kFormats[] = {
+      {9, ReadDMS}, {10, ReadDMM}, {10, ReadDDD}, {10, ReadRivulet}, {12, ReadDrogue}};
+  if (format < 0 || format >= static_cast<int32_t>(std::size(kFormats))) return false;
+  const TFormat& layout = kFormats[format];
+  if (value.size() < layout.MinLength) return false;
+  position = layout.Read(*this, value).AsWritten();
+  return true;
 }
 
 bool TStringTools::ParseAnyPosition(const std::string& value, float& position) const {

@@ -149,33 +149,6 @@ bool TStringTools::GetTime(const std::string& value, int32_t format, int32_t& ho
   }
 }
 
-bool TStringTools::GetPosition(const std::string& value, int32_t format, float& position) const {
-  switch (format) {
-    case 0:
-      if (value.size() < 9) return false;
-      position = ParseDMS(value);
-      return true;
-    case 1:
-      if (value.size() < 10) return false;
-      position = ParseDMM(value);
-      return true;
-    case 2:
-      if (value.size() < 10) return false;
-      position = ParseDDD(value);
-      return true;
-    case 3:
-      if (value.size() < 10) return false;
-      position = PosRivuletToMinutes(value);
-      return true;
-    case 4:
-      if (value.size() < 12) return false;
-      position = ParseDrogue(value);
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool TStringTools::GetSpeed(const std::string& value, int32_t format, float& speed) const {
   const std::optional<double> read = ReadNumberCell(value);
   if (!read) return false;

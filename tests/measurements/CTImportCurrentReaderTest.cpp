@@ -244,9 +244,6 @@ TEST(CTImportCurrentReader, DirectionsPastATurnSkipTheirLinesAndNameThem) {
       {"direction 360 is north", at, "360", 0, true, 0},
       {"direction from 360", at, "360", 1, true, 180},
       {"direction 0", at, "0", 0, true, 0},
-      // The position formats limit a latitude to 89 59 and a longitude to 179 59: no place off
-      // the earth comes out of them.
-      {"latitude 95 limited", "95:30.000N,008:05.250W", "90", 0, true, 90},
   };
   for (const char separator : {'.', ','}) {
     testsupport::TFormatSettingsGuard settings;
@@ -276,9 +273,10 @@ TEST(CTImportCurrentReader, DirectionsPastATurnSkipTheirLinesAndNameThem) {
   }
 }
 
-// A speed below 0 is no measurement either: -0.5 kts would be stored as 0.5 kts the other way.
-// The line is left out and named in every position format; a speed of 0 stays.
-TEST(CTImportCurrentReader, NegativeSpeedsSkipTheirLinesAndNameThem) {
+// A place off the earth or a speed below 0 is no measurement either: held at the pole, 95 N would
+// be drawn at 89 59 N, and -0.5 kts stored as 0.5 kts the other way. The line is left out and
+// named in every position format; the edges of the earth and a speed of 0 stay.
+TEST(CTImportCurrentReader, PlacesOffTheEarthAndNegativeSpeedsSkipTheirLinesAndNameThem) {
   struct TCase {
     const char* Why;
     int32_t PositionFormat;
@@ -286,6 +284,15 @@ TEST(CTImportCurrentReader, NegativeSpeedsSkipTheirLinesAndNameThem) {
     bool Read;
   };
   const TCase cases[] = {
+      {"latitude 95 N", 1, "95:10.000N", "010:17.950E", "0.5", false},
+      {"latitude 95 S", 1, "95:10.000S", "010:17.950E", "0.5", false},
+      {"latitude 90 00.001 N", 1, "90:00.001N", "010:17.950E", "0.5", false},
+      {"longitude 190 E", 1, "55:10.000N", "190:00.000E", "0.5", false},
+      {"longitude 180 00.5 W", 1, "55:10.000N", "180:00.500W", "0.5", false},
+      {"latitude 95 in degrees, minutes, seconds", 0, "95:10:00.0N", "010:17:57.0E", "0.5", false},
+      {"latitude 95 in degrees", 2, "95.166667N", "10.299167E", "0.5", false},
+      {"latitude 95 as the Rivulet buoy writes", 3, "09510.0000N", "01017.9500E", "0.5", false},
+      {"latitude 95 as the Drogue buoy writes", 4, "95 10.0000 N", "010 17.9500 E", "0.5", false},
       {"speed -0.5", 1, "55:10.000N", "010:17.950E", "-0.5", false},
       {"speed -0.01", 1, "55:10.000N", "010:17.950E", "-0.01", false},
       {"the pole", 1, "90:00.000N", "010:17.950E", "0.5", true},
@@ -327,4 +334,36 @@ TEST(CTImportCurrentReader, NegativeSpeedsSkipTheirLinesAndNameThem) {
       EXPECT_LE(std::fabs(m.Position.Lon), 10800.0f);
     }
   }
+}
+
+// A file with one fault in each of most of its lines: every faulty line is named, the count of
+// skipped lines is the number named, and only the sound lines give records.
+TEST(CTImportCurrentReader, EveryFaultyLineOfAFileIsNamedAndNoneGivesARecord) {
+  const std::vector<std::string> lines = {
+      "15.06.2024,12:00:05,55:10.200N,010:17.700E,0.5,60,10 to 15,30..50",
+      "15.06.2024,12:01:05,55:10.220N,010:17.750E,0.x5,65,10 to 15,30..50",
+      "15.06.2024,12:02:05,55:10.240N,010:17.800E,0.7,70,10 to 15,30..50",
+      "15.06.2024,12:03:05,55:10.260N,010:17.850E,0.8,404,10 to 15,30..50",
+      "15.06.2024,12:04:05,55:10.280N,010:17.900E,0.9,-30,10 to 15,30..50",
+      "15.06.2024,12:05:05,95:10.000N,010:17.950E,0.10,85,10 to 15,30..50",
+      "15.06.2024,12:06:05,55:10.320N,010:17.1000E,-0.5,90,10 to 15,30..50",
+      "31.02.2026,12:07:05,55:10.340N,010:17.1050E,0.12,95,10 to 15,30..50",
+      "15.06.2024,25:61:00,55:10.360N,010:17.1100E,0.13,100,10 to 15,30..50",
+      "15.06.2024,12:09:05,55:10.380N,010:17.1150E,0.14,105,10 to 15,30..50",
+  };
+  TReaderRig rig;
+  TImportCurrentReader reader(rig.ToolFactory);
+  TInterfaceMeasured interfaceMeasured;
+  TLayout{}.ApplyTo(interfaceMeasured);
+  WriteAll(rig.File("c.txt"), Lines(lines));
+  TListMeasured list;
+  ASSERT_TRUE(
+      reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, interfaceMeasured));
+  EXPECT_EQ(reader.SkippedFileLines, (std::vector<int64_t>{2, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(reader.GetSkippedLines(), 7);
+  ASSERT_EQ(list.size(), 3u);
+  const TDateTime day = EncodeDate(2024, 6, 15);
+  EXPECT_NEAR(list[0].DateTime, day + EncodeTime(12, 0, 5, 0), 1e-9);
+  EXPECT_NEAR(list[1].DateTime, day + EncodeTime(12, 2, 5, 0), 1e-9);
+  EXPECT_NEAR(list[2].DateTime, day + EncodeTime(12, 9, 5, 0), 1e-9);
 }
