@@ -1,8 +1,8 @@
 """Bad input on the real Gybeline window, as a coach meets it: a truncated GRIB file applied over
 a good one, a polar file of garbage lines opened and applied in the ORC editor, an NMEA wind log
 whose sentences have wrong check sums followed as the hot file, a GPX track with a broken point
-previewed, a laid-out current file with directions of 404 and -30 imported (both lines named and
-left out, the three sound ones stored), and a timed wind pattern with a line that
+previewed, a laid-out current file with directions of 404 and -30, a latitude of 95 and a speed
+below 0 imported (those lines named and left out, the three sound ones stored), and a timed wind pattern with a line that
 is no time opened in its editor. Each is refused with a message in its dialog, the chart shows
 what it showed before, and every file of the data root is byte for byte what it was (only the two
 settings files that quitting writes may differ). Last, a good NMEA wind log imported by this new
@@ -27,19 +27,30 @@ BROKEN_GPX = "broken.gpx"
 BROKEN_PATTERN = os.path.join("Wind", "Broken00000000000.wtp")  # its event's second line
 BROKEN_PATTERN_LISTED = "Broken"  # the editor lists a pattern by its name
 GOOD_NMEA = "newuser.nmea"
-# A current file in the layout set below: its second line's direction is 404 and its fourth
-# line's -30. Both are left out and named; the other three are stored, and their arrows lie in
-# the chart's upper half, above the part the restarted chart's wind is compared in.
+# A current file in the layout set below: its second line's direction is 404, its fourth line's
+# -30, its sixth line lies at 95 N and its seventh line's speed is -0.5. Those are left out and
+# named; the other three are stored, and their arrows lie in the chart's upper half, above the
+# part the restarted chart's wind is compared in.
 LAID_OUT_CURRENT = "edges.txt"
 LAID_OUT_LAYOUT = ("[MEASUREMENTS]\n0;0;0;1;2;3;4;5;6;7;8\n0;0;0;0;0;0;0;0;0;0;0\n",
                    # separator ",", UTC, columns 0 to 7; "dd.mm.yyyy", two DMM positions, knots,
                    # direction "to", wind ranges "a to b" and "a..b"
                    "[MEASUREMENTS]\n1;0;0;1;2;3;4;5;6;7\n0;0;0;1;1;1;0;0;2;2\n")
-LAID_OUT_LINES = ["14.06.2024,10:2%d:05,55:10.%03dN,010:17.%03dE,0.%d,%s,10 to 15,30..50\n"
-                  % (k, 200 + 20 * k, 700 + 50 * k, 5 + k, {1: "404", 3: "-30"}.get(k, 60 + 5 * k))
-                  for k in range(5)]
+LAID_OUT_FAULTS = {1: {"dir": "404"}, 3: {"dir": "-30"}, 5: {"lat": "95:10.300N"},
+                   6: {"speed": "-0.5"}}
+
+
+def laid_out_line(k):
+    cells = {"lat": "55:10.%03dN" % (200 + 20 * k), "lon": "010:17.%03dE" % (700 + 50 * k),
+             "speed": "0.%d" % (5 + k), "dir": str(60 + 5 * k)}
+    cells.update(LAID_OUT_FAULTS.get(k, {}))
+    return "14.06.2024,10:2%d:05,%s,%s,%s,%s,10 to 15,30..50\n" % (
+        k, cells["lat"], cells["lon"], cells["speed"], cells["dir"])
+
+
+LAID_OUT_LINES = [laid_out_line(k) for k in range(7)]
 LAID_OUT_KEPT = ("20240614102005", "20240614102205", "20240614102405")  # the UTC times stored
-LAID_OUT_SAID = "2 lines skipped (lines 2, 4)"
+LAID_OUT_SAID = "4 lines skipped (lines 2, 4, 6-7)"
 # The user's measured-current file: the chart's region and the default owner key.
 NEW_USER_CURRENT = os.path.join("Measurements", "Havnholm00000000000.msr")
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
@@ -236,8 +247,9 @@ class Journeys(xsession.Session):
         return text, count
 
     def laid_out_current(self):
-        """The current file with directions of 404 and -30 imported: the message names both
-        lines and the count is of the three sound ones (what was stored is checked at the end)."""
+        """The current file with directions of 404 and -30, a latitude of 95 and a speed below 0
+        imported: the message names those lines and the count is of the three sound ones (what
+        was stored is checked at the end)."""
         text, count = self.imported("MenuItem_Current", "MenuItem_CurrentImport", "Import currents",
                                     LAID_OUT_CURRENT, "badinput-laid-out-current.png", "laid-out current")
         assert text == LAID_OUT_SAID, text
@@ -326,7 +338,7 @@ def main(program, sample, work):
     data_folders = ("GRIBWind", "Polars", "DataWind", "DataTracks", "NMEA0183", "ImportTracks")
     added = sorted(path for path in after if path not in before and path.split(os.sep)[0] in data_folders)
     assert added == [NEW_USER_WIND], "files added: %s (only %s expected)" % (added, NEW_USER_WIND)
-    # The laid-out currents: the three sound lines, neither of the directions past a turn.
+    # The laid-out currents: the three sound lines, none of the faulty ones.
     stored = sorted(line.lstrip("X")[:14] for line in
                     open(os.path.join(root, NEW_USER_CURRENT), encoding="utf-8").read().splitlines())
     assert tuple(stored) == LAID_OUT_KEPT, "the currents stored are of %s" % stored
