@@ -19,6 +19,10 @@
 
 class TMathTools;
 
+/// The first current speed in knots that the three digits of hundredths of PackSpeedCurrent cannot
+/// hold: a faster current would be packed, and read back, as 9.99.
+inline constexpr float PackedCurrentSpeedLimitKn = 9.995f;
+
 /// The text tool object. Each owner keeps its own: the scratch list `StringList` makes the
 /// delimited-list operations non-reentrant, so one object must not be used by two threads, nor by
 /// a second split while a caller walks the list.

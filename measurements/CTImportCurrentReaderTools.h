@@ -37,7 +37,7 @@ class TImportCurrentReaderTools {
   /// Appends the line's measurement when date, time, latitude, longitude, speed, direction and
   /// both wind ranges all read with their columns and formats, form a valid date-time, give
   /// a compass direction (GetDir) and a sound measurement (IsSoundMeasured: finite numbers, a
-  /// place on the earth, a speed not below 0); otherwise counts the line in SkippedLines.
+  /// place on the earth, a speed the record holds); otherwise counts the line in SkippedLines.
   /// Owner is accountID. The layout must be complete (HasLayout). True when a record was
   /// appended.
   bool GetDataSet(const std::string& line, TListMeasured& listMeasured,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/CTConstants.h"
+#include "core/CTStringTools.h"
 #include "core/CTTypeTools.h"
 #include "core/CTTypes.h"
 #include "platform/rtl/SysUtils.h"
@@ -43,10 +44,12 @@ inline bool HasFiniteValues(const TMeasured& measured) {
 }
 
 /// True for a measurement that can be stored and drawn where it was made: finite numbers, a place
-/// on the earth (a latitude of 95 held at the pole would be drawn at 89 59) and a speed not below
-/// 0 (-0.5 kts to 90 deg stored as 0.5 kts would be a current the other way).
+/// on the earth (a latitude of 95 held at the pole would be drawn at 89 59), a speed not below
+/// 0 (-0.5 kts to 90 deg stored as 0.5 kts would be a current the other way) and below what the
+/// stored record holds (12 kts would be stored as 9.99).
 inline bool IsSoundMeasured(const TMeasured& measured) {
   return HasFiniteValues(measured) && measured.Speed >= 0.0f &&
+         measured.Speed < PackedCurrentSpeedLimitKn &&
          TTypeTools::IsValidMinutes(measured.Position);
 }
 

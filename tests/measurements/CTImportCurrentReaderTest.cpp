@@ -274,9 +274,10 @@ TEST(CTImportCurrentReader, DirectionsPastATurnSkipTheirLinesAndNameThem) {
 }
 
 // A place off the earth or a speed below 0 is no measurement either: held at the pole, 95 N would
-// be drawn at 89 59 N, and -0.5 kts stored as 0.5 kts the other way. The line is left out and
-// named in every position format; the edges of the earth and a speed of 0 stay.
-TEST(CTImportCurrentReader, PlacesOffTheEarthAndNegativeSpeedsSkipTheirLinesAndNameThem) {
+// be drawn at 89 59 N, and -0.5 kts stored as 0.5 kts the other way; a speed of 10 kts or more
+// would be stored as 9.99. The line is left out and named in every position format; the edges
+// of the earth, a speed of 0 and one of 9.99 stay.
+TEST(CTImportCurrentReader, PlacesOffTheEarthAndSpeedsNoRecordHoldsSkipTheirLinesAndNameThem) {
   struct TCase {
     const char* Why;
     int32_t PositionFormat;
@@ -298,6 +299,9 @@ TEST(CTImportCurrentReader, PlacesOffTheEarthAndNegativeSpeedsSkipTheirLinesAndN
       {"the pole", 1, "90:00.000N", "010:17.950E", "0.5", true},
       {"the date line", 1, "55:10.000N", "180:00.000W", "0.5", true},
       {"speed 0", 1, "55:10.000N", "010:17.950E", "0", true},
+      {"speed 9.99, the most a stored record holds", 1, "55:10.000N", "010:17.950E", "9.99", true},
+      {"speed 10", 1, "55:10.000N", "010:17.950E", "10", false},
+      {"speed 12.5", 1, "55:10.000N", "010:17.950E", "12.5", false},
       {"latitude 89 59.999 S", 1, "89:59.999S", "010:17.950E", "0.5", true},
       {"latitude 55 in degrees, minutes, seconds", 0, "55:10:00.0N", "010:17:57.0E", "0.5", true},
       {"latitude 55 in degrees", 2, "55.166667N", "10.299167E", "0.5", true},
@@ -330,6 +334,7 @@ TEST(CTImportCurrentReader, PlacesOffTheEarthAndNegativeSpeedsSkipTheirLinesAndN
     EXPECT_EQ(reader.GetSkippedLines(), c.Read ? 0 : 1);
     for (const TMeasured& m : list) {
       EXPECT_GE(m.Speed, 0.0f);
+      EXPECT_LT(m.Speed, 9.995f);
       EXPECT_LE(std::fabs(m.Position.Lat), 5400.0f);
       EXPECT_LE(std::fabs(m.Position.Lon), 10800.0f);
     }
