@@ -1,8 +1,8 @@
 """Bad input on the real Gybeline window, as a coach meets it: a truncated GRIB file applied over
 a good one, a polar file of garbage lines opened and applied in the ORC editor, an NMEA wind log
 whose sentences have wrong check sums followed as the hot file, a GPX track with a broken point
-previewed, a laid-out current file with directions of 404 and -30, a latitude of 95 and a speed
-below 0 imported (those lines named and left out, the three sound ones stored), and a timed wind pattern with a line that
+previewed, a laid-out current file with directions of 404 and -30, a latitude of 95 and speeds
+of -0.5 and 12.5 imported (those lines named and left out, the three sound ones stored), and a timed wind pattern with a line that
 is no time opened in its editor. Each is refused with a message in its dialog, the chart shows
 what it showed before, and every file of the data root is byte for byte what it was (only the two
 settings files that quitting writes may differ). Last, a good NMEA wind log imported by this new
@@ -28,16 +28,17 @@ BROKEN_PATTERN = os.path.join("Wind", "Broken00000000000.wtp")  # its event's se
 BROKEN_PATTERN_LISTED = "Broken"  # the editor lists a pattern by its name
 GOOD_NMEA = "newuser.nmea"
 # A current file in the layout set below: its second line's direction is 404, its fourth line's
-# -30, its sixth line lies at 95 N and its seventh line's speed is -0.5. Those are left out and
-# named; the other three are stored, and their arrows lie in the chart's upper half, above the
-# part the restarted chart's wind is compared in.
+# -30, its sixth line lies at 95 N, its seventh line's speed is -0.5 and its eighth line's 12.5,
+# more than a stored record holds. Those are left out and named; the other three are stored, and
+# their arrows lie in the chart's upper half, above the part the restarted chart's wind is
+# compared in.
 LAID_OUT_CURRENT = "edges.txt"
 LAID_OUT_LAYOUT = ("[MEASUREMENTS]\n0;0;0;1;2;3;4;5;6;7;8\n0;0;0;0;0;0;0;0;0;0;0\n",
                    # separator ",", UTC, columns 0 to 7; "dd.mm.yyyy", two DMM positions, knots,
                    # direction "to", wind ranges "a to b" and "a..b"
                    "[MEASUREMENTS]\n1;0;0;1;2;3;4;5;6;7\n0;0;0;1;1;1;0;0;2;2\n")
 LAID_OUT_FAULTS = {1: {"dir": "404"}, 3: {"dir": "-30"}, 5: {"lat": "95:10.300N"},
-                   6: {"speed": "-0.5"}}
+                   6: {"speed": "-0.5"}, 7: {"speed": "12.5"}}
 
 
 def laid_out_line(k):
@@ -48,9 +49,9 @@ def laid_out_line(k):
         k, cells["lat"], cells["lon"], cells["speed"], cells["dir"])
 
 
-LAID_OUT_LINES = [laid_out_line(k) for k in range(7)]
+LAID_OUT_LINES = [laid_out_line(k) for k in range(8)]
 LAID_OUT_KEPT = ("20240614102005", "20240614102205", "20240614102405")  # the UTC times stored
-LAID_OUT_SAID = "4 lines skipped (lines 2, 4, 6-7)"
+LAID_OUT_SAID = "5 lines skipped (lines 2, 4, 6-8)"
 # The user's measured-current file: the chart's region and the default owner key.
 NEW_USER_CURRENT = os.path.join("Measurements", "Havnholm00000000000.msr")
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
@@ -247,8 +248,8 @@ class Journeys(xsession.Session):
         return text, count
 
     def laid_out_current(self):
-        """The current file with directions of 404 and -30, a latitude of 95 and a speed below 0
-        imported: the message names those lines and the count is of the three sound ones (what
+        """The current file with directions of 404 and -30, a latitude of 95 and speeds of -0.5
+        and 12.5 imported: the message names those lines and the count is of the three sound ones (what
         was stored is checked at the end)."""
         text, count = self.imported("MenuItem_Current", "MenuItem_CurrentImport", "Import currents",
                                     LAID_OUT_CURRENT, "badinput-laid-out-current.png", "laid-out current")
