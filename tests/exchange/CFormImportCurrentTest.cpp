@@ -115,6 +115,9 @@ TEST(CFormImportCurrentCsv, RefusalsAndReaderMessagesEndInTheMessageLine) {
       {"name leading out", "../buoy.csv", false, false,
        std::string(ImportMessage::InvalidFileName) + "../buoy.csv", kAccount},
       {"header without speed", "nospeed.csv", false, true, "Speed not found in header", kAccount},
+      {"empty file", "empty.csv", false, false, "empty.csv: the file has no line", kAccount},
+      {"header only", "header.csv", false, true,
+       "header.csv: the file has no data line below its header", kAccount},
       {"account key no number", "buoy.csv", false, true,
        std::string(ImportMessage::OwnerNotNumber) + "12x" + ImportMessage::OwnerKeyHint, "12x"},
       {"account key empty", "buoy.csv", false, true,
@@ -124,6 +127,10 @@ TEST(CFormImportCurrentCsv, RefusalsAndReaderMessagesEndInTheMessageLine) {
   rig.Write(kCurrentImportFolder, "buoy.csv", kCurrentLog);
   rig.Write(kCurrentImportFolder, "nospeed.csv",
             "DATE (LOC);TIME (LOC);LATITUDE;LONGITUDE\n01.06.2026;10:00:00;54;-10\n");
+  rig.Write(kCurrentImportFolder, "empty.csv", "");
+  rig.Write(kCurrentImportFolder, "header.csv",
+            "DATE (LOC);TIME (LOC);CURRENT SPEED (KTS);CURRENT DIRECTION (TO);LATITUDE;"
+            "LONGITUDE\n");
   testsupport::WriteAll(rig.Folder("") + "buoy.csv", kCurrentLog);
   auto dialog = rig.Dialog<TForm_ImportCurrentCsv>();
   for (const TCase& c : cases) {
