@@ -194,6 +194,22 @@ TEST(CFormImportCurrent, LaidOutFileImportsOnceAndAnUnreadableTimeSkipsOnlyItsLi
   EXPECT_EQ(StoredCurrents(rig).size(), 2u);
 }
 
+// A file with no line to read says so in the message line, naming the file.
+TEST(CFormImportCurrent, AFileWithoutALineSaysSo) {
+  TDialogRig rig;
+  SetLayout(rig.Data);
+  rig.Write(kCurrentImportFolder, "empty.txt", "");
+  auto dialog = rig.Dialog<TForm_ImportCurrent>();
+  dialog->Show();
+  Choose(*dialog, "empty.txt");
+  for (TButton* button : {dialog->Button_PreView, dialog->Button_Import}) {
+    Press(button);
+    EXPECT_EQ(dialog->Edit_CountData->Text(), "0");
+    EXPECT_EQ(dialog->Edit_Message->Text(), "empty.txt: the file has no line");
+  }
+  EXPECT_TRUE(rig.Files(kCurrentStoreFolder).empty());
+}
+
 TEST(CFormImportCurrent, ALayoutComboChangeIsStoredAndOneWithoutSelectionRefusesTheImport) {
   TDialogRig rig;
   SetLayout(rig.Data);
