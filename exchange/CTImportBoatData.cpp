@@ -58,7 +58,6 @@ void TLoadBoatData::Import() {
     DataFactory.InterfaceTracks.FileName = Inputs().FileName;
     DataFactory.InterfaceTracks.Header = header;
   }
-  ShowMessage("");
   ProposeColumns(header);
   const TListInteger actions = {BoatDataControl::PreView, BoatDataControl::Import};
   formTools.SetEnabledThreadSafe(UICustom, &actions, true);
@@ -111,7 +110,6 @@ TImportBoatData::TImportBoatData(TControlRegistry* customUI, bool preView, int32
 void TImportBoatData::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
   GridHeaderOnly();
-  ShowMessage("");
   if (Inputs().FileName.empty()) throw EImportRefused(ImportMessage::FileNameEmpty);
   ImportFileName(ImportFolder::BoatData);
   if (!Inputs().PreView && StoresWind()) CheckedOwner();

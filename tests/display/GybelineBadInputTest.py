@@ -1,14 +1,14 @@
-"""Bad input on the real Gybeline window, as a coach meets it: a truncated GRIB file applied over
-a good one, a polar file of garbage lines opened and applied in the ORC editor, an NMEA wind log
-whose sentences have wrong check sums followed as the hot file, a GPX track with a broken point
-previewed, a laid-out current file with directions of 404 and -30 imported (both
-lines named and left out, the three sound ones stored), a wind log of 0 bytes imported (the file
-named, and that it has no line), and a timed wind pattern with a line that is no time opened in
-its editor. Each is refused with a message in its dialog, the chart shows
-what it showed before, and every file of the data root is byte for byte what it was (only the two
-settings files that quitting writes may differ). Last, a good NMEA wind log imported by this new
-user (no coach-boat list) is stored under the default owner key instead of being refused, and the
-program started again shows the good GRIB wind applied before as boat 1's wind.
+"""Bad input on the real Gybeline window, as a coach meets it: a truncated GRIB file applied over a
+good one, a polar file of garbage lines opened and applied in the ORC editor, an NMEA wind log whose
+sentences have wrong check sums followed as the hot file, a GPX track with a broken point previewed
+(and a sound one after it, which shows no message), a laid-out current file with directions of 404
+and -30 imported (both lines named and left out, the three sound ones stored), a wind log of 0 bytes
+imported (the file named, and that it has no line), and a timed wind pattern with a line that is no
+time opened in its editor. Each is refused with a message in its dialog, the chart shows what it
+showed before, and every file of the data root is byte for byte what it was (only the two settings
+files that quitting writes may differ). Last, a good NMEA wind log imported by this new user (no
+coach-boat list) is stored under the default owner key instead of being refused, and the program
+started again shows the good GRIB wind applied before as boat 1's wind.
 
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
@@ -25,6 +25,7 @@ BROKEN_POLAR = "Aground00000000000.ORC"
 BROKEN_POLAR_LISTED = "Aground"  # the editor lists a polar by its boat
 BAD_NMEA = "badsums.nmea"
 BROKEN_GPX = "broken.gpx"
+GOOD_GPX = "sound.gpx"  # previewed after the broken one: its read has nothing to say
 EMPTY_WIND_CSV = "empty.csv"  # a keyword-header wind log of 0 bytes
 EMPTY_WIND_CSV_SAID = "empty.csv: the file has no line"
 BROKEN_PATTERN = os.path.join("Wind", "Broken00000000000.wtp")  # its event's second line
@@ -95,6 +96,9 @@ def write_bad_files(root):
     open(os.path.join(root, "ImportTracks", BROKEN_GPX), "w").write(
         '<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' + points +
         "</trkseg>\n</trk>\n</gpx>\n")  # eleven lines; the point on line 6 has no longitude
+    open(os.path.join(root, "ImportTracks", GOOD_GPX), "w").write(
+        '<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' +
+        points.replace('lat="55.5">', 'lat="55.5" lon="9.75">') + "</trkseg>\n</trk>\n</gpx>\n")
     open(os.path.join(root, "ImportWind", EMPTY_WIND_CSV), "w").close()
     os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
     open(os.path.join(root, BROKEN_PATTERN), "w").write("[E-1]\n-1\nnoon\n")
@@ -225,6 +229,12 @@ class Journeys(xsession.Session):
         self.wait_job(dialog, stem, "Button_PreView")
         text = self.expect_message(dialog, stem, "badinput-gpx.png", "broken GPX")
         assert text == "broken.gpx: 1 of 5 points left out: 1 with an unreadable lat or lon (line 6)", text
+        # The sound track previewed next has nothing to say: the broken one's message goes.
+        self.click_row(dialog, stem, "ListBox_ListFiles", GOOD_GPX)
+        self.wait_job(dialog, stem, "Button_PreView")
+        text = self.values(stem, "Edit_Message").get("Text", "")
+        save(self.session.screenshot(dialog), os.path.join(self.work, "badinput-gpx-sound.png"))
+        assert text == "", "previewing %s still shows %r" % (GOOD_GPX, text)
         self.close(dialog)
 
     def imported(self, menu, item, caption, name, shot, what):
