@@ -5,6 +5,7 @@
 
 #include "platform/rtl/Encoding.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 std::string FileLinesText(const std::vector<int64_t>& fileLines) {
   constexpr size_t kShownRuns = 3;
@@ -41,6 +42,17 @@ std::string SkippedLinesText(const std::vector<int64_t>& fileLines) {
   for (size_t i = 1; i < fileLines.size(); ++i) lines += fileLines[i] != fileLines[i - 1];
   return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " skipped (" +
          FileLinesText(fileLines) + ")";
+}
+
+std::string NoDataLineText(const std::string& fileName, int64_t lines, int64_t headerLines) {
+  if (lines > headerLines) return {};
+  const std::string head = ExtractFileName(fileName) + ": the file has no ";
+  return head + (lines == 0 ? "line" : "data line below its header");
+}
+
+std::string JoinNotes(const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) return first + second;
+  return first + "; " + second;
 }
 
 bool IsBlank(std::string_view text) {

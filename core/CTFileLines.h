@@ -19,6 +19,15 @@ std::string FileLinesText(const std::vector<int64_t>& fileLines);
 /// (lines 4, 9-10)", counting each line once; empty when none.
 std::string SkippedLinesText(const std::vector<int64_t>& fileLines);
 
+/// What a reader says of a file that gave it no line to read, naming the file (without its
+/// folder): "<name>: the file has no line" when none of its lines holds more than blanks,
+/// "<name>: the file has no data line below its header" when its only such lines are the
+/// headerLines it begins with; empty when lines (the count of those lines) exceeds headerLines.
+std::string NoDataLineText(const std::string& fileName, int64_t lines, int64_t headerLines);
+
+/// Two notes of one read as one message line: joined by "; " when both say something.
+std::string JoinNotes(const std::string& first, const std::string& second);
+
 /// True when the text holds nothing but blanks and tabs.
 bool IsBlank(std::string_view text);
 

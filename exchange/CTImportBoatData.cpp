@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/CTFileLines.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
@@ -57,7 +58,6 @@ void TLoadBoatData::Import() {
     DataFactory.InterfaceTracks.FileName = Inputs().FileName;
     DataFactory.InterfaceTracks.Header = header;
   }
-  ShowMessage("");
   ProposeColumns(header);
   const TListInteger actions = {BoatDataControl::PreView, BoatDataControl::Import};
   formTools.SetEnabledThreadSafe(UICustom, &actions, true);
@@ -110,7 +110,6 @@ TImportBoatData::TImportBoatData(TControlRegistry* customUI, bool preView, int32
 void TImportBoatData::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
   GridHeaderOnly();
-  ShowMessage("");
   if (Inputs().FileName.empty()) throw EImportRefused(ImportMessage::FileNameEmpty);
   ImportFileName(ImportFolder::BoatData);
   if (!Inputs().PreView && StoresWind()) CheckedOwner();
@@ -133,9 +132,9 @@ void TImportBoatData::Import() {
     FillProgressBar(formTools, ProgressBar());
     if (region < 0) message = ImportMessage::NoRegion;
   }
-  // Lines the log could not give (a last line cut short) must not go unsaid.
-  const std::string skipped = reader.SkippedLinesNote();
-  ShowMessage(message.empty() || skipped.empty() ? message + skipped : message + "; " + skipped);
+  // Lines the log could not give (a last line cut short), or a log without a line to read, must
+  // not go unsaid.
+  ShowMessage(JoinNotes(message, reader.ReadNote()));
   ClrProgressBar(formTools, ProgressBar());
   ShowPoints(JoinedDays(days));
   if (Inputs().PreView) return;

@@ -59,6 +59,9 @@ void TImportJob::RunImport() {
   const TListInteger routingButtons = RoutingButtons();
   ToolFactory.FormTools->SetEnabledThreadSafe(&DataFactory.UIControls, &routingButtons, false);
   SetButtonsEnabled(false);
+  // Each run says what its own file gave: a message left by the run before (a file's left-out
+  // points) must not stand beside the next file's read, which may have nothing to say.
+  ShowMessage("");
   try {
     Import();
   } catch (const std::exception& e) {

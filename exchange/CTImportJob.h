@@ -82,8 +82,8 @@ class TImportJob : public TSuperThreadUI {
              TToolFactory& toolFactory, TPackageFactory& packageFactory, TDataFactory& dataFactory,
              TRoutingFactory& routingFactory);
 
-  /// Disables the dialog's buttons and the main window's routing buttons, then runs Import; a
-  /// refusal or an error of Import ends in the dialog's message line. Execute's work; a
+  /// Disables the dialog's buttons and the main window's routing buttons, empties the message
+  /// line, then runs Import; a refusal or an error of Import ends in the dialog's message line. Execute's work; a
   /// benchmark may run it on its own thread.
   void RunImport();
   /// Enables the dialog's buttons again (UI thread).

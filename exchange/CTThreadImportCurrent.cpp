@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/CTFileLines.h"
 #include "data/CTFormToolsGridViews.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
@@ -69,7 +68,7 @@ void TThreadPreviewImportCurrent::Import() {
   SetCount(list.size());
   if (!Inputs().PreView) RefreshCurrents(PackageFactory, DataFactory);
   ClrProgressBar(formTools, ProgressBar());
-  ShowMessage(SkippedLinesText(reader.SkippedFileLines));
+  ShowMessage(reader.ReadNote());
 }
 
 void TThreadPreviewImportCurrent::Store(TListMeasured& /*list*/) {}

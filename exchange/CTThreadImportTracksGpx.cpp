@@ -1,5 +1,6 @@
 #include "exchange/CTThreadImportTracksGpx.h"
 
+#include "core/CTFileLines.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsProgress.h"
@@ -50,8 +51,7 @@ void TThreadImportTracksGpx::Import() {
   if (tracks.empty()) {
     SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
                                   TracksGpxRow::Source, UnknownRegion);
-    ShowMessage(leftOut.empty() ? std::string(MessageTrackFormatUnknown)
-                                : std::string(MessageTrackFormatUnknown) + "; " + leftOut);
+    ShowMessage(JoinNotes(MessageTrackFormatUnknown, leftOut));
   } else if (!leftOut.empty()) {
     // Points a track file cannot hold, or that give no time of their own, must not go unsaid.
     ShowMessage(leftOut);

@@ -18,19 +18,28 @@ bool TImportCurrentReader::LoadImportCurrentFile(TProgressBar* progressBar,
                                                  const TInterfaceMeasured& interfaceMeasured) {
   SkippedLines = 0;
   SkippedFileLines.clear();
+  NoLineMessage.clear();
   listMeasured.clear();
   if (!HasLayout(interfaceMeasured) || !FileExists(fileName)) return false;
   // The text and a mark every few lines, not a view a line: millions of one-letter lines took
   // 24 bytes each.
   const TTextLines lines(DecodeText(LoadBytes(fileName)));
   const int32_t every = std::max(lines.Count() / 30, 1);
+  int64_t filled = 0;
   for (int32_t i = 0; i < lines.Count(); ++i) {
     if ((i + 1) % every == 0) StepProgressBar(*ToolFactory.FormTools, progressBar);
     const std::string_view line = lines.Line(i);
     if (IsBlank(line)) continue;
+    ++filled;
     if (!GetDataSet(std::string(line), listMeasured, interfaceMeasured, accountID)) {
       SkippedFileLines.push_back(int64_t{i} + 1);  // every line is held, blank ones too
     }
   }
+  // The laid-out file has no header: each line that holds more than blanks is one to read.
+  NoLineMessage = NoDataLineText(fileName, filled, 0);
   return !listMeasured.empty();
+}
+
+std::string TImportCurrentReader::ReadNote() const {
+  return JoinNotes(NoLineMessage, SkippedLinesText(SkippedFileLines));
 }

@@ -17,7 +17,8 @@ class TImportCurrentReader : public TImportCurrentReaderTools {
   /// lines that do not read (a header line among them) are skipped, counted (GetSkippedLines)
   /// and named (SkippedFileLines), the rest still read. Steps the progress bar (nil allowed)
   /// every (lines div 30) lines, at least every line. True when at least one measurement was
-  /// read; false, nothing read, for a missing file or an incomplete layout. EFOpenError or
+  /// read; false, nothing read, for a missing file or an incomplete layout, and for a file without
+  /// a line that holds more than blanks (NoLineMessage). EFOpenError or
   /// EReadError when the file cannot be read (the list is then empty). Its contents never raise,
   /// whatever the bytes.
   bool LoadImportCurrentFile(TProgressBar* progressBar, const std::string& accountID,
@@ -26,4 +27,11 @@ class TImportCurrentReader : public TImportCurrentReaderTools {
 
   /// The file lines (from 1) the last LoadImportCurrentFile skipped, in order.
   std::vector<int64_t> SkippedFileLines;
+  /// Why the last LoadImportCurrentFile read no line, naming the file (NoDataLineText); empty when
+  /// the file held one.
+  std::string NoLineMessage;
+
+  /// What an import says of the last read: NoLineMessage or the lines it skipped; empty when all
+  /// was read.
+  std::string ReadNote() const;
 };

@@ -325,11 +325,7 @@ std::string TNMEAReader::SkippedLinesNote() const {
   return why.empty() ? note : note + " (" + why + ")";
 }
 
-std::string TNMEAReader::ReadNote() const {
-  const std::string skipped = SkippedLinesNote();
-  if (NMEAMessage.empty() || skipped.empty()) return NMEAMessage + skipped;
-  return NMEAMessage + "; " + skipped;
-}
+std::string TNMEAReader::ReadNote() const { return JoinNotes(NMEAMessage, SkippedLinesNote()); }
 
 void TNMEAReader::StepProgress(int64_t index, int64_t count, int64_t steps) const {
   const int64_t every = std::max<int64_t>(count / steps, 1);
@@ -454,13 +450,20 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
   }
 }
 
-bool TNMEAReader::ParseCsv(const TLogLines& lines, int64_t firstLine, THeaderKind kind) {
-  if (lines.Count() == 0) return false;
+bool TNMEAReader::HasDataLine(const std::string& fileName, const TLogLines& lines) {
+  NMEAMessage = NoDataLineText(fileName, lines.Count(), CsvHeaderLines);
+  return NMEAMessage.empty();
+}
+
+bool TNMEAReader::ParseCsv(const std::string& fileName, const TLogLines& lines, int64_t firstLine,
+                           THeaderKind kind) {
+  if (lines.Count() == 0) return HasDataLine(fileName, lines);
   Delimiter = GetDelimiter(lines[0]);
   const THeaderColumns columns(lines[0], Delimiter);
   std::vector<std::string> words = GetHeaderParm(columns, kind);
   if (words.empty()) return false;
   if (!ParseHeader(lines[0], columns, words)) return false;
+  if (!HasDataLine(fileName, lines)) return false;
   ParseCsvLines(lines, firstLine, words);
   return true;
 }
@@ -475,7 +478,7 @@ bool TNMEAReader::ParseWindCsv(const std::string& accountID, const std::string& 
   }
   // Line 0 is the header: a log that shrank (replaced) is read again from the line after it.
   if (lines.Count() < line || line < 1) line = 1;
-  const bool parsed = ParseCsv(lines, line, THeaderKind::Wind);
+  const bool parsed = ParseCsv(fileName, lines, line, THeaderKind::Wind);
   line = lines.Count();
   ClearProgress();
   if (!parsed) return false;
@@ -489,7 +492,7 @@ bool TNMEAReader::ParseCurrentCsv(const std::string& accountID, const std::strin
   BeginParse();
   TLogLines lines;
   if (!lines.LoadFromFile(fileName)) return false;
-  const bool parsed = ParseCsv(lines, 1, THeaderKind::Current);
+  const bool parsed = ParseCsv(fileName, lines, 1, THeaderKind::Current);
   ClearProgress();
   if (!parsed) return false;
   const std::size_t before = listMeasured.size();
@@ -501,7 +504,7 @@ bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fi
   BeginParse();
   TLogLines lines;
   if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
-  if (!ParseCsv(lines, 1, THeaderKind::Track)) return false;
+  if (!ParseCsv(fileName, lines, 1, THeaderKind::Track)) return false;
   for (std::size_t at = 0; at < ListNMEAData.size(); ++at) {
     samplesOfBoat_[ListNMEAData[at].BoatNo].push_back(at);
   }

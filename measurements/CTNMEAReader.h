@@ -34,7 +34,8 @@ class TNMEAReader {
 
   /// Column delimiter of the CSV being read ("," or ";").
   char Delimiter = ',';
-  /// Message of the last header check; empty when every group was found.
+  /// Message of the last header check, or why the log gave no line to read; empty when every
+  /// group was found.
   std::string NMEAMessage;
   /// Per found header word, the column that holds it (-1 when absent).
   TListInteger IndexParm;
@@ -84,13 +85,14 @@ class TNMEAReader {
                      TListMeasuredWind& listMeasuredWind);
   /// Appends the wind of a keyword-header CSV log from line index line on (at least 1, the line
   /// after the header; back to 1 when the file became shorter) and leaves line at the file's line
-  /// count. False with the message of the first missing header group, or when nothing was
-  /// appended. A missing file sets line to 1.
+  /// count. False with the message of the first missing header group, or of a file without a line
+  /// below its header (NoDataLineText), or when nothing was appended. A missing file sets line
+  /// to 1.
   bool ParseWindCsv(const std::string& accountID, const std::string& fileName, int64_t& line,
                     TListMeasuredWind& listMeasuredWind);
   /// Appends the currents of a keyword-header CSV log; samples with speed and direction both 0
-  /// give none. False with the message of the first missing header group, or when nothing was
-  /// appended.
+  /// give none. False with the message of the first missing header group, or of a file without a
+  /// line below its header (NoDataLineText), or when nothing was appended.
   ///
   /// The keyword-header CSV logs (wind, current, track) read their date and time columns alike:
   /// a time of day alone in an ISO 8601 column keeps the date of the date column, and a sample
@@ -99,6 +101,7 @@ class TNMEAReader {
   bool ParseCurrentCsv(const std::string& accountID, const std::string& fileName,
                        TListMeasured& listMeasured);
   /// Reads a keyword-header CSV track log of folder into the samples; true when it gave one.
+  /// The messages as for ParseCurrentCsv.
   bool ParseTrackCsv(const std::string& folder, const std::string& fileName);
   /// The distinct boat numbers of the samples, in order of first appearance.
   void ParseTrackListBoat(TListInteger& listBoat) const;
@@ -110,7 +113,8 @@ class TNMEAReader {
   /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without
   /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read, whose
   /// date-time is of no day the program names (IsNamedDateTime) or one of whose values is beyond single precision are
-  /// skipped and counted. True when a sample was read; false for a missing file.
+  /// skipped and counted. True when a sample was read; false for a missing file, and false with
+  /// NMEAMessage naming the file for one without a line below its header.
   bool ParseBoatDataCsv(const std::string& folder, const std::string& fileName,
                         const TListInteger& indexParmFix, const TListInteger& indexParmExt);
   /// One point per boat-data sample, times in days from the first sample's day (the `Date`);
@@ -134,8 +138,13 @@ class TNMEAReader {
   /// Reads the data lines from firstLine on into samples; header already checked.
   void ParseCsvLines(const TLogLines& lines, int64_t firstLine,
                      const std::vector<std::string>& words);
-  /// The whole keyword-header parse of lines from firstLine on; false when the header fails.
-  bool ParseCsv(const TLogLines& lines, int64_t firstLine, THeaderKind kind);
+  /// The whole keyword-header parse of lines (those of fileName) from firstLine on; false when
+  /// the header fails or no line lies below it.
+  bool ParseCsv(const std::string& fileName, const TLogLines& lines, int64_t firstLine,
+                THeaderKind kind);
+  /// True when lines (those of fileName) hold a line below the header; else NMEAMessage says
+  /// the file has none, naming it: nothing read would otherwise go unexplained.
+  bool HasDataLine(const std::string& fileName, const TLogLines& lines);
   /// Sets the value of one header word in sample; false when the text cannot be read or a number
   /// is beyond single precision.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;

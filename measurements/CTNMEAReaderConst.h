@@ -3,9 +3,12 @@
 // header word groups of wind, current and track logs, and what each header word's value is.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
+/// Lines a keyword-header CSV log (wind, current, track, boat data) begins with before its data.
+inline constexpr int64_t CsvHeaderLines = 1;
 /// Number of parameters of a boat-data file, one row of CsvKeywordTable each.
 inline constexpr std::size_t CsvKeywordRows = 14;
 /// Most keywords a row holds.

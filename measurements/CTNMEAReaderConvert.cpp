@@ -233,10 +233,11 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
   BeginParse();
   TLogLines lines;
   if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
-  Delimiter = lines.Count() == 0 ? ',' : GetDelimiter(lines[0]);
+  if (!HasDataLine(fileName, lines)) return false;
+  Delimiter = GetDelimiter(lines[0]);
   const int64_t count = lines.Count();
-  for (int64_t i = 1; i < count; ++i) {
-    StepProgress(i - 1, count - 1, 25);
+  for (int64_t i = CsvHeaderLines; i < count; ++i) {
+    StepProgress(i - CsvHeaderLines, count - CsvHeaderLines, 25);
     const std::string_view line = lines[i];
     if (StringTools.GetIsEmpty(std::string(line), Delimiter)) continue;
     TNMEAData sample;

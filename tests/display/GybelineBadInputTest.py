@@ -1,13 +1,15 @@
-"""Bad input on the real Gybeline window, as a coach meets it: a truncated GRIB file applied over
-a good one, a polar file of garbage lines opened and applied in the ORC editor, an NMEA wind log
-whose sentences have wrong check sums followed as the hot file, a GPX track with a broken point
-previewed, a laid-out current file with directions of 404 and -30, a latitude of 95 and speeds
-of -0.5 and 12.5 imported (those lines named and left out, the three sound ones stored), and a timed wind pattern with a line that
-is no time opened in its editor. Each is refused with a message in its dialog, the chart shows
-what it showed before, and every file of the data root is byte for byte what it was (only the two
-settings files that quitting writes may differ). Last, a good NMEA wind log imported by this new
-user (no coach-boat list) is stored under the default owner key instead of being refused, and the
-program started again shows the good GRIB wind applied before as boat 1's wind.
+"""Bad input on the real Gybeline window, as a coach meets it: a truncated GRIB file applied over a
+good one, a polar file of garbage lines opened and applied in the ORC editor, an NMEA wind log whose
+sentences have wrong check sums followed as the hot file, a GPX track with a broken point previewed
+(and a sound one after it, which shows no message), a laid-out current file with directions of 404
+and -30, a latitude of 95 and speeds of -0.5 and 12.5 imported (those lines named and left out, the
+three sound ones stored), a wind log of 0 bytes imported (the file named, and that it has no line),
+and a timed wind pattern with a line that is no time opened in its editor. Each is refused with a
+message in its dialog, the chart shows what it showed before, and every file of the data root is
+byte for byte what it was (only the two settings files that quitting writes may differ). Last, a
+good NMEA wind log imported by this new user (no coach-boat list) is stored under the default owner
+key instead of being refused, and the program started again shows the good GRIB wind applied before
+as boat 1's wind.
 
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
@@ -24,6 +26,9 @@ BROKEN_POLAR = "Aground00000000000.ORC"
 BROKEN_POLAR_LISTED = "Aground"  # the editor lists a polar by its boat
 BAD_NMEA = "badsums.nmea"
 BROKEN_GPX = "broken.gpx"
+GOOD_GPX = "sound.gpx"  # previewed after the broken one: its read has nothing to say
+EMPTY_WIND_CSV = "empty.csv"  # a keyword-header wind log of 0 bytes
+EMPTY_WIND_CSV_SAID = "empty.csv: the file has no line"
 BROKEN_PATTERN = os.path.join("Wind", "Broken00000000000.wtp")  # its event's second line
 BROKEN_PATTERN_LISTED = "Broken"  # the editor lists a pattern by its name
 GOOD_NMEA = "newuser.nmea"
@@ -104,6 +109,10 @@ def write_bad_files(root):
     open(os.path.join(root, "ImportTracks", BROKEN_GPX), "w").write(
         '<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' + points +
         "</trkseg>\n</trk>\n</gpx>\n")  # eleven lines; the point on line 6 has no longitude
+    open(os.path.join(root, "ImportTracks", GOOD_GPX), "w").write(
+        '<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' +
+        points.replace('lat="55.5">', 'lat="55.5" lon="9.75">') + "</trkseg>\n</trk>\n</gpx>\n")
+    open(os.path.join(root, "ImportWind", EMPTY_WIND_CSV), "w").close()
     os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
     open(os.path.join(root, BROKEN_PATTERN), "w").write("[E-1]\n-1\nnoon\n")
     settings = os.path.join(root, "GybelineDefault.ini")
@@ -233,6 +242,12 @@ class Journeys(xsession.Session):
         self.wait_job(dialog, stem, "Button_PreView")
         text = self.expect_message(dialog, stem, "badinput-gpx.png", "broken GPX")
         assert text == "broken.gpx: 1 of 5 points left out: 1 with an unreadable lat or lon (line 6)", text
+        # The sound track previewed next has nothing to say: the broken one's message goes.
+        self.click_row(dialog, stem, "ListBox_ListFiles", GOOD_GPX)
+        self.wait_job(dialog, stem, "Button_PreView")
+        text = self.values(stem, "Edit_Message").get("Text", "")
+        save(self.session.screenshot(dialog), os.path.join(self.work, "badinput-gpx-sound.png"))
+        assert text == "", "previewing %s still shows %r" % (GOOD_GPX, text)
         self.close(dialog)
 
     def imported(self, menu, item, caption, name, shot, what):
@@ -255,6 +270,14 @@ class Journeys(xsession.Session):
                                     LAID_OUT_CURRENT, "badinput-laid-out-current.png", "laid-out current")
         assert text == LAID_OUT_SAID, text
         assert count == str(len(LAID_OUT_KEPT)), "the import counts %r currents" % count
+
+    def empty_wind_csv(self):
+        """A wind log of 0 bytes imported through the csv-Header dialog: the message names the file
+        and says it has no line, and the count is 0."""
+        text, count = self.imported("MenuItem_Wind", "MenuItem_WindCsv", "Import wind csv-Header",
+                                    EMPTY_WIND_CSV, "badinput-empty-wind-csv.png", "empty wind csv")
+        assert text == EMPTY_WIND_CSV_SAID, text
+        assert count == "0", "the import counts %r records" % count
 
     def wind_pattern(self):
         """The wind pattern with a line that is no time: the message names the file, the line
@@ -292,7 +315,8 @@ class Journeys(xsession.Session):
 
 def all_journeys(journeys):
     for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.laid_out_current,
-                    journeys.wind_pattern, journeys.unavailable, journeys.new_user_wind):
+                    journeys.empty_wind_csv, journeys.wind_pattern, journeys.unavailable,
+                    journeys.new_user_wind):
         print("journey:", journey.__name__)
         journey()
 

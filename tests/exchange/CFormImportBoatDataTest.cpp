@@ -206,6 +206,10 @@ TEST(CFormImportBoatDataCsv, PreviewStoresNothingAndImportStoresTheTrackAndItsWi
 TEST(CFormImportBoatDataCsv, RefusalsAndLogsWithoutDataStoreNothing) {
   TBoatDataRig rig;
   rig.Write(kBoatDataFolder, "header.csv", "UTC;LAT;LON;TWS;TWD\n");
+  rig.Write(kBoatDataFolder, "empty.csv", "");
+  rig.Write(kBoatDataFolder, "oneline.csv",
+            "UTC;LAT;LON;TWS;TWD 2026-06-01T10:00:00Z;54.5;-10.25;12;200 "
+            "2026-06-01T10:00:01Z;54.5;-10.25;12;200");
   auto dialog = Loaded<TForm_ImportBoatDataCsv>(rig, "keyword.csv");
   Press(dialog->Button_Import);
   const std::string trackBytes =
@@ -219,7 +223,9 @@ TEST(CFormImportBoatDataCsv, RefusalsAndLogsWithoutDataStoreNothing) {
   const TCase cases[] = {
       {"", ImportMessage::FileNameEmpty},
       {"none.csv", std::string(ImportMessage::FileNotFound) + "none.csv"},
-      {"header.csv", ""},
+      {"header.csv", "header.csv: the file has no data line below its header"},
+      {"empty.csv", "empty.csv: the file has no line"},
+      {"oneline.csv", "oneline.csv: the file has no data line below its header"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Typed);

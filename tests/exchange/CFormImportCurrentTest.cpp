@@ -115,6 +115,9 @@ TEST(CFormImportCurrentCsv, RefusalsAndReaderMessagesEndInTheMessageLine) {
       {"name leading out", "../buoy.csv", false, false,
        std::string(ImportMessage::InvalidFileName) + "../buoy.csv", kAccount},
       {"header without speed", "nospeed.csv", false, true, "Speed not found in header", kAccount},
+      {"empty file", "empty.csv", false, false, "empty.csv: the file has no line", kAccount},
+      {"header only", "header.csv", false, true,
+       "header.csv: the file has no data line below its header", kAccount},
       {"account key no number", "buoy.csv", false, true,
        std::string(ImportMessage::OwnerNotNumber) + "12x" + ImportMessage::OwnerKeyHint, "12x"},
       {"account key empty", "buoy.csv", false, true,
@@ -124,6 +127,10 @@ TEST(CFormImportCurrentCsv, RefusalsAndReaderMessagesEndInTheMessageLine) {
   rig.Write(kCurrentImportFolder, "buoy.csv", kCurrentLog);
   rig.Write(kCurrentImportFolder, "nospeed.csv",
             "DATE (LOC);TIME (LOC);LATITUDE;LONGITUDE\n01.06.2026;10:00:00;54;-10\n");
+  rig.Write(kCurrentImportFolder, "empty.csv", "");
+  rig.Write(kCurrentImportFolder, "header.csv",
+            "DATE (LOC);TIME (LOC);CURRENT SPEED (KTS);CURRENT DIRECTION (TO);LATITUDE;"
+            "LONGITUDE\n");
   testsupport::WriteAll(rig.Folder("") + "buoy.csv", kCurrentLog);
   auto dialog = rig.Dialog<TForm_ImportCurrentCsv>();
   for (const TCase& c : cases) {
@@ -185,6 +192,22 @@ TEST(CFormImportCurrent, LaidOutFileImportsOnceAndAnUnreadableTimeSkipsOnlyItsLi
   EXPECT_EQ(StoredCurrents(rig).size(), 2u);
   Press(dialog->Button_Import);
   EXPECT_EQ(StoredCurrents(rig).size(), 2u);
+}
+
+// A file with no line to read says so in the message line, naming the file.
+TEST(CFormImportCurrent, AFileWithoutALineSaysSo) {
+  TDialogRig rig;
+  SetLayout(rig.Data);
+  rig.Write(kCurrentImportFolder, "empty.txt", "");
+  auto dialog = rig.Dialog<TForm_ImportCurrent>();
+  dialog->Show();
+  Choose(*dialog, "empty.txt");
+  for (TButton* button : {dialog->Button_PreView, dialog->Button_Import}) {
+    Press(button);
+    EXPECT_EQ(dialog->Edit_CountData->Text(), "0");
+    EXPECT_EQ(dialog->Edit_Message->Text(), "empty.txt: the file has no line");
+  }
+  EXPECT_TRUE(rig.Files(kCurrentStoreFolder).empty());
 }
 
 TEST(CFormImportCurrent, ALayoutComboChangeIsStoredAndOneWithoutSelectionRefusesTheImport) {

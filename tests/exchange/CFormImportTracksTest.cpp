@@ -409,6 +409,31 @@ TEST(CFormImportTracksGPX, PointsLeftOutAreCountedInTheMessageLine) {
   EXPECT_EQ(stored[0].ListPoints.size(), 5u);
 }
 
+// Each preview and import shows its own file's message, or none: the message of a file read
+// before must not stand beside another file's track.
+TEST(CFormImportTracksGPX, EachReadShowsItsOwnFilesMessageOrNone) {
+  TDialogRig rig;
+  std::string untimedLast = Gpx({Fixes(6)}, TGpxLayout::PointPerLine);
+  const size_t lastTime = untimedLast.rfind("<time>");
+  untimedLast.erase(lastTime, untimedLast.find("</time>", lastTime) + 7 - lastTime);
+  rig.Write(kTracksImportFolder, "lasttime.gpx", untimedLast);
+  rig.Write(kTracksImportFolder, "good.gpx", Gpx({Fixes(4)}, TGpxLayout::OneLine));
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider("gpx");
+  dialog->Show();
+  for (TButton* button : {dialog->Button_PreView, dialog->Button_Import}) {
+    Choose(*dialog, "lasttime.gpx");
+    Press(dialog->Button_PreView);
+    ASSERT_TRUE(dialog->Edit_Message->Text().starts_with("lasttime.gpx: 1 of 6 points left out"))
+        << dialog->Edit_Message->Text();
+    Choose(*dialog, "good.gpx");
+    Press(button);
+    EXPECT_EQ(dialog->Edit_Message->Text(), "");
+    EXPECT_EQ(Value(*dialog, TracksGpxRow::Count), "4");
+  }
+  EXPECT_EQ(StoredTracks(rig).size(), 1u);
+}
+
 // A VCC file that stops being XML partway keeps its points up to there, and the message line
 // says where the rest was lost, as it does for a GPX file.
 TEST(CFormImportTracksGPX, AVccFileCutPartwayNamesTheLineWhereItStopped) {

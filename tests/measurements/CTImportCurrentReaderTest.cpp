@@ -36,6 +36,7 @@ struct TRun {
   bool Result = false;
   TListMeasured List;
   int32_t Skipped = 0;
+  std::string Note;
 };
 
 TRun Read(const std::vector<std::string>& lines, const TLayout& layout) {
@@ -49,6 +50,7 @@ TRun Read(const std::vector<std::string>& lines, const TLayout& layout) {
   run.Result = reader.LoadImportCurrentFile(nullptr, "12345678901", rig.File("c.txt"), run.List,
                                             interfaceMeasured);
   run.Skipped = reader.GetSkippedLines();
+  run.Note = reader.ReadNote();
   return run;
 }
 
@@ -165,6 +167,25 @@ TEST(CTImportCurrentReader, MissingFileOrIncompleteLayoutReadNothing) {
   EXPECT_FALSE(reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, layout));
   TLayout{}.ApplyTo(layout);
   EXPECT_TRUE(reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, layout));
+}
+
+// What the import says of a file: that it has no line to read, naming it, or which lines it
+// skipped; nothing when every line was read.
+TEST(CTImportCurrentReader, AFileWithoutALineSaysSoAndNamesTheFile) {
+  const struct {
+    std::vector<std::string> Lines;
+    const char* Note;
+  } cases[] = {
+      {{}, "c.txt: the file has no line"},
+      {{"", " ", "\t"}, "c.txt: the file has no line"},
+      {{"Date,Time,Lat,Lon,Speed,Dir,TWS,TWA"}, "1 line skipped (line 1)"},
+      {{kLine}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Note);
+    const TRun run = Read(c.Lines, TLayout{});
+    EXPECT_EQ(run.Note, c.Note);
+  }
 }
 
 TEST(CTImportCurrentReader, ProgressBarStepsThirtyTimes) {

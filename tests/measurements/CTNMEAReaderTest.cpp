@@ -113,6 +113,8 @@ TEST(CTNMEAReaderHeader, FirstMissingGroupGivesItsMessage) {
     bool Current;
     const char* Message;
   };
+  // A header with every group passes: what the log lacks then is a line below it.
+  const char* passes = "h.csv: the file has no data line below its header";
   const TCase cases[] = {
       {"TIME (LOC),TWS,TWD,LAT,LON", false, "Date not found in header"},
       {"DATE (LOC),TWS,TWD,LAT,LON", false, "Time not found in header"},
@@ -120,11 +122,11 @@ TEST(CTNMEAReaderHeader, FirstMissingGroupGivesItsMessage) {
       {"DATE (LOC),TIME (LOC),TWS,LAT,LON", false, "TWD not found in header"},
       {"DATE (LOC),TIME (LOC),TWS,TWD,LON", false, "Latitude not found in header"},
       {"DATE (LOC),TIME (LOC),TWS,TWD,LAT", false, "Longitude not found in header"},
-      {"THEDATETIME,TWS,TWD,Y,X", false, ""},
+      {"THEDATETIME,TWS,TWD,Y,X", false, passes},
       {"DATETIME,TWS,TWD,LAT,LON", false, "Time not found in header"},
       {"TIME (LOC),CURRENT SPEED (KTS),CURRENT DIRECTION (TO),LAT,LON", true,
        "Date not found in header"},
-      {"UTCISO8601,CURRENT SPEED (KTS),CURRENT DIRECTION (TO),LAT,LON", true, ""},
+      {"UTCISO8601,CURRENT SPEED (KTS),CURRENT DIRECTION (TO),LAT,LON", true, passes},
       {"DATE (LOC),TIME (LOC),CURRENT DIRECTION (TO),LAT,LON", true, "Speed not found in header"},
       {"DATE (LOC),TIME (LOC),CURRENT SPEED (MMIN),LAT,LON", true, "Direction not found in header"},
   };
@@ -973,6 +975,74 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
     ASSERT_EQ(track.ListPoints.size(), 3u - c.Skipped);
     EXPECT_EQ(track.Date, EncodeDate(2021, 3, 4));
     EXPECT_FLOAT_EQ(track.ListPoints.back().SOW, 7.0f);
+  }
+}
+
+// A keyword-header log with no line to read, or none below its header, says so and names the
+// file, whichever kind of log it is: a count of 0 alone left the user guessing.
+TEST_F(CTNMEAReaderTest, ALogWithoutADataLineSaysSoAndNamesTheFile) {
+  enum class TKind { Wind, Current, Track, BoatData };
+  struct TCase {
+    TKind Kind;
+    std::string Text;
+    const char* Message;
+  };
+  const char* noLine = "log.csv: the file has no line";
+  const char* noDataLine = "log.csv: the file has no data line below its header";
+  const std::string wind = "DATE (LOC),TIME (LOC),TWS,TWD,LAT,LON";
+  const std::string current =
+      "DATE (LOC);TIME (LOC);CURRENT SPEED (KTS);CURRENT DIRECTION (TO);"
+      "LATITUDE;LONGITUDE";
+  const std::string track = "DATETIME,LAT,LON";
+  const std::string boat = "UTC;Lat;Lon;BSP";
+  const TCase cases[] = {
+      {TKind::Wind, "", noLine},
+      {TKind::Wind, " \n\t\n", noLine},
+      {TKind::Wind, wind + "\n", noDataLine},
+      {TKind::Wind, wind + "\n \n", noDataLine},
+      {TKind::Current, "", noLine},
+      {TKind::Current, current + "\r", noDataLine},
+      {TKind::Track, "", noLine},
+      {TKind::Track, track, noDataLine},
+      {TKind::BoatData, "", noLine},
+      {TKind::BoatData, boat + "\n", noDataLine},
+      // Header and records on one line: nothing lies below the header.
+      {TKind::BoatData, boat + " 2021-03-04T12:00:05Z;54.5;8.25;6 2021-03-04T12:00:06Z;54.6;8.35;7",
+       noDataLine},
+      // A header that lacks a column says which, before anything about its lines.
+      {TKind::Wind, "DATE (LOC),TIME (LOC),TWS,TWD,LAT\n", "Longitude not found in header"},
+  };
+  TListInteger fix(CsvKeywordRows, -1);
+  fix[0] = 0;
+  fix[2] = 1;
+  fix[3] = 2;
+  fix[4] = 3;
+  const std::string folder = rig.Documents.Home.Path().string();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    WriteAll(rig.File("log.csv"), c.Text);
+    TListMeasuredWind wind;
+    TListMeasured currents;
+    int64_t line = 1;
+    bool read = true;
+    switch (c.Kind) {
+      case TKind::Wind:
+        read = reader.ParseWindCsv(kAccount, rig.File("log.csv"), line, wind);
+        break;
+      case TKind::Current:
+        read = reader.ParseCurrentCsv(kAccount, rig.File("log.csv"), currents);
+        break;
+      case TKind::Track:
+        read = reader.ParseTrackCsv(folder, "log.csv");
+        break;
+      case TKind::BoatData:
+        read = reader.ParseBoatDataCsv(folder, "log.csv", fix, {});
+        break;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(wind.empty() && currents.empty() && reader.ListNMEAData.empty());
+    EXPECT_EQ(reader.GetNMEAMessage(), c.Message);
+    EXPECT_EQ(reader.ReadNote(), c.Message);
   }
 }
 
