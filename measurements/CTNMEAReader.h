@@ -158,9 +158,12 @@ class TNMEAReader {
   struct TSentencesSeen;
   TSentenceRead ParseSentence(std::string_view line, bool lastLine, TPendingNMEA& pending,
                               std::vector<std::string_view>& fields, TSentencesSeen& seen);
-  /// The pending position was given before the pending date and time for another time of its
-  /// own: the previous cycle's, which a cycle that never completed left behind.
-  bool IsEarlierPosition(const TPendingNMEA& pending) const;
+  /// Whose the pending position is, by the time it gives of itself: the pending date and time's
+  /// (or it gives none), an earlier cycle's (given before the ZDA, for another time: left behind
+  /// by a cycle that never completed), or a later cycle's (given after the ZDA, for a later
+  /// time: the ZDA's own cycle gave no position).
+  enum class TPositionOf { Time, EarlierCycle, LaterCycle };
+  TPositionOf PositionOf(const TPendingNMEA& pending) const;
   /// Why the lines read of fileName gave no wind record (the sentences it lacks).
   static std::string NoWindReason(const std::string& fileName, const TSentencesSeen& seen);
   /// The sample of complete pending texts; false when one cannot be read or the wind is beyond

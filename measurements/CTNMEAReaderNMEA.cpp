@@ -1,8 +1,9 @@
 // TNMEAReader: NMEA 0183 logs. ZDA gives date and time, MWD the true wind, GLL or GGA the
 // position; a sample is made as soon as all six texts are there, and they are then cleared, so
-// a wind or position arriving after an incomplete set waits for the next ZDA. A position left
-// over from a cycle that never completed, older than the ZDA by its own time, waits for its
-// successor: taken, it gave every later record the position of the cycle before.
+// a wind or position arriving after an incomplete set waits for the next ZDA. The position's own
+// time tells whose it is: one left over from a cycle that never completed waits for its
+// successor, and one of a later cycle ends a ZDA's cycle that gave none; either taken, every
+// later record got the position of the cycle before or after it.
 #include "measurements/CTNMEAReader.h"
 
 #include <algorithm>
@@ -199,17 +200,20 @@ bool TNMEAReader::TPendingNMEA::SetPosition(std::string_view lat, std::string_vi
   return true;
 }
 
-bool TNMEAReader::IsEarlierPosition(const TPendingNMEA& pending) const {
-  if (!pending.PositionBeforeTime || pending.PositionTime.empty() || pending.Time.empty()) {
-    return false;
-  }
+TNMEAReader::TPositionOf TNMEAReader::PositionOf(const TPendingNMEA& pending) const {
+  if (pending.PositionTime.empty() || pending.Time.empty()) return TPositionOf::Time;
+  double apart = 0.0;
   try {
-    const double apart =
+    apart =
         StringTools.ParseTimeNoSep(pending.PositionTime) - StringTools.ParseTimeNoSep(pending.Time);
-    return std::fabs(apart) >= kHalfSecond;
   } catch (const EConvertError&) {
-    return false;  // the sample's own reading names an unreadable time
+    return TPositionOf::Time;  // the sample's own reading names an unreadable time
   }
+  if (pending.PositionBeforeTime) {
+    return std::fabs(apart) < kHalfSecond ? TPositionOf::Time : TPositionOf::EarlierCycle;
+  }
+  // A fix given after the ZDA for an earlier time lags behind it, and is the cycle's own.
+  return apart < kHalfSecond ? TPositionOf::Time : TPositionOf::LaterCycle;
 }
 
 bool TNMEAReader::ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const {
@@ -261,9 +265,18 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
       continue;
     }
     if (!pending.IsComplete()) continue;
-    if (IsEarlierPosition(pending)) {
+    const TPositionOf positionOf = PositionOf(pending);
+    if (positionOf == TPositionOf::EarlierCycle) {
       pending.Lat.clear();
       pending.Lon.clear();
+      continue;
+    }
+    if (positionOf == TPositionOf::LaterCycle) {
+      // The ZDA's cycle ends without a position; its wind with it. The position waits for its ZDA.
+      pending.Date.clear();
+      pending.Time.clear();
+      pending.WindDir.clear();
+      pending.WindSpeed.clear();
       continue;
     }
     TNMEAData sample;

@@ -1068,17 +1068,26 @@ TEST_F(CTNMEAReaderTest, WindGivenTwiceACycleStillGivesEveryRecord) {
   }
 }
 
-// A cycle that never completes (its wind empty, or missing) leaves its time and position pending:
-// the next cycle's wind must not make a record of that position, nor every later cycle one of
-// the position of the cycle before it. Each record keeps its own cycle's position, in either
-// order of the sentences, and the empty sentence is named.
-TEST_F(CTNMEAReaderTest, ACycleWithoutWindLeavesTheNextCyclesTheirOwnPositions) {
-  const auto cycle = [](int k, const std::string& speed, std::string_view order) {
+// A cycle that never completes (its wind empty or missing, its position missing) leaves its
+// values pending: the next cycle must not make a record of them, nor every later cycle one of
+// the values of the cycle before or after it. Each record keeps its own cycle's position and
+// wind, and an empty sentence is named.
+TEST_F(CTNMEAReaderTest, ACycleWithoutWindOrPositionLeavesTheOthersTheirOwnValues) {
+  struct TCase {
+    std::string_view Order;
+    char Missing;  // the sentence cycle 1 lacks, or 'S' for an MWD with an empty speed
+  };
+  const TCase cases[] = {{"ZMG", 'M'}, {"ZGM", 'M'}, {"GZM", 'M'}, {"ZMG", 'S'},
+                         {"ZGM", 'S'}, {"GZM", 'S'}, {"ZMG", 'G'}, {"GZM", 'G'}};
+  const auto cycle = [](int k, bool emptySpeed, std::string_view order) {
     const std::string time = "1200" + std::to_string(10 + k) + ".00";
     std::vector<std::string> lines;
     for (const char which : order) {
       if (which == 'Z') lines.push_back(Sentence("GPZDA," + time + ",04,03,2021,00,00"));
-      if (which == 'M') lines.push_back(Sentence("WIMWD,270.0,T,268.0,M," + speed + ",N,6.4,M"));
+      if (which == 'M') {
+        lines.push_back(Sentence("WIMWD," + std::to_string(200 + k) + ".0,T,268.0,M," +
+                                 (emptySpeed ? "" : "12.5") + ",N,6.4,M"));
+      }
       if (which == 'G') {
         lines.push_back(
             Sentence("GPGLL,54" + std::to_string(10 + k) + ".000,N,00815.000,W," + time + ",A,A"));
@@ -1086,26 +1095,26 @@ TEST_F(CTNMEAReaderTest, ACycleWithoutWindLeavesTheNextCyclesTheirOwnPositions) 
     }
     return lines;
   };
-  for (const std::string_view order : {"ZMG", "ZGM", "GZM"}) {
-    for (const bool mwdMissing : {false, true}) {
-      SCOPED_TRACE(std::string(order) + (mwdMissing ? ", MWD missing" : ", speed empty"));
-      std::vector<std::string> log;
-      for (int k = 0; k < 5; ++k) {
-        std::string cycleOrder(order);
-        if (k == 1 && mwdMissing) cycleOrder.erase(cycleOrder.find('M'), 1);
-        for (const std::string& line : cycle(k, k == 1 ? "" : "12.5", cycleOrder)) {
-          log.push_back(line);
-        }
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Order) + " without " + c.Missing);
+    std::vector<std::string> log;
+    for (int k = 0; k < 5; ++k) {
+      std::string order(c.Order);
+      if (k == 1 && c.Missing != 'S') order.erase(order.find(c.Missing), 1);
+      for (const std::string& line : cycle(k, k == 1 && c.Missing == 'S', order)) {
+        log.push_back(line);
       }
-      const TWindRun run = ReadNMEA(log);
-      ASSERT_EQ(run.Wind.size(), 4u);
-      for (const TMeasuredWind& wind : run.Wind) {
-        const int k = static_cast<int>(std::lround((wind.DateTime - At(12, 0, 10)) / kOneSecond));
-        EXPECT_FLOAT_EQ(wind.Position.Lat, 54 * 60 + 10 + k) << "record of second " << 10 + k;
-      }
-      EXPECT_EQ(
-          reader.SkippedLinesNote(),
-          mwdMissing ? "" : "1 line skipped (line " + std::to_string(4 + order.find('M')) + ")");
     }
+    const TWindRun run = ReadNMEA(log);
+    ASSERT_EQ(run.Wind.size(), 4u);
+    for (const TMeasuredWind& wind : run.Wind) {
+      const int k = static_cast<int>(std::lround((wind.DateTime - At(12, 0, 10)) / kOneSecond));
+      EXPECT_FLOAT_EQ(wind.Position.Lat, 54 * 60 + 10 + k) << "record of second " << 10 + k;
+      EXPECT_FLOAT_EQ(wind.Dir, 200 + k) << "record of second " << 10 + k;
+    }
+    EXPECT_EQ(reader.SkippedLinesNote(),
+              c.Missing != 'S'
+                  ? ""
+                  : "1 line skipped (line " + std::to_string(4 + c.Order.find('M')) + ")");
   }
 }
