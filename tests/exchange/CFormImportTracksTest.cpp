@@ -373,14 +373,19 @@ TEST(CFormImportTracksGPX, NamesThatGiveNoTrackAreReportedInTheMessageLine) {
       << "a missing file was made";
 }
 
+// Six points a line each, the last without its time.
+std::string GpxWithoutItsLastTime() {
+  std::string gpx = Gpx({Fixes(6)}, TGpxLayout::PointPerLine);
+  const size_t lastTime = gpx.rfind("<time>");
+  gpx.erase(lastTime, gpx.find("</time>", lastTime) + 7 - lastTime);
+  return gpx;
+}
+
 // The message line counts and names the points an import leaves out, and the points kept are
 // stored; a file of untimed points only stores nothing and says why.
 TEST(CFormImportTracksGPX, PointsLeftOutAreCountedInTheMessageLine) {
   TDialogRig rig;
-  std::string untimedLast = Gpx({Fixes(6)}, TGpxLayout::PointPerLine);
-  const size_t lastTime = untimedLast.rfind("<time>");
-  untimedLast.erase(lastTime, untimedLast.find("</time>", lastTime) + 7 - lastTime);
-  rig.Write(kTracksImportFolder, "lasttime.gpx", untimedLast);
+  rig.Write(kTracksImportFolder, "lasttime.gpx", GpxWithoutItsLastTime());
   rig.Write(kTracksImportFolder, "notime.gpx",
             "<gpx>\n<trk><trkseg>\n<trkpt lat=\"54.5\" lon=\"-10.25\"></trkpt>\n"
             "</trkseg></trk></gpx>\n");
@@ -413,10 +418,7 @@ TEST(CFormImportTracksGPX, PointsLeftOutAreCountedInTheMessageLine) {
 // before must not stand beside another file's track.
 TEST(CFormImportTracksGPX, EachReadShowsItsOwnFilesMessageOrNone) {
   TDialogRig rig;
-  std::string untimedLast = Gpx({Fixes(6)}, TGpxLayout::PointPerLine);
-  const size_t lastTime = untimedLast.rfind("<time>");
-  untimedLast.erase(lastTime, untimedLast.find("</time>", lastTime) + 7 - lastTime);
-  rig.Write(kTracksImportFolder, "lasttime.gpx", untimedLast);
+  rig.Write(kTracksImportFolder, "lasttime.gpx", GpxWithoutItsLastTime());
   rig.Write(kTracksImportFolder, "good.gpx", Gpx({Fixes(4)}, TGpxLayout::OneLine));
   auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
   dialog->SetProvider("gpx");

@@ -36,6 +36,7 @@ struct TRun {
   bool Result = false;
   TListMeasured List;
   int32_t Skipped = 0;
+  std::vector<int64_t> SkippedFileLines;
   std::string Note;
 };
 
@@ -50,6 +51,7 @@ TRun Read(const std::vector<std::string>& lines, const TLayout& layout) {
   run.Result = reader.LoadImportCurrentFile(nullptr, "12345678901", rig.File("c.txt"), run.List,
                                             interfaceMeasured);
   run.Skipped = reader.GetSkippedLines();
+  run.SkippedFileLines = reader.SkippedFileLines;
   run.Note = reader.ReadNote();
   return run;
 }
@@ -276,19 +278,13 @@ TEST(CTImportCurrentReader, DirectionsPastATurnSkipTheirLinesAndNameThem) {
       const std::string line =
           "04.03.2021,12:00:05," + c.Position + ",1.5," + c.Dir + ",10 to 15,30..50";
       // The line is the third of the file, behind a good line and a blank one.
-      TReaderRig rig;
-      TImportCurrentReader reader(rig.ToolFactory);
-      TInterfaceMeasured interfaceMeasured;
-      layout.ApplyTo(interfaceMeasured);
-      WriteAll(rig.File("c.txt"), Lines({kLine, "", line, kLine}));
-      TListMeasured list;
-      ASSERT_TRUE(
-          reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, interfaceMeasured));
-      ASSERT_EQ(list.size(), c.Read ? 3u : 2u);
-      EXPECT_EQ(reader.SkippedFileLines, c.Read ? std::vector<int64_t>{} : std::vector<int64_t>{3});
-      EXPECT_EQ(reader.GetSkippedLines(), c.Read ? 0 : 1);
+      const TRun run = Read({kLine, "", line, kLine}, layout);
+      ASSERT_TRUE(run.Result);
+      ASSERT_EQ(run.List.size(), c.Read ? 3u : 2u);
+      EXPECT_EQ(run.SkippedFileLines, c.Read ? std::vector<int64_t>{} : std::vector<int64_t>{3});
+      EXPECT_EQ(run.Skipped, c.Read ? 0 : 1);
       if (c.Read) {
-        EXPECT_FLOAT_EQ(list[1].Dir, c.StoredDir);
+        EXPECT_FLOAT_EQ(run.List[1].Dir, c.StoredDir);
       }
     }
   }
@@ -342,18 +338,12 @@ TEST(CTImportCurrentReader, PlacesOffTheEarthAndSpeedsNoRecordHoldsSkipTheirLine
     });
     ASSERT_NE(sound, std::end(cases));
     const std::string good = line(sound->Lat, sound->Lon, sound->Speed);
-    TReaderRig rig;
-    TImportCurrentReader reader(rig.ToolFactory);
-    TInterfaceMeasured interfaceMeasured;
-    layout.ApplyTo(interfaceMeasured);
-    WriteAll(rig.File("c.txt"), Lines({good, line(c.Lat, c.Lon, c.Speed), good}));
-    TListMeasured list;
-    ASSERT_TRUE(
-        reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, interfaceMeasured));
-    EXPECT_EQ(list.size(), c.Read ? 3u : 2u);
-    EXPECT_EQ(reader.SkippedFileLines, c.Read ? std::vector<int64_t>{} : std::vector<int64_t>{2});
-    EXPECT_EQ(reader.GetSkippedLines(), c.Read ? 0 : 1);
-    for (const TMeasured& m : list) {
+    const TRun run = Read({good, line(c.Lat, c.Lon, c.Speed), good}, layout);
+    ASSERT_TRUE(run.Result);
+    EXPECT_EQ(run.List.size(), c.Read ? 3u : 2u);
+    EXPECT_EQ(run.SkippedFileLines, c.Read ? std::vector<int64_t>{} : std::vector<int64_t>{2});
+    EXPECT_EQ(run.Skipped, c.Read ? 0 : 1);
+    for (const TMeasured& m : run.List) {
       EXPECT_GE(m.Speed, 0.0f);
       EXPECT_LT(m.Speed, 9.995f);
       EXPECT_LE(std::fabs(m.Position.Lat), 5400.0f);
@@ -377,16 +367,11 @@ TEST(CTImportCurrentReader, EveryFaultyLineOfAFileIsNamedAndNoneGivesARecord) {
       "15.06.2024,25:61:00,55:10.360N,010:17.1100E,0.13,100,10 to 15,30..50",
       "15.06.2024,12:09:05,55:10.380N,010:17.1150E,0.14,105,10 to 15,30..50",
   };
-  TReaderRig rig;
-  TImportCurrentReader reader(rig.ToolFactory);
-  TInterfaceMeasured interfaceMeasured;
-  TLayout{}.ApplyTo(interfaceMeasured);
-  WriteAll(rig.File("c.txt"), Lines(lines));
-  TListMeasured list;
-  ASSERT_TRUE(
-      reader.LoadImportCurrentFile(nullptr, "1", rig.File("c.txt"), list, interfaceMeasured));
-  EXPECT_EQ(reader.SkippedFileLines, (std::vector<int64_t>{2, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(reader.GetSkippedLines(), 7);
+  const TRun run = Read(lines, TLayout{});
+  ASSERT_TRUE(run.Result);
+  EXPECT_EQ(run.SkippedFileLines, (std::vector<int64_t>{2, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(run.Skipped, 7);
+  const TListMeasured& list = run.List;
   ASSERT_EQ(list.size(), 3u);
   const TDateTime day = EncodeDate(2024, 6, 15);
   EXPECT_NEAR(list[0].DateTime, day + EncodeTime(12, 0, 5, 0), 1e-9);
