@@ -406,7 +406,7 @@ static bool IsSoundCsvSample(const TNMEAData& sample) {
 }
 
 void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
-                                const std::vector<std::string>& words) {
+                                const std::vector<std::string>& words, std::size_t headerCells) {
   std::vector<TCsvValue> values;
   for (const std::string& word : words) values.push_back(ValueOfWord(word));
   std::vector<std::string> pending(words.size());
@@ -419,6 +419,12 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
   };
   for (int64_t i = firstLine; i < count; ++i) {
     StepProgress(i - firstLine, count - firstLine, 25);
+    // Which of its values stand under which name is not known (records run together on a line).
+    if (HasValuePast(lines[i], Delimiter, headerCells)) {
+      ++SkippedLines;
+      SkippedFileLines.push_back(lines.FileLine(i));
+      continue;
+    }
     SplitFields(lines[i], Delimiter, fields, columns);
     for (std::size_t w = 0; w < words.size(); ++w) {
       const auto column = static_cast<std::size_t>(IndexParm[w]);
@@ -464,7 +470,7 @@ bool TNMEAReader::ParseCsv(const std::string& fileName, const TLogLines& lines, 
   if (words.empty()) return false;
   if (!ParseHeader(lines[0], columns, words)) return false;
   if (!HasDataLine(fileName, lines)) return false;
-  ParseCsvLines(lines, firstLine, words);
+  ParseCsvLines(lines, firstLine, words, columns.Cells());
   return true;
 }
 

@@ -137,7 +137,7 @@ class TNMEAReader {
                    std::vector<std::string>& words);
   /// Reads the data lines from firstLine on into samples; header already checked.
   void ParseCsvLines(const TLogLines& lines, int64_t firstLine,
-                     const std::vector<std::string>& words);
+                     const std::vector<std::string>& words, std::size_t headerCells);
   /// The whole keyword-header parse of lines (those of fileName) from firstLine on; false when
   /// the header fails or no line lies below it.
   bool ParseCsv(const std::string& fileName, const TLogLines& lines, int64_t firstLine,

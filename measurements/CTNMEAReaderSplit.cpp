@@ -20,6 +20,18 @@ void SplitFields(std::string_view line, char delimiter, std::vector<std::string_
   }
 }
 
+bool HasValuePast(std::string_view line, char delimiter, std::size_t cells) {
+  std::size_t begin = 0;
+  for (std::size_t cell = 0; cell < cells; ++cell) {
+    begin = line.find(delimiter, begin);
+    if (begin == std::string_view::npos) return false;
+    ++begin;
+  }
+  const char notValues[] = {delimiter, ' ', '\t'};
+  return line.find_first_not_of(std::string_view(notValues, std::size(notValues)), begin) !=
+         std::string_view::npos;
+}
+
 std::vector<std::string> SplitQuoted(std::string_view line, char delimiter) {
   std::vector<std::string> cells;
   ForEachQuotedCell(line, delimiter, [&](const std::string& cell) { cells.push_back(cell); });
@@ -61,6 +73,7 @@ THeaderColumns::THeaderColumns(std::string_view firstLine, char delimiter) {
     }
     ++column;
   });
+  cells_ = static_cast<std::size_t>(column);
 }
 
 int32_t THeaderColumns::ColumnOf(std::string_view word) const {

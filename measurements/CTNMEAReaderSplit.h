@@ -19,6 +19,9 @@
 /// line.
 void SplitFields(std::string_view line, char delimiter, std::vector<std::string_view>& fields,
                  std::size_t most = std::numeric_limits<std::size_t>::max());
+/// True when line holds a value (anything but delimiters and blanks) past its first cells cells,
+/// as SplitFields cuts it: a line of more values than its header names.
+bool HasValuePast(std::string_view line, char delimiter, std::size_t cells);
 /// The cells of a header line: split at delimiter, except inside double quotes; the quotes of a
 /// quoted cell are removed and two double quotes inside it stand for one. A delimiter at the very
 /// end gives a last empty cell; an empty line gives none.
@@ -67,7 +70,10 @@ class THeaderColumns {
   /// CsvHeaderWords.
   int32_t ColumnOf(std::string_view word) const;
   bool Has(std::string_view word) const { return ColumnOf(word) >= 0; }
+  /// How many cells the header line has.
+  std::size_t Cells() const { return cells_; }
 
  private:
+  std::size_t cells_ = 0;
   std::array<int32_t, std::size(CsvHeaderWords)> first_;
 };

@@ -871,6 +871,11 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
       {"longitude beyond the date line", {first, "44259.51,10,180,54.5,181", last}, 2, 1},
       {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
       {"cut line: its values wait for the next line's", {first, "44259.51,10", last}, 2, 0},
+      {"two records run together on one line",
+       {first, "44259.51,10,180,54.5,8.25,44259.515,10,180,54.5,8.25", last},
+       2,
+       1},
+      {"empty cells past the header's", {first, "44259.51,10,360,54.5,8.25,, ,", last}, 3, 0},
   };
   TMeasuredWind before;
   before.Owner = 7;
