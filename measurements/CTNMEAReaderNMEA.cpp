@@ -3,7 +3,10 @@
 // a wind or position arriving after an incomplete set waits for the next ZDA. The position's own
 // time tells whose it is: one left over from a cycle that never completed waits for its
 // successor, and one of a later cycle ends a ZDA's cycle that gave none; either taken, every
-// later record got the position of the cycle before or after it.
+// later record got the position of the cycle before or after it. The MWD has no time: whether a
+// cycle's wind comes before or after its ZDA is learned from the log's first record, so that a
+// wind left over from a cycle that never completed is not taken for the next cycle's, which
+// gave every later record the wind of the second before or after it.
 #include "measurements/CTNMEAReader.h"
 
 #include <algorithm>
@@ -24,6 +27,24 @@ struct TNMEAReader::TPendingNMEA {
   std::string PositionTime;
   bool PositionBeforeTime = false;
 
+  // Where the log gives a cycle's wind: before its ZDA or after it; unknown up to its first record.
+  enum class TWindPlace { Unknown, BeforeTime, AfterTime };
+  TWindPlace WindPlace = TWindPlace::Unknown;
+  // The pending wind came before the pending date and time; after the pending position.
+  bool WindBeforeTime = false, WindAfterPosition = false;
+  // The last wind given, in a log giving its wind before its ZDA: the next ZDA's wind. Kept as
+  // the pending set is cleared.
+  std::string AheadDir, AheadSpeed;
+
+  /// Takes a ZDA's date and time: a new cycle begins, with the wind given for it.
+  void SetTime(std::string_view time, std::string_view day, std::string_view month,
+               std::string_view year);
+  /// Takes an MWD's wind, as the next ZDA's wind where the log gives it before its ZDA.
+  void SetWind(std::string_view dir, std::string_view speed);
+  /// Clears the values of a cycle that gave its record, learning from it where the log gives
+  /// its wind.
+  void EndCycle();
+
   /// Takes a position sentence's coordinates, each a value and its hemisphere letter, and its
   /// time; false, taking nothing, when a part of a coordinate is empty (kept pending, the other
   /// coordinate would be the previous position's).
@@ -34,8 +55,68 @@ struct TNMEAReader::TPendingNMEA {
     return !Date.empty() && !Time.empty() && !WindDir.empty() && !WindSpeed.empty() &&
            !Lat.empty() && !Lon.empty();
   }
-  void Clear() { *this = TPendingNMEA{}; }
+  void ClearCycle() {
+    Date.clear();
+    Time.clear();
+    WindDir.clear();
+    WindSpeed.clear();
+  }
+  /// Ends the pending ZDA's cycle, which gave no position: the position pending is a later
+  /// cycle's, and so is a wind given after it.
+  void EndCycleWithoutPosition();
 };
+
+void TNMEAReader::TPendingNMEA::EndCycleWithoutPosition() {
+  if (!WindAfterPosition) return ClearCycle();
+  Date.clear();
+  Time.clear();
+  WindBeforeTime = true;
+}
+
+void TNMEAReader::TPendingNMEA::SetTime(std::string_view time, std::string_view day,
+                                        std::string_view month, std::string_view year) {
+  const bool cycleOpen = !Time.empty();
+  Date.assign(day).append(month).append(year);
+  Time.assign(time);
+  PositionBeforeTime = !Lat.empty();
+  if (WindPlace == TWindPlace::Unknown) {
+    // Given while the last ZDA's cycle was open, the wind is that cycle's or this one's: the log
+    // has not shown yet which.
+    if (cycleOpen) {
+      WindDir.clear();
+      WindSpeed.clear();
+    }
+    WindBeforeTime = true;
+    return;
+  }
+  // A wind pending from before this ZDA is the last cycle's, which never completed.
+  WindDir.clear();
+  WindSpeed.clear();
+  if (WindPlace == TWindPlace::AfterTime) return;
+  WindDir.swap(AheadDir);
+  WindSpeed.swap(AheadSpeed);
+  WindBeforeTime = true;
+}
+
+void TNMEAReader::TPendingNMEA::SetWind(std::string_view dir, std::string_view speed) {
+  const bool ahead = WindPlace == TWindPlace::BeforeTime;
+  (ahead ? AheadDir : WindDir).assign(dir);
+  (ahead ? AheadSpeed : WindSpeed).assign(speed);
+  if (ahead) return;
+  WindBeforeTime = Time.empty();
+  WindAfterPosition = !Lat.empty();
+}
+
+void TNMEAReader::TPendingNMEA::EndCycle() {
+  if (WindPlace == TWindPlace::Unknown) {
+    WindPlace = WindBeforeTime ? TWindPlace::BeforeTime : TWindPlace::AfterTime;
+  }
+  ClearCycle();
+  Lat.clear();
+  Lon.clear();
+  PositionTime.clear();
+  PositionBeforeTime = WindBeforeTime = WindAfterPosition = false;
+}
 
 // The sentence types of the lines read: with a right check sum, and with a wrong one.
 struct TNMEAReader::TSentencesSeen {
@@ -167,13 +248,10 @@ TNMEAReader::TSentenceRead TNMEAReader::ParseSentence(std::string_view line, boo
                     [](std::string_view field) { return field.empty(); })) {
       return TSentenceRead::NoValue;
     }
-    pending.Date.assign(fields[2]).append(fields[3]).append(fields[4]);
-    pending.Time.assign(fields[1]);
-    pending.PositionBeforeTime = !pending.Lat.empty();
+    pending.SetTime(fields[1], fields[2], fields[3], fields[4]);
   } else if (sentence == "MWD" && n >= 6) {
     if (fields[1].empty() || fields[5].empty()) return TSentenceRead::NoValue;
-    pending.WindDir.assign(fields[1]);
-    pending.WindSpeed.assign(fields[5]);
+    pending.SetWind(fields[1], fields[5]);
   } else if (sentence == "GLL" && n >= 5) {
     if (n > 6 && fields[6] == "V") return TSentenceRead::Taken;  // status: no valid fix
     if (!pending.SetPosition(fields[1], fields[2], fields[3], fields[4], n > 5 ? fields[5] : "")) {
@@ -196,7 +274,7 @@ bool TNMEAReader::TPendingNMEA::SetPosition(std::string_view lat, std::string_vi
   Lat.assign(lat).append(latSide);
   Lon.assign(lon).append(lonSide);
   PositionTime.assign(time);
-  PositionBeforeTime = false;
+  PositionBeforeTime = WindAfterPosition = false;
   return true;
 }
 
@@ -272,11 +350,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
       continue;
     }
     if (positionOf == TPositionOf::LaterCycle) {
-      // The ZDA's cycle ends without a position; its wind with it. The position waits for its ZDA.
-      pending.Date.clear();
-      pending.Time.clear();
-      pending.WindDir.clear();
-      pending.WindSpeed.clear();
+      pending.EndCycleWithoutPosition();
       continue;
     }
     TNMEAData sample;
@@ -286,7 +360,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
       ++SkippedLines;
       SkippedFileLines.push_back(lines.FileLine(i));  // the line that completed the sample
     }
-    pending.Clear();
+    pending.EndCycle();
   }
   line = count;
   const std::size_t before = listMeasuredWind.size();

@@ -1073,17 +1073,40 @@ TEST_F(CTNMEAReaderTest, WindGivenTwiceACycleStillGivesEveryRecord) {
   }
 }
 
-// A cycle that never completes (its wind empty or missing, its position missing) leaves its
-// values pending: the next cycle must not make a record of them, nor every later cycle one of
-// the values of the cycle before or after it. Each record keeps its own cycle's position and
-// wind, and an empty sentence is named.
+// A log beginning inside a cycle, before its first record shows where it gives its wind: a wind
+// given after a ZDA whose cycle never completed may be that cycle's or the next one's, and makes
+// no record of the next (here every cycle gives its ZDA and wind, but only every third its position).
+TEST_F(CTNMEAReaderTest, ALogBeginningInsideACycleTakesNoWindOfAnotherCycle) {
+  std::vector<std::string> log;
+  for (int k = 0; k < 7; ++k) {
+    const std::string time = "1200" + std::to_string(10 + k) + ".00";
+    if (k > 0) log.push_back(Sentence("GPZDA," + time + ",04,03,2021,00,00"));
+    if (k % 3 == 0) {
+      log.push_back(
+          Sentence("GPGLL,54" + std::to_string(10 + k) + ".000,N,00815.000,W," + time + ",A,A"));
+    }
+    log.push_back(Sentence("WIMWD," + std::to_string(200 + k) + ".0,T,268.0,M,12.5,N,6.4,M"));
+  }
+  const TWindRun run = ReadNMEA(log);
+  ASSERT_EQ(run.Wind.size(), 2u);
+  for (size_t i = 0; i < run.Wind.size(); ++i) {
+    const int k = 3 * static_cast<int>(i + 1);
+    EXPECT_NEAR(run.Wind[i].DateTime, At(12, 0, 10 + k), kOneSecond / 10);
+    EXPECT_FLOAT_EQ(run.Wind[i].Position.Lat, 54 * 60 + 10 + k);
+    EXPECT_FLOAT_EQ(run.Wind[i].Dir, 200 + k);
+  }
+}
+
+// A cycle that never completes (its wind empty or missing, its position or its ZDA missing)
+// leaves its values pending: the next cycle must not make a record of them, nor every later cycle
+// one of the values of the cycle before or after it, in whichever order the log gives its
+// sentences (the MWD has no time of its own). Each record keeps its own cycle's position and
+// wind, and an empty sentence is named. So too in a log giving its wind every third second.
 TEST_F(CTNMEAReaderTest, ACycleWithoutWindOrPositionLeavesTheOthersTheirOwnValues) {
-  struct TCase {
-    std::string_view Order;
-    char Missing;  // the sentence cycle 1 lacks, or 'S' for an MWD with an empty speed
-  };
-  const TCase cases[] = {{"ZMG", 'M'}, {"ZGM", 'M'}, {"GZM", 'M'}, {"ZMG", 'S'},
-                         {"ZGM", 'S'}, {"GZM", 'S'}, {"ZMG", 'G'}, {"GZM", 'G'}};
+  const std::string_view orders[] = {"ZMG", "ZGM", "GZM", "GMZ", "MZG", "MGZ"};
+  // The sentence cycle 1 lacks, 'S' for an MWD with an empty speed, or '3' for a log whose
+  // wind comes every third cycle only.
+  const char missing[] = {'M', 'S', 'G', 'Z', '3'};
   const auto cycle = [](int k, bool emptySpeed, std::string_view order) {
     const std::string time = "1200" + std::to_string(10 + k) + ".00";
     std::vector<std::string> lines;
@@ -1100,26 +1123,35 @@ TEST_F(CTNMEAReaderTest, ACycleWithoutWindOrPositionLeavesTheOthersTheirOwnValue
     }
     return lines;
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(std::string(c.Order) + " without " + c.Missing);
-    std::vector<std::string> log;
-    for (int k = 0; k < 5; ++k) {
-      std::string order(c.Order);
-      if (k == 1 && c.Missing != 'S') order.erase(order.find(c.Missing), 1);
-      for (const std::string& line : cycle(k, k == 1 && c.Missing == 'S', order)) {
-        log.push_back(line);
+  constexpr int kCycles = 8;
+  for (const std::string_view order : orders) {
+    for (const char lacks : missing) {
+      SCOPED_TRACE(std::string(order) + " without " + lacks);
+      // The sentence cycle k lacks, or none.
+      const auto goneIn = [&](int k) -> char {
+        if (lacks == '3') return k % 3 != 0 ? 'M' : '\0';
+        return k == 1 && lacks != 'S' ? lacks : '\0';
+      };
+      std::vector<std::string> log;
+      size_t records = 0;
+      for (int k = 0; k < kCycles; ++k) {
+        std::string sentences(order);
+        const char gone = goneIn(k);
+        if (gone != '\0') sentences.erase(sentences.find(gone), 1);
+        const bool emptySpeed = k == 1 && lacks == 'S';
+        if (gone == '\0' && !emptySpeed) ++records;
+        for (const std::string& line : cycle(k, emptySpeed, sentences)) log.push_back(line);
       }
+      const TWindRun run = ReadNMEA(log);
+      EXPECT_EQ(run.Wind.size(), records);
+      for (const TMeasuredWind& wind : run.Wind) {
+        const int k = static_cast<int>(std::lround((wind.DateTime - At(12, 0, 10)) / kOneSecond));
+        EXPECT_FLOAT_EQ(wind.Position.Lat, 54 * 60 + 10 + k) << "record of second " << 10 + k;
+        EXPECT_FLOAT_EQ(wind.Dir, 200 + k) << "record of second " << 10 + k;
+      }
+      EXPECT_EQ(reader.SkippedLinesNote(),
+                lacks != 'S' ? ""
+                             : "1 line skipped (line " + std::to_string(4 + order.find('M')) + ")");
     }
-    const TWindRun run = ReadNMEA(log);
-    ASSERT_EQ(run.Wind.size(), 4u);
-    for (const TMeasuredWind& wind : run.Wind) {
-      const int k = static_cast<int>(std::lround((wind.DateTime - At(12, 0, 10)) / kOneSecond));
-      EXPECT_FLOAT_EQ(wind.Position.Lat, 54 * 60 + 10 + k) << "record of second " << 10 + k;
-      EXPECT_FLOAT_EQ(wind.Dir, 200 + k) << "record of second " << 10 + k;
-    }
-    EXPECT_EQ(reader.SkippedLinesNote(),
-              c.Missing != 'S'
-                  ? ""
-                  : "1 line skipped (line " + std::to_string(4 + c.Order.find('M')) + ")");
   }
 }
