@@ -80,8 +80,8 @@ class TDownloadFile {
   TDownloadFile(const TDownloadFile&) = delete;
   TDownloadFile& operator=(const TDownloadFile&) = delete;
 
-  /// Stores the next piece; never throws, as libcurl calls it.
-  void Receive(const char* data, size_t size) {
+  /// Stores the next piece; libcurl calls it, so nothing may leave it.
+  void Receive(const char* data, size_t size) noexcept {
     size_ += size;
     if (!storable_) return;
     try {

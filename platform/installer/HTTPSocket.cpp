@@ -19,8 +19,9 @@ struct THTTPReception {
 bool IsSuccessStatus(long status) { return status >= 200 && status <= 299; }
 
 // A piece of an error page or a redirect is never handed on: the transfer ends at the first one,
-// so that an answer nobody will use costs neither the time nor the bytes of its body.
-size_t HandOnPiece(char* data, size_t size, size_t count, void* userData) {
+// so that an answer nobody will use costs neither the time nor the bytes of its body. noexcept:
+// an exception would otherwise unwind through libcurl's C frames.
+size_t HandOnPiece(char* data, size_t size, size_t count, void* userData) noexcept {
   const THTTPReception& reception = *static_cast<THTTPReception*>(userData);
   long status = 0;
   curl_easy_getinfo(reception.Curl, CURLINFO_RESPONSE_CODE, &status);
