@@ -1,15 +1,22 @@
 // The installer's heavy steps on real sizes: checking and expanding a 200 MB payload of 10,000
-// files (against the unzip tool on the same zip), and joining a 1 GB split payload, whose peak
-// resident memory is reported to show that it stays flat. The data is made under /tmp before
-// the timed loops and removed at the end.
+// files (against the unzip tool on the same zip), joining a 1 GB split payload, and downloading
+// that payload as an option archive from a loopback server; the peak resident memory of the last
+// two is reported to show that it stays flat. The data is made under /tmp before the timed loops
+// and removed at the end.
 #include <benchmark/benchmark.h>
+#include <httplib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
+#include "installer/engine/BootpackEngineWindow.h"
+#include "installer/engine/ChoicesAndOptions.h"
 #include "installer/engine/PayloadExpansion.h"
 #include "installer/engine/SplitPayload.h"
 #include "installer/ui/BootpackWindow.h"
@@ -25,6 +32,7 @@ constexpr int kFiles = 10'000;
 constexpr size_t kFileBytes = 20'000;  // 10,000 × 20 KB = 200 MB
 constexpr int64_t kSplitBytes = int64_t{1} << 30;  // 1 GiB
 constexpr int64_t kPartBytes = int64_t{100} << 20;  // parts of 100 MiB
+constexpr size_t kServedPieceBytes = size_t{1} << 20;  // what the loopback server reads at a time
 
 // A folder under /tmp for the benchmark's data, removed when the program ends.
 struct TBenchFolder {
@@ -75,6 +83,15 @@ int64_t PeakResidentKB() {
   for (std::string line; std::getline(status, line);)
     if (line.starts_with("VmHWM:")) return std::atoll(line.c_str() + 6);
   return 0;
+}
+
+// Starts the peak resident memory afresh at what is resident now, so that a step's peak is its
+// own and not one an earlier benchmark reached; false when the kernel does not allow it.
+bool ResetPeakResident() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return clear.good();
 }
 
 void ExpandPayloadInProcess(benchmark::State& state) {
@@ -147,5 +164,60 @@ void JoinSplitPayload(benchmark::State& state) {
   fs::remove(zip);
 }
 BENCHMARK(JoinSplitPayload)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Serves a file on a loopback server, read from disk a piece at a time as the client takes it:
+// the server holds no more than a piece, so the peak measured is the client's.
+class TFileServer {
+ public:
+  explicit TFileServer(const fs::path& file) {
+    server_.Get("/payload.zip", [file](const httplib::Request&, httplib::Response& response) {
+      auto in = std::make_shared<std::ifstream>(file, std::ios::binary);
+      response.set_content_provider(fs::file_size(file), "application/zip",
+                                    [in](size_t offset, size_t length, httplib::DataSink& sink) {
+                                      std::string piece(std::min(length, kServedPieceBytes), '\0');
+                                      in->seekg(static_cast<std::streamoff>(offset));
+                                      in->read(piece.data(),
+                                               static_cast<std::streamsize>(piece.size()));
+                                      return in->good() && sink.write(piece.data(), piece.size());
+                                    });
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  ~TFileServer() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/payload.zip"; }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+void DownloadPayload(benchmark::State& state) {
+  const fs::path zip = PayloadZip();
+  const fs::path out = Folder().Path / "downloaded";
+  const TFileServer server(zip);
+  bootpack::BootpackEngineWindow window;
+  int64_t growthKB = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(out);
+    if (!ResetPeakResident()) state.SkipWithError("the peak resident memory cannot be reset");
+    const int64_t peakBeforeKB = PeakResidentKB();
+    state.ResumeTiming();
+    if (!bootpack::DownloadURL(window, server.Url(), "payload.zip", out.string()))
+      state.SkipWithError("download failed");
+    growthKB = std::max(growthKB, PeakResidentKB() - peakBeforeKB);
+  }
+  fs::remove_all(out);
+  state.counters["PeakGrowthMB"] = static_cast<double>(growthKB) / 1024.0;
+  state.counters["DownloadedMB"] = static_cast<double>(fs::file_size(zip)) / (1 << 20);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(zip)));
+}
+BENCHMARK(DownloadPayload)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

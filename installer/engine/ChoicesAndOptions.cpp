@@ -1,5 +1,8 @@
 #include "installer/engine/ChoicesAndOptions.h"
 
+#include <unistd.h>
+
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -63,41 +66,103 @@ void MergeFolder(const std::string& source, const std::string& target) {
   }
 }
 
-// Stores body as an owner-only file named name in a new private folder; its path, or nullopt.
-static std::optional<std::string> StoreDownload(const std::string& body, const std::string& name) {
-  const std::string folder =
-      MakePrivateFolder(FolderPathWithSlash(ifw::TemporaryFolder()) + "BootpackDownload");
-  if (folder.empty()) return std::nullopt;
-  const std::string path = folder + "/" + name;
-  try {
-    TAtomicFile file(path, false, 0600);
-    file.Write(body.data(), body.size());
-    file.Commit();
-  } catch (const EInOutError&) {
-    DeleteFolderTree(folder);
-    return std::nullopt;
+// A download stored as it arrives, into an owner-only file named name in a new private folder
+// made at the first piece: memory holds one piece whatever the download's size. Until Keep the
+// bytes lie in the atomic write's temporary file, so that a download cut or refused leaves no
+// file that could be taken for a whole one. A piece that cannot be stored ends the storing but
+// not the counting: whether the download failed or fell short is still told first, as it was
+// when the whole body was in hand before anything was stored.
+class TDownloadFile {
+ public:
+  explicit TDownloadFile(std::string name)
+      : name_(std::move(name)), storable_(IsValidPathName(name_)) {}
+  ~TDownloadFile() { Drop(); }
+  TDownloadFile(const TDownloadFile&) = delete;
+  TDownloadFile& operator=(const TDownloadFile&) = delete;
+
+  /// Stores the next piece; libcurl calls it, so nothing may leave it.
+  void Receive(const char* data, size_t size) noexcept {
+    size_ += size;
+    if (!storable_) return;
+    try {
+      if (!file_) Open();
+      if (file_) file_->Write(data, size);
+    } catch (const EInOutError&) {
+      Drop();
+    }
   }
-  return path;
+  /// Bytes received, stored or not.
+  size_t Size() const { return size_; }
+  /// Renames the file into place; its path, or nullopt (and nothing left) when it could not be
+  /// stored.
+  std::optional<std::string> Keep() {
+    if (!file_) return std::nullopt;
+    try {
+      file_->Commit();
+    } catch (const EInOutError&) {
+      Drop();
+      return std::nullopt;
+    }
+    file_.reset();
+    return std::exchange(folder_, "") + "/" + name_;
+  }
+
+ private:
+  void Open() {
+    folder_ = MakePrivateFolder(FolderPathWithSlash(ifw::TemporaryFolder()) + "BootpackDownload");
+    if (folder_.empty()) storable_ = false;
+    else file_ = std::make_unique<TAtomicFile>(folder_ + "/" + name_, false, 0600);
+  }
+  // Removes the unfinished file, then its folder, which held nothing else. Nothing here yields to
+  // the application: a quit met inside libcurl or a destructor could not be taken.
+  void Drop() {
+    storable_ = false;
+    file_.reset();
+    if (!folder_.empty()) ::rmdir(std::exchange(folder_, "").c_str());
+  }
+
+  std::string name_;
+  std::string folder_;
+  std::unique_ptr<TAtomicFile> file_;
+  size_t size_ = 0;
+  bool storable_;
+};
+
+// A download kept in its file, or the message that tells why there is none.
+struct TFetchedDownload {
+  std::string Path;
+  const char* Failure = nullptr;
+};
+
+// Downloads url into a kept TDownloadFile. What a failed download stored is gone when this
+// returns, before its message is shown.
+static TFetchedDownload FetchToFile(const BootpackEngineWindow& window, const std::string& url,
+                                    const std::string& downloadName) {
+  const bool secure = url.size() >= 6 && SameTextIgnoreCase(url.substr(0, 5), "https");
+  ifw::THTTPSocket socket(secure);
+  TDownloadFile file(downloadName);
+  const bool whole =
+      socket.Fetch(url, window.fDownloadTimeoutS, [&file](const char* data, size_t size) {
+        file.Receive(data, size);
+        return true;
+      });
+  if (!whole || file.Size() < kMinDownloadBytes) return {"", "Setup file download failed."};
+  std::optional<std::string> stored = file.Keep();
+  if (!stored) return {"", "Install of download failed.  Check account permissions."};
+  return {*std::move(stored), nullptr};
 }
 
 bool DownloadURL(const BootpackEngineWindow& window, const std::string& url,
                  const std::string& downloadName, const std::string& folder) {
-  const bool secure = url.size() >= 6 && SameTextIgnoreCase(url.substr(0, 5), "https");
-  ifw::THTTPSocket socket(secure);
-  const std::string body = socket.Get(url, window.fDownloadTimeoutS);
-  if (body.size() < kMinDownloadBytes) {
-    ifw::MsgBox("Setup file download failed.");
+  const TFetchedDownload fetched = FetchToFile(window, url, downloadName);
+  if (fetched.Failure) {
+    ifw::MsgBox(fetched.Failure);
     return false;
   }
-  const auto stored =
-      IsValidPathName(downloadName) ? StoreDownload(body, downloadName) : std::nullopt;
-  if (!stored) {
-    ifw::MsgBox("Install of download failed.  Check account permissions.");
-    return false;
-  }
+  const std::string& stored = fetched.Path;
   return RunThenClear(
-      [&] { return IsWholeArchive(*stored) && UnzipWithDitto(*stored, folder, false); },
-      [&] { DeleteFolderTree(FolderPartOfPath(*stored)); });
+      [&] { return IsWholeArchive(stored) && UnzipWithDitto(stored, folder, false); },
+      [&] { DeleteFolderTree(FolderPartOfPath(stored)); });
 }
 
 // The folder an entry's archive ends up in: the destination itself for an empty subfolder or

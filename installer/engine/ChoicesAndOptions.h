@@ -22,10 +22,11 @@ bool SelectChoiceAndOptions(const BootpackWindow& window, std::string& choice,
 void ExpandChoiceAndOptions(BootpackEngineWindow& window, const std::string& choice,
                             const std::string& options);
 /// Downloads url (2xx answers only, window.fDownloadTimeoutS) into an owner-only file named
-/// downloadName in a new private temporary folder, checks the archive whole and expands it
-/// into folder; the download is deleted afterwards. False, with its message shown, when the
-/// body is shorter than kMinDownloadBytes or cannot be stored; false as well when the archive
-/// is not whole or does not expand.
+/// downloadName in a new private temporary folder, written as it arrives so that memory stays
+/// flat whatever its size, checks the archive whole and expands it into folder; the download is
+/// deleted afterwards. False, with its message shown, when the body is shorter than
+/// kMinDownloadBytes, fails or is cut (nothing of it is left then), or cannot be stored; false
+/// as well when the archive is not whole or does not expand.
 bool DownloadURL(const BootpackEngineWindow& window, const std::string& url,
                  const std::string& downloadName, const std::string& folder);
 /// Clears (ClearLeftStaging) the staging folders that choice and option installs into

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <random>
 #include <thread>
 
 #include "installer/engine/ChoicesAndOptions.h"
@@ -18,6 +22,31 @@ namespace {
 using namespace bootpack;
 using namespace enginetest;
 using ifw::PressButton;
+
+constexpr size_t kServedPieceBytes = size_t{1} << 20;
+constexpr size_t kCutBodyBytes = size_t{1} << 20;
+constexpr size_t kLargeDownloadBytes = size_t{64} << 20;
+
+// What the private download folder held while a download was halfway.
+struct THalfwayEntry {
+  std::string Folder;
+  std::string Name;
+  bool Regular = false;
+  uintmax_t Size = 0;
+  fs::perms Permissions = fs::perms::none;
+};
+
+// The entries of the folders in temporary, one level down.
+std::vector<THalfwayEntry> DownloadFolderEntries(const fs::path& temporary) {
+  std::vector<THalfwayEntry> entries;
+  for (const auto& folder : fs::directory_iterator(temporary))
+    if (folder.is_directory())
+      for (const auto& entry : fs::directory_iterator(folder.path()))
+        entries.push_back({folder.path().filename(), entry.path().filename(),
+                           entry.is_regular_file(), entry.file_size(),
+                           entry.status().permissions()});
+  return entries;
+}
 
 class ChoicesAndOptionsTest : public TEngineTest {
  protected:
@@ -52,6 +81,30 @@ class ChoicesAndOptionsTest : public TEngineTest {
       if (whileDownloading_) whileDownloading_();
       r.set_content(extra_, "application/zip");
     });
+    // Each announces kCutBodyBytes (one by its length, one by chunks), sends half and closes.
+    server_.Get("/Cut.zip", [](const httplib::Request&, httplib::Response& r) {
+      r.set_content_provider(
+          kCutBodyBytes, "application/zip",
+          [](size_t offset, size_t, httplib::DataSink& sink) { return SendCutHalf(offset, sink); });
+    });
+    server_.Get("/CutChunked.zip", [](const httplib::Request&, httplib::Response& r) {
+      r.set_chunked_content_provider("application/zip", [](size_t offset, httplib::DataSink& sink) {
+        return SendCutHalf(offset, sink);
+      });
+    });
+    server_.Get("/Large.zip", [this](const httplib::Request&, httplib::Response& r) {
+      std::shared_ptr<const std::string> large;
+      {
+        std::lock_guard lock(mutex_);
+        large = large_;
+      }
+      r.set_content_provider(large->size(), "application/zip",
+                             [this, large](size_t offset, size_t length, httplib::DataSink& sink) {
+                               if (offset >= large->size() / 2) NoteHalfway();
+                               return sink.write(large->data() + offset,
+                                                 std::min(length, kServedPieceBytes));
+                             });
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port_, 0);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -70,6 +123,20 @@ class ChoicesAndOptionsTest : public TEngineTest {
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
+  static bool SendCutHalf(size_t offset, httplib::DataSink& sink) {
+    if (offset >= kCutBodyBytes / 2) return false;
+    const std::string piece(kCutBodyBytes / 4, 'c');
+    return sink.write(piece.data(), piece.size());
+  }
+  // Lists the download folders once, on the server's thread, while the client still downloads.
+  void NoteHalfway() {
+    std::lock_guard lock(mutex_);
+    if (!halfway_) halfway_ = DownloadFolderEntries(Temporary());
+  }
+  void ExpectNothingInTemporary() {
+    for (const auto& entry : fs::directory_iterator(Temporary()))
+      ADD_FAILURE() << "left " << entry.path();
+  }
 
   TTestBundle bundle_;
   std::string extra_, exact_, evil_;
@@ -81,6 +148,8 @@ class ChoicesAndOptionsTest : public TEngineTest {
   std::mutex mutex_;
   std::condition_variable released_;
   bool release_ = false;
+  std::shared_ptr<const std::string> large_;  ///< "/Large.zip", under mutex_
+  std::optional<std::vector<THalfwayEntry>> halfway_;  ///< under mutex_
 };
 
 TEST_F(ChoicesAndOptionsTest, LocalChoiceAndDownloadedOptionAfterTheInstall) {
@@ -128,8 +197,7 @@ TEST_F(ChoicesAndOptionsTest, LocalChoiceAndDownloadedOptionAfterTheInstall) {
   for (const auto& entry : std::filesystem::directory_iterator(Applications()))
     left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"Tool"});
-  for (const auto& entry : std::filesystem::directory_iterator(Temporary()))
-    ADD_FAILURE() << "left " << entry.path();
+  ExpectNothingInTemporary();
 }
 
 struct TDownloadCase {
@@ -149,6 +217,14 @@ TEST_F(ChoicesAndOptionsTest, DownloadsThatMustNotInstall) {
       {"/Missing.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
       {"/Stalled.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
       {"/Evil.zip", false, {"Install failed for option Opt"}},
+      {"/Cut.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
+      {"/CutChunked.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
+      // Named "..": a whole download that cannot be stored, and a short one, which says so first.
+      {"/Extra.zip?/..",
+       false,
+       {"Install of download failed.  Check account permissions.",
+        "Install failed for option Opt"}},
+      {"/Short.zip?/..", false, {"Setup file download failed.", "Install failed for option Opt"}},
   };
   for (const TDownloadCase& c : cases) {
     SCOPED_TRACE(c.Path);
@@ -170,7 +246,37 @@ TEST_F(ChoicesAndOptionsTest, DownloadsThatMustNotInstall) {
     EXPECT_TRUE(std::filesystem::exists(destination / "keep.txt"));
     EXPECT_FALSE(std::filesystem::exists(Applications() / "evil.txt"));
     EXPECT_FALSE(std::filesystem::exists(Work() / "home" / "evil.txt"));
+    ExpectNothingInTemporary();
   }
+}
+
+// A download of tens of megabytes goes to its file as it arrives: halfway, what came is on disk,
+// owner-only, under the temporary name of an unfinished write, never under its own name.
+TEST_F(ChoicesAndOptionsTest, ALargeDownloadIsStoredAsItArrives) {
+  std::mt19937 random(5);
+  std::string contents(kLargeDownloadBytes, '\0');
+  for (char& c : contents) c = static_cast<char>(random());
+  WriteTree(Work() / "large", {{"Large/large.bin", contents}});
+  {
+    std::lock_guard lock(mutex_);
+    large_ = std::make_shared<const std::string>(
+        ZipFolder(Work() / "large", "Large", Work() / "Large.zip"));
+  }
+  const fs::path destination = Work() / "expanded";
+  BootpackEngineWindow window;
+  ASSERT_TRUE(DownloadURL(window, Url("/Large.zip"), "Large.zip", destination.string()));
+  EXPECT_TRUE(testsupport::ReadAll((destination / "Large/large.bin").string()) == contents);
+  EXPECT_TRUE(Messages().empty());
+  ExpectNothingInTemporary();
+  std::lock_guard lock(mutex_);
+  ASSERT_TRUE(halfway_.has_value());
+  ASSERT_EQ(halfway_->size(), 1u);
+  const THalfwayEntry& entry = halfway_->front();
+  EXPECT_TRUE(entry.Folder.starts_with("BootpackDownload.")) << entry.Folder;
+  EXPECT_NE(entry.Name, "Large.zip");
+  EXPECT_TRUE(entry.Regular);
+  EXPECT_GE(entry.Size, kLargeDownloadBytes / 4);
+  EXPECT_EQ(entry.Permissions, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(ChoicesAndOptionsTest, NothingFollowsAnInstallThatDidNotHappen) {
