@@ -1149,9 +1149,9 @@ TEST_F(CTNMEAReaderTest, ACycleWithoutWindOrPositionLeavesTheOthersTheirOwnValue
         EXPECT_FLOAT_EQ(wind.Position.Lat, 54 * 60 + 10 + k) << "record of second " << 10 + k;
         EXPECT_FLOAT_EQ(wind.Dir, 200 + k) << "record of second " << 10 + k;
       }
-      EXPECT_EQ(reader.SkippedLinesNote(),
-                lacks != 'S' ? ""
-                             : "1 line skipped (line " + std::to_string(4 + order.find('M')) + ")");
+      EXPECT_EQ(
+          reader.SkippedLinesNote(),
+          lacks != 'S' ? "" : "1 line skipped (line " + std::to_string(4 + order.find('M')) + ")");
     }
   }
 }
