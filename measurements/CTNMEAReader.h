@@ -163,6 +163,9 @@ class TNMEAReader {
   /// by a cycle that never completed), or a later cycle's (given after the ZDA, for a later
   /// time: the ZDA's own cycle gave no position).
   enum class TPositionOf { Time, EarlierCycle, LaterCycle };
+  /// Where an NMEA log gives a cycle's wind, which has no time of its own: before the cycle's
+  /// ZDA or after it; unknown until the log's first record shows it.
+  enum class TWindPlace { Unknown, BeforeTime, AfterTime };
   TPositionOf PositionOf(const TPendingNMEA& pending) const;
   /// Why the lines read of fileName gave no wind record (the sentences it lacks).
   static std::string NoWindReason(const std::string& fileName, const TSentencesSeen& seen);
@@ -185,4 +188,7 @@ class TNMEAReader {
   /// Per boat of the last ParseTrackCsv, the positions of its samples in ListNMEAData: a log of
   /// many boats gives each its track without a pass over every boat's samples.
   std::unordered_map<int32_t, std::vector<std::size_t>> samplesOfBoat_;
+  /// Where the NMEA log read last gives its wind: a growing log read on from a later line may
+  /// begin inside a cycle, which would not show it.
+  TWindPlace windPlace_ = TWindPlace::Unknown;
 };

@@ -27,8 +27,6 @@ struct TNMEAReader::TPendingNMEA {
   std::string PositionTime;
   bool PositionBeforeTime = false;
 
-  // Where the log gives a cycle's wind: before its ZDA or after it; unknown up to its first record.
-  enum class TWindPlace { Unknown, BeforeTime, AfterTime };
   TWindPlace WindPlace = TWindPlace::Unknown;
   // The pending wind came before the pending date and time; after the pending position.
   bool WindBeforeTime = false, WindAfterPosition = false;
@@ -325,11 +323,14 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   TLogLines lines;
   if (!lines.LoadFromFile(fileName)) {
     line = 1;
+    windPlace_ = TWindPlace::Unknown;
     return false;
   }
   if (lines.Count() < line || line < 0) line = 0;
   const int64_t count = lines.Count();
   TPendingNMEA pending;
+  if (line == 0) windPlace_ = TWindPlace::Unknown;
+  pending.WindPlace = windPlace_;
   std::vector<std::string_view> fields;
   TSentencesSeen seen;
   const bool readsLines = count > line || count == 0;
@@ -363,6 +364,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
     pending.EndCycle();
   }
   line = count;
+  windPlace_ = pending.WindPlace;
   const std::size_t before = listMeasuredWind.size();
   ParseListMeasuredWind(accountID, listMeasuredWind);
   ClearProgress();

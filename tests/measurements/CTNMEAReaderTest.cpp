@@ -1097,6 +1097,36 @@ TEST_F(CTNMEAReaderTest, ALogBeginningInsideACycleTakesNoWindOfAnotherCycle) {
   }
 }
 
+// A growing log giving its wind before its ZDA, read on from where the last read ended, inside a
+// cycle: the log's first read showed where it gives its wind, and every record of the later read
+// keeps its own second's wind (the cycle cut by the read gives none).
+TEST_F(CTNMEAReaderTest, AGrowingLogReadOnInsideACycleKeepsEachRecordItsOwnWind) {
+  std::vector<std::string> log;
+  for (int k = 0; k < 12; ++k) {
+    const std::string time = "1200" + std::to_string(10 + k) + ".00";
+    log.push_back(Sentence("WIMWD," + std::to_string(200 + k) + ".0,T,268.0,M,12.5,N,6.4,M"));
+    log.push_back(Sentence("GPZDA," + time + ",04,03,2021,00,00"));
+    log.push_back(
+        Sentence("GPGLL,54" + std::to_string(10 + k) + ".000,N,00815.000,W," + time + ",A,A"));
+  }
+  const std::string file = rig.File("hot.nmea");
+  const auto readOn = [&](size_t lines, int64_t& line) {
+    WriteAll(file, Lines({log.begin(), log.begin() + static_cast<std::ptrdiff_t>(lines)}));
+    TListMeasuredWind wind;
+    reader.ParseWindNMEA(kAccount, file, line, wind);
+    return wind;
+  };
+  int64_t line = 0;
+  EXPECT_EQ(readOn(3 * 5 + 1, line).size(), 5u);  // cycles 0-4 and the MWD of cycle 5
+  const TListMeasuredWind grown = readOn(log.size(), line);
+  ASSERT_EQ(grown.size(), 6u);
+  for (const TMeasuredWind& wind : grown) {
+    const int k = static_cast<int>(std::lround((wind.DateTime - At(12, 0, 10)) / kOneSecond));
+    EXPECT_FLOAT_EQ(wind.Position.Lat, 54 * 60 + 10 + k) << "record of second " << 10 + k;
+    EXPECT_FLOAT_EQ(wind.Dir, 200 + k) << "record of second " << 10 + k;
+  }
+}
+
 // A cycle that never completes (its wind empty or missing, its position or its ZDA missing)
 // leaves its values pending: the next cycle must not make a record of them, nor every later cycle
 // one of the values of the cycle before or after it, in whichever order the log gives its
