@@ -5,6 +5,7 @@
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "measurements/CTPackageTracks.h"
+#include "measurements/CTStoredTracks.h"
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/ListIndex.h"
@@ -48,12 +49,12 @@ void TImportTracks::CollectRegionAndDate(TTrackTexts& texts, const std::string& 
   TTrackTexts::Collect(texts.Dates, DateToStr(track.Date), true);
 }
 
-void TImportTracks::StoreTrack(TTrack& track, const std::string& region, const TListTrack& stored,
+void TImportTracks::StoreTrack(TTrack& track, const std::string& region, TStoredTracks& stored,
                                TTrackReader& reader) const {
   TPackageTracks& tracks = *PackageFactory.PackageTracks;
   // Only the same data imported again replaces a stored track: another boat's track of the same
   // race window has the same times and is kept beside it.
-  if (TPackageTracks::GetSameTrackExists(stored, track, reader)) {
+  if (stored.FindSame(track, reader)) {
     reader.CopyTrackParameter(track);
   } else {
     tracks.GetFileNames(region, track);

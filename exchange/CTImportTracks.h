@@ -10,6 +10,7 @@
 #include "core/CTTypes.h"
 #include "exchange/CTImportJob.h"
 
+class TStoredTracks;
 class TTrackReader;
 
 /// The texts of the preview grid's value cells, each a list joined by ",".
@@ -49,7 +50,7 @@ class TImportTracks : public TImportJob {
   /// Stores the track: under the file names of the stored track it is again (same day, times
   /// and points: taking its sail number, polar and helm), else under new names that no stored
   /// track has; speeds and headings the file does not give filled in from the way.
-  void StoreTrack(TTrack& track, const std::string& region, const TListTrack& stored,
+  void StoreTrack(TTrack& track, const std::string& region, TStoredTracks& stored,
                   TTrackReader& reader) const;
   /// After an import: the filtered tracks rebuilt, the tracked boats placed at the shown time
   /// (withRoutedBoats: the routed boats before them) and the bowline routing run (it does

@@ -7,6 +7,7 @@
 #include "exchange/CTThreadImportTracksGpx.h"
 #include "measurements/CTNMEAReader.h"
 #include "measurements/CTPackageTracks.h"
+#include "measurements/CTStoredTracks.h"
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
@@ -26,8 +27,9 @@ void TThreadImportTracksCsv::Import() {
   ImportFileNameInFolder(folder);
   TTrackReader reader(ToolFactory);
   TNMEAReader nmeaReader(ProgressBar(), ToolFactory);
-  TListTrack stored;
-  PackageFactory.PackageTracks->LoadListTracks(stored);
+  TListTrack storedList;
+  PackageFactory.PackageTracks->LoadListTracks(storedList);
+  TStoredTracks stored(storedList);
   if (nmeaReader.ParseTrackCsv(folder, Inputs().FileName)) {
     TListInteger boats;
     nmeaReader.ParseTrackListBoat(boats);

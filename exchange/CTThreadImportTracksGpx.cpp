@@ -8,6 +8,7 @@
 #include "data/CTToolFactory.h"
 #include "exchange/CTTrackParser.h"
 #include "measurements/CTPackageTracks.h"
+#include "measurements/CTStoredTracks.h"
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
@@ -44,8 +45,9 @@ void TThreadImportTracksGpx::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
   ClrGridDataThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn, TracksGpxRow::Region);
   TTrackReader reader(ToolFactory);
-  TListTrack stored;
-  PackageFactory.PackageTracks->LoadListTracks(stored);
+  TListTrack storedList;
+  PackageFactory.PackageTracks->LoadListTracks(storedList);
+  TStoredTracks stored(storedList);
   std::string leftOut;
   TListTrack tracks = ReadTracks(leftOut);
   if (tracks.empty()) {
