@@ -41,15 +41,19 @@ void TThreadImportTracksCsv::Import() {
       TTrack read;
       if (!nmeaReader.ParseTrackBoat(boat, read)) continue;
       int32_t regionIndex = -1;
+      bool changed = false;
       for (TTrack& track : PlaceTrackDays(read, regionIndex)) {
         const std::string region = RegionName(regionIndex);
-        CollectRegionAndDate(texts, region, track);
+        changed = CollectRegionAndDate(texts, region, track) || changed;
         if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
       }
+      // The cells show every boat's region and day as it comes; a boat that adds none leaves
+      // them as they are (a fleet would otherwise write out all its days again for each boat).
+      if (!changed) continue;
       SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
-                                    TracksCsvRow::Region, texts.Regions);
+                                    TracksCsvRow::Region, texts.Regions.Text());
       SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
-                                    TracksCsvRow::Date, texts.Dates);
+                                    TracksCsvRow::Date, texts.Dates.Text());
     }
     if (!boats.empty()) FillProgressBar(formTools, ProgressBar());
   }
