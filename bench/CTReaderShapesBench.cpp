@@ -4,6 +4,11 @@
 //
 // - A track log in which every line is a boat of its own, beside one boat's log of as many lines:
 //   the boats were listed and their samples gathered by a pass over every sample per boat.
+// - A track log of many boats of one race window imported again, beside one boat's log of as many
+//   lines imported again: each boat was sought among the stored tracks of its day and times by
+//   reading their point files one after another, every boat's file for every boat; and with each
+//   boat on a day of its own, the days shown were searched for each boat's day and written out
+//   anew after each boat.
 // - A measured-current file whose records alternate with lines that are none, beside a file of
 //   records alone: each line was removed on its own, moving every line behind it.
 // - A long section of a data file deleted and rewritten, beside a short one in a file of the same
@@ -28,17 +33,26 @@
 #include <string>
 
 #include "bench/BenchFolder.h"
+#include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
+#include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "core/CTConstants.h"
 #include "data/CTInterfaceMeasured.h"
 #include "measurements/CTDrogueReader.h"
 #include "measurements/CTImportCurrentReader.h"
+#include "exchange/CTThreadImportTracksCsv.h"
 #include "measurements/CTNMEAReader.h"
+#include "measurements/CTTrackReader.h"
 #include "measurements/CTRivuletReader.h"
+#include "platform/fmx/StdCtrls.h"
+#include "platform/grid/Grid.h"
 #include "platform/rtl/IOUtils.h"
 #include "data/CTListPolars.h"
+#include "routing/CTPackageFactory.h"
 #include "routing/CTPolarsReader.h"
+#include "routing/CTRoutingFactory.h"
 
 namespace fs = std::filesystem;
 
@@ -97,6 +111,82 @@ void TrackLogBoatPerLine(benchmark::State& state) {
   ReadTracks(state, name);
 }
 BENCHMARK(TrackLogBoatPerLine)->Unit(benchmark::kMillisecond);
+
+// A track log of kTrackLines samples of boats sailing side by side: line i is boat i % boats, a
+// second after the fleet's previous line, each boat on a lane of its own; with ownDays, each boat
+// on a day of its own, else all on one. Boat numbers have five digits and dates one length, so
+// that the file's size does not depend on the fleet's.
+std::string FleetLog(int boats, bool ownDays) {
+  constexpr int kFirstBoat = 10'000;
+  constexpr int kDaysOfMonth = 28, kMonths = 12, kFirstYear = 1990;
+  std::string text = "Boat No,DateTime,Lat,Lon\n";
+  for (int i = 0; i < kTrackLines; ++i) {
+    const int boat = i % boats, second = i / boats, day = ownDays ? boat : 0;
+    char line[96];
+    std::snprintf(line, sizeof line, "%d,%04d-%02d-%02dT%02d:%02d:%02d.0Z,54.%05d,8.%04d\n",
+                  kFirstBoat + boat, kFirstYear + day / (kDaysOfMonth * kMonths),
+                  1 + day / kDaysOfMonth % kMonths, 1 + day % kDaysOfMonth, 10 + second / 3600,
+                  second / 60 % 60, second % 60, boat, second % 10000);
+    text += line;
+  }
+  return text;
+}
+
+// Imports the log once untimed, so that every boat's track is stored, then again as often as the
+// bench asks: each run finds every boat's stored track and writes it anew.
+void ImportTracksAgain(benchmark::State& state, int boats, bool ownDays) {
+  Folder();
+  TToolFactory tools(nullptr, nullptr);
+  const std::string name = "fleet.csv";
+  SaveBytes(tools.FileTools->GetRootPath(ImportFolder::Tracks) + name, FleetLog(boats, ownDays));
+  // The other shape's stored tracks would be sought too.
+  const fs::path stored = tools.FileTools->GetRootPath(TrackFolder);
+  fs::remove_all(stored);
+  fs::create_directories(stored);
+  tools.FormTools->UnlockUI();
+  TDataFactory data(0);
+  data.UIControls.assign(200, nullptr);
+  TPackageFactory packages(tools, data);
+  TRoutingFactory routing(tools, packages, data);
+  TTMSFMXGrid grid;
+  grid.SetColumnCount(2);
+  grid.SetRowCount(4);
+  TEdit fileName, message;
+  fileName.SetText(name);
+  TButton preView, import, close;
+  TProgressBar bar;
+  TControlRegistry controls = {&fileName, &preView, &import, &close, &bar, &grid, &message};
+  const auto importOnce = [&] {
+    TThreadImportTracksCsv job(&controls, false, tools, packages, data, routing);
+    // Run on this thread, the job's own work without its start and end handler.
+    job.RunImport();
+  };
+  importOnce();
+  for (auto _ : state) importOnce();
+  state.counters["tracks"] =
+      static_cast<double>(tools.FileTools->GetListFile(TrackFolder, TrackDataExt).size());
+}
+
+void TrackLogOneBoatImportedAgain(benchmark::State& state) { ImportTracksAgain(state, 1, false); }
+BENCHMARK(TrackLogOneBoatImportedAgain)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void TrackLogFleetImportedAgain(benchmark::State& state) {
+  ImportTracksAgain(state, static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(TrackLogFleetImportedAgain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(1'000)
+    ->Arg(10'000);
+
+void TrackLogFleetOfOwnDaysImportedAgain(benchmark::State& state) {
+  ImportTracksAgain(state, static_cast<int>(state.range(0)), true);
+}
+BENCHMARK(TrackLogFleetOfOwnDaysImportedAgain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(1'000)
+    ->Arg(10'000);
 
 // A 69-character measured-current record, unique per number.
 std::string Record(int number) {

@@ -5,6 +5,7 @@
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "measurements/CTPackageTracks.h"
+#include "measurements/CTStoredTracks.h"
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/ListIndex.h"
@@ -12,13 +13,29 @@
 #include "routing/CTRoutingFactory.h"
 #include "shell/CTShellSteps.h"
 
-void TTrackTexts::Collect(std::string& texts, const std::string& value, bool once, bool skipEmpty) {
-  if (skipEmpty && value.empty()) return;
-  if (once) {
-    const std::string list = "," + texts + ",";
-    if (!texts.empty() && list.find("," + value + ",") != std::string::npos) return;
+bool TCollectedText::Holds(const std::string& value) const {
+  if (text_.empty()) return false;
+  if (value.find(',') == std::string::npos) return pieces_.contains(value);
+  // A value of several pieces stands where they follow one another.
+  return ("," + text_ + ",").find("," + value + ",") != std::string::npos;
+}
+
+bool TCollectedText::Collect(const std::string& value, bool once, bool skipEmpty) {
+  if (skipEmpty && value.empty()) return false;
+  if (once && Holds(value)) return false;
+  if (text_.empty()) {
+    pieces_.clear();
+    text_ = value;
+  } else {
+    text_ += "," + value;
   }
-  texts += texts.empty() ? value : "," + value;
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = value.find(',', from);
+    pieces_.insert(value.substr(from, comma - from));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  return !text_.empty();
 }
 
 TImportTracks::TImportTracks(TControlRegistry* customUI, const TImportControls& controls,
@@ -42,18 +59,18 @@ std::string TImportTracks::RegionName(int32_t region) const {
   return HasIndex(regions, region) ? regions[region].Name : UnknownRegion;
 }
 
-void TImportTracks::CollectRegionAndDate(TTrackTexts& texts, const std::string& region,
+bool TImportTracks::CollectRegionAndDate(TTrackTexts& texts, const std::string& region,
                                          const TTrack& track) {
-  TTrackTexts::Collect(texts.Regions, region, true);
-  TTrackTexts::Collect(texts.Dates, DateToStr(track.Date), true);
+  const bool regions = texts.Regions.Collect(region, true);
+  return texts.Dates.Collect(DateToStr(track.Date), true) || regions;
 }
 
-void TImportTracks::StoreTrack(TTrack& track, const std::string& region, const TListTrack& stored,
+void TImportTracks::StoreTrack(TTrack& track, const std::string& region, TStoredTracks& stored,
                                TTrackReader& reader) const {
   TPackageTracks& tracks = *PackageFactory.PackageTracks;
   // Only the same data imported again replaces a stored track: another boat's track of the same
   // race window has the same times and is kept beside it.
-  if (TPackageTracks::GetSameTrackExists(stored, track, reader)) {
+  if (stored.FindSame(track, reader)) {
     reader.CopyTrackParameter(track);
   } else {
     tracks.GetFileNames(region, track);

@@ -6,19 +6,36 @@
 // which the program's filtered tracks are rebuilt.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "core/CTTypes.h"
 #include "exchange/CTImportJob.h"
 
+class TStoredTracks;
 class TTrackReader;
 
-/// The texts of the preview grid's value cells, each a list joined by ",".
+/// The text of a value cell of the preview grid: values joined by ",".
+class TCollectedText {
+ public:
+  const std::string& Text() const { return text_; }
+  /// Appends value (the first one without a comma); with once, only when the text does not hold
+  /// it yet; an empty value only when it is not skipEmpty. True when the text changed.
+  bool Collect(const std::string& value, bool once, bool skipEmpty = false);
+
+ private:
+  /// Whether value stands in the text between two commas (or its ends).
+  bool Holds(const std::string& value) const;
+
+  std::string text_;
+  /// The pieces of the text between its commas: whether it holds a value without a comma is one
+  /// look-up, not a search through every value collected (for a fleet of a day per boat, through
+  /// every day for every boat).
+  std::unordered_set<std::string> pieces_;
+};
+
+/// The texts of the preview grid's value cells.
 struct TTrackTexts {
-  std::string Regions, Dates, Boats, Classes, Helms, Counts;
-  /// Appends value to texts (the first one without a comma); with once, only when texts does
-  /// not hold it yet; an empty value only when it is not skipEmpty.
-  static void Collect(std::string& texts, const std::string& value, bool once,
-                      bool skipEmpty = false);
+  TCollectedText Regions, Dates, Boats, Classes, Helms, Counts;
 };
 
 /// The value column of the track preview grids (column 0 holds the labels).
@@ -43,13 +60,13 @@ class TImportTracks : public TImportJob {
   TListTrack PlaceTrackDays(const TTrack& track, int32_t& region) const;
   /// The name of the chart region of that index; UnknownRegion for one outside the list.
   std::string RegionName(int32_t region) const;
-  /// Adds the track to the region and date texts.
-  static void CollectRegionAndDate(TTrackTexts& texts, const std::string& region,
+  /// Adds the track to the region and date texts; true when one of them changed.
+  static bool CollectRegionAndDate(TTrackTexts& texts, const std::string& region,
                                    const TTrack& track);
   /// Stores the track: under the file names of the stored track it is again (same day, times
   /// and points: taking its sail number, polar and helm), else under new names that no stored
   /// track has; speeds and headings the file does not give filled in from the way.
-  void StoreTrack(TTrack& track, const std::string& region, const TListTrack& stored,
+  void StoreTrack(TTrack& track, const std::string& region, TStoredTracks& stored,
                   TTrackReader& reader) const;
   /// After an import: the filtered tracks rebuilt, the tracked boats placed at the shown time
   /// (withRoutedBoats: the routed boats before them) and the bowline routing run (it does

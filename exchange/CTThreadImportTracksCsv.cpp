@@ -7,6 +7,7 @@
 #include "exchange/CTThreadImportTracksGpx.h"
 #include "measurements/CTNMEAReader.h"
 #include "measurements/CTPackageTracks.h"
+#include "measurements/CTStoredTracks.h"
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
@@ -26,8 +27,9 @@ void TThreadImportTracksCsv::Import() {
   ImportFileNameInFolder(folder);
   TTrackReader reader(ToolFactory);
   TNMEAReader nmeaReader(ProgressBar(), ToolFactory);
-  TListTrack stored;
-  PackageFactory.PackageTracks->LoadListTracks(stored);
+  TListTrack storedList;
+  PackageFactory.PackageTracks->LoadListTracks(storedList);
+  TStoredTracks stored(storedList);
   if (nmeaReader.ParseTrackCsv(folder, Inputs().FileName)) {
     TListInteger boats;
     nmeaReader.ParseTrackListBoat(boats);
@@ -39,15 +41,19 @@ void TThreadImportTracksCsv::Import() {
       TTrack read;
       if (!nmeaReader.ParseTrackBoat(boat, read)) continue;
       int32_t regionIndex = -1;
+      bool changed = false;
       for (TTrack& track : PlaceTrackDays(read, regionIndex)) {
         const std::string region = RegionName(regionIndex);
-        CollectRegionAndDate(texts, region, track);
+        changed = CollectRegionAndDate(texts, region, track) || changed;
         if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
       }
+      // The cells show every boat's region and day as it comes; a boat that adds none leaves
+      // them as they are (a fleet would otherwise write out all its days again for each boat).
+      if (!changed) continue;
       SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
-                                    TracksCsvRow::Region, texts.Regions);
+                                    TracksCsvRow::Region, texts.Regions.Text());
       SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
-                                    TracksCsvRow::Date, texts.Dates);
+                                    TracksCsvRow::Date, texts.Dates.Text());
     }
     if (!boats.empty()) FillProgressBar(formTools, ProgressBar());
   }

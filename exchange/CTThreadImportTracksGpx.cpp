@@ -8,6 +8,7 @@
 #include "data/CTToolFactory.h"
 #include "exchange/CTTrackParser.h"
 #include "measurements/CTPackageTracks.h"
+#include "measurements/CTStoredTracks.h"
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
@@ -44,8 +45,9 @@ void TThreadImportTracksGpx::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
   ClrGridDataThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn, TracksGpxRow::Region);
   TTrackReader reader(ToolFactory);
-  TListTrack stored;
-  PackageFactory.PackageTracks->LoadListTracks(stored);
+  TListTrack storedList;
+  PackageFactory.PackageTracks->LoadListTracks(storedList);
+  TStoredTracks stored(storedList);
   std::string leftOut;
   TListTrack tracks = ReadTracks(leftOut);
   if (tracks.empty()) {
@@ -62,10 +64,10 @@ void TThreadImportTracksGpx::Import() {
     for (TTrack& track : PlaceTrackDays(read, regionIndex)) {
       const std::string region = RegionName(regionIndex);
       CollectRegionAndDate(texts, region, track);
-      TTrackTexts::Collect(texts.Boats, std::to_string(track.BoatNo), true);
-      TTrackTexts::Collect(texts.Helms, track.Helm, false, true);
-      TTrackTexts::Collect(texts.Classes, track.Polar, true, true);
-      TTrackTexts::Collect(texts.Counts, std::to_string(track.ListPoints.size()), false);
+      texts.Boats.Collect(std::to_string(track.BoatNo), true);
+      texts.Helms.Collect(track.Helm, false, true);
+      texts.Classes.Collect(track.Polar, true, true);
+      texts.Counts.Collect(std::to_string(track.ListPoints.size()), false);
       if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
     }
   }
@@ -75,12 +77,12 @@ void TThreadImportTracksGpx::Import() {
 }
 
 void TThreadImportTracksGpx::ShowTexts(const TTrackTexts& texts) const {
-  const std::pair<int32_t, const std::string*> cells[] = {
+  const std::pair<int32_t, const TCollectedText*> cells[] = {
       {TracksGpxRow::Region, &texts.Regions}, {TracksGpxRow::Date, &texts.Dates},
       {TracksGpxRow::Boat, &texts.Boats},     {TracksGpxRow::Class, &texts.Classes},
       {TracksGpxRow::Helm, &texts.Helms},     {TracksGpxRow::Count, &texts.Counts}};
   for (const auto& [row, text] : cells) {
     SetGridCellAsStringThreadSafe(*ToolFactory.FormTools, UICustom, Controls.Grid, TrackValueColumn,
-                                  row, *text);
+                                  row, text->Text());
   }
 }

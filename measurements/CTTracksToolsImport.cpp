@@ -15,6 +15,7 @@
 #include "core/CTStringTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTStoredTracks.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
@@ -26,8 +27,6 @@
 static constexpr int32_t kRandomRange = 99999;
 static constexpr int kRandomPartDigits = 5;
 static constexpr int kRandomDigits = 11;
-/// Tracks whose first and last seconds both lie closer than this are the same track.
-static constexpr int64_t kDuplicateS = 5;
 /// Largest absolute value shown with 2 and with 1 decimal.
 static constexpr float kTwoDigitsBelow = 10.0f;
 static constexpr float kOneDigitBelow = 100.0f;
@@ -51,55 +50,18 @@ void TTracksTools::GetFileNames(const std::string& name, TTrack& track) const {
   } while (FileExists(track.FileNameParm) || FileExists(track.FileNameData));
 }
 
-// Whether stored lies on the track's day with its first and last second each less than 5 s
-// from the track's.
-static bool HasSameDayAndTimes(const TTrack& stored, const TTrack& track) {
-  return std::trunc(stored.Date) == std::trunc(track.Date) &&
-         std::llabs(int64_t{stored.TimeBegSec} - track.TimeBegSec) < kDuplicateS &&
-         std::llabs(int64_t{stored.TimeEndSec} - track.TimeEndSec) < kDuplicateS;
-}
-
-static void TakeFileNames(const TTrack& stored, TTrack& track) {
-  track.FileNameParm = stored.FileNameParm;
-  track.FileNameData = stored.FileNameData;
-}
-
 bool TTracksTools::GetTrackExists(const TListTrack& listTrack, TTrack& track) {
   for (const TTrack& stored : listTrack) {
-    if (!HasSameDayAndTimes(stored, track)) continue;
-    TakeFileNames(stored, track);
+    if (!TStoredTracks::HasSameDayAndTimes(stored, track)) continue;
+    TStoredTracks::TakeFileNames(stored, track);
     return true;
   }
   return false;
-}
-
-// Whether two samples lie at the same place in the same millisecond (a time of day read again may
-// differ in its last bits).
-static bool IsSameSample(const TTrackPoint& a, const TTrackPoint& b) {
-  return a.Minutes == b.Minutes &&
-         TDateTools::DateTimeToMSec(a.Time) == TDateTools::DateTimeToMSec(b.Time);
-}
-
-// Whether the stored track's point file holds the track's samples (IsSameSample).
-static bool HasSamePoints(const TTrack& stored, const TTrack& track, TTrackReader& reader) {
-  TTrack points = stored;
-  try {
-    reader.LoadTrackData(points);
-  } catch (const EInOutError&) {
-    return false;
-  }
-  return std::equal(points.ListPoints.begin(), points.ListPoints.end(), track.ListPoints.begin(),
-                    track.ListPoints.end(), IsSameSample);
 }
 
 bool TTracksTools::GetSameTrackExists(const TListTrack& listTrack, TTrack& track,
                                       TTrackReader& reader) {
-  for (const TTrack& stored : listTrack) {
-    if (!HasSameDayAndTimes(stored, track) || !HasSamePoints(stored, track, reader)) continue;
-    TakeFileNames(stored, track);
-    return true;
-  }
-  return false;
+  return TStoredTracks(listTrack).FindSame(track, reader).has_value();
 }
 
 static bool IsEarlier(const TTrackPoint& a, const TTrackPoint& b) { return a.Time < b.Time; }

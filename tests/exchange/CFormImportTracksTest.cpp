@@ -8,6 +8,7 @@
 #include "exchange/CFormImportTracksCsv.h"
 #include "exchange/CFormImportTracksGPX.h"
 #include "exchange/CTImportJob.h"
+#include "exchange/CTImportTracks.h"
 #include "exchange/CTThreadImportTracksGpx.h"
 #include "measurements/CTTrackReader.h"
 #include "tests/exchange/CTExchangeTestSupport.h"
@@ -560,6 +561,37 @@ TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
   Choose(*dialog, "one.csv");
   Press(dialog->Button_PreView);
   EXPECT_EQ(Value(*dialog, 3), "");
+}
+
+// A value cell's text takes each value once where asked, by whole values between commas; a value
+// holding commas (a region named so) counts as held only where its pieces follow one another.
+TEST(CFormImportTracks, ACellTextTakesAValueOnceByWholeValuesBetweenCommas) {
+  struct TCollectCase {
+    const char* Name;
+    std::vector<std::string> Values;
+    bool Once, SkipEmpty;
+    std::string Text;
+  };
+  const TCollectCase cases[] = {
+      {"a repeated value", {"a", "b", "a", "b"}, true, false, "a,b"},
+      {"a value that is part of another", {"ab", "a", "b"}, true, false, "ab,a,b"},
+      {"a piece of a value with a comma", {"a,b", "a", "b"}, true, false, "a,b"},
+      {"pieces that follow one another", {"a", "b", "a,b"}, true, false, "a,b"},
+      {"pieces apart", {"a", "c", "b", "a,b"}, true, false, "a,c,b,a,b"},
+      {"empty values", {"", "x", "", ""}, true, false, "x,"},
+      {"empty values skipped", {"", "x", ""}, true, true, "x"},
+      {"every value", {"3", "3"}, false, false, "3,3"},
+  };
+  for (const TCollectCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCollectedText text;
+    for (const std::string& value : c.Values) {
+      const std::string before = text.Text();
+      const bool changed = text.Collect(value, c.Once, c.SkipEmpty);
+      EXPECT_EQ(changed, text.Text() != before) << value;
+    }
+    EXPECT_EQ(text.Text(), c.Text);
+  }
 }
 
 }  // namespace importtrackstest

@@ -16,6 +16,7 @@
 
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
+#include "measurements/CTStoredTracks.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/SysUtils.h"
@@ -382,6 +383,71 @@ TEST(CTTracksTools, TheSameTrackIsFoundByItsPointsAmongTracksOfTheSameTimes) {
     EXPECT_EQ(track.FileNameParm, c.Base.empty() ? "" : folder.File(c.Base + ".txt"));
     EXPECT_EQ(track.FileNameData, c.Base.empty() ? "" : folder.File(c.Base + ".trd"));
     EXPECT_EQ(track.ListPoints, c.Points);
+  }
+}
+
+// One search serves the import of a whole fleet of one race window: each boat, in any order and as
+// often as it comes, finds its own stored track (also one stored a few seconds off the window),
+// of two stored tracks with the same points the one listed first, and none where its lane is
+// stored nowhere or only in a point file that cannot be read.
+TEST(CTTracksTools, OneSearchFindsEachBoatOfAStoredFleetAndOfTwinsTheFirstListed) {
+  TTrackFolder folder;
+  constexpr int32_t kSamples = 20;
+  // The track of base, kSamples from begin, east minutes east of the fixture's lane.
+  const auto lane = [&folder](const std::string& base, float east, TTime begin) {
+    TTrack track = folder.Track(base, begin, kSamples);
+    for (TTrackPoint& p : track.ListPoints) p.Minutes.Lon += east;
+    track.TimeBegSec = TDateTools::GetTimeAsSeconds(track.TimeBeg);
+    track.TimeEndSec = TDateTools::GetTimeAsSeconds(track.TimeEnd);
+    return track;
+  };
+  const TTime start = At(10, 0, 0);
+  const TTrack later = lane("FleetE", 2.0f, At(10, 0, 3));
+  for (const TTrack& track :
+       {lane("FleetA", 0.0f, start), lane("FleetB", 0.5f, start), lane("FleetC", 1.0f, start),
+        lane("FleetD", 1.0f, start), later, lane("FleetF", 2.5f, start)}) {
+    folder.Store(track);
+  }
+  testsupport::WriteAll(folder.File("FleetF.trd"), std::string(96, '\xff'));  // a NaN time
+  TListTrack stored;
+  folder.Reader.LoadListTrack(stored);
+  ASSERT_EQ(stored.size(), 6u);
+  // The list index of the first listed of these bases; none when none is listed.
+  const auto firstListed = [&stored](std::initializer_list<std::string> bases) {
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      for (const std::string& base : bases) {
+        if (ExtractFileName(stored[i].FileNameParm) == base + ".txt") return std::optional(i);
+      }
+    }
+    return std::optional<std::size_t>();
+  };
+  // Begin and end two seconds off the stored track's, still the same track.
+  TTrack nearLater = later;
+  nearLater.TimeBegSec -= 2;
+  nearLater.TimeEndSec += 2;
+  struct TFleetCase {
+    const char* Name;
+    TTrack Track;
+    std::optional<std::size_t> Found;
+  };
+  const TFleetCase cases[] = {
+      {"boat B", lane("", 0.5f, start), firstListed({"FleetB"})},
+      {"boat A", lane("", 0.0f, start), firstListed({"FleetA"})},
+      {"the twins' points", lane("", 1.0f, start), firstListed({"FleetC", "FleetD"})},
+      {"boat E, times a little off", nearLater, firstListed({"FleetE"})},
+      {"a lane stored nowhere", lane("", 3.0f, start), std::nullopt},
+      {"the unreadable file's lane", lane("", 2.5f, start), std::nullopt},
+      {"boat B again", lane("", 0.5f, start), firstListed({"FleetB"})},
+      {"the twins' points again", lane("", 1.0f, start), firstListed({"FleetC", "FleetD"})},
+  };
+  TStoredTracks search(stored);
+  for (const TFleetCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTrack track = c.Track;
+    track.FileNameParm = track.FileNameData = "";
+    EXPECT_EQ(search.FindSame(track, folder.Reader), c.Found);
+    EXPECT_EQ(track.FileNameParm, c.Found ? stored[*c.Found].FileNameParm : "");
+    EXPECT_EQ(track.FileNameData, c.Found ? stored[*c.Found].FileNameData : "");
   }
 }
 
