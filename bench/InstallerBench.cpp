@@ -1,12 +1,15 @@
 // The installer's heavy steps on real sizes: checking and expanding a 200 MB payload of 10,000
-// files (against the unzip tool on the same zip), joining a 1 GB split payload, and downloading
-// that payload as an option archive from a loopback server; the peak resident memory of the last
-// two is reported to show that it stays flat. The data is made under /tmp before the timed loops
-// and removed at the end.
+// files (against the unzip tool on the same zip), checking and expanding a payload of 200,000
+// empty files, where the cost per entry is all there is (timed against the unzip tool in the
+// same run, their ratio and our peak resident memory reported), joining a 1 GB split payload,
+// and downloading that payload as an option archive from a loopback server; the peak resident
+// memory of the last two is reported to show that it stays flat. The data is made under /tmp
+// before the timed loops and removed at the end.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +32,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFiles = 10'000;
+constexpr int kEmptyFiles = 200'000;
+constexpr int kEmptyFilesPerFolder = 1'000;
 constexpr size_t kFileBytes = 20'000;  // 10,000 × 20 KB = 200 MB
 constexpr int64_t kSplitBytes = int64_t{1} << 30;  // 1 GiB
 constexpr int64_t kPartBytes = int64_t{100} << 20;  // parts of 100 MiB
@@ -73,6 +78,26 @@ const fs::path& PayloadZip() {
         "cd '" + source.string() + "' && zip -qr '" + made.string() + "' Tool";
     if (std::system(command.c_str()) != 0) std::abort();
     fs::remove_all(source);
+    return made;
+  }();
+  return zip;
+}
+
+// Python's zipfile writes the zip of empty files without making them on disk first.
+constexpr const char* kEmptyEntriesScript =
+    "import sys, zipfile\n"
+    "path, count, per_folder = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])\n"
+    "with zipfile.ZipFile(path, 'w') as z:\n"
+    "  for i in range(count):\n"
+    "    z.writestr(f'Tool/d{i // per_folder}/f{i}', b'')\n";
+
+const fs::path& EmptyEntriesZip() {
+  static const fs::path zip = [] {
+    const fs::path made = Folder().Path / "empty.zip";
+    const std::string command = std::string("python3 -c \"") + kEmptyEntriesScript + "\" '" +
+                                made.string() + "' " + std::to_string(kEmptyFiles) + " " +
+                                std::to_string(kEmptyFilesPerFolder);
+    if (std::system(command.c_str()) != 0) std::abort();
     return made;
   }();
   return zip;
@@ -124,6 +149,48 @@ void ExpandPayloadWithUnzipTool(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * int64_t{kFiles} * int64_t{kFileBytes});
 }
 BENCHMARK(ExpandPayloadWithUnzipTool)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Seconds that step takes.
+template <class TStep>
+double SecondsOf(TStep step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Our check and expansion of the empty entries (the time reported) and the unzip tool's on the
+// same zip, each into a fresh folder, paired in every iteration so that both see the same load.
+void ExpandEmptyEntriesAgainstUnzip(benchmark::State& state) {
+  const std::string zip = EmptyEntriesZip().string();
+  const fs::path out = Folder().Path / "empty-expanded";
+  const std::string unzip = "unzip -qo '" + zip + "' -d '" + out.string() + "'";
+  const int64_t peakBeforeKB = PeakResidentKB();
+  double oursSeconds = 0;
+  double unzipSeconds = 0;
+  for (auto _ : state) {
+    fs::remove_all(out);
+    const double ours = SecondsOf([&] {
+      if (!bootpack::IsWholeArchive(zip) || !bootpack::UnzipWithDitto(zip, out.string(), false))
+        state.SkipWithError("expansion failed");
+    });
+    fs::remove_all(out);
+    const double theirs = SecondsOf([&] {
+      if (std::system(unzip.c_str()) != 0) state.SkipWithError("unzip failed");
+    });
+    state.SetIterationTime(ours);
+    oursSeconds += ours;
+    unzipSeconds += theirs;
+  }
+  fs::remove_all(out);
+  state.counters["UnzipMs"] = 1000.0 * unzipSeconds / static_cast<double>(state.iterations());
+  state.counters["RatioToUnzip"] = oursSeconds / unzipSeconds;
+  state.counters["PeakResidentMB"] = static_cast<double>(PeakResidentKB()) / 1024.0;
+  state.counters["PeakGrowthMB"] = static_cast<double>(PeakResidentKB() - peakBeforeKB) / 1024.0;
+}
+BENCHMARK(ExpandEmptyEntriesAgainstUnzip)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // Writes the 1 GiB split payload in pieces: "Data#1" in a bundle's Resources, the rest beside it.
 fs::path MakeSplitPayload() {

@@ -185,14 +185,10 @@ static TExpandOutcome WriteEntryData(archive* in, archive* out, int64_t declared
   return status == ARCHIVE_EOF ? TExpandOutcome::Expanded : TExpandOutcome::Damaged;
 }
 
-// Writes one entry below root, with its permissions less those masked.
-static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry,
-                                 const std::string& root, mode_t masked) {
+// Writes one entry below the working folder, with its permissions less those masked.
+static TExpandOutcome WriteEntry(archive* in, archive* out, archive_entry* entry, mode_t masked) {
   if (!IsInstallableEntry(entry)) return TExpandOutcome::Refused;
   const int64_t declared = DeclaredSize(entry);
-  archive_entry_set_pathname(entry, (root + "/" + EntryName(entry)).c_str());
-  if (const char* link = archive_entry_hardlink(entry))
-    archive_entry_set_hardlink(entry, (root + "/" + link).c_str());
   archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777 & ~masked);
   // libarchive also refuses to write through a link that an earlier entry made.
   if (archive_write_header(out, entry) != ARCHIVE_OK) return TExpandOutcome::WriteFailed;
@@ -220,6 +216,33 @@ class TStricterUmask {
   mode_t previous_;
 };
 
+// While it lives, the process works in another folder; Entered() is false when it could not go
+// there. libarchive looks for links at every component of the names it writes, from the working
+// folder on: given the names below the destination, it checks each entry's own components, and
+// not the whole of the destination's path again for every entry, which cost more than writing an
+// empty file. Only the user-interface thread expands, and the program names files by their full
+// paths, so the move is seen by nothing else.
+class TWorkingFolder {
+ public:
+  explicit TWorkingFolder(const std::string& folder)
+      : previous_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)),
+        entered_(previous_ >= 0 && ::chdir(folder.c_str()) == 0) {}
+  ~TWorkingFolder() {
+    if (entered_) {
+      // The folder left is held open: going back needs no path that could have gone meanwhile.
+      [[maybe_unused]] const int back = ::fchdir(previous_);
+    }
+    if (previous_ >= 0) ::close(previous_);
+  }
+  TWorkingFolder(const TWorkingFolder&) = delete;
+  TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  int previous_;
+  bool entered_;
+};
+
 }  // namespace
 
 // Writes the archive's entries below the folder root (a real path).
@@ -227,15 +250,20 @@ static TExpandResult WriteEntries(const TFolderItem& archiveItem, const std::str
   const TArchivePtr in = OpenZipReader(archiveItem);
   if (!in) return Ended(TExpandOutcome::Damaged);
   const TStricterUmask umask;
+  const TWorkingFolder working(root);
+  if (!working.Entered()) return Ended(TExpandOutcome::WriteFailed);
+  // Made after the working folder, so that closing it, which gives the folders their times and
+  // permissions by their relative names, still runs inside.
   TArchivePtr out(archive_write_disk_new(), archive_write_free);
   archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT |
-                                                ARCHIVE_EXTRACT_SECURE_SYMLINKS);
+                                                ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                                ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
   archive_entry* entry = nullptr;
   int status = ARCHIVE_OK;
   while ((status = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK) {
     const std::string name = EntryName(entry);
     if (IsMetadataEntry(name)) continue;
-    const TExpandOutcome outcome = WriteEntry(in.get(), out.get(), entry, root, umask.Masked());
+    const TExpandOutcome outcome = WriteEntry(in.get(), out.get(), entry, umask.Masked());
     // A full disk stays full, and an archive that broke its word once is not trusted further.
     if (outcome != TExpandOutcome::Expanded) return Ended(outcome, name);
   }
