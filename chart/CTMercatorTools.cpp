@@ -8,10 +8,12 @@
 #include "core/CTConstants.h"
 #include "data/CTInterfaceMap.h"
 
-// The meridional parts as computed, without a memo.
+// The meridional parts as computed, without a memo. At a pole the tangent is infinite (and past
+// one it turns negative), so the angle stops EpsilonEqual short of it: a position at 90 degrees,
+// which is a valid one, lies at the chart's far north or south edge, not at the equator.
 static float ComputeMtoExtM(float M) {
-  const double x = (M / 120.0 + 45.0) * RadPerDeg<double>;
-  if (std::fabs(x - std::numbers::pi / 2) <= EpsilonEqual || std::fabs(x) <= EpsilonEqual) return 0;
+  const double x = std::clamp((M / 120.0 + 45.0) * RadPerDeg<double>, double{EpsilonEqual},
+                              std::numbers::pi / 2 - EpsilonEqual);
   return static_cast<float>(TMercatorTools::MercatorConstant * std::log10(std::tan(x)));
 }
 

@@ -26,7 +26,9 @@ class TMercatorTools {
   float MapPixHome = 0.0f;  ///< chart width in pixels at home zoom
   float MapSmHome = 0.0f;  ///< view width in sea miles at home zoom
 
-  /// Meridional parts of latitude M (minutes); 0 at the equator and at the poles.
+  /// Meridional parts of latitude M (minutes); 0 at the equator. Within EpsilonEqual (as the
+  /// Mercator angle) of a pole, or past it, the value there: the largest the projection gives,
+  /// positive in the north and negative in the south, never infinite.
   static float MtoExtM(float M);
   static float ExtMtoM(float E);
 
