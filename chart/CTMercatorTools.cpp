@@ -9,8 +9,8 @@
 #include "data/CTInterfaceMap.h"
 
 // The meridional parts as computed, without a memo. At a pole the tangent is infinite (and past
-// one it turns negative), so the angle stops EpsilonEqual short of it: a position at 90 degrees,
-// which is a valid one, lies at the chart's far north or south edge, not at the equator.
+// one it turns negative), so the angle stops EpsilonEqual short of it: a pole, which is a valid
+// position, gets the largest parts of its side, never the equator's 0 or an undefined number.
 static float ComputeMtoExtM(float M) {
   const double x = std::clamp((M / 120.0 + 45.0) * RadPerDeg<double>, double{EpsilonEqual},
                               std::numbers::pi / 2 - EpsilonEqual);
@@ -102,7 +102,15 @@ float TMercatorTools::GetLonToPix(float M) const {
 }
 
 float TMercatorTools::GetLatToPix(float M) const {
-  return ScaleLat != 0 ? (MtoExtM(M) - P1ExtendedLat) / ScaleLat : 0.0f;
+  return ScaleLat != 0 ? (MtoExtM(OnChartLatitude(M)) - P1ExtendedLat) / ScaleLat : 0.0f;
+}
+
+float TMercatorTools::OnChartLatitude(float M) const {
+  // The pole's own meridional parts lie tens of millions of pixels off a zoomed chart, more than
+  // a drawing surface takes: a line to it came out as stray strokes beside the track.
+  if (M >= PoleMinutes) return std::max(MINtoP1Lat, MINtoP2Lat);
+  if (M <= -PoleMinutes) return std::min(MINtoP1Lat, MINtoP2Lat);
+  return M;
 }
 
 float TMercatorTools::GetPixToLon(float x) const { return x * ScaleLon + MINtoP1Lon; }

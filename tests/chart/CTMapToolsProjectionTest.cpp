@@ -218,18 +218,19 @@ TEST(CTMapToolsProjectionTest, ChartOfNoHeightOrWidthDividesByNothing) {
   }
 }
 
-// A position at a pole (a valid one) lies beyond the chart's edge on its own side, never at the
-// equator; a chart that reaches the north pole, and the whole world a chart without tiles spans,
-// project it and set up their scales without an infinite or undefined number.
-TEST(CTMapToolsProjectionTest, APoleLiesBeyondTheChartsEdgeOnItsOwnSide) {
+// A position at a pole (a valid one) lies on the chart's edge on its own side, never at the
+// equator; a chart that reaches the north pole, and the whole world a chart without tiles spans
+// (corners the wrong way round), project it and set up their scales without an infinite or
+// undefined number.
+TEST(CTMapToolsProjectionTest, APoleLiesOnTheChartsEdgeOnItsOwnSide) {
   struct TCase {
     TMinutes P1, P2;
-    bool SouthToNorth;  // P1 is the south-west corner
+    float South, North;  // the chart's edges
   };
   const TCase cases[] = {
-      {{600, 3000}, {720, 3120}, true},
-      {{-60, 5340}, {60, 5400}, true},
-      {{10800, 5400}, {-10800, -5400}, false},
+      {{600, 3000}, {720, 3120}, 3000, 3120},
+      {{-60, 5340}, {60, 5400}, 5340, 5400},
+      {{10800, 5400}, {-10800, -5400}, -5400, 5400},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.P1.Lat << " to " << c.P2.Lat);
@@ -246,10 +247,8 @@ TEST(CTMapToolsProjectionTest, APoleLiesBeyondTheChartsEdgeOnItsOwnSide) {
       const TPointF on = chart.Minutes_to_OnScreen({c.P1.Lon, lat});
       for (const float value : {off.X, off.Y, on.X, on.Y}) EXPECT_TRUE(std::isfinite(value));
     }
-    if (!c.SouthToNorth) continue;
-    EXPECT_GE(chart.Latitude_to_ySeaChart(5400), chart.Latitude_to_ySeaChart(c.P2.Lat));
-    EXPECT_LE(chart.Latitude_to_ySeaChart(-5400), chart.Latitude_to_ySeaChart(c.P1.Lat));
-    EXPECT_GT(chart.Latitude_to_ySeaChart(5400), chart.Latitude_to_ySeaChart(0));
+    EXPECT_EQ(chart.Latitude_to_ySeaChart(5400), chart.Latitude_to_ySeaChart(c.North));
+    EXPECT_EQ(chart.Latitude_to_ySeaChart(-5400), chart.Latitude_to_ySeaChart(c.South));
   }
 }
 

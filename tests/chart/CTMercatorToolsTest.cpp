@@ -119,4 +119,34 @@ TEST(CTMercatorToolsTest, PixelsRoundTripAndPixPerSmMatchesMercatorScale) {
     EXPECT_NEAR(tools.GetPixToLon(tools.GetLonToPix(lon)), lon, 1e-3);
 }
 
+// On a chart from 50 N to 52 N: a position at a pole, or past one, lies on the chart's edge on
+// its side; any other latitude where it is, 89.9 N far north of the chart.
+TEST(CTMercatorToolsTest, APoleLiesOnTheChartsEdgeOnItsOwnSide) {
+  TMercatorTools tools;
+  TDataFactory factory{0};
+  factory.InterfaceMap.MapZoom = 0;
+  TMapArea area;
+  area.P1 = {600, 3000};
+  area.P2 = {720, 3120};
+  tools.InitMercator(area);
+  area.Width = 1000;
+  tools.GetMercator(factory.InterfaceMap, area, 1000, 800);
+  struct TCase {
+    float Minutes;
+    float ShownAt;  // the latitude whose pixel row it gets
+  };
+  const TCase cases[] = {
+      {3060, 3060},  {89.9f * 60, 89.9f * 60}, {5400, 3120}, {-5400, 3000}, {5401, 3120},
+      {-5401, 3000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Minutes);
+    const float y = tools.GetLatToPix(c.Minutes);
+    ASSERT_TRUE(std::isfinite(y));
+    EXPECT_EQ(y, tools.GetLatToPix(c.ShownAt));
+  }
+  EXPECT_GT(tools.GetLatToPix(89.9f * 60), tools.GetLatToPix(3120));
+  EXPECT_EQ(tools.GetLatToPix(-5400), 0.0f);
+}
+
 }  // namespace
