@@ -106,8 +106,9 @@ float TMercatorTools::GetLatToPix(float M) const {
 }
 
 float TMercatorTools::OnChartLatitude(float M) const {
-  // The pole's own meridional parts lie tens of millions of pixels off a zoomed chart, more than
-  // a drawing surface takes: a line to it came out as stray strokes beside the track.
+  // The pole's own meridional parts lie tens of millions of pixels off a zoomed chart, beyond the
+  // coordinates a drawing surface takes (a line to it would be drawn as stray strokes); on the
+  // chart's edge a way to the pole still heads north, or south.
   if (M >= PoleMinutes) return std::max(MINtoP1Lat, MINtoP2Lat);
   if (M <= -PoleMinutes) return std::min(MINtoP1Lat, MINtoP2Lat);
   return M;

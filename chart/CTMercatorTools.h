@@ -48,9 +48,11 @@ class TMercatorTools {
   float GetLonToPix(float M) const;
   /// Sea-chart pixel row of latitude M; a pole's is the chart's edge on the pole's side.
   float GetLatToPix(float M) const;
+  float GetPixToLon(float x) const;
+  float GetPixToLat(float y) const;
+
+ private:
   /// M, or for a pole (or past one) the latitude of the chart's edge on its side: north stays
   /// north and south south.
   float OnChartLatitude(float M) const;
-  float GetPixToLon(float x) const;
-  float GetPixToLat(float y) const;
 };
