@@ -8,10 +8,12 @@
 #include "core/CTConstants.h"
 #include "data/CTInterfaceMap.h"
 
-// The meridional parts as computed, without a memo.
+// The meridional parts as computed, without a memo. At a pole the tangent is infinite (and past
+// one it turns negative), so the angle stops EpsilonEqual short of it: a pole, which is a valid
+// position, gets the largest parts of its side, never the equator's 0 or an undefined number.
 static float ComputeMtoExtM(float M) {
-  const double x = (M / 120.0 + 45.0) * RadPerDeg<double>;
-  if (std::fabs(x - std::numbers::pi / 2) <= EpsilonEqual || std::fabs(x) <= EpsilonEqual) return 0;
+  const double x = std::clamp((M / 120.0 + 45.0) * RadPerDeg<double>, double{EpsilonEqual},
+                              std::numbers::pi / 2 - EpsilonEqual);
   return static_cast<float>(TMercatorTools::MercatorConstant * std::log10(std::tan(x)));
 }
 
@@ -100,7 +102,16 @@ float TMercatorTools::GetLonToPix(float M) const {
 }
 
 float TMercatorTools::GetLatToPix(float M) const {
-  return ScaleLat != 0 ? (MtoExtM(M) - P1ExtendedLat) / ScaleLat : 0.0f;
+  return ScaleLat != 0 ? (MtoExtM(OnChartLatitude(M)) - P1ExtendedLat) / ScaleLat : 0.0f;
+}
+
+float TMercatorTools::OnChartLatitude(float M) const {
+  // The pole's own meridional parts lie tens of millions of pixels off a zoomed chart, beyond the
+  // coordinates a drawing surface takes (a line to it would be drawn as stray strokes); on the
+  // chart's edge a way to the pole still heads north, or south.
+  if (M >= PoleMinutes) return std::max(MINtoP1Lat, MINtoP2Lat);
+  if (M <= -PoleMinutes) return std::min(MINtoP1Lat, MINtoP2Lat);
+  return M;
 }
 
 float TMercatorTools::GetPixToLon(float x) const { return x * ScaleLon + MINtoP1Lon; }

@@ -9,6 +9,8 @@ class TMercatorTools {
  public:
   /// Meridional parts per unit of log10(tan), in minutes of arc.
   static constexpr double MercatorConstant = 7915.7;
+  /// The latitude of the north pole in minutes of arc; the south pole's is its negative.
+  static constexpr float PoleMinutes = 5400.0f;
 
   long double Lon = 0.0L;  ///< longitude extent of the chart, minutes
   long double Lat = 0.0L;  ///< latitude extent of the chart, minutes
@@ -26,7 +28,9 @@ class TMercatorTools {
   float MapPixHome = 0.0f;  ///< chart width in pixels at home zoom
   float MapSmHome = 0.0f;  ///< view width in sea miles at home zoom
 
-  /// Meridional parts of latitude M (minutes); 0 at the equator and at the poles.
+  /// Meridional parts of latitude M (minutes); 0 at the equator. Within EpsilonEqual (as the
+  /// Mercator angle) of a pole, or past it, the value there: the largest the projection gives,
+  /// positive in the north and negative in the south, never infinite.
   static float MtoExtM(float M);
   static float ExtMtoM(float E);
 
@@ -42,7 +46,13 @@ class TMercatorTools {
   void SetMapPixHome(const TMapArea& MapArea);
 
   float GetLonToPix(float M) const;
+  /// Sea-chart pixel row of latitude M; a pole's is the chart's edge on the pole's side.
   float GetLatToPix(float M) const;
   float GetPixToLon(float x) const;
   float GetPixToLat(float y) const;
+
+ private:
+  /// M, or for a pole (or past one) the latitude of the chart's edge on its side: north stays
+  /// north and south south.
+  float OnChartLatitude(float M) const;
 };

@@ -51,8 +51,12 @@ void TLoadBoatData::Import() {
   ImportFileName(ImportFolder::BoatData);
   TStringList header;
   TNMEAReader reader(nullptr, ToolFactory);
-  reader.GetHeader(ToolFactory.FileTools->GetRootPath(ImportFolder::BoatData), Inputs().FileName,
-                   header);
+  // A file without a line has no header to propose columns from: refused as a missing one is,
+  // the columns and the stored rows left as they were.
+  if (!reader.GetHeader(ToolFactory.FileTools->GetRootPath(ImportFolder::BoatData),
+                        Inputs().FileName, header)) {
+    throw EImportRefused(reader.GetNMEAMessage());
+  }
   {
     std::lock_guard shared(DataFactory.SharedStateLock);
     DataFactory.InterfaceTracks.FileName = Inputs().FileName;
@@ -61,6 +65,9 @@ void TLoadBoatData::Import() {
   ProposeColumns(header);
   const TListInteger actions = {BoatDataControl::PreView, BoatDataControl::Import};
   formTools.SetEnabledThreadSafe(UICustom, &actions, true);
+  // A header without data below it still gives its columns to choose, but that its file holds
+  // nothing to import is said now, as its preview and import will say it.
+  ShowMessage(reader.GetNMEAMessage());
 }
 
 int32_t TLoadBoatData::ProposeColumn(const TStringList& header, int32_t parm,

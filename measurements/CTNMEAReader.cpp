@@ -259,6 +259,19 @@ bool ReadTime(const TStringTools& stringTools, TCsvValue value, const std::strin
   }
 }
 
+// The first count lines of text that hold more than blanks: the lines a log's parse takes, read
+// no further than needed.
+std::vector<std::string_view> LeadingLines(std::string_view text, int64_t count) {
+  std::vector<std::string_view> lines;
+  for (std::size_t begin = 0; begin < text.size() && std::ssize(lines) < count;) {
+    const std::size_t end = LineEnd(text, begin);
+    const std::string_view line = text.substr(begin, end - begin);
+    if (!IsBlank(line)) lines.push_back(line);
+    begin = PastBreak(text, end);
+  }
+  return lines;
+}
+
 }  // namespace
 
 TNMEAReader::TNMEAReader(TProgressBar* progressBar, TToolFactory& toolFactory)
@@ -290,18 +303,23 @@ char TNMEAReader::GetDelimiter(std::string_view firstLine) {
   return count(';') > count(',') ? ';' : ',';
 }
 
-void TNMEAReader::GetHeader(const std::string& folder, const std::string& fileName,
+bool TNMEAReader::GetHeader(const std::string& folder, const std::string& fileName,
                             TStringList& header) {
   header.Clear();
-  // The first line alone: a list of every line cost a log of empty lines 32 bytes a byte.
+  // The header and the line below it alone: a list of every line cost a log of empty lines 32
+  // bytes a byte. They are the lines the parse takes, so that the header proposed is the one it
+  // reads, and a file it would find without data is named as such before any column is chosen.
   const std::string text = DecodeText(LoadBytes(CombinePath(folder, fileName)));
-  if (text.empty()) return;
-  const std::string firstLine = text.substr(0, text.find_first_of("\r\n"));
+  const std::vector<std::string_view> lines = LeadingLines(text, CsvHeaderLines + 1);
+  NMEAMessage = NoDataLineText(fileName, std::ssize(lines), CsvHeaderLines);
+  if (lines.empty()) return false;
+  const std::string firstLine(lines.front());
   header.Delimiter = GetDelimiter(firstLine);
   header.StrictDelimiter = true;
   for (const std::string& cell : SplitQuoted(UpperCase(firstLine), header.Delimiter)) {
     header.Add(cell);
   }
+  return true;
 }
 
 // ---- Shared steps of every parse ---------------------------------------------------------------

@@ -70,10 +70,12 @@ class TNMEAReader {
   static int32_t GetAutoIndex(int32_t parm, const TStrings& header, int32_t& index);
   /// ";" when the first line of a log holds more semicolons than commas, else ",".
   static char GetDelimiter(std::string_view firstLine);
-  /// header := the cells of the file's first line, upper-cased, split at its delimiter only
-  /// (blanks kept, double-quoted cells without their quotes); strict delimiting on. Empty for
-  /// an empty file. EFOpenError for a missing file.
-  void GetHeader(const std::string& folder, const std::string& fileName, TStringList& header);
+  /// header := the cells of the file's first line that holds more than blanks (the header the
+  /// parse takes), upper-cased, split at its delimiter only (blanks kept, double-quoted cells
+  /// without their quotes); strict delimiting on. NMEAMessage names a file without a line below
+  /// its header (NoDataLineText), as the parse would; else it is empty. False, with an empty
+  /// header, for a file without such a line. EFOpenError for a missing file.
+  bool GetHeader(const std::string& folder, const std::string& fileName, TStringList& header);
 
   /// Appends the wind of an NMEA 0183 log from line index line on (line restarts at 0 when the
   /// file has fewer lines) and leaves line at the file's line count. Sentences with a wrong

@@ -197,19 +197,58 @@ TEST_F(ProjectionTest, ZoomValuesGiveTheZoomItsStepsAndWidthsAndTheMercatorConst
   EXPECT_EQ(std::stod(chart.ZoomValues(map).back().second), TMercatorTools::MercatorConstant);
 }
 
+// The chart over the corners p1 and p2 projected as after a load, in an 800 x 600 view.
+void ProjectCorners(TMapToolsProjection& chart, TDataFactory& factory, TMinutes p1, TMinutes p2) {
+  chart.SeaMap.P1 = p1;
+  chart.SeaMap.P2 = p2;
+  chart.InitScreenSize(800, 600, factory.InterfaceMap);
+  chart.GetZoomeHome(factory.InterfaceMap);
+  chart.GetDeviceProjection(factory);
+}
+
 TEST(CTMapToolsProjectionTest, ChartOfNoHeightOrWidthDividesByNothing) {
   for (const auto& corners : {std::pair<TMinutes, TMinutes>{{600, 3000}, {660, 3000}},
                               std::pair<TMinutes, TMinutes>{{600, 3000}, {600, 3060}}}) {
     TDataFactory factory{0};
     TMapToolsProjection chart;
-    chart.SeaMap.P1 = corners.first;
-    chart.SeaMap.P2 = corners.second;
-    chart.InitScreenSize(800, 600, factory.InterfaceMap);
-    chart.GetZoomeHome(factory.InterfaceMap);
-    chart.GetDeviceProjection(factory);
+    ProjectCorners(chart, factory, corners.first, corners.second);
     EXPECT_TRUE(std::isfinite(factory.InterfaceMap.MapZoomMax));
     EXPECT_TRUE(std::isfinite(factory.InterfaceMap.MapZoomStep));
     EXPECT_TRUE(std::isfinite(chart.SeaMapPixPerSmMax));
+  }
+}
+
+// A position at a pole (a valid one) lies on the chart's edge on its own side, never at the
+// equator; a chart that reaches the north pole, and the whole world a chart without tiles spans
+// (corners the wrong way round), project it and set up their scales without an infinite or
+// undefined number.
+TEST(CTMapToolsProjectionTest, APoleLiesOnTheChartsEdgeOnItsOwnSide) {
+  struct TCase {
+    TMinutes P1, P2;
+    float South, North;  // the chart's edges
+  };
+  const TCase cases[] = {
+      {{600, 3000}, {720, 3120}, 3000, 3120},
+      {{-60, 5340}, {60, 5400}, 5340, 5400},
+      {{10800, 5400}, {-10800, -5400}, -5400, 5400},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.P1.Lat << " to " << c.P2.Lat);
+    TDataFactory factory{0};
+    TMapToolsProjection chart;
+    ProjectCorners(chart, factory, c.P1, c.P2);
+    for (const float value : {factory.InterfaceMap.MapZoomMax, factory.InterfaceMap.MapZoomStep,
+                              chart.SeaMapPixPerSmMax, chart.SeaMap.Height,
+                              chart.MercatorTools->ScaleLat, chart.MercatorTools->LatLonRatio}) {
+      EXPECT_TRUE(std::isfinite(value)) << value;
+    }
+    for (const float lat : {5400.0f, -5400.0f}) {
+      const TPointF off = chart.Minutes_to_OffScreen({c.P1.Lon, lat});
+      const TPointF on = chart.Minutes_to_OnScreen({c.P1.Lon, lat});
+      for (const float value : {off.X, off.Y, on.X, on.Y}) EXPECT_TRUE(std::isfinite(value));
+    }
+    EXPECT_EQ(chart.Latitude_to_ySeaChart(5400), chart.Latitude_to_ySeaChart(c.North));
+    EXPECT_EQ(chart.Latitude_to_ySeaChart(-5400), chart.Latitude_to_ySeaChart(c.South));
   }
 }
 

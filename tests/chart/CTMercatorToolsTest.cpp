@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -31,10 +32,36 @@ TEST(CTMercatorToolsTest, MeridionalPartsAgreeWithProjOverEightyDegrees) {
   }
 }
 
-TEST(CTMercatorToolsTest, EquatorAndPoleGiveZero) {
-  EXPECT_NEAR(TMercatorTools::MtoExtM(0), 0.0f, 1e-9);
-  EXPECT_EQ(TMercatorTools::MtoExtM(5400), 0.0f);
-  EXPECT_EQ(TMercatorTools::MtoExtM(-5400), 0.0f);
+// The unit-sphere Mercator y of latitude deg: ln tan(45 + deg / 2), written as asinh tan deg.
+double MercatorY(double deg) { return std::asinh(std::tan(deg * std::numbers::pi / 180.0)); }
+
+TEST(CTMercatorToolsTest, APoleLiesAtTheProjectionsEdgeOnItsOwnSide) {
+  // The edge: the tangent taken 1e-7 rad short of the pole, 10^7, so seven times the constant.
+  constexpr double edge = 7 * TMercatorTools::MercatorConstant;
+  struct TCase {
+    float Minutes;
+    double Parts;
+  };
+  const TCase cases[] = {
+      {0, 0},
+      {54 * 60, RadiusMinutes * MercatorY(54)},
+      {89.9f * 60, RadiusMinutes * MercatorY(89.9)},
+      {-89.9f * 60, -RadiusMinutes * MercatorY(89.9)},
+      {5400, edge},
+      {-5400, -edge},
+      // A sea mile north of a chart's edge at the pole, as its pixel size is measured.
+      {5401, edge},
+      {-5401, -edge},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Minutes);
+    const float parts = TMercatorTools::MtoExtM(c.Minutes);
+    ASSERT_TRUE(std::isfinite(parts));
+    EXPECT_NEAR(parts, c.Parts, 1e-5 * std::fabs(c.Parts) + 0.01);
+    // North stays north, south stays south, the equator where it is.
+    const float back = TMercatorTools::ExtMtoM(parts);
+    EXPECT_NEAR(back, std::clamp(c.Minutes, -5400.0f, 5400.0f), 0.01);
+  }
 }
 
 TEST(CTMercatorToolsTest, DegenerateAreasGiveFallbacks) {
@@ -90,6 +117,36 @@ TEST(CTMercatorToolsTest, PixelsRoundTripAndPixPerSmMatchesMercatorScale) {
   }
   for (float lon = 600; lon <= 720; lon += 7.5f)
     EXPECT_NEAR(tools.GetPixToLon(tools.GetLonToPix(lon)), lon, 1e-3);
+}
+
+// On a chart from 50 N to 52 N: a position at a pole, or past one, lies on the chart's edge on
+// its side; any other latitude where it is, 89.9 N far north of the chart.
+TEST(CTMercatorToolsTest, APoleLiesOnTheChartsEdgeOnItsOwnSide) {
+  TMercatorTools tools;
+  TDataFactory factory{0};
+  factory.InterfaceMap.MapZoom = 0;
+  TMapArea area;
+  area.P1 = {600, 3000};
+  area.P2 = {720, 3120};
+  tools.InitMercator(area);
+  area.Width = 1000;
+  tools.GetMercator(factory.InterfaceMap, area, 1000, 800);
+  struct TCase {
+    float Minutes;
+    float ShownAt;  // the latitude whose pixel row it gets
+  };
+  const TCase cases[] = {
+      {3060, 3060},  {89.9f * 60, 89.9f * 60}, {5400, 3120}, {-5400, 3000}, {5401, 3120},
+      {-5401, 3000},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Minutes);
+    const float y = tools.GetLatToPix(c.Minutes);
+    ASSERT_TRUE(std::isfinite(y));
+    EXPECT_EQ(y, tools.GetLatToPix(c.ShownAt));
+  }
+  EXPECT_GT(tools.GetLatToPix(89.9f * 60), tools.GetLatToPix(3120));
+  EXPECT_EQ(tools.GetLatToPix(-5400), 0.0f);
 }
 
 }  // namespace

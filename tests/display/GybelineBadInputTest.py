@@ -4,7 +4,8 @@ sentences have wrong check sums followed as the hot file, a GPX track with a bro
 (and a sound one after it, which shows no message), a laid-out current file with directions of 404
 and -30, a latitude of 95 and speeds of -0.5 and 12.5 imported (those lines named and left out, the
 three sound ones stored), a wind log of 0 bytes imported (the file named, and that it has no line),
-and a timed wind pattern with a line that is no time opened in its editor. Each is refused with a
+a boat-data log of 0 bytes and one of its header alone loaded with "Load data" (each named, as
+its preview names it), and a timed wind pattern with a line that is no time opened in its editor. Each is refused with a
 message in its dialog, the chart shows what it showed before, and every file of the data root is
 byte for byte what it was (only the two settings files that quitting writes may differ). Last, a
 good NMEA wind log imported by this new user (no coach-boat list) is stored under the default owner
@@ -29,6 +30,10 @@ BROKEN_GPX = "broken.gpx"
 GOOD_GPX = "sound.gpx"  # previewed after the broken one: its read has nothing to say
 EMPTY_WIND_CSV = "empty.csv"  # a keyword-header wind log of 0 bytes
 EMPTY_WIND_CSV_SAID = "empty.csv: the file has no line"
+# Boat-data logs loaded with "Load data", in this order: one of its header line alone (its columns
+# are proposed, which enables "Preview data"), then one of 0 bytes (refused, no header taken).
+BOAT_DATA_SAID = {"headeronly.csv": "headeronly.csv: the file has no data line below its header",
+                  "empty.csv": "empty.csv: the file has no line"}
 BROKEN_PATTERN = os.path.join("Wind", "Broken00000000000.wtp")  # its event's second line
 BROKEN_PATTERN_LISTED = "Broken"  # the editor lists a pattern by its name
 GOOD_NMEA = "newuser.nmea"
@@ -113,6 +118,9 @@ def write_bad_files(root):
         '<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' +
         points.replace('lat="55.5">', 'lat="55.5" lon="9.75">') + "</trkseg>\n</trk>\n</gpx>\n")
     open(os.path.join(root, "ImportWind", EMPTY_WIND_CSV), "w").close()
+    os.makedirs(os.path.join(root, "ImportBoatdata"), exist_ok=True)
+    open(os.path.join(root, "ImportBoatdata", "empty.csv"), "w").close()
+    open(os.path.join(root, "ImportBoatdata", "headeronly.csv"), "w").write("UTC,LAT,LON,BSP,HDG\n")
     os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
     open(os.path.join(root, BROKEN_PATTERN), "w").write("[E-1]\n-1\nnoon\n")
     settings = os.path.join(root, "GybelineDefault.ini")
@@ -279,6 +287,21 @@ class Journeys(xsession.Session):
         assert text == EMPTY_WIND_CSV_SAID, text
         assert count == "0", "the import counts %r records" % count
 
+    def boat_data_loaded(self):
+        """Each boat-data log without data loaded with "Load data": the message line names the file
+        and says what it lacks, as the log's preview then says it."""
+        dialog, stem = self.by_menu("MenuItem_Boats", "MenuItem_ImportBoatDataCsv", "Import boat data - csv header",
+                                    "Button_Load")
+        for name, said in BOAT_DATA_SAID.items():
+            self.click_row(dialog, stem, "ListBox_ListFiles", name)
+            for button in ("Button_Load", "Button_PreView"):
+                mark = self.p.message_count(stem, "Edit_Message")
+                self.wait_job(dialog, stem, button)
+                text = self.expect_message(dialog, stem, "badinput-boat-data-%s-%s.png" % (
+                    os.path.splitext(name)[0], button[len("Button_"):].lower()), "%s of %s" % (button, name), mark)
+                assert text == said, "%s of %s says %r" % (button, name, text)
+        self.close(dialog)
+
     def wind_pattern(self):
         """The wind pattern with a line that is no time: the message names the file, the line
         and its text, and the file stays as it was (checked with the others at the end)."""
@@ -315,7 +338,7 @@ class Journeys(xsession.Session):
 
 def all_journeys(journeys):
     for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.laid_out_current,
-                    journeys.empty_wind_csv, journeys.wind_pattern, journeys.unavailable,
+                    journeys.empty_wind_csv, journeys.boat_data_loaded, journeys.wind_pattern, journeys.unavailable,
                     journeys.new_user_wind):
         print("journey:", journey.__name__)
         journey()

@@ -3,7 +3,9 @@ the same race window (same day, same begin and end) imported one after the other
 the track manager lists both and each point file in "DataTracks" holds its own boat's points, also
 after both files are imported again. A GPX track with a broken point (a letter in its latitude, an
 empty longitude, a time cut short) is imported without that point, the message line names the
-point's line, and the chart gains the track but no line towards its edge. The preview shows its
+point's line, and the chart gains the track but no line towards its edge. A GPX track one of whose
+points lies at the pole (latitude 90, a valid position) is imported whole, and the chart draws its
+way there up to the chart's top edge, north, not down towards the equator. The preview shows its
 first row at the top, and its Boat cell takes no typed text (nothing typed there would be
 imported). A session across midnight UTC that is one local day of the chart's zone (UTC+2 in June)
 is one track holding every point, also when imported twice; a session across local midnight is two
@@ -42,6 +44,15 @@ HEAD = '<?xml version="1.0"?>\n<gpx version="1.1" creator="test">\n<trk><trkseg>
 TAIL = "</trkseg>\n</trk>\n</gpx>\n"
 BROKEN_POINT = 10  # its line: 4 + 10
 BROKEN_LINE = '<trkpt lat="55.16x" lon=""><time>2024-06-15T13:0</time></trkpt>\n'
+POLE = "pole.gpx"
+POLE_POINT = 5  # of 11 points from 12:00 UTC, a minute apart
+
+
+def pole_points():
+    """(lat, lon) of the pole file's points: one at the pole, the others inside the chart."""
+    return [(90.0, 10.302) if k == POLE_POINT else (55.172 + 0.0001 * k, 10.297 + 0.0008 * k) for k in range(11)]
+
+
 # Sessions of 1201 points two seconds apart (40 minutes) from a UTC start: 23:40Z is 01:40 local on
 # 16 June, one local day; 21:40Z is 23:40 local, 600 points before local midnight and 601 after.
 NIGHT_FILES = {"night-utc.gpx": (15, 23), "night-local.gpx": (15, 21)}
@@ -109,6 +120,7 @@ def write_files(root):
     for boat, name in enumerate(BOAT_FILES):
         open(os.path.join(folder, name), "w").write(gpx(boat_points(boat), 10))
     open(os.path.join(folder, BROKEN), "w").write(gpx(broken_points(), 11))
+    open(os.path.join(folder, POLE), "w").write(gpx(pole_points(), 12))
     for name, (day, hour) in NIGHT_FILES.items():
         open(os.path.join(folder, name), "w").write(night_gpx(day, hour))
     for name, hour in OLD_FILES.items():
@@ -292,6 +304,28 @@ class Tracks(xsession.Session):
         assert (box[0] > chart[0] + margin and box[2] < chart[2] - margin and box[1] > chart[1] + margin
                 and box[3] < chart[3] - margin), "the chart changed out to its edge: %s in %s" % (box, chart[:4])
 
+    def pole(self):
+        """The track with a point at the pole stored whole; the chart gains the track and its way
+        to the pole, up to the chart's top edge and nowhere near its bottom edge."""
+        chart = self.p.control(MAIN, "Image_Map")
+        before = self.shot("before-pole")
+        window, stem = self.import_dialog()
+        # The file comes last in the list, below its shown rows: the list is turned down to it.
+        self.p.wheel(window, *xsession.centre(self.p.control(stem, "ListBox_ListFiles")), -3)
+        self.choose(window, stem, POLE)
+        self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+        self.shot("pole-imported", window)
+        self.p.close(window)
+        assert any(same_points(points, pole_points()) for points in stored_points(self.root).values()), \
+            "no point file holds the pole track's points"
+        after = self.shot("after-pole")
+        box = differing_box(before[2], after[2], chart)
+        print("chart %s; the pole track changed %s" % (chart[:4], box))
+        assert box is not None, "the chart does not show the pole track"
+        margin = 20
+        assert box[1] < chart[1] + margin and box[3] < chart[3] - margin, \
+            "the way to the pole is not drawn northwards: %s in %s" % (box, chart[:4])
+
     def import_file(self, name, shot):
         window, stem = self.import_dialog()
         self.choose(window, stem, name)
@@ -410,7 +444,7 @@ class Tracks(xsession.Session):
 
 
 def steps(tracks):
-    for step in xsession.interactions((tracks.two_boats, tracks.preview_cells, tracks.broken,
+    for step in xsession.interactions((tracks.two_boats, tracks.preview_cells, tracks.broken, tracks.pole,
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
                                        tracks.old_files)):
         step()

@@ -58,6 +58,15 @@ struct TBoatDataRig : TDialogRig {
     Write(kBoatDataFolder, "keyword.csv", kKeywordLog);
     Write(kBoatDataFolder, "extended.csv", kExtendedLog);
   }
+  /// What an import stored, as files: the names of the track and wind files and the bytes of the
+  /// first point file.
+  std::vector<std::string> StoredFiles() {
+    std::vector<std::string> state = Files(kTrackFolder);
+    const std::vector<std::string> wind = Files(kWindFolder);
+    state.insert(state.end(), wind.begin(), wind.end());
+    state.push_back(testsupport::ReadAll(Folder(kTrackFolder) + Files(kTrackFolder, "*.trd")[0]));
+    return state;
+  }
   TListTrack Stored() {
     TTrackReader reader(Tools);
     TListTrack tracks;
@@ -212,9 +221,7 @@ TEST(CFormImportBoatDataCsv, RefusalsAndLogsWithoutDataStoreNothing) {
             "2026-06-01T10:00:01Z;54.5;-10.25;12;200");
   auto dialog = Loaded<TForm_ImportBoatDataCsv>(rig, "keyword.csv");
   Press(dialog->Button_Import);
-  const std::string trackBytes =
-      testsupport::ReadAll(rig.Folder(kTrackFolder) + rig.Files(kTrackFolder, "*.trd")[0]);
-  const std::vector<std::string> windFiles = rig.Files(kWindFolder);
+  const std::vector<std::string> stored = rig.StoredFiles();
 
   struct TCase {
     const char* Typed;
@@ -249,15 +256,56 @@ TEST(CFormImportBoatDataCsv, RefusalsAndLogsWithoutDataStoreNothing) {
             std::string(ImportMessage::OwnerNotNumber) + "abc" + ImportMessage::OwnerKeyHint);
 
   EXPECT_EQ(rig.Files(kTrackFolder).size(), 2u);
-  EXPECT_EQ(testsupport::ReadAll(rig.Folder(kTrackFolder) + rig.Files(kTrackFolder, "*.trd")[0]),
-            trackBytes);
-  EXPECT_EQ(rig.Files(kWindFolder), windFiles);
+  EXPECT_EQ(rig.StoredFiles(), stored);
 
   // Loading an empty name leaves the columns as they were.
   dialog->Edit_FileName->SetText("");
   Press(dialog->Button_Load);
   EXPECT_EQ(dialog->Edit_Message->Text(), ImportMessage::FileNameEmpty);
   EXPECT_EQ(dialog->ComboBox_Parm[0]->ItemIndex(), 1);
+}
+
+// "Load data" names a file without data as its preview and import do. One without any line gives
+// no header: refused, the columns of the last header kept and none taken from it; one of a
+// header alone still gives its columns. Neither stores anything nor loses what was stored.
+TEST(CFormImportBoatDataCsv, LoadingAFileWithoutDataSaysSoAsItsPreviewDoes) {
+  TBoatDataRig rig;
+  rig.Write(kBoatDataFolder, "empty.csv", "");
+  rig.Write(kBoatDataFolder, "blank.csv", " \n\t\r\n\n");
+  rig.Write(kBoatDataFolder, "header.csv", "UTC;LAT;LON;TWS;TWD\n");
+  rig.Write(kBoatDataFolder, "spaced.csv", "\n \nUTC;LAT;LON;TWS;TWD\n\n");
+  auto dialog = Loaded<TForm_ImportBoatDataCsv>(rig, "keyword.csv");
+  Press(dialog->Button_Import);
+  const std::vector<std::string> stored = rig.StoredFiles();
+
+  struct TCase {
+    const char* File;
+    std::string Message;
+    bool HeaderTaken;
+  };
+  const TCase cases[] = {
+      {"empty.csv", "empty.csv: the file has no line", false},
+      {"blank.csv", "blank.csv: the file has no line", false},
+      {"header.csv", "header.csv: the file has no data line below its header", true},
+      {"spaced.csv", "spaced.csv: the file has no data line below its header", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.File);
+    dialog->Edit_FileName->SetText("keyword.csv");
+    Press(dialog->Button_Load);
+    dialog->ComboBox_Parm[3]->ChooseItem(0);
+    dialog->Edit_FileName->SetText(c.File);
+    Press(dialog->Button_Load);
+    EXPECT_EQ(dialog->Edit_Message->Text(), c.Message);
+    EXPECT_TRUE(dialog->Button_Load->Enabled());
+    EXPECT_TRUE(dialog->Button_Close->Enabled());
+    EXPECT_EQ(rig.Data.InterfaceTracks.Header.Count(), c.HeaderTaken ? 5 : 0);
+    // The longitude's column: proposed from the file's header, or left as chosen before.
+    EXPECT_EQ(dialog->ComboBox_Parm[3]->ItemIndex(), c.HeaderTaken ? 3 : 0);
+    Press(dialog->Button_PreView);
+    EXPECT_EQ(dialog->Edit_Message->Text(), c.Message);
+  }
+  EXPECT_EQ(rig.StoredFiles(), stored);
 }
 
 TEST(CFormImportBoatDataCsv, ATrackInNoRegionIsStoredInTheChartsZoneAndSaysSo) {
@@ -361,6 +409,26 @@ TEST(CFormImportBoatDataXCsv, RowsAreStoredUnderTheHeadersDigestAndComeBackForTh
   other->ComboBox_Column[3]->ChooseItem(5);
   TIniFile(ini).ReadSections(sections);
   EXPECT_EQ(sections.Count(), 1);
+}
+
+// An empty log loaded after one with a header: said so, the rows stored for that header kept, and
+// a row changed afterwards stored under no header.
+TEST(CFormImportBoatDataXCsv, LoadingAnEmptyLogKeepsTheStoredRowsAndStoresNone) {
+  TBoatDataRig rig;
+  rig.Write(kBoatDataFolder, "empty.csv", "");
+  auto dialog = Loaded<TForm_ImportBoatDataXCsv>(rig, "extended.csv");
+  dialog->ComboBox_Column[2]->ChooseItem(4);
+  TypeName(*dialog->Edit_Name[2], "Load");
+  const std::string ini = rig.Tools.FileTools->GetBoatDataParmFileName();
+  const std::string stored = testsupport::ReadAll(ini);
+
+  dialog->Edit_FileName->SetText("empty.csv");
+  Press(dialog->Button_Load);
+  EXPECT_EQ(dialog->Edit_Message->Text(), "empty.csv: the file has no line");
+  dialog->ComboBox_Column[3]->ChooseItem(5);
+  TypeName(*dialog->Edit_Name[3], "Trim");
+  EXPECT_EQ(testsupport::ReadAll(ini), stored);
+  EXPECT_EQ(Loaded<TForm_ImportBoatDataXCsv>(rig, "extended.csv")->Edit_Name[2]->Text(), "Load");
 }
 
 TEST(CFormImportBoatDataXCsv, AKeywordAndAnExtendedImportOfOneLogMergeIntoOneTrack) {

@@ -147,6 +147,47 @@ TEST(CTNMEAReaderHeader, FirstMissingGroupGivesItsMessage) {
   }
 }
 
+// The header is the line the parse takes as one (blank lines before it do not count), and a
+// file without a line below it is named as the parse names it.
+TEST(CTNMEAReaderHeader, GetHeaderNamesAFileWithoutData) {
+  struct TCase {
+    const char* Text;
+    bool Read;
+    std::vector<std::string> Header;
+    std::string Message;
+  };
+  const TCase cases[] = {
+      {"", false, {}, "d.csv: the file has no line"},
+      {" \n\t\r\n\n", false, {}, "d.csv: the file has no line"},
+      {"UTC;LAT;LON\n",
+       true,
+       {"UTC", "LAT", "LON"},
+       "d.csv: the file has no data line below its header"},
+      {"\n  \r\nutc,lat,lon\r\n\n",
+       true,
+       {"UTC", "LAT", "LON"},
+       "d.csv: the file has no data line below its header"},
+      {"\nUTC,LAT\n\n1,2", true, {"UTC", "LAT"}, ""},
+  };
+  TReaderRig rig;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Text);
+    WriteAll(rig.File("d.csv"), c.Text);
+    TNMEAReader reader(nullptr, rig.ToolFactory);
+    reader.NMEAMessage = "left from before";
+    TStringList header;
+    header.Add("OLD");
+    EXPECT_EQ(reader.GetHeader(rig.Documents.Home.Path().string(), "d.csv", header), c.Read);
+    std::vector<std::string> cells;
+    for (int i = 0; i < header.Count(); ++i) cells.push_back(header[i]);
+    EXPECT_EQ(cells, c.Header);
+    EXPECT_EQ(reader.GetNMEAMessage(), c.Message);
+    // The parse says the same of the file.
+    EXPECT_FALSE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "d.csv", {}, {}));
+    EXPECT_EQ(reader.GetNMEAMessage(), c.Message);
+  }
+}
+
 TEST(CTNMEAReaderHeader, GetHeaderAndAutoIndex) {
   TReaderRig rig;
   TNMEAReader reader(nullptr, rig.ToolFactory);
