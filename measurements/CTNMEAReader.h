@@ -7,6 +7,7 @@
 // Units of the results: positions in minutes of arc, speeds in knots, directions in degrees,
 // date-times as read (UTC or local time, as each sample's IsUTC says).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -152,8 +153,9 @@ class TNMEAReader {
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
   /// What became of one NMEA sentence: taken (or ignored, when it gives nothing a record is made
   /// of), refused for a wrong check sum, or refused for giving no value where its kind must (an
-  /// MWD without true direction or speed; the file's last line lacking the check sum the log's
-  /// sentences before it carry, the log having been cut in it).
+  /// MWD without true direction or speed; a sentence lacking the check sum the log gave its
+  /// type, or the file's last line lacking the check sum the log's sentences before it carry:
+  /// the log was cut in it).
   enum class TSentenceRead { Taken, WrongCheckSum, NoValue };
   /// One NMEA sentence into the pending texts (fields is scratch), its type into seen.
   struct TPendingNMEA;
@@ -165,9 +167,11 @@ class TNMEAReader {
   /// by a cycle that never completed), or a later cycle's (given after the ZDA, for a later
   /// time: the ZDA's own cycle gave no position).
   enum class TPositionOf { Time, EarlierCycle, LaterCycle };
-  /// Where an NMEA log gives a cycle's wind, which has no time of its own: before the cycle's
-  /// ZDA or after it; unknown until the log's first record shows it.
-  enum class TWindPlace { Unknown, BeforeTime, AfterTime };
+  /// Where an NMEA log gives a cycle's wind, which has no time of its own: before or after the
+  /// cycle's ZDA, and before or after its position, as the log's first record shows it.
+  struct TWindPlace {
+    bool BeforeTime = false, BeforePosition = false;
+  };
   TPositionOf PositionOf(const TPendingNMEA& pending) const;
   /// Why the lines read of fileName gave no wind record (the sentences it lacks).
   static std::string NoWindReason(const std::string& fileName, const TSentencesSeen& seen);
@@ -192,5 +196,5 @@ class TNMEAReader {
   std::unordered_map<int32_t, std::vector<std::size_t>> samplesOfBoat_;
   /// Where the NMEA log read last gives its wind: a growing log read on from a later line may
   /// begin inside a cycle, which would not show it.
-  TWindPlace windPlace_ = TWindPlace::Unknown;
+  std::optional<TWindPlace> windPlace_;
 };

@@ -27,17 +27,21 @@ struct TNMEAReader::TPendingNMEA {
   std::string PositionTime;
   bool PositionBeforeTime = false;
 
-  TWindPlace WindPlace = TWindPlace::Unknown;
+  // Unknown up to the log's first record.
+  std::optional<TWindPlace> WindPlace;
   // The pending wind came before the pending date and time; after the pending position.
   bool WindBeforeTime = false, WindAfterPosition = false;
-  // The last wind given, in a log giving its wind before its ZDA: the next ZDA's wind. Kept as
-  // the pending set is cleared.
+  // The last wind given, in a log giving its wind before its ZDA: the next ZDA's wind, once a
+  // position came after it where the log gives its wind before its position. Kept as the pending
+  // set is cleared.
   std::string AheadDir, AheadSpeed;
+  bool AheadPositionAfter = false;
 
   /// Takes a ZDA's date and time: a new cycle begins, with the wind given for it.
   void SetTime(std::string_view time, std::string_view day, std::string_view month,
                std::string_view year);
-  /// Takes an MWD's wind, as the next ZDA's wind where the log gives it before its ZDA.
+  /// Takes an MWD's wind: the pending cycle's, the next ZDA's where the log gives it before its
+  /// ZDA, or none where it cannot be either (its cycle lacks its ZDA).
   void SetWind(std::string_view dir, std::string_view speed);
   /// Clears the values of a cycle that gave its record, learning from it where the log gives
   /// its wind.
@@ -53,15 +57,25 @@ struct TNMEAReader::TPendingNMEA {
     return !Date.empty() && !Time.empty() && !WindDir.empty() && !WindSpeed.empty() &&
            !Lat.empty() && !Lon.empty();
   }
+  void ClearWind() {
+    WindDir.clear();
+    WindSpeed.clear();
+  }
   void ClearCycle() {
     Date.clear();
     Time.clear();
-    WindDir.clear();
-    WindSpeed.clear();
+    ClearWind();
   }
   /// Ends the pending ZDA's cycle, which gave no position: the position pending is a later
   /// cycle's, and so is a wind given after it.
   void EndCycleWithoutPosition();
+  /// Drops the pending position, given before the ZDA for another time: left behind by a cycle
+  /// that never completed, as is a wind given before both.
+  void DropEarlierPosition() {
+    Lat.clear();
+    Lon.clear();
+    if (WindBeforeTime && !WindAfterPosition) ClearWind();
+  }
 };
 
 void TNMEAReader::TPendingNMEA::EndCycleWithoutPosition() {
@@ -77,38 +91,41 @@ void TNMEAReader::TPendingNMEA::SetTime(std::string_view time, std::string_view 
   Date.assign(day).append(month).append(year);
   Time.assign(time);
   PositionBeforeTime = !Lat.empty();
-  if (WindPlace == TWindPlace::Unknown) {
+  if (!WindPlace) {
     // Given while the last ZDA's cycle was open, the wind is that cycle's or this one's: the log
     // has not shown yet which.
-    if (cycleOpen) {
-      WindDir.clear();
-      WindSpeed.clear();
-    }
+    if (cycleOpen) ClearWind();
     WindBeforeTime = true;
     return;
   }
   // A wind pending from before this ZDA is the last cycle's, which never completed.
-  WindDir.clear();
-  WindSpeed.clear();
-  if (WindPlace == TWindPlace::AfterTime) return;
+  ClearWind();
+  if (!WindPlace->BeforeTime) return;
   WindDir.swap(AheadDir);
   WindSpeed.swap(AheadSpeed);
   WindBeforeTime = true;
+  WindAfterPosition = !Lat.empty() && !AheadPositionAfter;
 }
 
 void TNMEAReader::TPendingNMEA::SetWind(std::string_view dir, std::string_view speed) {
-  const bool ahead = WindPlace == TWindPlace::BeforeTime;
-  (ahead ? AheadDir : WindDir).assign(dir);
-  (ahead ? AheadSpeed : WindSpeed).assign(speed);
-  if (ahead) return;
+  if (WindPlace && WindPlace->BeforeTime) {
+    AheadDir.assign(dir);
+    AheadSpeed.assign(speed);
+    AheadPositionAfter = false;
+    return;
+  }
+  // The cycle's position came after its ZDA already: the wind, given before the position, is
+  // of a later cycle, which lacks its ZDA.
+  const bool positionAfterTime = !Time.empty() && !Lat.empty() && !PositionBeforeTime;
+  if (WindPlace && WindPlace->BeforePosition && positionAfterTime) return;
+  WindDir.assign(dir);
+  WindSpeed.assign(speed);
   WindBeforeTime = Time.empty();
   WindAfterPosition = !Lat.empty();
 }
 
 void TNMEAReader::TPendingNMEA::EndCycle() {
-  if (WindPlace == TWindPlace::Unknown) {
-    WindPlace = WindBeforeTime ? TWindPlace::BeforeTime : TWindPlace::AfterTime;
-  }
+  if (!WindPlace) WindPlace = TWindPlace{WindBeforeTime, !WindAfterPosition};
   ClearCycle();
   Lat.clear();
   Lon.clear();
@@ -116,9 +133,10 @@ void TNMEAReader::TPendingNMEA::EndCycle() {
   PositionBeforeTime = WindBeforeTime = WindAfterPosition = false;
 }
 
-// The sentence types of the lines read: with a right check sum, and with a wrong one.
+// The sentence types of the lines read: with a right check sum, with a wrong one, and those
+// given with a check sum.
 struct TNMEAReader::TSentencesSeen {
-  std::set<std::string, std::less<>> Good, Damaged;
+  std::set<std::string, std::less<>> Good, Damaged, CheckSummed;
   // A sentence with a check sum was read: the log's writer gives them.
   bool CheckSums = false;
 
@@ -226,14 +244,20 @@ TNMEAReader::TSentenceRead TNMEAReader::ParseSentence(std::string_view line, boo
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   if (text.size() < kSentenceHeadBytes || text.front() != '$') return TSentenceRead::Taken;
   const bool hasCheckSum = text.find('*') != std::string_view::npos;
-  // A log whose sentences carry check sums, cut in its last sentence, would give what is left of
-  // that sentence's last field ("12" of "12.5") as a value.
-  if (lastLine && seen.CheckSums && !hasCheckSum) return TSentenceRead::NoValue;
+  // A log whose sentences carry check sums, cut in its last sentence or in a sentence of a type
+  // it gives with them (the writer stopped and started again), would give what is left of that
+  // sentence's last field ("1" of "12.5") as a value. A type a device gives without check sums
+  // is read as it comes.
+  const std::string_view type = text.substr(3, 3);
+  if (!hasCheckSum && ((lastLine && seen.CheckSums) || seen.CheckSummed.contains(type))) {
+    return TSentenceRead::NoValue;
+  }
   const std::string_view body = CheckedBody(text);
   seen.CheckSums = seen.CheckSums || hasCheckSum;
+  if (hasCheckSum) seen.Add(seen.CheckSummed, type);
   // "$", talker and type: a shorter body ("$*00") is no sentence, whatever its check sum.
   if (body.size() < kSentenceHeadBytes) {
-    if (body.empty()) seen.Add(seen.Damaged, text.substr(3, 3));
+    if (body.empty()) seen.Add(seen.Damaged, type);
     return TSentenceRead::WrongCheckSum;
   }
   SplitFields(body, ',', fields);
@@ -273,6 +297,15 @@ bool TNMEAReader::TPendingNMEA::SetPosition(std::string_view lat, std::string_vi
   Lon.assign(lon).append(lonSide);
   PositionTime.assign(time);
   PositionBeforeTime = WindAfterPosition = false;
+  // A wind given ahead of its ZDA is not the next one's once a position came after it where the
+  // log gives its wind after its position, or a second one where it gives it before.
+  if (WindPlace && WindPlace->BeforeTime && !AheadDir.empty()) {
+    if (!WindPlace->BeforePosition || AheadPositionAfter) {
+      AheadDir.clear();
+      AheadSpeed.clear();
+    }
+    AheadPositionAfter = true;
+  }
   return true;
 }
 
@@ -323,13 +356,13 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   TLogLines lines;
   if (!lines.LoadFromFile(fileName)) {
     line = 1;
-    windPlace_ = TWindPlace::Unknown;
+    windPlace_.reset();
     return false;
   }
   if (lines.Count() < line || line < 0) line = 0;
   const int64_t count = lines.Count();
   TPendingNMEA pending;
-  if (line == 0) windPlace_ = TWindPlace::Unknown;
+  if (line == 0) windPlace_.reset();
   pending.WindPlace = windPlace_;
   std::vector<std::string_view> fields;
   TSentencesSeen seen;
@@ -346,8 +379,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
     if (!pending.IsComplete()) continue;
     const TPositionOf positionOf = PositionOf(pending);
     if (positionOf == TPositionOf::EarlierCycle) {
-      pending.Lat.clear();
-      pending.Lon.clear();
+      pending.DropEarlierPosition();
       continue;
     }
     if (positionOf == TPositionOf::LaterCycle) {

@@ -643,6 +643,17 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
        {kGLL, kZDA, "$WIMWD,270.0,T,268.0,M,12"},
        0,
        1},
+      // The writer stopped inside a sentence of a type it gives check sums, and started again.
+      {"a sentence cut short inside the log",
+       {kZDA, kMWD, kGLL, kZDA, "$WIMWD,270.0,T,268.0,M,1", kGLL},
+       1,
+       1},
+      {"a type given without check sums by its device, among others with",
+       {kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL,
+        Sentence("GPZDA,120006.00,04,03,2021,00,00"), "$WIMWD,271.0,T,268.0,M,12.5,N,6.4,M",
+        Sentence("GPGLL,5430.000,N,00815.000,W,120006.00,A,A")},
+       2,
+       0},
       {"unreadable date, then a good set",
        {Sentence("GPZDA,120005.00,34,13,2021,00,00"), kMWD, kGLL, kZDA, kMWD, kGLL},
        1,
@@ -1176,8 +1187,8 @@ TEST_F(CTNMEAReaderTest, AGrowingLogReadOnInsideACycleKeepsEachRecordItsOwnWind)
 TEST_F(CTNMEAReaderTest, ACycleWithoutWindOrPositionLeavesTheOthersTheirOwnValues) {
   const std::string_view orders[] = {"ZMG", "ZGM", "GZM", "GMZ", "MZG", "MGZ"};
   // The sentence cycle 1 lacks, 'S' for an MWD with an empty speed, or '3' for a log whose
-  // wind comes every third cycle only.
-  const char missing[] = {'M', 'S', 'G', 'Z', '3'};
+  // wind comes every third cycle only; two letters, those cycles 1 and 2 lack.
+  const std::string_view missing[] = {"M", "S", "G", "Z", "3", "MZ", "ZM", "GZ", "ZG", "MG", "GM"};
   const auto cycle = [](int k, bool emptySpeed, std::string_view order) {
     const std::string time = "1200" + std::to_string(10 + k) + ".00";
     std::vector<std::string> lines;
@@ -1196,12 +1207,13 @@ TEST_F(CTNMEAReaderTest, ACycleWithoutWindOrPositionLeavesTheOthersTheirOwnValue
   };
   constexpr int kCycles = 8;
   for (const std::string_view order : orders) {
-    for (const char lacks : missing) {
-      SCOPED_TRACE(std::string(order) + " without " + lacks);
+    for (const std::string_view lacks : missing) {
+      SCOPED_TRACE(std::string(order) + " without " + std::string(lacks));
       // The sentence cycle k lacks, or none.
       const auto goneIn = [&](int k) -> char {
-        if (lacks == '3') return k % 3 != 0 ? 'M' : '\0';
-        return k == 1 && lacks != 'S' ? lacks : '\0';
+        if (lacks == "3") return k % 3 != 0 ? 'M' : '\0';
+        if (lacks == "S" || k < 1 || k > static_cast<int>(lacks.size())) return '\0';
+        return lacks[static_cast<size_t>(k - 1)];
       };
       std::vector<std::string> log;
       size_t records = 0;
@@ -1209,7 +1221,7 @@ TEST_F(CTNMEAReaderTest, ACycleWithoutWindOrPositionLeavesTheOthersTheirOwnValue
         std::string sentences(order);
         const char gone = goneIn(k);
         if (gone != '\0') sentences.erase(sentences.find(gone), 1);
-        const bool emptySpeed = k == 1 && lacks == 'S';
+        const bool emptySpeed = k == 1 && lacks == "S";
         if (gone == '\0' && !emptySpeed) ++records;
         for (const std::string& line : cycle(k, emptySpeed, sentences)) log.push_back(line);
       }
@@ -1222,7 +1234,7 @@ TEST_F(CTNMEAReaderTest, ACycleWithoutWindOrPositionLeavesTheOthersTheirOwnValue
       }
       EXPECT_EQ(
           reader.SkippedLinesNote(),
-          lacks != 'S' ? "" : "1 line skipped (line " + std::to_string(4 + order.find('M')) + ")");
+          lacks != "S" ? "" : "1 line skipped (line " + std::to_string(4 + order.find('M')) + ")");
     }
   }
 }
