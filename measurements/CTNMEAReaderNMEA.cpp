@@ -70,11 +70,12 @@ struct TNMEAReader::TPendingNMEA {
   /// cycle's, and so is a wind given after it.
   void EndCycleWithoutPosition();
   /// Drops the pending position, given before the ZDA for another time: left behind by a cycle
-  /// that never completed, as is a wind given before both.
+  /// that never completed, as is a wind given before both, or before the ZDA while the log has
+  /// not shown yet where it gives its wind.
   void DropEarlierPosition() {
     Lat.clear();
     Lon.clear();
-    if (WindBeforeTime && !WindAfterPosition) ClearWind();
+    if (WindBeforeTime && (!WindAfterPosition || !WindPlace)) ClearWind();
   }
 };
 

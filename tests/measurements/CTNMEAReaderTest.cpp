@@ -1125,27 +1125,32 @@ TEST_F(CTNMEAReaderTest, WindGivenTwiceACycleStillGivesEveryRecord) {
   }
 }
 
-// A log beginning inside a cycle, before its first record shows where it gives its wind: a wind
-// given after a ZDA whose cycle never completed may be that cycle's or the next one's, and makes
-// no record of the next (here every cycle gives its ZDA and wind, but only every third its position).
+// A log beginning inside a cycle (ZDA, GLL, MWD without its first ZDA), before its first record
+// shows where it gives its wind: a wind given after a ZDA whose cycle never completed, or before
+// a ZDA behind a position left over from the cycle before, may be that cycle's or the next one's,
+// and makes no record of the next. Every record keeps its own second's wind, also where only
+// every third cycle gives its position.
 TEST_F(CTNMEAReaderTest, ALogBeginningInsideACycleTakesNoWindOfAnotherCycle) {
-  std::vector<std::string> log;
-  for (int k = 0; k < 7; ++k) {
-    const std::string time = "1200" + std::to_string(10 + k) + ".00";
-    if (k > 0) log.push_back(Sentence("GPZDA," + time + ",04,03,2021,00,00"));
-    if (k % 3 == 0) {
-      log.push_back(
-          Sentence("GPGLL,54" + std::to_string(10 + k) + ".000,N,00815.000,W," + time + ",A,A"));
+  for (const int positionEvery : {1, 3}) {
+    SCOPED_TRACE("a position every " + std::to_string(positionEvery) + " cycles");
+    std::vector<std::string> log;
+    for (int k = 0; k < 7; ++k) {
+      const std::string time = "1200" + std::to_string(10 + k) + ".00";
+      if (k > 0) log.push_back(Sentence("GPZDA," + time + ",04,03,2021,00,00"));
+      if (k % positionEvery == 0) {
+        log.push_back(
+            Sentence("GPGLL,54" + std::to_string(10 + k) + ".000,N,00815.000,W," + time + ",A,A"));
+      }
+      log.push_back(Sentence("WIMWD," + std::to_string(200 + k) + ".0,T,268.0,M,12.5,N,6.4,M"));
     }
-    log.push_back(Sentence("WIMWD," + std::to_string(200 + k) + ".0,T,268.0,M,12.5,N,6.4,M"));
-  }
-  const TWindRun run = ReadNMEA(log);
-  ASSERT_EQ(run.Wind.size(), 2u);
-  for (size_t i = 0; i < run.Wind.size(); ++i) {
-    const int k = 3 * static_cast<int>(i + 1);
-    EXPECT_NEAR(run.Wind[i].DateTime, At(12, 0, 10 + k), kOneSecond / 10);
-    EXPECT_FLOAT_EQ(run.Wind[i].Position.Lat, 54 * 60 + 10 + k);
-    EXPECT_FLOAT_EQ(run.Wind[i].Dir, 200 + k);
+    const TWindRun run = ReadNMEA(log);
+    ASSERT_EQ(run.Wind.size(), static_cast<size_t>(6 / positionEvery));
+    for (size_t i = 0; i < run.Wind.size(); ++i) {
+      const int k = positionEvery * static_cast<int>(i + 1);
+      EXPECT_NEAR(run.Wind[i].DateTime, At(12, 0, 10 + k), kOneSecond / 10);
+      EXPECT_FLOAT_EQ(run.Wind[i].Position.Lat, 54 * 60 + 10 + k);
+      EXPECT_FLOAT_EQ(run.Wind[i].Dir, 200 + k);
+    }
   }
 }
 
