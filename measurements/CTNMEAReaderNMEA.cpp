@@ -255,7 +255,9 @@ TNMEAReader::TSentenceRead TNMEAReader::ParseSentence(std::string_view line, boo
   }
   const std::string_view body = CheckedBody(text);
   seen.CheckSums = seen.CheckSums || hasCheckSum;
-  if (hasCheckSum) seen.Add(seen.CheckSummed, type);
+  // Only a right one: a cut sentence run into a sentence with a check sum shows nothing of how
+  // its own device writes.
+  if (hasCheckSum && !body.empty()) seen.Add(seen.CheckSummed, type);
   // "$", talker and type: a shorter body ("$*00") is no sentence, whatever its check sum.
   if (body.size() < kSentenceHeadBytes) {
     if (body.empty()) seen.Add(seen.Damaged, type);
@@ -273,7 +275,8 @@ TNMEAReader::TSentenceRead TNMEAReader::ParseSentence(std::string_view line, boo
     }
     pending.SetTime(fields[1], fields[2], fields[3], fields[4]);
   } else if (sentence == "MWD" && n >= 6) {
-    if (fields[1].empty() || fields[5].empty()) return TSentenceRead::NoValue;
+    // The speed in knots is followed by its unit: without it, the sentence was cut in the speed.
+    if (fields[1].empty() || fields[5].empty() || n < 7) return TSentenceRead::NoValue;
     pending.SetWind(fields[1], fields[5]);
   } else if (sentence == "GLL" && n >= 5) {
     if (n > 6 && fields[6] == "V") return TSentenceRead::Taken;  // status: no valid fix

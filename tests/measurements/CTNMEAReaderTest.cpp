@@ -648,6 +648,17 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
        {kZDA, kMWD, kGLL, kZDA, "$WIMWD,270.0,T,268.0,M,1", kGLL},
        1,
        1},
+      // Its device gives no check sums: the speed without its unit is all there is to tell.
+      {"a sentence without check sums cut short in its speed",
+       {kZDA, "$WIMWD,270.0,T,268.0,M,1", kGLL},
+       0,
+       1},
+      // A cut sentence run into the next one takes its check sum, which is then wrong: the
+      // wind's device still gives none.
+      {"a sentence without check sums cut short and run into the next",
+       {kZDA, "$WIMWD,270.0,T,268.0,M,1" + kGLL, kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL},
+       1,
+       1},
       {"a type given without check sums by its device, among others with",
        {kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL,
         Sentence("GPZDA,120006.00,04,03,2021,00,00"), "$WIMWD,271.0,T,268.0,M,12.5,N,6.4,M",
