@@ -12,7 +12,9 @@ user's stored date is not replaced by one the user never chose.
 
 Started on an empty documents folder (the program makes a data root without a chart), the shown
 time is never set: the chart's title is the chart's name alone, the date and time edits stay
-empty, and neither they nor the window's name ever read as the zero date.
+empty, and neither they nor the window's name ever read as the zero date. "OK" beside the
+empty edits and a time shift then change nothing shown, and the quit stores the day the new data
+root was given, today (they made the zero date the stored time).
 
 Usage: GybelineStartDateTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
@@ -27,6 +29,8 @@ DATE_EDIT = ("DateEdit_DateLocal", "Text")
 TIME_EDIT = ("TimeEdit_TimeLocal", "Text")
 TITLE = ("Expander_Map", "Text")
 CHART = "Havnholm"  # the chart a new data root names, and has no file of
+UNSET_TIME_BUTTONS = ("SpeedButton_LocalTime", "Button_P1")  # "OK" and "+1 m"
+SETTINGS = os.path.join("Gybeline", "GybelineDefault.ini")  # under a documents folder
 ZERO_YEAR = "1899"  # the year of the zero date-time, 30.12.1899 00:00
 SAMPLE_DATE = "15.06.2024"  # the sample's "DATE": 2024-06-15 12:00 GMT
 CUT_DATE = ["2023"]  # the lines of a "DATE" section cut after its year
@@ -51,8 +55,10 @@ def watch_start(program, settled_on=date_shown):
         if values and (not frames or frames[-1] != values):
             frames.append(values)
         return idle and frames and settled_on(frames[-1])
-    wait_for("the start-up to settle", settled, STARTUP_S, 0.005,
-             lambda: (frames[-1].get(DATE_EDIT), frames[-1].get(TITLE)) if frames else "no values file")
+
+    def last():
+        return (frames[-1].get(TITLE), frames[-1].get(DATE_EDIT)) if frames else "no values file"
+    wait_for("the start-up to settle", settled, STARTUP_S, 0.005, last)
     return frames
 
 
@@ -113,20 +119,34 @@ def check_unset(frames):
     check_no_zero_date(frames)
     settled = frames[-1]
     shown = {key: settled.get(key, "") for key in (TITLE, DATE_EDIT, TIME_EDIT)}
-    assert shown == {TITLE: CHART, DATE_EDIT: "", TIME_EDIT: ""}, "an unset time shows as %s" % shown
+    assert shown == {TITLE: CHART, DATE_EDIT: "", TIME_EDIT: ""}, "the unset time shows %s" % shown
     print("%d frames; settled on %s" % (len(frames), shown))
 
 
-def window_name_said(program, window):
+def day_lines(day):
+    """The year, month and day lines of a "DATE" section of day."""
+    return (str(day.year), str(day.month), str(day.day))
+
+
+def unset_time_kept(program, window):
+    """The window's name, and "OK" and a time shift clicked on the unset time, which must change
+    nothing shown."""
     name = program.session.xdotool("getwindowname", window).strip()
     assert ZERO_YEAR not in name, "the window's name %r shows the zero date" % name
     print("window name:", name)
+    before = program.values(MAIN)
+    for button in UNSET_TIME_BUTTONS:
+        program.click_control(window, MAIN, button)
+        shown = program.values(MAIN)
+        changed = {key: shown.get(key) for key in (TITLE, DATE_EDIT, TIME_EDIT)
+                   if shown.get(key) != before.get(key)}
+        assert not changed, "%s on the unset time showed %s" % (button, changed)
 
 
 def main(program, sample, work):
     xsession.require_tools()
-    documents, layouts, root = xsession.sample_documents(sample, work)
-    settings = os.path.join(root, "GybelineDefault.ini")
+    documents, layouts, _ = xsession.sample_documents(sample, work)
+    settings = os.path.join(documents, SETTINGS)
     with xsession.XSession(1440, 900) as session:
         print("interaction: start on the sample", flush=True)
         check_frames(run_start(session, program, documents, layouts, work, "sample"), SAMPLE_DATE)
@@ -145,8 +165,12 @@ def main(program, sample, work):
         print("interaction: start on an empty documents folder", flush=True)
         empty = os.path.join(work, "empty-documents")
         os.makedirs(empty)
-        check_unset(run_start(session, program, empty, layouts, work, "empty", window_name_said,
+        days = {day_lines(datetime.date.today())}
+        check_unset(run_start(session, program, empty, layouts, work, "empty", unset_time_kept,
                               lambda values: values.get(TITLE, "").startswith(CHART)))
+        days.add(day_lines(datetime.date.today()))
+        stored = date_section(os.path.join(empty, SETTINGS))
+        assert tuple(stored[:3]) in days, "the quit stored the DATE %s, not today" % stored
     assert date_section(settings) == CUT_DATE, \
         "the quit wrote %s over the stored DATE %s" % (date_section(settings), CUT_DATE)
 
