@@ -150,6 +150,8 @@ inline constexpr TTextTable<3> DataAreaNames = {"Course", "Data", "Coachboats"};
 /// 1 January 1990 00:00 as a date-time (days from 1899-12-30): date-times up to it are unset
 /// values, shown as nothing; the first date-time the program names lies after it.
 inline constexpr double LastUnsetDateTime = 32874.0;
+/// Whether dateTime is a date-time the program names, not an unset one.
+inline constexpr bool IsSetDateTime(double dateTime) { return dateTime > LastUnsetDateTime; }
 
 // ---------------------------------------------------------------------------------------------
 // Time zones 0..10 (the daylight-saving rules are in TDateTools).

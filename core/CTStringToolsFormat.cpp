@@ -402,14 +402,12 @@ std::string TStringTools::FormatTimeHMS(int32_t hour, int32_t minute, int32_t se
   return TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second);
 }
 
-static bool IsShownDateTime(TDateTime dateTime) { return dateTime > LastUnsetDateTime; }
-
 std::string TStringTools::FormatTime(TDateTime dateTime) const {
-  return IsShownDateTime(dateTime) ? FormatDateTime("dd.mm.yyyy t", dateTime) : "";
+  return IsSetDateTime(dateTime) ? FormatDateTime("dd.mm.yyyy t", dateTime) : "";
 }
 
 std::string TStringTools::FormatTimeHMS(TDateTime dateTime) const {
-  return IsShownDateTime(dateTime) ? FormatDateTime("hh:mm:ss", dateTime) : "";
+  return IsSetDateTime(dateTime) ? FormatDateTime("hh:mm:ss", dateTime) : "";
 }
 
 std::string TStringTools::FormatTimeToHW(float value) const {

@@ -33,8 +33,12 @@ std::string LegCaption(const std::string& text, int32_t indexLeg) {
 
 std::string MapCaption(const std::string& mapName, TDateTime dateTime,
                        const std::string& timePattern) {
-  return ExtractFileNameWithoutExt(mapName) + " - " + FormatDateTime("dd.mm.yyyy - ", dateTime) +
-         "Local time " + FormatDateTime(timePattern, dateTime);
+  const std::string chart = ExtractFileNameWithoutExt(mapName);
+  // Before a chart gives the local time its zone, the shown time is unset: its date would read
+  // 30.12.1899 and its time 00:00 of that day.
+  if (!IsSetDateTime(dateTime)) return chart;
+  return chart + " - " + FormatDateTime("dd.mm.yyyy - ", dateTime) + "Local time " +
+         FormatDateTime(timePattern, dateTime);
 }
 
 // The "listed" addressing: a negative index raises, an index past the registry or a nil entry
@@ -248,6 +252,19 @@ void SetDateEdit(TFormTools& tools, TDateEdit* dateEdit, TDateTime dateTime) {
 void SetDateEdit(TFormTools& tools, const TObjectList* objectList, int32_t index,
                  TDateTime dateTime) {
   SetDateEdit(tools, tools.EntryTested<TDateEdit>(objectList, index), dateTime);
+}
+
+void SetDateTimeEdits(TFormTools& tools, TDateEdit* dateEdit, TTimeEdit* timeEdit,
+                      TDateTime dateTime) {
+  if (!IsSetDateTime(dateTime)) return;
+  SetDateEdit(tools, dateEdit, dateTime);
+  SetTimeEdit(tools, timeEdit, dateTime - std::floor(dateTime));
+}
+
+void SetDateTimeEdits(TFormTools& tools, const TObjectList* objectList, int32_t dateIndex,
+                      int32_t timeIndex, TDateTime dateTime) {
+  SetDateTimeEdits(tools, tools.EntryTested<TDateEdit>(objectList, dateIndex),
+                   tools.EntryTested<TTimeEdit>(objectList, timeIndex), dateTime);
 }
 
 TDate GetDateEdit(TFormTools& tools, TDateEdit* dateEdit) {

@@ -20,7 +20,7 @@ class TTimeEdit;
 /// 10 reads "Leg 11", "Leg" with index 0 "Leg1".
 std::string LegCaption(const std::string& text, int32_t indexLeg);
 /// "<mapName's file name without folder and extension> - dd.mm.yyyy - Local time " and
-/// dateTime in timePattern.
+/// dateTime in timePattern; the file name alone for an unset dateTime (IsSetDateTime).
 std::string MapCaption(const std::string& mapName, TDateTime dateTime,
                        const std::string& timePattern);
 /// text := empty (mode D).
@@ -94,6 +94,13 @@ void SetDateEditEnabled(TFormTools& tools, TDateEdit* dateEdit, bool enabled);
 void SetDateEdit(TFormTools& tools, TDateEdit* dateEdit, TDateTime dateTime);
 void SetDateEdit(TFormTools& tools, const TObjectList* objectList, int32_t index,
                  TDateTime dateTime);
+/// The day of dateTime in the date edit and its time of day in the time edit (mode H); an unset
+/// dateTime (IsSetDateTime) changes neither, so a new edit goes on showing nothing. The registry
+/// form skips missing and other entries.
+void SetDateTimeEdits(TFormTools& tools, TDateEdit* dateEdit, TTimeEdit* timeEdit,
+                      TDateTime dateTime);
+void SetDateTimeEdits(TFormTools& tools, const TObjectList* objectList, int32_t dateIndex,
+                      int32_t timeIndex, TDateTime dateTime);
 /// The edit's date; 0 while locked (mode D).
 TDate GetDateEdit(TFormTools& tools, TDateEdit* dateEdit);
 /// dateTime with its date replaced by the edit's (time of day kept); dateTime unchanged while

@@ -64,10 +64,8 @@ TForm_DateTime::TForm_DateTime(TFmxObject* owner)
 void TForm_DateTime::SetFormData() {
   TFormTools& tools = *ToolFactory->FormTools;
   const TInterfaceTime& time = DataFactory->InterfaceTime;
-  SetDateEdit(tools, DateEdit_DateLocal, time.DateTimeLOC);
-  SetTimeEdit(tools, TimeEdit_TimeLocal, time.DateTimeLOC);
-  SetDateEdit(tools, DateEdit_DateGMT, time.DateTimeGMT);
-  SetTimeEdit(tools, TimeEdit_TimeGMT, time.DateTimeGMT);
+  SetDateTimeEdits(tools, DateEdit_DateLocal, TimeEdit_TimeLocal, time.DateTimeLOC);
+  SetDateTimeEdits(tools, DateEdit_DateGMT, TimeEdit_TimeGMT, time.DateTimeGMT);
   const TTimeZoneTexts zone =
       TimeZoneTextsAt(*ToolFactory->DateTools, time.TimeZone, time.DateTimeLOC);
   SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_Info, 1, 0, zone.Name);

@@ -3,6 +3,7 @@
 // This file holds the handlers of the shown time, the shown boat, the shown leg and the tide
 // list's time base.
 
+#include "core/CTConstants.h"
 #include "core/CTDateTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
@@ -19,8 +20,12 @@
 #include "sources/CTPackageTides.h"
 #include "sources/CTPackageTime.h"
 
+// Before a chart gives the shown time its zone the time is unset, and the edits show nothing: a
+// shift or an "OK" would make the zero date (30.12.1899) the shown and stored time.
+static bool IsShownTimeSet(const TInterfaceTime& time) { return IsSetDateTime(time.DateTimeLOC); }
+
 void TForm_Gybeline::Button_TimeClick(TObject* sender) {
-  if (GetLockUI()) return;
+  if (GetLockUI() || !IsShownTimeSet(DataFactory->InterfaceTime)) return;
   const auto button = FindTimeShiftButton(dynamic_cast<TFmxObject*>(sender)->Name());
   if (!button) return;
   TPackageTime& time = *PackageFactory->PackageTime;
@@ -35,6 +40,7 @@ void TForm_Gybeline::DateLocalChange(TObject* sender) {
   TFormTools& tools = *ToolFactory->FormTools;
   TInterfaceTime& time = DataFactory->InterfaceTime;
   const bool fromNow = sender == Control<TObject>("Button_TimeNow");
+  if (!fromNow && !IsShownTimeSet(time)) return;
   TDateTools& dates = *ToolFactory->DateTools;
   const TDateTime before = time.DateTimeLOC;
   if (fromNow) {

@@ -1,7 +1,6 @@
 #include "shell/CTFormBundleTools.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -223,8 +222,7 @@ void TFormBundleTools::WriteData() {
       tools, controls, {SpeedButton_Boat1, SpeedButton_Boat2, SpeedButton_Boat3, SpeedButton_Boat4},
       boat);
   SetRectangleFillColor(tools, controls, Rectangle_RoutingColor, ItemAt(BoatColors, boat));
-  SetDateEdit(tools, controls, DateEdit_DateLocal, shownLOC);
-  SetTimeEdit(tools, controls, TimeEdit_TimeLocal, shownLOC - std::trunc(shownLOC));
+  SetDateTimeEdits(tools, controls, DateEdit_DateLocal, TimeEdit_TimeLocal, shownLOC);
   const int32_t courseType = data.InterfaceCourse.CourseType;
   SetButtonEnabled(tools, controls, Button_LinkCourseToWind, courseType != CourseWaypoints);
   SetComboBoxItems(tools, controls, ComboBox_Course, ToListString(CourseLayoutNames), courseType);

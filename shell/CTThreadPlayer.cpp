@@ -1,7 +1,5 @@
 #include "shell/CTThreadPlayer.h"
 
-#include <cmath>
-
 #include "data/CTDataFactory.h"
 #include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
@@ -34,9 +32,8 @@ void TThreadPlayer::Execute() {
   const std::unique_ptr<TFormBundleTools> bundle = shell.NewFormBundleTools(ToolFactory, p, d);
   TFormTools& tools = *ToolFactory.FormTools;
   const TInterfaceTime& time = d.InterfaceTime;
-  SetDateEdit(tools, &d.UIControls, UIControlsIndex::DateEdit_DateLocal, time.DateTimeLOC);
-  SetTimeEdit(tools, &d.UIControls, UIControlsIndex::TimeEdit_TimeLocal,
-              time.DateTimeLOC - std::floor(time.DateTimeLOC));
+  SetDateTimeEdits(tools, &d.UIControls, UIControlsIndex::DateEdit_DateLocal,
+                   UIControlsIndex::TimeEdit_TimeLocal, time.DateTimeLOC);
   SetLabelTimeThreadSafe(tools, &d.UIControls, UIControlsIndex::Label_TimeOnLeg, time.DateTimeGMT,
                          d.InterfaceTracks.DateTimeGMT, d.InterfaceRouting.DateTimeGMT,
                          d.InterfaceRouting.FinishTimeGMT);

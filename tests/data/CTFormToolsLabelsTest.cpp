@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsLabels.h"
@@ -146,6 +147,8 @@ TEST(CTFormToolsLabels, DateTimeCaptions) {
   EXPECT_EQ(label.Text(), "Harbour - 14.06.2023 - Local time 18:30");
   SetLabel(tools, &registry, 0, TDateTime{evening});
   EXPECT_EQ(label.Text(), "14.06.2023 - Local time 18:30");
+  SetLabel(tools, &registry, 0, std::string("/charts/Harbour.map"), TDateTime{0});
+  EXPECT_EQ(label.Text(), "Harbour");
   SetLabel(tools, &label, 0xFFFF0000, "red");
   EXPECT_EQ(label.TextSettings().FontColor, 0xFFFF0000u);
   EXPECT_EQ(label.Text(), "red");
@@ -223,6 +226,30 @@ TEST(CTFormToolsLabels, DateAndTimeEditsReplaceTheirPartOnly) {
   SetTimeEdit(tools, &timeEdit, 13.75 / 24.0);
   EXPECT_NEAR(GetTimeEdit(tools, &timeEdit, morning2020), kJanuary1 + 13.75 / 24.0, 1e-9);
   EXPECT_NEAR(GetTimeEdit(tools, &timeEdit), 13.75 / 24.0, 1e-9);
+}
+
+// An unset shown time (the zero date, or any date-time up to the last unset one) leaves new edits
+// showing nothing; a set one fills both, and a later unset one leaves them as they were.
+TEST(CTFormToolsLabels, DateTimeEditsShowOnlyASetDateTime) {
+  TFormTools tools;
+  tools.UnlockUI();
+  const double evening = kJune14 + 18.5 / 24.0;
+  for (const double unset : {0.0, LastUnsetDateTime}) {
+    SCOPED_TRACE(unset);
+    TDateEdit dateEdit;
+    TTimeEdit timeEdit;
+    const TObjectList registry{&dateEdit, &timeEdit};
+    SetDateTimeEdits(tools, &registry, 0, 1, unset);
+    EXPECT_TRUE(dateEdit.IsEmpty());
+    EXPECT_TRUE(timeEdit.IsEmpty());
+    EXPECT_EQ(dateEdit.Text() + timeEdit.Text(), "");
+    SetDateTimeEdits(tools, &dateEdit, &timeEdit, evening);
+    EXPECT_EQ(dateEdit.Date(), kJune14);
+    EXPECT_NEAR(timeEdit.Time(), 18.5 / 24.0, 1e-9);
+    SetDateTimeEdits(tools, &registry, 0, 1, unset);
+    EXPECT_EQ(dateEdit.Date(), kJune14);
+    EXPECT_NEAR(timeEdit.Time(), 18.5 / 24.0, 1e-9);
+  }
 }
 
 // While the lock is set the getters give defined values: 0, or the date-time passed in.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CTConstants.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsLayouts.h"
 #include "data/CTListBoundary.h"
@@ -15,6 +16,7 @@
 #include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/fmx/TabControl.h"
+#include "platform/rtl/DateUtils.h"
 
 namespace {
 
@@ -156,6 +158,29 @@ TEST(CTFormToolsLayouts, BoatDataAndMapTitles) {
   EXPECT_EQ(expander.Text(), "Harbour - 14.06.2023 - Local time 18:00:00 - +1.500");
   SetExpanderText(tools, &registry, 0, "Harbour", "", 45091 + 0.75);
   EXPECT_EQ(expander.Text(), "Harbour - 14.06.2023 - Local time 18:00:00");
+}
+
+// Before a chart gives the shown time its zone, the time is unset: the title names the chart
+// (and the time to high water) with no date or time of the zero day.
+TEST(CTFormToolsLayouts, AnUnsetShownTimeLeavesTheMapTitleWithoutDateAndTime) {
+  TFormTools tools;
+  tools.UnlockUI();
+  TExpander expander;
+  const TObjectList registry{&expander};
+  const struct {
+    const char* TimeToHW;
+    double DateTime;
+    const char* Title;
+  } cases[] = {
+      {"", 0.0, "Havnholm"},
+      {"+1.500", 0.0, "Havnholm - +1.500"},
+      {"", LastUnsetDateTime, "Havnholm"},
+      {"", LastUnsetDateTime + 1.0 / SecsPerDay, "Havnholm - 01.01.1990 - Local time 00:00:01"},
+  };
+  for (const auto& c : cases) {
+    SetExpanderText(tools, &registry, 0, "/maps/Havnholm.map", c.TimeToHW, c.DateTime);
+    EXPECT_EQ(expander.Text(), c.Title) << c.DateTime;
+  }
 }
 
 TEST(CTFormToolsLayouts, ASwitchWithItsOwnValueIsLeftAlone) {

@@ -10,6 +10,12 @@ Started again with a "DATE" section cut short after its year line, the window se
 "DATE" is missing, and after the quit the file's "DATE" section is the cut one as it was: the
 user's stored date is not replaced by one the user never chose.
 
+Started on an empty documents folder (the program makes a data root without a chart), the shown
+time is never set: the chart's title is the chart's name alone, the date and time edits stay
+empty, and neither they nor the window's name ever read as the zero date. "OK" beside the
+empty edits and a time shift then change nothing shown, and the quit stores the day the new data
+root was given, today (they made the zero date the stored time).
+
 Usage: GybelineStartDateTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
 import os
@@ -21,14 +27,23 @@ from xsession import JOB_S, MAIN, STARTUP_S, save, wait_for  # noqa: E402
 
 DATE_EDIT = ("DateEdit_DateLocal", "Text")
 TIME_EDIT = ("TimeEdit_TimeLocal", "Text")
+TITLE = ("Expander_Map", "Text")
+CHART = "Havnholm"  # the chart a new data root names, and has no file of
+UNSET_TIME_BUTTONS = ("SpeedButton_LocalTime", "Button_P1")  # "OK" and "+1 m"
+SETTINGS = os.path.join("Gybeline", "GybelineDefault.ini")  # under a documents folder
 ZERO_YEAR = "1899"  # the year of the zero date-time, 30.12.1899 00:00
 SAMPLE_DATE = "15.06.2024"  # the sample's "DATE": 2024-06-15 12:00 GMT
 CUT_DATE = ["2023"]  # the lines of a "DATE" section cut after its year
 
 
-def watch_start(program):
+def date_shown(values):
+    return values.get(DATE_EDIT)
+
+
+def watch_start(program, settled_on=date_shown):
     """The main window's values ({(control, property): text}) of each values file the program
-    writes from its start until it is idle with a date in its date edit, oldest first."""
+    writes from its start until it is idle with settled_on(values) true (a date in its date
+    edit), oldest first."""
     path = os.path.join(program.layouts, MAIN + ".values")
     frames = []
 
@@ -39,10 +54,18 @@ def watch_start(program):
         values = xsession.read_values(path)
         if values and (not frames or frames[-1] != values):
             frames.append(values)
-        return idle and frames and frames[-1].get(DATE_EDIT)
-    wait_for("the start-up to settle with a date shown", settled, STARTUP_S, 0.005,
-             lambda: frames[-1].get(DATE_EDIT) if frames else "no values file")
+        return idle and frames and settled_on(frames[-1])
+
+    def last():
+        return (frames[-1].get(TITLE), frames[-1].get(DATE_EDIT)) if frames else "no values file"
+    wait_for("the start-up to settle", settled, STARTUP_S, 0.005, last)
     return frames
+
+
+def check_no_zero_date(frames):
+    for number, frame in enumerate(frames, 1):
+        zero = {key: text for key, text in frame.items() if ZERO_YEAR in text}
+        assert not zero, "frame %d of %d shows the zero date: %s" % (number, len(frames), zero)
 
 
 def check_frames(frames, date):
@@ -50,9 +73,8 @@ def check_frames(frames, date):
     whose date is date."""
     settled = frames[-1]
     assert settled[DATE_EDIT] == date, "settled on %s, not %s" % (settled[DATE_EDIT], date)
+    check_no_zero_date(frames)
     for number, frame in enumerate(frames, 1):
-        zero = {key: text for key, text in frame.items() if ZERO_YEAR in text}
-        assert not zero, "frame %d of %d shows the zero date: %s" % (number, len(frames), zero)
         for edit in (DATE_EDIT, TIME_EDIT):
             assert frame.get(edit, "") in ("", settled[edit]), \
                 "frame %d of %d shows %s in %s before settling on %s" % (
@@ -68,13 +90,13 @@ def date_section(path):
     return lines[start:end]
 
 
-def run_start(session, program, documents, layouts, work, name, then=None):
-    """The program started and watched until settled; then(Program, window) acts; the window is
-    closed and the program must quit with 0. Gives the frames seen."""
+def run_start(session, program, documents, layouts, work, name, then=None, settled_on=date_shown):
+    """The program started and watched until settled_on; then(Program, window) acts; the window
+    is closed and the program must quit with 0. Gives the frames seen."""
     gybeline = xsession.start_gybeline(session, program, documents, layouts, work, name + ".log")
     try:
         runner = xsession.Program(session, gybeline, layouts)
-        frames = watch_start(runner)
+        frames = watch_start(runner, settled_on)
         window = runner.window("Gybeline", STARTUP_S)
         save(runner.shot(window), os.path.join(work, "startdate-%s.png" % name))
         if then:
@@ -92,10 +114,39 @@ def cut_date_said(program, _window):
     print("said:", said)
 
 
+def check_unset(frames):
+    """No frame shows the zero date; the settled window shows no date or time at all."""
+    check_no_zero_date(frames)
+    settled = frames[-1]
+    shown = {key: settled.get(key, "") for key in (TITLE, DATE_EDIT, TIME_EDIT)}
+    assert shown == {TITLE: CHART, DATE_EDIT: "", TIME_EDIT: ""}, "the unset time shows %s" % shown
+    print("%d frames; settled on %s" % (len(frames), shown))
+
+
+def day_lines(day):
+    """The year, month and day lines of a "DATE" section of day."""
+    return (str(day.year), str(day.month), str(day.day))
+
+
+def unset_time_kept(program, window):
+    """The window's name, and "OK" and a time shift clicked on the unset time, which must change
+    nothing shown."""
+    name = program.session.xdotool("getwindowname", window).strip()
+    assert ZERO_YEAR not in name, "the window's name %r shows the zero date" % name
+    print("window name:", name)
+    before = program.values(MAIN)
+    for button in UNSET_TIME_BUTTONS:
+        program.click_control(window, MAIN, button)
+        shown = program.values(MAIN)
+        changed = {key: shown.get(key) for key in (TITLE, DATE_EDIT, TIME_EDIT)
+                   if shown.get(key) != before.get(key)}
+        assert not changed, "%s on the unset time showed %s" % (button, changed)
+
+
 def main(program, sample, work):
     xsession.require_tools()
-    documents, layouts, root = xsession.sample_documents(sample, work)
-    settings = os.path.join(root, "GybelineDefault.ini")
+    documents, layouts, _ = xsession.sample_documents(sample, work)
+    settings = os.path.join(documents, SETTINGS)
     with xsession.XSession(1440, 900) as session:
         print("interaction: start on the sample", flush=True)
         check_frames(run_start(session, program, documents, layouts, work, "sample"), SAMPLE_DATE)
@@ -110,6 +161,16 @@ def main(program, sample, work):
         frames = run_start(session, program, documents, layouts, work, "cutdate", cut_date_said)
         today = datetime.date.today().strftime("%d.%m.%Y")
         check_frames(frames, frames[-1][DATE_EDIT] if frames[-1][DATE_EDIT] in (before, today) else today)
+
+        print("interaction: start on an empty documents folder", flush=True)
+        empty = os.path.join(work, "empty-documents")
+        os.makedirs(empty)
+        days = {day_lines(datetime.date.today())}
+        check_unset(run_start(session, program, empty, layouts, work, "empty", unset_time_kept,
+                              lambda values: values.get(TITLE, "").startswith(CHART)))
+        days.add(day_lines(datetime.date.today()))
+        stored = date_section(os.path.join(empty, SETTINGS))
+        assert tuple(stored[:3]) in days, "the quit stored the DATE %s, not today" % stored
     assert date_section(settings) == CUT_DATE, \
         "the quit wrote %s over the stored DATE %s" % (date_section(settings), CUT_DATE)
 
