@@ -19,9 +19,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import centre, save, wait_for  # noqa: E402
 from BootpackWindowTest import (  # noqa: E402
-    INSTALL_S, PAYLOAD, TARGET, WINDOW_S, WINDOW_TITLE, agree_to_license, open_window)
+    INSTALL_S, PAYLOAD, TARGET, WINDOW_S, open_window)
 from BootpackQuitTest import ended, start  # noqa: E402
-from BootpackKillTest import OPTIONS_FIELD  # noqa: E402
+from BootpackKillTest import OPTIONS_FIELD, open_options  # noqa: E402
 
 LARGE_BYTES = 256 << 20
 PIECE_BYTES = 1 << 20
@@ -125,10 +125,7 @@ def install_both(program, root, work, large_digest):
     """Installs with both options ticked; gives the growth of the installer's peak resident
     memory, in kB, from the options dialog to the cut download's message."""
     temporary = os.path.join(root, "tmp")
-    window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
-    program.click_control(window, stem, "InstallBtn")
-    agree_to_license(program, root)
-    options, options_stem = open_window(program, "Select Options", "OptionCheckBox_0")
+    _, options, options_stem = open_options(program, root)
     program.click_control(options, options_stem, "OptionCheckBox_0")
     program.click_control(options, options_stem, "OptionCheckBox_1")
     peak_before_kb = peak_resident_kb(program.process.pid)

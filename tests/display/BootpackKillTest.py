@@ -134,13 +134,19 @@ def bundle_with_option(executable):
         archive.writestr("doc/readme.txt/extra.txt", "a folder where the installation has a file\n")
 
 
-def killed_option_install_is_cleared(session, executable, work):
-    program, root = start(session, executable, work, "option")
-    applications = os.path.join(root, "home", "Applications")
+def open_options(program, root):
+    """From the installer's window through the licence to the options dialog: the installer's
+    window, the dialog and its stem."""
     window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
     program.click_control(window, stem, "InstallBtn")
     agree_to_license(program, root)
-    options, options_stem = open_window(program, "Select Options", "OptionCheckBox_0")
+    return (window, *open_window(program, "Select Options", "OptionCheckBox_0"))
+
+
+def killed_option_install_is_cleared(session, executable, work):
+    program, root = start(session, executable, work, "option")
+    applications = os.path.join(root, "home", "Applications")
+    window, options, options_stem = open_options(program, root)
     program.click_control(options, options_stem, "OptionCheckBox_0")
     program.click_control(options, options_stem, "ContinueBtn")
     box = program.window("Message", INSTALL_S)
