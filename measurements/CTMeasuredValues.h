@@ -26,7 +26,7 @@ inline bool IsCalendarDateTime(TDateTime value) {
 /// the 30.12.1899 of a log without a date) and a day short of the calendar's end, so that the
 /// shift of any zone to local time stays in it. False for NaN too.
 inline bool IsNamedDateTime(TDateTime value) {
-  return value > LastUnsetDateTime && value < EndCalendarDay - 1.0;
+  return IsSetDateTime(value) && value < EndCalendarDay - 1.0;
 }
 
 /// The number written in count characters of text from index (1-based), as a date or time
