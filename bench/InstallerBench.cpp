@@ -126,8 +126,7 @@ void ExpandPayloadInProcess(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(out);
     state.ResumeTiming();
-    const bool expanded =
-        bootpack::IsWholeArchive(zip) && bootpack::UnzipWithDitto(zip, out.string(), false);
+    const bool expanded = bootpack::UnzipWithDitto(zip, out.string(), false);
     if (!expanded) state.SkipWithError("expansion failed");
   }
   fs::remove_all(out);
@@ -170,7 +169,7 @@ void ExpandEmptyEntriesAgainstUnzip(benchmark::State& state) {
   for (auto _ : state) {
     fs::remove_all(out);
     const double ours = SecondsOf([&] {
-      if (!bootpack::IsWholeArchive(zip) || !bootpack::UnzipWithDitto(zip, out.string(), false))
+      if (!bootpack::UnzipWithDitto(zip, out.string(), false))
         state.SkipWithError("expansion failed");
     });
     fs::remove_all(out);

@@ -160,9 +160,8 @@ bool DownloadURL(const BootpackEngineWindow& window, const std::string& url,
     return false;
   }
   const std::string& stored = fetched.Path;
-  return RunThenClear(
-      [&] { return IsWholeArchive(stored) && UnzipWithDitto(stored, folder, false); },
-      [&] { DeleteFolderTree(FolderPartOfPath(stored)); });
+  return RunThenClear([&] { return UnzipWithDitto(stored, folder, false); },
+                      [&] { DeleteFolderTree(FolderPartOfPath(stored)); });
 }
 
 // The folder an entry's archive ends up in: the destination itself for an empty subfolder or
@@ -202,7 +201,7 @@ static bool FetchAndExpand(BootpackEngineWindow& window, const TChoiceEntry& ent
   const std::string resources = ResourcesFolderPath();
   if (!IsValidPathName(name) || resources.empty()) return false;
   const std::string archive = resources + name;
-  return FileExists(archive) && IsWholeArchive(archive) && UnzipWithDitto(archive, staging, false);
+  return FileExists(archive) && UnzipWithDitto(archive, staging, false);
 }
 
 // Expands one entry's archive into a staging folder of its own beside its target folder, held

@@ -47,13 +47,6 @@ bool AppendFileTo(TAtomicFile& file, const std::string& path) {
   return complete;
 }
 
-bool IsWholeArchive(const std::string& path) {
-  const auto item = PosixPathToItem(path);
-  if (!item) return false;
-  const ifw::TZipSurvey survey = ifw::SurveyZipArchive(*item);
-  return survey.Whole && !survey.RefusedEntry;
-}
-
 void ShowInstallinProgress(BootpackWindow& window) {
   window.MessageLabel().Text = Label(window, 19, "Install in Progress...");
   window.MessageLabel().Refresh();

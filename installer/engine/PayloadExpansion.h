@@ -78,8 +78,5 @@ auto RunThenClear(TStep step, TClear clear) -> decltype(step()) {
 /// Appends the whole file at path to file in pieces, so memory stays flat; false when it cannot
 /// be read. Throws EWriteError when file cannot be written.
 bool AppendFileTo(TAtomicFile& file, const std::string& path);
-/// True when the zip archive at path reads whole (its central directory and every entry's
-/// header) and the expansion would refuse none of its entries.
-bool IsWholeArchive(const std::string& path);
 
 }  // namespace bootpack
