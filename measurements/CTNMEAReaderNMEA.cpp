@@ -277,6 +277,14 @@ TNMEAReader::TSentenceRead TNMEAReader::ParseSentence(std::string_view line, boo
   } else if (sentence == "MWD" && n >= 6) {
     // The speed in knots is followed by its unit: without it, the sentence was cut in the speed.
     if (fields[1].empty() || fields[5].empty() || n < 7) return TSentenceRead::NoValue;
+    // Refused here, a wind that is no number is named by its own line, not by the line that would
+    // have completed its record.
+    const std::optional<double> dir = StringTools.ReadNumberCell(std::string(fields[1]));
+    const std::optional<double> speed = StringTools.ReadNumberCell(std::string(fields[5]));
+    if (!dir || !speed || !IsCompassDeg(*dir) || *speed < 0.0 ||
+        !std::isfinite(static_cast<float>(*speed))) {
+      return TSentenceRead::NoValue;
+    }
     pending.SetWind(fields[1], fields[5]);
   } else if (sentence == "GLL" && n >= 5) {
     if (n > 6 && fields[6] == "V") return TSentenceRead::Taken;  // status: no valid fix

@@ -997,8 +997,10 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
     const TWindRun run = ReadNMEA({kZDA, c.MWD, c.GLL});
     EXPECT_EQ(run.Wind.size(), c.Records);
     EXPECT_EQ(run.Skipped, c.Skipped);
-    // The line that completed the record is named.
-    EXPECT_EQ(reader.SkippedLinesNote(), c.Skipped == 0 ? "" : "1 line skipped (line 3)");
+    // The damaged sentence's own line is named: the MWD's, or the GLL's.
+    const std::string line = c.MWD != kMWD ? "2" : "3";
+    EXPECT_EQ(reader.SkippedLinesNote(),
+              c.Skipped == 0 ? "" : "1 line skipped (line " + line + ")");
   }
 }
 
