@@ -236,12 +236,16 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
   if (!HasDataLine(fileName, lines)) return false;
   Delimiter = GetDelimiter(lines[0]);
   const int64_t count = lines.Count();
+  const auto cells = [&](std::string_view line) { return std::ranges::count(line, Delimiter); };
   for (int64_t i = CsvHeaderLines; i < count; ++i) {
     StepProgress(i - CsvHeaderLines, count - CsvHeaderLines, 25);
     const std::string_view line = lines[i];
     if (StringTools.GetIsEmpty(std::string(line), Delimiter)) continue;
+    // A last line with fewer cells than the line before it was cut, inside the cell it ends
+    // with: its last value is what was left of a number ("10.2" of "10.29").
+    const bool cut = i + 1 == count && cells(line) < cells(lines[i - 1]);
     TNMEAData sample;
-    if (ParseBoatDataLine(line, indexParmFix, indexParmExt, sample)) {
+    if (!cut && ParseBoatDataLine(line, indexParmFix, indexParmExt, sample)) {
       ListNMEAData.push_back(sample);
     } else {
       ++SkippedLines;

@@ -1048,6 +1048,27 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
   }
 }
 
+// A boat-data log cut inside its last line: what is left of its last number is no value of the
+// log, and the line is refused and named; a last line holding all its cells is read.
+TEST_F(CTNMEAReaderTest, ABoatDataLogCutInItsLastLineNamesIt) {
+  TListInteger fix(CsvKeywordRows, -1);
+  fix[0] = 0;
+  fix[2] = 1;
+  fix[3] = 2;
+  fix[4] = 3;
+  const std::string first = "2021-03-04T12:00:05Z;54.5;8.25;6,5";
+  for (const auto& [last, skipped] : {std::pair{"2021-03-04T12:00:06Z;54.6;8.2", 1},
+                                      std::pair{"2021-03-04T12:00:06Z;54.6;8.2;", 0}}) {
+    SCOPED_TRACE(last);
+    WriteAll(rig.File("bd.csv"), "UTC;Lat;Lon;BSP\n" + first + "\n" + last);
+    ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {}));
+    EXPECT_EQ(reader.SkippedLinesNote(), skipped == 0 ? "" : "1 line skipped (line 3)");
+    TTrack track;
+    ASSERT_TRUE(reader.ParseTrackBoatData(track, true, false, false));
+    EXPECT_EQ(track.ListPoints.size(), 2u - skipped);
+  }
+}
+
 // A keyword-header log with no line to read, or none below its header, says so and names the
 // file, whichever kind of log it is: a count of 0 alone left the user guessing.
 TEST_F(CTNMEAReaderTest, ALogWithoutADataLineSaysSoAndNamesTheFile) {
