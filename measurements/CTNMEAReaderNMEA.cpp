@@ -158,11 +158,14 @@ int HexDigit(char c) {
 }
 
 // The sentence without its "*hh", or an empty view when the "*hh" does not match the XOR of
-// the characters between "$" and "*". A sentence without "*" carries no check sum to test.
+// the characters between "$" and "*", or does not end the line (sentences run together on one
+// line: the first one's sum would pass and the others be lost without a word). A sentence
+// without "*" carries no check sum to test.
 std::string_view CheckedBody(std::string_view line) {
   const std::size_t star = line.find('*');
   if (star == std::string_view::npos) return line;
   if (star + 2 >= line.size()) return {};
+  if (line.find_first_not_of(" \t", star + 3) != std::string_view::npos) return {};
   const int high = HexDigit(line[star + 1]);
   const int low = HexDigit(line[star + 2]);
   if (high < 0 || low < 0) return {};

@@ -639,6 +639,7 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
        1,
        1},
       {"no check sum at all", {kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL}, 1, 0},
+      {"sentences run together on one line", {kZDA + kMWD + kGLL}, 0, 1},
       {"a sentence cut short after sentences with check sums",
        {kGLL, kZDA, "$WIMWD,270.0,T,268.0,M,12"},
        0,
