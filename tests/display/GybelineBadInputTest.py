@@ -66,7 +66,7 @@ LAID_OUT_SAID = "5 lines skipped (lines 2, 4, 6-8)"
 NEW_USER_CURRENT = os.path.join("Measurements", "Havnholm00000000000.msr")
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
 NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
-NEW_USER_WIND_SAID = "2 lines skipped (lines 6, 9)"
+NEW_USER_WIND_SAID = "2 lines skipped (lines 5, 9)"
 # A day file of wind holds 4 bytes of index and 40 of record for each record.
 WIND_RECORD_BYTES = 44
 # Written by quitting: the shown time, the panels and the chart's settings.
@@ -101,7 +101,7 @@ def write_bad_files(root):
         log.write(nmea("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", False))
         log.write(nmea("GPGLL,5510.000,N,01018.000,E,120000.00,A,A", False))  # by the course
         # A direction past a turn, then a latitude past the pole: neither is stored, and the
-        # line that completed each is named.
+        # sentence at fault is named by its line.
         log.write(nmea("GPZDA,120001.00,15,06,2024,00,00", False))
         log.write(nmea("WIMWD,404.0,T,268.0,M,12.5,N,6.4,M", False))
         log.write(nmea("GPGLL,5510.000,N,01018.000,E,120001.00,A,A", False))
