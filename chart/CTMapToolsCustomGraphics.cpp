@@ -356,10 +356,13 @@ void TMapToolsCustomGraphics::DrawScaleCurrent(TCanvas& Canvas, TDataFactory& Da
 }
 
 void TMapToolsCustomGraphics::DrawTidesBar(TCanvas& Canvas, TDataFactory& DataFactory) const {
-  if (!DataFactory.InterfaceTides.TidesLoaded) return;
   const TTidesBar& bar = DataFactory.InterfaceTides.TidesBar;
+  // A day without tides has no bar; its marks and texts would stand alone in the chart's corner.
+  if (!DataFactory.InterfaceTides.TidesLoaded || bar.TidesBarArrow.empty()) return;
+  // A level that is not known (no number) is neither filled nor written: 0.0 m is a level.
+  const bool isLevelKnown = !std::isnan(bar.TideLevel);
   DrawRect(Canvas, TAlphaColors::Black, bar.TidesBarRect, ColorTidesBar);
-  DrawRect(Canvas, TAlphaColors::Red, bar.TidesBarFill, TAlphaColors::Red);
+  if (isLevelKnown) DrawRect(Canvas, TAlphaColors::Red, bar.TidesBarFill, TAlphaColors::Red);
   for (size_t j = 0; j < bar.TidesBarArrow.size(); ++j) {
     const TTidesBarArrow& arrow = bar.TidesBarArrow[j];
     if (j > 0) {
@@ -375,6 +378,7 @@ void TMapToolsCustomGraphics::DrawTidesBar(TCanvas& Canvas, TDataFactory& DataFa
   DrawLine(Canvas, TAlphaColors::Red, bar.TideLevelLL, bar.TideLevelLR, 1.0f, TStrokeDash::Solid);
   DrawText(Canvas, {bar.TideLevelLL.X - 5, bar.TideLevelLL.Y}, bar.TideTimeL, TTextAlign::Trailing,
            TAlphaColors::Black, kOverlayTextSize);
+  if (!isLevelKnown) return;
   DrawText(Canvas, bar.TideCurrent, FloatToStrF(std::fabs(bar.TideLevel), ffFixed, 15, 1) + "m",
            TTextAlign::Center, TAlphaColors::Black, kOverlayTextSize);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 #include "core/CTConstants.h"
@@ -27,6 +28,9 @@ static constexpr size_t kTideListLines = 4;
 static constexpr long double kMsPerDay = 86400000.0L;
 static constexpr int64_t kMsPerMinute = 60000;
 static constexpr long double kHoursPerDay = 24.0L;
+// The tide level where the table gives no tide on either side: no number, so that it is never
+// drawn as a height of the sea.
+static constexpr float kNoLevel = std::numeric_limits<float>::quiet_NaN();
 
 TPackageTides::TPackageTides(TToolFactory& toolFactory)
     : ToolFactory(toolFactory), TideReader(std::make_unique<TTideReader>(toolFactory)) {}
@@ -90,6 +94,7 @@ void TPackageTides::ClearData(TDataFactory& dataFactory) {
 void TPackageTides::ClearDataLocked(TInterfaceTides& tides) {
   YearOfTide = kNoYear;
   MapOfTide.clear();
+  KnownFrom = KnownTo = 0.0;
   PreviousYear.reset();
   NextYear.reset();
   tides.TidesPort.clear();
@@ -174,11 +179,15 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
   const TInterfaceTime& time = dataFactory.InterfaceTime;
   TDaySums sums;
   std::optional<TDateTime> cutDay;
+  std::array<bool, 3> withTides{};  // yesterday, today, tomorrow
   for (int32_t dayOffset = -1; dayOffset <= 1 && !cutDay; ++dayOffset) {
-    if (AddDayTides(dayOffset, tides, time, sums) == TDayResult::Failed) {
-      cutDay = IncDay(time.DateTimeGMT, dayOffset);
-    }
+    const size_t before = ListAllTideTime.size();
+    const TDayResult result = AddDayTides(dayOffset, tides, time, sums);
+    if (result == TDayResult::Failed) cutDay = IncDay(time.DateTimeGMT, dayOffset);
+    withTides[static_cast<size_t>(dayOffset + 1)] =
+        result == TDayResult::Added && ListAllTideTime.size() > before;
   }
+  SetKnownDays(withTides, time.DateTimeGMT);
   GetTidesList(tides, time);
   GetTimeToHW(tides, time, time.DateTimeGMT);
   // The chart's title shows the tides; without them for the days a cut table lacks, it says why.
@@ -206,6 +215,18 @@ std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides&
   return file + " cut after " + FormatDateTime("dd.mm.", end);
 }
 
+void TPackageTides::SetKnownDays(const std::array<bool, 3>& withTides, TDateTime shownGMT) {
+  const TDateTime today = std::floor(shownGMT);
+  KnownFrom = KnownTo = today;
+  if (!withTides[1]) return;
+  KnownFrom = withTides[0] ? today - 1.0 : today;
+  KnownTo = withTides[2] ? today + 2.0 : today + 1.0;
+}
+
+bool TPackageTides::IsKnownAround(TDateTime atGMT, TDateTime reach) const {
+  return KnownFrom < KnownTo && atGMT - reach >= KnownFrom && atGMT + reach <= KnownTo;
+}
+
 void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const {
   TListDayTides& list = tides.TidesList;
   list.clear();
@@ -229,15 +250,17 @@ void TPackageTides::SetTimeToHW(TDateTime timeGMT, TDataFactory& dataFactory) co
 
 void TPackageTides::GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time,
                                 TDateTime atGMT) const {
-  if (ListTideTimeHW.empty()) {  // no high water in three days: nothing stale stays shown
+  const TDateTime shown = atGMT;
+  const auto nearest = std::ranges::min_element(
+      ListTideTimeHW, {}, [shown](TDateTime hw) { return std::fabs(hw - shown); });
+  // No high water in three days, or one that a high water of the days the table does not give
+  // could be nearer than: nothing stale stays shown, and no high water a day away.
+  if (nearest == ListTideTimeHW.end() || !IsKnownAround(shown, std::fabs(*nearest - shown))) {
     tides.TidesNextHW = 0.0;
     tides.TidesTimeToHW = -1.0L;
     tides.TidesTimeToHWText.clear();
     return;
   }
-  const TDateTime shown = atGMT;
-  const auto nearest = std::ranges::min_element(
-      ListTideTimeHW, {}, [shown](TDateTime hw) { return std::fabs(hw - shown); });
   tides.TidesNextHW = *nearest;
   tides.TidesTimeToHW = (shown - *nearest) * kHoursPerDay;
   const int64_t minutes = std::llround(std::fabs(shown - *nearest) * kMsPerDay) / kMsPerMinute;
@@ -253,8 +276,11 @@ void TPackageTides::GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime
   TTidesBar& bar = tides.TidesBar;
   bar.TideTimeH.clear();
   bar.TideTimeL.clear();
-  bar.TideLevel = 0.0f;
+  bar.TideLevel = kNoLevel;
   const TDateTime shown = time.DateTimeGMT;
+  // Two tides of the known days around the shown time; across a day without tides the level
+  // between them is not known.
+  if (!IsKnownAround(shown, 0.0)) return;
   for (size_t i = 0; i + 1 < ListAllTideTime.size(); ++i) {
     const TDateTime t1 = ListAllTideTime[i], t2 = ListAllTideTime[i + 1];
     if (!(t1 <= shown && shown < t2)) continue;
@@ -285,10 +311,9 @@ void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
   TInterfaceTides& tides = dataFactory.InterfaceTides;
   if (!tides.TidesLoaded) return;
   TTidesBar& bar = tides.TidesBar;
-  if (TideLevelMax == 0.0f) {  // no tide today: no bar, rather than the last day's
-    bar.TidesBarRect = {};
-    bar.TidesBarFill = {};
-    bar.TidesBarArrow.clear();
+  if (TideLevelMax == 0.0f) {  // no tide today: no bar, nor its marks and texts of the last day
+    bar = TTidesBar{};
+    bar.TideLevel = kNoLevel;
     return;
   }
   const TInterfaceMap& map = dataFactory.InterfaceMap;
@@ -305,9 +330,13 @@ void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
   bar.TidesBarRect.Top = bar.TidesBarRect.Bottom - height;
   const float left = bar.TidesBarRect.Left, right = bar.TidesBarRect.Right;
   const float bottom = bar.TidesBarRect.Bottom, centre = (left + right) / 2.0f;
-  bar.TidesBarFill = {left + kBarFillInset, bottom - std::fabs(bar.TideLevel) * scale,
-                      right - kBarFillInset, bottom - TideLevelMin * scale};
-  const float tip = bar.TideLevel >= 0.0f ? -kArrowTip : kArrowTip;
+  const bool isLevelKnown = !std::isnan(bar.TideLevel);
+  bar.TidesBarFill = isLevelKnown
+                         ? TRectF{left + kBarFillInset, bottom - std::fabs(bar.TideLevel) * scale,
+                                  right - kBarFillInset, bottom - TideLevelMin * scale}
+                         : TRectF{};
+  // The ticks point the way the tide goes; flat when that is not known.
+  const float tip = !isLevelKnown ? 0.0f : bar.TideLevel >= 0.0f ? -kArrowTip : kArrowTip;
   bar.TidesBarArrow.clear();
   for (int32_t k = 0; k <= static_cast<int32_t>(metres); ++k) {
     const float y = bottom - static_cast<float>(k) * scale;

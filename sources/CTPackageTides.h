@@ -8,6 +8,7 @@
 // the package's lists and the tide state (TInterfaceTides), and only for that: files are read
 // and cubes unpacked outside it. SetCube2DIndexing and its two patterns take no state hub:
 // their caller holds the lock (GetModelCurrent does).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,7 +69,8 @@ class TPackageTides {
   /// that have a table were all found in it.
   bool GetTides(TDataFactory& dataFactory);
   /// Lays out the tide bar in pixels of the chart image; nothing unless tides are loaded. A day
-  /// whose highest water is 0 (or has no tides) gets an empty bar.
+  /// whose highest water is 0 (or has no tides) gets an empty bar; a level that is not known
+  /// (no number) no fill.
   void GetTidesBar(TDataFactory& dataFactory);
   /// The time to high water (`TidesNextHW`, `TidesTimeToHW`, `TidesTimeToHWText`) of another
   /// moment than the shown one, from the high waters of the three days around the shown day:
@@ -113,6 +115,10 @@ class TPackageTides {
   std::optional<TTideTable> PreviousYear;
   std::optional<TTideTable> NextYear;
   int32_t LoadedYear = 0;
+  // The GMT days around the shown day that give tides, in one run with it: what lies outside
+  // them is not known. Empty (From = To) when the shown day gives none.
+  TDateTime KnownFrom = 0.0;
+  TDateTime KnownTo = 0.0;
 
   enum class TDayResult { Added, Failed, Absent };
   struct TDaySums {
@@ -126,6 +132,10 @@ class TPackageTides {
                          TDaySums& sums);
   void AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday, const TInterfaceTides& tides,
                 const TInterfaceTime& time, TDaySums& sums);
+  /// KnownFrom and KnownTo from which of yesterday, today and tomorrow gave tides.
+  void SetKnownDays(const std::array<bool, 3>& withTides, TDateTime shownGMT);
+  /// The known days hold every moment within reach (days) of atGMT on either side.
+  bool IsKnownAround(TDateTime atGMT, TDateTime reach) const;
   void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time, TDateTime atGMT) const;
   /// "<table file> cut after dd.mm." (the day of its last slot; "cut: no tides" without one):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -555,6 +556,49 @@ TEST_F(LayersTest, TideBarShowsItsArrowsLevelsAndTheLevelInMetres) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"0", "1", "14:05", "07:52", "1.3m"}));
   EXPECT_EQ(Count(Op::DrawLine), 4u);  // two for arrow 1, the high and the low level
   EXPECT_EQ(canvas.Operations()[0].Fill.Color, 0xFFFFFFB7u);
+}
+
+// A level the tides do not give (no number) is neither filled nor written: 0.0 m is a level. A
+// day without tides has no bar, and nothing of one (its marks, times or level) is drawn.
+TEST_F(LayersTest, TideBarShowsNoLevelItDoesNotKnow) {
+  struct TBarCase {
+    const char* What;
+    bool WithArrows;
+    float LevelM;
+    std::vector<std::string> Texts;
+    size_t RedFills;
+  };
+  const float noLevel = std::numeric_limits<float>::quiet_NaN();
+  const TBarCase cases[] = {
+      {"a known level", true, -1.26f, {"0", "1", "14:05", "07:52", "1.3m"}, 1},
+      {"a level not known", true, noLevel, {"0", "1", "", ""}, 0},
+      {"no bar", false, noLevel, {}, 0},
+      {"no bar, a level left", false, 0.0f, {}, 0},
+  };
+  factory.InterfaceTides.TidesLoaded = true;
+  for (const TBarCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TTidesBar& bar = factory.InterfaceTides.TidesBar;
+    bar = TTidesBar{};
+    bar.TidesBarRect = {700, 100, 720, 300};
+    bar.TidesBarFill = {700, 200, 720, 300};
+    if (c.WithArrows) {
+      bar.TidesBarArrow = {{{690, 300}, {695, 300}, {700, 300}, {725, 300}},
+                           {{690, 250}, {695, 250}, {700, 250}, {725, 250}}};
+      bar.TideTimeH = "14:05";
+      bar.TideTimeL = "07:52";
+      if (std::isnan(c.LevelM)) bar.TideTimeH = bar.TideTimeL = "";
+    }
+    bar.TideLevel = c.LevelM;
+    canvas.ClearOperations();
+    chart.DrawTidesBar(canvas, factory);
+    EXPECT_EQ(Texts(), c.Texts);
+    size_t redFills = 0;
+    for (const auto& op : canvas.Operations()) {
+      redFills += op.Operation == Op::FillRect && op.Fill.Color == kRed;
+    }
+    EXPECT_EQ(redFills, c.RedFills);
+  }
 }
 
 TEST_F(LayersTest, GPSLocationIsACrossInARingOnTheView) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,92 @@ TEST_F(CTPackageTides, TideLevelBetweenTwoTides) {
     EXPECT_EQ(bar.TideTimeH, c.TimeH);
     EXPECT_EQ(bar.TideTimeL, c.TimeL);
   }
+}
+
+// Bay's 2021 table without the tides of 15 March: the days around it keep theirs.
+TTideFile BayMarch2021WithoutThe15th() {
+  TTideFile table = BayMarch2021();
+  for (int slot = 1; slot <= TTideReader::SlotsPerDay; ++slot) {
+    table.Slots[static_cast<size_t>(TTideReader::SlotIndex(3, 15, slot))] = TTideSlot{};
+  }
+  return table;
+}
+
+// The first and the last day of 2021 with their tides, and no table of 2020 or 2022 beside it.
+TTideFile BayEndsOf2021() {
+  TTideFile table;
+  table.YearText = "2021";
+  table.Port = "Bayport";
+  table.Set(1, 1, 1, false, 3, 0, 0.4);
+  table.Set(1, 1, 2, true, 9, 0, 1.8);
+  table.Set(12, 31, 1, false, 1, 0, 0.4);
+  table.Set(12, 31, 2, true, 7, 0, 1.6);
+  table.Set(12, 31, 3, false, 13, 0, 0.3);
+  table.Set(12, 31, 4, true, 19, 0, 1.7);
+  return table;
+}
+
+// Where the table gives no tide on either side of the shown time, its tide level and its
+// nearest high water are not known: the bar shows no level and the title no time to high water,
+// rather than a level of 0 m or a high water a day away.
+TEST_F(CTPackageTides, TheLevelAndTheTimeToHighWaterEndWhereTheTidesEnd) {
+  struct TEdgeCase {
+    const char* What;
+    TTideFile (*Table)();
+    TDateTime ShownGMT;
+    std::optional<float> LevelM;
+    const char* Text;
+  };
+  const TEdgeCase cases[] = {
+      {"between two tides", BayMarch2021, At(3, 15, 11, 0), -1.8f, "03:00 after HW at  08:00"},
+      {"a day without tides between two with", BayMarch2021WithoutThe15th, At(3, 15, 12, 0),
+       std::nullopt, ""},
+      {"after the year's last tide, no next year", BayEndsOf2021, At(12, 31, 22, 0), std::nullopt,
+       ""},  // the high water 3 h before, the table's end 2 h after
+      {"the year's last high water nearer than its end", BayEndsOf2021, At(12, 31, 20, 0),
+       std::nullopt, "01:00 after HW at  19:00"},
+      {"before the year's first tide, no year before", BayEndsOf2021, At(1, 1, 1, 0), std::nullopt,
+       ""},  // the high water 8 h after, the table's start 1 h before
+  };
+  for (const TEdgeCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    ShowAndLoad(At(3, 15, 6, 0));  // a level and a time to high water before
+    WriteTable("Bay_2021.tid", c.Table());
+    Tides.ClearData(Data);
+    ShowAndLoad(c.ShownGMT);
+    const TTidesBar& bar = Data.InterfaceTides.TidesBar;
+    // No level is no number: a number would be drawn as a level of the sea.
+    EXPECT_EQ(std::isnan(bar.TideLevel), !c.LevelM.has_value());
+    if (c.LevelM) {
+      EXPECT_NEAR(bar.TideLevel, *c.LevelM, 1e-5);  // metres
+    }
+    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
+    if (c.Text[0] == '\0') {
+      EXPECT_EQ(Data.InterfaceTides.TidesTimeToHW, -1.0L);
+    }
+    if (!c.LevelM) {
+      EXPECT_TRUE(bar.TideTimeH.empty() && bar.TideTimeL.empty());
+    }
+  }
+}
+
+// A shown day without tides leaves nothing of the day before's bar to be drawn.
+TEST_F(CTPackageTides, ADayWithoutTidesHasNoBar) {
+  ShowAndLoad(At(3, 15, 11, 0));
+  ASSERT_FALSE(Data.InterfaceTides.TidesBar.TidesBarArrow.empty());
+  WriteTable("Bay_2021.tid", BayMarch2021WithoutThe15th());
+  Tides.ClearData(Data);
+  ShowAndLoad(At(3, 15, 12, 0));
+  const TTidesBar& bar = Data.InterfaceTides.TidesBar;
+  EXPECT_TRUE(bar.TidesBarArrow.empty());
+  EXPECT_EQ(bar.TidesBarRect.Height(), 0.0f);
+  EXPECT_EQ(bar.TidesBarFill.Height(), 0.0f);
+  EXPECT_TRUE(std::isnan(bar.TideLevel));
+  EXPECT_TRUE(bar.TideTimeH.empty() && bar.TideTimeL.empty());
+  // The marks and the level's text of the day before, which the chart drew without a bar.
+  EXPECT_EQ(bar.TideLevelHL, TPointF{});
+  EXPECT_EQ(bar.TideLevelLR, TPointF{});
+  EXPECT_EQ(bar.TideCurrent, TPointF{});
 }
 
 TEST_F(CTPackageTides, TideBarGeometry) {

@@ -1,0 +1,184 @@
+"""The tides where a tide table's data ends, on the real Gybeline window (1440 x 900).
+
+Started on the sample at 21:00 local time of 31 December 2025, the last day of the last table
+(there is no table of 2026): the chart's title shows the time after that day's last high water,
+which is nearer than the table's end, but the tide bar shows no level, neither a figure above it
+nor a red fill, as no tide of the table lies after the shown time (it showed "0.0m" and a fill
+from the day's low water). Two hours later ("+30 m" four times) the high water lies further back
+than the table reaches ahead: the title shows no time to high water at all.
+
+Started on the sample with the tides of its shown day (15 June 2024) emptied in the table, the
+title shows no time to high water (it showed the time after the day before's last high water,
+nearly 17 hours) and nothing of a tide bar is drawn, not even its level's figure in the chart's
+top left corner.
+
+Every expected text is worked out here from the tide table file.
+
+Usage: GybelineTideEdgesTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import MAIN, save  # noqa: E402
+
+TITLE = ("Expander_Map", "Text")
+CHART = "Havnholm"
+SETTINGS = "GybelineDefault.ini"
+WINTER_HOURS = 1  # the sample chart's Central European Time in winter: GMT + 1 hour
+LAST_DAY = datetime.date(2025, 12, 31)  # the last day of the sample's last table
+LAST_DAY_START = datetime.datetime(2025, 12, 31, 20, 0)  # GMT
+SHIFTS = 4  # "+30 m" clicks: 22:00 GMT, two hours before the table ends
+EMPTIED_DAY = datetime.date(2024, 6, 15)  # the sample's shown day
+EMPTIED_DAY_SHOWN = datetime.datetime(2024, 6, 15, 14, 0)  # local time of the sample's DATE
+# Pixels of the chart image: the tide bar's place (right and bottom margins, width), and the box
+# above it where its level's figure stands, centred on it.
+BAR_RIGHT, BAR_BOTTOM, BAR_WIDTH = 36, 75, 16
+FIGURE_ABOVE, FIGURE_HALF_WIDTH = 30, 20
+DARK = 80
+# The bar's two red marks (high and low water) are one pixel high each; a fill is many more.
+MOST_RED = 2 * (BAR_WIDTH + 2)
+
+
+def slots(root, year):
+    """(header length, bytes) of the sample's table of year."""
+    data = open(os.path.join(root, "Tides", "%s_%d.tid" % (CHART, year)), "rb").read()
+    port = 1 + data[0]
+    return port + 1 + data[port] + 8, bytearray(data)
+
+
+def slot_at(month, day, slot):
+    return (month - 1) * 124 + (day - 1) * 4 + (slot - 1)
+
+
+def day_tides(root, day):
+    """[(kind byte, GMT datetime, metres)] of day in the sample's table."""
+    header, data = slots(root, day.year)
+    tides = []
+    for slot in range(1, 5):
+        at = header + 5 * slot_at(day.month, day.day, slot)
+        kind, hour, minute, sign, tenths = data[at:at + 5]
+        if kind in (1, 2):
+            tides.append((kind, datetime.datetime(day.year, day.month, day.day, hour, minute),
+                          tenths / 10 * (-1 if sign == 1 else 1)))
+    return tides
+
+
+def empty_day(root, day):
+    header, data = slots(root, day.year)
+    for slot in range(1, 5):
+        at = header + 5 * slot_at(day.month, day.day, slot)
+        data[at:at + 5] = bytes(5)
+    open(os.path.join(root, "Tides", "%s_%d.tid" % (CHART, day.year)), "wb").write(bytes(data))
+
+
+def set_date(root, gmt):
+    path = os.path.join(root, SETTINGS)
+    text = open(path, encoding="utf-8").read()
+    lines = [gmt.year, gmt.month, gmt.day, gmt.hour, gmt.minute, 0, 0]
+    dated = re.sub(r"\[DATE\]\n(?:.*\n){7}", "[DATE]\n" + "".join("%d\n" % v for v in lines), text)
+    assert dated != text, "the sample's settings file has no DATE section"
+    open(path, "w", encoding="utf-8").write(dated)
+
+
+def title(local):
+    return "%s - %s - Local time %s" % (CHART, local.strftime("%d.%m.%Y"), local.strftime("%H:%M:%S"))
+
+
+def bar_place(program):
+    """(left, top, right, bottom) of the tide bar's column in window pixels, from the chart
+    image's place; top reaches as high as any bar does."""
+    left, top, right, bottom = program.control(MAIN, "Image_Map")[:4]
+    bar_left = right - BAR_RIGHT
+    return bar_left, top, bar_left + BAR_WIDTH, bottom - BAR_BOTTOM
+
+
+def count(shot, box, test):
+    left, top, right, bottom = (int(v) for v in box)
+    return sum(test(row[i], row[i + 1], row[i + 2]) for row in shot[2][top:bottom]
+               for i in range(left * 3, right * 3, 3))
+
+
+def is_dark(r, g, b):
+    return r < DARK and g < DARK and b < DARK
+
+
+def is_red(r, g, b):
+    return r > 200 and g < 60 and b < 60
+
+
+def frame_top(shot, box):
+    """The top row of the bar's black frame in its column."""
+    left, top, right, bottom = (int(v) for v in box)
+    rows = [y for y in range(top, bottom)
+            if all(is_dark(*shot[2][y][x * 3:x * 3 + 3]) for x in range(left + 2, right - 2))]
+    assert rows, "no tide bar is drawn"
+    return rows[0]
+
+
+def check_no_level(program, window, shot, name):
+    """The tide bar is drawn, without a red fill and without its level's figure above it."""
+    box = bar_place(program)
+    top = frame_top(shot, box)
+    red = count(shot, (box[0], top, box[2], box[3]), is_red)
+    centre = (box[0] + box[2]) // 2
+    figure = count(shot, (centre - FIGURE_HALF_WIDTH, top - FIGURE_ABOVE, centre + FIGURE_HALF_WIDTH, top - 1),
+                   is_dark)
+    print("%s: bar from y %d, %d red pixels, %d dark pixels of a level figure" % (name, top, red, figure))
+    assert red <= MOST_RED, "%s: the bar is filled (%d red pixels) with a level it does not know" % (name, red)
+    assert figure == 0, "%s: a level is written above the bar (%d dark pixels)" % (name, figure)
+
+
+def last_day(program, window, work, root):
+    tides = day_tides(root, LAST_DAY)
+    last_high = max(at for kind, at, _ in tides if kind == 2)
+    assert max(at for _, at, _ in tides) == last_high, "the day's last tide is no high water"
+    assert not os.path.exists(os.path.join(root, "Tides", "%s_%d.tid" % (CHART, LAST_DAY.year + 1)))
+    start_local = LAST_DAY_START + datetime.timedelta(hours=WINTER_HOURS)
+    minutes = int((LAST_DAY_START - last_high).total_seconds() // 60)
+    high_local = last_high + datetime.timedelta(hours=WINTER_HOURS)
+    expected = "%s - %02d:%02d after HW at  %s" % (title(start_local), minutes // 60, minutes % 60,
+                                                   high_local.strftime("%H:%M"))
+    shown = program.values(MAIN)[TITLE]
+    print("at the start:", shown)
+    assert shown == expected, "the title shows %r, not %r" % (shown, expected)
+    shot = program.shot(window)
+    save(shot, os.path.join(work, "tide-edges-last-day.png"))
+    check_no_level(program, window, shot, "after the last tide")
+    for _ in range(SHIFTS):
+        program.click_control(window, MAIN, "Button_P30", timeout=xsession.JOB_S)
+    later = start_local + datetime.timedelta(minutes=30 * SHIFTS)
+    shown = program.values(MAIN)[TITLE]
+    print("two hours later:", shown)
+    assert shown == title(later), "the title shows %r, not %r" % (shown, title(later))
+    save(program.shot(window), os.path.join(work, "tide-edges-table-end.png"))
+
+
+def emptied_day(program, window, work, _root):
+    shown = program.values(MAIN)[TITLE]
+    print("a day without tides:", shown)
+    assert shown == title(EMPTIED_DAY_SHOWN), "the title shows %r, not %r" % (shown, title(EMPTIED_DAY_SHOWN))
+    shot = program.shot(window)
+    save(shot, os.path.join(work, "tide-edges-emptied-day.png"))
+    left, top = program.control(MAIN, "Image_Map")[:2]
+    corner = count(shot, (left, top, left + FIGURE_ABOVE, top + FIGURE_ABOVE // 2), is_dark)
+    assert corner == 0, "a tide level's figure stands in the chart's corner (%d dark pixels)" % corner
+    bar = bar_place(program)
+    assert count(shot, bar, is_red) == 0, "marks of a tide bar are drawn on a day without tides"
+
+
+def main(program, sample, work):
+    print("interaction: the last day of the last table", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "last-day"),
+                           lambda root: set_date(root, LAST_DAY_START),
+                           lambda p, window, root: last_day(p, window, work, root))
+    print("interaction: a shown day without tides", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "emptied-day"),
+                           lambda root: empty_day(root, EMPTIED_DAY),
+                           lambda p, window, root: emptied_day(p, window, work, root))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
