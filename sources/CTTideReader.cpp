@@ -11,6 +11,9 @@ static constexpr long double kTenthsPerMetre = 10.0L;
 static constexpr int32_t kMinYear = 1;
 static constexpr int32_t kMaxYear = 9999;
 static constexpr int64_t kMeanRangesBytes = 8;
+static constexpr uint8_t kLastTideGauge = 1;  // 0 low water, 1 high water; others are empty
+static constexpr uint16_t kHoursPerDay = 24;
+static constexpr uint16_t kMinutesPerHour = 60;
 
 int32_t TTideReader::SlotIndex(int32_t month, int32_t day, int32_t slot) {
   return (month - 1) * SlotsPerMonth + (day - 1) * SlotsPerDay + (slot - 1);
@@ -24,6 +27,29 @@ static TTides ReadSlot(TStream& stream) {
   const bool isNegative = TMapReaderTools::ReadByte(stream) == kNegativeSign;
   tide.Level = TMapReaderTools::ReadByte(stream) / kTenthsPerMetre * (isNegative ? -1 : 1);
   return tide;
+}
+
+// Two digits at least, as days, months, hours and minutes are written.
+static std::string Format2(int32_t value) {
+  const std::string digits = std::to_string(value);
+  return digits.size() < 2 ? "0" + digits : digits;
+}
+
+// A tide of the slots whose time is no time of day: left out, it would have the level of the sea
+// drawn between its neighbours, a low water to a low water.
+static void RequireTimesOfDay(const std::vector<TTides>& slots, const std::string& fileName) {
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const TTides& tide = slots[i];
+    if (tide.Gauge > kLastTideGauge) continue;
+    if (tide.Hour < kHoursPerDay && tide.Minute < kMinutesPerHour) continue;
+    const int32_t index = static_cast<int32_t>(i);
+    const int32_t month = index / TTideReader::SlotsPerMonth + 1;
+    const int32_t day = index % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
+    const int32_t slot = index % TTideReader::SlotsPerDay + 1;
+    throw EFileDamaged(fileName + " is damaged: the tide of " + Format2(day) + "." +
+                       Format2(month) + ". (slot " + std::to_string(slot) + ") is at " +
+                       Format2(tide.Hour) + ":" + Format2(tide.Minute) + ", no time of day");
+  }
 }
 
 TTideTable TTideReader::LoadTideFromStream(TStream& stream, const std::string& fileName) {
@@ -40,6 +66,7 @@ TTideTable TTideReader::LoadTideFromStream(TStream& stream, const std::string& f
   table.MeanHigh = ReadFloat(stream);
   table.MeanLow = ReadFloat(stream);
   table.Table = ReadSlots(stream);
+  RequireTimesOfDay(table.Table, fileName);
   return table;
 }
 

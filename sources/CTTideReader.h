@@ -42,8 +42,9 @@ class TTideReader : public TMapReaderTools {
   bool LoadTideFromFile(const std::string& fileName, TInterfaceTides& interfaceTides) const;
   /// Decodes a whole table: (bytes after the header) div 5 slots, so a slot cut off by the end
   /// is left out. Throws EFileDamaged, naming fileName, when the header (year text, port, both
-  /// mean ranges) ends before its last byte ("n bytes needed at byte b, k bytes left") or its
-  /// year text is no year 1 to 9999; nothing else, whatever the bytes.
+  /// mean ranges) ends before its last byte ("n bytes needed at byte b, k bytes left"), its
+  /// year text is no year 1 to 9999, or a tide's time is no time of day ("the tide of dd.mm.
+  /// (slot s) is at hh:mm, no time of day"); nothing else, whatever the bytes.
   static TTideTable LoadTideFromStream(TStream& stream, const std::string& fileName);
   /// The slots from the stream's position to its end: (bytes left) div 5.
   static std::vector<TTides> ReadSlots(TStream& stream);

@@ -12,6 +12,11 @@ title shows no time to high water (it showed the time after the day before's las
 nearly 17 hours) and nothing of a tide bar is drawn, not even its level's figure in the chart's
 top left corner.
 
+Started on the sample with the shown day's high water of its second slot written at 24:33 in the
+table, no time of day, the table is refused whole: the title shows no time to high water and no
+tide bar is drawn (it drew a level between the day's two low waters, "0.4m", and marked a low
+water's time as the high water's), and the table's file stays as it was.
+
 Every expected text is worked out here from the tide table file.
 
 Usage: GybelineTideEdgesTest.py <gybeline program> <sample data root> <work folder>"""
@@ -33,6 +38,7 @@ LAST_DAY_START = datetime.datetime(2025, 12, 31, 20, 0)  # GMT
 SHIFTS = 4  # "+30 m" clicks: 22:00 GMT, two hours before the table ends
 EMPTIED_DAY = datetime.date(2024, 6, 15)  # the sample's shown day
 EMPTIED_DAY_SHOWN = datetime.datetime(2024, 6, 15, 14, 0)  # local time of the sample's DATE
+DAMAGED_SLOT, NO_HOUR = 2, 24  # the day's morning high water, written at 24:33
 # Pixels of the chart image: the tide bar's place (right and bottom margins, width), and the box
 # above it where its level's figure stands, centred on it.
 BAR_RIGHT, BAR_BOTTOM, BAR_WIDTH = 36, 75, 16
@@ -74,6 +80,17 @@ def empty_day(root, day):
     open(os.path.join(root, "Tides", "%s_%d.tid" % (CHART, day.year)), "wb").write(bytes(data))
 
 
+def damage_time(root, day, slot, hour):
+    """The tide of day's slot written at hour, no time of day; gives the file's bytes."""
+    header, data = slots(root, day.year)
+    at = header + 5 * slot_at(day.month, day.day, slot)
+    assert data[at] in (1, 2), "the slot holds no tide"
+    data[at + 1] = hour
+    path = os.path.join(root, "Tides", "%s_%d.tid" % (CHART, day.year))
+    open(path, "wb").write(bytes(data))
+    return bytes(data)
+
+
 def set_date(root, gmt):
     path = os.path.join(root, SETTINGS)
     text = open(path, encoding="utf-8").read()
@@ -109,11 +126,16 @@ def is_red(r, g, b):
     return r > 200 and g < 60 and b < 60
 
 
+def frame_rows(shot, box):
+    """The rows of the bar's column that a black line crosses: its frame and ticks."""
+    left, top, right, bottom = (int(v) for v in box)
+    return [y for y in range(top, bottom)
+            if all(is_dark(*shot[2][y][x * 3:x * 3 + 3]) for x in range(left + 2, right - 2))]
+
+
 def frame_top(shot, box):
     """The top row of the bar's black frame in its column."""
-    left, top, right, bottom = (int(v) for v in box)
-    rows = [y for y in range(top, bottom)
-            if all(is_dark(*shot[2][y][x * 3:x * 3 + 3]) for x in range(left + 2, right - 2))]
+    rows = frame_rows(shot, box)
     assert rows, "no tide bar is drawn"
     return rows[0]
 
@@ -169,6 +191,18 @@ def emptied_day(program, window, work, _root):
     assert count(shot, bar, is_red) == 0, "marks of a tide bar are drawn on a day without tides"
 
 
+def damaged_time(program, window, work, root, stored):
+    shown = program.values(MAIN)[TITLE]
+    print("a tide at no time of day:", shown)
+    assert shown == title(EMPTIED_DAY_SHOWN), "the title shows %r, not %r" % (shown, title(EMPTIED_DAY_SHOWN))
+    shot = program.shot(window)
+    save(shot, os.path.join(work, "tide-edges-damaged-time.png"))
+    bar = bar_place(program)
+    assert not frame_rows(shot, bar) and count(shot, bar, is_red) == 0, "a tide bar is drawn"
+    path = os.path.join(root, "Tides", "%s_%d.tid" % (CHART, EMPTIED_DAY.year))
+    assert open(path, "rb").read() == stored, "the refused table's file changed"
+
+
 def main(program, sample, work):
     print("interaction: the last day of the last table", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "last-day"),
@@ -178,6 +212,11 @@ def main(program, sample, work):
     xsession.run_on_sample(program, sample, os.path.join(work, "emptied-day"),
                            lambda root: empty_day(root, EMPTIED_DAY),
                            lambda p, window, root: emptied_day(p, window, work, root))
+    print("interaction: a tide at no time of day", flush=True)
+    stored = []
+    xsession.run_on_sample(program, sample, os.path.join(work, "damaged-time"),
+                           lambda root: stored.append(damage_time(root, EMPTIED_DAY, DAMAGED_SLOT, NO_HOUR)),
+                           lambda p, window, root: damaged_time(p, window, work, root, stored[0]))
 
 
 if __name__ == "__main__":

@@ -105,8 +105,20 @@ TEST(CTTideReader, DamagedTablesAreRefusedNamingTheFileAndChangeNothing) {
     std::string Bytes;
     std::string Message;
   };
+  // A tide of 15 March (slot 2) at hh:mm.
+  const auto withTideAt = [](int hour, int minute) {
+    TTideFile table = SmallTable();
+    table.Set(3, 15, 2, true, hour, minute, 3.4);
+    return TideBytes(table);
+  };
   const std::string damaged = "Bay_2021.tid is damaged: ";
   const TDamage cases[] = {
+      {"a high water at 24:00", withTideAt(24, 0),
+       damaged + "the tide of 15.03. (slot 2) is at 24:00, no time of day"},
+      {"a high water at 06:60", withTideAt(6, 60),
+       damaged + "the tide of 15.03. (slot 2) is at 06:60, no time of day"},
+      {"a high water at 255:255", withTideAt(255, 255),
+       damaged + "the tide of 15.03. (slot 2) is at 255:255, no time of day"},
       {"empty file", "", damaged + "1 bytes needed at byte 0, 0 bytes left"},
       {"cut in the year text", whole.substr(0, 3),
        damaged + "4 bytes needed at byte 1, 2 bytes left"},
@@ -150,6 +162,10 @@ TEST(CTTideReader, DamagedTablesAreRefusedNamingTheFileAndChangeNothing) {
   }
   // The header alone is a table without slots.
   EXPECT_TRUE(DecodeTides(whole.substr(0, 21)).Table.empty());
+  // An empty slot's time bytes are no tide's: whatever they hold, the table is read.
+  TTideFile emptySlot = SmallTable();
+  emptySlot.Slots[static_cast<size_t>(TTideReader::SlotIndex(3, 15, 4))] = {0, 255, 255, 0, 0};
+  EXPECT_EQ(DecodeTides(TideBytes(emptySlot)).Table.size(), emptySlot.Slots.size());
 }
 
 TEST(CTTideReader, FilesComeFromTheTidesFolder) {
