@@ -185,7 +185,12 @@ bool TPackageCoachBoat::KeepCurrent(const TMeasured& measured,
   }
   if (coach.DisplayCurrentHWTime) {
     const TInterfaceTides& tides = dataFactory.InterfaceTides;
-    if (!tides.TidesLoaded || !HasIndex(WindowWideMinutes, coach.IndexCurrentHWTime)) return false;
+    // Without a high water near the shown time (the table ends, or gives none in three days)
+    // its time to high water is no number to compare: nothing is at the same tide time.
+    if (!tides.TidesLoaded || !IsSetDateTime(tides.TidesNextHW) ||
+        !HasIndex(WindowWideMinutes, coach.IndexCurrentHWTime)) {
+      return false;
+    }
     const long double window = WindowWideMinutes[static_cast<size_t>(coach.IndexCurrentHWTime)];
     if (!(std::fabs(tides.TidesTimeToHW * 60.0L - measured.TimeToHW) <= window)) return false;
   }

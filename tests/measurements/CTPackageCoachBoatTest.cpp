@@ -375,13 +375,15 @@ TSetFilter WindAngle(int32_t fromDeg, int32_t toDeg) {
 TSetFilter Day() {
   return [](TInterfaceCoachBoat& c, TDataFactory&) { c.DisplayCurrentDay = true; };
 }
-// The shown time lies one hour before high water when a table is loaded.
-TSetFilter TideTime(int32_t index, bool loaded) {
-  return [index, loaded](TInterfaceCoachBoat& c, TDataFactory& d) {
+// The shown time lies one hour after high water when a table is loaded; without a high water
+// near it the tides say none (no time of it, -1 hours).
+TSetFilter TideTime(int32_t index, bool loaded, bool withHighWater = true) {
+  return [index, loaded, withHighWater](TInterfaceCoachBoat& c, TDataFactory& d) {
     c.DisplayCurrentHWTime = true;
     c.IndexCurrentHWTime = index;
     d.InterfaceTides.TidesLoaded = loaded;
-    d.InterfaceTides.TidesTimeToHW = 1.0L;
+    d.InterfaceTides.TidesNextHW = withHighWater ? d.InterfaceTime.DateTimeGMT - 1.0 / 24 : 0.0;
+    d.InterfaceTides.TidesTimeToHW = withHighWater ? 1.0L : -1.0L;
   };
 }
 TSetFilter TimeOfDay(int32_t index) {
@@ -454,6 +456,9 @@ TEST(CTPackageCoachBoat, CurrentFiltersKeepWhatEveryChosenTestPasses) {
       {"tide time 30 min from 60 in +-30", TideTime(1, true), TimeToHW(30), true, true},
       {"tide time 31 min from 60 in +-30", TideTime(1, true), TimeToHW(29), false, true},
       {"tide time unknown", TideTime(7, true), TimeToHW(NoValue), false, true},
+      // Where the table gives no high water near the shown time, a measurement 1 h before one
+      // is at no known tide time.
+      {"no high water shown, 1 h before", TideTime(1, true, false), TimeToHW(-60), false, true},
       {"time of day +-5 min, at the edge", TimeOfDay(1), TimeGMT(shownGMT + 300.0 / 86400), true,
        true},
       {"time of day +-5 min, a second beyond", TimeOfDay(1), TimeGMT(shownGMT - 301.0 / 86400),
