@@ -5,7 +5,8 @@ and the measurement file keeps every byte; the box's text is seen in its screens
 being no controls the program reports); a keyword-header current log with a current of
 12.5 kts imported (its line named and left out: stored, it would read back as 9.99 kts); a
 laid-out current file with a wind speed below 0 and a wind angle of 400 imported (both lines
-named, neither stored); a timed wind pattern whose linear speed step is 21 of a list of 21 opened
+named, neither stored); a Rivulet buoy's hot file whose last line ends inside its time read
+by the activated sensor (only its whole line stored); a timed wind pattern whose linear speed step is 21 of a list of 21 opened
 in its editor (the file, the line and the text named, the file unchanged).
 
 Every expected file content is worked out here from the file formats, not taken from the program.
@@ -56,6 +57,14 @@ LAID_OUT_TEXT = ("14.06.2024,10:20:05,55:10.200N,010:17.700E,0.5,60,10 to 15,30.
 LAID_OUT_SAID = "2 lines skipped (lines 2-3)"
 LAID_OUT_KEPT = ("20240614102005",)
 
+# A Rivulet buoy's hot file, its last line cut inside its time as the buoy writes it: "10300" read
+# as 10:30:00 or 10:30:03 would be a measurement that was never made. Direction "from" 200 and
+# 30 m/min, by the course.
+RIVULET_FILE = "MeasurementLogFile.txt"  # the name the buoy writes its log under
+RIVULET_TEXT = ("15.06.2024 x 200 30 5510.2000N 01018.0000E 1 2 3 4 5 6 7 102000\n"
+                "15.06.2024 x 210 30 5510.3000N 01018.1000E 1 2 3 4 5 6 7 10300")
+RIVULET_KEPT = ("20240615102000",)
+
 # A timed wind pattern whose linear speed step (line 7 of its event) is past the 21 of its list.
 PATTERN = os.path.join("Wind", "Steps00000000000.wtp")
 PATTERN_LISTED = "Steps"
@@ -76,6 +85,9 @@ def write_files(root):
     text = open(settings, encoding="utf-8").read()
     assert LAID_OUT_LAYOUT[0] in text, "the sample's settings hold no current layout to replace"
     open(settings, "w", encoding="utf-8").write(text.replace(*LAID_OUT_LAYOUT))
+    os.makedirs(os.path.join(root, "Rivulet"), exist_ok=True)
+    with open(os.path.join(root, "Rivulet", RIVULET_FILE), "w", newline="") as f:
+        f.write(RIVULET_TEXT)
     os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
     with open(os.path.join(root, PATTERN), "w", newline="") as f:
         f.write(PATTERN_TEXT)
@@ -161,6 +173,24 @@ class Edges(xsession.Session):
         added = sorted(set(self.stored_times()) - set(before))
         assert tuple(added) == LAID_OUT_KEPT, "the import stored the currents of %s" % added
 
+    def rivulet_cut_time(self):
+        """The buoy's hot file, read once the Rivulet sensor is activated: its whole line is
+        stored, its line cut inside the time is not."""
+        before = self.stored_times()
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_Rivulet", "Rivulet measurements currents",
+                                    "ComboBox_HotFile")
+        chosen = self.p.values(stem)[("ComboBox_HotFile", "Text")]
+        assert chosen == RIVULET_FILE, "the hot file offered is %r" % chosen
+        self.p.click_control(window, stem, "CheckBox_Activate")  # read a second later, then every 10 s
+        wait_for("the hot file's measurement stored", lambda: set(self.stored_times()) - set(before),
+                 JOB_S, 0.2)
+        self.p.click_control(window, stem, "CheckBox_Activate")
+        self.shot("rivulet", window)
+        self.close(window, stem)
+        added = sorted(set(self.stored_times()) - set(before))
+        print("Rivulet hot file stored the currents of %s" % added)
+        assert tuple(added) == RIVULET_KEPT, "the hot file stored the currents of %s" % added
+
     def wind_pattern_step(self):
         """The pattern whose speed step is past its list opens with its file, line and text named
         in the editor's message line; the file stays as it was."""
@@ -178,7 +208,8 @@ class Edges(xsession.Session):
 
 def steps(edges):
     for step in xsession.interactions((edges.manager_empty_boxes, edges.fast_csv_current,
-                                       edges.laid_out_wind_ranges, edges.wind_pattern_step)):
+                                       edges.laid_out_wind_ranges, edges.rivulet_cut_time,
+                                       edges.wind_pattern_step)):
         step()
 
 
