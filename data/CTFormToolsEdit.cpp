@@ -264,6 +264,16 @@ void GetEdit(TFormTools& tools, TEdit* edit, float& value) {
             [edit, &value] { value = static_cast<float>(NumberIn(edit->Text()).value_or(0.0)); });
 }
 
+std::optional<float> GetEditNumber(TFormTools& tools, TEdit* edit) {
+  if (edit == nullptr) return std::nullopt;
+  std::optional<float> value;
+  tools.Run(TExecutionMode::D, [edit, &value] {
+    const std::optional<double> number = NumberIn(edit->Text());
+    if (number && std::isfinite(static_cast<float>(*number))) value = static_cast<float>(*number);
+  });
+  return value;
+}
+
 float GetEditSingle(TFormTools& tools, const TObjectList* objectList, int32_t index) {
   if (tools.GetLockUI()) return -1.0f;
   float value = 0.0f;

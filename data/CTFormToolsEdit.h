@@ -3,6 +3,7 @@
 // TPositionEdits). Each takes the toolbox (data/CTFormTools.h) first and reaches its edit in the
 // execution mode it names.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/CTTypes.h"
@@ -83,6 +84,8 @@ std::string GetEditString(const TFormTools& tools, const TObjectList* objectList
 void GetEditUpperCase(TFormTools& tools, TEdit* edit, std::string& value);
 /// The number, 0 when empty or no number.
 void GetEdit(TFormTools& tools, TEdit* edit, float& value);
+/// The number; none for an empty text, one that is no finite number, or a nil edit.
+std::optional<float> GetEditNumber(TFormTools& tools, TEdit* edit);
 /// -1 while locked; 0 for no edit, empty text or no number; else the number.
 float GetEditSingle(TFormTools& tools, const TObjectList* objectList, int32_t index);
 /// The number; below min it becomes min and the edit shows min with 0 decimals; text that is

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "cloud/CTPackageCloud.h"
@@ -25,6 +26,7 @@
 #include "dialogs/CTThreadEditFilterMeasurements.h"
 #include "dialogs/CTThreadManageCurrent.h"
 #include "measurements/CTPackageMeasurement.h"
+#include "platform/fmx/Dialogs.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -423,25 +425,29 @@ void TForm_ManageCurrent::Button_DeleteClick(TObject*) {
 void TForm_ManageCurrent::Button_SaveClick(TObject*) {
   if (GetLockUI()) return;
   Job.WaitUntilEnded();
-  LockGrid = true;
   const int32_t row = SelectedDataRow();
-  if (row > 0) {
-    TFormTools& tools = *ToolFactory->FormTools;
-    const TInterfaceSystem& system = DataFactory->InterfaceSystem;
-    TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
-    float speed = 0;
-    float dir = 0;
-    GetEdit(tools, Edit_Speed, speed);
-    GetEdit(tools, Edit_Dir, dir);
-    speed = std::clamp(speed, 0.0f, MaxCurrentSpeeds.at(system.IndexUnit));
-    coach.SelectedCurrentSpeed = SpeedUnitToKts(system.IndexUnit, speed);
-    SetEdit(tools, Edit_Speed,
-            ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
-    coach.SelectedCurrentDir = std::clamp(TMathTools::GetDefAngleAsDeg(dir, system.IndexDefAngle),
-                                          0.0f, FullCircleDeg<float>);
-    coach.SelectedCurrentIndex = GetGridIndex(tools, &CustomUI, kGrid, row);
-    StartTrackedJob<TThreadEditFilterMeasurements>(Job, *this, &CustomUI);
+  if (row == 0) return;
+  TFormTools& tools = *ToolFactory->FormTools;
+  const std::optional<float> speed = GetEditNumber(tools, Edit_Speed);
+  const std::optional<float> dir = GetEditNumber(tools, Edit_Dir);
+  // An emptied box is no value measured: read as 0 it would overwrite the stored measurement
+  // with a slack current, or one flowing north.
+  if (!speed || !dir) {
+    SetFormDataSelected(row);
+    ShowMessage(!speed ? MessageNoSpeedToSave : MessageNoDirToSave);
+    return;
   }
+  LockGrid = true;
+  const TInterfaceSystem& system = DataFactory->InterfaceSystem;
+  TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
+  coach.SelectedCurrentSpeed = SpeedUnitToKts(
+      system.IndexUnit, std::clamp(*speed, 0.0f, MaxCurrentSpeeds.at(system.IndexUnit)));
+  SetEdit(tools, Edit_Speed,
+          ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
+  coach.SelectedCurrentDir = std::clamp(TMathTools::GetDefAngleAsDeg(*dir, system.IndexDefAngle),
+                                        0.0f, FullCircleDeg<float>);
+  coach.SelectedCurrentIndex = GetGridIndex(tools, &CustomUI, kGrid, row);
+  StartTrackedJob<TThreadEditFilterMeasurements>(Job, *this, &CustomUI);
   LockGrid = false;
 }
 

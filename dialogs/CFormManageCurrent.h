@@ -7,6 +7,11 @@
 
 #include "dialogs/CFormTimedMaster.h"
 
+/// Why "Save data" stored nothing: a box held no number.
+inline constexpr const char* MessageNoSpeedToSave = "Nothing saved: the speed box holds no number";
+inline constexpr const char* MessageNoDirToSave =
+    "Nothing saved: the direction box holds no number";
+
 class TButton;
 class TCheckBox;
 class TComboBox;

@@ -7,7 +7,6 @@
 
 #include "core/CTMathTools.h"
 #include "core/CTAngles.h"
-#include "core/CTTypeTools.h"
 #include "measurements/CTMeasuredValues.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/DateUtils.h"
@@ -92,7 +91,7 @@ bool TDrogueReaderTools::GetData(const TStrings& posLine, const TStrings& headLi
     measured.Dir = TMathTools::AddDeg(direction(kDirFromMagnetic), 180.0f);
     measured.IsMAG = true;
   }
-  return !unread && HasFiniteValues(measured) && TTypeTools::IsValidMinutes(measured.Position);
+  return !unread && IsSoundMeasured(measured);
 }
 
 void TDrogueReaderTools::GetDataSet(const TLogLines& lines, TListMeasured& listMeasured) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CTAngles.h"
 #include "core/CTConstants.h"
 #include "platform/rtl/ListIndex.h"
 #include "data/CTInterfaceMeasured.h"
@@ -13,6 +14,17 @@ namespace {
 
 int32_t Entry(const TListInteger& list, TCurrentLayoutEntry entry) {
   return list[static_cast<std::size_t>(entry)];
+}
+
+// Each end of the wind ranges is not measured or a value of its kind: a wind speed of -5 or a
+// wind angle of 400 is none measured, and would be stored and filtered as one.
+bool HasWindRangesOfTheirKind(const TMeasured& measured) {
+  const auto isSpeed = [](int32_t end) { return end == NoWindRange || end >= 0; };
+  const auto isAngle = [](int32_t end) {
+    return end == NoWindRange || IsCompassDeg(static_cast<double>(end));
+  };
+  return isSpeed(measured.WindSpeedFrom) && isSpeed(measured.WindSpeedTo) &&
+         isAngle(measured.WindAngleFrom) && isAngle(measured.WindAngleTo);
 }
 
 }  // namespace
@@ -62,7 +74,7 @@ bool TImportCurrentReaderTools::ReadLine(const std::string& line,
                           measured.WindSpeedTo) &&
       StringTools.GetWind(item(E::WindAngleRange), fmt(E::WindAngleRange), measured.WindAngleFrom,
                           measured.WindAngleTo);
-  return read && IsSoundMeasured(measured) &&
+  return read && IsSoundMeasured(measured) && HasWindRangesOfTheirKind(measured) &&
          TryEncodeDateTime(year, month, day, hour, minute, second, 0, measured.DateTime);
 }
 

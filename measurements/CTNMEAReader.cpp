@@ -417,14 +417,17 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 // A sample of a CSV log the program can store: a date-time it names, a place on the earth,
 // directions within a turn (404 is no direction measured, and wrapped it would pass for 44) and
 // speeds not below 0 (-5 kts from 200 deg would be drawn as 5 kts from 20 deg).
-static bool IsSoundCsvSample(const TNMEAData& sample) {
+// A current log's sample is stored as a current record, whose speed field holds less than
+// PackedCurrentSpeedLimitKn: 12.5 kts would be stored as 9.99.
+static bool IsSoundCsvSample(const TNMEAData& sample, bool isCurrentLog) {
   return IsNamedDateTime(sample.DateTime) && TTypeTools::IsValidMinutes(sample.Position) &&
          IsCompassDeg(sample.TWD) && IsCompassDeg(sample.TCD) && sample.TWS >= 0.0f &&
-         sample.TCS >= 0.0f;
+         sample.TCS >= 0.0f && (!isCurrentLog || sample.TCS < PackedCurrentSpeedLimitKn);
 }
 
 void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
-                                const std::vector<std::string>& words, std::size_t headerCells) {
+                                const std::vector<std::string>& words, std::size_t headerCells,
+                                THeaderKind kind) {
   std::vector<TCsvValue> values;
   for (const std::string& word : words) values.push_back(ValueOfWord(word));
   std::vector<std::string> pending(words.size());
@@ -458,7 +461,7 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
     for (std::size_t w = 0; w < words.size() && readable; ++w) {
       readable = ParseValue(values[w], pending[w], sample);
     }
-    if (readable && IsSoundCsvSample(sample)) {
+    if (readable && IsSoundCsvSample(sample, kind == THeaderKind::Current)) {
       ListNMEAData.push_back(sample);
     } else {
       ++SkippedLines;
@@ -488,7 +491,7 @@ bool TNMEAReader::ParseCsv(const std::string& fileName, const TLogLines& lines, 
   if (words.empty()) return false;
   if (!ParseHeader(lines[0], columns, words)) return false;
   if (!HasDataLine(fileName, lines)) return false;
-  ParseCsvLines(lines, firstLine, words, columns.Cells());
+  ParseCsvLines(lines, firstLine, words, columns.Cells(), kind);
   return true;
 }
 

@@ -138,9 +138,11 @@ class TNMEAReader {
   /// Column of every found word in IndexParm; false when one has none.
   bool ParseHeader(std::string_view firstLine, const THeaderColumns& columns,
                    std::vector<std::string>& words);
-  /// Reads the data lines from firstLine on into samples; header already checked.
+  /// Reads the data lines from firstLine on into samples of a log of kind; header already
+  /// checked.
   void ParseCsvLines(const TLogLines& lines, int64_t firstLine,
-                     const std::vector<std::string>& words, std::size_t headerCells);
+                     const std::vector<std::string>& words, std::size_t headerCells,
+                     THeaderKind kind);
   /// The whole keyword-header parse of lines (those of fileName) from firstLine on; false when
   /// the header fails or no line lies below it.
   bool ParseCsv(const std::string& fileName, const TLogLines& lines, int64_t firstLine,

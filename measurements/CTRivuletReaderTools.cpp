@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::size_t kTokens = 14;
+// "hhmmss": a shorter time is a line the buoy is still writing ("12000" is no 12:00:00).
+constexpr std::size_t kTimeDigits = 6;
 
 // "dd?mm?yyyy" and "hhmmss" to a date-time with zero milliseconds; nullopt when not valid.
 std::optional<TDateTime> LineDateTime(const std::string& date, const std::string& time) {
@@ -19,7 +21,9 @@ std::optional<TDateTime> LineDateTime(const std::string& date, const std::string
              year = FieldNumber(date, 7, 4);
   const auto hour = FieldNumber(time, 1, 2), minute = FieldNumber(time, 3, 2),
              second = FieldNumber(time, 5, 2);
-  if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
+  if (!day || !month || !year || !hour || !minute || !second || time.size() < kTimeDigits) {
+    return std::nullopt;
+  }
   TDateTime dateTime = 0.0;
   if (!TryEncodeDateTime(*year, *month, *day, *hour, *minute, *second, 0, dateTime)) {
     return std::nullopt;

@@ -1,9 +1,11 @@
 #include "sources/CTPackageWind.h"
 
+#include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "core/CTConstants.h"
 #include "data/CTCube2D.h"
 #include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
@@ -47,6 +49,24 @@ static TTime ParseTime(const std::string& text) {
   throw EConvertError("'" + text + "' is not a valid time");
 }
 
+// The number of steps of the list an index line chooses from.
+static size_t StepsOf(int32_t TWindPatternTime::*member) {
+  if (member == &TWindPatternTime::ASpeedIndexLin) return PatternSpeedNames.size();
+  if (member == &TWindPatternTime::AAngleIndexLin) return PatternAngleDegrees.size();
+  if (member == &TWindPatternTime::ASpeedIndexPer) return PatternSpeedAmplitudeNames.size();
+  return PatternAngleAmplitudeDegrees.size();
+}
+
+// An index line names a step of its list: outside it, the wind would change by nothing while
+// the editor showed the list's first step ("-10" kts) and saved it.
+static int32_t ReadStepIndex(TDataFile& file, int32_t TWindPatternTime::*member, int32_t fault) {
+  const int32_t index = file.ReadSectionInteger(fault);
+  if (index < 0 || static_cast<size_t>(index) >= StepsOf(member)) {
+    throw EConvertError("'" + std::to_string(index) + "' is no step of its list");
+  }
+  return index;
+}
+
 // One value line of an event; a line that is no value of its kind raises EConvertError.
 static void ReadEventField(TDataFile& file, const TEventField& field, TWindPatternTime& event) {
   const TWindPatternTime defaults;
@@ -56,7 +76,7 @@ static void ReadEventField(TDataFile& file, const TEventField& field, TWindPatte
         if constexpr (std::is_same_v<TValue, bool>) {
           event.*member = file.ReadSectionBoolean(defaults.*member);
         } else if constexpr (std::is_same_v<TValue, int32_t>) {
-          event.*member = file.ReadSectionInteger(defaults.*member);
+          event.*member = ReadStepIndex(file, member, defaults.*member);
         } else {
           event.*member =
               ParseTime(file.ReadSectionString(TimeToStr(defaults.*member, FixedTimeFormat())));

@@ -153,6 +153,44 @@ TEST_F(CFormManageCurrentData, SavingClampsTheEditedSpeedAndDirection) {
   ASSERT_EQ(lines.size(), 3u);
 }
 
+// A box emptied (or holding no number) is no speed or direction to save: the measurement, its
+// line and the boxes keep what is stored, and a message says which box is empty.
+struct TManageCurrentEmptyCase {
+  const char* Typed;
+  const char* TypedDir;
+  const char* Said;
+};
+constexpr TManageCurrentEmptyCase kManageCurrentEmptyCases[] = {
+    {"", "90", "Nothing saved: the speed box holds no number"},
+    {"2.5", "", "Nothing saved: the direction box holds no number"},
+    {"", "", "Nothing saved: the speed box holds no number"},
+    {".", "90", "Nothing saved: the speed box holds no number"}};
+
+TEST_F(CFormManageCurrentData, AnEmptySpeedOrDirectionBoxSavesNothing) {
+  const std::string name = std::string("Havn") + kUserKey + ".msr";
+  const TTexts stored = FileLines(name);
+  for (const TManageCurrentEmptyCase& c : kManageCurrentEmptyCases) {
+    SCOPED_TRACE(testing::Message() << "typed '" << c.Typed << "' and '" << c.TypedDir << "'");
+    TDialogScript::Clear();
+    Act([&] {
+      Form.TMSFMXGrid_Filter->ClickCell(0, 2);
+      Steps.Trace.Clear();
+      Form.Edit_Speed->SetText(c.Typed);
+      Form.Edit_Dir->SetText(c.TypedDir);
+      Form.Button_Save->Click();
+      EXPECT_EQ(Form.Edit_Speed->Text(), Form.TMSFMXGrid_Filter->Cells(3, 2));
+      EXPECT_EQ(Form.Edit_Dir->Text(), Form.TMSFMXGrid_Filter->Cells(4, 2));
+    });
+    EXPECT_EQ(TDialogRig::Questions(), TTexts{c.Said});
+    EXPECT_TRUE(Steps.Trace.Names().empty());
+    EXPECT_EQ(FileLines(name), stored);
+    TTexts speeds = Column(3);
+    std::sort(speeds.begin(), speeds.end());
+    EXPECT_EQ(speeds, (TTexts{"1.0", "2.0", "3.0"}));
+    EXPECT_EQ(Column(4), (TTexts{"090", "090", "090"}));
+  }
+}
+
 TEST_F(CFormManageCurrentData, DeletingARowMarksItsLineAndShowsTheRest) {
   Act([&] {
     Form.TMSFMXGrid_Filter->ClickCell(0, 1);

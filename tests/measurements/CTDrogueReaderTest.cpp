@@ -190,6 +190,12 @@ TEST(CTDrogueReader, ValuesOutOfTheirRangesSkipTheirBlocks) {
       {"latitude 90 south", Block(to, data + "90", "POS, 1, 90, 00.000, S, 008, 05.250, W"), 1, 0},
       {"longitude 181", Block(to, data + "90", "POS, 1, 54, 12.345, N, 181, 00.000, E"), 0, 1},
       {"longitude 180 west", Block(to, data + "90", "POS, 1, 54, 12.345, N, 180, 00.000, W"), 1, 0},
+      // A speed below 0 would be stored as the same current the other way; one that a stored
+      // record cannot hold as 9.99 kts.
+      {"speed -0.5 kts", Block(to, "2021-03-04,12:00:05,-0.5,90"), 0, 1},
+      {"speed 12.5 kts", Block(to, "2021-03-04,12:00:05,12.5,90"), 0, 1},
+      {"speed 400 m/min",
+       Block("start_date,end_time,SPD (m/min),HDG", "2021-03-04,12:00:05,400,90"), 0, 1},
   };
   TReaderRig rig;
   TDrogueReader reader(rig.ToolFactory);

@@ -112,6 +112,31 @@ TEST(CTImportCurrentReader, WindRangesThatWereNotMeasuredAreNotAvailable) {
   }
 }
 
+// A wind range end is not measured or a value of its kind: a wind speed below 0 or a wind angle
+// past a turn is no value measured, and its line is skipped and named, as a current direction of
+// 404 is, instead of stored and filtered as if measured. Both ends of the angle's range stay.
+TEST(CTImportCurrentReader, WindRangesOutsideTheirKindSkipTheirLine) {
+  struct TCase {
+    const char* SpeedCell;
+    const char* AngleCell;
+    bool Read;
+  };
+  const TCase cases[] = {
+      {"10 to 15", "30..50", true},   {"0 to 15", "0..360", true},
+      {"-5 to 15", "30..50", false},  {"10 to -3", "30..50", false},
+      {"10 to 15", "30..400", false}, {"10 to 15", "-30..50", false},
+      {"10 to 15", "361..10", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.SpeedCell << ", " << c.AngleCell);
+    const std::string line = std::string("04.03.2021,12:00:06,54:12.345N,008:05.250W,1.5,90,") +
+                             c.SpeedCell + "," + c.AngleCell;
+    const TRun run = Read({kLine, line}, TLayout{});
+    EXPECT_EQ(run.List.size(), c.Read ? 2u : 1u);
+    EXPECT_EQ(run.Note, c.Read ? "" : "1 line skipped (line 2)");
+  }
+}
+
 TEST(CTImportCurrentReader, LineTable) {
   struct TCase {
     const char* Why;

@@ -294,6 +294,35 @@ TEST_F(CTNMEAReaderTest, CurrentValuesByHeaderWord) {
   }
 }
 
+// A current faster than a stored record holds (three digits of hundredths of a knot) is left out
+// and its line named, whatever the unit of its column: stored, it would read back as 9.99 kts.
+TEST_F(CTNMEAReaderTest, CurrentFasterThanARecordHoldsIsLeftOutAndNamed) {
+  struct TCase {
+    const char* SpeedWord;
+    const char* Speed;
+    std::size_t Records;
+  };
+  const TCase cases[] = {
+      {"CURRENT SPEED (KTS)", "9.99", 2},  {"CURRENT SPEED (KTS)", "12.5", 1},
+      {"CURRENT SPEED (KTS)", "9.995", 1}, {"CURRENT SPEED (MMIN)", "300", 2},  // 9.72 kts
+      {"CURRENT SPEED (MMIN)", "400", 1},  // 12.96 kts
+      {"CURRENT SPEED (MSEC)", "6", 1},  // 11.66 kts
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.SpeedWord << " " << c.Speed);
+    WriteAll(rig.File("c.csv"),
+             Lines({std::string("DATE (LOC);TIME (LOC);") + c.SpeedWord +
+                        ";CURRENT DIRECTION (TO);LATITUDE;LONGITUDE",
+                    "04.03.2021;12:00:04;1.0;20;54.5;8.25",
+                    std::string("04.03.2021;12:00:05;") + c.Speed + ";20;54.5;8.25"}));
+    TListMeasured list;
+    ASSERT_TRUE(reader.ParseCurrentCsv(kAccount, rig.File("c.csv"), list));
+    ASSERT_EQ(list.size(), c.Records);
+    EXPECT_EQ(reader.SkippedLinesNote(), c.Records == 2 ? "" : "1 line skipped (line 3)");
+    for (const TMeasured& m : list) EXPECT_LT(m.Speed, PackedCurrentSpeedLimitKn);
+  }
+}
+
 // ---- Date and time columns of the three logs -----------------------------------------------------
 
 namespace {

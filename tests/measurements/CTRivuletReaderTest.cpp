@@ -158,6 +158,11 @@ TEST(CTRivuletReader, DamagedLinesAreSkippedAndCounted) {
        0,
        1},
       {"sound lines around a damaged one", {kGoodLine, cut, kGoodLine}, 2, 1},
+      // A line the buoy is still writing ends inside its time: "12000" is no 12:00:00.
+      {"line cut in its time",
+       {kGoodLine, "04.03.2021 12:00:05 350 25,5 5412.3456N 00805.2500W 1 2 3 4 5 6 7 12000"},
+       1,
+       1},
   };
   TReaderRig rig;
   TRivuletReader reader(rig.ToolFactory);

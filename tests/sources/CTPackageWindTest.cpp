@@ -148,6 +148,18 @@ TEST(CTPackageWind, ADamagedFileNamesTheBadLineAndChangesNothing) {
        file + "line 7 after [E-1]: '4294967296' is not a valid integer value"},
       {"index of 300 digits", good + "1\n2\n3\n" + std::string(300, '7') + "\n",
        file + "line 10 after [E-1]: '" + std::string(300, '7') + "' is not a valid integer value"},
+      // An index past its list's last step (or before its first) is no step: each list's own
+      // length counts.
+      {"linear speed index 21", good + "21\n",
+       file + "line 7 after [E-1]: '21' is no step of its list"},
+      {"linear speed index -1", good + "-1\n",
+       file + "line 7 after [E-1]: '-1' is no step of its list"},
+      {"linear angle index 29", good + "20\n29\n",
+       file + "line 8 after [E-1]: '29' is no step of its list"},
+      {"periodic speed index 11", good + "20\n28\n11\n",
+       file + "line 9 after [E-1]: '11' is no step of its list"},
+      {"periodic angle index 12", good + "20\n28\n10\n12\n",
+       file + "line 10 after [E-1]: '12' is no step of its list"},
   };
   for (const TDamage& c : cases) {
     SCOPED_TRACE(c.Why);

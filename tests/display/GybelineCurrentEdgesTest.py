@@ -1,0 +1,222 @@
+"""Measured currents and timed wind patterns at the edges of their data, on the real Gybeline
+window as a user meets them: in the measured-current manager a speed box and then a direction box
+emptied and saved (a message box says which box is empty, the boxes show the stored values again
+and the measurement file keeps every byte; the box's text is seen in its screenshot, its lines
+being no controls the program reports); a keyword-header current log with a current of
+12.5 kts imported (its line named and left out: stored, it would read back as 9.99 kts); a
+laid-out current file with a wind speed below 0 and a wind angle of 400 imported (both lines
+named, neither stored); a Rivulet buoy's hot file whose last line ends inside its time read
+by the activated sensor (only its whole line stored); a timed wind pattern whose linear speed step is 21 of a list of 21 opened
+in its editor (the file, the line and the text named, the file unchanged).
+
+Every expected file content is worked out here from the file formats, not taken from the program.
+
+Usage: GybelineCurrentEdgesTest.py <gybeline program> <sample data root> <work folder>"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import JOB_S, wait_for  # noqa: E402
+
+# Measured currents of this user (owner key "00000000000") in the chart's region: one record a
+# line of fixed-width fields: date-time (14), longitude and latitude in thousandths of a minute
+# (10 + 10), minutes to high water (5), speed in hundredths of a knot (3), direction (3), hide
+# mark, the wind speed and angle ranges (3 each, -1 none) and the owner key.
+MSR_NAME = os.path.join("Measurements", "Havnholm00000000000.msr")
+
+
+def msr_line(minute, speed, direction):
+    return ("2024061509%02d00" % minute + "%10d%10d" % (618000 + minute * 100, 3310000 + minute * 50)
+            + "%5d" % -120 + "%3d" % speed + "%3d" % direction + "0" + " -1" * 4 + "00000000000")
+
+
+MSR_LINES = [msr_line(m, s, d) for m, s, d in ((1, 45, 90), (2, 52, 95), (3, 61, 100))]
+EMPTY_SAID = {"Edit_Speed": "Nothing saved: the speed box holds no number",
+              "Edit_Dir": "Nothing saved: the direction box holds no number"}
+
+# A keyword-header current log of the chart's region; its second data line is faster than a
+# stored record holds.
+CSV_NAME = "fast.csv"
+CSV_TEXT = ('DATE (LOC),"TIME (UTC, HHMMSS)",CURRENT SPEED (KTS),CURRENT DIRECTION (TO),LAT,LON\n'
+            "15.06.2024,100000,0.8,90,55.17,10.30\n"
+            "15.06.2024,100100,12.5,95,55.17,10.31\n"
+            "15.06.2024,100200,0.9,100,55.17,10.32\n")
+CSV_SAID = "1 line skipped (line 3)"
+CSV_KEPT = ("20240615100000", "20240615100200")
+
+# A laid-out current file (separator ",", UTC, columns 0 to 7; "dd.mm.yyyy", "hh:mm:ss", two DMM
+# positions, knots, direction "to", wind ranges "a to b" and "a..b"): its second line's wind
+# speed begins below 0 and its third line's wind angle ends at 400.
+LAID_OUT_NAME = "windranges.txt"
+LAID_OUT_LAYOUT = ("[MEASUREMENTS]\n0;0;0;1;2;3;4;5;6;7;8\n0;0;0;0;0;0;0;0;0;0;0\n",
+                   "[MEASUREMENTS]\n1;0;0;1;2;3;4;5;6;7\n0;0;0;1;1;1;0;0;2;2\n")
+LAID_OUT_TEXT = ("14.06.2024,10:20:05,55:10.200N,010:17.700E,0.5,60,10 to 15,30..50\n"
+                 "14.06.2024,10:21:05,55:10.220N,010:17.750E,0.6,65,-5 to 15,30..50\n"
+                 "14.06.2024,10:22:05,55:10.240N,010:17.800E,0.7,70,10 to 15,30..400\n")
+LAID_OUT_SAID = "2 lines skipped (lines 2-3)"
+LAID_OUT_KEPT = ("20240614102005",)
+
+# A Rivulet buoy's hot file, its last line cut inside its time as the buoy writes it: "10300" read
+# as 10:30:00 or 10:30:03 would be a measurement that was never made. Direction "from" 200 and
+# 30 m/min, by the course.
+RIVULET_FILE = "MeasurementLogFile.txt"  # the name the buoy writes its log under
+RIVULET_TEXT = ("15.06.2024 x 200 30 5510.2000N 01018.0000E 1 2 3 4 5 6 7 102000\n"
+                "15.06.2024 x 210 30 5510.3000N 01018.1000E 1 2 3 4 5 6 7 10300")
+RIVULET_KEPT = ("20240615102000",)
+
+# A timed wind pattern whose linear speed step (line 7 of its event) is past the 21 of its list.
+PATTERN = os.path.join("Wind", "Steps00000000000.wtp")
+PATTERN_LISTED = "Steps"
+PATTERN_TEXT = "[E-1]\n-1\n12:00:00\n00:00:00\n01:00:00\n0\n00:00:00\n21\n14\n0\n0\n"
+PATTERN_SAID = "Steps00000000000.wtp: line 7 after [E-1]: '21' is no step of its list"
+
+
+def write_files(root):
+    os.makedirs(os.path.join(root, "Measurements"), exist_ok=True)
+    with open(os.path.join(root, MSR_NAME), "w", newline="") as f:
+        f.write("".join(line + "\n" for line in MSR_LINES))
+    os.makedirs(os.path.join(root, "ImportCurrent"), exist_ok=True)
+    with open(os.path.join(root, "ImportCurrent", CSV_NAME), "w", newline="") as f:
+        f.write(CSV_TEXT)
+    with open(os.path.join(root, "ImportCurrent", LAID_OUT_NAME), "w", newline="") as f:
+        f.write(LAID_OUT_TEXT)
+    settings = os.path.join(root, "GybelineDefault.ini")
+    text = open(settings, encoding="utf-8").read()
+    assert LAID_OUT_LAYOUT[0] in text, "the sample's settings hold no current layout to replace"
+    open(settings, "w", encoding="utf-8").write(text.replace(*LAID_OUT_LAYOUT))
+    os.makedirs(os.path.join(root, "Rivulet"), exist_ok=True)
+    with open(os.path.join(root, "Rivulet", RIVULET_FILE), "w", newline="") as f:
+        f.write(RIVULET_TEXT)
+    os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
+    with open(os.path.join(root, PATTERN), "w", newline="") as f:
+        f.write(PATTERN_TEXT)
+
+
+def read(root, name):
+    with open(os.path.join(root, name), encoding="utf-8", newline="") as f:
+        return f.read()
+
+
+class Edges(xsession.Session):
+    def __init__(self, program, window, root, work):
+        super().__init__(program, window, work, "edges")
+        self.root = root
+
+    def message_box(self, what, beside):
+        """The message box the program shows over the main window and the dialog beside: closed
+        by its OK button once its screenshot (which shows its text: its lines are no named
+        controls the program reports) is kept."""
+        def box():
+            ids = self.p.session.xdotool("search", "--onlyvisible", "--name", "^Gybeline").split()
+            return next((int(i) for i in ids if int(i) not in (self.window, beside)), None)
+        window = wait_for("the message box of " + what, box, xsession.IDLE_S, 0.05, self.p.describe)
+        self.shot(what.replace(" ", "-"), window)
+        self.p.click_control(window, "Form_MessageBox", "Button_OK")
+        wait_for("the message box to close", lambda: self.p.session.window_gone(window), xsession.IDLE_S, 0.05)
+
+    def manager_empty_boxes(self):
+        """Each of the two boxes emptied and "Save data" pressed: the message box names the box,
+        the boxes show the row's stored values again and the file keeps every byte."""
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
+                                    "Data management currents", "TMSFMXGrid_Filter")
+        stored = read(self.root, MSR_NAME)
+        for box in ("Edit_Speed", "Edit_Dir"):
+            self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 1, "Time")
+            shown = self.values(stem, box).get("Text")
+            self.p.click_control(window, stem, box)
+            self.p.keys(window, "ctrl+a", "BackSpace")
+            assert self.values(stem, box).get("Text", "") == "", "%s was not emptied" % box
+            self.p.click_control(window, stem, "Button_Save", timeout=JOB_S)
+            self.message_box("empty " + box, window)
+            print("%s emptied and saved: a message box (%s in the unit tests)" % (box, EMPTY_SAID[box]))
+            again = self.values(stem, box).get("Text")
+            assert again == shown, "%s shows %r after the refusal, %r before" % (box, again, shown)
+            written = read(self.root, MSR_NAME)
+            assert written == stored, "the measurement file holds %r" % written
+        self.shot("manager-after", window)
+        self.close(window, stem)
+
+    def imported(self, item, caption, name, what):
+        """The file imported through the dialog of the "Currents" menu's item: its message and
+        count."""
+        window, stem = self.by_menu("MenuItem_Current", item, caption, "Button_Import")
+        self.p.click_row(window, stem, "ListBox_ListFiles", name, timeout=JOB_S)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+        said = self.p.wait_message(stem, "Edit_Message", what, after=mark, timeout=JOB_S)
+        count = self.values(stem, "Edit_CountData").get("Text")
+        self.shot(what.replace(" ", "-"), window)
+        self.close(window, stem)
+        print("%s: %r, count %s" % (what, said, count))
+        return said, count
+
+    def stored_times(self):
+        return sorted(line.lstrip("X")[:14] for line in read(self.root, MSR_NAME).splitlines())
+
+    def fast_csv_current(self):
+        """The log's current of 12.5 kts is named by its line and stored neither as itself nor
+        as 9.99 kts; the two others are stored."""
+        before = self.stored_times()
+        said, count = self.imported("MenuItem_CurrentImportCsv", "Import current csv-Header", CSV_NAME,
+                                    "fast csv current")
+        assert said == CSV_SAID and count == str(len(CSV_KEPT)), (said, count)
+        added = sorted(set(self.stored_times()) - set(before))
+        assert tuple(added) == CSV_KEPT, "the import stored the currents of %s" % added
+
+    def laid_out_wind_ranges(self):
+        """The lines with a wind speed below 0 and a wind angle of 400 are named, not stored."""
+        before = self.stored_times()
+        said, count = self.imported("MenuItem_CurrentImport", "Import currents", LAID_OUT_NAME,
+                                    "laid-out wind ranges")
+        assert said == LAID_OUT_SAID and count == str(len(LAID_OUT_KEPT)), (said, count)
+        added = sorted(set(self.stored_times()) - set(before))
+        assert tuple(added) == LAID_OUT_KEPT, "the import stored the currents of %s" % added
+
+    def rivulet_cut_time(self):
+        """The buoy's hot file, read once the Rivulet sensor is activated: its whole line is
+        stored, its line cut inside the time is not."""
+        before = self.stored_times()
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_Rivulet", "Rivulet measurements currents",
+                                    "ComboBox_HotFile")
+        chosen = self.p.values(stem)[("ComboBox_HotFile", "Text")]
+        assert chosen == RIVULET_FILE, "the hot file offered is %r" % chosen
+        self.p.click_control(window, stem, "CheckBox_Activate")  # read a second later, then every 10 s
+        wait_for("the hot file's measurement stored", lambda: set(self.stored_times()) - set(before),
+                 JOB_S, 0.2)
+        self.p.click_control(window, stem, "CheckBox_Activate")
+        self.shot("rivulet", window)
+        self.close(window, stem)
+        added = sorted(set(self.stored_times()) - set(before))
+        print("Rivulet hot file stored the currents of %s" % added)
+        assert tuple(added) == RIVULET_KEPT, "the hot file stored the currents of %s" % added
+
+    def wind_pattern_step(self):
+        """The pattern whose speed step is past its list opens with its file, line and text named
+        in the editor's message line; the file stays as it was."""
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor",
+                                    "ListBox_List")
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_row(window, stem, "ListBox_List", PATTERN_LISTED, timeout=JOB_S)
+        said = self.p.wait_message(stem, "Edit_Message", "the pattern's step", after=mark, timeout=JOB_S)
+        self.shot("pattern-step", window)
+        print("pattern with step 21: %r" % said)
+        assert said == PATTERN_SAID, said
+        self.close(window, stem)
+        assert read(self.root, PATTERN) == PATTERN_TEXT, "the pattern file changed"
+
+
+def steps(edges):
+    for step in xsession.interactions((edges.manager_empty_boxes, edges.fast_csv_current,
+                                       edges.laid_out_wind_ranges, edges.rivulet_cut_time,
+                                       edges.wind_pattern_step)):
+        step()
+
+
+def main(program, sample, work):
+    xsession.run_on_sample(program, sample, work, write_files,
+                           lambda runner, window, root: steps(Edges(runner, window, root, work)))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
