@@ -13,6 +13,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sources/CTSourceFiles.h"
@@ -79,11 +80,24 @@ bool TPackageTides::LoadTidesFile(TDataFactory& dataFactory) {
 }
 
 void TPackageTides::LoadTidesFromFile(TDataFactory& dataFactory) {
-  const bool isLoaded = LoadTidesFile(dataFactory);
+  // A table that cannot be read is named where the tides are shown, the chart's title: thrown on
+  // it reached no window. The tides of the table loaded before are of another year or chart.
+  std::string refusal;
+  bool isLoaded = false;
+  try {
+    isLoaded = LoadTidesFile(dataFactory);
+  } catch (const EInOutError& refused) {
+    refusal = refused.Message();
+  }
   std::lock_guard guard(dataFactory.SharedStateLock);
-  dataFactory.InterfaceTides.TidesLoaded = isLoaded;
-  if (!isLoaded) return ClearDataLocked(dataFactory.InterfaceTides);
-  dataFactory.InterfaceTides.TidesLoaded = GetTides(dataFactory);
+  TInterfaceTides& tides = dataFactory.InterfaceTides;
+  tides.TidesLoaded = isLoaded;
+  if (!isLoaded) {
+    ClearDataLocked(tides);
+    tides.TidesTimeToHWText = refusal;
+    return;
+  }
+  tides.TidesLoaded = GetTides(dataFactory);
 }
 
 void TPackageTides::ClearData(TDataFactory& dataFactory) {

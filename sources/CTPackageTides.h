@@ -54,8 +54,9 @@ class TPackageTides {
 
   static constexpr uint16_t kNoYear = 1899;
 
-  /// TidesLoaded := LoadTidesFile; then ClearData when false, else TidesLoaded := GetTides.
-  /// EFileDamaged (nothing changed) for a table whose year text is no year.
+  /// TidesLoaded := LoadTidesFile; then ClearData when false, else TidesLoaded := GetTides. A
+  /// table of the shown day or its neighbour years that cannot be read (damaged, or a read
+  /// error) loads no tides and puts its refusal in TidesTimeToHWText; no file is changed.
   void LoadTidesFromFile(TDataFactory& dataFactory);
   /// Loads the table of the shown local year and the chart's map name unless it is loaded
   /// already (true then, nothing read), with the tables of the years before and after for the

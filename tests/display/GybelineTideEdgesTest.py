@@ -13,9 +13,10 @@ nearly 17 hours) and nothing of a tide bar is drawn, not even its level's figure
 top left corner.
 
 Started on the sample with the shown day's high water of its second slot written at 24:33 in the
-table, no time of day, the table is refused whole: the title shows no time to high water and no
-tide bar is drawn (it drew a level between the day's two low waters, "0.4m", and marked a low
-water's time as the high water's), and the table's file stays as it was.
+table, no time of day, the table is refused whole: the title names the refusal (the file, the day,
+the slot and its time) in place of a time to high water, and no tide bar is drawn (it drew a level
+between the day's two low waters, "0.4m", and marked a low water's time as the high water's), and
+the table's file stays as it was.
 
 Every expected text is worked out here from the tide table file.
 
@@ -194,7 +195,12 @@ def emptied_day(program, window, work, _root):
 def damaged_time(program, window, work, root, stored):
     shown = program.values(MAIN)[TITLE]
     print("a tide at no time of day:", shown)
-    assert shown == title(EMPTIED_DAY_SHOWN), "the title shows %r, not %r" % (shown, title(EMPTIED_DAY_SHOWN))
+    minute = stored[slots(root, EMPTIED_DAY.year)[0] +
+                    5 * slot_at(EMPTIED_DAY.month, EMPTIED_DAY.day, DAMAGED_SLOT) + 2]
+    refusal = "%s_%d.tid is damaged: the tide of %s (slot %d) is at %02d:%02d, no time of day" % (
+        CHART, EMPTIED_DAY.year, EMPTIED_DAY.strftime("%d.%m."), DAMAGED_SLOT, NO_HOUR, minute)
+    expected = "%s - %s" % (title(EMPTIED_DAY_SHOWN), refusal)
+    assert shown == expected, "the title shows %r, not %r" % (shown, expected)
     shot = program.shot(window)
     save(shot, os.path.join(work, "tide-edges-damaged-time.png"))
     bar = bar_place(program)

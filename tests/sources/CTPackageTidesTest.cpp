@@ -354,16 +354,28 @@ TEST_F(CTPackageTides, TheFileNameDecidesTheTablesYear) {
   EXPECT_EQ(Tides.ListTideTimeHW[1], At(3, 15, 8, 0));
 }
 
-TEST_F(CTPackageTides, ADamagedTableChangesNothing) {
+// A damaged table of the shown day is named in the chart's title and gives no tides: the tides
+// of the table loaded before (2021's) are no tides of 2022. Once the file is mended it loads.
+TEST_F(CTPackageTides, ADamagedTableIsNamedAndShowsNoTides) {
   ShowAndLoad(At(3, 15, 11, 0));
+  ASSERT_TRUE(Data.InterfaceTides.TidesLoaded);
   TTideFile damaged = BayMarch2021();
   damaged.YearText = "twenty";
   WriteTable("Bay_2022.tid", damaged);
-  Data.InterfaceTime.DateTimeLOC = At(3, 15, 11, 0, 0, 2022);
-  EXPECT_THROW(Tides.LoadTidesFromFile(Data), EFileDamaged);
-  EXPECT_EQ(Tides.YearOfTide, 2021);
-  EXPECT_EQ(Data.InterfaceTides.TidesYear, "2021");
-  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+  const std::string stored = LoadBytes(Documents.Root() + "Tides/Bay_2022.tid");
+  ShowAndLoad(At(3, 15, 11, 0, 0, 2022));
+  const TInterfaceTides& tides = Data.InterfaceTides;
+  EXPECT_FALSE(tides.TidesLoaded);
+  EXPECT_TRUE(tides.TidesList.empty());
+  EXPECT_EQ(tides.TidesTimeToHW, -1.0L);
+  EXPECT_TRUE(tides.TidesTimeToHWText.starts_with("Bay_2022.tid"))
+      << tides.TidesTimeToHWText;
+  EXPECT_NE(tides.TidesTimeToHWText.find("twenty"), std::string::npos) << tides.TidesTimeToHWText;
+  EXPECT_EQ(LoadBytes(Documents.Root() + "Tides/Bay_2022.tid"), stored);
+  WriteTable("Bay_2022.tid", YearTable(2022, 3, 15, 9, 2.0));
+  ShowAndLoad(At(3, 15, 11, 0, 0, 2022));
+  EXPECT_TRUE(tides.TidesLoaded);
+  EXPECT_EQ(tides.TidesYear, "2022");
 }
 
 TEST(CTPackageTidesNames, MapNameOfTheTideTables) {
