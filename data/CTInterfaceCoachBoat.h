@@ -55,7 +55,7 @@ class TInterfaceCoachBoat {
   int32_t IndexCurrentTWATo = 71;
   bool SelectedCurrentHide = false;
   int32_t SelectedCurrentIndex = 0;
-  /// Edited speed and direction of the selected measurement.
+  /// Edited speed and direction of the selected measurement; NoValue keeps the stored one.
   float SelectedCurrentSpeed = 0.0f;
   float SelectedCurrentDir = 0.0f;
   /// Measurements marked for deletion.

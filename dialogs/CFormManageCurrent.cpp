@@ -440,12 +440,24 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
   LockGrid = true;
   const TInterfaceSystem& system = DataFactory->InterfaceSystem;
   TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
-  coach.SelectedCurrentSpeed = SpeedUnitToKts(
-      system.IndexUnit, std::clamp(*speed, 0.0f, MaxCurrentSpeeds.at(system.IndexUnit)));
-  SetEdit(tools, Edit_Speed,
-          ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
-  coach.SelectedCurrentDir = std::clamp(TMathTools::GetDefAngleAsDeg(*dir, system.IndexDefAngle),
-                                        0.0f, FullCircleDeg<float>);
+  // A box left as the grid shows it keeps the stored value (NoValue): the grid shows a speed to
+  // a tenth, the store keeps hundredths, and 0.52 kts became 0.50 when only the direction was
+  // edited.
+  const auto isEdited = [&](const TEdit* edit, int column) {
+    return edit->Text() != TMSFMXGrid_Filter->Cells(column, row);
+  };
+  coach.SelectedCurrentSpeed = NoValue;
+  if (isEdited(Edit_Speed, kSpeedColumn)) {
+    coach.SelectedCurrentSpeed = SpeedUnitToKts(
+        system.IndexUnit, std::clamp(*speed, 0.0f, MaxCurrentSpeeds.at(system.IndexUnit)));
+    SetEdit(tools, Edit_Speed,
+            ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
+  }
+  coach.SelectedCurrentDir = NoValue;
+  if (isEdited(Edit_Dir, kDirColumn)) {
+    coach.SelectedCurrentDir = std::clamp(
+        TMathTools::GetDefAngleAsDeg(*dir, system.IndexDefAngle), 0.0f, FullCircleDeg<float>);
+  }
   coach.SelectedCurrentIndex = GetGridIndex(tools, &CustomUI, kGrid, row);
   StartTrackedJob<TThreadEditFilterMeasurements>(Job, *this, &CustomUI);
   LockGrid = false;

@@ -68,7 +68,8 @@ class TPackageCoachBoat : public TCoachBoatTools {
   /// selection that names no measurement.
   void SetDeleteSelectedCurrent(int32_t mode, TDataFactory& dataFactory);
   /// Gives the selected current of the selected boat the edited speed and direction, in memory
-  /// and in its file. Nothing for a selection that names no measurement.
+  /// and in its file (either NoValue keeps the stored one); the selection then holds both as
+  /// stored. Nothing for a selection that names no measurement.
   void SetEditSelectedCurrent(TDataFactory& dataFactory);
 
  private:

@@ -265,8 +265,12 @@ void TPackageCoachBoat::SetEditSelectedCurrent(TDataFactory& dataFactory) {
     std::lock_guard guard(dataFactory.SharedStateLock);
     TMeasured* selected = GetSelectedCurrent(0, dataFactory);
     if (selected == nullptr) return;
-    selected->Speed = dataFactory.InterfaceCoachBoat.SelectedCurrentSpeed;
-    selected->Dir = dataFactory.InterfaceCoachBoat.SelectedCurrentDir;
+    // NoValue keeps what is stored; the selection then holds what the measurement keeps.
+    TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
+    if (coach.SelectedCurrentSpeed != NoValue) selected->Speed = coach.SelectedCurrentSpeed;
+    if (coach.SelectedCurrentDir != NoValue) selected->Dir = coach.SelectedCurrentDir;
+    coach.SelectedCurrentSpeed = selected->Speed;
+    coach.SelectedCurrentDir = selected->Dir;
     measured = *selected;
   }
   SetCurrentLine(measured, false);

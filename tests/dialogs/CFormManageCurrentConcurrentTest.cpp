@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -189,6 +191,26 @@ TEST_F(CFormManageCurrentData, AnEmptySpeedOrDirectionBoxSavesNothing) {
     EXPECT_EQ(speeds, (TTexts{"1.0", "2.0", "3.0"}));
     EXPECT_EQ(Column(4), (TTexts{"090", "090", "090"}));
   }
+}
+
+// A box left as the grid shows it keeps the stored value: the grid shows a speed to a tenth,
+// the store keeps hundredths, and a save of a new direction alone must not round the speed.
+TEST_F(CFormManageCurrentData, ABoxLeftAsShownKeepsTheStoredValue) {
+  const std::string name = std::string("Havn") + kUserKey + ".msr";
+  WriteCurrents(name, {ManageCurrentAt(0, 1.04f, kUserKey), ManageCurrentAt(10, 2.04f, kUserKey),
+                       ManageCurrentAt(20, 3.04f, kUserKey)});
+  Rig.Packages.PackageCoachBoat->LoadListMeasuredCurrent(Rig.Data);
+  Act([&] {
+    Form.TMSFMXGrid_Filter->ClickCell(0, 2);
+    Form.Edit_Dir->SetText("120");
+    Form.Button_Save->Click();
+  });
+  const TMeasured edited = Boat(0).GetCurrentI(Rig.Data.InterfaceCoachBoat.SelectedCurrentIndex);
+  EXPECT_FLOAT_EQ(edited.Dir, 120.0f);
+  EXPECT_NEAR(edited.Speed - std::floor(edited.Speed), 0.04f, 1e-4f) << edited.Speed;
+  const TTexts lines = FileLines(name);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), Rig.Tools.FileTools->PackCurrentData(edited)),
+            1);
 }
 
 TEST_F(CFormManageCurrentData, DeletingARowMarksItsLineAndShowsTheRest) {
