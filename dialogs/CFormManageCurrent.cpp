@@ -455,8 +455,8 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
   }
   coach.SelectedCurrentDir = NoValue;
   if (isEdited(Edit_Dir, kDirColumn)) {
-    coach.SelectedCurrentDir = std::clamp(
-        TMathTools::GetDefAngleAsDeg(*dir, system.IndexDefAngle), 0.0f, FullCircleDeg<float>);
+    coach.SelectedCurrentDir = std::clamp(TMathTools::GetDefAngleAsDeg(*dir, system.IndexDefAngle),
+                                          0.0f, FullCircleDeg<float>);
   }
   coach.SelectedCurrentIndex = GetGridIndex(tools, &CustomUI, kGrid, row);
   StartTrackedJob<TThreadEditFilterMeasurements>(Job, *this, &CustomUI);

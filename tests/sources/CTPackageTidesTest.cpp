@@ -368,8 +368,7 @@ TEST_F(CTPackageTides, ADamagedTableIsNamedAndShowsNoTides) {
   EXPECT_FALSE(tides.TidesLoaded);
   EXPECT_TRUE(tides.TidesList.empty());
   EXPECT_EQ(tides.TidesTimeToHW, -1.0L);
-  EXPECT_TRUE(tides.TidesTimeToHWText.starts_with("Bay_2022.tid"))
-      << tides.TidesTimeToHWText;
+  EXPECT_TRUE(tides.TidesTimeToHWText.starts_with("Bay_2022.tid")) << tides.TidesTimeToHWText;
   EXPECT_NE(tides.TidesTimeToHWText.find("twenty"), std::string::npos) << tides.TidesTimeToHWText;
   EXPECT_EQ(LoadBytes(Documents.Root() + "Tides/Bay_2022.tid"), stored);
   WriteTable("Bay_2022.tid", YearTable(2022, 3, 15, 9, 2.0));
