@@ -30,10 +30,7 @@ static TTides ReadSlot(TStream& stream) {
 }
 
 // Two digits at least, as days, months, hours and minutes are written.
-static std::string Format2(int32_t value) {
-  const std::string digits = std::to_string(value);
-  return digits.size() < 2 ? "0" + digits : digits;
-}
+static std::string Format2(int32_t value) { return PadLeft(std::to_string(value), 2, '0'); }
 
 // A tide of the slots whose time is no time of day: left out, it would have the level of the sea
 // drawn between its neighbours, a low water to a low water.

@@ -154,24 +154,24 @@ class Edges(xsession.Session):
     def stored_times(self):
         return sorted(line.lstrip("X")[:14] for line in read(self.root, MSR_NAME).splitlines())
 
+    def import_names_and_keeps(self, item, caption, name, said_expected, kept, what):
+        """The import named the lines it left out and stored exactly the kept currents."""
+        before = self.stored_times()
+        said, count = self.imported(item, caption, name, what)
+        assert said == said_expected and count == str(len(kept)), (said, count)
+        added = sorted(set(self.stored_times()) - set(before))
+        assert tuple(added) == kept, "the import stored the currents of %s" % added
+
     def fast_csv_current(self):
         """The log's current of 12.5 kts is named by its line and stored neither as itself nor
         as 9.99 kts; the two others are stored."""
-        before = self.stored_times()
-        said, count = self.imported("MenuItem_CurrentImportCsv", "Import current csv-Header", CSV_NAME,
-                                    "fast csv current")
-        assert said == CSV_SAID and count == str(len(CSV_KEPT)), (said, count)
-        added = sorted(set(self.stored_times()) - set(before))
-        assert tuple(added) == CSV_KEPT, "the import stored the currents of %s" % added
+        self.import_names_and_keeps("MenuItem_CurrentImportCsv", "Import current csv-Header",
+                                    CSV_NAME, CSV_SAID, CSV_KEPT, "fast csv current")
 
     def laid_out_wind_ranges(self):
         """The lines with a wind speed below 0 and a wind angle of 400 are named, not stored."""
-        before = self.stored_times()
-        said, count = self.imported("MenuItem_CurrentImport", "Import currents", LAID_OUT_NAME,
-                                    "laid-out wind ranges")
-        assert said == LAID_OUT_SAID and count == str(len(LAID_OUT_KEPT)), (said, count)
-        added = sorted(set(self.stored_times()) - set(before))
-        assert tuple(added) == LAID_OUT_KEPT, "the import stored the currents of %s" % added
+        self.import_names_and_keeps("MenuItem_CurrentImport", "Import currents", LAID_OUT_NAME,
+                                    LAID_OUT_SAID, LAID_OUT_KEPT, "laid-out wind ranges")
 
     def rivulet_cut_time(self):
         """The buoy's hot file, read once the Rivulet sensor is activated: its whole line is
