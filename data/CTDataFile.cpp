@@ -14,6 +14,10 @@
 
 static constexpr long double kSingleScale = 1000000.0L;
 
+static bool IsUtf8Continuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 static bool IsHeaderLine(std::string_view line) { return !line.empty() && line[0] == '['; }
 
 // The name ReadSections gives for a header line: up to the first "]", empty without one.
@@ -98,6 +102,22 @@ void TDataFile::Clear() {
   ListLines.Clear();
 }
 
+void TDataFile::RefuseCutFile(const std::string& fileName) {
+  std::string bytes;
+  try {
+    bytes = LoadBytes(fileName);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r') return;
+  throw CutFileError(fileName, TTextLines(DecodeText(bytes)).Count());
+}
+
+EConvertError TDataFile::CutFileError(const std::string& fileName, int32_t line) {
+  return EConvertError(ExtractFileName(fileName) + " line " + IntToStr(line) +
+                       ": the file is cut off inside this line");
+}
+
 std::string TDataFile::ReadString(int32_t index) const {
   if (index < 0 || index >= List.Count()) return "";
   return List[index];
@@ -166,6 +186,7 @@ void TDataFile::ReadSections(const std::string& fileName, TStringList& sections)
 std::optional<int32_t> TDataFile::ReadEachSection(
     const std::string& fileName, const std::function<void(int32_t, const std::string&)>& read) {
   FileEnd = {};
+  LooseHeader = {};
   const std::shared_ptr<const std::string> text = LoadText(fileName);
   if (!text) return std::nullopt;
   // The first header line of each text, compared as ReadSection's search compares (SameText).
@@ -186,7 +207,16 @@ std::optional<int32_t> TDataFile::ReadEachSection(
     const int32_t index = s++;
     const std::string name = HeaderName(line);
     const auto header = firstBody.find(UpperCase("[" + name + "]"));
-    if (header == firstBody.end()) return;
+    if (header == firstBody.end()) {
+      if (LooseHeader.Line == 0) {
+        const size_t close = line.find(']');
+        const std::string_view shown = close == line.npos ? line : line.substr(0, close + 1);
+        size_t cut = std::min(shown.size(), kLooseHeaderShown);
+        while (cut < shown.size() && cut > 0 && IsUtf8Continuation(shown[cut])) --cut;
+        LooseHeader = {at + 1, std::string(shown.substr(0, cut))};
+      }
+      return;
+    }
     auto [entry, isNew] = bodies.try_emplace(header->second);
     TTextLines& body = entry->second;
     if (isNew) body = TTextLines(text, header->second, BodyEnd(*text, header->second));

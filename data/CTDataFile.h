@@ -39,6 +39,12 @@ class TDataFile {
   void WriteLines(const std::string& fileName);
   /// Empties List and ListLines.
   void Clear();
+  /// Throws CutFileError of the file's last line when that line has no line end: every writer
+  /// ends each line with one, so the file was cut off inside it and its last value is only the
+  /// front of one. A file that cannot be read is left to the readers, whose results say so.
+  static void RefuseCutFile(const std::string& fileName);
+  /// The EConvertError of a file cut off inside its line `line` (from 1).
+  static EConvertError CutFileError(const std::string& fileName, int32_t line);
   /// Line index of List; empty when index is not below the line count (or negative).
   std::string ReadString(int32_t index) const;
   /// Number of lines of List.
@@ -236,6 +242,16 @@ class TDataFile {
     int32_t LastSectionLines = 0;
   };
   TFileEnd FileEnd;
+  /// The first header line of the file ReadEachSection read last that gave no section: more than
+  /// "[name]" on its line (a file run together on one line), or no "]". Line (from 1) is 0 when
+  /// every header gave its section; Header is the line up to its first "]", at most
+  /// kLooseHeaderShown characters.
+  struct TLooseHeader {
+    int32_t Line = 0;
+    std::string Header;
+  };
+  static constexpr size_t kLooseHeaderShown = 24;
+  TLooseHeader LooseHeader;
   int32_t Mode = 0;  ///< 0: writes append to List; 1: writes insert at Index
   int32_t Index = 0;  ///< write position of mode 1 (0-based line of List)
   int32_t IndexSection = 0;  ///< read cursor: next line of ListSection

@@ -17,7 +17,6 @@
 #include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsListBox.h"
 #include "data/CTToolFactory.h"
-#include "platform/rtl/Encoding.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/SysUtils.h"
@@ -127,25 +126,6 @@ static void SetHide(TListTextItem& marks, std::span<const int32_t> indexes, bool
   }
 }
 
-// Every line the writer writes ends with a line break, the last one too: a file whose last line
-// has none was cut off inside it, and its last value is only the front of one. A file that cannot
-// be read is left to the data file, whose read says so by its result.
-void TPackageCourse::RefuseCutFile(const std::string& fileName) const {
-  std::string bytes;
-  try {
-    bytes = LoadBytes(fileName);
-  } catch (const std::exception&) {
-    return;
-  }
-  if (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r') return;
-  throw CutFileError(fileName, TTextLines(DecodeText(bytes)).Count());
-}
-
-EConvertError TPackageCourse::CutFileError(const std::string& fileName, int32_t line) {
-  return EConvertError(ExtractFileName(fileName) + " line " + IntToStr(line) +
-                       ": the file is cut off inside this line");
-}
-
 void TPackageCourse::RequireSectionLines(int32_t count) const {
   const int32_t held = DataFile->ListSection.Count();
   if (held >= count) return;
@@ -164,7 +144,7 @@ std::optional<TStoredCourse> TPackageCourse::ReadCourse(const std::string& fileN
                                                         const TInterfaceMap& map,
                                                         const TInterfaceCourse& course) {
   if (CourseName.empty() || !FileExists(fileName)) return std::nullopt;
-  RefuseCutFile(fileName);
+  TDataFile::RefuseCutFile(fileName);
   if (!DataFile->ReadSection(fileName, CourseSection())) return std::nullopt;
   TStoredCourse stored;
   RequireSectionLines(kRecordLine);

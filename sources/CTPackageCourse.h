@@ -174,10 +174,6 @@ class TPackageCourse {
  private:
   std::string CoursesFileName(const std::string& fileName) const;
   std::string CourseSection() const;
-  /// Throws EConvertError, naming the file and its last line, when that line has no line end.
-  void RefuseCutFile(const std::string& fileName) const;
-  /// The EConvertError of a file cut off inside its line `line` (from 1).
-  static EConvertError CutFileError(const std::string& fileName, int32_t line);
   /// Throws the EConvertError of the first of count lines missing from the found section.
   void RequireSectionLines(int32_t count) const;
   // The checks of ReadCourse, each throwing the error of its line.

@@ -102,7 +102,7 @@ void TPackageCourse::LoadListBoundary(TListBoundary& list) {
   float width = kDefaultBoundaryWidth;
   std::vector<TListMinutes> boundaries;
   if (FileExists(fileName)) {
-    RefuseCutFile(fileName);
+    TDataFile::RefuseCutFile(fileName);
     // The first section holds the settings whatever its name; every later one is a boundary.
     DataFile->ReadEachSection(fileName, [&](int32_t s, const std::string&) {
       DataFile->ReadSectionLines([&] {
@@ -188,7 +188,7 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
   const std::string fileName = CoursesFileName(list.GetFileName());
   std::vector<TCourseArea> areas;
   if (FileExists(fileName)) {
-    RefuseCutFile(fileName);
+    TDataFile::RefuseCutFile(fileName);
     DataFile->ReadEachSection(fileName, [&](int32_t, const std::string& name) {
       DataFile->ReadSectionLines([&] {
         TCourseArea& area = areas.emplace_back();
@@ -202,7 +202,7 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
     // a diameter the file held.
     const TDataFile::TFileEnd& end = DataFile->FileEnd;
     if (!areas.empty() && end.LastSectionLines < kAreaLines) {
-      throw CutFileError(fileName, end.Lines + 1);
+      throw TDataFile::CutFileError(fileName, end.Lines + 1);
     }
   }
   list.Clear();

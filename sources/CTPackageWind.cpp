@@ -1,5 +1,6 @@
 #include "sources/CTPackageWind.h"
 
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -34,6 +35,7 @@ const TEventField kEventFields[] = {
     &TWindPatternTime::ASpeedIndexLin,   &TWindPatternTime::AAngleIndexLin,
     &TWindPatternTime::ASpeedIndexPer,   &TWindPatternTime::AAngleIndexPer,
 };
+constexpr int32_t kEventLines = std::size(kEventFields);
 
 // Times are stored as "hh:nn:ss" whatever the user's settings, so that a file reads back the
 // same under any time separator.
@@ -157,13 +159,29 @@ void TPackageWind::LoadListOfListWindPatternTime(TComboBox* comboBox, TListWindP
   if (GetComboBoxItemIndex(form, comboBox) < 0) SetComboBoxItemIndex(form, comboBox, 0);
 }
 
+// A header with more on its line (a file run together on one line) gives no event: its values
+// would be lost without a word.
+static void RefuseLooseHeader(const TDataFile& file, const std::string& fileName) {
+  if (file.LooseHeader.Line == 0) return;
+  throw EConvertError(fileName + " line " + std::to_string(file.LooseHeader.Line) + ": '" +
+                      file.LooseHeader.Header + "' is no section header of a line of its own");
+}
+
 void TPackageWind::LoadListWindPatternTime(TListWindPatternTime& list) {
   const std::string fileName = FullFileName(list);
   std::vector<TWindPatternTime> events;
   if (FileExists(fileName)) {
+    TDataFile::RefuseCutFile(fileName);
     DataFile->ReadEachSection(fileName, [&](int32_t, const std::string& section) {
       events.push_back(ReadEvent(*DataFile, list.GetFileName(), section));
     });
+    RefuseLooseHeader(*DataFile, list.GetFileName());
+    // Only the file's end can take an event's last lines away: there the defaults would stand
+    // for values the file held. An event of no lines is one of defaults.
+    const TDataFile::TFileEnd& end = DataFile->FileEnd;
+    if (!events.empty() && end.LastSectionLines > 0 && end.LastSectionLines < kEventLines) {
+      throw TDataFile::CutFileError(fileName, end.Lines + 1);
+    }
   }
   // Taken only once the whole file has been read.
   list.Clear();

@@ -68,16 +68,16 @@ void ExpectSameEvent(const TWindPatternTime& a, const TWindPatternTime& b) {
 TEST(CTPackageWind, EverySectionIsAnEventAndSavingNumbersThem) {
   TWindRig rig;
   testsupport::WriteAll(rig.Path(),
-                        "[E-1]\n0\n13:30:00\n00:00:00\n01:00:00\n-1\n00:10:00\n12\n16\n1\n2\n"
-                        "[X]\n-1\n12:00:00\n00:15:00\n");
+                        "[X]\n-1\n12:00:00\n00:15:00\n"
+                        "[E-1]\n0\n13:30:00\n00:00:00\n01:00:00\n-1\n00:10:00\n12\n16\n1\n2\n");
   rig.package.LoadListWindPatternTime(rig.list);
   ASSERT_EQ(rig.list.Count(), 2);
-  EXPECT_FALSE(rig.list.Items(0).ABeginAtStart);
-  EXPECT_NEAR(rig.list.Items(0).ABeginLocalTime, 13.5 * kHour, 1e-9);
-  EXPECT_EQ(rig.list.Items(0).AAngleIndexPer, 2);
   // "X" has three lines: the rest are the defaults.
-  EXPECT_NEAR(rig.list.Items(1).ABeginAfterStart, 0.25 * kHour, 1e-9);
-  EXPECT_EQ(rig.list.Items(1).AAngleIndexLin, 14);
+  EXPECT_NEAR(rig.list.Items(0).ABeginAfterStart, 0.25 * kHour, 1e-9);
+  EXPECT_EQ(rig.list.Items(0).AAngleIndexLin, 14);
+  EXPECT_FALSE(rig.list.Items(1).ABeginAtStart);
+  EXPECT_NEAR(rig.list.Items(1).ABeginLocalTime, 13.5 * kHour, 1e-9);
+  EXPECT_EQ(rig.list.Items(1).AAngleIndexPer, 2);
   rig.package.SaveListWindPatternTime(rig.list);
   const std::string saved = testsupport::ReadAll(rig.Path());
   EXPECT_NE(saved.find("[E-1]"), std::string::npos);
@@ -126,6 +126,7 @@ TEST(CTPackageWind, ADamagedFileNamesTheBadLineAndChangesNothing) {
   // four indexes.
   const std::string good = "[E-1]\n-1\n12:00:00\n00:00:00\n00:00:00\n0\n00:00:00\n";
   const std::string file = "Sea breeze00000000042.wtp: ";
+  const std::string whole = good + "10\n14\n0\n0\n";
   struct TDamage {
     const char* Why;
     std::string Text;
@@ -160,6 +161,20 @@ TEST(CTPackageWind, ADamagedFileNamesTheBadLineAndChangesNothing) {
        file + "line 9 after [E-1]: '11' is no step of its list"},
       {"periodic angle index 12", good + "20\n28\n10\n12\n",
        file + "line 10 after [E-1]: '12' is no step of its list"},
+      // The file's end cut an event: inside a line ("12:0" reads as a time), or after one, where
+      // the defaults would stand for the values the file held.
+      {"cut inside a line", whole + "[E-2]\n-1\n12:0",
+       "Sea breeze00000000042.wtp line 14: the file is cut off inside this line"},
+      {"cut after a line", whole + "[E-2]\n-1\n12:00:00\n00:00:00\n",
+       "Sea breeze00000000042.wtp line 16: the file is cut off inside this line"},
+      {"cut after the last event's ninth line", whole + whole.substr(0, whole.size() - 2),
+       "Sea breeze00000000042.wtp line 22: the file is cut off inside this line"},
+      // A header with more on its line gives no event: the file would read as fewer events.
+      {"one line", "[E-1] -1 12:00:00 00:00:00 00:00:00 0 00:00:00 10 14 0 0\n",
+       "Sea breeze00000000042.wtp line 1: '[E-1]' is no section header of a line of its own"},
+      {"header without its bracket", whole + "[E-2 and a long rest of its line\n-1\n",
+       "Sea breeze00000000042.wtp line 12: '[E-2 and a long rest of ' is no section header of a "
+       "line of its own"},
   };
   for (const TDamage& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -201,10 +216,12 @@ TEST(CTPackageWind, AFileWrittenInTheUsersFormatStillReads) {
   testsupport::TFormatSettingsGuard restore;
   FormatSettings.TimeSeparator = '.';
   TWindRig rig;
-  testsupport::WriteAll(rig.Path(), "[E-1]\n0\n13.30.00\n");
+  testsupport::WriteAll(rig.Path(),
+                        "[E-1]\n0\n13.30.00\n00.00.00\n01.00.00\n0\n00.00.00\n10\n14\n0\n0\n");
   rig.package.LoadListWindPatternTime(rig.list);
   ASSERT_EQ(rig.list.Count(), 1);
   EXPECT_NEAR(rig.list.Items(0).ABeginLocalTime, 13.5 * kHour, 1e-9);
+  EXPECT_NEAR(rig.list.Items(0).ALength, kHour, 1e-9);
 }
 
 TEST(CTPackageWind, WithoutAValidFileNameNothingIsWrittenOrDeleted) {
