@@ -222,8 +222,7 @@ void TForm_ChartSetEditor<TList>::CustomSetKey(const std::string& region, const 
   ChartSet.AOwnerKey = ownerKey;
 }
 
-// A set without a file name (no active set) has no file: it shows empty. A damaged file is
-// reported and leaves the set as it was.
+// A set without a file name (no active set) has no file: it shows empty.
 template <class TList>
 void TForm_ChartSetEditor<TList>::CustomLoad() {
   if (!ChartSet.GetFileNameValid()) {
@@ -232,7 +231,8 @@ void TForm_ChartSetEditor<TList>::CustomLoad() {
     try {
       TChartSetKind<TList>::Load(*PackageFactory->PackageCourse, ChartSet);
     } catch (const EConvertError& e) {
-      ToolFactory->FormTools->SetMessage(Edit_Message, e.what(), TMessageKind::Refusal);
+      RefuseLoad(e.what());
+      return;
     }
   }
   FormSetData(0);

@@ -204,6 +204,11 @@ void TForm_DataMaster::FormReset() {
   ListBox_List->SetItemIndex(-1);
 }
 
+void TForm_DataMaster::RefuseLoad(const std::string& reason) {
+  ToolFactory->FormTools->SetMessage(Edit_Message, reason, TMessageKind::Refusal);
+  FormReset();
+}
+
 bool TForm_DataMaster::NameAccepted(const std::string& name) {
   if (name.empty()) {
     ToolFactory->FormTools->SetMessage(Edit_Message, kEmptyName);

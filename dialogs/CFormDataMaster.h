@@ -66,6 +66,10 @@ class TForm_DataMaster : public TForm_Master {
   void MasterSetInitialData(const std::string& name, const std::string& ownerKey);
 
   void FormReset();
+  /// A set whose file is refused is not shown: reason stands in the message, and the editor is
+  /// as after New, so that no other set's items stand under the refused file's name for a save
+  /// to write over it.
+  void RefuseLoad(const std::string& reason);
   void SetDefaultOwner();
   /// The first listed owner key that begins with the decimal text of tag; empty when none.
   std::string GetOwnerKey(int64_t tag) const;

@@ -209,8 +209,7 @@ void TForm_WindPatternTime::CustomSetKey(const std::string&, const std::string& 
   ListWindPatternTime.AOwnerKey = ownerKey;
 }
 
-// A pattern without a file name (no current pattern) has no file: it shows without events. An
-// unreadable value is reported in the dialog, and the pattern stays as it was.
+// A pattern without a file name (no current pattern) has no file: it shows without events.
 void TForm_WindPatternTime::CustomLoad() {
   if (!ListWindPatternTime.GetFileNameValid()) {
     ListWindPatternTime.Clear();
@@ -218,7 +217,8 @@ void TForm_WindPatternTime::CustomLoad() {
     try {
       PackageFactory->PackageWind->LoadListWindPatternTime(ListWindPatternTime);
     } catch (const EConvertError& e) {
-      ToolFactory->FormTools->SetMessage(Edit_Message, e.what(), TMessageKind::Refusal);
+      RefuseLoad(e.what());
+      return;
     }
   }
   FormSetData(0);

@@ -13,6 +13,7 @@
 #include "platform/fmx/TabControl.h"
 #include "sources/CTPackageCourse.h"
 #include "tests/dialogs/CTTabbedDialogTest.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -147,6 +148,26 @@ TEST_F(CFormCoursesAreas, DeletingAnotherSetLeavesTheActiveOne) {
   EXPECT_EQ(Trace(), TTexts{"LoadListOfListCourseArea"});
   EXPECT_EQ(Active().Count(), 1);
   EXPECT_EQ(Form.ListBox_List->Items(), TTexts{"RACE"});
+}
+
+// A refused set shows none of the set shown before under its name: a save would write that one
+// over the refused file.
+TEST_F(CFormCoursesAreas, ARefusedSetIsNamedAndShowsNoOtherSetsAreas) {
+  const std::string file = Rig.Documents.Root() + "Courses/KIELTRAINING" + kUserKey + ".car";
+  std::string cut = testsupport::ReadAll(file);
+  cut.pop_back();
+  testsupport::WriteAll(file, cut);
+  Act([&] {
+    EXPECT_EQ(Tabs(), (TTexts{"ALPHA", "BRAVO"}));
+    Form.ListBox_List->ClickItem(1);
+    EXPECT_EQ(Form.Edit_Message->Text(), std::string("KIELTRAINING") + kUserKey +
+                                             ".car line 4: the file is cut off inside this line");
+    EXPECT_EQ(Tabs(), TTexts{"no name"});
+    EXPECT_EQ(Form.Edit_Name->Text(), "");
+    Form.FormChange(&Form);
+    Form.Button_Save->Click();
+  });
+  EXPECT_EQ(testsupport::ReadAll(file), cut);
 }
 
 TEST_F(CFormCoursesAreas, TheDialogRendersToAPicture) {

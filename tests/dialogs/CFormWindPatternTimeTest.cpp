@@ -124,14 +124,34 @@ TEST_F(CFormWindPatternTime, DeletingTheCurrentSetsFileEmptiesTheCurrentSet) {
   EXPECT_EQ(Current().AOwnerKey, "");
 }
 
-TEST_F(CFormWindPatternTime, AnUnreadableFileIsReportedInTheDialog) {
+// A refused pattern is named and shows none of the pattern shown before under its name (a save
+// would write that one over the refused file): the editor is as after New.
+TEST_F(CFormWindPatternTime, ARefusedFileIsNamedAndShowsNoOtherPattern) {
+  StorePattern("CALM", {12, 13});
   const std::string file = StorePattern("GUSTY", {11});
   std::string damaged = testsupport::ReadAll(file);
   const size_t at = damaged.find("11");
   ASSERT_NE(at, std::string::npos);
   damaged.replace(at, 2, "x1");
   testsupport::WriteAll(file, damaged);
-  Act([&] { EXPECT_FALSE(Form.Edit_Message->Text().empty()); });
+  Act([&] {
+    EXPECT_EQ(Form.Edit_Message->Text(),
+              std::string("GUSTY") + kUserKey +
+                  ".wtp: line 7 after [E-1]: 'x1' is not a valid integer value");
+    EXPECT_EQ(Form.Edit_Name->Text(), "");
+    EXPECT_EQ(Tabs(), TTexts{"E-1"});
+    Form.ListBox_List->ClickItem(0);
+    EXPECT_EQ(Tabs(), (TTexts{"E-1", "E-2"}));
+    EXPECT_EQ(Form.ComboBox_SpeedLin->ItemIndex(), 12);
+    Form.ListBox_List->ClickItem(1);
+    EXPECT_EQ(Tabs(), TTexts{"E-1"});
+    EXPECT_EQ(Form.ComboBox_SpeedLin->ItemIndex(), TWindPatternTime{}.ASpeedIndexLin);
+    EXPECT_EQ(Form.Edit_Name->Text(), "");
+    Form.ComboBox_SpeedLin->SetItemIndex(3);
+    Form.FormChange(&Form);
+    Form.Button_Save->Click();
+  });
+  EXPECT_EQ(testsupport::ReadAll(file), damaged);
 }
 
 TEST_F(CFormWindPatternTime, TheDialogRendersToAPicture) {

@@ -6,8 +6,10 @@ being no controls the program reports); a keyword-header current log with a curr
 12.5 kts imported (its line named and left out: stored, it would read back as 9.99 kts); a
 laid-out current file with a wind speed below 0 and a wind angle of 400 imported (both lines
 named, neither stored); a Rivulet buoy's hot file whose last line ends inside its time read
-by the activated sensor (only its whole line stored); a timed wind pattern whose linear speed step is 21 of a list of 21 opened
-in its editor (the file, the line and the text named, the file unchanged).
+by the activated sensor (only its whole line stored); timed wind patterns with a step past its
+list, cut inside their last event or run together on one line, each chosen in the editor after a
+whole one (the file, the line and the text named, none of the whole one's events left shown
+under the damaged one's name, the file unchanged by a save).
 
 Every expected file content is worked out here from the file formats, not taken from the program.
 
@@ -65,11 +67,26 @@ RIVULET_TEXT = ("15.06.2024 x 200 30 5510.2000N 01018.0000E 1 2 3 4 5 6 7 102000
                 "15.06.2024 x 210 30 5510.3000N 01018.1000E 1 2 3 4 5 6 7 10300")
 RIVULET_KEPT = ("20240615102000",)
 
-# A timed wind pattern whose linear speed step (line 7 of its event) is past the 21 of its list.
-PATTERN = os.path.join("Wind", "Steps00000000000.wtp")
-PATTERN_LISTED = "Steps"
-PATTERN_TEXT = "[E-1]\n-1\n12:00:00\n00:00:00\n01:00:00\n0\n00:00:00\n21\n14\n0\n0\n"
-PATTERN_SAID = "Steps00000000000.wtp: line 7 after [E-1]: '21' is no step of its list"
+# Timed wind patterns, one event of ten lines a section: a whole one first (its two events shown
+# before each damaged one, whose editor must then show none of them), then files the editor must
+# refuse by name and line and leave unchanged: a linear speed step (line 7 of its event) past the
+# 21 of its list; a file cut after the third line of its last event (the defaults would stand
+# for a begin, a length and steps the file held); the whole file run together on one line (its
+# header then stands on no line of its own, and the file gave no event without a word).
+EVENT = "-1\n12:00:00\n00:00:00\n01:00:00\n0\n00:00:00\n%d\n14\n0\n0\n"
+WHOLE_PATTERN = ("Calm", "[E-1]\n" + EVENT % 12 + "[E-2]\n" + EVENT % 13)
+PATTERNS = (
+    ("Steps", "[E-1]\n" + EVENT % 21,
+     "Steps00000000000.wtp: line 7 after [E-1]: '21' is no step of its list"),
+    ("Cut", "[E-1]\n" + EVENT % 12 + "[E-2]\n-1\n12:00:00\n00:00:00\n",
+     "Cut00000000000.wtp line 16: the file is cut off inside this line"),
+    ("Oneline", ("[E-1]\n" + EVENT % 12).replace("\n", " ") + "\n",
+     "Oneline00000000000.wtp line 1: '[E-1]' is no section header of a line of its own"),
+)
+
+
+def pattern_path(name):
+    return os.path.join("Wind", name + "00000000000.wtp")
 
 
 def write_files(root):
@@ -89,8 +106,9 @@ def write_files(root):
     with open(os.path.join(root, "Rivulet", RIVULET_FILE), "w", newline="") as f:
         f.write(RIVULET_TEXT)
     os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
-    with open(os.path.join(root, PATTERN), "w", newline="") as f:
-        f.write(PATTERN_TEXT)
+    for name, text in (WHOLE_PATTERN,) + tuple(p[:2] for p in PATTERNS):
+        with open(os.path.join(root, pattern_path(name)), "w", newline="") as f:
+            f.write(text)
 
 
 def read(root, name):
@@ -191,25 +209,42 @@ class Edges(xsession.Session):
         print("Rivulet hot file stored the currents of %s" % added)
         assert tuple(added) == RIVULET_KEPT, "the hot file stored the currents of %s" % added
 
-    def wind_pattern_step(self):
-        """The pattern whose speed step is past its list opens with its file, line and text named
-        in the editor's message line; the file stays as it was."""
+    def wind_patterns(self):
+        """Each damaged pattern, chosen after the whole one, is named in the editor's message
+        line by its file, line and text; the editor then shows none of the whole one's events
+        and no name, as after New: an event added and "Save" pressed ask for a name, and the
+        file stays as it was."""
         window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor",
                                     "ListBox_List")
-        mark = self.p.message_count(stem, "Edit_Message")
-        self.p.click_row(window, stem, "ListBox_List", PATTERN_LISTED, timeout=JOB_S)
-        said = self.p.wait_message(stem, "Edit_Message", "the pattern's step", after=mark, timeout=JOB_S)
-        self.shot("pattern-step", window)
-        print("pattern with step 21: %r" % said)
-        assert said == PATTERN_SAID, said
+        for name, text, expected in PATTERNS:
+            self.p.click_row(window, stem, "ListBox_List", WHOLE_PATTERN[0], timeout=JOB_S)
+            shown = self.values(stem, "TabControl_AData")["Tabs"]
+            assert shown == "E-1\nE-2", "the whole pattern shows the tabs %r" % shown
+            mark = self.p.message_count(stem, "Edit_Message")
+            self.p.click_row(window, stem, "ListBox_List", name, timeout=JOB_S)
+            said = self.p.wait_message(stem, "Edit_Message", "the refusal of " + name, after=mark,
+                                       timeout=JOB_S)
+            self.shot("pattern-" + name, window)
+            print("pattern %s: %r" % (name, said))
+            assert said == expected, said
+            values = self.p.values(stem)
+            shown = (values[("Edit_Name", "Text")], values[("TabControl_AData", "Tabs")],
+                     values[("ComboBox_SpeedLin", "Text")])
+            assert shown == ("", "E-1", "0"), "after the refusal the editor shows %r" % (shown,)
+            mark = self.p.message_count(stem, "Edit_Message")
+            self.p.click_control(window, stem, "Button_AAdd")
+            self.p.click_control(window, stem, "Button_Save")
+            said = self.p.wait_message(stem, "Edit_Message", "the save without a name", after=mark,
+                                       timeout=JOB_S)
+            assert said == "Error: Empty name", said
+            assert read(self.root, pattern_path(name)) == text, "the pattern file %s changed" % name
         self.close(window, stem)
-        assert read(self.root, PATTERN) == PATTERN_TEXT, "the pattern file changed"
 
 
 def steps(edges):
     for step in xsession.interactions((edges.manager_empty_boxes, edges.fast_csv_current,
                                        edges.laid_out_wind_ranges, edges.rivulet_cut_time,
-                                       edges.wind_pattern_step)):
+                                       edges.wind_patterns)):
         step()
 
 
