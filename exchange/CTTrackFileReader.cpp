@@ -228,11 +228,13 @@ std::optional<TGpxTime> GpxTime(std::string_view text, TGpxDates& dates) {
                   static_cast<double>(utcS - utcDay * SecsPerDay) / SecsPerDay};
 }
 
-// Whether a point of this day can be dated: the calendar's first and last years (1 and 9999) are
-// left out, so that the point's local day, and the days beside it, can be named too.
-bool IsNameableDay(TDate day) {
-  static const TDate kFirst = EncodeDate(2, 1, 1), kEnd = EncodeDate(9999, 1, 1);
-  return day >= kFirst && day < kEnd;
+// Whether a point at this UTC date-time can be kept. One up to 1990 is the time of a clock never
+// set (the zero of a calendar: 30.12.1899, 1.1.1970), as everywhere in the program: stored, it
+// would be a track of that day. The calendar's last year is left out, so that the point's local
+// day, and the days beside it, can be named too.
+bool IsNameableTime(TDateTime dateTime) {
+  static const TDate kEnd = EncodeDate(9999, 1, 1);
+  return IsSetDateTime(dateTime) && dateTime < kEnd;
 }
 
 // ---- The walks over a file's elements -----------------------------------------------------------
@@ -366,7 +368,7 @@ class TGpxNames {
 // The GPX walk: the points of the trkpt elements behind the first trkseg of a gpx element.
 struct TGpxWalk : TWalk {
   static constexpr bool kNamespaces = true;
-  enum TReason { Untimed, BadPosition, BadTime, Unclosed, ReasonCount };
+  enum TReason { Untimed, Unnamed, BadPosition, BadTime, Unclosed, ReasonCount };
   enum class TTimeState { None, Reading, Read };
 
   bool InGpx = false, InSegment = false, InPoint = false;
@@ -463,8 +465,7 @@ struct TGpxWalk : TWalk {
     if (TimeState != TTimeState::Read) return LeftOut[Untimed].push_back(PointLine);
     const std::optional<TGpxTime> utc = TimeBroken ? std::nullopt : GpxTime(TimeText, Dates);
     if (!utc) return LeftOut[BadTime].push_back(PointLine);
-    // A day the program cannot name gives the point no time it can keep.
-    if (!IsNameableDay(utc->Day)) return LeftOut[Untimed].push_back(PointLine);
+    if (!IsNameableTime(utc->Day + utc->Time)) return LeftOut[Unnamed].push_back(PointLine);
     TTrackPoint point;
     point.Time = utc->Time;
     point.Minutes = *Position;
@@ -485,8 +486,8 @@ struct TGpxWalk : TWalk {
   }
   std::string Note(const std::string& fileName) const {
     static constexpr std::string_view kWhy[] = {
-        "without a time of their own", "with an unreadable lat or lon", "with an unreadable time",
-        "without their closing tag"};
+        "without a time of their own", "dated outside the years 1990 to 9998",
+        "with an unreadable lat or lon", "with an unreadable time", "without their closing tag"};
     static_assert(std::size(kWhy) == ReasonCount);
     size_t leftOut = 0;
     std::string reasons;
@@ -528,8 +529,8 @@ struct TVccWalk : TWalk {
     const char* value = AttributeOf(attributes, name, true);
     return value == nullptr ? std::string() : std::string(value);
   }
-  // False for a trackpoint whose date-time, latitude or longitude cannot be read, or whose day
-  // the program cannot name.
+  // False for a trackpoint whose date-time, latitude or longitude cannot be read, or whose time
+  // the program cannot keep.
   bool ReadPoint(const char** attributes) {
     TDateTime dateTime = 0.0;
     bool isUTC = true;
@@ -539,10 +540,8 @@ struct TVccWalk : TWalk {
         StringTools.ParseAnyPosition(Value(attributes, "longitude"), point.Minutes.Lon)) {
       return false;
     }
-    // Dates run on across the epoch (29 December 1899 is -1), so the day of a time before it is
-    // the next lower whole number and its time of day still counts up from midnight.
+    if (!IsNameableTime(dateTime)) return false;
     const TDate day = std::floor(dateTime);
-    if (!IsNameableDay(day)) return false;
     point.HDG = StringTools.ParseAnySingle(Value(attributes, "heading"));
     point.SOW = StringTools.ParseAnySingle(Value(attributes, "speed"));
     point.Time = dateTime - day;

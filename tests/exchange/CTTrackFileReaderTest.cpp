@@ -248,17 +248,18 @@ TEST(CTTrackFileReader, PointsLeftOutNameEachLineOnce) {
 }
 
 // The first and the last year of the calendar hold no day a track can be stored on (its local
-// day, or the day beside it, could not be named): a point there has no time of its own.
-TEST(CTTrackFileReader, PointsInTheCalendarsFirstAndLastYearHaveNoTime) {
+// day, or the day beside it, could not be named): a point there is left out by its date.
+TEST(CTTrackFileReader, PointsInTheCalendarsFirstAndLastYearAreLeftOut) {
   struct TCase {
     const char* Time;
     bool Kept;
   };
   const TCase cases[] = {
       {"0001-01-01T10:00:00Z", false},      {"0001-12-31T23:59:59Z", false},
-      {"0002-01-01T00:30:00+01:00", false}, {"0002-01-01T00:00:00Z", true},
-      {"9998-12-31T23:59:59Z", true},       {"9999-01-01T00:00:00Z", false},
-      {"9998-12-31T23:30:00-01:00", false}, {"9999-12-31T23:59:59Z", false},
+      {"0002-01-01T00:30:00+01:00", false}, {"0002-01-01T00:00:00Z", false},
+      {"1990-01-02T00:00:00Z", true},       {"9998-12-31T23:59:59Z", true},
+      {"9999-01-01T00:00:00Z", false},      {"9998-12-31T23:30:00-01:00", false},
+      {"9999-12-31T23:59:59Z", false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Time);
@@ -268,7 +269,8 @@ TEST(CTTrackFileReader, PointsInTheCalendarsFirstAndLastYearHaveNoTime) {
     EXPECT_EQ(PointsOf(gpx), c.Kept ? 2u : 1u);
     EXPECT_EQ(
         gpx.LeftOutNote,
-        c.Kept ? "" : "f.gpx: 1 of 2 points left out: 1 without a time of their own (line 4)");
+        c.Kept ? ""
+               : "f.gpx: 1 of 2 points left out: 1 dated outside the years 1990 to 9998 (line 4)");
     const auto vccPoint = [](const std::string& time) {
       return "<Trackpoint dateTime=\"" + time + "\" latitude=\"54.5\" longitude=\"-10.25\" />\n";
     };

@@ -214,22 +214,23 @@ TEST(CTTrackParser, AWholePointBehindOtherTagsOnOneLineIsReadOnce) {
   ExpectTrack(rig.Read("behind.gpx"), kTwelve, false);
 }
 
-// Days count on below the epoch (30 December 1899): a point before it keeps its day and a time
-// of day from midnight, as every later one does, in both formats.
-TEST(CTTrackParser, PointsBeforeTheEpochKeepTheirDayAndTimeOfDay) {
+// A point up to 1990 has the time of a clock never set (the zero of a calendar): it is left out
+// and named, in both formats, and no track of its day is made; the first second after 1990 is a
+// time, its day and time of day kept.
+TEST(CTTrackParser, PointsOfAClockNeverSetAreLeftOut) {
   using namespace std::chrono;
-  struct TEpochCase {
+  struct TClockCase {
     const char* Stamp;
-    year_month_day Day;
-    double Hours;
+    bool Kept;
   };
-  const TEpochCase cases[] = {
-      {"1899-12-29T06:00:00", 1899y / December / 29, 6.0},
-      {"1850-07-01T18:30:00", 1850y / July / 1, 18.5},
-      {"1899-12-30T06:00:00", 1899y / December / 30, 6.0},
+  const TClockCase cases[] = {
+      {"1899-12-29T06:00:00Z", false}, {"1850-07-01T18:30:00Z", false},
+      {"1899-12-30T00:00:00Z", false}, {"1970-01-01T00:00:00Z", false},
+      {"1990-01-01T00:00:00Z", false}, {"1990-01-01T00:30:00+01:00", false},
+      {"1990-01-01T00:00:01Z", true},
   };
   for (const bool vcc : {false, true}) {
-    for (const TEpochCase& c : cases) {
+    for (const TClockCase& c : cases) {
       SCOPED_TRACE(testing::Message() << c.Stamp << (vcc ? " vcc" : " gpx"));
       TParserRig rig;
       const std::string stamp = c.Stamp;
@@ -238,19 +239,28 @@ TEST(CTTrackParser, PointsBeforeTheEpochKeepTheirDayAndTimeOfDay) {
                   "<?xml version=\"1.0\"?>\n<VelocitekControlCenter>\n<Trackpoints>\n"
                   "<Trackpoint dateTime=\"" +
                       stamp +
-                      "Z\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
+                      "\" latitude=\"54.5\" longitude=\"-10.25\" />\n"
                       "</Trackpoints>\n</VelocitekControlCenter>\n");
       } else {
         rig.Write("old.gpx", "<gpx>\n<trk><trkseg>\n<trkpt lat=\"54.5\" lon=\"-10.25\"><time>" +
-                                 stamp + "Z</time></trkpt>\n</trkseg></trk>\n</gpx>\n");
+                                 stamp + "</time></trkpt>\n</trkseg></trk>\n</gpx>\n");
       }
       const TListTrack tracks = rig.Read(vcc ? "old.vcc" : "old.gpx");
+      if (!vcc) {
+        EXPECT_EQ(rig.Parser.LeftOutNote,
+                  c.Kept ? ""
+                         : "old.gpx: 1 of 1 points left out: 1 dated outside the years 1990 "
+                           "to 9998 (line 3)");
+      }
+      if (!c.Kept) {
+        EXPECT_TRUE(tracks.empty());
+        continue;
+      }
       ASSERT_EQ(tracks.size(), 1u);
       ASSERT_EQ(tracks[0].ListPoints.size(), 1u);
-      const double epochDays = (sys_days(c.Day) - sys_days(1899y / December / 30)).count();
-      EXPECT_EQ(tracks[0].Date, epochDays);
-      EXPECT_NEAR(tracks[0].ListPoints[0].Time * 24.0, c.Hours, 1e-6);
-      EXPECT_NEAR(tracks[0].TimeBeg * 24.0, c.Hours, 1e-6);
+      EXPECT_EQ(tracks[0].Date,
+                (sys_days(1990y / January / 1) - sys_days(1899y / December / 30)).count());
+      EXPECT_NEAR(tracks[0].ListPoints[0].Time * kSecondsPerDay, 1.0, 1e-6);
     }
   }
 }
