@@ -111,9 +111,12 @@ def write_bad_files(root):
     os.makedirs(os.path.join(root, "ImportTracks"), exist_ok=True)
     points = "".join('<trkpt lat="55.5"%s><time>2024-06-15T12:0%d:00Z</time></trkpt>\n'
                      % ("" if minute == 2 else ' lon="9.75"', minute) for minute in range(5))
+    # Twelve lines; the point on line 6 has no longitude, the one on line 9 the time of a clock
+    # never set (the calendar's zero): stored, it would be a track of 30.12.1899.
+    unset_clock = '<trkpt lat="55.5" lon="9.75"><time>1899-12-30T00:00:00Z</time></trkpt>\n'
     open(os.path.join(root, "ImportTracks", BROKEN_GPX), "w").write(
-        '<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' + points +
-        "</trkseg>\n</trk>\n</gpx>\n")  # eleven lines; the point on line 6 has no longitude
+        '<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' + points + unset_clock +
+        "</trkseg>\n</trk>\n</gpx>\n")
     open(os.path.join(root, "ImportTracks", GOOD_GPX), "w").write(
         '<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' +
         points.replace('lat="55.5">', 'lat="55.5" lon="9.75">') + "</trkseg>\n</trk>\n</gpx>\n")
@@ -242,14 +245,15 @@ class Journeys(xsession.Session):
         self.close(dialog)
 
     def gpx(self):
-        """The GPX track with a broken point previewed: the message names its line (the point is
-        left out; GybelineTracksTest imports such a track)."""
+        """The GPX track with a broken point and one of a clock never set previewed: the message
+        names their lines (the points are left out; GybelineTracksTest imports such a track)."""
         dialog, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksGpx", "Import tracks - gpx",
                                     "Button_Import")
         self.click_row(dialog, stem, "ListBox_ListFiles", BROKEN_GPX)
         self.wait_job(dialog, stem, "Button_PreView")
         text = self.expect_message(dialog, stem, "badinput-gpx.png", "broken GPX")
-        assert text == "broken.gpx: 1 of 5 points left out: 1 with an unreadable lat or lon (line 6)", text
+        assert text == ("broken.gpx: 2 of 6 points left out: 1 dated outside the years 1990 to 9998 (line 9); "
+                        "1 with an unreadable lat or lon (line 6)"), text
         # The sound track previewed next has nothing to say: the broken one's message goes.
         self.click_row(dialog, stem, "ListBox_ListFiles", GOOD_GPX)
         self.wait_job(dialog, stem, "Button_PreView")
