@@ -175,6 +175,30 @@ EConvertError TDataFile::SectionLineError(int32_t sectionLine, const std::string
                        ": " + what);
 }
 
+// Why line held + 1 of a section holding held lines is missing.
+static std::string MissingLineText(int32_t held) {
+  return held == 0 ? std::string("missing (the section is empty)")
+                   : "missing (the section ends after line " + IntToStr(held) + ")";
+}
+
+void TDataFile::RequireSectionLines(int32_t count) const {
+  const int32_t held = ListSection.Count();
+  if (held < count) throw SectionLineError(held + 1, MissingLineText(held));
+}
+
+void TDataFile::RequireLastSectionLines(int32_t count) const {
+  const int32_t held = FileEnd.LastSectionLines;
+  if (held < count) throw SectionLineError(held + 1, MissingLineText(held));
+}
+
+// A header with more on its line (a file run together on one line) gives no section: its values
+// would be lost without a word.
+void TDataFile::RefuseLooseHeader(const std::string& fileName) const {
+  if (LooseHeader.Line == 0) return;
+  throw EConvertError(ExtractFileName(fileName) + " line " + IntToStr(LooseHeader.Line) + ": '" +
+                      LooseHeader.Header + "' is no section header of a line of its own");
+}
+
 void TDataFile::ReadSections(const std::string& fileName, TStringList& sections) {
   sections.Clear();
   const std::shared_ptr<const std::string> text = LoadText(fileName);

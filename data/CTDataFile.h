@@ -86,6 +86,15 @@ class TDataFile {
       throw SectionLineError(sectionLine.value_or(std::max(IndexSection, 1)), error.Message());
     }
   }
+  /// Throws the SectionLineError of the first of count lines missing from the section found
+  /// last ("missing (the section ends after line 2)"); nothing when it holds count lines.
+  void RequireSectionLines(int32_t count) const;
+  /// The same for the section behind the last header line of the file ReadEachSection read last,
+  /// counted in the file: the file's end took the lines it lacks.
+  void RequireLastSectionLines(int32_t count) const;
+  /// Throws an EConvertError naming the file and the first header line that gave no section
+  /// (LooseHeader); nothing when every header gave its section.
+  void RefuseLooseHeader(const std::string& fileName) const;
   /// Prepares the loaded List for writing the body of section value: an existing body is removed
   /// and the following writes go to its place; a new section is appended at the end.
   void WriteSection(const std::string& value);

@@ -126,14 +126,6 @@ static void SetHide(TListTextItem& marks, std::span<const int32_t> indexes, bool
   }
 }
 
-void TPackageCourse::RequireSectionLines(int32_t count) const {
-  const int32_t held = DataFile->ListSection.Count();
-  if (held >= count) return;
-  throw DataFile->SectionLineError(
-      held + 1, held == 0 ? std::string("missing (the section is empty)")
-                          : "missing (the section ends after line " + IntToStr(held) + ")");
-}
-
 static std::string SizeText(size_t count) { return IntToStr(static_cast<int64_t>(count)); }
 
 // The course section's lines: the packed record, the way points in groups of three digits and
@@ -147,12 +139,12 @@ std::optional<TStoredCourse> TPackageCourse::ReadCourse(const std::string& fileN
   TDataFile::RefuseCutFile(fileName);
   if (!DataFile->ReadSection(fileName, CourseSection())) return std::nullopt;
   TStoredCourse stored;
-  RequireSectionLines(kRecordLine);
+  DataFile->RequireSectionLines(kRecordLine);
   stored.Record = DataFile->ListSection[kRecordLine - 1];
   CheckRecord(stored.Record, course);
-  RequireSectionLines(kWayPointsLine);
+  DataFile->RequireSectionLines(kWayPointsLine);
   stored.WayPoints = ReadWayPoints(DataFile->ListSection[kWayPointsLine - 1], map);
-  RequireSectionLines(kPositionsLine);
+  DataFile->RequireSectionLines(kPositionsLine);
   stored.Marks = ReadMarkPositions(DataFile->ListSection[kPositionsLine - 1], map);
   return stored;
 }

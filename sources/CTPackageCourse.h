@@ -174,8 +174,6 @@ class TPackageCourse {
  private:
   std::string CoursesFileName(const std::string& fileName) const;
   std::string CourseSection() const;
-  /// Throws the EConvertError of the first of count lines missing from the found section.
-  void RequireSectionLines(int32_t count) const;
   // The checks of ReadCourse, each throwing the error of its line.
   void CheckRecord(const std::string& record, const TInterfaceCourse& course) const;
   TListInteger ReadWayPoints(const std::string& line, const TInterfaceMap& map) const;

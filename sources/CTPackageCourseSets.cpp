@@ -116,8 +116,9 @@ void TPackageCourse::LoadListBoundary(TListBoundary& list) {
           points.push_back(DataFile->ReadSectionMinutes());
         }
       });
-      if (s != 0) RequireSectionLines(kBoundaryLines);
+      if (s != 0) DataFile->RequireSectionLines(kBoundaryLines);
     });
+    DataFile->RefuseLooseHeader(fileName);
   }
   // Taken only once the whole file has been read.
   list.Clear();
@@ -196,14 +197,12 @@ void TPackageCourse::LoadListCourseArea(TListCourseArea& list) {
         area.APosition = DataFile->ReadSectionMinutes();
         area.ADiameter = DataFile->ReadSectionSingle(kDefaultAreaDiameter);
       });
-      RequireSectionLines(kAreaPositionLines);
+      DataFile->RequireSectionLines(kAreaPositionLines);
     });
+    DataFile->RefuseLooseHeader(fileName);
     // Only the file's end can take an area's diameter away: there the default would stand for
     // a diameter the file held.
-    const TDataFile::TFileEnd& end = DataFile->FileEnd;
-    if (!areas.empty() && end.LastSectionLines < kAreaLines) {
-      throw TDataFile::CutFileError(fileName, end.Lines + 1);
-    }
+    if (!areas.empty()) DataFile->RequireLastSectionLines(kAreaLines);
   }
   list.Clear();
   for (const TCourseArea& area : areas) area.CopyTo(list.Add());

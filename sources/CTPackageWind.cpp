@@ -87,22 +87,13 @@ static void ReadEventField(TDataFile& file, const TEventField& field, TWindPatte
       field);
 }
 
-// An event of the file fileName from its section's lines; a bad line is named by the file, the
-// section and its place after the section's header.
-static TWindPatternTime ReadEvent(TDataFile& file, const std::string& fileName,
-                                  const std::string& section) {
-  TWindPatternTime event;
-  int32_t line = 0;
-  for (const TEventField& field : kEventFields) {
-    ++line;
-    try {
-      ReadEventField(file, field, event);
-    } catch (const EConvertError& error) {
-      throw EConvertError(fileName + ": line " + std::to_string(line) + " after [" + section +
-                          "]: " + error.what());
-    }
-  }
-  return event;
+// An event from its section's lines; a bad line is named by the file, the section and the line.
+static TWindPatternTime ReadEvent(TDataFile& file) {
+  return file.ReadSectionLines([&] {
+    TWindPatternTime event;
+    for (const TEventField& field : kEventFields) ReadEventField(file, field, event);
+    return event;
+  });
 }
 
 static void WriteEvent(TDataFile& file, const TWindPatternTime& event) {
@@ -159,28 +150,18 @@ void TPackageWind::LoadListOfListWindPatternTime(TComboBox* comboBox, TListWindP
   if (GetComboBoxItemIndex(form, comboBox) < 0) SetComboBoxItemIndex(form, comboBox, 0);
 }
 
-// A header with more on its line (a file run together on one line) gives no event: its values
-// would be lost without a word.
-static void RefuseLooseHeader(const TDataFile& file, const std::string& fileName) {
-  if (file.LooseHeader.Line == 0) return;
-  throw EConvertError(fileName + " line " + std::to_string(file.LooseHeader.Line) + ": '" +
-                      file.LooseHeader.Header + "' is no section header of a line of its own");
-}
-
 void TPackageWind::LoadListWindPatternTime(TListWindPatternTime& list) {
   const std::string fileName = FullFileName(list);
   std::vector<TWindPatternTime> events;
   if (FileExists(fileName)) {
     TDataFile::RefuseCutFile(fileName);
-    DataFile->ReadEachSection(fileName, [&](int32_t, const std::string& section) {
-      events.push_back(ReadEvent(*DataFile, list.GetFileName(), section));
-    });
-    RefuseLooseHeader(*DataFile, list.GetFileName());
+    DataFile->ReadEachSection(
+        fileName, [&](int32_t, const std::string&) { events.push_back(ReadEvent(*DataFile)); });
+    DataFile->RefuseLooseHeader(fileName);
     // Only the file's end can take an event's last lines away: there the defaults would stand
     // for values the file held. An event of no lines is one of defaults.
-    const TDataFile::TFileEnd& end = DataFile->FileEnd;
-    if (!events.empty() && end.LastSectionLines > 0 && end.LastSectionLines < kEventLines) {
-      throw TDataFile::CutFileError(fileName, end.Lines + 1);
+    if (!events.empty() && DataFile->FileEnd.LastSectionLines > 0) {
+      DataFile->RequireLastSectionLines(kEventLines);
     }
   }
   // Taken only once the whole file has been read.

@@ -135,9 +135,9 @@ TEST_F(CFormWindPatternTime, ARefusedFileIsNamedAndShowsNoOtherPattern) {
   damaged.replace(at, 2, "x1");
   testsupport::WriteAll(file, damaged);
   Act([&] {
-    EXPECT_EQ(Form.Edit_Message->Text(),
-              std::string("GUSTY") + kUserKey +
-                  ".wtp: line 7 after [E-1]: 'x1' is not a valid integer value");
+    EXPECT_EQ(
+        Form.Edit_Message->Text(),
+        std::string("GUSTY") + kUserKey + ".wtp [E-1] line 7: 'x1' is not a valid integer value");
     EXPECT_EQ(Form.Edit_Name->Text(), "");
     EXPECT_EQ(Tabs(), TTexts{"E-1"});
     Form.ListBox_List->ClickItem(0);

@@ -77,9 +77,9 @@ EVENT = "-1\n12:00:00\n00:00:00\n01:00:00\n0\n00:00:00\n%d\n14\n0\n0\n"
 WHOLE_PATTERN = ("Calm", "[E-1]\n" + EVENT % 12 + "[E-2]\n" + EVENT % 13)
 PATTERNS = (
     ("Steps", "[E-1]\n" + EVENT % 21,
-     "Steps00000000000.wtp: line 7 after [E-1]: '21' is no step of its list"),
+     "Steps00000000000.wtp [E-1] line 7: '21' is no step of its list"),
     ("Cut", "[E-1]\n" + EVENT % 12 + "[E-2]\n-1\n12:00:00\n00:00:00\n",
-     "Cut00000000000.wtp line 16: the file is cut off inside this line"),
+     "Cut00000000000.wtp [E-2] line 4: missing (the section ends after line 3)"),
     ("Oneline", ("[E-1]\n" + EVENT % 12).replace("\n", " ") + "\n",
      "Oneline00000000000.wtp line 1: '[E-1]' is no section header of a line of its own"),
 )

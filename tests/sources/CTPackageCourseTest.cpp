@@ -514,11 +514,17 @@ const TDamagedSetCase kDamagedAreaCases[] = {
     {"file cut in the diameter", "[Alpha]\n600500000\n3310250000\n10",
      "line 4: the file is cut off inside this line"},
     {"file cut before the diameter", "[Alpha]\n600500000\n3310250000\n",
-     "line 4: the file is cut off inside this line"},
+     "[Alpha] line 3: missing (the section ends after line 2)"},
     {"file cut before the last diameter", "[Alpha]\n1\n2\n3\n[Bravo]\n4\n5\r\n",
-     "line 8: the file is cut off inside this line"},
+     "[Bravo] line 3: missing (the section ends after line 2)"},
     {"cut before the diameter of a name given twice", "[Alpha]\n1\n2\n3\n[alpha]\n4\n5\n",
-     "line 8: the file is cut off inside this line"},
+     "[alpha] line 3: missing (the section ends after line 2)"},
+    // A header with more on its line, or without its "]", gives no area: the file would read as
+    // fewer areas, and a save would drop the rest.
+    {"run together on one line", "[Alpha] 600500000 3310250000 1000000000\n",
+     "line 1: '[Alpha]' is no section header of a line of its own"},
+    {"last header without its bracket", "[Alpha]\n1\n2\n3\n[Bravo\n4\n5\n6\n",
+     "line 5: '[Bravo' is no section header of a line of its own"},
 };
 
 TEST(CTPackageCourse, ADamagedCourseAreaFileIsRefusedByLineAndLeavesTheSet) {
@@ -551,6 +557,8 @@ const TDamagedSetCase kDamagedBoundaryCases[] = {
      "line 10: the file is cut off inside this line"},
     {"file cut in the settings", "[SETTINGS]\n0\n10",
      "line 3: the file is cut off inside this line"},
+    {"settings header without its bracket", "[SETTINGS\n0\n1\n[B-1]\n1\n2\n3\n4\n5\n6\n",
+     "line 1: '[SETTINGS' is no section header of a line of its own"},
 };
 
 TEST(CTPackageCourse, ADamagedBoundaryFileIsRefusedByLineAndLeavesTheSet) {

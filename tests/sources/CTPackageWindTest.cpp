@@ -125,7 +125,7 @@ TEST(CTPackageWind, ADamagedFileNamesTheBadLineAndChangesNothing) {
   // Lines of an event: at start, local time, after start, length, periodic, period, then the
   // four indexes.
   const std::string good = "[E-1]\n-1\n12:00:00\n00:00:00\n00:00:00\n0\n00:00:00\n";
-  const std::string file = "Sea breeze00000000042.wtp: ";
+  const std::string file = "Sea breeze00000000042.wtp ";
   const std::string whole = good + "10\n14\n0\n0\n";
   struct TDamage {
     const char* Why;
@@ -133,42 +133,38 @@ TEST(CTPackageWind, ADamagedFileNamesTheBadLineAndChangesNothing) {
     std::string Message;
   };
   const TDamage cases[] = {
-      {"empty Boolean", good + "[E-2]\n\n",
-       file + "line 1 after [E-2]: '' is not a valid boolean value"},
+      {"empty Boolean", good + "[E-2]\n\n", file + "[E-2] line 1: '' is not a valid boolean value"},
       {"Boolean of binary bytes", good + "[E-2]\n\x01\x02\n",
-       file + "line 1 after [E-2]: '\x01\x02' is not a valid boolean value"},
+       file + "[E-2] line 1: '\x01\x02' is not a valid boolean value"},
       {"hour 25", good + "[E-2]\n-1\n25:00:00\n",
-       file + "line 2 after [E-2]: '25:00:00' is not a valid time"},
-      {"time inf", "[Ebb]\n0\n12:00:00\ninf\n",
-       file + "line 3 after [Ebb]: 'inf' is not a valid time"},
+       file + "[E-2] line 2: '25:00:00' is not a valid time"},
+      {"time inf", "[Ebb]\n0\n12:00:00\ninf\n", file + "[Ebb] line 3: 'inf' is not a valid time"},
       {"time nan", good + "[E-2]\n-1\n12:00:00\n00:00:00\nnan\n",
-       file + "line 4 after [E-2]: 'nan' is not a valid time"},
+       file + "[E-2] line 4: 'nan' is not a valid time"},
       {"index 1e60", good + "12\n1e60\n",
-       file + "line 8 after [E-1]: '1e60' is not a valid integer value"},
+       file + "[E-1] line 8: '1e60' is not a valid integer value"},
       {"index beyond 32 bits", good + "4294967296\n",
-       file + "line 7 after [E-1]: '4294967296' is not a valid integer value"},
+       file + "[E-1] line 7: '4294967296' is not a valid integer value"},
       {"index of 300 digits", good + "1\n2\n3\n" + std::string(300, '7') + "\n",
-       file + "line 10 after [E-1]: '" + std::string(300, '7') + "' is not a valid integer value"},
+       file + "[E-1] line 10: '" + std::string(300, '7') + "' is not a valid integer value"},
       // An index past its list's last step (or before its first) is no step: each list's own
       // length counts.
-      {"linear speed index 21", good + "21\n",
-       file + "line 7 after [E-1]: '21' is no step of its list"},
-      {"linear speed index -1", good + "-1\n",
-       file + "line 7 after [E-1]: '-1' is no step of its list"},
+      {"linear speed index 21", good + "21\n", file + "[E-1] line 7: '21' is no step of its list"},
+      {"linear speed index -1", good + "-1\n", file + "[E-1] line 7: '-1' is no step of its list"},
       {"linear angle index 29", good + "20\n29\n",
-       file + "line 8 after [E-1]: '29' is no step of its list"},
+       file + "[E-1] line 8: '29' is no step of its list"},
       {"periodic speed index 11", good + "20\n28\n11\n",
-       file + "line 9 after [E-1]: '11' is no step of its list"},
+       file + "[E-1] line 9: '11' is no step of its list"},
       {"periodic angle index 12", good + "20\n28\n10\n12\n",
-       file + "line 10 after [E-1]: '12' is no step of its list"},
+       file + "[E-1] line 10: '12' is no step of its list"},
       // The file's end cut an event: inside a line ("12:0" reads as a time), or after one, where
       // the defaults would stand for the values the file held.
       {"cut inside a line", whole + "[E-2]\n-1\n12:0",
        "Sea breeze00000000042.wtp line 14: the file is cut off inside this line"},
       {"cut after a line", whole + "[E-2]\n-1\n12:00:00\n00:00:00\n",
-       "Sea breeze00000000042.wtp line 16: the file is cut off inside this line"},
+       file + "[E-2] line 4: missing (the section ends after line 3)"},
       {"cut after the last event's ninth line", whole + whole.substr(0, whole.size() - 2),
-       "Sea breeze00000000042.wtp line 22: the file is cut off inside this line"},
+       file + "[E-1] line 10: missing (the section ends after line 9)"},
       // A header with more on its line gives no event: the file would read as fewer events.
       {"one line", "[E-1] -1 12:00:00 00:00:00 00:00:00 0 00:00:00 10 14 0 0\n",
        "Sea breeze00000000042.wtp line 1: '[E-1]' is no section header of a line of its own"},
