@@ -7,6 +7,7 @@
 // pi/10800, directions clockwise from north, speeds in knots, distances in sea miles.
 // Every field starts at zero, false or empty, as a new element of a dynamic array does.
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -216,11 +217,26 @@ struct TTidesBar {
   bool operator==(const TTidesBar&) const = default;
 };
 
-/// The high-water times of one year.
+/// The high-water times of one year, and the days of the year on which its table gives a tide.
 struct TTidesAll {
+  /// Days of a month as the tide tables count them, those a short month lacks included.
+  static constexpr int32_t TableDaysPerMonth = 31;
   uint16_t Year = 0;
   TListDateTime HighWater;
+  /// A bit for each day of the table: set where it gives a high or a low water. A day without
+  /// (its slots empty) may hide a high water.
+  std::bitset<12 * TableDaysPerMonth> DaysWithTides{};
+  /// Month 1..12 and day 1..31.
+  void SetDayWithTides(int32_t month, int32_t day) { DaysWithTides.set(DayBit(month, day)); }
+  bool IsDayWithTides(int32_t month, int32_t day) const {
+    return DaysWithTides.test(DayBit(month, day));
+  }
   bool operator==(const TTidesAll&) const = default;
+
+ private:
+  static size_t DayBit(int32_t month, int32_t day) {
+    return static_cast<size_t>((month - 1) * TableDaysPerMonth + (day - 1));
+  }
 };
 
 // ---------------------------------------------------------------------------------------------

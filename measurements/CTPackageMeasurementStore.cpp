@@ -29,6 +29,24 @@ static int64_t WholeMinutesBetween(TDateTime a, TDateTime b) {
   return std::llabs(TDateTools::GetSecondsBetween(a, b)) / 60;
 }
 
+static bool IsDayWithTides(const TTidesListAll& tidesListAll, TDateTime moment) {
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(moment, year, month, day);
+  const TTidesAll* tides = FindYear(tidesListAll, year);
+  return tides != nullptr && tides->IsDayWithTides(month, day);
+}
+
+// Whether the tables give tides on every day from reachMs before the time to reachMs after it,
+// as the chart counts its known days: a span that ends at midnight needs no tides of the day
+// that begins there.
+static bool IsKnownAround(const TTidesListAll& tidesListAll, TDateTime time, int64_t reachMs) {
+  const TDateTime end = IncMilliSecond(time, std::max<int64_t>(reachMs - 1, 0));
+  for (TDateTime moment = IncMilliSecond(time, -reachMs); moment <= end; moment = IncDay(moment)) {
+    if (!IsDayWithTides(tidesListAll, moment)) return false;
+  }
+  return IsDayWithTides(tidesListAll, end);  // when the last step passed the end's time of day
+}
+
 float TPackageMeasurement::GetTimeToHW(const TTidesListAll& tidesListAll, TDateTime dateTimeGMT) {
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(dateTimeGMT, year, month, day);
@@ -54,10 +72,14 @@ float TPackageMeasurement::GetTimeToHW(const TTidesListAll& tidesListAll, TDateT
   }
   if (!atOrAfter) return NoValue;
   const int64_t toLater = WholeMinutesBetween(dateTimeGMT, *atOrAfter);
-  if (!before || toLater <= WholeMinutesBetween(*before, dateTimeGMT)) {
-    return static_cast<float>(*atOrAfter > dateTimeGMT ? -toLater : toLater);
-  }
-  return static_cast<float>(WholeMinutesBetween(*before, dateTimeGMT));
+  const bool isLater = !before || toLater <= WholeMinutesBetween(*before, dateTimeGMT);
+  const TDateTime nearest = isLater ? *atOrAfter : *before;
+  // A day without tides within the high water's distance on either side may hide a nearer one.
+  const int64_t reachMs =
+      std::llabs(TDateTools::DateTimeToMSec(nearest) - TDateTools::DateTimeToMSec(dateTimeGMT));
+  if (!IsKnownAround(tidesListAll, dateTimeGMT, reachMs)) return NoValue;
+  const int64_t minutes = WholeMinutesBetween(nearest, dateTimeGMT);
+  return static_cast<float>(nearest > dateTimeGMT ? -minutes : minutes);
 }
 
 void TPackageMeasurement::GetCurrentTimeToHW(TMeasured& record, TDataFactory& dataFactory) const {

@@ -167,10 +167,8 @@ TPackageTides::TDayResult TPackageTides::AddDayTides(int32_t dayOffset, TInterfa
     const size_t index = static_cast<size_t>(TTideReader::SlotIndex(month, day, slot));
     if (index >= table->size()) return TDayResult::Failed;
     const TTides& tide = (*table)[index];
-    TDateTime timeGMT = 0.0;
-    if (tide.Gauge > kHighWater) continue;
-    if (!TryEncodeDateTime(year, month, day, tide.Hour, tide.Minute, 0, 0, timeGMT)) continue;
-    AddEvent(tide, timeGMT, dayOffset == 0, tides, time, sums);
+    const std::optional<TDateTime> timeGMT = TTideReader::TideTime(tide, year, month, day);
+    if (timeGMT) AddEvent(tide, *timeGMT, dayOffset == 0, tides, time, sums);
   }
   if (dayOffset != 0) return TDayResult::Added;
   // A single high (or low) water of the day stands for both of a semi-diurnal day.
@@ -368,9 +366,9 @@ void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
 
 // ---- High waters of all years ------------------------------------------------------------------
 
-// The high waters of one table, its slots counted in month, day and slot order; the year comes
-// from the file name.
-static TListDateTime HighWatersOf(const std::string& bytes, int32_t year) {
+// The high waters of one table and the days that give tides, its slots counted in month, day and
+// slot order; the year comes from the file name.
+static TTidesAll TidesOfYear(const std::string& bytes, int32_t year) {
   TMemoryStream stream;
   stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   stream.SetPosition(0);
@@ -379,18 +377,17 @@ static TListDateTime HighWatersOf(const std::string& bytes, int32_t year) {
   TMapReaderTools::ReadFloat(stream);
   TMapReaderTools::ReadFloat(stream);
   const std::vector<TTides> slots = TTideReader::ReadSlots(stream);
-  TListDateTime highWaters;
+  TTidesAll tides{static_cast<uint16_t>(year), {}};
   for (size_t i = 0; i < slots.size() && i < kSlotsPerYear; ++i) {
-    if (slots[i].Gauge != kHighWater) continue;
     const int32_t month = static_cast<int32_t>(i) / TTideReader::SlotsPerMonth + 1;
     const int32_t day =
         static_cast<int32_t>(i) % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
-    TDateTime time = 0.0;
-    if (TryEncodeDateTime(year, month, day, slots[i].Hour, slots[i].Minute, 0, 0, time)) {
-      highWaters.push_back(time);
-    }
+    const std::optional<TDateTime> time = TTideReader::TideTime(slots[i], year, month, day);
+    if (!time) continue;
+    tides.SetDayWithTides(month, day);
+    if (slots[i].Gauge == kHighWater) tides.HighWater.push_back(*time);
   }
-  return highWaters;
+  return tides;
 }
 
 void TPackageTides::LoadAllTides(TDataFactory& dataFactory) {
@@ -406,7 +403,7 @@ void TPackageTides::LoadAllTides(TDataFactory& dataFactory) {
     if (mapName.empty() || !name.starts_with(prefix)) continue;
     const std::optional<int32_t> year = ToolFactory.StringTools->GetYearOfFileName(name);
     if (!year || *year < 1 || *year > 9999) continue;
-    all.push_back(TTidesAll{static_cast<uint16_t>(*year), HighWatersOf(LoadBytes(path), *year)});
+    all.push_back(TidesOfYear(LoadBytes(path), *year));
   }
   std::lock_guard guard(dataFactory.SharedStateLock);
   dataFactory.InterfaceTides.TidesListAll = std::move(all);

@@ -19,6 +19,14 @@ int32_t TTideReader::SlotIndex(int32_t month, int32_t day, int32_t slot) {
   return (month - 1) * SlotsPerMonth + (day - 1) * SlotsPerDay + (slot - 1);
 }
 
+std::optional<TDateTime> TTideReader::TideTime(const TTides& slot, int32_t year, int32_t month,
+                                               int32_t day) {
+  TDateTime time = 0.0;
+  if (slot.Gauge > kLastTideGauge) return std::nullopt;
+  if (!TryEncodeDateTime(year, month, day, slot.Hour, slot.Minute, 0, 0, time)) return std::nullopt;
+  return time;
+}
+
 static TTides ReadSlot(TStream& stream) {
   TTides tide;
   tide.Gauge = static_cast<uint8_t>(TMapReaderTools::ReadByte(stream) - 1);  // 0 becomes 255

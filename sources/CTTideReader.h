@@ -28,7 +28,7 @@ class TTideReader : public TMapReaderTools {
 
   /// Slots in a table: 12 months x 31 days x 4.
   static constexpr int32_t SlotsPerDay = 4;
-  static constexpr int32_t SlotsPerMonth = 31 * SlotsPerDay;
+  static constexpr int32_t SlotsPerMonth = TTidesAll::TableDaysPerMonth * SlotsPerDay;
   /// Bytes of one slot.
   static constexpr int64_t SlotBytes = 5;
 
@@ -50,6 +50,11 @@ class TTideReader : public TMapReaderTools {
   static std::vector<TTides> ReadSlots(TStream& stream);
   /// The table's fields into the tide state.
   static void ApplyTideTable(const TTideTable& table, TInterfaceTides& interfaceTides);
+  /// The time of a slot of month (1..12) and day (1..31) of year when it gives a tide, a low or
+  /// a high water; nullopt for an empty slot, a day the month does not have (30 February) or no
+  /// time of day. The one test of which days give tides, for the shown days as for all years.
+  static std::optional<TDateTime> TideTime(const TTides& slot, int32_t year, int32_t month,
+                                           int32_t day);
   /// Index of slot (1..4) of month (1..12) and day (1..31) in the table.
   static int32_t SlotIndex(int32_t month, int32_t day, int32_t slot);
 };

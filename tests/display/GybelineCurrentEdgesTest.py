@@ -5,16 +5,21 @@ and the measurement file keeps every byte; the box's text is seen in its screens
 being no controls the program reports); a keyword-header current log with a current of
 12.5 kts imported (its line named and left out: stored, it would read back as 9.99 kts); a
 laid-out current file with a wind speed below 0 and a wind angle of 400 imported (both lines
-named, neither stored); a Rivulet buoy's hot file whose last line ends inside its time read
-by the activated sensor (only its whole line stored); timed wind patterns with a step past its
-list, cut inside their last event or run together on one line, each chosen in the editor after a
-whole one (the file, the line and the text named, none of the whole one's events left shown
-under the damaged one's name, the file unchanged by a save).
+named, neither stored); a keyword-header current log imported with currents on a day whose tides
+are emptied in the table, beside it and at the first table's start (99999 minutes to high water
+stored where a high water of a day without tides may be nearer, not the next day's high water;
+elsewhere the minutes to the nearest); a Rivulet buoy's hot file whose last line ends inside its
+time read by the activated sensor (only its whole line stored); timed wind patterns with a step
+past its list, cut inside their last event or run together on one line, each chosen in the
+editor after a whole one (the file, the line and the text named, none of the whole one's events
+left shown under the damaged one's name, the file unchanged by a save).
 
 Every expected file content is worked out here from the file formats, not taken from the program.
 
 Usage: GybelineCurrentEdgesTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -59,6 +64,28 @@ LAID_OUT_TEXT = ("14.06.2024,10:20:05,55:10.200N,010:17.700E,0.5,60,10 to 15,30.
 LAID_OUT_SAID = "2 lines skipped (lines 2-3)"
 LAID_OUT_KEPT = ("20240614102005",)
 
+# A keyword-header current log with currents where the tide tables leave the nearest high water
+# unknown (stored as 99999 minutes) and beside them: 10 March 2025 is emptied in the table (it
+# stored the next day's high water, -1111), and the first table begins on 1 January 2023 (15
+# minutes after, it stored the day's first high water, -523). Each time says whether a high water
+# of a day without tides may be nearer than the nearest known one.
+CHART = "Havnholm"
+NO_TIME_TO_HW = 99999
+EMPTIED_DAY = datetime.date(2025, 3, 10)
+GAPS_CSV_NAME = "tidegaps.csv"
+GAPS_TIMES = ((datetime.datetime(2025, 3, 10, 12, 0), "unknown"),  # on the emptied day
+              (datetime.datetime(2025, 3, 9, 18, 0), "known"),  # near the day before's last
+              (datetime.datetime(2025, 3, 9, 22, 0), "unknown"),  # its distance reaches the 10th
+              (datetime.datetime(2025, 3, 11, 8, 0), "known"),  # near the day after's first
+              (datetime.datetime(2023, 1, 1, 0, 15), "unknown"),  # the first table's start
+              (datetime.datetime(2023, 1, 1, 9, 30), "known"))  # near its first high water
+GAPS_CSV_TEXT = (CSV_TEXT.splitlines(True)[0]
+                 + "".join("%s,%s,0.5,%d,55.17,%.3f\n" % (at.strftime("%d.%m.%Y"), at.strftime("%H%M%S"),
+                                                          90 + n, 10.30 + n / 1000)
+                           for n, (at, _) in enumerate(GAPS_TIMES)))
+TABLE_DAYS_PER_MONTH, SLOTS_PER_DAY, SLOT_BYTES = 31, 4, 5
+HIGH_WATER, LOW_WATER = 2, 1  # the first byte of a slot; 0 an empty one
+
 # A Rivulet buoy's hot file, its last line cut inside its time as the buoy writes it: "10300" read
 # as 10:30:00 or 10:30:03 would be a measurement that was never made. Direction "from" 200 and
 # 30 m/min, by the course.
@@ -89,6 +116,70 @@ def pattern_path(name):
     return os.path.join("Wind", name + "00000000000.wtp")
 
 
+def table_slots(root, year):
+    """(header length, bytes) of the chart's tide table of year: a year text, the port (each
+    length-prefixed), two mean ranges (4 bytes each), then 5-byte slots in month, day, slot order
+    (kind, hour, minute, sign, tenths)."""
+    data = open(os.path.join(root, "Tides", "%s_%d.tid" % (CHART, year)), "rb").read()
+    port = 1 + data[0]
+    return port + 1 + data[port] + 8, bytearray(data)
+
+
+def slot_of(month, day, slot):
+    return ((month - 1) * TABLE_DAYS_PER_MONTH + day - 1) * SLOTS_PER_DAY + slot - 1
+
+
+def empty_day(root, day):
+    header, data = table_slots(root, day.year)
+    for slot in range(1, SLOTS_PER_DAY + 1):
+        at = header + SLOT_BYTES * slot_of(day.month, day.day, slot)
+        data[at:at + SLOT_BYTES] = bytes(SLOT_BYTES)
+    open(os.path.join(root, "Tides", "%s_%d.tid" % (CHART, day.year)), "wb").write(bytes(data))
+
+
+def table_tides(root):
+    """(the GMT times of the high waters, the days with a high or low water) of every table of
+    the chart."""
+    highs, days = [], set()
+    for name in os.listdir(os.path.join(root, "Tides")):
+        if not re.fullmatch(CHART + r"_\d{4}\.tid", name):
+            continue
+        year = int(name[-8:-4])
+        header, data = table_slots(root, year)
+        slots = min((len(data) - header) // SLOT_BYTES, 12 * TABLE_DAYS_PER_MONTH * SLOTS_PER_DAY)
+        for index in range(slots):
+            at = header + SLOT_BYTES * index
+            kind, hour, minute = data[at:at + 3]
+            month, rest = divmod(index, TABLE_DAYS_PER_MONTH * SLOTS_PER_DAY)
+            try:
+                at = datetime.datetime(year, month + 1, rest // SLOTS_PER_DAY + 1, hour, minute)
+            except ValueError:  # a day the month does not have, or no time of day
+                continue
+            if kind in (HIGH_WATER, LOW_WATER):
+                days.add(at.date())
+            if kind == HIGH_WATER:
+                highs.append(at)
+    return sorted(highs), days
+
+
+def minutes_to_hw(highs, days, at):
+    """Minutes from the nearest high water to at (negative before it, the later one of two as
+    near), or None: after the last one, or where the days that distance reaches on either side
+    of at are not all days with tides (a span ending at midnight does not reach the next day)."""
+    later = [h for h in highs if h >= at]
+    earlier = [h for h in highs if h < at]
+    if not later:
+        return None
+    nearest = earlier[-1] if earlier and at - earlier[-1] < later[0] - at else later[0]
+    reach = abs(nearest - at)
+    first, last = (at - reach).date(), (at + reach - datetime.timedelta(microseconds=1)).date()
+    spanned = range((max(last, first) - first).days + 1)
+    if any(first + datetime.timedelta(days=n) not in days for n in spanned):
+        return None
+    minutes = int(reach.total_seconds()) // 60
+    return -minutes if nearest > at else minutes
+
+
 def write_files(root):
     os.makedirs(os.path.join(root, "Measurements"), exist_ok=True)
     with open(os.path.join(root, MSR_NAME), "w", newline="") as f:
@@ -98,6 +189,9 @@ def write_files(root):
         f.write(CSV_TEXT)
     with open(os.path.join(root, "ImportCurrent", LAID_OUT_NAME), "w", newline="") as f:
         f.write(LAID_OUT_TEXT)
+    with open(os.path.join(root, "ImportCurrent", GAPS_CSV_NAME), "w", newline="") as f:
+        f.write(GAPS_CSV_TEXT)
+    empty_day(root, EMPTIED_DAY)
     settings = os.path.join(root, "GybelineDefault.ini")
     text = open(settings, encoding="utf-8").read()
     assert LAID_OUT_LAYOUT[0] in text, "the sample's settings hold no current layout to replace"
@@ -191,6 +285,30 @@ class Edges(xsession.Session):
         self.import_names_and_keeps("MenuItem_CurrentImport", "Import currents", LAID_OUT_NAME,
                                     LAID_OUT_SAID, LAID_OUT_KEPT, "laid-out wind ranges")
 
+    def hw_in_tide_gaps(self):
+        """The log imported: each current stores the minutes to its nearest high water, or
+        99999 where a high water of a day without tides (or before the first table) may be
+        nearer, as the chart's title shows none there."""
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentImportCsv",
+                                    "Import current csv-Header", "Button_Import")
+        self.p.click_row(window, stem, "ListBox_ListFiles", GAPS_CSV_NAME, timeout=JOB_S)
+        self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)  # idle once stored
+        count = self.values(stem, "Edit_CountData").get("Text")
+        self.shot("tide-gaps", window)
+        self.close(window, stem)
+        assert count == str(len(GAPS_TIMES)), "the import counted %s currents" % count
+        # The packed record: the date-time (14), the two positions (10 + 10), the minutes (5).
+        stored = {line.lstrip("X")[:14]: int(line.lstrip("X")[34:39])
+                  for line in read(self.root, MSR_NAME).splitlines()}
+        highs, days = table_tides(self.root)
+        for at, kind in GAPS_TIMES:
+            minutes = minutes_to_hw(highs, days, at)
+            assert (minutes is None) == (kind == "unknown"), "%s is no case of a %s high water" % (at, kind)
+            expected = NO_TIME_TO_HW if minutes is None else minutes
+            got = stored.get(at.strftime("%Y%m%d%H%M%S"))
+            print("%s GMT: stored %s minutes to high water, %s expected" % (at, got, expected))
+            assert got == expected, "%s GMT stored %s minutes to high water, not %s" % (at, got, expected)
+
     def rivulet_cut_time(self):
         """The buoy's hot file, read once the Rivulet sensor is activated: its whole line is
         stored, its line cut inside the time is not."""
@@ -243,8 +361,8 @@ class Edges(xsession.Session):
 
 def steps(edges):
     for step in xsession.interactions((edges.manager_empty_boxes, edges.fast_csv_current,
-                                       edges.laid_out_wind_ranges, edges.rivulet_cut_time,
-                                       edges.wind_patterns)):
+                                       edges.laid_out_wind_ranges, edges.hw_in_tide_gaps,
+                                       edges.rivulet_cut_time, edges.wind_patterns)):
         step()
 
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <set>
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
@@ -267,31 +269,45 @@ TDateTime At(int year, int month, int day, int hour, int minute) {
   return EncodeDate(year, month, day) + EncodeTime(hour, minute, 0, 0);
 }
 
-// Semi-diurnal: high waters at 06:00 and 18:30 every day of January 2025.
-TTidesAll SemiDiurnal2025() {
-  TTidesAll year{2025, {}};
-  for (int day = 1; day <= 31; ++day) {
-    year.HighWater.push_back(At(2025, 1, day, 6, 0));
-    year.HighWater.push_back(At(2025, 1, day, 18, 30));
+// A year's table whose days with tides are those of its high waters, and of its low waters.
+TTidesAll YearOf(int yearNumber, const TListDateTime& highWaters,
+                 const TListDateTime& lowWaters = {}) {
+  TTidesAll year{static_cast<uint16_t>(yearNumber), highWaters};
+  for (const TListDateTime* tides : {&highWaters, &lowWaters}) {
+    for (TDateTime tide : *tides) {
+      uint16_t y = 0, month = 0, day = 0;
+      DecodeDate(tide, y, month, day);
+      year.SetDayWithTides(month, day);
+    }
   }
   return year;
 }
 
+// Semi-diurnal: high waters at 06:00 and 18:30 every day of January 2025.
+TTidesAll SemiDiurnal2025() {
+  TListDateTime waters;
+  for (int day = 1; day <= 31; ++day) {
+    waters.push_back(At(2025, 1, day, 6, 0));
+    waters.push_back(At(2025, 1, day, 18, 30));
+  }
+  return YearOf(2025, waters);
+}
+
 // Diurnal: one high water a day at 10:00 through the year, with the first days of February
-// missing (a gap in the table).
-TTidesAll Diurnal(int yearNumber) {
-  TTidesAll year{static_cast<uint16_t>(yearNumber), {}};
+// missing (days without tides in the table), and low waters on the days given.
+TTidesAll Diurnal(int yearNumber, const TListDateTime& lowWaters = {}) {
+  TListDateTime waters;
   for (TDateTime day = EncodeDate(yearNumber, 1, 1); day < EncodeDate(yearNumber + 1, 1, 1);
        day += 1) {
     if (day >= EncodeDate(yearNumber, 2, 1) && day < EncodeDate(yearNumber, 2, 5)) continue;
-    year.HighWater.push_back(day + EncodeTime(10, 0, 0, 0));
+    waters.push_back(day + EncodeTime(10, 0, 0, 0));
   }
-  return year;
+  return YearOf(yearNumber, waters, lowWaters);
 }
 
 }  // namespace
 
-TEST(CTPackageMeasurement, TimeToHighWaterIsToTheNearestOneLaterOnATie) {
+TEST(CTPackageMeasurement, TimeToHighWaterIsToTheNearestOneWhereTheTidesAroundAreKnown) {
   struct TCase {
     const char* Name;
     TTidesListAll Tides;
@@ -301,29 +317,48 @@ TEST(CTPackageMeasurement, TimeToHighWaterIsToTheNearestOneLaterOnATie) {
   const TTidesListAll semi = {SemiDiurnal2025()};
   const TTidesListAll diurnal = {Diurnal(2025)};
   const TTidesListAll years = {Diurnal(2024), Diurnal(2025)};
+  // 1 February gives a low water and no high water: a day with tides all the same.
+  const TTidesListAll lowWaterDay = {Diurnal(2025, {At(2025, 2, 1, 16, 0)})};
+  // 10 March ends with its high water at 00:00, 11 March gives no tides.
+  const TTidesListAll midnight = {YearOf(2025, {At(2025, 3, 10, 0, 0), At(2025, 3, 12, 10, 0)})};
   const TCase cases[] = {
       {"semi between, tie", semi, At(2025, 1, 10, 12, 15), -375},
       {"semi after 06:00", semi, At(2025, 1, 10, 7, 0), 60},
       {"semi before 18:30", semi, At(2025, 1, 10, 18, 0), -30},
       {"semi at high water", semi, At(2025, 1, 10, 18, 30), 0},
       {"semi 59.99 s is no minute", semi, At(2025, 1, 10, 6, 0) + 59.99 / 86400, 0},
-      {"semi before the first", semi, At(2025, 1, 1, 1, 0), -300},
+      // The first table's start: a high water of the year before may be nearer.
+      {"first table, 00:15", semi, At(2025, 1, 1, 0, 15), kUnknown},
+      {"first table, before the first", semi, At(2025, 1, 1, 1, 0), kUnknown},
+      {"first table, after the first", semi, At(2025, 1, 1, 7, 0), 60},
+      {"first table, before the second", semi, At(2025, 1, 1, 13, 0), -330},
       {"semi after the last, no next year", semi, At(2025, 1, 31, 20, 0), kUnknown},
       {"year without table", semi, At(2026, 1, 10, 12, 0), kUnknown},
       // One high water a day: late January lies far beyond a start index guessed for two a day.
       {"diurnal late January", diurnal, At(2025, 1, 20, 13, 0), 180},
       {"diurnal evening", diurnal, At(2025, 6, 20, 21, 0), 660},
       {"diurnal tie", diurnal, At(2025, 6, 20, 22, 0), -720},
-      // 74 hours after 31 January 10:00, 46 hours before 5 February 10:00.
-      {"diurnal in a gap", diurnal, At(2025, 2, 3, 12, 0), -2760},
+      // 1 to 4 February give no tides: a high water of theirs may be nearer than those around.
+      {"in the days without tides", diurnal, At(2025, 2, 3, 12, 0), kUnknown},
+      {"day before them, near its high water", diurnal, At(2025, 1, 31, 12, 0), 120},
+      {"day before them, reaching into them", diurnal, At(2025, 1, 31, 23, 0), kUnknown},
+      {"day after them, near its high water", diurnal, At(2025, 2, 5, 12, 0), 120},
+      {"day after them, reaching into them", diurnal, At(2025, 2, 5, 1, 0), kUnknown},
+      {"reaching into a day of a low water", lowWaterDay, At(2025, 1, 31, 23, 0), 780},
+      {"reach ending at midnight", midnight, At(2025, 3, 10, 12, 0), 720},
+      {"reach past midnight", midnight, At(2025, 3, 10, 12, 1), kUnknown},
       // The last high water of 2024 is followed by the first of 2025.
       {"year's end, to next", years, At(2024, 12, 31, 23, 0), -660},
       {"new year, to first", years, At(2025, 1, 1, 2, 0), -480},
+      {"new year, no year before", diurnal, At(2025, 1, 1, 2, 0), kUnknown},
       {"new year, from last",
-       {{2024, {At(2024, 12, 31, 22, 0)}}, {2025, {At(2025, 1, 1, 11, 0)}}},
+       {YearOf(2024, {At(2024, 12, 31, 22, 0)}), YearOf(2025, {At(2025, 1, 1, 11, 0)})},
        At(2025, 1, 1, 0, 30),
        150},
       {"new year morning", years, At(2025, 1, 1, 11, 0), 60},
+      // The last table's end.
+      {"last table, before its last", {Diurnal(2024)}, At(2024, 12, 31, 8, 0), -120},
+      {"last table, after its last", {Diurnal(2024)}, At(2024, 12, 31, 12, 0), kUnknown},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -332,29 +367,43 @@ TEST(CTPackageMeasurement, TimeToHighWaterIsToTheNearestOneLaterOnATie) {
 }
 
 // The search against a plain scan of every high water of two neighbouring years: high waters
-// every 12 h 25 min with random gaps of up to two days, times anywhere in both years.
+// every 12 h 25 min with random gaps of up to two days, times anywhere in both years. The days
+// with tides are those of the high waters.
 TEST(CTPackageMeasurement, TimeToHighWaterMatchesAScanOfEveryHighWater) {
   std::mt19937 random(20251231);
-  TTidesListAll tides = {{2024, {}}, {2025, {}}};
   TListDateTime all;
   for (TDateTime t = EncodeDate(2024, 1, 1) + 0.1; t < EncodeDate(2026, 1, 1);) {
-    tides[t < EncodeDate(2025, 1, 1) ? 0 : 1].HighWater.push_back(t);
     all.push_back(t);
     t += (745 + (random() % 40 == 0 ? random() % 2880 : 0)) / 1440.0;
   }
+  const auto firstOf2025 = std::lower_bound(all.begin(), all.end(), EncodeDate(2025, 1, 1));
+  const TTidesListAll tides = {YearOf(2024, TListDateTime(all.begin(), firstOf2025)),
+                               YearOf(2025, TListDateTime(firstOf2025, all.end()))};
+  std::set<int64_t> daysWithTides;
+  for (TDateTime water : all) daysWithTides.insert(TDateTools::DateTimeToMSec(water) / MSecsPerDay);
   std::uniform_real_distribution<double> anyTime(EncodeDate(2024, 1, 1), EncodeDate(2026, 1, 1));
   for (int n = 0; n < 2000; ++n) {
     const TDateTime time = anyTime(random);
     // The nearest by whole minutes, the later on a tie; unknown after the last one.
     float expected = kUnknown;
     int64_t best = INT64_MAX;
+    TDateTime nearest = 0.0;
     for (TDateTime water : all) {
       const int64_t minutes = std::llabs(TDateTools::GetSecondsBetween(time, water)) / 60;
       if (minutes > best) continue;
       best = minutes;
+      nearest = water;
       expected = static_cast<float>(water > time ? -minutes : minutes);
     }
     if (time > all.back()) expected = kUnknown;
+    // Unknown unless every day the nearest one's distance reaches on either side gives tides;
+    // a reach ending at midnight does not reach into the day that begins there.
+    const int64_t at = TDateTools::DateTimeToMSec(time);
+    const int64_t reach = std::llabs(TDateTools::DateTimeToMSec(nearest) - at);
+    for (int64_t day = (at - reach) / MSecsPerDay;
+         day <= (at + std::max<int64_t>(reach - 1, 0)) / MSecsPerDay; ++day) {
+      if (!daysWithTides.contains(day)) expected = kUnknown;
+    }
     SCOPED_TRACE(DateTimeToStr(time));
     ASSERT_EQ(TPackageMeasurement::GetTimeToHW(tides, time), expected);
   }

@@ -475,12 +475,34 @@ TEST_F(CTPackageTides, AllYearsTakeTheChartsTablesByNameAndUnderscore) {
   Tides.LoadAllTides(Data);
   const TTidesListAll& all = Data.InterfaceTides.TidesListAll;
   ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0], (TTidesAll{2020, {At(12, 31, 9, 0, 0, 2020)}}));
-  EXPECT_EQ(all[1], (TTidesAll{2021, {At(3, 14, 19, 30), At(3, 15, 8, 0), At(3, 16, 9, 0)}}));
+  TTidesAll year2020{2020, {At(12, 31, 9, 0, 0, 2020)}};
+  year2020.SetDayWithTides(12, 31);
+  TTidesAll year2021{2021, {At(3, 14, 19, 30), At(3, 15, 8, 0), At(3, 16, 9, 0)}};
+  for (int32_t day : {14, 15, 16}) year2021.SetDayWithTides(3, day);
+  EXPECT_EQ(all[0], year2020);
+  EXPECT_EQ(all[1], year2021);
   Data.InterfaceMap.MapFileName = "Kattegat.mop";
   Data.InterfaceMap.MapTideTable = "_2021.tid";
   Tides.LoadAllTides(Data);
   EXPECT_TRUE(Data.InterfaceTides.TidesListAll.empty());
+}
+
+// A day gives tides by a low water as by a high one; its empty slots, or a tide of a day its month
+// does not have, give none.
+TEST_F(CTPackageTides, AllYearsKnowTheDaysThatGiveTides) {
+  TTideFile table;
+  table.YearText = "2021";
+  table.Set(2, 30, 1, true, 9, 0, 2.0);
+  table.Set(3, 1, 1, false, 4, 0, 0.5);
+  table.Set(3, 3, 2, true, 11, 0, 2.5);
+  WriteTable("Bay_2021.tid", table);
+  Tides.LoadAllTides(Data);
+  ASSERT_EQ(Data.InterfaceTides.TidesListAll.size(), 1u);
+  const TTidesAll& year = Data.InterfaceTides.TidesListAll[0];
+  EXPECT_EQ(year.HighWater, TListDateTime{At(3, 3, 11, 0)});
+  EXPECT_EQ(year.DaysWithTides.count(), 2u);
+  EXPECT_TRUE(year.IsDayWithTides(3, 1));
+  EXPECT_TRUE(year.IsDayWithTides(3, 3));
 }
 
 // ---- Tidal-atlas indexing ----------------------------------------------------------------------
