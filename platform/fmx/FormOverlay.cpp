@@ -128,7 +128,10 @@ void TFormOverlay::OpenComboList(TComboBox* box) {
   float width = at.Width();
   for (int i = 0; i < box->Count(); ++i)
     width = std::max(width, TextWidthOf(*box->ListItems(i), box->ListItems(i)->Text()) + 2 * 8);
-  const int shown = std::min(box->Count(), MaxComboRows);
+  // No more rows than the form holds: cut off by a short dialog, the last rows took no click.
+  // The list scrolls to them.
+  const int fits = static_cast<int>((static_cast<float>(form_.ClientHeight()) - 2) / RowHeight);
+  const int shown = std::clamp(fits, 1, std::min(box->Count(), MaxComboRows));
   const float height = static_cast<float>(shown) * RowHeight + 2;
   TList list;
   list.Combo = box;

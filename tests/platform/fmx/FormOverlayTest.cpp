@@ -337,6 +337,44 @@ TEST_F(FormOverlayTest, ALongComboListScrollsByTheWheelAndKeysStepAClosedBox) {
   EXPECT_EQ(Combo->ItemIndex(), 29);
 }
 
+// A list the form cannot hold below its box drops up when it fits there; in a dialog too short
+// for it it shows the rows the form holds and scrolls, so that every entry can be reached.
+TEST_F(FormOverlayTest, AComboListShowsNoMoreRowsThanTheFormHoldsAndScrolls) {
+  struct TCase {
+    const char* Name;
+    float FormHeight;
+    float BoxTop;
+    bool Above;
+    int ShownRows;
+  };
+  const TCase cases[] = {
+      {"room below", 400, 60, false, 9},
+      {"room above only", 300, 250, true, 9},
+      {"a short dialog, the box high", 175, 40, false, 7},
+      {"a short dialog, the box low", 175, 120, false, 7},
+  };
+  std::vector<std::string> entries;
+  for (int i = 0; i < 9; ++i) entries.push_back("Pattern " + std::to_string(i));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Form.SetClientHeight(static_cast<int>(c.FormHeight));
+    Combo->SetBounds(20, c.BoxTop, 150, 24);
+    Combo->Assign(entries);
+    Combo->SetItemIndex(0);
+    Combo->SetName("ComboBox_Pattern");
+    Click(Combo->AbsoluteRect().CenterPoint());
+    ASSERT_EQ(OpenLists(), Lists{"combo"});
+    const auto list = [&] { return Overlay().Lists().front(); };
+    EXPECT_EQ(list().ShownRows(), c.ShownRows);
+    EXPECT_EQ(list().Rect.Bottom <= Combo->AbsoluteRect().Top, c.Above);
+    EXPECT_GE(list().Rect.Top, 0);
+    EXPECT_LE(list().Rect.Bottom, c.FormHeight);
+    Input.MouseWheel({}, list().Rect.CenterPoint(), -100);
+    Click("ComboBox_Pattern.8");
+    EXPECT_EQ(Combo->ItemIndex(), 8);
+  }
+}
+
 TEST_F(FormOverlayTest, TheWindowPictureHasTheBarAboveTheFormAndTheOpenListsOverIt) {
   TBitmap closed, open, form;
   RenderWindow(Form, Overlay(), closed);
