@@ -311,7 +311,8 @@ class TStringTools {
   std::string Format(double value) const;
   /// Fixed with digits decimals.
   std::string Format(double value, int32_t digits) const;
-  /// Absolute value fixed with digits decimals; empty for 99999 (not available) or more.
+  /// Fixed with digits decimals, its sign kept (an extra value's -1 is no 1); empty for 99999
+  /// (not available) or more, either sign.
   std::string FormatSingle(float value, int32_t digits) const;
   /// Fixed with digits decimals and always "." (CSV export).
   std::string FormatSingleAsFloat(float value, int32_t digits) const;

@@ -62,7 +62,7 @@ std::string TStringTools::Format(double value, int32_t digits) const {
 
 std::string TStringTools::FormatSingle(float value, int32_t digits) const {
   if (std::fabs(value) >= NoValue) return "";
-  return Fixed(std::fabs(value), digits);
+  return Fixed(value, digits);
 }
 
 std::string TStringTools::FormatSingleAsFloat(float value, int32_t digits) const {

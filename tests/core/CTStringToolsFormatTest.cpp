@@ -28,7 +28,8 @@ TEST_P(CTStringToolsFormat, FixedNumbersRoundHalvesAwayFromZero) {
       {12.3456, 3, "12.346"}, {1e6, 1, "1000000.0"}, {-0.125, 2, "-0.13"}, {7, 0, "7"}};
   for (const auto& c : cases) EXPECT_EQ(tools.Format(c.Value, c.Digits), L(c.Text)) << c.Value;
   EXPECT_EQ(tools.Format(12.3456), L("12.346"));
-  EXPECT_EQ(tools.FormatSingle(-12.25f, 1), L("12.3"));
+  EXPECT_EQ(tools.FormatSingle(-12.25f, 1), L("-12.3"));
+  EXPECT_EQ(tools.FormatSingle(-1.0f, 2), L("-1.00"));
   EXPECT_EQ(tools.FormatSingle(99999.0f, 1), "");
   EXPECT_EQ(tools.FormatSingle(-99999.0f, 1), "");
   EXPECT_EQ(tools.FormatSingleAsFloat(12.5f, 2), "12.50");
