@@ -1,5 +1,7 @@
 #include "exchange/CFormImportWindcsv.h"
 
+#include <algorithm>
+
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
@@ -76,6 +78,11 @@ void TForm_ImportWindExpedition::FormShow(TObject*) {
                                                     TInterfaceMeasured::kExpeditionLogFolders);
   } catch (const EInOutError&) {
     Folders.clear();  // no log root: no folder to offer
+  }
+  // The hot folder whose files the list shows is offered too when it is no log folder of the
+  // root (the settings give no root): its files were listed, and none could be imported.
+  if (!Folder.empty() && std::find(Folders.begin(), Folders.end(), Folder) == Folders.end()) {
+    Folders.insert(Folders.begin(), Folder);
   }
   SetComboBoxItems(*ToolFactory->FormTools, ComboBox_Folder, Folders, Folder);
   ListFiles(Folder, "csv");

@@ -3,8 +3,8 @@ good one, a polar file of garbage lines opened and applied in the ORC editor, an
 sentences have wrong check sums followed as the hot file, a GPX track with a broken point previewed
 (and a sound one after it, which shows no message), a laid-out current file with directions of 404
 and -30, a latitude of 95 and speeds of -0.5 and 12.5 imported (those lines named and left out, the
-three sound ones stored), a wind log of 0 bytes imported (the file named, and that it has no line),
-a boat-data log of 0 bytes and one of its header alone loaded with "Load data" (each named, as
+three sound ones stored), a wind log of 0 bytes imported (the file named, and that it has no line), a wind log in the
+default Expedition hot folder imported (its bad line named, its two sound ones stored), a boat-data log of 0 bytes and one of its header alone loaded with "Load data" (each named, as
 its preview names it), and a timed wind pattern with a line that is no time opened in its editor. Each is refused with a
 message in its dialog, the chart shows what it showed before, and every file of the data root is
 byte for byte what it was (only the two settings files that quitting writes may differ). Last, a
@@ -30,6 +30,14 @@ BROKEN_GPX = "broken.gpx"
 GOOD_GPX = "sound.gpx"  # previewed after the broken one: its read has nothing to say
 EMPTY_WIND_CSV = "empty.csv"  # a keyword-header wind log of 0 bytes
 EMPTY_WIND_CSV_SAID = "empty.csv: the file has no line"
+# A wind log in the Expedition hot folder the settings give by default (no log root: it is no
+# "Log*" folder of one): its third line's direction is 404, named and left out; two are stored.
+EXPEDITION_CSV = "race.csv"
+# A day apart from the other wind imports, so that its day file holds its records alone.
+EXPEDITION_TEXT = ("DD/MM/YY,HHMMSS,TWS,TWD,Lat,Lon\n16.06.2024,12:00:00,10.1,200,55.17,10.30\n"
+                   "16.06.2024,12:00:10,10.2,404,55.17,10.30\n16.06.2024,12:00:20,10.3,202,55.17,10.30\n")
+EXPEDITION_SAID = "1 line skipped (line 3)"
+EXPEDITION_WIND = os.path.join("DataWind", "Havnholm2024Jun1600000000000.mwd")
 # Boat-data logs loaded with "Load data", in this order: one of its header line alone (its columns
 # are proposed, which enables "Preview data"), then one of 0 bytes (refused, no header taken).
 BOAT_DATA_SAID = {"headeronly.csv": "headeronly.csv: the file has no data line below its header",
@@ -121,6 +129,8 @@ def write_bad_files(root):
         '<?xml version="1.0"?>\n<gpx version="1.1">\n<trk><trkseg>\n' +
         points.replace('lat="55.5">', 'lat="55.5" lon="9.75">') + "</trkseg>\n</trk>\n</gpx>\n")
     open(os.path.join(root, "ImportWind", EMPTY_WIND_CSV), "w").close()
+    os.makedirs(os.path.join(root, "Expedition"), exist_ok=True)
+    open(os.path.join(root, "Expedition", EXPEDITION_CSV), "w").write(EXPEDITION_TEXT)
     os.makedirs(os.path.join(root, "ImportBoatdata"), exist_ok=True)
     open(os.path.join(root, "ImportBoatdata", "empty.csv"), "w").close()
     open(os.path.join(root, "ImportBoatdata", "headeronly.csv"), "w").write("UTC,LAT,LON,BSP,HDG\n")
@@ -291,6 +301,15 @@ class Journeys(xsession.Session):
         assert text == EMPTY_WIND_CSV_SAID, text
         assert count == "0", "the import counts %r records" % count
 
+    def expedition_hot_folder(self):
+        """The wind log listed from the Expedition hot folder imports: its bad line is named and
+        the count is of the two sound ones, stored (checked at the end). The folder was offered by
+        none of the dialog's choices, and every import answered that no folder was chosen."""
+        text, count = self.imported("MenuItem_Wind", "MenuItem_WindExpedition", "Import wind csv-Expedition",
+                                    EXPEDITION_CSV, "badinput-expedition.png", "Expedition wind csv")
+        assert text == EXPEDITION_SAID, text
+        assert count == "2", "the import counts %r records" % count
+
     def boat_data_loaded(self):
         """Each boat-data log without data loaded with "Load data": the message line names the file
         and says what it lacks, as the log's preview then says it."""
@@ -342,8 +361,8 @@ class Journeys(xsession.Session):
 
 def all_journeys(journeys):
     for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.laid_out_current,
-                    journeys.empty_wind_csv, journeys.boat_data_loaded, journeys.wind_pattern, journeys.unavailable,
-                    journeys.new_user_wind):
+                    journeys.empty_wind_csv, journeys.expedition_hot_folder, journeys.boat_data_loaded,
+                    journeys.wind_pattern, journeys.unavailable, journeys.new_user_wind):
         print("journey:", journey.__name__)
         journey()
 
@@ -389,13 +408,16 @@ def main(program, sample, work):
     assert not changed, "files changed or lost: %s" % changed
     data_folders = ("GRIBWind", "Polars", "DataWind", "DataTracks", "NMEA0183", "ImportTracks")
     added = sorted(path for path in after if path not in before and path.split(os.sep)[0] in data_folders)
-    assert added == [NEW_USER_WIND], "files added: %s (only %s expected)" % (added, NEW_USER_WIND)
+    expected = sorted([NEW_USER_WIND, EXPEDITION_WIND])
+    assert added == expected, "files added: %s (only %s expected)" % (added, expected)
     # The laid-out currents: the three sound lines, none of the faulty ones.
     stored = sorted(line.lstrip("X")[:14] for line in
                     open(os.path.join(root, NEW_USER_CURRENT), encoding="utf-8").read().splitlines())
     assert tuple(stored) == LAID_OUT_KEPT, "the currents stored are of %s" % stored
     wind_bytes = os.path.getsize(os.path.join(root, NEW_USER_WIND))
     assert wind_bytes == WIND_RECORD_BYTES, "the NMEA import stored %d bytes of wind" % wind_bytes
+    wind_bytes = os.path.getsize(os.path.join(root, EXPEDITION_WIND))
+    assert wind_bytes == 2 * WIND_RECORD_BYTES, "the Expedition import stored %d bytes of wind" % wind_bytes
     print("all %d files of the data root unchanged" % (len(before) - len(SETTINGS_FILES)))
 
 

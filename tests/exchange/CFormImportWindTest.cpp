@@ -168,9 +168,30 @@ TEST(CFormImportWindExpedition, TheFolderComboChoosesTheLogFolderItsFilesComeFro
   EXPECT_EQ(StoredWinds(rig).size(), 2u);
 }
 
+// The hot folder is offered and chosen when it is no log folder of the root, or there is no root:
+// the files the list shows are the files imported.
+TEST(CFormImportWindExpedition, AHotFolderOutsideTheLogFoldersIsOfferedAndItsFilesImport) {
+  for (const bool withRoot : {true, false}) {
+    SCOPED_TRACE(withRoot ? "a hot folder beside the log folders" : "no log root");
+    TExpeditionRig rig;
+    testsupport::WriteAll(rig.Root + "/Other/c.csv", kWindLog);
+    rig.Data.InterfaceMeasured.HotFolderExpedition = rig.Root + "/Other";
+    if (!withRoot) rig.Data.InterfaceMeasured.PathExpedition.clear();
+    auto dialog = rig.Dialog<TForm_ImportWindExpedition>();
+    dialog->Show();
+    EXPECT_EQ(dialog->ComboBox_Folder->Text(), rig.Root + "/Other");
+    EXPECT_EQ(dialog->ComboBox_Folder->Items().size(), withRoot ? 3u : 1u);
+    EXPECT_EQ(dialog->ListBox_ListFiles->Items(), std::vector<std::string>{"c.csv"});
+    Choose(*dialog, "c.csv");
+    Press(dialog->Button_Import);
+    EXPECT_EQ(dialog->Edit_CountData->Text(), "3");
+    EXPECT_EQ(StoredWinds(rig).size(), 2u);
+  }
+}
+
 TEST(CFormImportWindExpedition, NoFolderChosenRefusesRatherThanReadingTheRoot) {
   TExpeditionRig rig;
-  rig.Data.InterfaceMeasured.HotFolderExpedition = rig.Root + "/Other";
+  rig.Data.InterfaceMeasured.HotFolderExpedition.clear();
   auto dialog = rig.Dialog<TForm_ImportWindExpedition>();
   dialog->Show();
   EXPECT_EQ(dialog->ComboBox_Folder->ItemIndex(), -1);
