@@ -96,8 +96,8 @@ class TPackageMeasurement {
   /// where the time lies outside them. NoValue unless the tables give tides on every day from
   /// as far before the time as that high water lies from it to as far after it (a day without
   /// tides or without a table may hide a nearer one): so also when the year has no entry, or the
-  /// time lies after the last known high water and the next year has no entry. The lists are
-  /// each sorted.
+  /// time lies so far after the last known high water that the reach passes the last table's
+  /// end. The lists are each sorted.
   static float GetTimeToHW(const TTidesListAll& tidesListAll, TDateTime dateTimeGMT);
   /// TimeToHW of the record from TidesListAll of the tide state.
   void GetCurrentTimeToHW(TMeasured& record, TDataFactory& dataFactory) const;

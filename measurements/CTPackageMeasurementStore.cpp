@@ -70,9 +70,11 @@ float TPackageMeasurement::GetTimeToHW(const TTidesListAll& tidesListAll, TDateT
   } else if (previous != nullptr && !previous->HighWater.empty()) {
     before = previous->HighWater.back();
   }
-  if (!atOrAfter) return NoValue;
-  const int64_t toLater = WholeMinutesBetween(dateTimeGMT, *atOrAfter);
-  const bool isLater = !before || toLater <= WholeMinutesBetween(*before, dateTimeGMT);
+  if (!atOrAfter && !before) return NoValue;
+  // Past the last high water of the last table the one before counts where the table's days
+  // reach as far: no later one can be nearer there.
+  const bool isLater = atOrAfter && (!before || WholeMinutesBetween(dateTimeGMT, *atOrAfter) <=
+                                                    WholeMinutesBetween(*before, dateTimeGMT));
   const TDateTime nearest = isLater ? *atOrAfter : *before;
   // A day without tides within the high water's distance on either side may hide a nearer one.
   const int64_t reachMs =

@@ -67,8 +67,10 @@ LAID_OUT_KEPT = ("20240614102005",)
 # A keyword-header current log with currents where the tide tables leave the nearest high water
 # unknown (stored as 99999 minutes) and beside them: 10 March 2025 is emptied in the table (it
 # stored the next day's high water, -1111), and the first table begins on 1 January 2023 (15
-# minutes after, it stored the day's first high water, -523). Each time says whether a high water
-# of a day without tides may be nearer than the nearest known one.
+# minutes after, it stored the day's first high water, -523); after the last table's last high
+# water it stored 99999 where the table's own day reaches as far (no later one can be nearer).
+# Each time says whether a high water of a day without tides may be nearer than the nearest
+# known one.
 CHART = "Havnholm"
 NO_TIME_TO_HW = 99999
 EMPTIED_DAY = datetime.date(2025, 3, 10)
@@ -78,7 +80,9 @@ GAPS_TIMES = ((datetime.datetime(2025, 3, 10, 12, 0), "unknown"),  # on the empt
               (datetime.datetime(2025, 3, 9, 22, 0), "unknown"),  # its distance reaches the 10th
               (datetime.datetime(2025, 3, 11, 8, 0), "known"),  # near the day after's first
               (datetime.datetime(2023, 1, 1, 0, 15), "unknown"),  # the first table's start
-              (datetime.datetime(2023, 1, 1, 9, 30), "known"))  # near its first high water
+              (datetime.datetime(2023, 1, 1, 9, 30), "known"),  # near its first high water
+              (datetime.datetime(2025, 12, 31, 21, 0), "known"),  # after the last table's last
+              (datetime.datetime(2025, 12, 31, 23, 50), "unknown"))  # its distance passes the end
 GAPS_CSV_TEXT = (CSV_TEXT.splitlines(True)[0]
                  + "".join("%s,%s,0.5,%d,55.17,%.3f\n" % (at.strftime("%d.%m.%Y"), at.strftime("%H%M%S"),
                                                           90 + n, 10.30 + n / 1000)
@@ -164,13 +168,14 @@ def table_tides(root):
 
 def minutes_to_hw(highs, days, at):
     """Minutes from the nearest high water to at (negative before it, the later one of two as
-    near), or None: after the last one, or where the days that distance reaches on either side
-    of at are not all days with tides (a span ending at midnight does not reach the next day)."""
+    near), or None where the days that distance reaches on either side of at are not all days
+    with tides (a span ending at midnight does not reach the next day)."""
     later = [h for h in highs if h >= at]
     earlier = [h for h in highs if h < at]
     if not later:
-        return None
-    nearest = earlier[-1] if earlier and at - earlier[-1] < later[0] - at else later[0]
+        nearest = earlier[-1]
+    else:
+        nearest = earlier[-1] if earlier and at - earlier[-1] < later[0] - at else later[0]
     reach = abs(nearest - at)
     first, last = (at - reach).date(), (at + reach - datetime.timedelta(microseconds=1)).date()
     spanned = range((max(last, first) - first).days + 1)

@@ -332,7 +332,7 @@ TEST(CTPackageMeasurement, TimeToHighWaterIsToTheNearestOneWhereTheTidesAroundAr
       {"first table, before the first", semi, At(2025, 1, 1, 1, 0), kUnknown},
       {"first table, after the first", semi, At(2025, 1, 1, 7, 0), 60},
       {"first table, before the second", semi, At(2025, 1, 1, 13, 0), -330},
-      {"semi after the last, no next year", semi, At(2025, 1, 31, 20, 0), kUnknown},
+      {"semi after the last, no next year", semi, At(2025, 1, 31, 20, 0), 90},
       {"year without table", semi, At(2026, 1, 10, 12, 0), kUnknown},
       // One high water a day: late January lies far beyond a start index guessed for two a day.
       {"diurnal late January", diurnal, At(2025, 1, 20, 13, 0), 180},
@@ -356,9 +356,11 @@ TEST(CTPackageMeasurement, TimeToHighWaterIsToTheNearestOneWhereTheTidesAroundAr
        At(2025, 1, 1, 0, 30),
        150},
       {"new year morning", years, At(2025, 1, 1, 11, 0), 60},
-      // The last table's end.
+      // The last table's end: after its last high water no later one can be nearer where its
+      // days reach as far.
       {"last table, before its last", {Diurnal(2024)}, At(2024, 12, 31, 8, 0), -120},
-      {"last table, after its last", {Diurnal(2024)}, At(2024, 12, 31, 12, 0), kUnknown},
+      {"last table, after its last", {Diurnal(2024)}, At(2024, 12, 31, 12, 0), 120},
+      {"last table, reaching past its end", {Diurnal(2024)}, At(2024, 12, 31, 23, 0), kUnknown},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -384,7 +386,7 @@ TEST(CTPackageMeasurement, TimeToHighWaterMatchesAScanOfEveryHighWater) {
   std::uniform_real_distribution<double> anyTime(EncodeDate(2024, 1, 1), EncodeDate(2026, 1, 1));
   for (int n = 0; n < 2000; ++n) {
     const TDateTime time = anyTime(random);
-    // The nearest by whole minutes, the later on a tie; unknown after the last one.
+    // The nearest by whole minutes, the later on a tie.
     float expected = kUnknown;
     int64_t best = INT64_MAX;
     TDateTime nearest = 0.0;
@@ -395,7 +397,6 @@ TEST(CTPackageMeasurement, TimeToHighWaterMatchesAScanOfEveryHighWater) {
       nearest = water;
       expected = static_cast<float>(water > time ? -minutes : minutes);
     }
-    if (time > all.back()) expected = kUnknown;
     // Unknown unless every day the nearest one's distance reaches on either side gives tides;
     // a reach ending at midnight does not reach into the day that begins there.
     const int64_t at = TDateTools::DateTimeToMSec(time);
