@@ -119,11 +119,12 @@ const char* AttributeOf(const char** attributes, const char* name, bool ignoreCa
   return nullptr;
 }
 
-// The position of a trkpt element; none when "lat" or "lon" is missing, no number, or outside
-// the globe (latitude -90..90, longitude -180..180).
-std::optional<TMinutes> GpxPosition(const char** attributes) {
-  const std::optional<float> lat = CoordinateArcMin(AttributeOf(attributes, "lat"));
-  const std::optional<float> lon = CoordinateArcMin(AttributeOf(attributes, "lon"));
+// The position of a point element from its attributes latName and lonName; none when one is
+// missing, no number, or outside the globe (latitude -90..90, longitude -180..180).
+std::optional<TMinutes> PointPosition(const char** attributes, const char* latName,
+                                      const char* lonName, bool ignoreCase = false) {
+  const std::optional<float> lat = CoordinateArcMin(AttributeOf(attributes, latName, ignoreCase));
+  const std::optional<float> lon = CoordinateArcMin(AttributeOf(attributes, lonName, ignoreCase));
   if (!lat || !lon) return std::nullopt;
   TMinutes position;
   position.Lat = *lat;
@@ -367,6 +368,7 @@ class TGpxNames {
 
 // The GPX walk: the points of the trkpt elements behind the first trkseg of a gpx element.
 struct TGpxWalk : TWalk {
+  static constexpr std::string_view kPointName = "trkpt";
   static constexpr bool kNamespaces = true;
   enum TReason { Untimed, Unnamed, BadPosition, BadTime, Unclosed, ReasonCount };
   enum class TTimeState { None, Reading, Read };
@@ -455,7 +457,7 @@ struct TGpxWalk : TWalk {
     ++Count;
     InPoint = true;
     PointLine = Line();
-    Position = GpxPosition(attributes);
+    Position = PointPosition(attributes, "lat", "lon");
     TimeState = TTimeState::None;
   }
   void EndPoint() {
@@ -509,8 +511,13 @@ struct TGpxWalk : TWalk {
 // the first unreadable one. Names are read as written, without namespaces.
 struct TVccWalk : TWalk {
   static constexpr bool kNamespaces = false;
+  static constexpr std::string_view kPointName = "Trackpoint";
   bool InRoot = false, InPoints = false;
   TStringTools StringTools;
+  // Where the walk stopped before the file's end, and why: the points from there on are left
+  // out, and the note says so.
+  int64_t StopLine = 0;
+  std::string_view StopWhy;
 
   size_t PointsSeen() const { return Track.ListPoints.size(); }
   void Start(std::string_view name, const char** attributes) {
@@ -518,7 +525,7 @@ struct TVccWalk : TWalk {
       InRoot = name.starts_with("Velocitek");
     } else if (!InPoints) {
       InPoints = name == "Trackpoints";
-    } else if (SameText(name, "Trackpoint") && !ReadPoint(attributes)) {
+    } else if (SameText(name, kPointName) && !ReadPoint(attributes)) {
       XML_StopParser(Parser, XML_FALSE);
     }
   }
@@ -529,18 +536,28 @@ struct TVccWalk : TWalk {
     const char* value = AttributeOf(attributes, name, true);
     return value == nullptr ? std::string() : std::string(value);
   }
-  // False for a trackpoint whose date-time, latitude or longitude cannot be read, or whose time
-  // the program cannot keep.
+  // The walk stops at this trackpoint's line for why.
+  bool Stop(std::string_view why) {
+    StopLine = static_cast<int64_t>(Line());
+    StopWhy = why;
+    return false;
+  }
+  // False for a trackpoint whose date-time, latitude or longitude cannot be read (a latitude of
+  // 91, or "55.1x", is none), or whose time the program cannot keep.
   bool ReadPoint(const char** attributes) {
     TDateTime dateTime = 0.0;
     bool isUTC = true;
     TTrackPoint point;
-    if (StringTools.ParseAnyDateTime(Value(attributes, "dateTime"), dateTime, isUTC) ||
-        StringTools.ParseAnyPosition(Value(attributes, "latitude"), point.Minutes.Lat) ||
-        StringTools.ParseAnyPosition(Value(attributes, "longitude"), point.Minutes.Lon)) {
-      return false;
+    if (StringTools.ParseAnyDateTime(Value(attributes, "dateTime"), dateTime, isUTC)) {
+      return Stop("the trackpoint there has an unreadable time");
     }
-    if (!IsNameableTime(dateTime)) return false;
+    const std::optional<TMinutes> position =
+        PointPosition(attributes, "latitude", "longitude", true);
+    if (!position) return Stop("the trackpoint there has an unreadable lat or lon");
+    if (!IsNameableTime(dateTime)) {
+      return Stop("the trackpoint there is dated outside the years 1990 to 9998");
+    }
+    point.Minutes = *position;
     const TDate day = std::floor(dateTime);
     point.HDG = StringTools.ParseAnySingle(Value(attributes, "heading"));
     point.SOW = StringTools.ParseAnySingle(Value(attributes, "speed"));
@@ -549,8 +566,18 @@ struct TVccWalk : TWalk {
     AddPoint(day, point);
     return true;
   }
-  bool Finish(bool, size_t) { return false; }
-  std::string Note(const std::string&) const { return {}; }
+  bool Finish(bool cutInsidePoint, size_t line) {
+    if (cutInsidePoint && InPoints && StopLine == 0) {
+      StopLine = static_cast<int64_t>(line);
+      StopWhy = "the file is cut inside the trackpoint there";
+    }
+    return false;
+  }
+  std::string Note(const std::string& fileName) const {
+    if (StopLine == 0) return {};
+    return fileName + ": the points from line " + std::to_string(StopLine) +
+           " on left out: " + std::string(StopWhy);
+  }
 };
 
 // ---- The XML parser -----------------------------------------------------------------------------
@@ -656,16 +683,17 @@ bool IsCut(XML_Error error) {
          error == XML_ERROR_PARTIAL_CHAR || error == XML_ERROR_UNCLOSED_CDATA_SECTION;
 }
 
-// Whether the file was cut inside a trkpt tag: its bytes at the parser's place begin one, with
-// or without a namespace prefix.
-bool CutInsidePointTag(XML_Parser parser) {
+// Whether the file was cut inside a point tag (pointName, letter case ignored when ignoreCase):
+// its bytes at the parser's place begin one, with or without a namespace prefix.
+bool CutInsidePointTag(XML_Parser parser, std::string_view pointName, bool ignoreCase) {
   int offset = 0, size = 0;
   const char* context = XML_GetInputContext(parser, &offset, &size);
   if (context == nullptr || offset < 0 || offset > size) return false;
   const std::string_view rest(context + offset, static_cast<size_t>(size - offset));
   if (!rest.starts_with('<')) return false;
   const std::string_view name = rest.substr(1, rest.find_first_of(" \t\r\n/>") - 1);
-  return name.substr(name.find(':') + 1) == "trkpt";
+  const std::string_view local = name.substr(name.find(':') + 1);
+  return ignoreCase ? SameText(std::string(local), std::string(pointName)) : local == pointName;
 }
 
 template <class TWalkOf>
@@ -777,7 +805,8 @@ TWalkEnd Walk(TWalkOf& walk, std::istream& in, TParserMode mode, uint64_t total,
       end.Refusal = walk.Refusal != TRefusal::None ? walk.Refusal : RefusalOf(end.Error);
       end.ReadBytes = ParsedTo(parser.get());
       end.Line = XML_GetCurrentLineNumber(parser.get());
-      const bool cut = IsCut(end.Error) && CutInsidePointTag(parser.get());
+      const bool cut = IsCut(end.Error) &&
+                       CutInsidePointTag(parser.get(), TWalkOf::kPointName, !TWalkOf::kNamespaces);
       const bool pointUnclosed = walk.Finish(cut, end.Line);
       end.ByOpenPoint = pointUnclosed && end.Error == XML_ERROR_TAG_MISMATCH;
       walk.Parser = nullptr;

@@ -283,6 +283,48 @@ TEST(CTTrackFileReader, PointsInTheCalendarsFirstAndLastYearAreLeftOut) {
   }
 }
 
+// A VCC walk ends at its first trackpoint it cannot read; the points from there on are left out
+// and the note names the line and why (it named nothing: a latitude of 91 or "55.1x" was even
+// stored). The trackpoints stand on lines 3, 4 and 5.
+TEST(CTTrackFileReader, AVccWalkNamesWhereItStopped) {
+  const auto vccPoint = [](const std::string& time, const std::string& lat) {
+    return "<Trackpoint dateTime=\"" + time + "\" latitude=\"" + lat +
+           "\" longitude=\"10.25\" />\n";
+  };
+  const std::string first = vccPoint("2026-06-01T10:00:00Z", "54.5");
+  const std::string last = vccPoint("2026-06-01T10:02:00Z", "54.5");
+  struct TCase {
+    const char* Name;
+    std::string Second;  // the trackpoint of line 4, or what the file ends with there
+    bool Cut;
+    size_t Points;
+    std::string Note;
+  };
+  const TCase cases[] = {
+      {"a sound one", vccPoint("2026-06-01T10:01:00Z", "54.6"), false, 3, ""},
+      {"a latitude of 91", vccPoint("2026-06-01T10:01:00Z", "91"), false, 1,
+       "f.vcc: the points from line 4 on left out: the trackpoint there has an unreadable lat or lon"},
+      {"a latitude with a letter", vccPoint("2026-06-01T10:01:00Z", "54.6x"), false, 1,
+       "f.vcc: the points from line 4 on left out: the trackpoint there has an unreadable lat or lon"},
+      {"24:00:00", vccPoint("2026-06-01T24:00:00Z", "54.6"), false, 1,
+       "f.vcc: the points from line 4 on left out: the trackpoint there has an unreadable time"},
+      {"a clock never set", vccPoint("1899-12-30T10:01:00Z", "54.6"), false, 1,
+       "f.vcc: the points from line 4 on left out: the trackpoint there is dated outside the "
+       "years 1990 to 9998"},
+      {"cut inside it", "<Trackpoint dateTime=\"2026-06-01T10:01:00Z\" latit", true, 1,
+       "f.vcc: the points from line 4 on left out: the file is cut inside the trackpoint there"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string body = "<VelocitekControlCenter>\n<Trackpoints>\n" + first + c.Second;
+    const TTrackFileRead read =
+        ReadText(TTrackFileFormat::Vcc,
+                 c.Cut ? body : body + last + "</Trackpoints>\n</VelocitekControlCenter>\n");
+    EXPECT_EQ(PointsOf(read), c.Points);
+    EXPECT_EQ(read.LeftOutNote, c.Note);
+  }
+}
+
 // What the parser would hold at once is bounded: past a bound the rest of the file is not read,
 // the points before it are kept and the note names the line.
 TEST(CTTrackFileReader, AFilePastTheParsersBoundsIsReadUpToThere) {
