@@ -442,7 +442,7 @@ static void PaintExpander(TExpander& expander, TCanvas& c, const TRectF& r) {
 }
 
 static void PaintTabControl(TTabControl& tabs, TCanvas& c, const TRectF& r) {
-  DrawPlainBox(c, {r.Left, r.Top + TTabControl::TabHeight - 1, r.Right, r.Bottom}, L::Box);
+  DrawPlainBox(c, {r.Left, r.Top + tabs.HeaderHeight() - 1, r.Right, r.Bottom}, L::Box);
   const std::vector<TRectF> headers = tabs.HeaderRects();
   for (int i = 0; i < tabs.TabCount(); ++i) {
     const TTabItem* tab = tabs.Tabs(i);

@@ -13,6 +13,10 @@ int TTabItem::Index() const {
   return tabs != nullptr ? tabs->tabs_.IndexOf(this) : -1;
 }
 
+void TTabItem::TextChanged() {
+  if (auto* tabs = dynamic_cast<TTabControl*>(Parent())) tabs->Realign();
+}
+
 bool TTabItem::IsSelected() const {
   const auto* tabs = dynamic_cast<const TTabControl*>(Parent());
   return tabs != nullptr && tabs->ActiveTab() == this;
@@ -61,6 +65,7 @@ void TTabControl::SetActiveTabWithTransition(TTabItem* tab, TTabTransition trans
 std::vector<TRectF> TTabControl::HeaderRects() const {
   std::vector<TRectF> headers;
   float left = 0;
+  float top = 0;
   for (const TFmxObject* child : tabs_.Rows()) {
     const auto* tab = static_cast<const TTabItem*>(child);
     if (!tab->Visible()) {
@@ -68,10 +73,20 @@ std::vector<TRectF> TTabControl::HeaderRects() const {
       continue;
     }
     const float width = PlainTextWidth(tab->Text(), tab->EffectiveFontSize()) + 2 * HeaderInset;
-    headers.push_back({left, 0, left + width, TabHeight});
+    if (left > 0 && left + width > Width()) {
+      left = 0;
+      top += TabHeight;
+    }
+    headers.push_back({left, top, left + width, top + TabHeight});
     left += width;
   }
   return headers;
+}
+
+float TTabControl::HeaderHeight() const {
+  float bottom = TabHeight;
+  for (const TRectF& header : HeaderRects()) bottom = std::max(bottom, header.Bottom);
+  return bottom;
 }
 
 int TTabControl::TabAtPoint(TPointF point) const {
@@ -94,8 +109,9 @@ void TTabControl::AccessibleParts(TAccessibleParts& parts) const {
 }
 
 TRectF TTabControl::ContentRect() const {
-  return TRectF{Padding().Left, TabHeight + Padding().Top, Width() - Padding().Right,
-                std::max(Height() - Padding().Bottom, TabHeight + Padding().Top)};
+  const float top = HeaderHeight() + Padding().Top;
+  return TRectF{Padding().Left, top, Width() - Padding().Right,
+                std::max(Height() - Padding().Bottom, top)};
 }
 
 void TTabControl::AccessibleValues(TAccessibleValues& values) const {

@@ -20,11 +20,15 @@ class TTabItem : public TTextControl {
   /// The tab's position in its tab control; -1 when it is in none.
   int Index() const;
   bool IsSelected() const;
+
+ protected:
+  /// A new header text can move the headers to other rows: the pages follow.
+  void TextChanged() override;
 };
 
 class TTabControl : public TControl {
  public:
-  /// Height of the row of tab headers above the pages.
+  /// Height of a row of tab headers above the pages.
   static constexpr float TabHeight = 24;
   /// px either side of a header's text.
   static constexpr float HeaderInset = 8;
@@ -55,8 +59,11 @@ class TTabControl : public TControl {
   TTabTransitionDirection LastTransitionDirection() const { return lastDirection_; }
 
   /// Where each tab's header lies in local coordinates, in tab order: side by side from the
-  /// left, each as wide as its text; empty for a hidden tab.
+  /// left, each as wide as its text, in rows: a header that would pass the right edge begins the
+  /// next row (headers past the edge took no press); empty for a hidden tab.
   std::vector<TRectF> HeaderRects() const;
+  /// The height of the rows of headers: TabHeight a row, one row at least.
+  float HeaderHeight() const;
   /// The tab whose header lies at point (local coordinates); -1 for none.
   int TabAtPoint(TPointF point) const;
 

@@ -5,6 +5,7 @@
 // picks in a time edit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/FormInput.h"
 #include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Menus.h"
 #include "platform/fmx/StdCtrls.h"
@@ -101,6 +103,34 @@ TEST_F(ControlInputTest, APressOnATabHeaderChoosesItsTab) {
     EXPECT_EQ(tabs->TabIndex(), c.TabIndex);
     EXPECT_EQ(Log, c.Log);
   }
+}
+
+// Headers that would pass the control's right edge go on in further rows, so that each can be
+// pressed; the pages begin below the last row, and follow a header's new text.
+TEST_F(ControlInputTest, HeadersPastTheRightEdgeGoOnInRowsAndEachCanBeChosen) {
+  auto* tabs = Add<TTabControl>(10, 10, 300, 400);
+  auto* page = tabs->Add();
+  for (int i = 1; i < 20; ++i) tabs->Add()->SetText("Boat " + std::to_string(i));
+  auto* content = new TLayout(page);
+  content->SetParent(page);
+  content->SetAlign(TAlignLayout::Client);
+  const std::vector<TRectF> headers = tabs->HeaderRects();
+  for (size_t i = 0; i < headers.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(headers[i].Right, tabs->Width());
+    EXPECT_EQ(std::fmod(headers[i].Top, TTabControl::TabHeight), 0.0f);
+    Click(TPointF{10, 10} + headers[i].CenterPoint());
+    EXPECT_EQ(tabs->TabIndex(), static_cast<int>(i));
+  }
+  const float rows = headers.back().Bottom / TTabControl::TabHeight;
+  EXPECT_GT(rows, 2.0f);
+  EXPECT_EQ(tabs->HeaderHeight(), headers.back().Bottom);
+  EXPECT_EQ(tabs->ContentRect().Top, tabs->HeaderHeight());
+  EXPECT_EQ(content->AbsoluteRect().Top, 10 + tabs->HeaderHeight());
+  // The first header's text grown to the control's width pushes the rest a row down.
+  page->SetText(std::string(40, 'W'));
+  EXPECT_GT(tabs->HeaderHeight(), headers.back().Bottom);
+  EXPECT_EQ(content->AbsoluteRect().Top, 10 + tabs->HeaderHeight());
 }
 
 TEST_F(ControlInputTest, APressOnAHeaderConfirmsTheEditBeforeTheTabChanges) {
