@@ -497,15 +497,19 @@ struct TTabEntry {
 };
 
 // Replaces every tab by the entries' tabs and selects again what was selected: the same
-// position when it still exists; tab 0 when none was selected; else none.
+// position when it still exists; tab 0 when none was selected; else none. The control grows or
+// shrinks by the rows of headers it gained or lost: a row of headers above the controls that
+// follow it would lie under them.
 void RebuildTabs(TTabControl& tabControl, const std::vector<TTabEntry>& entries) {
   const int32_t selected = tabControl.TabIndex();
+  const float headersBefore = tabControl.HeaderHeight();
   while (tabControl.TabCount() > 0) tabControl.Delete(0);
   for (const TTabEntry& entry : entries) {
     TTabItem* tab = tabControl.Add();
     tab->SetText(entry.Text);
     tab->SetTag(entry.Tag);
   }
+  tabControl.SetHeight(tabControl.Height() + tabControl.HeaderHeight() - headersBefore);
   const int32_t count = tabControl.TabCount();
   if (selected >= 0) {
     tabControl.SetTabIndex(selected < count ? selected : -1);

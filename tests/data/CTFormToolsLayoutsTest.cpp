@@ -59,6 +59,25 @@ TEST(CTFormToolsLayouts, TabRebuildReselectsByTheFormerPosition) {
   }
 }
 
+// A strip of tab headers grows by each row of headers it gains and shrinks by each it loses, so
+// that no row lies under the controls below it (the twentieth track's tab took no press there).
+TEST(CTFormToolsLayouts, ATabStripGrowsAndShrinksWithItsRowsOfHeaders) {
+  TFormTools tools;
+  tools.UnlockUI();
+  TTabControl tabs;
+  tabs.SetWidth(300);
+  tabs.SetHeight(30);  // one row of headers and a little room below
+  const auto rows = [&] {
+    const std::vector<TRectF> headers = tabs.HeaderRects();
+    return headers.empty() ? 1.0f : headers.back().Bottom / TTabControl::TabHeight;
+  };
+  for (const size_t count : {1u, 20u, 40u, 2u, 0u}) {
+    SCOPED_TRACE(count);
+    SetTabControlTabsTracks(tools, &tabs, TListTrack(count));
+    EXPECT_EQ(tabs.Height(), rows() * TTabControl::TabHeight + 6);
+  }
+}
+
 TEST(CTFormToolsLayouts, TabsOfTheDataSetsCarryTheItemIndexInTheirTag) {
   TFormTools tools;
   tools.UnlockUI();
