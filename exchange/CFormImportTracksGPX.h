@@ -18,4 +18,8 @@ class TForm_ImportTracksGPX : public TForm_ImportTracksCsv {
 
  protected:
   void StartJob(bool preView) override;
+
+ private:
+  /// The provider's source text in the preview grid.
+  void ShowSource();
 };

@@ -374,6 +374,25 @@ TEST(CFormImportTracksGPX, NamesThatGiveNoTrackAreReportedInTheMessageLine) {
       << "a missing file was made";
 }
 
+// A file that gave no track leaves "unknown" as its source; the next file read shows the
+// provider's source again.
+TEST(CFormImportTracksGPX, EachReadShowsTheProvidersSourceAgain) {
+  TDialogRig rig;
+  rig.Write(kTracksImportFolder, "empty.gpx", "<gpx>\n</gpx>\n");
+  rig.Write(kTracksImportFolder, "race.gpx", Gpx({Fixes(3)}, TGpxLayout::PointPerLine));
+  auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+  dialog->SetProvider("gpx");
+  dialog->Show();
+  for (const auto& [file, source] :
+       {std::pair{"empty.gpx", "unknown"}, std::pair{"race.gpx", "Simple gpx files"}}) {
+    SCOPED_TRACE(file);
+    Choose(*dialog, file);
+    Press(dialog->Button_PreView);
+    EXPECT_EQ(Value(*dialog, TracksGpxRow::Source), source);
+  }
+  EXPECT_EQ(Value(*dialog, TracksGpxRow::Count), "3");
+}
+
 // Six points a line each, the last without its time.
 std::string GpxWithoutItsLastTime() {
   std::string gpx = Gpx({Fixes(6)}, TGpxLayout::PointPerLine);
