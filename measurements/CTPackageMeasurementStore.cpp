@@ -40,11 +40,11 @@ static bool IsDayWithTides(const TTidesListAll& tidesListAll, TDateTime moment) 
 // as the chart counts its known days: a span that ends at midnight needs no tides of the day
 // that begins there.
 static bool IsKnownAround(const TTidesListAll& tidesListAll, TDateTime time, int64_t reachMs) {
-  const TDateTime end = IncMilliSecond(time, std::max<int64_t>(reachMs - 1, 0));
-  for (TDateTime moment = IncMilliSecond(time, -reachMs); moment <= end; moment = IncDay(moment)) {
-    if (!IsDayWithTides(tidesListAll, moment)) return false;
+  const TDateTime lastDay = std::floor(IncMilliSecond(time, std::max<int64_t>(reachMs - 1, 0)));
+  for (TDateTime day = std::floor(IncMilliSecond(time, -reachMs)); day <= lastDay; day += 1.0) {
+    if (!IsDayWithTides(tidesListAll, day)) return false;
   }
-  return IsDayWithTides(tidesListAll, end);  // when the last step passed the end's time of day
+  return true;
 }
 
 float TPackageMeasurement::GetTimeToHW(const TTidesListAll& tidesListAll, TDateTime dateTimeGMT) {
