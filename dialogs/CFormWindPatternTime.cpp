@@ -220,6 +220,8 @@ void TForm_WindPatternTime::CustomLoad() {
       RefuseLoad(e.what());
       return;
     }
+    // A refusal of the file chosen before no longer stands beside a set read whole.
+    Edit_Message->SetText("");
   }
   FormSetData(0);
 }

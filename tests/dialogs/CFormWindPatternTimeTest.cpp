@@ -141,6 +141,7 @@ TEST_F(CFormWindPatternTime, ARefusedFileIsNamedAndShowsNoOtherPattern) {
     EXPECT_EQ(Form.Edit_Name->Text(), "");
     EXPECT_EQ(Tabs(), TTexts{"E-1"});
     Form.ListBox_List->ClickItem(0);
+    EXPECT_EQ(Form.Edit_Message->Text(), "");
     EXPECT_EQ(Tabs(), (TTexts{"E-1", "E-2"}));
     EXPECT_EQ(Form.ComboBox_SpeedLin->ItemIndex(), 12);
     Form.ListBox_List->ClickItem(1);
