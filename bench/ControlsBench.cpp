@@ -1,6 +1,7 @@
 // Layout of a main window the size of the programs' (three columns of expanders full of
 // controls), sorting of a large grid by date, and the controls that hold rows filled, cleared
-// and filled anew with as many rows as an import folder of 100,000 files lists.
+// and filled anew with as many rows as an import folder of 100,000 files lists, and a data-set
+// editor's tabs rebuilt for a set of thousands of items.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,7 +12,11 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/ListView.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/fmx/TabControl.h"
 #include "platform/grid/Grid.h"
+#include "data/CTFormTools.h"
+#include "data/CTFormToolsLayouts.h"
+#include "data/CTListBoundary.h"
 
 namespace {
 
@@ -200,3 +205,19 @@ void BM_GridFill(benchmark::State& state) {
 BENCHMARK(BM_GridFill)->Arg(kRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// An editor's tabs rebuilt from its set, a tab an item, as after a file of a season's items is
+// read: twice the items should cost twice the time.
+void BM_TabsRebuilt(benchmark::State& state) {
+  TListBoundary set;
+  for (int64_t i = 0; i < state.range(0); ++i) set.Add();
+  TFormTools tools;
+  tools.UnlockUI();
+  TForm form;
+  auto* tabs = new TTabControl(&form);
+  tabs->SetParent(&form);
+  tabs->SetSize(400, 300);
+  for (auto _ : state) SetTabControlTabsCommonData(tools, tabs, &set);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TabsRebuilt)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();

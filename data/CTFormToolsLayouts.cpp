@@ -503,12 +503,15 @@ struct TTabEntry {
 void RebuildTabs(TTabControl& tabControl, const std::vector<TTabEntry>& entries) {
   const int32_t selected = tabControl.TabIndex();
   const float headersBefore = tabControl.HeaderHeight();
+  // Laid out once at the end: a layout after each tab costs a pass over all the tabs before it.
+  tabControl.BeginUpdate();
   while (tabControl.TabCount() > 0) tabControl.Delete(0);
   for (const TTabEntry& entry : entries) {
     TTabItem* tab = tabControl.Add();
     tab->SetText(entry.Text);
     tab->SetTag(entry.Tag);
   }
+  tabControl.EndUpdate();
   tabControl.SetHeight(tabControl.Height() + tabControl.HeaderHeight() - headersBefore);
   const int32_t count = tabControl.TabCount();
   if (selected >= 0) {
