@@ -36,6 +36,7 @@
 #include "shell/CTFormBundleTools.h"
 #include "shell/CTPackageLight.h"
 #include "shell/CTShellSteps.h"
+#include "shell/CTStateIcons.h"
 #include "shell/CTSuperTask.h"
 #include "shell/CTTaskLoadData.h"
 #include "shell/CTTaskLoadMapDesktop.h"
@@ -218,6 +219,7 @@ TForm_Gybeline::TForm_Gybeline(TFmxObject* owner) : TForm(owner) {
   // The leader board and the dialogs' tables are grids: without their painter every window
   // of the program left them blank.
   RegisterGridPainter();
+  FillStateIcons(ImageList16x16);
   Timer_Player.SetEnabled(false);
   Timer_Player.SetInterval(1000);
   // The menu bar is the form's child, as a designed form has it: its window shows it.

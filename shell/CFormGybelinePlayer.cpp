@@ -17,6 +17,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTShownDayData.h"
+#include "shell/CTStateIcons.h"
 #include "shell/CTThreadPlayer.h"
 #include "sources/CTPackageTime.h"
 
@@ -24,11 +25,6 @@ namespace {
 
 constexpr int32_t kMinPlayerStep = 1;
 constexpr int32_t kMaxPlayerStep = static_cast<int32_t>(PlayerStepNames.size());
-
-/// Pictures of ImageList16x16 that show the player's state.
-constexpr int kIconPlaying = 19;
-constexpr int kIconPaused = 20;
-constexpr int kIconFollowing = 21;
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "routing/CTRoutingFactory.h"
 #include "routing/CTRoutingMath.h"
 #include "shell/CTFormBundleTools.h"
+#include "shell/CTStateIcons.h"
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
 
@@ -31,10 +32,6 @@ namespace {
 
 /// Change of the current-arrow scale per click.
 constexpr float kScaleCurrentStep = 0.25f;
-
-/// Pictures of ImageList16x16 for the state icons.
-constexpr int kIconWarning = 0;
-constexpr int kIconOn = 1;
 
 struct TCopyButton {
   std::string_view Name;

@@ -18,12 +18,15 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, STARTUP_S, differing_pixels, red_pixels, save, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN, STARTUP_S, centre, differing_pixels, red_pixels, save, wait_for  # noqa: E402
 from GybelineBadInputTest import nmea  # noqa: E402
 from GybelineWindowTest import FINISH_MARK, ROUTING_S, expand, type_race_day, type_start_time  # noqa: E402
 
 # Red pixels of a drawn course mark's symbol (a filled circle of about 14 pixels).
 MARK_RED_PIXELS = 40
+# Red pixels of a state icon's warning (a red disc of 14 pixels), and half its side.
+WARNING_RED_PIXELS = 40
+ICON_AROUND = 8
 # How far north the finish mark is moved (pixels): its leg stays a beat in the westerly wind.
 MARK_MOVE = 30
 
@@ -157,11 +160,18 @@ class Journey(xsession.Session):
             self.p.move(self.window, *point)
         return self.p.values(MAIN)[("Label_Currents", "Text")]
 
+    def warning_pixels(self, shot, image):
+        """The red pixels of the state icon image in shot: its warning drawn, or none."""
+        return red_pixels(shot, *centre(self.p.layout(MAIN)[image]), around=ICON_AROUND)
+
     def no_current_past_its_last_field(self, root):
-        """Past the GRIB current's last field the chart draws no arrows, and the read-out under
-        the pointer says nothing either: it showed the current of the last field it reached."""
+        """Past the GRIB current's last field the chart draws no arrows, the read-out under
+        the pointer says nothing either (it showed the current of the last field it reached), and
+        the GRIB current's state icon warns, as it does not within the file's times."""
         inside = self.current_read_out(WATER_POINT)
         assert inside.strip(), "no current read out inside the GRIB current's times"
+        assert self.warning_pixels(self.p.shot(self.window), "Image_GRIBCurrent") == 0, \
+            "the GRIB current's icon warns within its times"
         fields = subprocess.run(["grib_get", "-p", "validityDate,validityTime", os.path.join(root, GRIB_CURRENT)],
                                 capture_output=True, text=True, check=True, timeout=60).stdout.splitlines()
         last = max(datetime.datetime.strptime("%s %04d" % (day, int(clock)), "%Y%m%d %H%M")
@@ -169,8 +179,10 @@ class Journey(xsession.Session):
         past = last + datetime.timedelta(hours=SUMMER_HOURS, minutes=30)
         type_start_time(self.p, self.window, past.strftime("%H%M"))
         past = self.current_read_out(WATER_POINT)
-        self.shot("2-past-the-current")
+        shot = self.shot("2-past-the-current")
         assert not past.strip(), "past the GRIB current's last field the read-out shows %r" % past
+        assert self.warning_pixels(shot, "Image_GRIBCurrent") > WARNING_RED_PIXELS, \
+            "past the GRIB current's last field its state icon does not warn"
         type_start_time(self.p, self.window, RACE_START)
         assert self.current_read_out(WATER_POINT) == inside, "the race's current is no longer read out"
 
@@ -253,9 +265,13 @@ class Journey(xsession.Session):
         return moved
 
     def route_all_legs(self, before):
+        """The routing's state icon warns until a routing result exists."""
+        assert self.warning_pixels(before, "Image_Routing") > WARNING_RED_PIXELS, \
+            "the routing's icon does not warn before any routing"
         self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
         routed = self.p.shot(self.window)
         assert differing_pixels(before[2], routed[2], self.chart) > 200, "no routes on the chart"
+        assert self.warning_pixels(routed, "Image_Routing") == 0, "the routing's icon warns after the routing"
         return routed
 
     def step_player(self):
