@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
@@ -138,13 +139,7 @@ void TStripChartsWind::SetValidDateTime(TDataFactory& dataFactory, TWindSource s
 
 uint32_t TStripChartsWind::GetTimePatternAsSec(TDataFactory& dataFactory,
                                                TWindSource source) const {
-  if (source == TWindSource::GRIB) {
-    const TCube2D* cube = GRIBWindCube(dataFactory);
-    const int64_t patternS = cube == nullptr ? 0 : cube->GetFieldTimePattern() * 60;
-    // A cube without a field interval is sampled about once per pixel instead.
-    return patternS > 0 ? static_cast<uint32_t>(patternS)
-                        : GetStepBySpan(dataFactory.InterfaceStripWindSpeed);
-  }
+  // A GRIB wind is not stepped through: its points stand at its own field times.
   if (source == TWindSource::CoachBoats || source == TWindSource::Pattern)
     return GetStepBySpan(dataFactory.InterfaceStripWindSpeed);
   return kStepStaticS;
@@ -166,15 +161,19 @@ void TStripChartsWind::GetDataStatic(const TDataFactory& dataFactory, TGathered&
 
 void TStripChartsWind::GetDataGRIB(const TDataFactory& dataFactory, TGathered& gathered) {
   const TCube2D* cube = GRIBWindCube(dataFactory);
+  if (cube == nullptr) return;
   const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
-  ForEachSample([&](uint32_t t) {
-    const TDateTime gmt = SampleGMT(dataFactory, t);
-    TCartesian vector{};
-    if (cube != nullptr && cube->GetTimeInRange(gmt)) {
-      vector = ToolFactory.CubeTools->IntpVektor(gmt, position, cube);
-    }
-    AddPoint(gathered, t, TMathTools::CartesianToPolar(vector));
-  });
+  // A point, drawn as a square, at each time the file holds a field, not at steps of its first
+  // interval from the strip's start: a field the file leaves out, a forecast whose steps grow,
+  // or a strip starting between fields would mark a time interpolated between two fields as a
+  // field of its own.
+  for (int32_t f = 0; f < cube->GetTimeFieldCount(); ++f) {
+    const TDateTime gmt = cube->GetTimeField(f);
+    const std::optional<uint32_t> t = SecondsOnShownDay(dataFactory, gmt);
+    if (!t || *t < AStripTime || *t > AStripTimeEnd) continue;
+    AddPoint(gathered, *t,
+             TMathTools::CartesianToPolar(ToolFactory.CubeTools->IntpVektor(gmt, position, cube)));
+  }
 }
 
 void TStripChartsWind::GetDataSimulator(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats,

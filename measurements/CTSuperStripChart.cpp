@@ -13,6 +13,7 @@
 #include "data/CTFormToolsControls.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Objects.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Threads.h"
 
 namespace {
@@ -236,6 +237,17 @@ TDateTime TSuperStripChart::SampleLOC(const TInterfaceTime& time, uint32_t secon
 TDateTime TSuperStripChart::SampleGMT(const TDataFactory& dataFactory, uint32_t seconds) const {
   return ToolFactory.DateTools->LocalToGMT(dataFactory.InterfaceTime.TimeZone,
                                            SampleLOC(dataFactory.InterfaceTime, seconds));
+}
+
+std::optional<uint32_t> TSuperStripChart::SecondsOnShownDay(const TDataFactory& dataFactory,
+                                                            TDateTime gmt) const {
+  const TInterfaceTime& time = dataFactory.InterfaceTime;
+  const TDateTime local = ToolFactory.DateTools->GMTToLocal(time.TimeZone, gmt);
+  const int64_t ms =
+      TDateTools::DateTimeToMSec(local) - TDateTools::DateTimeToMSec(std::floor(time.DateTimeLOC));
+  const int64_t seconds = (ms + 500) / 1000;
+  if (ms < 0 || seconds >= SecsPerDay) return std::nullopt;
+  return static_cast<uint32_t>(seconds);
 }
 
 void TSuperStripChart::ForEachSample(const std::function<void(uint32_t)>& sample) {

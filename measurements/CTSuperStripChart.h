@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/CTDataFactory.h"
 #include "data/CTInterfaceGraph.h"
@@ -64,6 +65,9 @@ class TSuperStripChart {
   TDateTime SampleLOC(const TInterfaceTime& time, uint32_t seconds) const;
   /// SampleLOC turned into GMT with the shown time zone.
   TDateTime SampleGMT(const TDataFactory& dataFactory, uint32_t seconds) const;
+  /// The seconds of the shown local day at which gmt stands (to the nearest second), none when
+  /// it falls on another local day.
+  std::optional<uint32_t> SecondsOnShownDay(const TDataFactory& dataFactory, TDateTime gmt) const;
   /// Runs sample for t = AStripTime, AStripTime + AStripTimePattern, ... while t <=
   /// AStripTimeEnd; a step of 0 is taken as 1 second, so the loop always ends. AStripTime
   /// ends past AStripTimeEnd.

@@ -3,6 +3,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "measurements/CTPackageMeasurement.h"
@@ -118,7 +119,14 @@ void TShellSteps::TrackMigration(TPackageFactory& p) {
     p.PackageTracks->ToolFactory.DebugTask(problem);
 }
 void TShellSteps::LoadFilteredListTracks(TPackageFactory& p, TDataFactory& d) {
-  p.PackageTracks->LoadFilteredListTracks(d);
+  const TListString problems = p.PackageTracks->LoadFilteredListTracks(d);
+  // A track file that could not be read is left off the chart, the panels and the strips: the
+  // user is told which, or its boat would be missing without a word.
+  if (problems.empty()) return;
+  std::string text;
+  for (const std::string& problem : problems) text += (text.empty() ? "" : "; ") + problem;
+  p.PackageTracks->ToolFactory.FormTools->SetMessage(&d.UIControls, UIControlsIndex::Edit_Routing,
+                                                     text, TMessageKind::Refusal);
 }
 void TShellSteps::SetBoatTracksAtTime(TPackageFactory& p, TDataFactory& d) {
   p.PackageTracks->SetBoatTracksAtTime(d);

@@ -9,6 +9,11 @@ must then draw the track's speed through the water as a line over the track's tw
 height of 6.3 kts and then of 3.3 kts on its speed axis, and nothing before the track begins or
 after it ends (a time without a value is a gap, not 0).
 
+Then the coach applies a GRIB wind whose 15:00 UTC field is missing (the sample's forecast of
+06:00 to 18:00 UTC every 3 hours with that field cut out by grib_copy) and ticks the wind strip:
+its speed graph must mark with a square each field the file holds, 08:00, 11:00, 14:00 and 20:00
+local, and none at 17:00, where there is no field, only the wind interpolated from 14:00 to 20:00.
+
 Where the line must lie is worked out here from the track written and the graph's layout:
 margins of 30 pixels left and right, 25 above and 20 below the plot; the time axis from the
 strip's shown start to its end; a speed axis of whole knots from round(3.3) - 1 = 2 to
@@ -17,6 +22,7 @@ round(6.3) + 1 = 7, ticks one knot apart.
 Usage: GybelineStripsTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -33,6 +39,12 @@ LEG = 10  # points between turns
 MARGIN_LEFT, MARGIN_RIGHT, MARGIN_TOP, MARGIN_BOTTOM = 30, 30, 25, 20
 AXIS_LOW, AXIS_HIGH = 2, 7  # knots
 TOLERANCE_PX = 2.5
+SAMPLE_GRIB = "Havnholm_20240615.grb"
+GAP_GRIB = "Havnholm_20240615gap.grb"
+GAP_STEP_H = 9  # the forecast hour left out: 06:00 + 9 h = 15:00 UTC
+GRIB_FIELDS_UTC = [datetime.datetime(2024, 6, 15, h) for h in (6, 9, 12, 18)]
+MISSING_UTC = datetime.datetime(2024, 6, 15, 15)
+MARK_SIDE = 4  # pixels of a field's square
 
 
 def track():
@@ -57,6 +69,14 @@ def write_files(root):
                 "</trkseg>\n</trk>\n</gpx>\n")
 
 
+def write_gap_grib(sample, root):
+    """The sample's GRIB wind without its 15:00 UTC field, beside it in "GRIBWind"."""
+    folder = os.path.join(root, "GRIBWind")
+    os.makedirs(folder, exist_ok=True)
+    subprocess.run(["grib_copy", "-w", "stepRange!=%d" % GAP_STEP_H, os.path.join(sample, "GRIBWind", SAMPLE_GRIB),
+                    os.path.join(folder, GAP_GRIB)], check=True, capture_output=True)
+
+
 def seconds_of(text):
     """Seconds of the day of a shown "hh:mm"."""
     hours, minutes = text.split(":")[:2]
@@ -67,6 +87,32 @@ def is_series(pixel):
     """A pixel of the blue series line (also where it is smoothed into the white)."""
     red, green, blue = pixel
     return blue > 0x80 and red < 0x80 and green < 0x80
+
+
+def is_mark(pixel):
+    """A pixel of a field's red square (the dotted least-squares line is thinner and paler)."""
+    red, green, blue = pixel
+    return red > 200 and green < 60 and blue < 60
+
+
+def mark_columns(shot, rect):
+    """The x of each square's centre in rect: runs of columns that hold a vertical run of red."""
+    left, top, right, bottom = (int(v) for v in rect[:4])
+    marked = []
+    for x in range(left, right):
+        run = best = 0
+        for y in range(top, bottom):
+            run = run + 1 if is_mark(shot[2][y][x * 3:x * 3 + 3]) else 0
+            best = max(best, run)
+        if best >= MARK_SIDE - 1:
+            marked.append(x)
+    groups = []
+    for x in marked:
+        if groups and x - groups[-1][-1] <= 1:
+            groups[-1].append(x)
+        else:
+            groups.append([x])
+    return [(g[0] + g[-1]) / 2 for g in groups]
 
 
 class Strips(xsession.Session):
@@ -134,14 +180,61 @@ class Strips(xsession.Session):
         assert drawn > 50 and not wrong, "%d of the columns are wrong (x, t, expected y, drawn rows): %s" % (
             len(wrong), wrong[:8])
 
+    def apply_gap_grib(self):
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind", "Button_Apply")
+        self.p.click_row(dialog, stem, "ListBox_List", GAP_GRIB, timeout=JOB_S)
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.p.close(dialog)
+
+    def show_wind_strip(self):
+        """The wind strip ticked and widened by an hour a click to the forecast's first and last
+        fields; gives the screenshot."""
+        expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripWind")
+        self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
+        first, last = (local_seconds(GRIB_FIELDS_UTC[i])[0] for i in (0, -1))
+        for arrow, label, edge in (("Button_StripWindTimeFromL", "Label_StripWindTimeFromValue", first),
+                                   ("Button_StripWindTimeToR", "Label_StripWindTimeToValue", last)):
+            for _ in range(24):
+                if seconds_of(self.p.values(MAIN)[(label, "Text")]) == edge:
+                    break
+                self.p.click_control(self.window, MAIN, arrow, timeout=JOB_S)
+        self.p.control(MAIN, "Image_StripWindSpeed")
+        return self.shot("wind-gap")
+
+    def check_fields(self, shot):
+        """A square at each field the file holds and at no other time."""
+        values = self.p.values(MAIN)
+        begin = seconds_of(values[("Label_StripWindTimeFromValue", "Text")])
+        end = seconds_of(values[("Label_StripWindTimeToValue", "Text")])
+        rect = self.p.control(MAIN, "Image_StripWindSpeed")
+        axis = rect[2] - rect[0] - MARGIN_LEFT - MARGIN_RIGHT
+        plot = (rect[0] + MARGIN_LEFT, rect[1] + MARGIN_TOP, rect[2] - MARGIN_RIGHT + 1, rect[3] - MARGIN_BOTTOM)
+        marks = [begin + (x - rect[0] - MARGIN_LEFT) * (end - begin) / axis for x in mark_columns(shot, plot)]
+        fields = [local_seconds(utc)[0] for utc in GRIB_FIELDS_UTC]
+        missing = local_seconds(MISSING_UTC)[0]
+        print("wind strip %s to %s: squares at %s; fields at %s" % (begin, end, [round(m) for m in marks], fields),
+              flush=True)
+        assert begin <= fields[0] and fields[-1] <= end, (begin, end)
+        near = (end - begin) / axis * 3  # three pixels of the time axis
+        assert not any(abs(m - missing) <= near for m in marks), "a square marks the missing field at %s: %s" % (
+            missing, marks)
+        assert len(marks) == len(fields) and all(abs(m - f) <= near for m, f in zip(marks, fields)), (
+            "the squares stand at %s, the fields at %s" % (marks, fields))
+
     def run(self):
         self.import_track()
         self.show_track()
         self.check_line(self.show_boat_strip())
+        self.apply_gap_grib()
+        self.check_fields(self.show_wind_strip())
 
 
 def main(program, sample, work):
-    xsession.run_on_sample(program, sample, work, write_files,
+    def add_files(root):
+        write_files(root)
+        write_gap_grib(sample, root)
+
+    xsession.run_on_sample(program, sample, work, add_files,
                            lambda runner, window, _: Strips(runner, window, work).run())
 
 

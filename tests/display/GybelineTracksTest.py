@@ -17,7 +17,9 @@ Across local midnight the window shows the new day without further choice: from 
 time buttons "+5 min" and "+10 min" bring 16.06 with that day's tracks (the instrument panel lists
 them) and a boat on the session's 16.06 track; the track manager's choice of a day shows that
 day's tide in the chart's title at once. A second run of the program on a fresh data folder draws
-other random digits for the same boat's track name.
+other random digits for the same boat's track name. A third run, on a data folder holding that
+track with the time of its second point file record damaged (7.0, no time of day), names the
+file and the record in the message line as it starts, where the boat was missing without a word.
 
 Every expected point is worked out here from the GPX files written and the point file's record
 layout (96 bytes: the time as an 8-byte float, longitude and latitude in minutes of arc as 4-byte
@@ -458,6 +460,32 @@ def second_run(tracks):
     first = tracks.seen["boat A"]
     print("boat A's point file: %s in the first run, %s in the second" % (first, name))
     assert random_digits(name) != random_digits(first), "both runs drew the name %s" % name
+    tracks.seen["second root"] = tracks.root
+
+
+def write_damaged_track(stored_root, root):
+    """The tracks of stored_root's "DataTracks" in root's, each point file's second record's time
+    set to 7.0 (a week, no time of day); gives the point files' names."""
+    source, folder = os.path.join(stored_root, "DataTracks"), os.path.join(root, "DataTracks")
+    os.makedirs(folder, exist_ok=True)
+    damaged = []
+    for name in sorted(os.listdir(source)):
+        data = bytearray(open(os.path.join(source, name), "rb").read())
+        if name.endswith(".trd"):
+            data[RECORD:RECORD + 8] = struct.pack("<d", 7.0)
+            damaged.append(name)
+        open(os.path.join(folder, name), "wb").write(bytes(data))
+    return damaged
+
+
+def damaged_run(tracks, damaged):
+    """The damaged track's file and record are named in the message line once the start is done."""
+    print("interaction: damaged_run", flush=True)
+    expected = "%s is damaged: record 2: time 7 is no time of day" % damaged[0]
+    tracks.p.wait_idle()
+    shown = tracks.p.values(MAIN).get(("Edit_Routing", "Text"))
+    tracks.shot("damaged")
+    assert shown == expected, "the message line says %r, not %r" % (shown, expected)
 
 
 def main(program, sample, work):
@@ -467,6 +495,11 @@ def main(program, sample, work):
     again = work + "-second"
     xsession.run_on_sample(program, sample, again, write_files,
                            lambda runner, window, root: second_run(Tracks(runner, window, root, again, seen)))
+    damaged, third = [], work + "-damaged"
+    xsession.run_on_sample(program, sample, third,
+                           lambda root: damaged.extend(write_damaged_track(seen["second root"], root)),
+                           lambda runner, window, root: damaged_run(Tracks(runner, window, root, third, seen),
+                                                                    damaged))
 
 
 if __name__ == "__main__":

@@ -68,6 +68,43 @@ TEST_F(StripChartsTest, GRIBWindIsSampledAtItsFieldsWithinTheSpan) {
   SavePng("wind-grib", speed, dir);
 }
 
+// A GRIB wind's points stand at the file's own field times: a square at a time between two
+// fields would mark the wind interpolated there as a field of the forecast.
+TEST_F(StripChartsTest, GRIBWindPointsStandOnlyAtTheFieldsTheFileHolds) {
+  struct TCase {
+    const char* Name;
+    std::vector<double> FieldHours;  // local, from the shown day's midnight
+    uint32_t From, To;
+    std::vector<float> Hours;
+  };
+  const std::vector<TCase> cases = {
+      {"the 15 o'clock field left out", {9, 12, 18}, 8 * kHour, 20 * kHour, {9, 12, 18}},
+      {"steps that grow from one to three hours",
+       {10, 11, 12, 15},
+       8 * kHour,
+       16 * kHour,
+       {10, 11, 12, 15}},
+      {"a strip starting between fields", {9, 12, 15}, 10 * kHour + 1800, 16 * kHour, {12, 15}},
+      {"fields from the day before", {-2, 1, 4}, 0, 86340, {1, 4}},
+      {"fields on into the next day", {21, 24, 27}, 0, 86340, {21}},
+  };
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::GRIB);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<TDateTime> times;
+    for (double hour : c.FieldHours) times.push_back(kDay + hour / 24);
+    DF.InterfaceRouting.GRIBWindDataCube[0] =
+        CubeAt(times, std::vector<TPolar>(times.size(), Knots(10, 200)));
+    DF.InterfaceAnalytics.StripWindFrom = c.From;
+    DF.InterfaceAnalytics.StripWindTo = c.To;
+    Package.RunAndDrawGraphWind(DF, CoachBoats);
+    std::vector<float> hours;
+    for (float x : Xs(DF.InterfaceStripWindSpeed.PointsY1)) hours.push_back(x / kHour);
+    EXPECT_EQ(hours, c.Hours);
+    EXPECT_EQ(Xs(DF.InterfaceStripWindDir.PointsY1), Xs(DF.InterfaceStripWindSpeed.PointsY1));
+  }
+}
+
 TEST_F(StripChartsTest, CoachBoatWindWithinTheBoatsTimeRange) {
   TListCoachBoat& boats = DF.InterfaceCoachBoat.ListCoachBoat;
   TPackageCoachBoat::LoadListCoachBoat(boats, {"12345678901"}, {"A"});
@@ -118,7 +155,7 @@ TEST_F(StripChartsTest, ABitmapWithoutATimeAxisGetsTheSpanEndsAndAZeroStepCubeSt
   DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
   Package.RunAndDrawGraphWind(DF, CoachBoats);
   EXPECT_EQ(Xs(DF.InterfaceStripWindSpeed.PointsY1), (std::vector<float>{8 * 3600, 16 * 3600}));
-  // A GRIB cube of one field has no field interval: it is sampled by span instead.
+  // A GRIB cube of one field has no field interval: its one field is its one point.
   DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::GRIB);
   DF.InterfaceRouting.GRIBWindDataCube[0] = Cube(10 * kHour, kHour, {Knots(8, 90)});
   Package.RunAndDrawGraphWind(DF, CoachBoats);

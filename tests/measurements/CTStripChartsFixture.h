@@ -71,10 +71,19 @@ class StripChartsTest : public ::testing::Test {
   /// A one-cell cube over the strip position whose fields (local times, every step seconds)
   /// carry the vectors.
   std::unique_ptr<TCube2D> Cube(uint32_t from, uint32_t step, const std::vector<TPolar>& vectors) {
+    std::vector<TDateTime> times;
+    for (size_t i = 0; i < vectors.size(); ++i)
+      times.push_back(Local(from + static_cast<uint32_t>(i) * step));
+    return CubeAt(times, vectors);
+  }
+
+  /// The same with a field at each local date-time of times.
+  std::unique_ptr<TCube2D> CubeAt(const std::vector<TDateTime>& times,
+                                  const std::vector<TPolar>& vectors) {
     auto cube = std::make_unique<TCube2D>();
     MakeGrid(*cube, 2, 2, 600, 3000, 1);
     for (size_t i = 0; i < vectors.size(); ++i) {
-      const int32_t f = cube->AddField(0, GMT(from + static_cast<uint32_t>(i) * step));
+      const int32_t f = cube->AddField(0, Rig.ToolFactory.DateTools->LocalToGMT(0, times[i]));
       cube->AddVektors(0, f, 4);
       cube->SetField(0, f, vectors[i]);
     }

@@ -1,12 +1,17 @@
 // The steps of the main window's jobs that tell the user something, run for real.
 #include "shell/CTJobSteps.h"
+#include "shell/CTShellSteps.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/CTTypes.h"
 #include "data/CTFormTools.h"
+#include "measurements/CTTrackReader.h"
 #include "platform/fmx/StdCtrls.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPackagePolars.h"
@@ -42,4 +47,46 @@ TEST(CTJobSteps, APolarFileThatGivesNoTableSaysWhyAndTheBoatKeepsItsPolar) {
   EXPECT_EQ(boat.AOwnerKey, "10000000001");
   EXPECT_TRUE(boat.IsActive);
   EXPECT_EQ(boat.Velocity[0][1], 5.5f);
+}
+
+// A track of the shown day whose file cannot be read is left off the chart, the panels and the
+// strips; the routing's message line names the file and why, where nothing was said before and
+// the boat was simply missing. A day of readable tracks says nothing.
+TEST(CTShellSteps, ATrackFileThatCannotBeReadIsNamedInTheMessageLine) {
+  struct TCase {
+    const char* Name;
+    std::string Parameters;  // the parameter file's lines
+    double Time;  // the time of the point file's one sample, a fraction of the day
+    std::string Message;
+  };
+  const std::string good = "-1\n15.06.2024\n12.00.00\n12.00.00\nGER 1\nJ70\nAnna\n0\n1\n";
+  const std::string base = "Havnholm2024Jun1500000000001";
+  const std::vector<TCase> cases = {
+      {"readable", good, 0.5, ""},
+      {"a sample at no time of day", good, 7.0,
+       base + ".trd is damaged: record 1: time 7 is no time of day"},
+      {"a selection that is no Boolean", "maybe\n15.06.2024\n12.00.00\n", 0.5,
+       base + ".txt: line 1"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    shelltest::TShellRig rig;
+    const std::string folder = rig.Documents.Root() + TrackFolder + "/";
+    ForceDirectories(folder);
+    testsupport::WriteAll(folder + base + ".txt", c.Parameters);
+    TTrackPoint point{};
+    point.Time = c.Time;
+    const std::vector<uint8_t> bytes = ListTrackPointToBytes({point});
+    testsupport::WriteAll(folder + base + ".trd", std::string(bytes.begin(), bytes.end()));
+    rig.Data.InterfaceMap.MapFileName = "Havnholm.map";
+    rig.Data.InterfaceTime.DateTimeLOC = EncodeDate(2024, 6, 15) + 0.5;
+    rig.Data.InterfaceTracks.FilterShowTracks = true;
+    rig.Data.InterfaceTracks.FilterValid = false;
+    TShellSteps().LoadFilteredListTracks(rig.Packages, rig.Data);
+    const TEdit* line =
+        rig.Tools.FormTools->GetEdit(&rig.Data.UIControls, UIControlsIndex::Edit_Routing);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Text().substr(0, c.Message.size()), c.Message);
+    EXPECT_EQ(line->Text().empty(), c.Message.empty()) << line->Text();
+  }
 }
