@@ -10,6 +10,11 @@ Started again with a "DATE" section cut short after its year line, the window se
 "DATE" is missing, and after the quit the file's "DATE" section is the cut one as it was: the
 user's stored date is not replaced by one the user never chose.
 
+Started on the sample with "Media player" ticked while the media player's clock file holds a
+count of milliseconds beyond any date (some 31.7 million years), the shown date and time stay as
+they were once the program has read the clock twice (the date edit read "00.00.0000" and the
+quit stored the DATE as seven zeros), and after the quit the file's "DATE" section is as it was.
+
 Started on an empty documents folder (the program makes a data root without a chart), the shown
 time is never set: the chart's title is the chart's name alone, the date and time edits stay
 empty, and neither they nor the window's name ever read as the zero date. "OK" beside the
@@ -34,6 +39,8 @@ SETTINGS = os.path.join("Gybeline", "GybelineDefault.ini")  # under a documents 
 ZERO_YEAR = "1899"  # the year of the zero date-time, 30.12.1899 00:00
 SAMPLE_DATE = "15.06.2024"  # the sample's "DATE": 2024-06-15 12:00 GMT
 CUT_DATE = ["2023"]  # the lines of a "DATE" section cut after its year
+CLOCK = os.path.join("Gybeline", "Media", "Skerrow.txt")  # under a documents folder
+NO_DATE_CLOCK = "999999999999999999"  # milliseconds: some 31.7 million years
 
 
 def date_shown(values):
@@ -114,6 +121,40 @@ def cut_date_said(program, _window):
     print("said:", said)
 
 
+def clock_read(program, clock):
+    """Until the program has read the clock file since it was last written, as its tick does."""
+    def read():
+        if program.process.poll() is not None:
+            raise AssertionError("the program ended (%s) while following the clock"
+                                 % program.process.returncode)
+        stat = os.stat(clock)
+        return stat.st_atime_ns > stat.st_mtime_ns
+    wait_for("the program to read the media player's clock", read, JOB_S, 0.05)
+
+
+def write_clock(clock, text):
+    open(clock, "wb").write(text.encode("utf-16-le"))
+
+
+def no_date_clock_followed(clock):
+    """"Media player" ticked with a clock beyond any date: the shown time stays after two reads
+    (a tick reads the clock only once the player of the tick before has ended); unticked again
+    before the quit."""
+    def follow(program, window):
+        before = {key: program.values(MAIN)[key] for key in (DATE_EDIT, TIME_EDIT, TITLE)}
+        write_clock(clock, NO_DATE_CLOCK)
+        program.click_control(window, MAIN, "CheckBox_Skerrow")
+        for _ in range(2):
+            clock_read(program, clock)
+            write_clock(clock, NO_DATE_CLOCK)
+        clock_read(program, clock)
+        shown = {key: program.values(MAIN)[key] for key in before}
+        print("following a clock of no date:", shown)
+        assert shown == before, "a clock of no date showed %s, not %s" % (shown, before)
+        program.click_control(window, MAIN, "CheckBox_Skerrow")
+    return follow
+
+
 def check_unset(frames):
     """No frame shows the zero date; the settled window shows no date or time at all."""
     check_no_zero_date(frames)
@@ -150,6 +191,16 @@ def main(program, sample, work):
     with xsession.XSession(1440, 900) as session:
         print("interaction: start on the sample", flush=True)
         check_frames(run_start(session, program, documents, layouts, work, "sample"), SAMPLE_DATE)
+
+        print("interaction: follow a media player's clock of no date", flush=True)
+        clock = os.path.join(documents, CLOCK)
+        os.makedirs(os.path.dirname(clock), exist_ok=True)
+        kept = date_section(settings)
+        run_start(session, program, documents, layouts, work, "clock",
+                  no_date_clock_followed(clock))
+        assert date_section(settings) == kept, \
+            "the quit stored the DATE %s, not %s" % (date_section(settings), kept)
+        os.remove(clock)
 
         print("interaction: start on a DATE section cut after its year", flush=True)
         text = open(settings, encoding="utf-8").read()
