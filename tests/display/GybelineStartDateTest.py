@@ -11,9 +11,11 @@ Started again with a "DATE" section cut short after its year line, the window se
 user's stored date is not replaced by one the user never chose.
 
 Started on the sample with "Media player" ticked while the media player's clock file holds a
-count of milliseconds beyond any date (some 31.7 million years), the shown date and time stay as
-they were once the program has read the clock twice (the date edit read "00.00.0000" and the
-quit stored the DATE as seven zeros), and after the quit the file's "DATE" section is as it was.
+count of milliseconds beyond any date (some 31.7 million years), and then one of 0 (the date-time
+epoch, a clock the media player has not set), the shown date and time stay as they were once the
+program has read each clock twice (the date edit read "00.00.0000" and the quit stored the DATE
+as seven zeros; the clock of 0 took the date and time out of the chart's title and the quit stored
+30.12.1899), and after the quit the file's "DATE" section is as it was.
 
 Started on an empty documents folder (the program makes a data root without a chart), the shown
 time is never set: the chart's title is the chart's name alone, the date and time edits stay
@@ -40,7 +42,8 @@ ZERO_YEAR = "1899"  # the year of the zero date-time, 30.12.1899 00:00
 SAMPLE_DATE = "15.06.2024"  # the sample's "DATE": 2024-06-15 12:00 GMT
 CUT_DATE = ["2023"]  # the lines of a "DATE" section cut after its year
 CLOCK = os.path.join("Gybeline", "Media", "Skerrow.txt")  # under a documents folder
-NO_DATE_CLOCK = "999999999999999999"  # milliseconds: some 31.7 million years
+# Clocks the shown time does not follow, milliseconds: some 31.7 million years; the epoch.
+UNFOLLOWED_CLOCKS = ("999999999999999999", "0")
 
 
 def date_shown(values):
@@ -136,21 +139,21 @@ def write_clock(clock, text):
     open(clock, "wb").write(text.encode("utf-16-le"))
 
 
-def no_date_clock_followed(clock):
-    """"Media player" ticked with a clock beyond any date: the shown time stays after two reads
-    (a tick reads the clock only once the player of the tick before has ended); unticked again
-    before the quit."""
+def unfollowed_clocks(clock):
+    """"Media player" ticked with each clock the shown time does not follow: the shown time stays
+    after two reads of it (a tick reads the clock only once the player of the tick before has
+    ended); unticked again before the quit."""
     def follow(program, window):
         before = {key: program.values(MAIN)[key] for key in (DATE_EDIT, TIME_EDIT, TITLE)}
-        write_clock(clock, NO_DATE_CLOCK)
+        write_clock(clock, UNFOLLOWED_CLOCKS[0])
         program.click_control(window, MAIN, "CheckBox_Skerrow")
-        for _ in range(2):
-            clock_read(program, clock)
-            write_clock(clock, NO_DATE_CLOCK)
-        clock_read(program, clock)
-        shown = {key: program.values(MAIN)[key] for key in before}
-        print("following a clock of no date:", shown)
-        assert shown == before, "a clock of no date showed %s, not %s" % (shown, before)
+        for text in UNFOLLOWED_CLOCKS:
+            for _ in range(3):
+                write_clock(clock, text)
+                clock_read(program, clock)
+            shown = {key: program.values(MAIN)[key] for key in before}
+            print("following the clock %s:" % text, shown)
+            assert shown == before, "the clock %s showed %s, not %s" % (text, shown, before)
         program.click_control(window, MAIN, "CheckBox_Skerrow")
     return follow
 
@@ -192,12 +195,12 @@ def main(program, sample, work):
         print("interaction: start on the sample", flush=True)
         check_frames(run_start(session, program, documents, layouts, work, "sample"), SAMPLE_DATE)
 
-        print("interaction: follow a media player's clock of no date", flush=True)
+        print("interaction: follow media player's clocks of no date and of the epoch", flush=True)
         clock = os.path.join(documents, CLOCK)
         os.makedirs(os.path.dirname(clock), exist_ok=True)
         kept = date_section(settings)
         run_start(session, program, documents, layouts, work, "clock",
-                  no_date_clock_followed(clock))
+                  unfollowed_clocks(clock))
         assert date_section(settings) == kept, \
             "the quit stored the DATE %s, not %s" % (date_section(settings), kept)
         os.remove(clock)
