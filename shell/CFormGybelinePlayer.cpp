@@ -114,7 +114,11 @@ void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
   const TDateTime before = time.DateTimeLOC;
   if (time.PlayerSkerrow.load()) {
     const std::optional<int64_t> clockMs = PackageFactory->PackageTime->GetSkerrowTime(time);
-    if (clockMs) time.DateTimeGMT = TDateTools::MSecToDateTime(*clockMs);
+    // A clock up to 1990 (0 is the date-time epoch, 30.12.1899) is one the media player has not
+    // set: followed, it made the shown time the unset date, and the quit stored it as the DATE.
+    if (clockMs && IsSetDateTime(TDateTools::MSecToDateTime(*clockMs))) {
+      time.DateTimeGMT = TDateTools::MSecToDateTime(*clockMs);
+    }
   } else {
     time.DateTimeGMT = IncMilliSecond(time.DateTimeGMT, time.PlayerStep.load() * int64_t{1000});
   }

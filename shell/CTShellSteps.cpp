@@ -89,6 +89,9 @@ void TShellSteps::GetMigrationCourseAreas(TPackageFactory& p, TDataFactory& d) {
 void TShellSteps::LoadTidesFromFile(TPackageFactory& p, TDataFactory& d) {
   p.PackageTides->LoadTidesFromFile(d);
 }
+void TShellSteps::GetTidesAtShownTime(TPackageFactory& p, TDataFactory& d) {
+  if (d.InterfaceTides.TidesLoaded) p.PackageTides->GetTides(d);
+}
 void TShellSteps::LoadAllTides(TPackageFactory& p, TDataFactory& d) {
   p.PackageTides->LoadAllTides(d);
 }

@@ -57,6 +57,8 @@ class TShellSteps {
   virtual void LoadListBoundary(TPackageFactory& packages, TDataFactory& data);
   virtual void GetMigrationCourseAreas(TPackageFactory& packages, TDataFactory& data);
   virtual void LoadTidesFromFile(TPackageFactory& packages, TDataFactory& data);
+  /// The loaded table's tides at the shown time: the time to high water and the tide bar's level.
+  virtual void GetTidesAtShownTime(TPackageFactory& packages, TDataFactory& data);
   virtual void LoadAllTides(TPackageFactory& packages, TDataFactory& data);
   virtual void RecalcTimeToHW(TPackageFactory& packages, TDataFactory& data);
   virtual void SetFilterCurrent(TPackageFactory& packages, TDataFactory& data);

@@ -40,7 +40,9 @@ void TThreadPlayer::Execute() {
   steps.SetRoutingInTime(RoutingFactory);
   PlaceAtShownTime(p, d, RoutingFactory);
   // The chart's header shows the shown time to the second: without this it would stand still
-  // while the time edits below it move on.
+  // while the time edits below it move on. Its time to high water, and the tide bar, move on
+  // with it: they stood at the last time change's while the time beside them ran on.
+  shell.GetTidesAtShownTime(p, d);
   bundle->SetMapTitle();
   if (newDay_) bundle->SetJumbosBoatList();
   bundle->SetJumbos();

@@ -12,6 +12,14 @@
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 
+// A clock is a moment the date edits can show: years 1 to 9999. A count beyond them (a clock the
+// media player never wrote) would make the shown time no date at all, and then be stored.
+static bool IsClockOfADate(int64_t milliseconds) {
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(TDateTools::MSecToDateTime(milliseconds), year, month, day);  // all 0 for no date
+  return month != 0 && year >= 1 && year <= 9999;
+}
+
 TPackageTime::TPackageTime(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
 
 void TPackageTime::SetShownLocalTime(TDataFactory& dataFactory, TDateTime local) {
@@ -65,6 +73,6 @@ std::optional<int64_t> TPackageTime::GetSkerrowTime(const TInterfaceTime& time) 
   // The media player writes the clock in GMT, so an empty file stands for the UTC now.
   if (text.empty()) return TDateTools::DateTimeToMSec(NowUTC());
   int64_t milliseconds = 0;
-  if (!TryStrToInt64(text, milliseconds)) return std::nullopt;
+  if (!TryStrToInt64(text, milliseconds) || !IsClockOfADate(milliseconds)) return std::nullopt;
   return milliseconds;
 }

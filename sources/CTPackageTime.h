@@ -38,7 +38,8 @@ class TPackageTime {
   void StopSkerrow(TInterfaceTime& time);
   /// The media player's clock, milliseconds on the DateTimeToMSec scale, GMT: the whole number
   /// the clock file holds as UTF-16LE digits; the current UTC for an empty file. Nothing when
-  /// following is off or the text is no whole number (that tick then leaves the shown time).
+  /// following is off, the text is no whole number or the number is no date of the years 1 to
+  /// 9999 (that tick then leaves the shown time).
   std::optional<int64_t> GetSkerrowTime(const TInterfaceTime& time);
 
  private:

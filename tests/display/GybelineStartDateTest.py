@@ -10,6 +10,13 @@ Started again with a "DATE" section cut short after its year line, the window se
 "DATE" is missing, and after the quit the file's "DATE" section is the cut one as it was: the
 user's stored date is not replaced by one the user never chose.
 
+Started on the sample with "Media player" ticked while the media player's clock file holds a
+count of milliseconds beyond any date (some 31.7 million years), and then one of 0 (the date-time
+epoch, a clock the media player has not set), the shown date and time stay as they were once the
+program has read each clock twice (the date edit read "00.00.0000" and the quit stored the DATE
+as seven zeros; the clock of 0 took the date and time out of the chart's title and the quit stored
+30.12.1899), and after the quit the file's "DATE" section is as it was.
+
 Started on an empty documents folder (the program makes a data root without a chart), the shown
 time is never set: the chart's title is the chart's name alone, the date and time edits stay
 empty, and neither they nor the window's name ever read as the zero date. "OK" beside the
@@ -34,6 +41,9 @@ SETTINGS = os.path.join("Gybeline", "GybelineDefault.ini")  # under a documents 
 ZERO_YEAR = "1899"  # the year of the zero date-time, 30.12.1899 00:00
 SAMPLE_DATE = "15.06.2024"  # the sample's "DATE": 2024-06-15 12:00 GMT
 CUT_DATE = ["2023"]  # the lines of a "DATE" section cut after its year
+CLOCK = os.path.join("Gybeline", "Media", "Skerrow.txt")  # under a documents folder
+# Clocks the shown time does not follow, milliseconds: some 31.7 million years; the epoch.
+UNFOLLOWED_CLOCKS = ("999999999999999999", "0")
 
 
 def date_shown(values):
@@ -114,6 +124,40 @@ def cut_date_said(program, _window):
     print("said:", said)
 
 
+def clock_read(program, clock):
+    """Until the program has read the clock file since it was last written, as its tick does."""
+    def read():
+        if program.process.poll() is not None:
+            raise AssertionError("the program ended (%s) while following the clock"
+                                 % program.process.returncode)
+        stat = os.stat(clock)
+        return stat.st_atime_ns > stat.st_mtime_ns
+    wait_for("the program to read the media player's clock", read, JOB_S, 0.05)
+
+
+def write_clock(clock, text):
+    open(clock, "wb").write(text.encode("utf-16-le"))
+
+
+def unfollowed_clocks(clock):
+    """"Media player" ticked with each clock the shown time does not follow: the shown time stays
+    after two reads of it (a tick reads the clock only once the player of the tick before has
+    ended); unticked again before the quit."""
+    def follow(program, window):
+        before = {key: program.values(MAIN)[key] for key in (DATE_EDIT, TIME_EDIT, TITLE)}
+        write_clock(clock, UNFOLLOWED_CLOCKS[0])
+        program.click_control(window, MAIN, "CheckBox_Skerrow")
+        for text in UNFOLLOWED_CLOCKS:
+            for _ in range(3):
+                write_clock(clock, text)
+                clock_read(program, clock)
+            shown = {key: program.values(MAIN)[key] for key in before}
+            print("following the clock %s:" % text, shown)
+            assert shown == before, "the clock %s showed %s, not %s" % (text, shown, before)
+        program.click_control(window, MAIN, "CheckBox_Skerrow")
+    return follow
+
+
 def check_unset(frames):
     """No frame shows the zero date; the settled window shows no date or time at all."""
     check_no_zero_date(frames)
@@ -150,6 +194,16 @@ def main(program, sample, work):
     with xsession.XSession(1440, 900) as session:
         print("interaction: start on the sample", flush=True)
         check_frames(run_start(session, program, documents, layouts, work, "sample"), SAMPLE_DATE)
+
+        print("interaction: follow media player's clocks of no date and of the epoch", flush=True)
+        clock = os.path.join(documents, CLOCK)
+        os.makedirs(os.path.dirname(clock), exist_ok=True)
+        kept = date_section(settings)
+        run_start(session, program, documents, layouts, work, "clock",
+                  unfollowed_clocks(clock))
+        assert date_section(settings) == kept, \
+            "the quit stored the DATE %s, not %s" % (date_section(settings), kept)
+        os.remove(clock)
 
         print("interaction: start on a DATE section cut after its year", flush=True)
         text = open(settings, encoding="utf-8").read()

@@ -5,7 +5,7 @@ message box of that dialog is answered by its button, a static wind typed into i
 applied (its texts replaced after Ctrl+A and after a Tab), "All legs" draws the routes on the
 chart, a drag on the chart moves it, a combo box entry is picked from its drop-down list, ">"
 shows the second leg, the wind read-out follows the selected boat (boat 3 with a static wind of its
-own), the player moves the shown time and the chart's title with it, the wheel scrolls the right column down to the leader board and the left
+own), the player moves the shown time and the chart's title with it (its time to high water too), the wheel scrolls the right column down to the leader board and the left
 one down to the realtime measurements, Tab and Shift+Tab move the focus down and up that column and
 it scrolls to show the focused control, a dialog opens centred on the main window after the
 window was made smaller and moved, and closing the main window quits the program with its
@@ -13,6 +13,7 @@ settings files written and the typed race day kept.
 
 Usage: GybelineWindowTest.py <gybeline program> <sample data root> <work folder>"""
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -227,6 +228,29 @@ def shown_boats_wind(program, window, chart, work):
     assert again == first, "boat 1's read-out changed: %s, was %s" % (again, first)
 
 
+DAY_S = 24 * 3600
+# The chart title's shown time and its time to high water: "Local time 14:01:10 - 04:28 after HW at
+# 09:33" (none but "HW at" within its minute).
+TIME_TO_HIGH_WATER = re.compile(r"Local time (\d\d):(\d\d):(\d\d) - "
+                                r"(?:(\d\d):(\d\d) (after|before) )?HW at  (\d\d):(\d\d)")
+
+
+def check_time_to_high_water(title):
+    """The title's time to high water is that of the title's shown time, in whole minutes cut
+    down: it stood at the last time change's while the player moved the time beside it on."""
+    found = TIME_TO_HIGH_WATER.search(title)
+    assert found, "the title %r names no time to high water" % title
+    hour, minute, second, to_hours, to_minutes, side, hw_hour, hw_minute = found.groups()
+    shown = int(hour) * 3600 + int(minute) * 60 + int(second)
+    high_water = int(hw_hour) * 3600 + int(hw_minute) * 60
+    apart = (high_water - shown if side == "before" else shown - high_water) % DAY_S
+    expected = apart // 60
+    given = int(to_hours) * 60 + int(to_minutes) if side else 0
+    assert given == expected, \
+        "the title %r shows %d minutes to high water, not %d" % (title, given, expected)
+    print("time to high water:", title)
+
+
 def play_moves_title(program, window, work):
     """The time shift bar's player, at its fastest step, moves the shown time on: the time field
     changes, and the chart's title (which names the shown time) moves with it; "||" stops it."""
@@ -241,6 +265,7 @@ def play_moves_title(program, window, work):
     program.click_control(window, MAIN, "SpeedButton_Pause")
     assert moved[("Expander_Map", "Text")] != before[("Expander_Map", "Text")], "the chart's title stayed while playing"
     stopped = program.values(MAIN)[("Expander_Map", "Text")]
+    check_time_to_high_water(stopped)
     save(program.shot(window), os.path.join(work, "gybeline-player-stopped.png"))
     assert program.values(MAIN)[("Expander_Map", "Text")] == stopped, "the title moves after the stop"
     type_start_time(program, window, "1230")  # the shown time the settings keep

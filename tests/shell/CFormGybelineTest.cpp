@@ -27,7 +27,9 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Encoding.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CFormLight.h"
 #include "shell/CFormLog.h"
@@ -37,6 +39,7 @@
 #include "tests/shell/CTFailingWrite.h"
 #include "tests/shell/CTShellSpies.h"
 #include "tests/sample/CTSampleData.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -767,6 +770,40 @@ TEST_F(CFormGybeline, PlayAndPauseSwitchTheTimerAndTheOwnStep) {
   C("SpeedButton_Pause").Click();
   EXPECT_FALSE(Form.Timer_Player.Enabled());
   EXPECT_FALSE(Data().InterfaceTime.PlayerGybeline.load());
+}
+
+// A tick follows the media player's clock only to a date-time the program names: a clock up to
+// 1990 leaves the shown time, which the quit would store.
+TEST_F(CFormGybeline, APlayerTickFollowsOnlyAClockOfASetDate) {
+  const TDateTime shown = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
+  const struct {
+    const char* Clock;
+    TDateTime GMT;
+  } cases[] = {
+      {"0", shown},  // the date-time epoch, 30.12.1899
+      {"-86400000", shown},  // a day before it
+      {"2840313600000", shown},  // 01.01.1990 00:00, the last unset date-time
+      {"2840313601000", EncodeDateTime(1990, 1, 1, 0, 0, 1, 0)},
+      {"3927571200000", EncodeDateTime(2024, 6, 15, 0, 0, 0, 0)},
+  };
+  const std::string clock = Form.ToolFactory->FileTools->GetSkerrowFileName();
+  ForceDirectories(ExtractFilePath(clock));
+  TInterfaceTime& time = Data().InterfaceTime;
+  time.TimeZone = 0;  // GMT, an hour ahead of it in summer
+  TDateTools& dates = *Form.ToolFactory->DateTools;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Clock);
+    testsupport::WriteAll(clock, Utf8ToUtf16LE(c.Clock));
+    time.DateTimeGMT = shown;
+    time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, shown);
+    dynamic_cast<TCheckBox&>(C("CheckBox_Skerrow")).SetIsChecked(true);
+    ASSERT_TRUE(time.PlayerSkerrow.load());
+    Form.Timer_PlayerTimer(nullptr);
+    ASSERT_TRUE(TDispatcher::RunUntil([&] { return !Form.PlayerRunning(); }, 60000));
+    EXPECT_EQ(time.DateTimeGMT, c.GMT);
+    EXPECT_EQ(time.DateTimeLOC, dates.GMTToLocal(time.TimeZone, c.GMT));
+    dynamic_cast<TCheckBox&>(C("CheckBox_Skerrow")).SetIsChecked(false);
+  }
 }
 
 TEST_F(CFormGybeline, MediaPlayerWithoutItsClockFileStaysOff) {

@@ -327,6 +327,8 @@ TEST_F(CTMainJobs, APlayerStepMovesTheChartTitleWithTheBoatsAndPanels) {
   const auto title = std::find(steps.begin(), steps.end(), "SetMapTitle");
   ASSERT_NE(title, steps.end()) << "the chart's header shows the new time";
   EXPECT_LT(std::find(steps.begin(), steps.end(), "SetBoatRoutingAtTime"), title);
+  // and the time to high water in it, of the new time
+  EXPECT_LT(std::find(steps.begin(), steps.end(), "GetTidesAtShownTime"), title);
   EXPECT_EQ(steps.back(), "SyncAllOnDisplay");
 }
 

@@ -112,6 +112,7 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(LoadListBoundary, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(GetMigrationCourseAreas, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(LoadTidesFromFile, TPackageFactory&, TDataFactory&)
+  GYB_SPY_STEP(GetTidesAtShownTime, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(LoadAllTides, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(RecalcTimeToHW, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(SetFilterCurrent, TPackageFactory&, TDataFactory&)

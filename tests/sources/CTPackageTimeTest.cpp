@@ -103,6 +103,12 @@ const TClockCase kClockCases[] = {
      "5",
      std::nullopt},  // a byte-order mark in front
     {"1.5", std::nullopt},  // a decimal point
+    // Counts beyond the dates a date edit shows, years 1 to 9999: no reading.
+    {"999999999999999999", std::nullopt},
+    {"255611462399999", int64_t{255611462399999}},  // 31.12.9999 23:59:59.999
+    {"255611462400000", std::nullopt},  // 01.01.10000
+    {"-59926435200000", int64_t{-59926435200000}},  // 01.01.0001 00:00
+    {"-59926521600000", std::nullopt},  // 31.12.0000
 };
 
 TEST(CTPackageTime, TheClockFileIsReadAgainOnEveryTick) {
