@@ -230,6 +230,16 @@ TEST_P(CTStringToolsScan, ImportPositionsSpeedsDirectionsAndWind) {
   EXPECT_NEAR(position, -3252.5, 1e-3);
   EXPECT_FALSE(tools.GetPosition("54 12.5 W", 4, position));
   EXPECT_NEAR(position, -3252.5, 1e-3);
+  // Minutes or seconds of 60 and more give no position, in every format that has them.
+  for (const auto& [text, format] :
+       std::initializer_list<std::pair<const char*, int>>{{"N54 72 30.5", 0},
+                                                          {"N54 12 75.0", 0},
+                                                          {"54 72.500 S", 1},
+                                                          {"5472.5000N", 3},
+                                                          {"054 60.000 W", 4}}) {
+    EXPECT_FALSE(tools.GetPosition(text, format, position)) << text;
+    EXPECT_NEAR(position, -3252.5, 1e-3) << text;
+  }
 
   float speed = -1.0f;
   EXPECT_TRUE(tools.GetSpeed("1852", 1, speed));
