@@ -133,8 +133,9 @@ class TStringTools {
   /// direction unchanged, when the text is no number or no compass direction (IsCompassDeg).
   bool GetDir(const std::string& value, int32_t format, float& dir) const;
   /// Wind range by format 0 none, 1 one value, 2 "a to b" or "a..b"; both ends NoWindRange for
-  /// none and for a single value that is no integer; false when format 2 finds no separator or a
-  /// part is no integer.
+  /// none and for a single value cell without a digit ("", "n/a"); false when a single value
+  /// with a digit is no integer ("1.2x", "12.5"), when format 2 finds no separator or a part is
+  /// no integer.
   bool GetWind(const std::string& value, int32_t format, int32_t& aFrom, int32_t& aTo) const;
 
   // ---- Identifier scrambler ---------------------------------------------------------------------

@@ -279,11 +279,12 @@ TEST_P(CTStringToolsScan, ImportPositionsSpeedsDirectionsAndWind) {
     int From, To;
   };
   // A range that was not measured is NoWindRange (-1), never a calm of 0.
-  const TWind winds[] = {{"x", 0, true, -1, -1},      {" 12 ", 1, true, 12, 12},
-                         {"n/a", 1, true, -1, -1},    {"", 1, true, -1, -1},
-                         {"0", 1, true, 0, 0},        {"10 to 15", 2, true, 10, 15},
-                         {"10..15", 2, true, 10, 15}, {"10-15", 2, false, 7, 7},
-                         {"to 15", 2, false, 7, 7},   {"a to 15", 2, false, 7, 7}};
+  const TWind winds[] = {
+      {"x", 0, true, -1, -1},      {" 12 ", 1, true, 12, 12}, {"n/a", 1, true, -1, -1},
+      {"", 1, true, -1, -1},       {"0", 1, true, 0, 0},      {"10 to 15", 2, true, 10, 15},
+      {"10..15", 2, true, 10, 15}, {"10-15", 2, false, 7, 7}, {"to 15", 2, false, 7, 7},
+      {"a to 15", 2, false, 7, 7}, {"-", 1, true, -1, -1},    {"1.2x", 1, false, 7, 7},
+      {"12.5", 1, false, 7, 7}};
   for (const auto& w : winds) {
     int32_t from = 7, to = 7;
     EXPECT_EQ(tools.GetWind(w.Text, w.Format, from, to), w.Read) << w.Text;

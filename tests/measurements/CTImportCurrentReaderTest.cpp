@@ -137,6 +137,35 @@ TEST(CTImportCurrentReader, WindRangesOutsideTheirKindSkipTheirLine) {
   }
 }
 
+// A single wind value is not measured when its cell holds no digit; a cell with a digit that is
+// no integer is a value the file gives and the record cannot hold: its line is skipped and named,
+// as one of a range that is no integer is, not stored as a wind not measured.
+TEST(CTImportCurrentReader, ASingleWindValueIsAnIntegerOrNoneGiven) {
+  struct TCase {
+    const char* Cell;
+    bool Read;
+    int32_t Wind;
+  };
+  const TCase cases[] = {{"12", true, 12},   {" 7 ", true, 7},  {"", true, -1},
+                         {"n/a", true, -1},  {"-", true, -1},   {"1.2x", false, 0},
+                         {"12.5", false, 0}, {"1 2", false, 0}, {"12kn", false, 0}};
+  TLayout layout;
+  layout.Format[8] = layout.Format[9] = 1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Cell);
+    const std::string line =
+        std::string("04.03.2021,12:00:06,54:12.345N,008:05.250W,1.5,90,") + c.Cell + ",30";
+    const TRun run = Read({line}, layout);
+    ASSERT_EQ(run.List.size(), c.Read ? 1u : 0u);
+    EXPECT_EQ(run.Note, c.Read ? "" : "1 line skipped (line 1)");
+    if (c.Read) {
+      EXPECT_EQ(run.List[0].WindSpeedFrom, c.Wind);
+      EXPECT_EQ(run.List[0].WindSpeedTo, c.Wind);
+      EXPECT_EQ(run.List[0].WindAngleFrom, 30);
+    }
+  }
+}
+
 TEST(CTImportCurrentReader, LineTable) {
   struct TCase {
     const char* Why;
