@@ -69,3 +69,9 @@ template <std::floating_point T>
 bool IsCompassDeg(T angleDeg) {
   return angleDeg >= T{0} && angleDeg <= FullCircleDeg<T>;
 }
+
+/// Whether part can be the minutes of a degree or the seconds of a minute as written: 0 to below
+/// 60. Read on, "55 72.0 N" would be 56 12 N, a place nobody wrote. False for NaN.
+inline bool IsArcPart(double part) {
+  return part >= 0.0 && part < static_cast<double>(ArcMinutesPerDegree);
+}

@@ -123,7 +123,8 @@ class TStringTools {
                int32_t& second) const;
   /// Position in minutes of arc by format 0 DMS, 1 DMM, 2 DDD, 3 Rivulet, 4 Drogue, as written
   /// (past the pole too); false, position unchanged, when the text is shorter than the format
-  /// needs. The parsers throw EConvertError for text they cannot read.
+  /// needs or gives minutes or seconds of 60 or more. The parsers throw EConvertError for text
+  /// they cannot read.
   bool GetPosition(const std::string& value, int32_t format, float& position) const;
   /// Speed in knots from format 0 knots, 1 metres per minute, 2 metres per second; false,
   /// speed unchanged, when the text is no number.
@@ -132,8 +133,9 @@ class TStringTools {
   /// direction unchanged, when the text is no number or no compass direction (IsCompassDeg).
   bool GetDir(const std::string& value, int32_t format, float& dir) const;
   /// Wind range by format 0 none, 1 one value, 2 "a to b" or "a..b"; both ends NoWindRange for
-  /// none and for a single value that is no integer; false when format 2 finds no separator or a
-  /// part is no integer.
+  /// none and for a single value cell without a digit ("", "n/a"); false when a single value
+  /// with a digit is no integer ("1.2x", "12.5"), when format 2 finds no separator or a part is
+  /// no integer.
   bool GetWind(const std::string& value, int32_t format, int32_t& aFrom, int32_t& aTo) const;
 
   // ---- Identifier scrambler ---------------------------------------------------------------------
@@ -190,6 +192,10 @@ class TStringTools {
   /// One Rivulet buoy coordinate "DDDMM.mmmmH" (leading zeros optional), limited to the globe.
   /// Throws EConvertError for an unreadable text.
   float PosRivuletToMinutes(const std::string& position) const;
+  /// The same coordinate as the buoy wrote it, past the pole or the date line too, for a reader
+  /// of measurements to refuse; none when its minutes are 60 or more. Throws as
+  /// `PosRivuletToMinutes`.
+  std::optional<float> PosRivuletAsWritten(const std::string& position) const;
   /// A Drogue buoy position line: latitude from items 2-4, longitude from items 5-7.
   /// Throws EConvertError for a line with fewer than eight items.
   TMinutes PosDrogueToMinutes(const TStrings& posLine) const;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/CTAngles.h"
 #include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "platform/rtl/Classes.h"
@@ -210,6 +211,8 @@ struct TWrittenPosition {
   double Minutes;
   double Sign;
   std::string Kind;
+  // Minutes and seconds below 60 where the text gives them: "55:72.000N" is no 56 12 N.
+  bool PartsInRange = true;
 
   // Past the pole or the date line too: a reader of measurements refuses such a place rather
   // than draw it at the edge of the earth.
@@ -238,7 +241,7 @@ TWrittenPosition ReadRivulet(const TStringTools& tools, const std::string& posit
   const bool isLat = hemisphere == 'S' || hemisphere == 'N';
   const bool isLon = hemisphere == 'W' || hemisphere == 'E';
   return {degrees * 60.0 + minutes, hemisphere == 'S' || hemisphere == 'W' ? -1.0 : 1.0,
-          isLat ? "LAT" : (isLon ? "LON" : "")};
+          isLat ? "LAT" : (isLon ? "LON" : ""), IsArcPart(minutes)};
 }
 
 }  // namespace
@@ -325,8 +328,8 @@ static double DegreePart(const TStringTools& tools, const std::string& part,
 
 namespace {
 
-TWrittenPosition Written(const TDegreeScanner& scanner, double minutes) {
-  return {minutes, scanner.Sign(), scanner.Kind()};
+TWrittenPosition Written(const TDegreeScanner& scanner, double minutes, bool partsInRange) {
+  return {minutes, scanner.Sign(), scanner.Kind(), partsInRange};
 }
 
 TWrittenPosition ReadDMS(const TStringTools& tools, const std::string& pos) {
@@ -338,7 +341,8 @@ TWrittenPosition ReadDMS(const TStringTools& tools, const std::string& pos) {
   scanner.Skip();
   const double seconds = DegreePart(tools, scanner.Number(), pos);
   scanner.Hemisphere();
-  return Written(scanner, degrees * 60.0 + minutes + seconds / 60.0);
+  return Written(scanner, degrees * 60.0 + minutes + seconds / 60.0,
+                 IsArcPart(minutes) && IsArcPart(seconds));
 }
 
 TWrittenPosition ReadDMM(const TStringTools& tools, const std::string& pos) {
@@ -348,7 +352,7 @@ TWrittenPosition ReadDMM(const TStringTools& tools, const std::string& pos) {
   scanner.Skip();
   const double minutes = DegreePart(tools, scanner.Number(), pos);
   scanner.Hemisphere();
-  return Written(scanner, degrees * 60.0 + minutes);
+  return Written(scanner, degrees * 60.0 + minutes, IsArcPart(minutes));
 }
 
 TWrittenPosition ReadDDD(const TStringTools& tools, const std::string& pos) {
@@ -356,7 +360,7 @@ TWrittenPosition ReadDDD(const TStringTools& tools, const std::string& pos) {
   scanner.Hemisphere();
   const double degrees = DegreePart(tools, scanner.Number(), pos);
   scanner.Hemisphere();
-  return Written(scanner, degrees * 60.0);
+  return Written(scanner, degrees * 60.0, true);
 }
 
 TWrittenPosition ReadDrogue(const TStringTools& tools, const std::string& pos) {
@@ -366,7 +370,7 @@ TWrittenPosition ReadDrogue(const TStringTools& tools, const std::string& pos) {
   const double minutes = DegreePart(tools, scanner.Number(), pos);
   scanner.Skip();
   scanner.Hemisphere();
-  return Written(scanner, degrees * 60.0 + minutes);
+  return Written(scanner, degrees * 60.0 + minutes, IsArcPart(minutes));
 }
 
 }  // namespace
@@ -399,8 +403,16 @@ bool TStringTools::GetPosition(const std::string& value, int32_t format, float& 
   if (format < 0 || format >= static_cast<int32_t>(std::size(kFormats))) return false;
   const TFormat& layout = kFormats[format];
   if (value.size() < layout.MinLength) return false;
-  position = layout.Read(*this, value).AsWritten();
+  const TWrittenPosition written = layout.Read(*this, value);
+  if (!written.PartsInRange) return false;
+  position = written.AsWritten();
   return true;
+}
+
+std::optional<float> TStringTools::PosRivuletAsWritten(const std::string& position) const {
+  const TWrittenPosition written = ReadRivulet(*this, position);
+  if (!written.PartsInRange) return std::nullopt;
+  return written.AsWritten();
 }
 
 bool TStringTools::ParseAnyPosition(const std::string& value, float& position) const {

@@ -190,10 +190,16 @@ bool TStringTools::GetWind(const std::string& value, int32_t format, int32_t& aF
       aFrom = NoWindRange;
       aTo = NoWindRange;
       return true;
-    case 1:
-      aFrom = StrToIntDef(Trim(value), NoWindRange);
-      aTo = aFrom;
+    case 1: {
+      // A cell with a digit is a value given: "1.2x" or "12.5" read as not measured would drop
+      // it without a word.
+      const std::string cell = Trim(value);
+      int32_t wind = NoWindRange;
+      if (std::ranges::any_of(cell, IsAsciiDigit) && !TryStrToInt(cell, wind)) return false;
+      aFrom = wind;
+      aTo = wind;
       return true;
+    }
     case 2: {
       // Both separators, "to" and "..", are two characters long.
       size_t separator = value.find("to");

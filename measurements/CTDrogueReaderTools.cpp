@@ -33,6 +33,27 @@ void SplitTrimmed(std::string_view line, TStringList& list) {
   for (std::string_view field : fields) list.Add(Trim(std::string(field)));
 }
 
+// The degrees, minutes and hemisphere items of the position line's latitude and longitude.
+struct TCoordinateItems {
+  int Degrees;
+  const char* Hemispheres[2];
+};
+constexpr TCoordinateItems kCoordinates[] = {{2, {"N", "S"}}, {5, {"E", "W"}}};
+
+// Each coordinate's degrees and minutes are numbers, the minutes below 60, and its hemisphere
+// one of its two letters: read as 0, an empty item would put the buoy on the equator, and an
+// empty hemisphere north or east.
+bool HasWholePosition(const TStringTools& tools, const TStrings& posLine) {
+  if (posLine.Count() < kPositionItems) return false;
+  return std::ranges::all_of(kCoordinates, [&](const TCoordinateItems& items) {
+    const std::optional<double> degrees = tools.ReadNumberCell(posLine[items.Degrees]);
+    const std::optional<double> minutes = tools.ReadNumberCell(posLine[items.Degrees + 1]);
+    const std::string& hemisphere = posLine[items.Degrees + 2];
+    return degrees && *degrees >= 0.0 && minutes && IsArcPart(*minutes) &&
+           (hemisphere == items.Hemispheres[0] || hemisphere == items.Hemispheres[1]);
+  });
+}
+
 int ColumnOf(const TStrings& headLine, const char* name) {
   for (int i = 0; i < headLine.Count(); ++i) {
     if (headLine[i] == name) return i;
@@ -68,6 +89,10 @@ bool TDrogueReaderTools::GetData(const TStrings& posLine, const TStrings& headLi
       !TryEncodeDateTime(*year, *month, *day, *hour, *minute, *second, 0, measured.DateTime)) {
     return false;
   }
+  // A block without a direction column gives no direction: 0 would be a current flowing north.
+  const bool hasDirection =
+      ColumnOf(headLine, kDirTo) >= 0 || ColumnOf(headLine, kDirFromMagnetic) >= 0;
+  if (!hasDirection || !HasWholePosition(StringTools, posLine)) return false;
   measured.Delete = false;
   measured.IsUTC = true;
   measured.IsMAG = false;

@@ -62,13 +62,20 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
   const float dirTo = TMathTools::AddDeg(static_cast<float>(*dir), 180.0f);
   const float speedKn = TMathTools::MMinToKts(static_cast<float>(*speedMMin));
   TMeasured measured;
+  // As the buoy wrote it: held just inside the earth, a latitude of 95 would be stored at the pole.
+  std::optional<float> lat, lon;
   try {
-    measured.Position.Lat = StringTools.PosRivuletToMinutes(tokens[4]);
-    measured.Position.Lon = StringTools.PosRivuletToMinutes(tokens[5]);
+    lat = StringTools.PosRivuletAsWritten(tokens[4]);
+    lon = StringTools.PosRivuletAsWritten(tokens[5]);
   } catch (const EConvertError&) {
+    // a part that is no number: no place, as for minutes of 60
+  }
+  if (!lat || !lon) {
     ++SkippedLines;
     return false;
   }
+  measured.Position.Lat = *lat;
+  measured.Position.Lon = *lon;
   measured.IsUTC = true;
   measured.DateTime = *dateTime;
   measured.Speed = speedKn;

@@ -230,6 +230,16 @@ TEST_P(CTStringToolsScan, ImportPositionsSpeedsDirectionsAndWind) {
   EXPECT_NEAR(position, -3252.5, 1e-3);
   EXPECT_FALSE(tools.GetPosition("54 12.5 W", 4, position));
   EXPECT_NEAR(position, -3252.5, 1e-3);
+  // Minutes or seconds of 60 and more give no position, in every format that has them.
+  for (const auto& [text, format] :
+       std::initializer_list<std::pair<const char*, int>>{{"N54 72 30.5", 0},
+                                                          {"N54 12 75.0", 0},
+                                                          {"54 72.500 S", 1},
+                                                          {"5472.5000N", 3},
+                                                          {"054 60.000 W", 4}}) {
+    EXPECT_FALSE(tools.GetPosition(text, format, position)) << text;
+    EXPECT_NEAR(position, -3252.5, 1e-3) << text;
+  }
 
   float speed = -1.0f;
   EXPECT_TRUE(tools.GetSpeed("1852", 1, speed));
@@ -269,11 +279,12 @@ TEST_P(CTStringToolsScan, ImportPositionsSpeedsDirectionsAndWind) {
     int From, To;
   };
   // A range that was not measured is NoWindRange (-1), never a calm of 0.
-  const TWind winds[] = {{"x", 0, true, -1, -1},      {" 12 ", 1, true, 12, 12},
-                         {"n/a", 1, true, -1, -1},    {"", 1, true, -1, -1},
-                         {"0", 1, true, 0, 0},        {"10 to 15", 2, true, 10, 15},
-                         {"10..15", 2, true, 10, 15}, {"10-15", 2, false, 7, 7},
-                         {"to 15", 2, false, 7, 7},   {"a to 15", 2, false, 7, 7}};
+  const TWind winds[] = {
+      {"x", 0, true, -1, -1},      {" 12 ", 1, true, 12, 12}, {"n/a", 1, true, -1, -1},
+      {"", 1, true, -1, -1},       {"0", 1, true, 0, 0},      {"10 to 15", 2, true, 10, 15},
+      {"10..15", 2, true, 10, 15}, {"10-15", 2, false, 7, 7}, {"to 15", 2, false, 7, 7},
+      {"a to 15", 2, false, 7, 7}, {"-", 1, true, -1, -1},    {"1.2x", 1, false, 7, 7},
+      {"12.5", 1, false, 7, 7}};
   for (const auto& w : winds) {
     int32_t from = 7, to = 7;
     EXPECT_EQ(tools.GetWind(w.Text, w.Format, from, to), w.Read) << w.Text;

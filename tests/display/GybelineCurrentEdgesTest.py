@@ -1,18 +1,19 @@
-"""Measured currents and timed wind patterns at the edges of their data, on the real Gybeline
-window as a user meets them: in the measured-current manager a speed box and then a direction box
-emptied and saved (a message box says which box is empty, the boxes show the stored values again
-and the measurement file keeps every byte; the box's text is seen in its screenshot, its lines
-being no controls the program reports); a keyword-header current log with a current of
-12.5 kts imported (its line named and left out: stored, it would read back as 9.99 kts); a
-laid-out current file with a wind speed below 0 and a wind angle of 400 imported (both lines
-named, neither stored); a keyword-header current log imported with currents on a day whose tides
-are emptied in the table, beside it and at the first table's start (99999 minutes to high water
-stored where a high water of a day without tides may be nearer, not the next day's high water;
-elsewhere the minutes to the nearest); a Rivulet buoy's hot file whose last line ends inside its
-time read by the activated sensor (only its whole line stored); timed wind patterns with a step
-past its list, cut inside their last event or run together on one line, each chosen in the
-editor after a whole one (the file, the line and the text named, none of the whole one's events
-left shown under the damaged one's name, the file unchanged by a save).
+"""Measured currents and timed wind patterns at the edges of their data, on the real Gybeline window
+as a user meets them: in the measured-current manager a speed box and then a direction box emptied
+and saved (a message box says which box is empty, the boxes show the stored values again and the
+measurement file keeps every byte; the box's text is seen in its screenshot, its lines being no
+controls the program reports); a keyword-header current log with a current of 12.5 kts imported
+(its line named and left out: stored, it would read back as 9.99 kts); a laid-out current file with
+a wind speed below 0, a wind angle of 400, a wind angle with a letter and a latitude of 70 minutes
+imported (each line named, none stored); a keyword-header current log imported with currents on a
+day whose tides are emptied in the table, beside it and at the first table's start (99999 minutes
+to high water stored where a high water of a day without tides may be nearer, not the next day's
+high water; elsewhere the minutes to the nearest); a Rivulet buoy's hot file whose last line ends
+inside its time, beside a line whose latitude has 70 minutes, read by the activated sensor (only
+the whole, sound line stored); timed wind patterns with a step past its list, cut inside their last
+event or run together on one line, each chosen in the editor after a whole one (the file, the line
+and the text named, none of the whole one's events left shown under the damaged one's name, the
+file unchanged by a save).
 
 Every expected file content is worked out here from the file formats, not taken from the program.
 
@@ -53,15 +54,19 @@ CSV_SAID = "1 line skipped (line 3)"
 CSV_KEPT = ("20240615100000", "20240615100200")
 
 # A laid-out current file (separator ",", UTC, columns 0 to 7; "dd.mm.yyyy", "hh:mm:ss", two DMM
-# positions, knots, direction "to", wind ranges "a to b" and "a..b"): its second line's wind
-# speed begins below 0 and its third line's wind angle ends at 400.
+# positions, knots, direction "to", the wind speed range "a to b", one wind angle): its second
+# line's wind speed begins below 0, its third line's wind angle is 400, its fourth's has a letter
+# (stored, it was a wind not measured), and its fifth line's latitude has 70 minutes (stored, it
+# was 55 10.28 N, a place in the chart's region).
 LAID_OUT_NAME = "windranges.txt"
 LAID_OUT_LAYOUT = ("[MEASUREMENTS]\n0;0;0;1;2;3;4;5;6;7;8\n0;0;0;0;0;0;0;0;0;0;0\n",
-                   "[MEASUREMENTS]\n1;0;0;1;2;3;4;5;6;7\n0;0;0;1;1;1;0;0;2;2\n")
-LAID_OUT_TEXT = ("14.06.2024,10:20:05,55:10.200N,010:17.700E,0.5,60,10 to 15,30..50\n"
-                 "14.06.2024,10:21:05,55:10.220N,010:17.750E,0.6,65,-5 to 15,30..50\n"
-                 "14.06.2024,10:22:05,55:10.240N,010:17.800E,0.7,70,10 to 15,30..400\n")
-LAID_OUT_SAID = "2 lines skipped (lines 2-3)"
+                   "[MEASUREMENTS]\n1;0;0;1;2;3;4;5;6;7\n0;0;0;1;1;1;0;0;2;1\n")
+LAID_OUT_TEXT = ("14.06.2024,10:20:05,55:10.200N,010:17.700E,0.5,60,10 to 15,30\n"
+                 "14.06.2024,10:21:05,55:10.220N,010:17.750E,0.6,65,-5 to 15,30\n"
+                 "14.06.2024,10:22:05,55:10.240N,010:17.800E,0.7,70,10 to 15,400\n"
+                 "14.06.2024,10:23:05,55:10.260N,010:17.850E,0.8,75,10 to 15,3x0\n"
+                 "14.06.2024,10:24:05,54:70.280N,010:17.900E,0.9,80,10 to 15,30\n")
+LAID_OUT_SAID = "4 lines skipped (lines 2-5)"
 LAID_OUT_KEPT = ("20240614102005",)
 
 # A keyword-header current log with currents where the tide tables leave the nearest high water
@@ -91,10 +96,11 @@ TABLE_DAYS_PER_MONTH, SLOTS_PER_DAY, SLOT_BYTES = 31, 4, 5
 HIGH_WATER, LOW_WATER = 2, 1  # the first byte of a slot; 0 an empty one
 
 # A Rivulet buoy's hot file, its last line cut inside its time as the buoy writes it: "10300" read
-# as 10:30:00 or 10:30:03 would be a measurement that was never made. Direction "from" 200 and
-# 30 m/min, by the course.
+# as 10:30:00 or 10:30:03 would be a measurement that was never made. Its second line's latitude
+# has 70 minutes: stored, it was 55 10.25 N. Direction "from" 200 and 30 m/min, by the course.
 RIVULET_FILE = "MeasurementLogFile.txt"  # the name the buoy writes its log under
 RIVULET_TEXT = ("15.06.2024 x 200 30 5510.2000N 01018.0000E 1 2 3 4 5 6 7 102000\n"
+                "15.06.2024 x 205 30 5470.2500N 01018.0500E 1 2 3 4 5 6 7 102500\n"
                 "15.06.2024 x 210 30 5510.3000N 01018.1000E 1 2 3 4 5 6 7 10300")
 RIVULET_KEPT = ("20240615102000",)
 
@@ -286,7 +292,8 @@ class Edges(xsession.Session):
                                     CSV_NAME, CSV_SAID, CSV_KEPT, "fast csv current")
 
     def laid_out_wind_ranges(self):
-        """The lines with a wind speed below 0 and a wind angle of 400 are named, not stored."""
+        """The lines with a wind speed below 0, a wind angle of 400 or with a letter, and a
+        latitude of 70 minutes are named, not stored."""
         self.import_names_and_keeps("MenuItem_CurrentImport", "Import currents", LAID_OUT_NAME,
                                     LAID_OUT_SAID, LAID_OUT_KEPT, "laid-out wind ranges")
 
@@ -316,7 +323,7 @@ class Edges(xsession.Session):
 
     def rivulet_cut_time(self):
         """The buoy's hot file, read once the Rivulet sensor is activated: its whole line is
-        stored, its line cut inside the time is not."""
+        stored, its line cut inside the time and its line of 70 minutes latitude are not."""
         before = self.stored_times()
         window, stem = self.by_menu("MenuItem_Current", "MenuItem_Rivulet", "Rivulet measurements currents",
                                     "ComboBox_HotFile")

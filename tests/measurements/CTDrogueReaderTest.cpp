@@ -68,6 +68,9 @@ TEST(CTDrogueReader, BlockTable) {
        Block("start_date,end_time,SPD (kt),HDG", "2021-03-04,12:00:05,1.5"), 0, 0, 0, false},
       {"date parts no numbers",
        Block("start_date,end_time,SPD (kt),HDG", "2021-0x-04,12:00:05,1.5,90"), 0, 0, 0, false},
+      // No direction is given: 0 would be a current flowing north.
+      {"no direction column", Block("start_date,end_time,SPD (kt)", "2021-03-04,12:00:05,1.5"), 0,
+       0, 0, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -153,6 +156,18 @@ TEST(CTDrogueReader, DamagedBlocksAreSkippedAndCounted) {
        Block(header, "2021-03-04,12:00:05,1.5,90", "POS, 1, 54, 12.345, N, 008, " + huge + ", W"),
        0, 1},
       {"a letter in the speed", Block(header, "2021-03-04,12:00:05,1.x,90"), 0, 1},
+      // Read as 0, an empty position item would put the buoy on the equator or the meridian, an
+      // empty hemisphere north or east.
+      {"an empty latitude degrees item",
+       Block(header, "2021-03-04,12:00:05,1.5,90", "POS, 1, , 12.345, N, 008, 05.250, W"), 0, 1},
+      {"an empty longitude minutes item",
+       Block(header, "2021-03-04,12:00:05,1.5,90", "POS, 1, 54, 12.345, N, 008, , W"), 0, 1},
+      {"a letter in the latitude minutes",
+       Block(header, "2021-03-04,12:00:05,1.5,90", "POS, 1, 54, 12.3x5, N, 008, 05.250, W"), 0, 1},
+      {"an empty hemisphere",
+       Block(header, "2021-03-04,12:00:05,1.5,90", "POS, 1, 54, 12.345, , 008, 05.250, W"), 0, 1},
+      {"a longitude's hemisphere in the latitude",
+       Block(header, "2021-03-04,12:00:05,1.5,90", "POS, 1, 54, 12.345, E, 008, 05.250, W"), 0, 1},
       {"an empty direction", Block(header, "2021-03-04,12:00:05,1.5,"), 0, 1},
       {"data line of a hundred thousand items",
        Block(header, "2021-03-04,12:00:05" + std::string(100000, ',')), 0, 1},
@@ -188,6 +203,11 @@ TEST(CTDrogueReader, ValuesOutOfTheirRangesSkipTheirBlocks) {
       {"latitude 89 and 61 minutes",
        Block(to, data + "90", "POS, 1, 89, 61.000, S, 008, 05.250, W"), 0, 1},
       {"latitude 90 south", Block(to, data + "90", "POS, 1, 90, 00.000, S, 008, 05.250, W"), 1, 0},
+      // Minutes of 60 and more are no place: 54 72 N would be stored as 55 12 N.
+      {"latitude 54 and 72 minutes",
+       Block(to, data + "90", "POS, 1, 54, 72.000, N, 008, 05.250, W"), 0, 1},
+      {"latitude 54 and 59.999 minutes",
+       Block(to, data + "90", "POS, 1, 54, 59.999, N, 008, 05.250, W"), 1, 0},
       {"longitude 181", Block(to, data + "90", "POS, 1, 54, 12.345, N, 181, 00.000, E"), 0, 1},
       {"longitude 180 west", Block(to, data + "90", "POS, 1, 54, 12.345, N, 180, 00.000, W"), 1, 0},
       // A speed below 0 would be stored as the same current the other way; one that a stored

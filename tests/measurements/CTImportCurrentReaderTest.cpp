@@ -137,6 +137,35 @@ TEST(CTImportCurrentReader, WindRangesOutsideTheirKindSkipTheirLine) {
   }
 }
 
+// A single wind value is not measured when its cell holds no digit; a cell with a digit that is
+// no integer is a value the file gives and the record cannot hold: its line is skipped and named,
+// as one of a range that is no integer is, not stored as a wind not measured.
+TEST(CTImportCurrentReader, ASingleWindValueIsAnIntegerOrNoneGiven) {
+  struct TCase {
+    const char* Cell;
+    bool Read;
+    int32_t Wind;
+  };
+  const TCase cases[] = {{"12", true, 12},   {" 7 ", true, 7},  {"", true, -1},
+                         {"n/a", true, -1},  {"-", true, -1},   {"1.2x", false, 0},
+                         {"12.5", false, 0}, {"1 2", false, 0}, {"12kn", false, 0}};
+  TLayout layout;
+  layout.Format[8] = layout.Format[9] = 1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Cell);
+    const std::string line =
+        std::string("04.03.2021,12:00:06,54:12.345N,008:05.250W,1.5,90,") + c.Cell + ",30";
+    const TRun run = Read({line}, layout);
+    ASSERT_EQ(run.List.size(), c.Read ? 1u : 0u);
+    EXPECT_EQ(run.Note, c.Read ? "" : "1 line skipped (line 1)");
+    if (c.Read) {
+      EXPECT_EQ(run.List[0].WindSpeedFrom, c.Wind);
+      EXPECT_EQ(run.List[0].WindSpeedTo, c.Wind);
+      EXPECT_EQ(run.List[0].WindAngleFrom, 30);
+    }
+  }
+}
+
 TEST(CTImportCurrentReader, LineTable) {
   struct TCase {
     const char* Why;
@@ -317,8 +346,9 @@ TEST(CTImportCurrentReader, DirectionsPastATurnSkipTheirLinesAndNameThem) {
 
 // A place off the earth or a speed below 0 is no measurement either: held at the pole, 95 N would
 // be drawn at 89 59 N, and -0.5 kts stored as 0.5 kts the other way; a speed of 10 kts or more
-// would be stored as 9.99. The line is left out and named in every position format; the edges
-// of the earth, a speed of 0 and one of 9.99 stay.
+// would be stored as 9.99. Nor are minutes or seconds of 60 and more: 55 72 N would be drawn at
+// 56 12 N. The line is left out and named in every position format; the edges of the earth and
+// of a degree, a speed of 0 and one of 9.99 stay.
 TEST(CTImportCurrentReader, PlacesOffTheEarthAndSpeedsNoRecordHoldsSkipTheirLinesAndNameThem) {
   struct TCase {
     const char* Why;
@@ -349,6 +379,13 @@ TEST(CTImportCurrentReader, PlacesOffTheEarthAndSpeedsNoRecordHoldsSkipTheirLine
       {"latitude 55 in degrees", 2, "55.166667N", "10.299167E", "0.5", true},
       {"latitude 55 as the Rivulet buoy writes", 3, "05510.0000N", "01017.9500E", "0.5", true},
       {"latitude 55 as the Drogue buoy writes", 4, "55 10.0000 N", "010 17.9500 E", "0.5", true},
+      {"latitude 55 72 minutes", 1, "55:72.000N", "010:17.950E", "0.5", false},
+      {"longitude 10 60 minutes", 1, "55:10.000N", "010:60.000E", "0.5", false},
+      {"latitude 55 59.999 minutes", 1, "55:59.999N", "010:59.999E", "0.5", true},
+      {"minutes 72 in degrees, minutes, seconds", 0, "55:72:00.0N", "010:17:57.0E", "0.5", false},
+      {"seconds 75", 0, "55:10:75.0N", "010:17:57.0E", "0.5", false},
+      {"minutes 72 as the Rivulet buoy writes", 3, "05572.0000N", "01017.9500E", "0.5", false},
+      {"minutes 72 as the Drogue buoy writes", 4, "55 72.0000 N", "010 17.9500 E", "0.5", false},
   };
   const auto line = [](const std::string& lat, const std::string& lon, const std::string& speed) {
     return "04.03.2021,12:00:05," + lat + "," + lon + "," + speed + ",90,10 to 15,30..50";

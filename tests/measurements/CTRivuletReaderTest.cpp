@@ -177,8 +177,9 @@ TEST(CTRivuletReader, DamagedLinesAreSkippedAndCounted) {
 // and counted, whichever decimal separator the locale has. The direction is checked as the buoy
 // wrote it (where the current comes from), before it is turned: 404 would pass for 224.
 TEST(CTRivuletReader, ValuesOutOfTheirRangesSkipTheirLines) {
-  const auto line = [](const std::string& dir, const std::string& lon = "00805.2500W") {
-    return "04.03.2021 12:00:05 " + dir + " 25,5 5412.3456N " + lon + " 1 2 3 4 5 6 7 120005";
+  const auto line = [](const std::string& dir, const std::string& lon = "00805.2500W",
+                       const std::string& lat = "5412.3456N") {
+    return "04.03.2021 12:00:05 " + dir + " 25,5 " + lat + " " + lon + " 1 2 3 4 5 6 7 120005";
   };
   const TDamagedLinesCase cases[] = {
       {"direction 404", {line("404")}, 0, 1},
@@ -187,10 +188,18 @@ TEST(CTRivuletReader, ValuesOutOfTheirRangesSkipTheirLines) {
       {"direction 360,5", {line("360,5")}, 0, 1},
       {"direction 360", {line("360")}, 1, 0},
       {"direction 0", {line("0")}, 1, 0},
-      // The position reader takes 181 E as 179 59.999 E; a hemisphere in lower case it neither
-      // limits nor turns.
+      // Held just inside the earth, 181 E would be stored as 179 59 E and 95 N at the pole; a
+      // hemisphere in lower case is neither limited nor turned.
       {"longitude 181 e", {line("350", "18100.0000e")}, 0, 1},
       {"longitude 180 e", {line("350", "18000.0000e")}, 1, 0},
+      {"longitude 181 E", {line("350", "18100.0000E")}, 0, 1},
+      {"longitude 180 W", {line("350", "18000.0000W")}, 1, 0},
+      {"latitude 95 N", {line("350", "00805.2500W", "9510.0000N")}, 0, 1},
+      {"latitude 90 S", {line("350", "00805.2500W", "9000.0000S")}, 1, 0},
+      // Minutes of 60 and more are no place: 54 72 N would be stored as 55 12 N.
+      {"latitude 54 72 minutes", {line("350", "00805.2500W", "5472.0000N")}, 0, 1},
+      {"longitude 8 60 minutes", {line("350", "00860.0000W")}, 0, 1},
+      {"latitude 54 59.9999 minutes", {line("350", "00805.2500W", "5459.9999N")}, 1, 0},
   };
   TReaderRig rig;
   TRivuletReader reader(rig.ToolFactory);
