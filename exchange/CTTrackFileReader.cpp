@@ -31,8 +31,15 @@
 
 namespace {
 
-// Bytes handed to the XML parser at a time: the file is never held whole.
-constexpr size_t kChunkBytes = 256 * 1024;
+// Bytes read and handed to the XML parser at a time: the file is never held whole. Few, as a page
+// of memory first written costs more than parsing a page of the file: the parser's buffer stays
+// within a few pages, and the room for the points is made after these few bytes, before their
+// list has grown through pages of its own.
+constexpr size_t kReadBytes = 32 * 1024;
+// What the parser holds is measured against its bounds each time this much more is read, whatever
+// the bytes of a read: a file past them is read up to the same place.
+constexpr size_t kHeldCheckBytes = 256 * 1024;
+static_assert(kHeldCheckBytes % kReadBytes == 0);
 // Longest time text read, its blanks around it not counted: a longer one is no time
 // ("yyyy-mm-ddThh:mm:ss.fffffffff+hh:mm").
 constexpr size_t kTimeTextBytes = 64;
@@ -40,7 +47,7 @@ constexpr size_t kTimeTextBytes = 64;
 // The bounds of what the parser is given to hold at once, far above what a track file needs: a
 // file past them is read up to there. The parser holds every open element, and reads a tag (its
 // name and attributes), a comment or a declaration only once it has all of its bytes, again from
-// their start with every chunk; the document type declaration's entities stay until the end.
+// their start with every read; the document type declaration's entities stay until the end.
 constexpr size_t kNestedElements = 256;
 constexpr uint64_t kMarkupBytes = 1024 * 1024;
 constexpr uint64_t kDoctypeBytes = 64 * 1024;
@@ -252,7 +259,7 @@ TTrack EmptyTrack() {
 // Why a walk stopped reading a file that is XML up to there: a bound of what the parser holds.
 enum class TRefusal { None, Nesting, Markup, Doctype, Expansion };
 
-// The most points room is made for before the file shows them: a guess from the first chunk of a
+// The most points room is made for before the file shows them: a guess from the first read of a
 // large file must not ask for more memory than a track file needs.
 constexpr uint64_t kMostReservedPoints = uint64_t{1} << 21;
 
@@ -723,7 +730,7 @@ void XMLCALL OnDoctypeEnd(void* data) {
   static_cast<TWalkOf*>(data)->DoctypeFrom.reset();
 }
 // The parser keeps every entity declared to the end: the declaration holding them is bounded as
-// each comes, within a chunk too.
+// each comes, within a read too.
 template <class TWalkOf>
 void XMLCALL OnEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
                       const XML_Char*, const XML_Char*, const XML_Char*) {
@@ -742,8 +749,8 @@ TRefusal RefusalOf(XML_Error error) {
   return TRefusal::None;
 }
 
-// Where the parser stands after a chunk: the start of the markup it holds unfinished, to be read
-// again with the next chunk.
+// Where the parser stands after a read: the start of the markup it holds unfinished, parsed again
+// from there once the next bytes are read.
 uint64_t ParsedTo(XML_Parser parser) {
   return static_cast<uint64_t>(std::max<XML_Index>(XML_GetCurrentByteIndex(parser), 0));
 }
@@ -776,7 +783,7 @@ TParser NewParser(TWalkOf& walk, TParserMode mode, bool& declaredUtf8) {
   return parser;
 }
 
-// Walks the file from its start with a parser in mode, chunk by chunk; total is the file's size
+// Walks the file from its start with a parser in mode, a read at a time; total is the file's size
 // for progress.
 template <class TWalkOf>
 TWalkEnd Walk(TWalkOf& walk, std::istream& in, TParserMode mode, uint64_t total,
@@ -787,18 +794,18 @@ TWalkEnd Walk(TWalkOf& walk, std::istream& in, TParserMode mode, uint64_t total,
   in.seekg(0);
   uint64_t read = 0;
   for (bool last = false; !last;) {
-    void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kChunkBytes));
+    void* buffer = XML_GetBuffer(parser.get(), static_cast<int>(kReadBytes));
     if (buffer == nullptr) throw std::bad_alloc();
-    in.read(static_cast<char*>(buffer), static_cast<std::streamsize>(kChunkBytes));
+    in.read(static_cast<char*>(buffer), static_cast<std::streamsize>(kReadBytes));
     const auto bytes = static_cast<size_t>(in.gcount());
-    last = bytes < kChunkBytes;
+    last = bytes < kReadBytes;
     read += bytes;
     const XML_Status status = XML_ParseBuffer(parser.get(), static_cast<int>(bytes), last);
     if (progress) progress(read, total);
     if (status == XML_STATUS_OK && !last) {
       if (read == bytes) walk.ExpectPoints(walk.PointsSeen(), read, total);
       walk.PrepareRoom();
-      RefuseHeld(walk, read);
+      if (read % kHeldCheckBytes == 0) RefuseHeld(walk, read);
     }
     if (status == XML_STATUS_ERROR || walk.Refusal != TRefusal::None) {
       end.Error = status == XML_STATUS_ERROR ? XML_GetErrorCode(parser.get()) : XML_ERROR_ABORTED;
