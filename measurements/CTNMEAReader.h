@@ -150,6 +150,8 @@ class TNMEAReader {
   /// True when lines (those of fileName) hold a line below the header; else NMEAMessage says
   /// the file has none, naming it: nothing read would otherwise go unexplained.
   bool HasDataLine(const std::string& fileName, const TLogLines& lines);
+  /// One more line skipped, at fileLine.
+  void NoteSkippedLine(int64_t fileLine);
   /// Sets the value of one header word in sample; false when the text cannot be read or a number
   /// is beyond single precision.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
