@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "data/CTFormToolsProgress.h"
@@ -332,6 +333,7 @@ void TNMEAReader::BeginParse() {
   SkippedLines = 0;
   BadCheckSumLines = 0;
   SkippedFileLines.clear();
+  sampleLines_.clear();
 }
 
 std::string TNMEAReader::SkippedLinesNote() const {
@@ -517,6 +519,7 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
     }
     if (readable && IsSoundCsvSample(sample, kind == THeaderKind::Current)) {
       ListNMEAData.push_back(sample);
+      if (kind == THeaderKind::Track) sampleLines_.push_back(lines.FileLine(i));
     } else {
       NoteSkippedLine(lines.FileLine(i));
     }
@@ -584,8 +587,20 @@ bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fi
   TLogLines lines;
   if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
   if (!ParseCsv(fileName, lines, 1, THeaderKind::Track)) return false;
+  // A boat's sample earlier than the one before it (a clock set back, two logs run together)
+  // would hold its one-second window open: every later point of the boat was lost without a word,
+  // and a whole log written backwards gave no track at all.
+  std::unordered_map<int32_t, TDateTime> lastOfBoat;
   for (std::size_t at = 0; at < ListNMEAData.size(); ++at) {
-    samplesOfBoat_[ListNMEAData[at].BoatNo].push_back(at);
+    const TNMEAData& sample = ListNMEAData[at];
+    const auto [last, first] = lastOfBoat.try_emplace(sample.BoatNo, sample.DateTime);
+    if (!first && sample.DateTime < last->second) {
+      NoteSkippedLine(sampleLines_[at]);
+      continue;
+    }
+    last->second = sample.DateTime;
+    samplesOfBoat_[sample.BoatNo].push_back(at);
   }
+  std::ranges::sort(SkippedFileLines);
   return !ListNMEAData.empty();
 }

@@ -11,7 +11,9 @@ imported). A session across midnight UTC that is one local day of the chart's zo
 is one track holding every point, also when imported twice; a session across local midnight is two
 tracks, one a local day, together holding every point. In the CSV track import a log that gives
 no track (its header alone) shows none of the regions, dates and boats of the fleet log previewed
-before it. Track files of older programs are read:
+before it, and a log written backwards in time names the lines it leaves out (every point after
+the first was lost without a word, and the grid still showed the fleet's day). Track files of
+older programs are read:
 one declaring encoding="windows-1252" (with a Windows-1252 name in it) and one whose elements carry
 the "gpx:" prefix of the GPX namespace are each stored as a track of their points.
 
@@ -131,19 +133,22 @@ def write_files(root):
         open(os.path.join(folder, name), "w", newline="").write(text)
 
 
-# Keyword-header CSV track logs, previewed in this order: boats 3 and 7 of one fleet and a header
-# alone.
+# Keyword-header CSV track logs, previewed in this order: boats 3 and 7 of one fleet, a header
+# alone, and one boat's log written backwards in time (only its first line is a point of its track).
 CSV_HEADER = "Boat No,DateTime,Lat,Lon\n"
 CSV_FLEET = "fleet.csv"
 CSV_LOGS = {
     CSV_FLEET: CSV_HEADER + "".join("%d,2024-06-15T10:00:%02dZ,55.17,10.30\n" % (boat, s)
                                     for s in range(5) for boat in (3, 7)),
     "headeronly.csv": CSV_HEADER,
+    "backwards.csv": CSV_HEADER + "".join("1,2024-06-16T10:00:%02dZ,55.17,10.30\n" % s
+                                          for s in (5, 4, 3)),
 }
 # What each preview shows: the message, then the Region, Date and Boats values.
 CSV_SHOWN = {
     CSV_FLEET: ("", "Havnholm", "15.06.2024", "3,7"),
     "headeronly.csv": ("headeronly.csv: the file has no data line below its header", "", "", ""),
+    "backwards.csv": ("2 lines skipped (lines 3-4)", "Havnholm", "16.06.2024", ""),
 }
 CSV_ROWS = (1, 2, 3)  # Region, Date, Boats
 

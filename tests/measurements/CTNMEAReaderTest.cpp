@@ -521,8 +521,9 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
 }
 
 // A line that became no sample is named by its line: one whose measured values later lines all
-// gave again before a sample used one (an empty cell, then a whole line). Values on alternate
-// lines, each line time-stamped, still make their samples without a word.
+// gave again before a sample used one (an empty cell, then a whole line), and a track sample
+// earlier than its boat's one before it (which held the boat's window open to the log's end).
+// Values on alternate lines, each line time-stamped, still make their samples without a word.
 TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
   struct TLostCase {
     const char* Name;
@@ -546,6 +547,18 @@ TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
         "15.06.2024;120002;54.5;8.25", "15.06.2024;120003;54.5;8.25"},
        2,
        "1 line skipped (line 3)"},
+      {"a track written backwards",
+       TLogKind::Track,
+       {track, "15.06.2024;120005;54.5;8.25", "15.06.2024;120004;54.5;8.25",
+        "15.06.2024;120003;54.5;8.25"},
+       1,
+       "2 lines skipped (lines 3-4)"},
+      {"a track whose clock goes back within it",
+       TLogKind::Track,
+       {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120001;54.5;8.25",
+        "15.06.2024;115900;54.9;8.95", "15.06.2024;120002;54.5;8.25"},
+       2,
+       "1 line skipped (line 4)"},
       {"wind and position on alternate time-stamped lines",
        TLogKind::Wind,
        {"DD/MM/YY;HHMMSS;TWS;TWD;LAT;LON", "15.06.2024;120000;10;90;;",
