@@ -281,6 +281,10 @@ void TFileTools::UnpackCourseData(TInterfaceCourse& interfaceCourse,
 // ---- Measured-current record -------------------------------------------------------------------
 
 static constexpr char kDeletedFlag = 'X';
+// The fields every measured-current record holds: date-time 14, longitude and latitude 10 each,
+// minutes to high water 5, speed 3 and direction 3 characters. The wind ranges and the owner
+// behind them came later and may be missing.
+static constexpr size_t kCurrentFixedWidth = 14 + 2 * 10 + 5 + 3 + 3;
 
 std::string TFileTools::PackCurrentData(const TMeasured& measured) const {
   return StringTools.PackDateTime(measured.DateTime) + StringTools.PackMinutes(measured.Position) +
@@ -292,11 +296,14 @@ std::string TFileTools::PackCurrentData(const TMeasured& measured) const {
          StringTools.PackInteger(measured.WindAngleTo) + measured.Owner;
 }
 
-// The fields of a measured-current line into measured; false for a line without a valid date-time.
+// The fields of a measured-current line into measured; false for a line without a valid date-time
+// or one that ends before its direction: a line cut short read as a current of 0 kts towards 0
+// degrees at 0 N 0 E, or took the digits of its position for its speed.
 static bool UnpackCurrentFields(const TStringTools& tools, const std::string& value,
                                 TMeasured& measured) {
   std::string rest = value;
   const bool isDeleted = tools.UnpackFlag(rest, kDeletedFlag);
+  if (rest.size() < kCurrentFixedWidth) return false;
   const std::optional<TDateTime> dateTime = tools.UnpackDateTime(rest);
   if (!dateTime) return false;
   measured.Delete = isDeleted;

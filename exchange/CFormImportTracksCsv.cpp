@@ -1,6 +1,7 @@
 #include "exchange/CFormImportTracksCsv.h"
 
 #include "data/CTFileTools.h"
+#include "data/CTFormToolsGrid.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTImportJob.h"
 #include "exchange/CTThreadImportTracksCsv.h"
@@ -27,7 +28,10 @@ void TForm_ImportTracksCsv::FormShow(TObject*) {
   ListFiles(ToolFactory->FileTools->GetRootPath(ImportFolder::Tracks), "csv");
 }
 
+// Each read shows its own result: a file that gave no track left the regions, dates and boats of
+// the file read before it standing beside its own message.
 void TForm_ImportTracksCsv::StartJob(bool preView) {
+  ClrGridDataThreadSafe(*ToolFactory->FormTools, Grid, TrackValueColumn, TracksCsvRow::Region);
   TThread::Create<TThreadImportTracksCsv>(&CustomUI, preView, *ToolFactory, *PackageFactory,
                                           *DataFactory, *RoutingFactory);
 }

@@ -1,5 +1,6 @@
 #include "exchange/CTCsvExport.h"
 
+#include "core/CTFileLines.h"
 #include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
@@ -36,7 +37,9 @@ std::string TCsvExport::ExportCurrent(const std::string& fileName) {
   } catch (const Exception&) {
     return ExportMessage::Failed;
   }
-  return ReadyMessage(fileName, ListMeasured.size(), "current", CurrentSuffix);
+  // A line that is no record was left out of the CSV file: said with its line, not passed over.
+  return JoinNotes(ReadyMessage(fileName, ListMeasured.size(), "current", CurrentSuffix),
+                   SkippedLinesText(unreadLines_));
 }
 
 std::string TCsvExport::ExportWind(const std::string& fileName, const TListRegions& listRegions) {
@@ -76,12 +79,15 @@ std::string TCsvExport::GetTargetPath(const std::string& fileName,
 
 bool TCsvExport::LoadListMeasuredCurrent(const std::string& path) {
   ListMeasured.clear();
+  unreadLines_.clear();
   TDataFile dataFile;
   if (!dataFile.Read(path)) return false;
   for (int32_t i = 0; i < dataFile.GetCountList(); ++i) {
     TMeasured measured;
     if (ToolFactory.FileTools->UnpackCurrentData(dataFile.GetListValue(i), measured)) {
       ListMeasured.push_back(measured);
+    } else {
+      unreadLines_.push_back(i + 1);
     }
   }
   return true;

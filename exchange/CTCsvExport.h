@@ -2,7 +2,9 @@
 // The work of the "Export currents" and "Export wind" dialogs behind their "Export data" button:
 // one stored measurement file of "Measurements" or "DataWind" becomes a CSV file of the same
 // name in "ExportCsv". Runs on the UI thread; every outcome is a message for the message line.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/CTTypes.h"
 #include "exchange/CTCsvWriter.h"
@@ -27,7 +29,8 @@ class TCsvExport {
 
   /// Exports fileName of "Measurements" to "<name>_currents.csv". A name that is no file there
   /// creates nothing; a read or write error leaves no partial file. Returns the message ("Export
-  /// ready", naming a file without a record, whose CSV file holds the header only).
+  /// ready", naming a file without a record, whose CSV file holds the header only, and the lines
+  /// left out that are no record).
   std::string ExportCurrent(const std::string& fileName);
   /// Exports fileName of "DataWind" to "<name>_wind.csv", the regions giving the time zones.
   std::string ExportWind(const std::string& fileName, const TListRegions& listRegions);
@@ -41,9 +44,11 @@ class TCsvExport {
   std::string GetSourcePath(const std::string& folder, const std::string& fileName,
                             std::string& message) const;
   std::string GetTargetPath(const std::string& fileName, const std::string& suffix) const;
-  /// Empties ListMeasured and fills it with every readable line of path; false on a read error.
+  /// Empties ListMeasured and fills it with every readable line of path, the others' lines (from
+  /// 1) in unreadLines_; false on a read error.
   bool LoadListMeasuredCurrent(const std::string& path);
 
   TToolFactory& ToolFactory;
   TCsvWriter CsvWriter;
+  std::vector<int64_t> unreadLines_;
 };

@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "data/CTFormToolsProgress.h"
 #include "platform/rtl/ListIndex.h"
@@ -331,6 +333,7 @@ void TNMEAReader::BeginParse() {
   SkippedLines = 0;
   BadCheckSumLines = 0;
   SkippedFileLines.clear();
+  sampleLines_.clear();
 }
 
 std::string TNMEAReader::SkippedLinesNote() const {
@@ -425,25 +428,74 @@ static bool IsSoundCsvSample(const TNMEAData& sample, bool isCurrentLog) {
          sample.TCS >= 0.0f && (!isCurrentLog || sample.TCS < PackedCurrentSpeedLimitKn);
 }
 
+namespace {
+
+// The file lines the pending values of a CSV log came from. Values stay pending across lines
+// (wind and position on alternate lines), but a line that measured something (more than its date,
+// time or boat) and whose every value a later line gave again before a sample used one never
+// became a sample: that line is lost, and must be named, not dropped without a word.
+class TPendingLines {
+ public:
+  explicit TPendingLines(std::size_t words) : from_(words, kNone) {}
+
+  /// Value w now comes from fileLine; the line it came from before when that line is lost.
+  std::optional<int64_t> Take(std::size_t w, int64_t fileLine, bool measured) {
+    if (measured && std::ranges::find(measured_, fileLine) == measured_.end()) {
+      measured_.push_back(fileLine);
+    }
+    const int64_t before = std::exchange(from_[w], fileLine);
+    if (before == kNone || before == fileLine || std::ranges::find(from_, before) != from_.end()) {
+      return std::nullopt;
+    }
+    const auto lost = std::ranges::find(measured_, before);
+    if (lost == measured_.end()) return std::nullopt;
+    measured_.erase(lost);
+    return before;
+  }
+  /// A sample used every pending value.
+  void Clear() {
+    std::ranges::fill(from_, kNone);
+    measured_.clear();
+  }
+  /// The lines values are still pending from, in order.
+  std::vector<int64_t> Lines() const {
+    std::vector<int64_t> lines;
+    for (const int64_t line : from_) {
+      if (line != kNone && std::ranges::find(lines, line) == lines.end()) lines.push_back(line);
+    }
+    std::ranges::sort(lines);
+    return lines;
+  }
+
+ private:
+  static constexpr int64_t kNone = -1;
+  std::vector<int64_t> from_;
+  std::vector<int64_t> measured_;
+};
+
+}  // namespace
+
+void TNMEAReader::NoteSkippedLine(int64_t fileLine) {
+  ++SkippedLines;
+  SkippedFileLines.push_back(fileLine);
+}
+
 void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
                                 const std::vector<std::string>& words, std::size_t headerCells,
                                 THeaderKind kind) {
   std::vector<TCsvValue> values;
   for (const std::string& word : words) values.push_back(ValueOfWord(word));
   std::vector<std::string> pending(words.size());
+  TPendingLines pendingLines(words.size());
   std::vector<std::string_view> fields;
   const std::size_t columns =
       IndexParm.empty() ? 0 : static_cast<std::size_t>(*std::ranges::max_element(IndexParm)) + 1;
   const int64_t count = lines.Count();
-  const auto isPending = [&] {
-    return std::any_of(pending.begin(), pending.end(), [](const auto& p) { return !p.empty(); });
-  };
   for (int64_t i = firstLine; i < count; ++i) {
     StepProgress(i - firstLine, count - firstLine, 25);
     // Which of its values stand under which name is not known (records run together on a line).
     if (HasValuePast(lines[i], Delimiter, headerCells)) {
-      ++SkippedLines;
-      SkippedFileLines.push_back(lines.FileLine(i));
+      NoteSkippedLine(lines.FileLine(i));
       continue;
     }
     SplitFields(lines[i], Delimiter, fields, columns);
@@ -451,6 +503,10 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
       const auto column = static_cast<std::size_t>(IndexParm[w]);
       if (column < fields.size() && !IsBlank(fields[column])) {
         pending[w] = fields[column];
+        const bool measured = NumberColumnOf(values[w]) != nullptr;
+        if (const auto lost = pendingLines.Take(w, lines.FileLine(i), measured)) {
+          NoteSkippedLine(*lost);
+        }
       }
     }
     if (std::any_of(pending.begin(), pending.end(), [](const auto& p) { return p.empty(); })) {
@@ -463,18 +519,17 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
     }
     if (readable && IsSoundCsvSample(sample, kind == THeaderKind::Current)) {
       ListNMEAData.push_back(sample);
+      if (kind == THeaderKind::Track) sampleLines_.push_back(lines.FileLine(i));
     } else {
-      ++SkippedLines;
-      SkippedFileLines.push_back(lines.FileLine(i));
+      NoteSkippedLine(lines.FileLine(i));
     }
     for (std::string& p : pending) p.clear();
+    pendingLines.Clear();
   }
-  // Values of a last line that never made a whole sample (a file cut inside its last line) were
-  // not stored: say so with that line.
-  if (count > firstLine && isPending()) {
-    ++SkippedLines;
-    SkippedFileLines.push_back(lines.FileLine(count - 1));
-  }
+  // Values that never made a whole sample (a file cut inside its last line) were not stored: say
+  // so with the lines they came from.
+  for (const int64_t fileLine : pendingLines.Lines()) NoteSkippedLine(fileLine);
+  std::ranges::sort(SkippedFileLines);
 }
 
 bool TNMEAReader::HasDataLine(const std::string& fileName, const TLogLines& lines) {
@@ -532,8 +587,20 @@ bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fi
   TLogLines lines;
   if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
   if (!ParseCsv(fileName, lines, 1, THeaderKind::Track)) return false;
+  // A boat's sample earlier than the one before it (a clock set back, two logs run together)
+  // would hold its one-second window open: every later point of the boat was lost without a word,
+  // and a whole log written backwards gave no track at all.
+  std::unordered_map<int32_t, TDateTime> lastOfBoat;
   for (std::size_t at = 0; at < ListNMEAData.size(); ++at) {
-    samplesOfBoat_[ListNMEAData[at].BoatNo].push_back(at);
+    const TNMEAData& sample = ListNMEAData[at];
+    const auto [last, first] = lastOfBoat.try_emplace(sample.BoatNo, sample.DateTime);
+    if (!first && sample.DateTime < last->second) {
+      NoteSkippedLine(sampleLines_[at]);
+      continue;
+    }
+    last->second = sample.DateTime;
+    samplesOfBoat_[sample.BoatNo].push_back(at);
   }
+  std::ranges::sort(SkippedFileLines);
   return !ListNMEAData.empty();
 }

@@ -104,7 +104,8 @@ class TNMEAReader {
   bool ParseCurrentCsv(const std::string& accountID, const std::string& fileName,
                        TListMeasured& listMeasured);
   /// Reads a keyword-header CSV track log of folder into the samples; true when it gave one.
-  /// The messages as for ParseCurrentCsv.
+  /// The messages as for ParseCurrentCsv; a boat's sample earlier than the one before it is left
+  /// out of its track and its file line noted.
   bool ParseTrackCsv(const std::string& folder, const std::string& fileName);
   /// The distinct boat numbers of the samples, in order of first appearance.
   void ParseTrackListBoat(TListInteger& listBoat) const;
@@ -150,6 +151,8 @@ class TNMEAReader {
   /// True when lines (those of fileName) hold a line below the header; else NMEAMessage says
   /// the file has none, naming it: nothing read would otherwise go unexplained.
   bool HasDataLine(const std::string& fileName, const TLogLines& lines);
+  /// One more line skipped, at fileLine.
+  void NoteSkippedLine(int64_t fileLine);
   /// Sets the value of one header word in sample; false when the text cannot be read or a number
   /// is beyond single precision.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
@@ -196,6 +199,8 @@ class TNMEAReader {
   /// Per boat of the last ParseTrackCsv, the positions of its samples in ListNMEAData: a log of
   /// many boats gives each its track without a pass over every boat's samples.
   std::unordered_map<int32_t, std::vector<std::size_t>> samplesOfBoat_;
+  /// Of a track log, the file line of each sample of ListNMEAData.
+  std::vector<int64_t> sampleLines_;
   /// Where the NMEA log read last gives its wind: a growing log read on from a later line may
   /// begin inside a cycle, which would not show it.
   std::optional<TWindPlace> windPlace_;

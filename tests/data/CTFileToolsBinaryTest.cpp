@@ -409,6 +409,24 @@ TEST(CTFileToolsBinary, CurrentRecordWithANumberPackingNeverWritesIsRefused) {
   }
 }
 
+// A line that ends before its direction (a file cut while it was written) is dropped by the
+// caller, deleted or not: read, its missing fields were 0 kts towards 0 degrees at 0 N 0 E, or
+// the digits of its position stood for its speed.
+TEST(CTFileToolsBinary, CurrentRecordCutBeforeItsDirectionIsRefused) {
+  TDocuments documents;
+  TFileTools tools;
+  const std::string record = tools.PackCurrentData(SampleMeasured());
+  for (const std::string& whole : {record, "X" + record}) {
+    const size_t flag = whole.size() - record.size();
+    for (const size_t cut : {14u, 24u, 34u, 39u, 42u, 44u}) {
+      SCOPED_TRACE(testing::Message() << flag << " + " << cut);
+      TMeasured measured = SampleMeasured();
+      EXPECT_FALSE(tools.UnpackCurrentData(whole.substr(0, flag + cut), measured));
+      EXPECT_EQ(measured, SampleMeasured());
+    }
+  }
+}
+
 // A line without a valid date-time is dropped by the caller, never dated "now".
 TEST(CTFileToolsBinary, CurrentRecordWithoutAValidDateTimeIsRefused) {
   TDocuments documents;

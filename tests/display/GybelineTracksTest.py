@@ -9,7 +9,11 @@ way there up to the chart's top edge, north, not down towards the equator. The p
 first row at the top, and its Boat cell takes no typed text (nothing typed there would be
 imported). A session across midnight UTC that is one local day of the chart's zone (UTC+2 in June)
 is one track holding every point, also when imported twice; a session across local midnight is two
-tracks, one a local day, together holding every point. Track files of older programs are read:
+tracks, one a local day, together holding every point. In the CSV track import a log that gives
+no track (its header alone) shows none of the regions, dates and boats of the fleet log previewed
+before it, and a log written backwards in time names the lines it leaves out (every point after
+the first was lost without a word, and the grid still showed the fleet's day). Track files of
+older programs are read:
 one declaring encoding="windows-1252" (with a Windows-1252 name in it) and one whose elements carry
 the "gpx:" prefix of the GPX namespace are each stored as a track of their points.
 
@@ -127,6 +131,28 @@ def write_files(root):
         open(os.path.join(folder, name), "w").write(night_gpx(day, hour))
     for name, hour in OLD_FILES.items():
         open(os.path.join(folder, name), "wb").write(old_gpx(name, hour))
+    for name, text in CSV_LOGS.items():
+        open(os.path.join(folder, name), "w", newline="").write(text)
+
+
+# Keyword-header CSV track logs, previewed in this order: boats 3 and 7 of one fleet, a header
+# alone, and one boat's log written backwards in time (only its first line is a point of its track).
+CSV_HEADER = "Boat No,DateTime,Lat,Lon\n"
+CSV_FLEET = "fleet.csv"
+CSV_LOGS = {
+    CSV_FLEET: CSV_HEADER + "".join("%d,2024-06-15T10:00:%02dZ,55.17,10.30\n" % (boat, s)
+                                    for s in range(5) for boat in (3, 7)),
+    "headeronly.csv": CSV_HEADER,
+    "backwards.csv": CSV_HEADER + "".join("1,2024-06-16T10:00:%02dZ,55.17,10.30\n" % s
+                                          for s in (5, 4, 3)),
+}
+# What each preview shows: the message, then the Region, Date and Boats values.
+CSV_SHOWN = {
+    CSV_FLEET: ("", "Havnholm", "15.06.2024", "3,7"),
+    "headeronly.csv": ("headeronly.csv: the file has no data line below its header", "", "", ""),
+    "backwards.csv": ("2 lines skipped (lines 3-4)", "Havnholm", "16.06.2024", ""),
+}
+CSV_ROWS = (1, 2, 3)  # Region, Date, Boats
 
 
 # The instrument panel's boat list: "none" and the four routed boats before one entry a track.
@@ -444,11 +470,34 @@ class Tracks(xsession.Session):
         assert before != chosen, "the title stayed %r" % before
         assert chosen == again, "the day choice shows %r, the time change then %r" % (chosen, again)
 
+    def csv_logs(self):
+        """Each CSV log previewed after the fleet's: its own message and values, or none; nothing
+        stored."""
+        stored = stored_points(self.root)
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksCsv", "Import tracks - Kelpmark csv",
+                                    "Button_Import")
+        for name, expected in CSV_SHOWN.items():
+            if name != CSV_FLEET:
+                self.choose(window, stem, CSV_FLEET)
+                self.p.click_control(window, stem, "Button_PreView", timeout=JOB_S)
+            self.choose(window, stem, name)
+            mark = self.p.message_count(stem, "Edit_Message")
+            self.p.click_control(window, stem, "Button_PreView", timeout=JOB_S)
+            said = self.p.messages(stem, "Edit_Message")[0]
+            said = next((said[n] for n in sorted(said) if n > mark), "")
+            values = self.grid_values(stem)
+            shown = (said,) + tuple(values.get("Cells[%d,%d]" % (VALUES, row), "") for row in CSV_ROWS)
+            self.shot("csv-" + name[:-4], window)
+            print("%s previewed: %r" % (name, shown))
+            assert shown == expected, "%s shows %r, not %r" % (name, shown, expected)
+        self.p.close(window)
+        assert stored_points(self.root) == stored, "a preview changed the stored tracks"
+
 
 def steps(tracks):
     for step in xsession.interactions((tracks.two_boats, tracks.preview_cells, tracks.broken, tracks.pole,
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
-                                       tracks.old_files)):
+                                       tracks.old_files, tracks.csv_logs)):
         step()
 
 

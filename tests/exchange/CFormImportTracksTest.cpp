@@ -9,6 +9,7 @@
 #include "exchange/CFormImportTracksGPX.h"
 #include "exchange/CTImportJob.h"
 #include "exchange/CTImportTracks.h"
+#include "exchange/CTThreadImportTracksCsv.h"
 #include "exchange/CTThreadImportTracksGpx.h"
 #include "measurements/CTTrackReader.h"
 #include "tests/exchange/CTExchangeTestSupport.h"
@@ -580,6 +581,42 @@ TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
   Choose(*dialog, "one.csv");
   Press(dialog->Button_PreView);
   EXPECT_EQ(Value(*dialog, 3), "");
+}
+
+// A file that gives no track shows its own message and none of the regions, dates and boats of
+// the file read before it.
+TEST(CFormImportTracksCsv, AReadThatGivesNoTrackShowsNoValuesOfTheReadBefore) {
+  struct TNoTrackCase {
+    const char* Name;
+    const char* Text;
+    const char* Said;
+  };
+  const TNoTrackCase cases[] = {
+      {"header.csv", "Boat No,DateTime,Lat,Lon\n",
+       "header.csv: the file has no data line below its header"},
+      {"unset.csv", "DD/MM/YY,HHMMSS,Lat,Lon\n30.12.1899,100000,54.5,-10.25\n",
+       "1 line skipped (line 2)"},
+      {"empty.csv", "", "empty.csv: the file has no line"},
+  };
+  TDialogRig rig;
+  rig.Write(kTracksImportFolder, "fleet.csv", TwoBoatLog());
+  for (const TNoTrackCase& c : cases) rig.Write(kTracksImportFolder, c.Name, c.Text);
+  auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
+  dialog->Show();
+  const std::string folder = Value(*dialog, TracksCsvRow::Folder);
+  for (const TNoTrackCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Choose(*dialog, "fleet.csv");
+    Press(dialog->Button_PreView);
+    ASSERT_EQ(Value(*dialog, TracksCsvRow::Boats), "3,7");
+    Choose(*dialog, c.Name);
+    Press(dialog->Button_PreView);
+    EXPECT_EQ(dialog->Edit_Message->Text(), c.Said);
+    EXPECT_EQ(Value(*dialog, TracksCsvRow::Folder), folder);
+    for (const int row : {TracksCsvRow::Region, TracksCsvRow::Date, TracksCsvRow::Boats}) {
+      EXPECT_EQ(Value(*dialog, row), "") << "row " << row;
+    }
+  }
 }
 
 // A value cell's text takes each value once where asked, by whole values between commas; a value

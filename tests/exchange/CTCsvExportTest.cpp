@@ -174,6 +174,19 @@ TEST(CsvExport, AnEmptyMeasurementFileGivesTheHeaderAndSaysSo) {
   EXPECT_EQ(rig.Exported("C_wind.csv"), "UTC,Lat,Lon,TWS,TWD\n");
 }
 
+// A line of the current file that is no whole record (cut before its direction, or blank) is
+// left out and named: exported, its missing fields were 0 kts at 0 N 0 E.
+TEST(CsvExport, ACurrentLineCutShortIsLeftOutAndNamed) {
+  TCsvExportRig rig;
+  const std::string first = rig.Tools.FileTools->PackCurrentData(kCsvCurrents[0]);
+  const std::string second = rig.Tools.FileTools->PackCurrentData(kCsvCurrents[1]);
+  testsupport::WriteAll(
+      rig.Path(TPackageMeasurement::CurrentFolder, "A.msr"),
+      first + "\n" + second.substr(0, 24) + "\n" + second + "\n" + second.substr(0, 40) + "\n");
+  EXPECT_EQ(rig.Export.ExportCurrent("A.msr"), "Export ready; 2 lines skipped (lines 2, 4)");
+  EXPECT_EQ(rig.Exported("A_currents.csv"), kCsvCurrentGolden);
+}
+
 TEST(CsvExport, NamesThatAreNoFileCreateNothing) {
   struct TCase {
     std::string Name;

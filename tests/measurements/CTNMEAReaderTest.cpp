@@ -520,6 +520,64 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
   }
 }
 
+// A line that became no sample is named by its line: one whose measured values later lines all
+// gave again before a sample used one (an empty cell, then a whole line), and a track sample
+// earlier than its boat's one before it (which held the boat's window open to the log's end).
+// Values on alternate lines, each line time-stamped, still make their samples without a word.
+TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
+  struct TLostCase {
+    const char* Name;
+    TLogKind Kind;
+    std::vector<std::string> Lines;
+    size_t Read;
+    std::string Note;
+  };
+  const std::string current = "DD/MM/YY;HHMMSS;Current Speed (kts);Current Direction (to);LAT;LON";
+  const std::string track = "DD/MM/YY;HHMMSS;LAT;LON";
+  const TLostCase cases[] = {
+      {"a current of an empty speed before a whole line",
+       TLogKind::Current,
+       {current, "15.06.2024;120000;1.5;20;54.5;8.25", "15.06.2024;120100;;20;54.5;8.25",
+        "15.06.2024;120200;1.5;20;54.5;8.25"},
+       2,
+       "1 line skipped (line 3)"},
+      {"a track point of an empty latitude before a whole line",
+       TLogKind::Track,
+       {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120001;;8.25",
+        "15.06.2024;120002;54.5;8.25", "15.06.2024;120003;54.5;8.25"},
+       2,
+       "1 line skipped (line 3)"},
+      {"a track written backwards",
+       TLogKind::Track,
+       {track, "15.06.2024;120005;54.5;8.25", "15.06.2024;120004;54.5;8.25",
+        "15.06.2024;120003;54.5;8.25"},
+       1,
+       "2 lines skipped (lines 3-4)"},
+      {"a track whose clock goes back within it",
+       TLogKind::Track,
+       {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120001;54.5;8.25",
+        "15.06.2024;115900;54.9;8.95", "15.06.2024;120002;54.5;8.25"},
+       2,
+       "1 line skipped (line 4)"},
+      {"wind and position on alternate time-stamped lines",
+       TLogKind::Wind,
+       {"DD/MM/YY;HHMMSS;TWS;TWD;LAT;LON", "15.06.2024;120000;10;90;;",
+        "15.06.2024;120000;;;54.5;8.25", "15.06.2024;120010;11;95;;",
+        "15.06.2024;120010;;;54.5;8.25"},
+       2,
+       ""},
+  };
+  for (const TLostCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<TDateTime> read = DateTimesOf(reader, rig.File("log.csv"), c.Kind, c.Lines);
+    EXPECT_EQ(read.size(), c.Read);
+    for (const TDateTime dateTime : read) {
+      EXPECT_EQ(std::trunc(dateTime), EncodeDate(2024, 6, 15));
+    }
+    EXPECT_EQ(reader.ReadNote(), c.Note);
+  }
+}
+
 TEST_F(CTNMEAReaderTest, ValuesStayPendingAcrossLines) {
   // Wind and position arrive on alternate lines: each pair gives one sample.
   const TWindRun run = ReadWindCsv({"UTC,TWS,TWD,LAT,LON", "44259.5,10,180,,", ",,,54.5,8.25",
@@ -963,7 +1021,7 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
       {"latitude beyond the pole", {first, "44259.51,10,180,95,8.25", last}, 2, 1},
       {"longitude beyond the date line", {first, "44259.51,10,180,54.5,181", last}, 2, 1},
       {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
-      {"cut line: its values wait for the next line's", {first, "44259.51,10", last}, 2, 0},
+      {"cut line: the next line gives all its values again", {first, "44259.51,10", last}, 2, 1},
       {"two records run together on one line",
        {first, "44259.51,10,180,54.5,8.25,44259.515,10,180,54.5,8.25", last},
        2,
