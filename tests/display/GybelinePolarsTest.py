@@ -3,8 +3,9 @@
 Polar files that give no table, each chosen in the ORC editor by one click and by a double
 click (the boat's own polar shown between): one readable only in part (one cell "seven", one
 line of bytes that are no UTF-8, which make the whole file read as Windows-1252), one with "fast"
-in a cell, one cut off inside a line and one whose "Beat VMG" row holds 3e38, a speed no boat
-has. Each is refused with its file and line named in the dialog's message line, which keeps the
+in a cell, one cut off inside a line, one whose "Beat VMG" row holds 3e38, a speed no boat
+has, one whose beat row is given twice (as velocities made good, then as boat speeds) and one
+whose heading names other wind speeds. Each is refused with its file and line named in the dialog's message line, which keeps the
 reason, and the grid shows no table: its value cells are empty, not a table of zeros. Apply then
 writes nothing and names the first empty cell. One cell typed into the cut polar's empty grid
 (a double click, "5.5", Return) is the only one that shows a value, the others stay empty, not
@@ -40,6 +41,8 @@ BROKEN = "Broken00000000000.ORC"
 FAST = "Fast00000000000.ORC"
 CUT = "Cut00000000000.ORC"
 HUGE = "Huge00000000000.ORC"
+TWICE = "Twice00000000000.ORC"
+WINDS = "Winds00000000000.ORC"
 GRID = "TMSFMXGrid_Polars"
 ORC_ROWS, ORC_COLUMNS = 13, 7  # the value cells of the ORC grid, below and beside its titles
 SETTINGS = os.path.join("Maps", "Havnholm.mst")
@@ -102,6 +105,25 @@ def huge_polar():
     row = row_of(lines, "Beat")
     lines[row] = b"Beat VMG 3e38 5.6 6.1 6.4 6.5 6.6 6.7"
     why = '%s: line %d ("Beat VMG") value 1 "3e38" is no boat speed (0 to 100 knots)' % (HUGE, row + 1)
+    return b"\n".join(lines), why
+
+
+def twice_polar():
+    """The golden polar whose beat row is given twice: as velocities made good, then as boat
+    speeds (which were once taken for velocities made good and converted again)."""
+    lines = golden_lines()
+    row = row_of(lines, "Beat")
+    lines.insert(row, b"Beat VMG 4.0 4.5 5.0 5.2 5.3 5.4 5.5")
+    why = '%s: line %d ("Beat") gives again the values of line %d ("Beat VMG")' % (TWICE, row + 2, row + 1)
+    return b"\n".join(lines), why
+
+
+def winds_polar():
+    """The golden polar under a heading of other wind speeds, each column one step lower."""
+    lines = golden_lines()
+    lines[0] = b"Wind Velocity 4 kts 6 kts 8 kts 10 kts 12 kts 14 kts 16 kts"
+    why = ("%s: line 1 names the wind speeds 4 6 8 10 12 14 16 kts, the table's are 6 8 10 12 14 16 20 kts"
+           % WINDS)
     return b"\n".join(lines), why
 
 
@@ -282,7 +304,8 @@ def main(program, sample, work):
     text, why = broken_polar()
     open(os.path.join(root, "Polars", BROKEN), "wb").write(text)
     others = []
-    for file, (bytes_, reason) in ((FAST, fast_polar()), (CUT, cut_polar()), (HUGE, huge_polar())):
+    for file, (bytes_, reason) in ((FAST, fast_polar()), (CUT, cut_polar()), (HUGE, huge_polar()),
+                                   (TWICE, twice_polar()), (WINDS, winds_polar())):
         open(os.path.join(root, "Polars", file), "wb").write(bytes_)
         others.append((file[:file.index("0")], reason))
     with xsession.XSession(1440, 900) as session:
