@@ -53,8 +53,8 @@ void TForm_PolarsEditor::FormSetData() {
                                                 : std::string(kDataTitle) + " " + Polars.AName);
 }
 
-void TForm_PolarsEditor::FormGetData() {
-  GetPolarsGrid(layout_, *TMSFMXGrid_Polars, *ToolFactory->StringTools, Polars);
+std::optional<std::string> TForm_PolarsEditor::FormGetData() {
+  return GetPolarsGrid(layout_, *TMSFMXGrid_Polars, *ToolFactory->StringTools, Polars);
 }
 
 void TForm_PolarsEditor::LoadAllPolars() {
@@ -73,11 +73,13 @@ void TForm_PolarsEditor::LoadAllPolars() {
 }
 
 // A value typed over a refused file's empty grid begins a table of the user's own; the cells
-// not typed yet stay empty.
+// not typed yet stay empty. A text that gives no value keeps the cell as it was, and the message
+// line says why.
 void TForm_PolarsEditor::TMSFMXGrid_PolarsCellEditDone(TObject* sender, int, int) {
   FormChange(sender);
-  FormGetData();
+  const std::optional<std::string> refused = FormGetData();
   FormSetData();
+  if (refused) ToolFactory->FormTools->SetMessage(Edit_Message, *refused, TMessageKind::Refusal);
 }
 
 void TForm_PolarsEditor::ShowPolarsEditor(const std::string& header) {
@@ -119,12 +121,14 @@ void TForm_PolarsEditor::CustomLoad() {
 }
 
 bool TForm_PolarsEditor::SavedFromGrid() {
-  FormGetData();
-  if (const std::optional<TPolarsCell> empty = FirstCellWithoutValue(layout_, Polars)) {
-    ToolFactory->FormTools->SetMessage(
-        Edit_Message,
-        GetDataSetNotWrittenText("No value for " + empty->Row + " at " + empty->Column, kFileKind),
-        TMessageKind::Refusal);
+  std::optional<std::string> refused = FormGetData();
+  if (const std::optional<TPolarsCell> empty = FirstCellWithoutValue(layout_, Polars);
+      !refused && empty) {
+    refused = "No value for " + empty->Row + " at " + empty->Column;
+  }
+  if (refused) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, GetDataSetNotWrittenText(*refused, kFileKind),
+                                       TMessageKind::Refusal);
     return false;
   }
   if (!Written(PackageFactory->PackagePolars->SavePolars(Polars), kFileKind)) return false;

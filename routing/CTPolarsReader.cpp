@@ -365,6 +365,17 @@ bool TPolarsReader::HasOnlyBoatValues(const TPolars& polars) {
   });
 }
 
+std::optional<std::string> TPolarsReader::ValueRefusal(const TPolars& polars,
+                                                       const TListSingle& list, float value,
+                                                       const TStringTools& strings) {
+  for (const TPolarsLabel& label : kLabels) {
+    if (!IsWrittenFor(label, polars.AFormat) || TargetList(label, polars) != &list) continue;
+    if (Within(*label.Bound, value)) return std::nullopt;
+    return BeyondText(*label.Bound, strings);
+  }
+  return std::nullopt;
+}
+
 void TPolarsReader::SavePolars(const std::string& fileName, const TPolars& polars) {
   TStringList& lines = DataFile->ListLines;
   lines.Clear();

@@ -13,7 +13,10 @@ zeros; Save and Apply each refuse, naming the first empty cell by its row and co
 files, boat 1's polar and the chart's settings stay byte for byte as they were, and the routing
 of all legs gives the same results as before. Saved under a new name ("..." beside boat 1's polar, "x" typed after its name, Save), the
 polar's file is written under the user's owner key from the sample's coach-boat list, holding the
-golden polar as the file format writes it, and the owner label keeps the user's name. A course
+golden polar as the file format writes it, and the owner label keeps the user's name.
+
+"7.x" typed into a cell of a polar with tack times of 25 to 31 s is refused, naming the cell, and
+the cell and the tack times stay as they were; Save writes the file as it was. A course
 area set, a boundary set and a timed wind pattern saved under new names are written as well.
 
 Asked to quit while the editor's message line shows the refusal (before it clears itself, 3 s
@@ -43,6 +46,7 @@ CUT = "Cut00000000000.ORC"
 HUGE = "Huge00000000000.ORC"
 TWICE = "Twice00000000000.ORC"
 WINDS = "Winds00000000000.ORC"
+SLOW = "Slow00000000000.ORC"
 GRID = "TMSFMXGrid_Polars"
 ORC_ROWS, ORC_COLUMNS = 13, 7  # the value cells of the ORC grid, below and beside its titles
 SETTINGS = os.path.join("Maps", "Havnholm.mst")
@@ -125,6 +129,13 @@ def winds_polar():
     why = ("%s: line 1 names the wind speeds 4 6 8 10 12 14 16 kts, the table's are 6 8 10 12 14 16 20 kts"
            % WINDS)
     return b"\n".join(lines), why
+
+
+def slow_polar():
+    """The golden polar with tack times of 25 to 31 s, as the writer writes them."""
+    lines = golden_lines()
+    lines[row_of(lines, "Tack Time")] = b"Tack Time 25.0 26.0 27.0 28.0 29.0 30.0 31.0"
+    return b"\n".join(lines)
 
 
 def digests(root, paths):
@@ -231,6 +242,26 @@ class Polars(Journeys):
             assert self.value_cells(stem) == expected, "%s changed the grid: %s" % (button, self.value_cells(stem))
             assert open(cut, "rb").read() == before, "%s wrote over %s" % (button, CUT)
 
+    def typed_refused(self):
+        """"7.x" typed into the beat speed at 8 kts of the slow polar: the cell keeps 5.6 and the
+        message line names the cell and the text; the tack times of 25 to 31 s stay as they are.
+        Save then writes the file as it was."""
+        slow = os.path.join(self.root, "Polars", SLOW)
+        before = open(slow, "rb").read()
+        dialog, stem = self.orc_editor()
+        self.p.click_row(dialog, stem, "ListBox_List", "Slow", timeout=JOB_S)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.replace_cell(dialog, stem, GRID, 2, "8 kts", "7.x")
+        shown = self.expect_message(dialog, stem, "polars-typed-7x.png", "7.x typed into a cell", mark)
+        assert shown == 'Beat speed at 8 kts: "7.x" is not a number', shown
+        cells = self.value_cells(stem)
+        assert cells[ORC_COLUMNS + 1] == "5.6", cells[ORC_COLUMNS:2 * ORC_COLUMNS]
+        tack = cells[2 * ORC_COLUMNS:3 * ORC_COLUMNS]
+        assert tack == ["%d.0 sec" % t for t in range(25, 32)], tack
+        self.p.click_control(dialog, stem, "Button_Save", timeout=120)
+        assert open(slow, "rb").read() == before, "Save wrote another table over %s" % SLOW
+        self.close(dialog)
+
     def save_as(self):
         """The boat's polar saved as GOLDENX: its file holds the golden polar, named with the
         user's owner key; the owner label shows the user before and after Save."""
@@ -304,6 +335,7 @@ def main(program, sample, work):
     text, why = broken_polar()
     open(os.path.join(root, "Polars", BROKEN), "wb").write(text)
     others = []
+    open(os.path.join(root, "Polars", SLOW), "wb").write(slow_polar())
     for file, (bytes_, reason) in ((FAST, fast_polar()), (CUT, cut_polar()), (HUGE, huge_polar()),
                                    (TWICE, twice_polar()), (WINDS, winds_polar())):
         open(os.path.join(root, "Polars", file), "wb").write(bytes_)
@@ -311,7 +343,8 @@ def main(program, sample, work):
     with xsession.XSession(1440, 900) as session:
         def act(runner, window):
             polars = Polars(runner, window, work, root)
-            for step in (lambda: polars.refused(text, why, others), polars.save_as, polars.other_sets):
+            for step in (lambda: polars.refused(text, why, others), polars.save_as, polars.typed_refused,
+                         polars.other_sets):
                 step()
         xsession.run_gybeline(session, program, documents, layouts, work, act)
         for how, what, close_first in ((sigterm, "SIGTERM", False),
