@@ -108,11 +108,13 @@ void TForm_PolarsEditor::CustomSetKey(const std::string&, const std::string& nam
 }
 
 // A refused file's reason stays beside its empty grid until another table is read, which
-// clears it. Its table has no values: the zeros of no table are no boat's.
+// clears it. Its table has no values, nor has that of a name that names no file (a boat without
+// a polar): the zeros of no table are no boat's.
 void TForm_PolarsEditor::CustomLoad() {
+  const bool named = Polars.GetFileNameValid();
   const std::optional<std::string> refused = PackageFactory->PackagePolars->LoadPolars(Polars);
+  if (refused || !named) ClearPolarsValues(layout_, Polars);
   if (refused) {
-    ClearPolarsValues(layout_, Polars);
     ToolFactory->FormTools->SetMessage(Edit_Message, *refused, TMessageKind::Refusal);
   } else {
     Edit_Message->SetText("");
@@ -162,8 +164,11 @@ void TForm_PolarsEditor::CustomApply() {
   LoadAllPolars();
 }
 
+// A new table has no values until the user types them: shown as zeros, and saved so, each cell
+// not typed would be a boat's.
 void TForm_PolarsEditor::CustomReset() {
   Polars.Clear();
+  ClearPolarsValues(layout_, Polars);
   FormSetData();
 }
 

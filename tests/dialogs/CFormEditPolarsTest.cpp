@@ -493,13 +493,19 @@ TEST_F(CFormEditPolars, NewShowsTheEmptyTableAndCloseWithoutChangesStoresNothing
   UseAsBoats(BoatORC(), "GOLDEN", kUserKey);
   Act(Orc, [&] {
     Orc.Button_New->Click();
-    EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(1, 1), "0.0°");
+    // A new table has no values: its cells are empty, not zeros.
+    EXPECT_EQ(PolarGridValues(*Orc.TMSFMXGrid_Polars), std::vector<TTexts>(13, TTexts(7, "")));
     EXPECT_EQ(Orc.Expander_Polars->Text(), "Polars data");
     Orc.Button_Close->Click();
   });
   EXPECT_TRUE(Trace().empty());
   EXPECT_TRUE(TDialogRig::Questions().empty());
   EXPECT_EQ(BoatORC().AName, "GOLDEN");
+  // Neither has the table of a boat without a polar of the format.
+  Act(Hir, [&] {
+    EXPECT_EQ(PolarGridValues(*Hir.TMSFMXGrid_Polars), std::vector<TTexts>(6, TTexts(20, "")));
+    Hir.Button_Close->Click();
+  });
 }
 
 TEST_F(CFormEditPolars, TheEditorsRenderToPictures) {

@@ -16,7 +16,8 @@ polar's file is written under the user's owner key from the sample's coach-boat 
 golden polar as the file format writes it, and the owner label keeps the user's name.
 
 "7.x" typed into a cell of a polar with tack times of 25 to 31 s is refused, naming the cell, and
-the cell and the tack times stay as they were; Save writes the file as it was. A course
+the cell and the tack times stay as they were; Save writes the file as it was. New shows a table
+without values: empty cells, not zeros. A course
 area set, a boundary set and a timed wind pattern saved under new names are written as well.
 
 Asked to quit while the editor's message line shows the refusal (before it clears itself, 3 s
@@ -245,7 +246,7 @@ class Polars(Journeys):
     def typed_refused(self):
         """"7.x" typed into the beat speed at 8 kts of the slow polar: the cell keeps 5.6 and the
         message line names the cell and the text; the tack times of 25 to 31 s stay as they are.
-        Save then writes the file as it was."""
+        Save then writes the file as it was. New shows a table without values: empty cells."""
         slow = os.path.join(self.root, "Polars", SLOW)
         before = open(slow, "rb").read()
         dialog, stem = self.orc_editor()
@@ -260,6 +261,10 @@ class Polars(Journeys):
         assert tack == ["%d.0 sec" % t for t in range(25, 32)], tack
         self.p.click_control(dialog, stem, "Button_Save", timeout=120)
         assert open(slow, "rb").read() == before, "Save wrote another table over %s" % SLOW
+        self.p.click_control(dialog, stem, "Button_New")
+        self.shot("new", dialog)
+        cells = self.value_cells(stem)
+        assert cells == [""] * len(cells), "New shows %s" % cells
         self.close(dialog)
 
     def save_as(self):
