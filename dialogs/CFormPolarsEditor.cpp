@@ -53,8 +53,8 @@ void TForm_PolarsEditor::FormSetData() {
                                                 : std::string(kDataTitle) + " " + Polars.AName);
 }
 
-void TForm_PolarsEditor::FormGetData() {
-  GetPolarsGrid(layout_, *TMSFMXGrid_Polars, *ToolFactory->StringTools, Polars);
+std::optional<std::string> TForm_PolarsEditor::FormGetData() {
+  return GetPolarsGrid(layout_, *TMSFMXGrid_Polars, *ToolFactory->StringTools, Polars);
 }
 
 void TForm_PolarsEditor::LoadAllPolars() {
@@ -73,11 +73,13 @@ void TForm_PolarsEditor::LoadAllPolars() {
 }
 
 // A value typed over a refused file's empty grid begins a table of the user's own; the cells
-// not typed yet stay empty.
+// not typed yet stay empty. A text that gives no value keeps the cell as it was, and the message
+// line says why.
 void TForm_PolarsEditor::TMSFMXGrid_PolarsCellEditDone(TObject* sender, int, int) {
   FormChange(sender);
-  FormGetData();
+  const std::optional<std::string> refused = FormGetData();
   FormSetData();
+  if (refused) ToolFactory->FormTools->SetMessage(Edit_Message, *refused, TMessageKind::Refusal);
 }
 
 void TForm_PolarsEditor::ShowPolarsEditor(const std::string& header) {
@@ -106,11 +108,13 @@ void TForm_PolarsEditor::CustomSetKey(const std::string&, const std::string& nam
 }
 
 // A refused file's reason stays beside its empty grid until another table is read, which
-// clears it. Its table has no values: the zeros of no table are no boat's.
+// clears it. Its table has no values, nor has that of a name that names no file (a boat without
+// a polar): the zeros of no table are no boat's.
 void TForm_PolarsEditor::CustomLoad() {
+  const bool named = Polars.GetFileNameValid();
   const std::optional<std::string> refused = PackageFactory->PackagePolars->LoadPolars(Polars);
+  if (refused || !named) ClearPolarsValues(layout_, Polars);
   if (refused) {
-    ClearPolarsValues(layout_, Polars);
     ToolFactory->FormTools->SetMessage(Edit_Message, *refused, TMessageKind::Refusal);
   } else {
     Edit_Message->SetText("");
@@ -119,12 +123,14 @@ void TForm_PolarsEditor::CustomLoad() {
 }
 
 bool TForm_PolarsEditor::SavedFromGrid() {
-  FormGetData();
-  if (const std::optional<TPolarsCell> empty = FirstCellWithoutValue(layout_, Polars)) {
-    ToolFactory->FormTools->SetMessage(
-        Edit_Message,
-        GetDataSetNotWrittenText("No value for " + empty->Row + " at " + empty->Column, kFileKind),
-        TMessageKind::Refusal);
+  std::optional<std::string> refused = FormGetData();
+  if (const std::optional<TPolarsCell> empty = FirstCellWithoutValue(layout_, Polars);
+      !refused && empty) {
+    refused = "No value for " + empty->Row + " at " + empty->Column;
+  }
+  if (refused) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, GetDataSetNotWrittenText(*refused, kFileKind),
+                                       TMessageKind::Refusal);
     return false;
   }
   if (!Written(PackageFactory->PackagePolars->SavePolars(Polars), kFileKind)) return false;
@@ -158,8 +164,11 @@ void TForm_PolarsEditor::CustomApply() {
   LoadAllPolars();
 }
 
+// A new table has no values until the user types them: shown as zeros, and saved so, each cell
+// not typed would be a boat's.
 void TForm_PolarsEditor::CustomReset() {
   Polars.Clear();
+  ClearPolarsValues(layout_, Polars);
   FormSetData();
 }
 

@@ -2,6 +2,9 @@
 // What the ORC and the HIR polar editors share: the working copy shown in a grid, and the
 // template steps, which differ only in the boat's table they write and the file list they
 // refill.
+#include <optional>
+#include <string>
+
 #include "data/CTListPolars.h"
 #include "dialogs/CFormDataMaster.h"
 #include "dialogs/CTPolarsGrid.h"
@@ -20,7 +23,8 @@ class TForm_PolarsEditor : public TForm_DataMaster {
 
   /// Working copy to grid and back; a cell the working copy holds no value for is empty.
   void FormSetData();
-  void FormGetData();
+  /// Why a cell was not read (GetPolarsGrid); nullopt when every cell was.
+  std::optional<std::string> FormGetData();
   /// Resets the routing, refills the main window's polar lists, reloads every boat's polars and
   /// saves the chart's settings, which record them.
   void LoadAllPolars();

@@ -1,12 +1,15 @@
 #include "dialogs/CTPolarsGrid.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/CTStringTools.h"
 #include "platform/grid/Grid.h"
+#include "platform/rtl/SysUtils.h"
+#include "routing/CTPolarsReader.h"
 
 namespace {
 
@@ -44,13 +47,19 @@ constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 
 bool HasValue(float value) { return !std::isnan(value); }
 
+// The list of the table a row shows; nullptr when the table has no such list.
+template <class TTable>
+auto ListOf(const TPolarsGridRow& row, TTable& polars) -> decltype(&polars.TackTime) {
+  return row.List != nullptr ? &(polars.*row.List)
+         : static_cast<size_t>(row.VelocityRow) < polars.Velocity.size()
+             ? &polars.Velocity[static_cast<size_t>(row.VelocityRow)]
+             : nullptr;
+}
+
 // The value a row shows in column c; nullptr when the table has no such value.
 template <class TTable>
 auto ValueOf(const TPolarsGridRow& row, TTable& polars, size_t c) -> decltype(&polars.TackTime[0]) {
-  auto* list = row.List != nullptr ? &(polars.*row.List)
-               : static_cast<size_t>(row.VelocityRow) < polars.Velocity.size()
-                   ? &polars.Velocity[static_cast<size_t>(row.VelocityRow)]
-                   : nullptr;
+  auto* list = ListOf(row, polars);
   return list != nullptr && c < list->size() ? &(*list)[c] : nullptr;
 }
 
@@ -66,21 +75,35 @@ std::string FormatCell(TPolarsCellKind kind, float value, const TStringTools& st
   return {};
 }
 
-// Text without a digit is no number; read as one it would be a zero the user never typed.
-float ParseCell(TPolarsCellKind kind, const std::string& text, float fault,
-                const TStringTools& strings) {
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return fault;
+// The unit the grid writes behind a time (FormatSecond); an angle's degree sign is part of the
+// number as the polar files write it.
+constexpr std::string_view kSecondUnit = "sec";
+
+// The number of a cell as the grid or a polar file writes it, either decimal mark, its unit
+// behind it or not; nullopt for any other text: "7.x" read as 7, or "-3" as 0, would be a value
+// nobody typed.
+std::optional<double> CellNumber(TPolarsCellKind kind, const std::string& text) {
+  std::string number = Trim(text);
+  if (kind == K::Time && number.ends_with(kSecondUnit)) {
+    number = Trim(number.substr(0, number.size() - kSecondUnit.size()));
   }
-  switch (kind) {
-    case K::Angle:
-      return strings.ParseAngle(text, fault);
-    case K::Speed:
-      return strings.ParseSpeed(text, fault);
-    case K::Time:
-      return strings.ParseTackTime(text, fault);
+  return TPolarsReaderTools::ParseValue(number);
+}
+
+// Reads a cell's text into value; an empty cell keeps it. Gives why a text that is not taken
+// (no number, or one no boat has) was not; value then keeps what it held.
+std::optional<std::string> ReadCell(const TPolarsGridRow& row, const std::string& text,
+                                    const TPolars& polars, const TStringTools& strings,
+                                    float& value) {
+  if (Trim(text).empty()) return std::nullopt;
+  const std::optional<double> number = CellNumber(row.Kind, text);
+  if (!number) return "is not a number";
+  const float read = static_cast<float>(*number);
+  if (auto beyond = TPolarsReader::ValueRefusal(polars, *ListOf(row, polars), read, strings)) {
+    return beyond;
   }
-  return fault;
+  value = read;
+  return std::nullopt;
 }
 
 // The grid columns that show a wind speed of the table: 1 to ACols - 2.
@@ -139,14 +162,20 @@ void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars& polars,
   });
 }
 
-void GetPolarsGrid(const TPolarsGridLayout& layout, const TTMSFMXGrid& grid,
-                   const TStringTools& strings, TPolars& polars) {
+std::optional<std::string> GetPolarsGrid(const TPolarsGridLayout& layout, const TTMSFMXGrid& grid,
+                                         const TStringTools& strings, TPolars& polars) {
+  std::optional<std::string> refused;
   AnyShownValue(layout, polars, [&](const TPolarsGridRow& row, int c, int r, float& value) {
-    if (r < grid.RowCount() && c < grid.ColumnCount()) {
-      value = ParseCell(row.Kind, grid.Cells(c, r), value, strings);
+    if (r >= grid.RowCount() || c >= grid.ColumnCount()) return false;
+    const std::string text = grid.Cells(c, r);
+    const std::optional<std::string> why = ReadCell(row, text, polars, strings, value);
+    if (why && !refused) {
+      refused =
+          std::string(row.Label) + " at " + KnotsTitle(layout, c) + ": \"" + text + "\" " + *why;
     }
     return false;
   });
+  return refused;
 }
 
 void ClearPolarsValues(const TPolarsGridLayout& layout, TPolars& polars) {

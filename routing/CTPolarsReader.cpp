@@ -142,14 +142,19 @@ auto TargetList(const TPolarsLabel& label, TTable& polars) -> decltype(&polars.B
   return nullptr;
 }
 
+// Each list a line gave, with the line (as a refusal names it).
+using TGivenList = std::pair<const TListSingle*, std::string>;
+using TGivenLists = std::vector<TGivenList>;
+
 // The first line the layout's files carry that the file did not give; a file whose speeds are
 // velocities made good needs no tack times (the reader sets them).
-const TPolarsLabel* FirstMissingLabel(const TPolars& read,
-                                      const std::vector<const TListSingle*>& given, bool vmg) {
+const TPolarsLabel* FirstMissingLabel(const TPolars& read, const TGivenLists& given, bool vmg) {
   for (const TPolarsLabel& label : kLabels) {
     if (!IsWrittenFor(label, read.AFormat)) continue;
     if (vmg && label.Target == TTarget::TackTime) continue;
-    if (std::ranges::find(given, TargetList(label, read)) == given.end()) return &label;
+    if (std::ranges::find(given, TargetList(label, read), &TGivenList::first) == given.end()) {
+      return &label;
+    }
   }
   return nullptr;
 }
@@ -165,10 +170,76 @@ std::string BoundText(const TBound& bound, const TStringTools& strings) {
   return bound.Least == 0.0f ? range : "0 or " + range;
 }
 
+// The refusal of a value beyond the bound: "is no boat speed (0 to 100 knots)".
+std::string BeyondText(const TBound& bound, const TStringTools& strings) {
+  return "is no " + std::string(bound.What) + " (" + BoundText(bound, strings) + ")";
+}
+
 // The first data column whose value lies beyond the bound; nullopt when all lie within.
 std::optional<size_t> FirstBeyond(const TBound& bound, const TListSingle& list) {
   for (size_t i = 1; i + 1 < list.size(); ++i) {
     if (!Within(bound, list[i])) return i;
+  }
+  return std::nullopt;
+}
+
+// The writer's heading names the table's wind speeds: "Wind Velocity 6 kts 8 kts ...".
+constexpr std::string_view kHeadingKey = "Wind Velocity";
+constexpr int32_t kHeadingWords = 2;
+
+// The wind speeds, knots, as the writer writes them in the heading and a refusal names them.
+std::string SpeedsText(const TListSingle& speeds, const TStringTools& strings) {
+  std::string text;
+  for (const float speed : speeds) text += strings.Format(speed, 0) + " ";
+  return text + "kts";
+}
+
+// The heading's wind speeds (its numbers), when it is the writer's heading and names any: a
+// table of other speeds read against the layout's would give each value another wind.
+std::optional<TListSingle> HeadingSpeeds(const std::string& heading, TStringTools& strings) {
+  if (!TPolarsReaderTools::GetKey(std::string(kHeadingKey), heading)) return std::nullopt;
+  strings.SetDelimitedStringList(heading, ' ');
+  TListSingle speeds;
+  for (int32_t i = kHeadingWords; i < strings.GetDelimitedStringCount(); ++i) {
+    const std::optional<double> speed =
+        TPolarsReaderTools::ParseValue(strings.GetDelimitedString(i));
+    if (speed) speeds.push_back(static_cast<float>(*speed));
+  }
+  if (speeds.empty()) return std::nullopt;
+  return speeds;
+}
+
+// Why the heading's wind speeds are not the layout's data columns; nullopt when they are or it
+// names none.
+std::optional<std::string> HeadingRefusal(const std::string& heading, const TPolars& polars,
+                                          TStringTools& strings) {
+  const std::optional<TListSingle> named = HeadingSpeeds(heading, strings);
+  const TListSingle layout(polars.WindSpeed.begin() + 1, polars.WindSpeed.end() - 1);
+  if (!named || *named == layout) return std::nullopt;
+  return "names the wind speeds " + SpeedsText(*named, strings) + ", the table's are " +
+         SpeedsText(layout, strings);
+}
+
+// Why a velocity made good gives no boat speed: its column has no angle (0) to be sailed along,
+// and left as it stands it would be a boat speed the file never gave. nullopt when each has one.
+std::optional<std::string> VMGWithoutAngle(const TPolars& read,
+                                           const std::optional<std::string>& beatVMG,
+                                           const std::optional<std::string>& runVMG) {
+  const struct {
+    const std::optional<std::string>& Labelled;
+    const TListSingle& Row;
+    const TListSingle& Angles;
+    const char* Angle;
+  } rows[] = {{beatVMG, read.Velocity.front(), read.BeatAngle, "beat angle"},
+              {runVMG, read.Velocity.back(), read.GybeAngle, "gybe angle"}};
+  for (const auto& row : rows) {
+    if (!row.Labelled) continue;
+    for (size_t i = 1; i + 1 < row.Row.size(); ++i) {
+      if (row.Row[i] != 0.0f && row.Angles[i] == 0.0f) {
+        return *row.Labelled + "value " + std::to_string(i) + " has no " + row.Angle +
+               " to give a boat speed along";
+      }
+    }
   }
   return std::nullopt;
 }
@@ -218,7 +289,9 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
   // Read into a copy, so that the table changes only with a whole file.
   TPolars read;
   polars.CopyTo(read);
-  std::vector<const TListSingle*> given;
+  // The refusal's start of the line that gave each list: a second line for it would put its
+  // values over the first's, or boat speeds where a velocity made good was given.
+  TGivenLists given;
   // The line (its refusal's start) of each velocity made good.
   std::optional<std::string> beatVMG;
   std::optional<std::string> runVMG;
@@ -232,6 +305,8 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
     TListSingle* list = TargetList(*label, read);
     if (!list) continue;
     const std::string labelled = where + " (\"" + std::string(label->Key) + "\") ";
+    const auto earlier = std::ranges::find(given, list, &TGivenList::first);
+    if (earlier != given.end()) return labelled + "gives again the values of " + earlier->second;
     if (const std::optional<std::string> fault =
             GetListSingle(line, label->Words, *list, read.ACols)) {
       return labelled + *fault;
@@ -240,17 +315,27 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
       // GetListSingle's pieces: the label's words, then the values from list position 1.
       const std::string text =
           StringTools.GetDelimitedString(label->Words + static_cast<int32_t>(*beyond) - 1);
-      return labelled + "value " + std::to_string(*beyond) + " \"" + text + "\" is no " +
-             label->Bound->What + " (" + BoundText(*label->Bound, StringTools) + ")";
+      return labelled + "value " + std::to_string(*beyond) + " \"" + text + "\" " +
+             BeyondText(*label->Bound, StringTools);
     }
-    given.push_back(list);
+    given.emplace_back(list, "line " + std::to_string(lines.FileLine(n)) + " (\"" +
+                                 std::string(label->Key) + "\")");
     if (label->Target == TTarget::BeatVMG) beatVMG = labelled;
     if (label->Target == TTarget::RunVMG) runVMG = labelled;
   }
   if (const TPolarsLabel* missing = FirstMissingLabel(read, given, beatVMG || runVMG)) {
     return name + ": no \"" + std::string(missing->Key) + "\" line";
   }
+  if (lines.Count() > 0) {
+    if (const std::optional<std::string> other =
+            HeadingRefusal(std::string(lines[0]), read, StringTools)) {
+      return name + ": line " + std::to_string(lines.FileLine(0)) + " " + *other;
+    }
+  }
   if (!HasBoatSpeeds(read)) return name + ": no line gives a boat speed";
+  if (const std::optional<std::string> unsailed = VMGWithoutAngle(read, beatVMG, runVMG)) {
+    return *unsailed;
+  }
   ConvertVMG(read, beatVMG.has_value(), runVMG.has_value());
   // Near a beam reach a small velocity made good is a boat speed no boat has.
   for (const auto& [labelled, row] :
@@ -278,6 +363,17 @@ bool TPolarsReader::HasOnlyBoatValues(const TPolars& polars) {
     return IsWrittenFor(label, polars.AFormat) &&
            FirstBeyond(*label.Bound, *TargetList(label, polars)).has_value();
   });
+}
+
+std::optional<std::string> TPolarsReader::ValueRefusal(const TPolars& polars,
+                                                       const TListSingle& list, float value,
+                                                       const TStringTools& strings) {
+  for (const TPolarsLabel& label : kLabels) {
+    if (!IsWrittenFor(label, polars.AFormat) || TargetList(label, polars) != &list) continue;
+    if (Within(*label.Bound, value)) return std::nullopt;
+    return BeyondText(*label.Bound, strings);
+  }
+  return std::nullopt;
 }
 
 void TPolarsReader::SavePolars(const std::string& fileName, const TPolars& polars) {

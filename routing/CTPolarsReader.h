@@ -38,6 +38,11 @@ class TPolarsReader : public TPolarsReaderTools {
   /// Every value the table's file would show is one LoadPolars takes: a table that holds a
   /// value no boat has is written as a file that is refused.
   static bool HasOnlyBoatValues(const TPolars& polars);
+  /// Why value cannot stand in list, one of the table's lists that its file carries: it lies
+  /// beyond the bounds LoadPolars holds a file to ("is no boat speed (0 to 100 knots)");
+  /// nullopt when it may stand there, or list is none the file carries.
+  static std::optional<std::string> ValueRefusal(const TPolars& polars, const TListSingle& list,
+                                                 float value, const TStringTools& strings);
   /// Writes the table's file, replacing any file of that name. Raises EFOpenError or
   /// EWriteError; the old file then stays.
   void SavePolars(const std::string& fileName, const TPolars& polars);

@@ -151,20 +151,48 @@ TEST_F(CFormEditPolars, TheHirTableGoesFromFileToGridAndBackUnchanged) {
   EXPECT_EQ(testsupport::ReadAll(file), golden);
 }
 
-TEST_F(CFormEditPolars, ACellInAnotherNotationIsRewrittenInTheProgramsFormat) {
+// A cell typed in another notation is rewritten in the program's format; a text that gives no
+// value (no number, or one no boat has) leaves the cell as it was and the message line names the
+// cell and the text. The other cells keep their values, also those the grid once limited (tack
+// times above 20 s, speeds above 60 knots).
+TEST_F(CFormEditPolars, ATypedCellIsRewrittenInTheProgramsFormatOrRefusedNamingIt) {
+  std::string golden = testsupport::ReadAll(std::string(GYB_FIXTURES_DIR) + "/polars/Golden.ORC");
+  golden.replace(golden.find("Tack Time 8.0 7.0"), std::string("Tack Time 8.0 7.0").size(),
+                 "Tack Time 25.0 31.0");
+  golden.replace(golden.find("120° 5.4"), std::string("120° 5.4").size(), "120° 75.0");
+  testsupport::WriteAll(Folder() + "GOLDEN" + kUserKey + ".ORC", golden);
+  UseAsBoats(BoatORC(), "GOLDEN", kUserKey);
   struct {
     int Col, Row;
     const char* Typed;
     const char* Shown;
-  } cells[] = {{1, 1, "45", "45.0°"},
-               {2, 2, "5,5", "5.5"},
-               {3, 3, "7", "7.0 sec"},
-               {4, 13, "abc", "0.0°"},
-               {5, 12, "75", "60.0"}};
+    const char* Message;
+  } cells[] = {
+      {1, 1, "45", "45.0°", ""},
+      {2, 2, "5,5", "5.5", ""},
+      {3, 3, "7", "7.0 sec", ""},
+      {4, 3, "30 sec", "30.0 sec", ""},
+      {5, 12, "75", "75.0", ""},
+      {3, 2, "7.x", "6.1", "Beat speed at 10 kts: \"7.x\" is not a number"},
+      {4, 13, "abc", "155.0°", "Gybe angle at 12 kts: \"abc\" is not a number"},
+      {5, 2, "-3", "6.5", "Beat speed at 14 kts: \"-3\" is no boat speed (0 to 100 knots)"},
+      {6, 1, "400", "39.0°", "Beat angle at 16 kts: \"400\" is no beat angle (0 to 90 degrees)"},
+      {6, 13, "45°", "170.0°",
+       "Gybe angle at 16 kts: \"45°\" is no gybe angle (0 or 90 to 180 degrees)"},
+      {7, 3, "700 sec", "5.0 sec",
+       "Beat tack time at 20 kts: \"700 sec\" is no time lost in a manoeuvre (0 to 600 "
+       "seconds)"},
+      {7, 2, "", "6.7", ""}};
   Act(Orc, [&] {
+    TTMSFMXGrid& grid = *Orc.TMSFMXGrid_Polars;
     for (const auto& c : cells) {
-      Orc.TMSFMXGrid_Polars->EditCell(c.Col, c.Row, c.Typed);
-      EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(c.Col, c.Row), c.Shown) << c.Typed;
+      SCOPED_TRACE(c.Typed);
+      Orc.Edit_Message->SetText("");
+      grid.EditCell(c.Col, c.Row, c.Typed);
+      EXPECT_EQ(grid.Cells(c.Col, c.Row), c.Shown);
+      EXPECT_EQ(Orc.Edit_Message->Text(), c.Message);
+      EXPECT_EQ(grid.Cells(2, 3), "31.0 sec");
+      EXPECT_EQ(grid.Cells(1, 9), "75.0");
     }
     EXPECT_TRUE(Orc.IsEdited);
   });
@@ -465,13 +493,19 @@ TEST_F(CFormEditPolars, NewShowsTheEmptyTableAndCloseWithoutChangesStoresNothing
   UseAsBoats(BoatORC(), "GOLDEN", kUserKey);
   Act(Orc, [&] {
     Orc.Button_New->Click();
-    EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(1, 1), "0.0°");
+    // A new table has no values: its cells are empty, not zeros.
+    EXPECT_EQ(PolarGridValues(*Orc.TMSFMXGrid_Polars), std::vector<TTexts>(13, TTexts(7, "")));
     EXPECT_EQ(Orc.Expander_Polars->Text(), "Polars data");
     Orc.Button_Close->Click();
   });
   EXPECT_TRUE(Trace().empty());
   EXPECT_TRUE(TDialogRig::Questions().empty());
   EXPECT_EQ(BoatORC().AName, "GOLDEN");
+  // Neither has the table of a boat without a polar of the format.
+  Act(Hir, [&] {
+    EXPECT_EQ(PolarGridValues(*Hir.TMSFMXGrid_Polars), std::vector<TTexts>(6, TTexts(20, "")));
+    Hir.Button_Close->Click();
+  });
 }
 
 TEST_F(CFormEditPolars, TheEditorsRenderToPictures) {

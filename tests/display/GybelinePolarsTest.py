@@ -3,8 +3,9 @@
 Polar files that give no table, each chosen in the ORC editor by one click and by a double
 click (the boat's own polar shown between): one readable only in part (one cell "seven", one
 line of bytes that are no UTF-8, which make the whole file read as Windows-1252), one with "fast"
-in a cell, one cut off inside a line and one whose "Beat VMG" row holds 3e38, a speed no boat
-has. Each is refused with its file and line named in the dialog's message line, which keeps the
+in a cell, one cut off inside a line, one whose "Beat VMG" row holds 3e38, a speed no boat
+has, one whose beat row is given twice (as velocities made good, then as boat speeds) and one
+whose heading names other wind speeds. Each is refused with its file and line named in the dialog's message line, which keeps the
 reason, and the grid shows no table: its value cells are empty, not a table of zeros. Apply then
 writes nothing and names the first empty cell. One cell typed into the cut polar's empty grid
 (a double click, "5.5", Return) is the only one that shows a value, the others stay empty, not
@@ -12,7 +13,11 @@ zeros; Save and Apply each refuse, naming the first empty cell by its row and co
 files, boat 1's polar and the chart's settings stay byte for byte as they were, and the routing
 of all legs gives the same results as before. Saved under a new name ("..." beside boat 1's polar, "x" typed after its name, Save), the
 polar's file is written under the user's owner key from the sample's coach-boat list, holding the
-golden polar as the file format writes it, and the owner label keeps the user's name. A course
+golden polar as the file format writes it, and the owner label keeps the user's name.
+
+"7.x" typed into a cell of a polar with tack times of 25 to 31 s is refused, naming the cell, and
+the cell and the tack times stay as they were; Save writes the file as it was. New shows a table
+without values: empty cells, not zeros. A course
 area set, a boundary set and a timed wind pattern saved under new names are written as well.
 
 Asked to quit while the editor's message line shows the refusal (before it clears itself, 3 s
@@ -40,6 +45,9 @@ BROKEN = "Broken00000000000.ORC"
 FAST = "Fast00000000000.ORC"
 CUT = "Cut00000000000.ORC"
 HUGE = "Huge00000000000.ORC"
+TWICE = "Twice00000000000.ORC"
+WINDS = "Winds00000000000.ORC"
+SLOW = "Slow00000000000.ORC"
 GRID = "TMSFMXGrid_Polars"
 ORC_ROWS, ORC_COLUMNS = 13, 7  # the value cells of the ORC grid, below and beside its titles
 SETTINGS = os.path.join("Maps", "Havnholm.mst")
@@ -103,6 +111,32 @@ def huge_polar():
     lines[row] = b"Beat VMG 3e38 5.6 6.1 6.4 6.5 6.6 6.7"
     why = '%s: line %d ("Beat VMG") value 1 "3e38" is no boat speed (0 to 100 knots)' % (HUGE, row + 1)
     return b"\n".join(lines), why
+
+
+def twice_polar():
+    """The golden polar whose beat row is given twice: as velocities made good, then as boat
+    speeds (which were once taken for velocities made good and converted again)."""
+    lines = golden_lines()
+    row = row_of(lines, "Beat")
+    lines.insert(row, b"Beat VMG 4.0 4.5 5.0 5.2 5.3 5.4 5.5")
+    why = '%s: line %d ("Beat") gives again the values of line %d ("Beat VMG")' % (TWICE, row + 2, row + 1)
+    return b"\n".join(lines), why
+
+
+def winds_polar():
+    """The golden polar under a heading of other wind speeds, each column one step lower."""
+    lines = golden_lines()
+    lines[0] = b"Wind Velocity 4 kts 6 kts 8 kts 10 kts 12 kts 14 kts 16 kts"
+    why = ("%s: line 1 names the wind speeds 4 6 8 10 12 14 16 kts, the table's are 6 8 10 12 14 16 20 kts"
+           % WINDS)
+    return b"\n".join(lines), why
+
+
+def slow_polar():
+    """The golden polar with tack times of 25 to 31 s, as the writer writes them."""
+    lines = golden_lines()
+    lines[row_of(lines, "Tack Time")] = b"Tack Time 25.0 26.0 27.0 28.0 29.0 30.0 31.0"
+    return b"\n".join(lines)
 
 
 def digests(root, paths):
@@ -209,6 +243,30 @@ class Polars(Journeys):
             assert self.value_cells(stem) == expected, "%s changed the grid: %s" % (button, self.value_cells(stem))
             assert open(cut, "rb").read() == before, "%s wrote over %s" % (button, CUT)
 
+    def typed_refused(self):
+        """"7.x" typed into the beat speed at 8 kts of the slow polar: the cell keeps 5.6 and the
+        message line names the cell and the text; the tack times of 25 to 31 s stay as they are.
+        Save then writes the file as it was. New shows a table without values: empty cells."""
+        slow = os.path.join(self.root, "Polars", SLOW)
+        before = open(slow, "rb").read()
+        dialog, stem = self.orc_editor()
+        self.p.click_row(dialog, stem, "ListBox_List", "Slow", timeout=JOB_S)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.replace_cell(dialog, stem, GRID, 2, "8 kts", "7.x")
+        shown = self.expect_message(dialog, stem, "polars-typed-7x.png", "7.x typed into a cell", mark)
+        assert shown == 'Beat speed at 8 kts: "7.x" is not a number', shown
+        cells = self.value_cells(stem)
+        assert cells[ORC_COLUMNS + 1] == "5.6", cells[ORC_COLUMNS:2 * ORC_COLUMNS]
+        tack = cells[2 * ORC_COLUMNS:3 * ORC_COLUMNS]
+        assert tack == ["%d.0 sec" % t for t in range(25, 32)], tack
+        self.p.click_control(dialog, stem, "Button_Save", timeout=120)
+        assert open(slow, "rb").read() == before, "Save wrote another table over %s" % SLOW
+        self.p.click_control(dialog, stem, "Button_New")
+        self.shot("new", dialog)
+        cells = self.value_cells(stem)
+        assert cells == [""] * len(cells), "New shows %s" % cells
+        self.close(dialog)
+
     def save_as(self):
         """The boat's polar saved as GOLDENX: its file holds the golden polar, named with the
         user's owner key; the owner label shows the user before and after Save."""
@@ -282,13 +340,16 @@ def main(program, sample, work):
     text, why = broken_polar()
     open(os.path.join(root, "Polars", BROKEN), "wb").write(text)
     others = []
-    for file, (bytes_, reason) in ((FAST, fast_polar()), (CUT, cut_polar()), (HUGE, huge_polar())):
+    open(os.path.join(root, "Polars", SLOW), "wb").write(slow_polar())
+    for file, (bytes_, reason) in ((FAST, fast_polar()), (CUT, cut_polar()), (HUGE, huge_polar()),
+                                   (TWICE, twice_polar()), (WINDS, winds_polar())):
         open(os.path.join(root, "Polars", file), "wb").write(bytes_)
         others.append((file[:file.index("0")], reason))
     with xsession.XSession(1440, 900) as session:
         def act(runner, window):
             polars = Polars(runner, window, work, root)
-            for step in (lambda: polars.refused(text, why, others), polars.save_as, polars.other_sets):
+            for step in (lambda: polars.refused(text, why, others), polars.save_as, polars.typed_refused,
+                         polars.other_sets):
                 step()
         xsession.run_gybeline(session, program, documents, layouts, work, act)
         for how, what, close_first in ((sigterm, "SIGTERM", False),

@@ -331,6 +331,39 @@ TEST(CTPolarsReader, APartlyReadableFileIsRefusedWithItsLineOrReadExactly) {
             "Beat 3.5 3.8 4.0 4.2 4.5 4.8 5.0 5.2 5.5 5.8 "
             "6.0 6.2 6.5 6.8 7.0 7.2 7.5 7.8 8.0 8.2\nzzz"),
        "P.txt: line 4 begins with no label of a polar table"},
+      // A second line of a row would lay its values over the first's; after a velocity made
+      // good, boat speeds would be taken for one and converted again.
+      {"ORC beat row as velocities made good, then as boat speeds", 0,
+       With(orc, "Beat", "Beat VMG 4.0 4.5 5.0 5.2 5.3 5.4 5.5\nBeat 4.8 5.6 6.1 6.4 6.5 6.6 6.7"),
+       "P.txt: line 4 (\"Beat\") gives again the values of line 3 (\"Beat VMG\")"},
+      {"ORC beat row as boat speeds, then as velocities made good", 0,
+       With(orc, "Beat", "Beat 4.8 5.6 6.1 6.4 6.5 6.6 6.7\nBeat VMG 4.0 4.5 5.0 5.2 5.3 5.4 5.5"),
+       "P.txt: line 4 (\"Beat VMG\") gives again the values of line 3 (\"Beat\")"},
+      {"ORC angle row twice", 0,
+       With(orc, "52" + deg,
+            "52" + deg + " 5.6 6.5 7.0 7.2 7.3 7.4 7.5\n52" + deg + " 5.6 9.9 7.0 7.2 7.3 7.4 7.5"),
+       "P.txt: line 6 (\"52" + deg + "\") gives again the values of line 5 (\"52" + deg + "\")"},
+      {"HIR gybe angles twice", 1, With(hir, "Gybe Time", LinesOf(hir)[5] + "\n" + LinesOf(hir)[6]),
+       "P.txt: line 7 (\"Gybe Angles\") gives again the values of line 6 (\"Gybe Angles\")"},
+      // The writer's heading names the columns' wind speeds: values read against other speeds
+      // would each stand for another wind.
+      {"ORC heading of other wind speeds", 0,
+       "Wind Velocity 4 kts 6 kts 8 kts 10 kts 12 kts 14 kts 16 kts\n" +
+           orc.substr(orc.find('\n') + 1),
+       "P.txt: line 1 names the wind speeds 4 6 8 10 12 14 16 kts, the table's are 6 8 10 12 14 "
+       "16 20 kts"},
+      {"ORC heading of fewer wind speeds", 0,
+       "\nWind Velocity 6 kts 8 kts 10 kts 12 kts 14 kts 16 kts\n" + orc.substr(orc.find('\n') + 1),
+       "P.txt: line 2 names the wind speeds 6 8 10 12 14 16 kts, the table's are 6 8 10 12 14 16 "
+       "20 kts"},
+      {"HIR heading of more wind speeds", 1, Replace(hir, "25 kts\n", "25 kts 26 kts\n"),
+       "P.txt: line 1 names the wind speeds 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 "
+       "24 25 26 kts, the table's are 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 "
+       "kts"},
+      {"ORC under a heading of its own", 0,
+       "Polar 2019 of a 36 foot yacht\n" + orc.substr(orc.find('\n') + 1), std::nullopt},
+      {"ORC heading naming no speed", 0, "Wind Velocity\n" + orc.substr(orc.find('\n') + 1),
+       std::nullopt},
       {"ORC on one line", 0, Joined(LinesOf(orc), " "), "P.txt: no \"Beat Angles\" line"},
       {"HIR on one line", 1, Joined(LinesOf(hir), " "), "P.txt: no \"Beat Angles\" line"},
       {"ORC with CRLF", 0, Joined(LinesOf(orc), "\r\n"), std::nullopt},
@@ -406,6 +439,15 @@ TEST(CTPolarsReader, AValueNoBoatHasIsRefusedWithItsLine) {
        "P.txt: line 13 (\"Run VMG\") value 2 gives a boat speed of 1719 knots along its "
        "angle" +
            speeds},
+      // A velocity made good without its angle would stand as a boat speed the file never gave.
+      {"a beat velocity made good without its beat angle", 0,
+       With(With(orc, "Beat", "Beat VMG 3 3 3 3 3 3 3"), "Beat Angles",
+            "Beat Angles 44 44 0 44 44 44 44"),
+       "P.txt: line 3 (\"Beat VMG\") value 3 has no beat angle to give a boat speed along"},
+      {"a run velocity made good without its gybe angle", 0,
+       With(With(orc, "Run", "Run VMG 3 3 3 3 3 3 3"), "Gybe Angles",
+            "Gybe Angles 150 0 150 150 150 150 150"),
+       "P.txt: line 13 (\"Run VMG\") value 2 has no gybe angle to give a boat speed along"},
       {"a beat angle of 90 degrees", 0, orcRow("Beat Angles", "90" + deg, "44"), std::nullopt},
       {"a beat angle of 1e30 degrees", 0, orcRow("Beat Angles", "1e30" + deg, "44"),
        "P.txt: line 2 (\"Beat Angles\") value 1 \"1e30" + deg + "\" is no beat angle" + beats},
