@@ -20,7 +20,8 @@
 //   header is, beside files of measurements of the same size: the line was split into millions of
 //   items, of which a few are read.
 // - A polar table followed by millions of empty lines, beside the table's rows repeated to the same
-//   size: each empty line took a string of its own.
+//   size (refused at the first row given again, once the file's lines are read): each empty line
+//   took a string of its own.
 // - A settings section, a course set and a laid-out current file of empty lines or of lines of one
 //   character, beside files of values of the same size: every line took a string of its own, and
 //   the section's body a second one.
