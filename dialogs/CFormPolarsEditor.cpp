@@ -68,7 +68,7 @@ void TForm_PolarsEditor::LoadAllPolars() {
       *PackageFactory, DataFactory->InterfaceRouting, DataFactory->IndexBoat,
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
-  ShellSteps().LoadAllPolars(*PackageFactory, DataFactory->InterfaceRouting);
+  ShellSteps().LoadAllPolars(*PackageFactory, *DataFactory);
   JobSteps().SaveSettingsMap(*ToolFactory, *DataFactory);
 }
 

@@ -17,7 +17,7 @@ void TThreadLoadAllPolars::Execute() {
       PackageFactory, DataFactory.InterfaceRouting, DataFactory.IndexBoat,
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
       tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
-  ShellSteps().LoadAllPolars(PackageFactory, DataFactory.InterfaceRouting);
+  ShellSteps().LoadAllPolars(PackageFactory, DataFactory);
 }
 
 void TThreadLoadAllPolars::CustomOnTerminate() {

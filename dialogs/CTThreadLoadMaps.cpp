@@ -51,7 +51,7 @@ void TThreadLoadMaps::LoadChart() {
   steps.SetBoatTracksAtTime(PackageFactory, DataFactory);
   steps.RunBowlineRouting(RoutingFactory);
   LoadCourseSets();
-  steps.LoadAllPolars(PackageFactory, DataFactory.InterfaceRouting);
+  steps.LoadAllPolars(PackageFactory, DataFactory);
   TPackageStripCharts::ResetPosition(DataFactory.InterfaceAnalytics);
 }
 

@@ -1,5 +1,6 @@
 #include "routing/CTPackagePolars.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -126,13 +127,18 @@ void TPackagePolars::DeletePolars(const TPolars& polars) {
   if (FileExists(fileName)) ::DeleteFile(fileName);
 }
 
-void TPackagePolars::LoadAllPolars(TInterfaceRouting& routing) {
+TListString TPackagePolars::LoadAllPolars(TInterfaceRouting& routing) {
+  TListString refusals;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
     for (TListPolars* list :
          {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
-      LoadPolars(list->Items(boat));
+      const std::optional<std::string> refusal = LoadPolars(list->Items(boat));
+      if (refusal && std::ranges::find(refusals, *refusal) == refusals.end()) {
+        refusals.push_back(*refusal);
+      }
     }
   }
+  return refusals;
 }
 
 void TPackagePolars::LoadListOfPolars(TComboBox* comboBox, TListPolars& list,

@@ -48,8 +48,9 @@ class TPackagePolars {
   TDataSetSaved SavePolars(const TPolars& polars);
   /// Deletes the table's file when its name is valid and the file exists.
   void DeletePolars(const TPolars& polars);
-  /// For boats 0 to 3: the ORC, HIR port and HIR starboard tables, in that order.
-  void LoadAllPolars(TInterfaceRouting& routing);
+  /// For boats 0 to 3: the ORC, HIR port and HIR starboard tables, in that order. The refusals of
+  /// the files refused (each once, as several boats may sail one polar).
+  TListString LoadAllPolars(TInterfaceRouting& routing);
   /// The folder's "ORC" files into AListFiles and AListOwnerKey of ListPolarsORC; the combo box
   /// (may be nil) filled from them with the shown boat's table selected, else entry 0.
   void LoadListOfPolarsORC(TComboBox* comboBox, TInterfaceRouting& routing, int32_t shownBoat);

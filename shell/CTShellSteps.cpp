@@ -121,15 +121,17 @@ void TShellSteps::TrackMigration(TPackageFactory& p) {
   for (const std::string& problem : p.PackageTracks->TrackMigration())
     p.PackageTracks->ToolFactory.DebugTask(problem);
 }
-void TShellSteps::LoadFilteredListTracks(TPackageFactory& p, TDataFactory& d) {
-  const TListString problems = p.PackageTracks->LoadFilteredListTracks(d);
-  // A track file that could not be read is left off the chart, the panels and the strips: the
-  // user is told which, or its boat would be missing without a word.
-  if (problems.empty()) return;
+// The files a load left out, named in the routing's message line: without a word a boat would
+// go without its track or its polar table.
+static void NameRefusedFiles(TFormTools& tools, TDataFactory& d, const TListString& refusals) {
+  if (refusals.empty()) return;
   std::string text;
-  for (const std::string& problem : problems) text += (text.empty() ? "" : "; ") + problem;
-  p.PackageTracks->ToolFactory.FormTools->SetMessage(&d.UIControls, UIControlsIndex::Edit_Routing,
-                                                     text, TMessageKind::Refusal);
+  for (const std::string& refusal : refusals) text += (text.empty() ? "" : "; ") + refusal;
+  tools.SetMessage(&d.UIControls, UIControlsIndex::Edit_Routing, text, TMessageKind::Refusal);
+}
+void TShellSteps::LoadFilteredListTracks(TPackageFactory& p, TDataFactory& d) {
+  NameRefusedFiles(*p.PackageTracks->ToolFactory.FormTools, d,
+                   p.PackageTracks->LoadFilteredListTracks(d));
 }
 void TShellSteps::SetBoatTracksAtTime(TPackageFactory& p, TDataFactory& d) {
   p.PackageTracks->SetBoatTracksAtTime(d);
@@ -146,8 +148,9 @@ void TShellSteps::LoadListOfPolarsHIR(TPackageFactory& p, TInterfaceRouting& rou
                                       TComboBox* comboBoxStarboard) {
   p.PackagePolars->LoadListOfPolarsHIR(comboBoxPort, comboBoxStarboard, routing, shownBoat);
 }
-void TShellSteps::LoadAllPolars(TPackageFactory& p, TInterfaceRouting& routing) {
-  p.PackagePolars->LoadAllPolars(routing);
+void TShellSteps::LoadAllPolars(TPackageFactory& p, TDataFactory& d) {
+  NameRefusedFiles(*p.PackagePolars->ToolFactory->FormTools, d,
+                   p.PackagePolars->LoadAllPolars(d.InterfaceRouting));
 }
 void TShellSteps::RunAndDrawGraphAllJumbos(TPackageFactory& p, TDataFactory& d) {
   p.PackageStripCharts->RunAndDrawGraphAllJumbos(d, *p.PackageCoachBoat, *p.PackageTides);

@@ -78,7 +78,8 @@ class TShellSteps {
   virtual void LoadListOfPolarsHIR(TPackageFactory& packages, TInterfaceRouting& routing,
                                    int32_t shownBoat, TComboBox* comboBoxPort,
                                    TComboBox* comboBoxStarboard);
-  virtual void LoadAllPolars(TPackageFactory& packages, TInterfaceRouting& routing);
+  /// Every boat's polar tables read; the files refused are named in the routing's message line.
+  virtual void LoadAllPolars(TPackageFactory& packages, TDataFactory& data);
   virtual void RunAndDrawGraphAllJumbos(TPackageFactory& packages, TDataFactory& data);
   /// The wind strip alone gathered again and drawn.
   virtual void RunAndDrawGraphWind(TPackageFactory& packages, TDataFactory& data);

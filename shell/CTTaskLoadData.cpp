@@ -79,7 +79,7 @@ void TTaskLoadData::LoadData() {
             tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRP),
             tools.GetComboBox(controls, UIControlsIndex::ComboBox_PolarsHIRS));
       },
-      [&p, &d] { ShellSteps().LoadAllPolars(p, d.InterfaceRouting); },
+      [&p, &d] { ShellSteps().LoadAllPolars(p, d); },
   });
 }
 

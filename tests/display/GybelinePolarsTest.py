@@ -20,6 +20,9 @@ the cell and the tack times stay as they were; Save writes the file as it was. N
 without values: empty cells, not zeros. A course
 area set, a boundary set and a timed wind pattern saved under new names are written as well.
 
+Started with boat 2's polar file damaged ("7.x" in a cell), the main window's message line
+names the file, its line and the cell at once: the boat's table was left empty without a word.
+
 Asked to quit while the editor's message line shows the refusal (before it clears itself, 3 s
 later), by SIGTERM with the editor open and by "Quit Program" of the "System" menu with it just
 closed, the program ends with 0 and the sanitizers report nothing: every dialog is freed while
@@ -334,6 +337,28 @@ def quit_in_message(session, program, documents, layouts, root, work, how, what,
         "%s in a message: exit %s; %s" % (what, code, said[-4000:])
 
 
+# The sample's polar of boat 2, and its Beat line's second value made no number.
+BOAT_2_POLAR = "Arrow10000000001.ORC"
+BOAT_2_DAMAGED = BOAT_2_POLAR + ': line 3 ("Beat") value 2 "7.x" is not a number'
+
+
+def started_with_damaged_polar(session, program, sample, work):
+    """A start on the sample with boat 2's polar damaged names it in the routing's message line."""
+    work = os.path.join(work, "damaged-boat-2")
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    path = os.path.join(root, "Polars", BOAT_2_POLAR)
+    lines = open(path, encoding="utf-8").read().split("\n")
+    beat = lines[2].split(" ")
+    beat[2] = "7.x"
+    lines[2] = " ".join(beat)
+    open(path, "w", encoding="utf-8").write("\n".join(lines))
+
+    def act(runner, window):
+        runner.wait_message(MAIN, "Edit_Routing", "the damaged polar of boat 2", BOAT_2_DAMAGED)
+        xsession.Session(runner, window, work, "polars").shot("damaged-boat-2")
+    xsession.run_gybeline(session, program, documents, layouts, work, act)
+
+
 def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
@@ -355,6 +380,7 @@ def main(program, sample, work):
         for how, what, close_first in ((sigterm, "SIGTERM", False),
                                        (quit_program, "Quit Program", True)):
             quit_in_message(session, program, documents, layouts, root, work, how, what, close_first)
+        started_with_damaged_polar(session, program, sample, work)
 
 
 if __name__ == "__main__":

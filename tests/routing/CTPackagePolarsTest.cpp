@@ -185,7 +185,7 @@ TEST(CTPackagePolars, FilesNamesAndMigration) {
   EXPECT_EQ(orc.AName, "Dinghy");
   EXPECT_EQ(orc.AOwnerKey, key);
   routing.ListPolarsHIRS.Items(0).AName = "Keel";
-  package.LoadAllPolars(routing);
+  EXPECT_EQ(package.LoadAllPolars(routing), TListString{});
   EXPECT_FLOAT_EQ(orc.Velocity[0][7], 6.7f);  // the golden files' last beat and run speeds
   EXPECT_FLOAT_EQ(routing.ListPolarsHIRS.Items(0).Velocity[1][20], 8.7f);
   EXPECT_EQ(routing.ListPolarsHIRP.Items(0).AName, "");  // no name: cleared

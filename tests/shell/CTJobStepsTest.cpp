@@ -52,6 +52,42 @@ TEST(CTJobSteps, APolarFileThatGivesNoTableSaysWhyAndTheBoatKeepsItsPolar) {
 // A track of the shown day whose file cannot be read is left off the chart, the panels and the
 // strips; the routing's message line names the file and why, where nothing was said before and
 // the boat was simply missing. A day of readable tracks says nothing.
+// Boats 1 and 2 sail one polar: a file refused is named once, and a boat's sound polar says nothing.
+TEST(CTShellSteps, APolarFileThatIsRefusedIsNamedInTheMessageLine) {
+  struct TCase {
+    const char* Name;
+    std::string Beat;  // the Beat line of the shared polar file
+    std::string Message;
+  };
+  const std::string orc = "Arrow00000000000.ORC";
+  const std::string golden = testsupport::ReadAll(testsupport::FixturePath("polars/Golden.ORC"));
+  const std::string goldenBeat = "Beat 4.8 5.6 6.1 6.4 6.5 6.6 6.7";
+  const std::vector<TCase> cases = {
+      {"readable", goldenBeat, ""},
+      {"a value that is no number", "Beat 4.8 7.x 6.1 6.4 6.5 6.6 6.7",
+       orc + ": line 3 (\"Beat\") value 2 \"7.x\" is not a number"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    shelltest::TShellRig rig;
+    const std::string folder = rig.Documents.Root() + "Polars/";
+    ForceDirectories(folder);
+    std::string text = golden;
+    text.replace(text.find(goldenBeat), goldenBeat.size(), c.Beat);
+    testsupport::WriteAll(folder + orc, text);
+    for (int32_t boat : {0, 1}) {
+      TPolars& polars = rig.Data.InterfaceRouting.ListPolarsORC.Items(boat);
+      polars.AName = "Arrow";
+      polars.AOwnerKey = "00000000000";
+    }
+    TShellSteps().LoadAllPolars(rig.Packages, rig.Data);
+    const TEdit* line =
+        rig.Tools.FormTools->GetEdit(&rig.Data.UIControls, UIControlsIndex::Edit_Routing);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Text(), c.Message);
+  }
+}
+
 TEST(CTShellSteps, ATrackFileThatCannotBeReadIsNamedInTheMessageLine) {
   struct TCase {
     const char* Name;

@@ -127,7 +127,7 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(LoadListOfPolarsORC, TPackageFactory&, TInterfaceRouting&, int32_t, TComboBox*)
   GYB_SPY_STEP(LoadListOfPolarsHIR, TPackageFactory&, TInterfaceRouting&, int32_t, TComboBox*,
                TComboBox*)
-  GYB_SPY_STEP(LoadAllPolars, TPackageFactory&, TInterfaceRouting&)
+  GYB_SPY_STEP(LoadAllPolars, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(RunAndDrawGraphAllJumbos, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(RunAndDrawGraphWind, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(ResetRouting, TRoutingFactory&)
