@@ -392,6 +392,29 @@ std::vector<TDateTime> DateTimesOf(TNMEAReader& reader, const std::string& file,
   return dateTimes;
 }
 
+// A log of the 15th of June 2024 read: the samples it gives, all of that day, and the note naming
+// the lines it skipped.
+struct TSkippedLinesCase {
+  const char* Name;
+  TLogKind Kind;
+  std::vector<std::string> Lines;
+  size_t Read;
+  std::string Note;
+};
+
+void ExpectSkippedLines(TNMEAReader& reader, const std::string& file,
+                        std::span<const TSkippedLinesCase> cases) {
+  for (const TSkippedLinesCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<TDateTime> read = DateTimesOf(reader, file, c.Kind, c.Lines);
+    EXPECT_EQ(read.size(), c.Read);
+    for (const TDateTime dateTime : read) {
+      EXPECT_EQ(std::trunc(dateTime), EncodeDate(2024, 6, 15));
+    }
+    EXPECT_EQ(reader.ReadNote(), c.Note);
+  }
+}
+
 // The columns of kind's log besides date and time, and their values.
 std::pair<std::string, std::string> ValueColumns(TLogKind kind) {
   switch (kind) {
@@ -457,14 +480,7 @@ TEST_F(CTNMEAReaderTest, ATimeOfDayWithAFractionKeepsTheDateOfTheDateColumn) {
 // A line whose date cannot be read, or that gives a time without a date, is skipped, counted and
 // named by its line in the file (blank lines counted); the other lines are read.
 TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
-  struct TNoDateCase {
-    const char* Name;
-    TLogKind Kind;
-    std::vector<std::string> Lines;
-    size_t Read;
-    std::string Note;
-  };
-  const TNoDateCase cases[] = {
+  const TSkippedLinesCase cases[] = {
       {"a current log's time of day alone",
        TLogKind::Current,
        {"UTCISO8601;Current Speed (kts);Current Direction (to);LAT;LON",
@@ -509,15 +525,7 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
        2,
        "1 line skipped (line 4)"},
   };
-  for (const TNoDateCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const std::vector<TDateTime> read = DateTimesOf(reader, rig.File("log.csv"), c.Kind, c.Lines);
-    EXPECT_EQ(read.size(), c.Read);
-    for (const TDateTime dateTime : read) {
-      EXPECT_EQ(std::trunc(dateTime), EncodeDate(2024, 6, 15));
-    }
-    EXPECT_EQ(reader.ReadNote(), c.Note);
-  }
+  ExpectSkippedLines(reader, rig.File("log.csv"), cases);
 }
 
 // A line that became no sample is named by its line: one whose measured values later lines all
@@ -525,16 +533,9 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
 // earlier than its boat's one before it (which held the boat's window open to the log's end).
 // Values on alternate lines, each line time-stamped, still make their samples without a word.
 TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
-  struct TLostCase {
-    const char* Name;
-    TLogKind Kind;
-    std::vector<std::string> Lines;
-    size_t Read;
-    std::string Note;
-  };
   const std::string current = "DD/MM/YY;HHMMSS;Current Speed (kts);Current Direction (to);LAT;LON";
   const std::string track = "DD/MM/YY;HHMMSS;LAT;LON";
-  const TLostCase cases[] = {
+  const TSkippedLinesCase cases[] = {
       {"a current of an empty speed before a whole line",
        TLogKind::Current,
        {current, "15.06.2024;120000;1.5;20;54.5;8.25", "15.06.2024;120100;;20;54.5;8.25",
@@ -567,15 +568,7 @@ TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
        2,
        ""},
   };
-  for (const TLostCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    const std::vector<TDateTime> read = DateTimesOf(reader, rig.File("log.csv"), c.Kind, c.Lines);
-    EXPECT_EQ(read.size(), c.Read);
-    for (const TDateTime dateTime : read) {
-      EXPECT_EQ(std::trunc(dateTime), EncodeDate(2024, 6, 15));
-    }
-    EXPECT_EQ(reader.ReadNote(), c.Note);
-  }
+  ExpectSkippedLines(reader, rig.File("log.csv"), cases);
 }
 
 TEST_F(CTNMEAReaderTest, ValuesStayPendingAcrossLines) {
