@@ -1,5 +1,9 @@
 #include "exchange/CTThreadImportTracksCsv.h"
 
+#include <string>
+
+#include "core/CTFileLines.h"
+
 #include "data/CTFileTools.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsProgress.h"
@@ -20,6 +24,19 @@ TThreadImportTracksCsv::TThreadImportTracksCsv(TControlRegistry* customUI, bool 
     : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
                     dataFactory, routingFactory) {}
 
+// The boats whose samples all lie within one second: no window of a second closes, so they give
+// no point, which must be said, not passed over. A log of one boat names none.
+static std::string NoTrackNote(const std::string& fileName, const TListInteger& boats,
+                               const TListInteger& withoutTrack) {
+  if (withoutTrack.empty()) return "";
+  if (boats.size() == 1) return fileName + ": no track: its samples lie within one second";
+  std::string numbers;
+  for (const int32_t boat : withoutTrack) {
+    numbers += (numbers.empty() ? "" : ", ") + std::to_string(boat);
+  }
+  return fileName + ": no track of boat " + numbers + ": its samples lie within one second";
+}
+
 void TThreadImportTracksCsv::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
   const std::string folder =
@@ -30,8 +47,9 @@ void TThreadImportTracksCsv::Import() {
   TListTrack storedList;
   PackageFactory.PackageTracks->LoadListTracks(storedList);
   TStoredTracks stored(storedList);
+  TListInteger boats;
+  TListInteger withoutTrack;
   if (nmeaReader.ParseTrackCsv(folder, Inputs().FileName)) {
-    TListInteger boats;
     nmeaReader.ParseTrackListBoat(boats);
     const TListInteger shownBoats = boats.size() > 1 ? boats : TListInteger{};
     SetGridCellAsListIntegerThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
@@ -39,7 +57,10 @@ void TThreadImportTracksCsv::Import() {
     TTrackTexts texts;
     for (int32_t boat : boats) {
       TTrack read;
-      if (!nmeaReader.ParseTrackBoat(boat, read)) continue;
+      if (!nmeaReader.ParseTrackBoat(boat, read)) {
+        withoutTrack.push_back(boat);
+        continue;
+      }
       int32_t regionIndex = -1;
       bool changed = false;
       for (TTrack& track : PlaceTrackDays(read, regionIndex)) {
@@ -58,7 +79,8 @@ void TThreadImportTracksCsv::Import() {
     if (!boats.empty()) FillProgressBar(formTools, ProgressBar());
   }
   // A header the log lacks, or lines without a date the program names, must not go unsaid.
-  ShowMessage(nmeaReader.ReadNote());
+  ShowMessage(
+      JoinNotes(nmeaReader.ReadNote(), NoTrackNote(Inputs().FileName, boats, withoutTrack)));
   ClrProgressBar(formTools, ProgressBar());
   if (!Inputs().PreView) RefreshTracks(false);
 }

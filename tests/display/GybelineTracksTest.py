@@ -136,7 +136,8 @@ def write_files(root):
 
 
 # Keyword-header CSV track logs, previewed in this order: boats 3 and 7 of one fleet, a header
-# alone, and one boat's log written backwards in time (only its first line is a point of its track).
+# alone, one boat's log written backwards in time (only its first line is a point of its track), and
+# one whose lines all share one time (no window of a second closes: no track, and said).
 CSV_HEADER = "Boat No,DateTime,Lat,Lon\n"
 CSV_FLEET = "fleet.csv"
 CSV_LOGS = {
@@ -145,12 +146,14 @@ CSV_LOGS = {
     "headeronly.csv": CSV_HEADER,
     "backwards.csv": CSV_HEADER + "".join("1,2024-06-16T10:00:%02dZ,55.17,10.30\n" % s
                                           for s in (5, 4, 3)),
+    "onetime.csv": CSV_HEADER + "1,2024-06-16T10:00:00Z,55.17,10.30\n" * 3,
 }
 # What each preview shows: the message, then the Region, Date and Boats values.
 CSV_SHOWN = {
     CSV_FLEET: ("", "Havnholm", "15.06.2024", "3,7"),
     "headeronly.csv": ("headeronly.csv: the file has no data line below its header", "", "", ""),
     "backwards.csv": ("2 lines skipped (lines 3-4)", "Havnholm", "16.06.2024", ""),
+    "onetime.csv": ("onetime.csv: no track: its samples lie within one second", "", "", ""),
 }
 CSV_ROWS = (1, 2, 3)  # Region, Date, Boats
 

@@ -597,6 +597,9 @@ TEST(CFormImportTracksCsv, AReadThatGivesNoTrackShowsNoValuesOfTheReadBefore) {
       {"unset.csv", "DD/MM/YY,HHMMSS,Lat,Lon\n30.12.1899,100000,54.5,-10.25\n",
        "1 line skipped (line 2)"},
       {"empty.csv", "", "empty.csv: the file has no line"},
+      {"onetime.csv",
+       "DD/MM/YY,HHMMSS,Lat,Lon\n15.06.2024,100000,54.5,-10.25\n15.06.2024,100000,54.51,-10.25\n",
+       "onetime.csv: no track: its samples lie within one second"},
   };
   TDialogRig rig;
   rig.Write(kTracksImportFolder, "fleet.csv", TwoBoatLog());
@@ -617,6 +620,22 @@ TEST(CFormImportTracksCsv, AReadThatGivesNoTrackShowsNoValuesOfTheReadBefore) {
       EXPECT_EQ(Value(*dialog, row), "") << "row " << row;
     }
   }
+}
+
+// A boat of a fleet whose samples all lie within one second gives no track and is named; the
+// other boat's track is stored.
+TEST(CFormImportTracksCsv, ABoatWhoseSamplesLieWithinOneSecondIsNamed) {
+  TDialogRig rig;
+  rig.Write(kTracksImportFolder, "fleettime.csv",
+            "Boat No,DateTime,Lat,Lon\n3,2026-06-01T10:00:00Z,54.5,-10.25\n"
+            "7,2026-06-01T10:00:00Z,54.6,-10.3\n7,2026-06-01T10:00:00Z,54.61,-10.3\n");
+  auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
+  dialog->Show();
+  Choose(*dialog, "fleettime.csv");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(),
+            "fleettime.csv: no track of boat 7: its samples lie within one second");
+  EXPECT_EQ(StoredTracks(rig).size(), 1u);
 }
 
 // A value cell's text takes each value once where asked, by whole values between commas; a value
