@@ -73,7 +73,8 @@ void TStoredTracks::TakeFileNames(const TTrack& stored, TTrack& track) {
 }
 
 std::size_t TStoredTracks::TWindowKeyHash::operator()(const TWindowKey& key) const {
-  return Mixed(Mixed(std::bit_cast<uint64_t>(key.Day), key.Beg), key.End);
+  return Mixed(Mixed(Mixed(std::bit_cast<uint64_t>(key.Day), key.Beg), key.End),
+               static_cast<uint32_t>(key.Boat));
 }
 
 TStoredTracks::TStoredTracks(const TListTrack& stored) : stored_(stored) {
@@ -81,7 +82,8 @@ TStoredTracks::TStoredTracks(const TListTrack& stored) : stored_(stored) {
     const TTrack& track = stored[i];
     // A day that is no number is no track's day.
     if (std::isnan(track.Date)) continue;
-    windows_[{DayKey(track.Date), track.TimeBegSec, track.TimeEndSec}].Members.push_back(i);
+    windows_[{track.BoatNo, DayKey(track.Date), track.TimeBegSec, track.TimeEndSec}]
+        .Members.push_back(i);
   }
 }
 
@@ -107,7 +109,7 @@ std::vector<TStoredTracks::TWindow*> TStoredTracks::NearWindows(const TTrack& tr
   const double day = DayKey(track.Date);
   for (const uint32_t beg : NearSeconds(track.TimeBegSec)) {
     for (const uint32_t end : NearSeconds(track.TimeEndSec)) {
-      const auto window = windows_.find({day, beg, end});
+      const auto window = windows_.find({track.BoatNo, day, beg, end});
       if (window != windows_.end()) near.push_back(&window->second);
     }
   }
@@ -159,7 +161,8 @@ std::optional<std::size_t> TStoredTracks::NextWithPoints(const std::vector<TWind
 std::optional<std::size_t> TStoredTracks::FindSameInList(TTrack& track,
                                                          TTrackReader& reader) const {
   for (std::size_t i = 0; i < stored_.size(); ++i) {
-    if (!HasSameDayAndTimes(stored_[i], track) || !HasSamePoints(stored_[i], track, reader)) {
+    if (stored_[i].BoatNo != track.BoatNo || !HasSameDayAndTimes(stored_[i], track) ||
+        !HasSamePoints(stored_[i], track, reader)) {
       continue;
     }
     TakeFileNames(stored_[i], track);

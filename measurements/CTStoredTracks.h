@@ -1,7 +1,7 @@
 #pragma once
 // The stored tracks a track import seeks the tracks it brings among: the track stored by an earlier
-// import of the same data is the one of the same day, begin and end (each within a few seconds)
-// and the same points. A fleet of one race window shares its day and times, so every boat of it
+// import of the same data is the one of the same boat number, day, begin and end (each within a
+// few seconds) and the same points. Two boats of a fleet log may have logged the same places. A fleet of one race window shares its day and times, so every boat of it
 // would be compared with every stored boat of the fleet, each point file read again per boat; here
 // each point file is read once to know its points, and once more for each track found in it.
 #include <cstddef>
@@ -25,7 +25,8 @@ class TStoredTracks {
   static bool HasSameDayAndTimes(const TTrack& stored, const TTrack& track);
   /// The track takes the stored track's file names.
   static void TakeFileNames(const TTrack& stored, TTrack& track);
-  /// The first stored track, in list order, of the track's day and times (HasSameDayAndTimes)
+  /// The first stored track, in list order, of the track's boat number, day and times
+  /// (HasSameDayAndTimes)
   /// whose point file, read with reader, holds the same sample times (to the millisecond) and
   /// positions; a point file that cannot be read holds no track. The track then takes its file
   /// names. Point files are taken to change only by a track found in them written back over
@@ -33,7 +34,7 @@ class TStoredTracks {
   std::optional<std::size_t> FindSame(TTrack& track, TTrackReader& reader);
 
  private:
-  /// The stored tracks of one day, begin second and end second.
+  /// The stored tracks of one boat number, day, begin second and end second.
   struct TWindow {
     std::vector<std::size_t> Members;  ///< list indices, ascending
     std::size_t Read = 0;  ///< Members before it have had their point file read
@@ -41,6 +42,7 @@ class TStoredTracks {
     std::unordered_map<uint64_t, std::vector<std::size_t>> ByPoints;
   };
   struct TWindowKey {
+    int32_t Boat;
     double Day;
     uint32_t Beg, End;
     bool operator==(const TWindowKey&) const = default;

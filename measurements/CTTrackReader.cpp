@@ -167,8 +167,9 @@ void TTrackReader::ReadTrack(TTrack& track, bool allFields) const {
     track.Polar = line(kLinePolar);
     track.Helm = line(kLineHelm);
     track.IndexColor = FromLine(kLineIndexColor, [&] { return StrToInt(line(kLineIndexColor)); });
-    track.BoatNo = FromLine(kLineBoatNo, [&] { return StrToInt(line(kLineBoatNo)); });
   }
+  // An import tells a stored track from another boat's of the same times and places by it.
+  track.BoatNo = FromLine(kLineBoatNo, [&] { return StrToInt(line(kLineBoatNo)); });
   ReadExtraValues(track);
 }
 

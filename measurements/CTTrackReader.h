@@ -63,8 +63,8 @@ class TTrackReader : public TMapReaderTools {
   /// with filter followed by the day as "yyyyMmmdd". A parameter file that cannot be read is
   /// skipped; the result names each such file and why.
   TListString LoadListTrack(TListTrack& listTrack, const std::string& filter, TDate date);
-  /// All tracks, with only their day, times, file names, names and packed lists. Skips and
-  /// reports unreadable files as above.
+  /// All tracks, with only their day, times, boat number, file names, names and packed lists.
+  /// Skips and reports unreadable files as above.
   TListString LoadListTrack(TListTrack& listTrack);
   /// `SailNo` (when line 4 is not empty), `Polar` and `Helm` from the track's parameter file.
   void CopyTrackParameter(TTrack& track);

@@ -496,11 +496,40 @@ class Tracks(xsession.Session):
         self.p.close(window)
         assert stored_points(self.root) == stored, "a preview changed the stored tracks"
 
+    def csv_fleet_twice(self):
+        """The fleet log, whose boats 3 and 7 logged the same places, imported twice: a track of
+        each boat, neither taken for the other's."""
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksCsv", "Import tracks - Kelpmark csv",
+                                    "Button_Import")
+        for _ in range(2):
+            self.choose(window, stem, CSV_FLEET)
+            self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+            boats = sorted(stored_boat_numbers(self.root, FLEET_PLACE))
+            print("boats stored at the fleet's place:", boats)
+            assert boats == [3, 7], "the fleet's tracks are of boats %s" % boats
+        self.shot("csv-fleet-twice", window)
+        self.p.close(window)
+
+
+def stored_boat_numbers(root, place):
+    """The boat number of each stored track all of whose points lie at place (lat, lon degrees)."""
+    folder = os.path.join(root, "DataTracks")
+    boats = []
+    for name, points in stored_points(root).items():
+        if points and same_points(points, [place] * len(points)):
+            lines = open(os.path.join(folder, name[:-4] + ".txt")).read().splitlines()
+            boats.append(int(lines[BOAT_NO_LINE]))
+    return boats
+
+
+BOAT_NO_LINE = 8  # of a track's parameter file
+FLEET_PLACE = (55.17, 10.30)
+
 
 def steps(tracks):
     for step in xsession.interactions((tracks.two_boats, tracks.preview_cells, tracks.broken, tracks.pole,
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
-                                       tracks.old_files, tracks.csv_logs)):
+                                       tracks.old_files, tracks.csv_logs, tracks.csv_fleet_twice)):
         step()
 
 

@@ -3,6 +3,7 @@
 // (the same files, replaced).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "exchange/CFormImportTracksCsv.h"
@@ -581,6 +582,34 @@ TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {
   Choose(*dialog, "one.csv");
   Press(dialog->Button_PreView);
   EXPECT_EQ(Value(*dialog, 3), "");
+}
+
+// Two boats of a log that logged the same places at the same times (a coach boat's copy of a
+// boat's log, an instrument feeding two numbers) are two tracks: neither import takes the other
+// boat's stored track for its own, so imported twice the log still keeps both boats.
+TEST(CFormImportTracksCsv, TwoBoatsAtTheSamePlacesAreTwoTracksOverRepeatedImports) {
+  TDialogRig rig;
+  std::string log = "Boat No,DateTime,Lat,Lon\n";
+  for (int s = 0; s < 5; ++s) {
+    const std::string line = ",2026-06-01T10:00:0" + std::to_string(s) + "Z,54.5" +
+                             std::to_string(s) + ",-10.25\n";
+    log += "3" + line + "7" + line;
+  }
+  rig.Write(kTracksImportFolder, "twins.csv", log);
+  auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
+  dialog->Show();
+  for (int import = 1; import <= 2; ++import) {
+    SCOPED_TRACE(import);
+    Choose(*dialog, "twins.csv");
+    Press(dialog->Button_Import);
+    EXPECT_EQ(rig.Files(kTrackFolder).size(), 4u);
+    TListTrack day;
+    TTrackReader(rig.Tools).LoadListTrack(day, "Havnholm", EncodeDate(2026, 6, 1));
+    std::vector<int32_t> boats;
+    for (const TTrack& track : day) boats.push_back(track.BoatNo);
+    std::sort(boats.begin(), boats.end());
+    EXPECT_EQ(boats, (std::vector<int32_t>{3, 7}));
+  }
 }
 
 // A file that gives no track shows its own message and none of the regions, dates and boats of

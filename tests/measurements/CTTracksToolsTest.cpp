@@ -339,12 +339,15 @@ TEST(CTTracksTools, DuplicatesLieWithinFiveSecondsAtBothEnds) {
 }
 
 // Two boats of a fleet cut to the same race window lie side by side in "DataTracks": an import
-// finds the stored track it repeats by its points, never another boat's track of the same times,
-// and a point file it cannot read is no such track (its files are never taken over).
+// finds the stored track it repeats by its boat and points, never another boat's track of the same
+// times (even one logged at the same places), and a point file it cannot read is no such track
+// (its files are never taken over).
 TEST(CTTracksTools, TheSameTrackIsFoundByItsPointsAmongTracksOfTheSameTimes) {
   TTrackFolder folder;
-  const TTrack boatA = folder.Track("BayA", At(10, 0, 0), 30);
+  TTrack boatA = folder.Track("BayA", At(10, 0, 0), 30);
+  boatA.BoatNo = 3;
   TTrack boatB = folder.Track("BayB", At(10, 0, 0), 30);
+  boatB.BoatNo = 7;
   for (TTrackPoint& p : boatB.ListPoints) p.Minutes.Lon += 0.5f;  // half a mile east
   TTrack damaged = folder.Track("BayC", At(10, 0, 0), 30);
   for (TTrackPoint& p : damaged.ListPoints) p.Minutes.Lon -= 0.5f;
@@ -361,20 +364,23 @@ TEST(CTTracksTools, TheSameTrackIsFoundByItsPointsAmongTracksOfTheSameTimes) {
   const TListTrackPoint shorter(boatA.ListPoints.begin(), boatA.ListPoints.end() - 1);
   struct TSameCase {
     const char* Name;
+    int32_t BoatNo;
     TListTrackPoint Points;
     std::string Base;  // of the stored track taken; empty: none
   };
   const TSameCase cases[] = {
-      {"boat A again", boatA.ListPoints, "BayA"},
-      {"boat B again", boatB.ListPoints, "BayB"},
-      {"a third boat of the same window", boatC, ""},
-      {"boat A with its last point moved", movedEnd, ""},
-      {"boat A one second shorter", shorter, ""},
-      {"the damaged track's own points", damaged.ListPoints, ""},
+      {"boat A again", 3, boatA.ListPoints, "BayA"},
+      {"boat B again", 7, boatB.ListPoints, "BayB"},
+      {"a third boat of the same window", 9, boatC, ""},
+      {"a third boat logged at boat A's places", 9, boatA.ListPoints, ""},
+      {"boat A with its last point moved", 3, movedEnd, ""},
+      {"boat A one second shorter", 3, shorter, ""},
+      {"the damaged track's own points", 0, damaged.ListPoints, ""},
   };
   for (const TSameCase& c : cases) {
     SCOPED_TRACE(c.Name);
     TTrack track;
+    track.BoatNo = c.BoatNo;
     track.Date = kDay;
     track.ListPoints = c.Points;
     track.TimeBegSec = 10 * 3600;
