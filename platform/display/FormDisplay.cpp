@@ -93,22 +93,10 @@ struct TFormDisplay::TFormWindow : TDisplayWindow {
   }
 
   bool Open(const TScreenWindow* parent) {
-    FitScreen();
+    // Again: OnShow may have sized the form.
+    Form.FitScreen();
     return OpenScreen(Form.Caption(), Form.Left(), Form.Top(), Form.ClientWidth(),
                       Form.WindowHeight(), true, parent);
-  }
-
-  /// A form larger than the screen is made as large as the screen, and one reaching past its
-  /// right or bottom edge moves back onto it: controls beyond the edge could not be reached.
-  void FitScreen() {
-    const int width = static_cast<int>(::Screen.Width);
-    const int height = static_cast<int>(::Screen.Height) - BarHeight();
-    if (Form.ClientWidth() > width) Form.SetClientWidth(width);
-    if (Form.ClientHeight() > height) Form.SetClientHeight(height);
-    if (Form.Left() + Form.ClientWidth() > width)
-      Form.SetLeft(std::max(0, width - Form.ClientWidth()));
-    if (Form.Top() + Form.WindowHeight() > height + BarHeight())
-      Form.SetTop(std::max(0, height - Form.ClientHeight()));
   }
 
   /// The form's size and caption, when the program changed them, onto the window (the change

@@ -182,8 +182,21 @@ void TForm::PlaceOnScreen() {
   }
 }
 
+void TForm::FitScreen() {
+  const int width = static_cast<int>(Screen.Width);
+  const int height = static_cast<int>(Screen.Height) - static_cast<int>(MenuBarHeight());
+  if (ClientWidth() > width) SetClientWidth(width);
+  if (ClientHeight() > height) SetClientHeight(height);
+  if (Left() + ClientWidth() > width) SetLeft(std::max(0, width - ClientWidth()));
+  if (Top() + WindowHeight() > static_cast<int>(Screen.Height))
+    SetTop(std::max(0, height - ClientHeight()));
+}
+
 void TForm::Show() {
   if (visible_) return;
+  // Before OnShow: what it lays out for the form's size (a chart drawn to its image) would
+  // otherwise be laid out again, and drawn again, once the window had the screen's size.
+  FitScreen();
   PlaceOnScreen();
   visible_ = true;
   Changed();

@@ -112,10 +112,13 @@ class TForm : public TFmxObject, public IFocusHolder {
   void SetWindowState(TWindowState state);
 
   bool Visible() const { return visible_; }
-  /// Places the form as Position says (a centred form kept within the screen), makes it
-  /// visible, fires OnShow (placed again when OnShow resized it) and OnActivate; nothing when it
-  /// is visible already.
+  /// Fits the form within the screen, places it as Position says (a centred form kept within
+  /// the screen), makes it visible, fires OnShow (placed again when OnShow resized it) and
+  /// OnActivate; nothing when it is visible already.
   void Show();
+  /// A form larger than the screen is made as large as the screen, and one reaching past its
+  /// right or bottom edge moves back onto it: controls beyond the edge could not be reached.
+  void FitScreen();
   void Hide();
   /// Fires OnClose; unless the handler answers caNone the form is hidden, a modal form gets
   /// mrCancel when it has no result yet, and closing the main form ends the application.

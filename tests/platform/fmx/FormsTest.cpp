@@ -240,6 +240,30 @@ TEST_F(FormsTest, ACentredFormStaysOnTheScreenAndIsPlacedAgainWhenItsShowResizes
   EXPECT_EQ(sized.Left(), (1920 - 300) / 2);
 }
 
+// A form larger than the screen has the screen's size when its OnShow lays it out: what it lays
+// out there (the main window's chart, drawn to its image) is not laid out again, and drawn
+// again, once its window opens at the screen's size. Its menu bar is part of its window.
+TEST_F(FormsTest, AFormLargerThanTheScreenHasTheScreensSizeWhenItsShowLaysItOut) {
+  const TScreen screen = Screen;
+  Screen = TScreen{1440, 900};
+  TApplication app;
+  TFormMain* main = nullptr;
+  app.CreateForm(main);
+  auto* menu = new TMainMenu(main);
+  menu->SetParent(main);
+  auto* item = new TMenuItem(main);
+  item->SetText("File");
+  item->SetParent(menu);
+  main->SetPosition(TFormPosition::ScreenCenter);
+  std::pair<int, int> shown;
+  main->OnShow = [&](TObject*) { shown = {main->ClientWidth(), main->ClientHeight()}; };
+  main->Show();
+  Screen = screen;
+  EXPECT_EQ(shown, std::make_pair(1440, 900 - static_cast<int>(TForm::BarHeight)));
+  EXPECT_EQ(main->Left(), 0);
+  EXPECT_EQ(main->Top(), 0);
+}
+
 TEST_F(FormsTest, MessageDlgAnswersFromTheScriptElseNo) {
   const TMsgDlgButtons yesNo{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo};
   TDialogScript::Answer(mrYes);
