@@ -74,12 +74,15 @@ void TForm_PolarsEditor::LoadAllPolars() {
 
 // A value typed over a refused file's empty grid begins a table of the user's own; the cells
 // not typed yet stay empty. A text that gives no value keeps the cell as it was, and the message
-// line says why.
+// line says why: the table is as it was, and nothing asks to save it.
 void TForm_PolarsEditor::TMSFMXGrid_PolarsCellEditDone(TObject* sender, int, int) {
-  FormChange(sender);
   const std::optional<std::string> refused = FormGetData();
   FormSetData();
-  if (refused) ToolFactory->FormTools->SetMessage(Edit_Message, *refused, TMessageKind::Refusal);
+  if (refused) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, *refused, TMessageKind::Refusal);
+  } else {
+    FormChange(sender);
+  }
 }
 
 void TForm_PolarsEditor::ShowPolarsEditor(const std::string& header) {

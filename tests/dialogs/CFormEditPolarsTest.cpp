@@ -185,16 +185,20 @@ TEST_F(CFormEditPolars, ATypedCellIsRewrittenInTheProgramsFormatOrRefusedNamingI
       {7, 2, "", "6.7", ""}};
   Act(Orc, [&] {
     TTMSFMXGrid& grid = *Orc.TMSFMXGrid_Polars;
-    for (const auto& c : cells) {
-      SCOPED_TRACE(c.Typed);
-      Orc.Edit_Message->SetText("");
-      grid.EditCell(c.Col, c.Row, c.Typed);
-      EXPECT_EQ(grid.Cells(c.Col, c.Row), c.Shown);
-      EXPECT_EQ(Orc.Edit_Message->Text(), c.Message);
-      EXPECT_EQ(grid.Cells(2, 3), "31.0 sec");
-      EXPECT_EQ(grid.Cells(1, 9), "75.0");
+    // Refused alone, an edit leaves the table unchanged: New would not ask to save it.
+    for (bool accepted : {false, true}) {
+      for (const auto& c : cells) {
+        if (accepted != std::string(c.Message).empty()) continue;
+        SCOPED_TRACE(c.Typed);
+        Orc.Edit_Message->SetText("");
+        grid.EditCell(c.Col, c.Row, c.Typed);
+        EXPECT_EQ(grid.Cells(c.Col, c.Row), c.Shown);
+        EXPECT_EQ(Orc.Edit_Message->Text(), c.Message);
+        EXPECT_EQ(grid.Cells(2, 3), "31.0 sec");
+        EXPECT_EQ(grid.Cells(1, 9), "75.0");
+      }
+      EXPECT_EQ(Orc.IsEdited, accepted);
     }
-    EXPECT_TRUE(Orc.IsEdited);
   });
 }
 
