@@ -591,8 +591,8 @@ TEST(CFormImportTracksCsv, TwoBoatsAtTheSamePlacesAreTwoTracksOverRepeatedImport
   TDialogRig rig;
   std::string log = "Boat No,DateTime,Lat,Lon\n";
   for (int s = 0; s < 5; ++s) {
-    const std::string line = ",2026-06-01T10:00:0" + std::to_string(s) + "Z,54.5" +
-                             std::to_string(s) + ",-10.25\n";
+    const std::string line =
+        ",2026-06-01T10:00:0" + std::to_string(s) + "Z,54.5" + std::to_string(s) + ",-10.25\n";
     log += "3" + line + "7" + line;
   }
   rig.Write(kTracksImportFolder, "twins.csv", log);
