@@ -1011,6 +1011,8 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
       {"direction below north", {first, "44259.51,10,-30,54.5,8.25", last}, 2, 1},
       {"direction of a whole turn", {first, "44259.51,10,360,54.5,8.25", last}, 3, 0},
       {"negative speed", {first, "44259.51,-5,200,54.5,8.25", last}, 2, 1},
+      {"speed of the not-measured marker", {first, "44259.51,99999,200,54.5,8.25", last}, 2, 1},
+      {"speed past the not-measured marker", {first, "44259.51,99999.5,200,54.5,8.25", last}, 2, 1},
       {"latitude beyond the pole", {first, "44259.51,10,180,95,8.25", last}, 2, 1},
       {"longitude beyond the date line", {first, "44259.51,10,180,54.5,181", last}, 2, 1},
       {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
