@@ -46,10 +46,21 @@ constexpr int64_t kOneSecondMs = 1000;
 // A column the log lacks reads as no value; a direction it gives lies within one turn.
 bool IsDirectionOrNone(float valueDeg) { return valueDeg == NoValue || IsCompassDeg(valueDeg); }
 
+// An angle off the bow, to port or starboard, lies within a turn either way.
+bool IsRelativeDirectionOrNone(float valueDeg) {
+  return valueDeg == NoValue || std::fabs(valueDeg) <= FullCircleDeg<float>;
+}
+
+// A wind or current speed is no value or one from 0 up to below the no-value marker: a speed
+// of -5 kts was stored as measured wind, and one past the marker as a wind the grids show blank.
+bool IsSpeedOrNone(float valueKn) {
+  return valueKn == NoValue || (valueKn >= 0.0f && valueKn < NoValue);
+}
+
 // A boat-data sample the track files can hold: a date-time the program names (not the
-// 30.12.1899 of a time of day alone), a place on the earth, directions within a turn and finite
-// numbers (a value beyond single precision reads as infinity). The track reader refuses
-// anything else.
+// 30.12.1899 of a time of day alone), a place on the earth, directions within a turn, wind and
+// current speeds not below 0 and finite numbers (a value beyond single precision reads as
+// infinity). The track reader refuses anything else.
 bool IsSoundBoatData(const TNMEAData& sample) {
   const float values[] = {sample.Position.Lat, sample.Position.Lon, sample.SOW,  sample.HDG,
                           sample.TWA,          sample.AWA,          sample.HEEL, sample.RUD,
@@ -57,8 +68,9 @@ bool IsSoundBoatData(const TNMEAData& sample) {
   const auto finite = [](float value) { return std::isfinite(value); };
   return IsNamedDateTime(sample.DateTime) && TTypeTools::IsValidMinutes(sample.Position) &&
          IsDirectionOrNone(sample.HDG) && IsDirectionOrNone(sample.TWD) &&
-         IsDirectionOrNone(sample.TCD) &&
-         std::all_of(std::begin(values), std::end(values), finite) &&
+         IsDirectionOrNone(sample.TCD) && IsRelativeDirectionOrNone(sample.TWA) &&
+         IsRelativeDirectionOrNone(sample.AWA) && IsSpeedOrNone(sample.TWS) &&
+         IsSpeedOrNone(sample.TCS) && std::all_of(std::begin(values), std::end(values), finite) &&
          std::all_of(sample.XVAL.begin(), sample.XVAL.end(), finite);
 }
 

@@ -1089,7 +1089,9 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
 
 // A boat-data line whose time is of no day the program names or one of whose values is beyond single
 // precision would become a track point the track files refuse on reading: it is skipped and
-// counted, the lines around it still read.
+// counted, the lines around it still read. So is one whose wind or current speed is below 0 or
+// past the no-value marker, or whose wind angle is past a turn: the speed became measured wind
+// of -5 kts, and the viewer showed a true wind angle of 404.
 TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
   const std::string huge = "1" + std::string(40, '0');
   struct TBoatDataDamageCase {
@@ -1108,6 +1110,13 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
       {"date-time number of a time of day alone", "0.5;54.6;8.35;6;4;2", 1},
       {"latitude beyond the pole", "2021-03-04T12:00:06Z;95;8.35;6;4;2", 1},
       {"longitude beyond the date line", "2021-03-04T12:00:06Z;54.6;-181;6;4;2", 1},
+      {"wind speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;-5;40;0.5", 1},
+      {"wind speed past the no-value marker", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;100000;40;0.5",
+       1},
+      {"wind speed of the no-value marker", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;99999;40;0.5", 0},
+      {"current speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;40;-0.5", 1},
+      {"true wind angle past a turn", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;404;0.5", 1},
+      {"true wind angle to port", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;-170;0.5", 0},
   };
   TListInteger fix(CsvKeywordRows, -1);
   fix[0] = 0;
@@ -1115,11 +1124,15 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
   fix[3] = 2;
   fix[4] = 3;
   fix[8] = 4;
+  fix[static_cast<std::size_t>(TCsvParameter::TWS)] = 6;
+  fix[static_cast<std::size_t>(TCsvParameter::TWA)] = 7;
+  fix[static_cast<std::size_t>(TCsvParameter::TCS)] = 8;
   for (const TBoatDataDamageCase& c : cases) {
     SCOPED_TRACE(c.Why);
     WriteAll(rig.File("bd.csv"),
-             Lines({"UTC;Lat;Lon;BSP;Heel;Extra", "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5",
-                    c.Line, "2021-03-04T12:00:07Z;54.7;8.45;7;5;3"}));
+             Lines({"UTC;Lat;Lon;BSP;Heel;Extra;TWS;TWA;CurrS",
+                    "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5;10;40;0.5", c.Line,
+                    "2021-03-04T12:00:07Z;54.7;8.45;7;5;3;10;40;0.5"}));
     ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {5}));
     EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
     EXPECT_EQ(reader.SkippedLinesNote(), c.Skipped == 0 ? "" : "1 line skipped (line 3)");
