@@ -115,7 +115,8 @@ class TNMEAReader {
   bool ParseTrackBoat(int32_t boatNo, TTrack& track);
   /// Reads a boat-data CSV of folder with the given columns: indexParmFix[k] is the column of
   /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without
-  /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read, whose
+  /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read, that give
+  /// a date without a time of day (neither in the date-time column nor in the time column), whose
   /// date-time is of no day the program names (IsNamedDateTime) or one of whose values is beyond single precision are
   /// skipped and counted. True when a sample was read; false for a missing file, and false with
   /// NMEAMessage naming the file for one without a line below its header.

@@ -194,6 +194,25 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
 
 namespace {
 
+// Whether a date-time text gives a time of day: a time behind its date ("2021-03-04T12:00:05",
+// "04.03.2021 12:00", "20210304T1200") or a day number with its fraction. A date alone reads as
+// its midnight.
+bool GivesTimeOfDay(const std::string& text) {
+  const std::string trimmed = Trim(text);
+  if (trimmed.find(':') != std::string::npos) return true;
+  const auto isDayNumberPart = [](char c) { return IsAsciiDigit(c) || c == '.' || c == ','; };
+  if (std::ranges::all_of(trimmed, isDayNumberPart) &&
+      std::ranges::count_if(trimmed, [](char c) { return c == '.' || c == ','; }) == 1) {
+    return true;
+  }
+  constexpr std::size_t kLeastTimeDigits = 4;  // "hhmm"
+  const std::size_t mark = trimmed.find_last_of("T ");
+  if (mark == std::string::npos) return false;
+  const std::string_view time = std::string_view(trimmed).substr(mark + 1);
+  const auto digits = std::ranges::find_if_not(time, IsAsciiDigit) - time.begin();
+  return static_cast<std::size_t>(digits) >= kLeastTimeDigits;
+}
+
 // The text of a column, empty for no column (-1) or a column the line lacks.
 std::string ColumnText(const std::vector<std::string_view>& fields, const TListInteger& indices,
                        std::size_t k) {
@@ -222,6 +241,12 @@ bool TNMEAReader::ParseBoatDataLine(std::string_view line, const TListInteger& i
   unreadable = unreadable ||
                StringTools.ParseAnyPosition(text(TCsvParameter::Longitude), sample.Position.Lon);
   if (unreadable) return false;
+  // A date alone with no time of day in the time column ("--:--:--" of a logger without a fix,
+  // an empty cell, no column) put every such line at midnight.
+  if (std::ranges::none_of(text(TCsvParameter::Time), IsAsciiDigit) &&
+      !GivesTimeOfDay(text(TCsvParameter::DateTime))) {
+    return false;
+  }
   const auto number = [&](TCsvParameter p) { return StringTools.ParseAnySingle(text(p)); };
   sample.SOW = number(TCsvParameter::SOW);
   sample.HDG = number(TCsvParameter::HDG);

@@ -1144,6 +1144,49 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
   }
 }
 
+// A boat-data line whose date has no time of day, neither behind it nor in the time column, is
+// skipped and named: it was a point at midnight, every such line at the same time.
+TEST_F(CTNMEAReaderTest, ABoatDataLineWithoutATimeOfDayIsSkippedAndNamed) {
+  struct TCase {
+    const char* DateTime;
+    const char* Time;
+    bool TimeColumn;
+    int32_t Skipped;
+    TDateTime Read;
+  };
+  const TDateTime day = EncodeDate(2021, 3, 4);
+  const TCase cases[] = {
+      {"2021-03-04", "", false, 1, 0.0},
+      {"04.03.2021", "", false, 1, 0.0},
+      {"2021-03-04", "", true, 1, 0.0},
+      {"2021-03-04", "  ", true, 1, 0.0},
+      {"2021-03-04", "--:--:--", true, 1, 0.0},
+      {"2021-03-04", "12:00:05", true, 0, At(12, 0, 5)},
+      {"2021-03-04", "120005", true, 0, At(12, 0, 5)},
+      {"2021-03-04T00:00:00Z", "", false, 0, day},
+      {"2021-03-04 12:00", "", true, 0, At(12, 0, 0)},
+      {"20210304T1200", "--:--:--", true, 0, At(12, 0, 0)},
+      {"44259.5", "", false, 0, At(12, 0, 0)},
+  };
+  TListInteger fix(CsvKeywordRows, -1);
+  fix[static_cast<std::size_t>(TCsvParameter::DateTime)] = 0;
+  fix[static_cast<std::size_t>(TCsvParameter::Latitude)] = 2;
+  fix[static_cast<std::size_t>(TCsvParameter::Longitude)] = 3;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.DateTime) + " / " + c.Time);
+    fix[static_cast<std::size_t>(TCsvParameter::Time)] = c.TimeColumn ? 1 : -1;
+    WriteAll(rig.File("bd.csv"), Lines({"UTC;HHMMSS;Lat;Lon", "2021-03-04T11:00:00Z;;54.5;8.25",
+                                        std::string(c.DateTime) + ";" + c.Time + ";54.6;8.35",
+                                        "2021-03-04T13:00:00Z;;54.7;8.45"}));
+    ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {}));
+    EXPECT_EQ(reader.SkippedLinesNote(), c.Skipped == 0 ? "" : "1 line skipped (line 3)");
+    ASSERT_EQ(reader.ListNMEAData.size(), 3u - c.Skipped);
+    if (c.Skipped == 0) {
+      EXPECT_NEAR(reader.ListNMEAData[1].DateTime, c.Read, 1e-8);
+    }
+  }
+}
+
 // A boat-data log cut inside its last line: what is left of its last number is no value of the
 // log, and the line is refused and named; a last line holding all its cells is read.
 TEST_F(CTNMEAReaderTest, ABoatDataLogCutInItsLastLineNamesIt) {
