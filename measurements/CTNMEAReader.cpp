@@ -522,7 +522,7 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
     }
     if (readable && IsSoundCsvSample(sample, kind == THeaderKind::Current)) {
       ListNMEAData.push_back(sample);
-      if (kind == THeaderKind::Track) sampleLines_.push_back(lines.FileLine(i));
+      sampleLines_.push_back(lines.FileLine(i));
     } else {
       NoteSkippedLine(lines.FileLine(i));
     }

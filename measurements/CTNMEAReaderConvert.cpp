@@ -86,6 +86,13 @@ void TNMEAReader::ParseListMeasuredWind(const std::string& accountID,
   for (int64_t i = 0; i < count; ++i) {
     StepProgress(i, count, 5);
     const TNMEAData& sample = ListNMEAData[static_cast<std::size_t>(i)];
+    // A sample earlier than one taken (a log written newest first, a clock set back) is skipped
+    // as a second one of the same second is, but it is no repeat: its wind was lost without a
+    // word, a log written backwards giving its first record alone.
+    if (sample.DateTime < lastAccepted) {
+      NoteSkippedLine(sampleLines_[static_cast<std::size_t>(i)]);
+      continue;
+    }
     if (MilliSecondsBetween(lastAccepted, sample.DateTime) < kOneSecondMs) continue;
     lastAccepted = sample.DateTime;
     if (sample.TWS == 0.0f && sample.TWD == 0.0f) continue;
@@ -99,6 +106,7 @@ void TNMEAReader::ParseListMeasuredWind(const std::string& accountID,
     record.Dir = sample.TWD;
     listMeasuredWind.push_back(record);
   }
+  std::ranges::sort(SkippedFileLines);
 }
 
 void TNMEAReader::ParseListMeasuredWind(const std::string& accountID, const TTrack& track,
@@ -284,6 +292,7 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
     TNMEAData sample;
     if (!cut && ParseBoatDataLine(line, indexParmFix, indexParmExt, sample)) {
       ListNMEAData.push_back(sample);
+      sampleLines_.push_back(lines.FileLine(i));
     } else {
       ++SkippedLines;
       SkippedFileLines.push_back(lines.FileLine(i));

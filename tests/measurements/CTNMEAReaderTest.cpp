@@ -770,6 +770,44 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
 // A log that gives no wind record says, naming the file, which of the sentences a record is made
 // of it lacks (ZDA date and time, MWD true wind, GLL or GGA position) and which it has instead;
 // a log whose sentences were all thrown away leaves that to the count of skipped lines.
+// A wind sample earlier than one taken is skipped, as the one-a-second thinning skips a second
+// sample of the same second, but its file line is named: a log written newest first, or one
+// whose clock was set back, lost its wind without a word.
+TEST_F(CTNMEAReaderTest, WindEarlierThanASampleTakenIsSkippedAndNamed) {
+  struct TCase {
+    const char* Why;
+    std::vector<std::string> Times;  // of the data lines, in file order
+    std::size_t Records;
+    const char* Note;
+  };
+  const TCase cases[] = {
+      {"in order", {"12:00:00", "12:00:10", "12:00:20"}, 3, ""},
+      {"twice in a second: thinned, nothing lost", {"12:00:00", "12:00:00", "12:00:10"}, 2, ""},
+      {"newest first", {"12:00:20", "12:00:10", "12:00:00"}, 1, "2 lines skipped (lines 3-4)"},
+      {"clock set back", {"12:00:00", "12:00:30", "12:00:10", "12:00:40"}, 3,
+       "1 line skipped (line 4)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    std::vector<std::string> csv = {"DD/MM/YY,HHMMSS,TWS,TWD,LAT,LON"};
+    std::vector<std::string> nmea;
+    for (const std::string& time : c.Times) {
+      csv.push_back("04.03.2021," + time + ",10,180,54.5,8.25");
+      std::string digits = time;
+      std::erase(digits, ':');
+      nmea.push_back(Sentence("GPZDA," + digits + ".00,04,03,2021,00,00"));
+      nmea.push_back(kMWD);
+      nmea.push_back(Sentence("GPGLL,5430.000,N,00815.000,W," + digits + ".00,A,A"));
+    }
+    const TWindRun fromCsv = ReadWindCsv(csv);
+    EXPECT_EQ(fromCsv.Wind.size(), c.Records);
+    EXPECT_EQ(reader.SkippedLinesNote(), c.Note);
+    const TWindRun fromNMEA = ReadNMEA(nmea);
+    EXPECT_EQ(fromNMEA.Wind.size(), c.Records);
+    EXPECT_EQ(fromNMEA.Skipped, fromCsv.Skipped);
+  }
+}
+
 TEST_F(CTNMEAReaderTest, ALogWithoutWindSaysWhichSentencesItLacks) {
   const std::string rmc = Sentence("GPRMC,120005.00,A,5430.000,N,00815.000,W,5.0,90.0,040321,,,");
   const std::string mwv = Sentence("WIMWV,45.0,R,12.0,N,A");
