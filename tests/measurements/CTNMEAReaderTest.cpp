@@ -784,7 +784,9 @@ TEST_F(CTNMEAReaderTest, WindEarlierThanASampleTakenIsSkippedAndNamed) {
       {"in order", {"12:00:00", "12:00:10", "12:00:20"}, 3, ""},
       {"twice in a second: thinned, nothing lost", {"12:00:00", "12:00:00", "12:00:10"}, 2, ""},
       {"newest first", {"12:00:20", "12:00:10", "12:00:00"}, 1, "2 lines skipped (lines 3-4)"},
-      {"clock set back", {"12:00:00", "12:00:30", "12:00:10", "12:00:40"}, 3,
+      {"clock set back",
+       {"12:00:00", "12:00:30", "12:00:10", "12:00:40"},
+       3,
        "1 line skipped (line 4)"},
   };
   for (const TCase& c : cases) {
@@ -1167,10 +1169,9 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
   fix[static_cast<std::size_t>(TCsvParameter::TCS)] = 8;
   for (const TBoatDataDamageCase& c : cases) {
     SCOPED_TRACE(c.Why);
-    WriteAll(rig.File("bd.csv"),
-             Lines({"UTC;Lat;Lon;BSP;Heel;Extra;TWS;TWA;CurrS",
-                    "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5;10;40;0.5", c.Line,
-                    "2021-03-04T12:00:07Z;54.7;8.45;7;5;3;10;40;0.5"}));
+    WriteAll(rig.File("bd.csv"), Lines({"UTC;Lat;Lon;BSP;Heel;Extra;TWS;TWA;CurrS",
+                                        "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5;10;40;0.5",
+                                        c.Line, "2021-03-04T12:00:07Z;54.7;8.45;7;5;3;10;40;0.5"}));
     ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {5}));
     EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
     EXPECT_EQ(reader.SkippedLinesNote(), c.Skipped == 0 ? "" : "1 line skipped (line 3)");
