@@ -81,6 +81,12 @@ TForm_BoatDataViewer::TForm_BoatDataViewer(TFmxObject* owner)
   Button_Close->OnClick = [this](TObject* sender) { Button_CloseClick(sender); };
 }
 
+void TForm_BoatDataViewer::ClearValueNames() {
+  for (int col = static_cast<int>(kViewerHeaders.size()); col < kViewerColumns; ++col) {
+    TMSFMXGrid_Data->SetCells(col, 0, "");
+  }
+}
+
 void TForm_BoatDataViewer::FormShow(TObject*) {
   for (size_t col = 0; col < kViewerHeaders.size(); ++col) {
     TMSFMXGrid_Data->SetCells(static_cast<int>(col), 0, kViewerHeaders[col]);
@@ -100,6 +106,7 @@ void TForm_BoatDataViewer::FormSetData(int32_t index) {
   const TListTrack& tracks = DataFactory->InterfaceTracks.FilterListTrack;
   if (GetLockUI() || index < 0 || index >= static_cast<int32_t>(tracks.size())) return;
   const TTrack& track = tracks[static_cast<size_t>(index)];
+  ClearValueNames();
   SetGridAsListBoatViewer(tools, TMSFMXGrid_Data, track);
   SetEdit(tools, Edit_Region,
           ToolFactory->StringTools->ParseRegion(track.FileNameParm,
@@ -121,6 +128,7 @@ void TForm_BoatDataViewer::Button_CloseClick(TObject*) { Close(); }
 
 void TForm_BoatDataViewer::ClearData() {
   TMSFMXGrid_Data->SetRowCount(1);
+  ClearValueNames();
   for (TEdit* edit : {Edit_Class, Edit_Helm, Edit_Region, Edit_TimeFrom, Edit_TimeTo, Edit_Count}) {
     SetEdit(*ToolFactory->FormTools, edit, "");
   }

@@ -38,4 +38,7 @@ class TForm_BoatDataViewer : public TForm_Master {
 
  private:
   void ClearData();
+  /// Empties the headers of the extra values: a track's names stood over another track's
+  /// columns, or over an empty grid, once that track was no longer shown.
+  void ClearValueNames();
 };

@@ -420,12 +420,15 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 // A sample of a CSV log the program can store: a date-time it names, a place on the earth,
 // directions within a turn (404 is no direction measured, and wrapped it would pass for 44) and
 // speeds not below 0 (-5 kts from 200 deg would be drawn as 5 kts from 20 deg).
+// A wind speed of the not-measured marker (99999) or past it is no wind measured: it was stored as
+// a record of 99999 kts, which the import's grid showed with an empty speed cell.
 // A current log's sample is stored as a current record, whose speed field holds less than
 // PackedCurrentSpeedLimitKn: 12.5 kts would be stored as 9.99.
 static bool IsSoundCsvSample(const TNMEAData& sample, bool isCurrentLog) {
   return IsNamedDateTime(sample.DateTime) && TTypeTools::IsValidMinutes(sample.Position) &&
          IsCompassDeg(sample.TWD) && IsCompassDeg(sample.TCD) && sample.TWS >= 0.0f &&
-         sample.TCS >= 0.0f && (!isCurrentLog || sample.TCS < PackedCurrentSpeedLimitKn);
+         sample.TWS < NoValue && sample.TCS >= 0.0f &&
+         (!isCurrentLog || sample.TCS < PackedCurrentSpeedLimitKn);
 }
 
 namespace {
@@ -519,7 +522,7 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
     }
     if (readable && IsSoundCsvSample(sample, kind == THeaderKind::Current)) {
       ListNMEAData.push_back(sample);
-      if (kind == THeaderKind::Track) sampleLines_.push_back(lines.FileLine(i));
+      sampleLines_.push_back(lines.FileLine(i));
     } else {
       NoteSkippedLine(lines.FileLine(i));
     }

@@ -115,7 +115,8 @@ class TNMEAReader {
   bool ParseTrackBoat(int32_t boatNo, TTrack& track);
   /// Reads a boat-data CSV of folder with the given columns: indexParmFix[k] is the column of
   /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without
-  /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read, whose
+  /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read, that give
+  /// a date without a time of day (neither in the date-time column nor in the time column), whose
   /// date-time is of no day the program names (IsNamedDateTime) or one of whose values is beyond single precision are
   /// skipped and counted. True when a sample was read; false for a missing file, and false with
   /// NMEAMessage naming the file for one without a line below its header.
@@ -183,7 +184,8 @@ class TNMEAReader {
   /// The sample of complete pending texts; false when one cannot be read or the wind is beyond
   /// single precision.
   bool ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const;
-  /// Appends the wind of the samples, one per second at most.
+  /// Appends the wind of the samples, one per second at most; a sample earlier than one taken
+  /// is skipped and its file line noted.
   void ParseListMeasuredWind(const std::string& accountID, TListMeasuredWind& listMeasuredWind);
   /// Appends the currents of the samples.
   void ParseListMeasured(const std::string& accountID, TListMeasured& listMeasured) const;
@@ -199,7 +201,7 @@ class TNMEAReader {
   /// Per boat of the last ParseTrackCsv, the positions of its samples in ListNMEAData: a log of
   /// many boats gives each its track without a pass over every boat's samples.
   std::unordered_map<int32_t, std::vector<std::size_t>> samplesOfBoat_;
-  /// Of a track log, the file line of each sample of ListNMEAData.
+  /// The file line of each sample of ListNMEAData.
   std::vector<int64_t> sampleLines_;
   /// Where the NMEA log read last gives its wind: a growing log read on from a later line may
   /// begin inside a cycle, which would not show it.

@@ -46,10 +46,21 @@ constexpr int64_t kOneSecondMs = 1000;
 // A column the log lacks reads as no value; a direction it gives lies within one turn.
 bool IsDirectionOrNone(float valueDeg) { return valueDeg == NoValue || IsCompassDeg(valueDeg); }
 
+// An angle off the bow, to port or starboard, lies within a turn either way.
+bool IsRelativeDirectionOrNone(float valueDeg) {
+  return valueDeg == NoValue || std::fabs(valueDeg) <= FullCircleDeg<float>;
+}
+
+// A wind or current speed is no value or one from 0 up to below the no-value marker: a speed
+// of -5 kts was stored as measured wind, and one past the marker as a wind the grids show blank.
+bool IsSpeedOrNone(float valueKn) {
+  return valueKn == NoValue || (valueKn >= 0.0f && valueKn < NoValue);
+}
+
 // A boat-data sample the track files can hold: a date-time the program names (not the
-// 30.12.1899 of a time of day alone), a place on the earth, directions within a turn and finite
-// numbers (a value beyond single precision reads as infinity). The track reader refuses
-// anything else.
+// 30.12.1899 of a time of day alone), a place on the earth, directions within a turn, wind and
+// current speeds not below 0 and finite numbers (a value beyond single precision reads as
+// infinity). The track reader refuses anything else.
 bool IsSoundBoatData(const TNMEAData& sample) {
   const float values[] = {sample.Position.Lat, sample.Position.Lon, sample.SOW,  sample.HDG,
                           sample.TWA,          sample.AWA,          sample.HEEL, sample.RUD,
@@ -57,8 +68,9 @@ bool IsSoundBoatData(const TNMEAData& sample) {
   const auto finite = [](float value) { return std::isfinite(value); };
   return IsNamedDateTime(sample.DateTime) && TTypeTools::IsValidMinutes(sample.Position) &&
          IsDirectionOrNone(sample.HDG) && IsDirectionOrNone(sample.TWD) &&
-         IsDirectionOrNone(sample.TCD) &&
-         std::all_of(std::begin(values), std::end(values), finite) &&
+         IsDirectionOrNone(sample.TCD) && IsRelativeDirectionOrNone(sample.TWA) &&
+         IsRelativeDirectionOrNone(sample.AWA) && IsSpeedOrNone(sample.TWS) &&
+         IsSpeedOrNone(sample.TCS) && std::all_of(std::begin(values), std::end(values), finite) &&
          std::all_of(sample.XVAL.begin(), sample.XVAL.end(), finite);
 }
 
@@ -74,6 +86,13 @@ void TNMEAReader::ParseListMeasuredWind(const std::string& accountID,
   for (int64_t i = 0; i < count; ++i) {
     StepProgress(i, count, 5);
     const TNMEAData& sample = ListNMEAData[static_cast<std::size_t>(i)];
+    // A sample earlier than one taken (a log written newest first, a clock set back) is skipped
+    // as a second one of the same second is, but it is no repeat: its wind was lost without a
+    // word, a log written backwards giving its first record alone.
+    if (sample.DateTime < lastAccepted) {
+      NoteSkippedLine(sampleLines_[static_cast<std::size_t>(i)]);
+      continue;
+    }
     if (MilliSecondsBetween(lastAccepted, sample.DateTime) < kOneSecondMs) continue;
     lastAccepted = sample.DateTime;
     if (sample.TWS == 0.0f && sample.TWD == 0.0f) continue;
@@ -87,6 +106,7 @@ void TNMEAReader::ParseListMeasuredWind(const std::string& accountID,
     record.Dir = sample.TWD;
     listMeasuredWind.push_back(record);
   }
+  std::ranges::sort(SkippedFileLines);
 }
 
 void TNMEAReader::ParseListMeasuredWind(const std::string& accountID, const TTrack& track,
@@ -182,6 +202,25 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
 
 namespace {
 
+// Whether a date-time text gives a time of day: a time behind its date ("2021-03-04T12:00:05",
+// "04.03.2021 12:00", "20210304T1200") or a day number with its fraction. A date alone reads as
+// its midnight.
+bool GivesTimeOfDay(const std::string& text) {
+  const std::string trimmed = Trim(text);
+  if (trimmed.find(':') != std::string::npos) return true;
+  const auto isDayNumberPart = [](char c) { return IsAsciiDigit(c) || c == '.' || c == ','; };
+  if (std::ranges::all_of(trimmed, isDayNumberPart) &&
+      std::ranges::count_if(trimmed, [](char c) { return c == '.' || c == ','; }) == 1) {
+    return true;
+  }
+  constexpr std::size_t kLeastTimeDigits = 4;  // "hhmm"
+  const std::size_t mark = trimmed.find_last_of("T ");
+  if (mark == std::string::npos) return false;
+  const std::string_view time = std::string_view(trimmed).substr(mark + 1);
+  const auto digits = std::ranges::find_if_not(time, IsAsciiDigit) - time.begin();
+  return static_cast<std::size_t>(digits) >= kLeastTimeDigits;
+}
+
 // The text of a column, empty for no column (-1) or a column the line lacks.
 std::string ColumnText(const std::vector<std::string_view>& fields, const TListInteger& indices,
                        std::size_t k) {
@@ -210,6 +249,12 @@ bool TNMEAReader::ParseBoatDataLine(std::string_view line, const TListInteger& i
   unreadable = unreadable ||
                StringTools.ParseAnyPosition(text(TCsvParameter::Longitude), sample.Position.Lon);
   if (unreadable) return false;
+  // A date alone with no time of day in the time column ("--:--:--" of a logger without a fix,
+  // an empty cell, no column) put every such line at midnight.
+  if (std::ranges::none_of(text(TCsvParameter::Time), IsAsciiDigit) &&
+      !GivesTimeOfDay(text(TCsvParameter::DateTime))) {
+    return false;
+  }
   const auto number = [&](TCsvParameter p) { return StringTools.ParseAnySingle(text(p)); };
   sample.SOW = number(TCsvParameter::SOW);
   sample.HDG = number(TCsvParameter::HDG);
@@ -247,6 +292,7 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
     TNMEAData sample;
     if (!cut && ParseBoatDataLine(line, indexParmFix, indexParmExt, sample)) {
       ListNMEAData.push_back(sample);
+      sampleLines_.push_back(lines.FileLine(i));
     } else {
       ++SkippedLines;
       SkippedFileLines.push_back(lines.FileLine(i));

@@ -404,6 +404,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
     TNMEAData sample;
     if (ParseNMEASample(pending, sample)) {
       ListNMEAData.push_back(sample);
+      sampleLines_.push_back(lines.FileLine(i));  // the line that completed the sample
     } else {
       ++SkippedLines;
       SkippedFileLines.push_back(lines.FileLine(i));  // the line that completed the sample

@@ -105,6 +105,10 @@ TEST(CFormBoatDataViewer, ShowsEachFilteredTrackOnItsTab) {
   EXPECT_EQ(grid.Cells(12, 1), "3");
   EXPECT_EQ(ViewerRow(grid, 1, 1, 10), std::vector<std::string>(10, ""));
   EXPECT_EQ(dialog->Edit_Region->Text(), "");
+
+  // Back on a track without value names: the other track's names head no column of it.
+  dialog->TabControl_Data->SetTabIndex(0);
+  EXPECT_EQ(ViewerRow(grid, 0, 11, 20), std::vector<std::string>(10, ""));
 }
 
 TEST(CFormBoatDataViewer, AShowingKeepsTheChosenTabWhileItExists) {
@@ -123,6 +127,8 @@ TEST(CFormBoatDataViewer, AShowingKeepsTheChosenTabWhileItExists) {
   dialog->Show();
   EXPECT_EQ(dialog->TabControl_Data->TabIndex(), -1);
   EXPECT_EQ(dialog->TMSFMXGrid_Data->RowCount(), 1);
+  // The header row alone, without the value names of the track no longer shown.
+  EXPECT_EQ(ViewerRow(*dialog->TMSFMXGrid_Data, 0, 11, 20), std::vector<std::string>(10, ""));
   EXPECT_EQ(dialog->Edit_Count->Text(), "");
 
   dialog->Close();

@@ -770,6 +770,46 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
 // A log that gives no wind record says, naming the file, which of the sentences a record is made
 // of it lacks (ZDA date and time, MWD true wind, GLL or GGA position) and which it has instead;
 // a log whose sentences were all thrown away leaves that to the count of skipped lines.
+// A wind sample earlier than one taken is skipped, as the one-a-second thinning skips a second
+// sample of the same second, but its file line is named: a log written newest first, or one
+// whose clock was set back, lost its wind without a word.
+TEST_F(CTNMEAReaderTest, WindEarlierThanASampleTakenIsSkippedAndNamed) {
+  struct TCase {
+    const char* Why;
+    std::vector<std::string> Times;  // of the data lines, in file order
+    std::size_t Records;
+    const char* Note;
+  };
+  const TCase cases[] = {
+      {"in order", {"12:00:00", "12:00:10", "12:00:20"}, 3, ""},
+      {"twice in a second: thinned, nothing lost", {"12:00:00", "12:00:00", "12:00:10"}, 2, ""},
+      {"newest first", {"12:00:20", "12:00:10", "12:00:00"}, 1, "2 lines skipped (lines 3-4)"},
+      {"clock set back",
+       {"12:00:00", "12:00:30", "12:00:10", "12:00:40"},
+       3,
+       "1 line skipped (line 4)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    std::vector<std::string> csv = {"DD/MM/YY,HHMMSS,TWS,TWD,LAT,LON"};
+    std::vector<std::string> nmea;
+    for (const std::string& time : c.Times) {
+      csv.push_back("04.03.2021," + time + ",10,180,54.5,8.25");
+      std::string digits = time;
+      std::erase(digits, ':');
+      nmea.push_back(Sentence("GPZDA," + digits + ".00,04,03,2021,00,00"));
+      nmea.push_back(kMWD);
+      nmea.push_back(Sentence("GPGLL,5430.000,N,00815.000,W," + digits + ".00,A,A"));
+    }
+    const TWindRun fromCsv = ReadWindCsv(csv);
+    EXPECT_EQ(fromCsv.Wind.size(), c.Records);
+    EXPECT_EQ(reader.SkippedLinesNote(), c.Note);
+    const TWindRun fromNMEA = ReadNMEA(nmea);
+    EXPECT_EQ(fromNMEA.Wind.size(), c.Records);
+    EXPECT_EQ(fromNMEA.Skipped, fromCsv.Skipped);
+  }
+}
+
 TEST_F(CTNMEAReaderTest, ALogWithoutWindSaysWhichSentencesItLacks) {
   const std::string rmc = Sentence("GPRMC,120005.00,A,5430.000,N,00815.000,W,5.0,90.0,040321,,,");
   const std::string mwv = Sentence("WIMWV,45.0,R,12.0,N,A");
@@ -1011,6 +1051,8 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
       {"direction below north", {first, "44259.51,10,-30,54.5,8.25", last}, 2, 1},
       {"direction of a whole turn", {first, "44259.51,10,360,54.5,8.25", last}, 3, 0},
       {"negative speed", {first, "44259.51,-5,200,54.5,8.25", last}, 2, 1},
+      {"speed of the not-measured marker", {first, "44259.51,99999,200,54.5,8.25", last}, 2, 1},
+      {"speed past the not-measured marker", {first, "44259.51,99999.5,200,54.5,8.25", last}, 2, 1},
       {"latitude beyond the pole", {first, "44259.51,10,180,95,8.25", last}, 2, 1},
       {"longitude beyond the date line", {first, "44259.51,10,180,54.5,181", last}, 2, 1},
       {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
@@ -1087,7 +1129,9 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
 
 // A boat-data line whose time is of no day the program names or one of whose values is beyond single
 // precision would become a track point the track files refuse on reading: it is skipped and
-// counted, the lines around it still read.
+// counted, the lines around it still read. So is one whose wind or current speed is below 0 or
+// past the no-value marker, or whose wind angle is past a turn: the speed became measured wind
+// of -5 kts, and the viewer showed a true wind angle of 404.
 TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
   const std::string huge = "1" + std::string(40, '0');
   struct TBoatDataDamageCase {
@@ -1106,6 +1150,13 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
       {"date-time number of a time of day alone", "0.5;54.6;8.35;6;4;2", 1},
       {"latitude beyond the pole", "2021-03-04T12:00:06Z;95;8.35;6;4;2", 1},
       {"longitude beyond the date line", "2021-03-04T12:00:06Z;54.6;-181;6;4;2", 1},
+      {"wind speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;-5;40;0.5", 1},
+      {"wind speed past the no-value marker", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;100000;40;0.5",
+       1},
+      {"wind speed of the no-value marker", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;99999;40;0.5", 0},
+      {"current speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;40;-0.5", 1},
+      {"true wind angle past a turn", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;404;0.5", 1},
+      {"true wind angle to port", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;-170;0.5", 0},
   };
   TListInteger fix(CsvKeywordRows, -1);
   fix[0] = 0;
@@ -1113,11 +1164,14 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
   fix[3] = 2;
   fix[4] = 3;
   fix[8] = 4;
+  fix[static_cast<std::size_t>(TCsvParameter::TWS)] = 6;
+  fix[static_cast<std::size_t>(TCsvParameter::TWA)] = 7;
+  fix[static_cast<std::size_t>(TCsvParameter::TCS)] = 8;
   for (const TBoatDataDamageCase& c : cases) {
     SCOPED_TRACE(c.Why);
-    WriteAll(rig.File("bd.csv"),
-             Lines({"UTC;Lat;Lon;BSP;Heel;Extra", "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5",
-                    c.Line, "2021-03-04T12:00:07Z;54.7;8.45;7;5;3"}));
+    WriteAll(rig.File("bd.csv"), Lines({"UTC;Lat;Lon;BSP;Heel;Extra;TWS;TWA;CurrS",
+                                        "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5;10;40;0.5",
+                                        c.Line, "2021-03-04T12:00:07Z;54.7;8.45;7;5;3;10;40;0.5"}));
     ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {5}));
     EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
     EXPECT_EQ(reader.SkippedLinesNote(), c.Skipped == 0 ? "" : "1 line skipped (line 3)");
@@ -1126,6 +1180,49 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
     ASSERT_EQ(track.ListPoints.size(), 3u - c.Skipped);
     EXPECT_EQ(track.Date, EncodeDate(2021, 3, 4));
     EXPECT_FLOAT_EQ(track.ListPoints.back().SOW, 7.0f);
+  }
+}
+
+// A boat-data line whose date has no time of day, neither behind it nor in the time column, is
+// skipped and named: it was a point at midnight, every such line at the same time.
+TEST_F(CTNMEAReaderTest, ABoatDataLineWithoutATimeOfDayIsSkippedAndNamed) {
+  struct TCase {
+    const char* DateTime;
+    const char* Time;
+    bool TimeColumn;
+    int32_t Skipped;
+    TDateTime Read;
+  };
+  const TDateTime day = EncodeDate(2021, 3, 4);
+  const TCase cases[] = {
+      {"2021-03-04", "", false, 1, 0.0},
+      {"04.03.2021", "", false, 1, 0.0},
+      {"2021-03-04", "", true, 1, 0.0},
+      {"2021-03-04", "  ", true, 1, 0.0},
+      {"2021-03-04", "--:--:--", true, 1, 0.0},
+      {"2021-03-04", "12:00:05", true, 0, At(12, 0, 5)},
+      {"2021-03-04", "120005", true, 0, At(12, 0, 5)},
+      {"2021-03-04T00:00:00Z", "", false, 0, day},
+      {"2021-03-04 12:00", "", true, 0, At(12, 0, 0)},
+      {"20210304T1200", "--:--:--", true, 0, At(12, 0, 0)},
+      {"44259.5", "", false, 0, At(12, 0, 0)},
+  };
+  TListInteger fix(CsvKeywordRows, -1);
+  fix[static_cast<std::size_t>(TCsvParameter::DateTime)] = 0;
+  fix[static_cast<std::size_t>(TCsvParameter::Latitude)] = 2;
+  fix[static_cast<std::size_t>(TCsvParameter::Longitude)] = 3;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.DateTime) + " / " + c.Time);
+    fix[static_cast<std::size_t>(TCsvParameter::Time)] = c.TimeColumn ? 1 : -1;
+    WriteAll(rig.File("bd.csv"), Lines({"UTC;HHMMSS;Lat;Lon", "2021-03-04T11:00:00Z;;54.5;8.25",
+                                        std::string(c.DateTime) + ";" + c.Time + ";54.6;8.35",
+                                        "2021-03-04T13:00:00Z;;54.7;8.45"}));
+    ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {}));
+    EXPECT_EQ(reader.SkippedLinesNote(), c.Skipped == 0 ? "" : "1 line skipped (line 3)");
+    ASSERT_EQ(reader.ListNMEAData.size(), 3u - c.Skipped);
+    if (c.Skipped == 0) {
+      EXPECT_NEAR(reader.ListNMEAData[1].DateTime, c.Read, 1e-8);
+    }
   }
 }
 
