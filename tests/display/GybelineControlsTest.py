@@ -8,7 +8,8 @@ first where its Close button asks) and the keys typed at once reach the main win
 menu open a click on another menu's title opens that one and Escape closes it; the pointer
 resting on the polars' ">>" button shows its hint, before anything is pressed; and a wind pattern
 of 300 events keeps its event's fields and buttons inside the editor, its header rows scrolling
-within a few rows: Add gives the 301st event, whose header is chosen and shown, and Save stores it.
+within a few rows: Add gives the 301st event, Copy a 302nd and Delete takes that away, each event
+chosen shown by its header, and Save stores the 301.
 
 Usage: GybelineControlsTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -139,7 +140,27 @@ class Controls(xsession.Session):
             text = f.read()
         return text if text.count("[E-") == events else None
 
+    def item_button(self, window, stem, button, count, chosen):
+        """Presses the editor's item button: the pattern then has count events, the tab of event
+        chosen (counted from 0) is chosen, its header shows in the strip, and the fields and
+        buttons stay in reach."""
+        self.p.click_control(window, stem, button)
+        values = self.values(stem, "TabControl_AData")
+        tabs = values["Tabs"].split("\n")
+        assert len(tabs) == count and tabs[-1] == "E-%d" % count, "after %s the tabs end %r" % (button, tabs[-3:])
+        assert values["TabIndex"] == str(chosen), "after %s tab %s is chosen" % (button, values["TabIndex"])
+        strip = self.p.control(stem, "TabControl_AData")
+        header = self.p.part(stem, "TabControl_AData", chosen)
+        assert strip[0] <= header[0] and header[2] <= strip[2] and strip[1] <= header[1] \
+            and header[3] <= strip[3], "after %s the chosen header %s lies outside its strip %s" \
+            % (button, header, strip)
+        self.inside(window, stem, EVENT_CONTROLS)
+        self.inside(window, stem, REACHED_CONTROLS, whole=False)
+
     def many_pattern_events(self):
+        """The pattern of 300 events: its fields and buttons in reach; Add appends a 301st event,
+        Copy a copy of it, Delete takes the copy away again, each showing the event it chooses;
+        Save stores the 301 events."""
         window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor",
                                     "ListBox_List")
         self.p.click_row(window, stem, "ListBox_List", LONG_PATTERN, timeout=JOB_S)
@@ -148,18 +169,11 @@ class Controls(xsession.Session):
         self.shot("pattern-300", window)
         self.inside(window, stem, EVENT_CONTROLS)
         self.inside(window, stem, REACHED_CONTROLS, whole=False)
-        self.p.click_control(window, stem, "Button_AAdd")
-        values = self.values(stem, "TabControl_AData")
-        assert values["Tabs"].split("\n")[-1] == "E-%d" % (LONG_EVENTS + 1), values["Tabs"][-20:]
-        assert values["TabIndex"] == str(LONG_EVENTS), "after Add tab %s is chosen" % values["TabIndex"]
-        strip = self.p.control(stem, "TabControl_AData")
-        header = self.p.part(stem, "TabControl_AData", LONG_EVENTS)
-        assert strip[0] <= header[0] and header[2] <= strip[2] and strip[1] <= header[1] \
-            and header[3] <= strip[3], "the new event's header %s lies outside its strip %s" % (header, strip)
-        self.inside(window, stem, EVENT_CONTROLS)
-        self.inside(window, stem, REACHED_CONTROLS, whole=False)
+        self.item_button(window, stem, "Button_AAdd", LONG_EVENTS + 1, LONG_EVENTS)
         assert self.p.values(stem)[("ComboBox_SpeedLin", "Text")] == "0"
         self.shot("pattern-301", window)
+        self.item_button(window, stem, "Button_ACopy", LONG_EVENTS + 2, LONG_EVENTS + 1)
+        self.item_button(window, stem, "Button_ADelete", LONG_EVENTS + 1, LONG_EVENTS)
         self.p.click_control(window, stem, "Button_Save")
         stored = wait_for("the pattern saved with its new event", lambda: self.stored_events(LONG_EVENTS + 1),
                           JOB_S, 0.05)
