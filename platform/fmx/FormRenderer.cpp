@@ -441,16 +441,24 @@ static void PaintExpander(TExpander& expander, TCanvas& c, const TRectF& r) {
        CaptionLook(expander, TTextAlign::Leading));
 }
 
+// The header rows that show, and the scroll bar beside them while there are more.
 static void PaintTabControl(TTabControl& tabs, TCanvas& c, const TRectF& r) {
-  DrawPlainBox(c, {r.Left, r.Top + tabs.HeaderHeight() - 1, r.Right, r.Bottom}, L::Box);
+  const TRectF area = tabs.HeaderArea();
+  const TPointF origin = r.TopLeft();
+  DrawPlainBox(c, {r.Left, r.Top + area.Bottom - 1, r.Right, r.Bottom}, L::Box);
   const std::vector<TRectF> headers = tabs.HeaderRects();
+  c.SaveState();
+  c.IntersectClipRect(Moved(area, origin));
   for (int i = 0; i < tabs.TabCount(); ++i) {
     const TTabItem* tab = tabs.Tabs(i);
-    if (!tab->Visible()) continue;
-    const TRectF header = Moved(headers[static_cast<size_t>(i)], {r.Left, r.Top});
+    const TRectF& place = headers[static_cast<size_t>(i)];
+    if (!tab->Visible() || place.Bottom <= area.Top || place.Top >= area.Bottom) continue;
+    const TRectF header = Moved(place, origin);
     DrawPlainBox(c, header, tab == tabs.ActiveTab() ? L::Box : L::Header);
     Text(c, header, tab->Text(), CaptionLook(*tab, TTextAlign::Center));
   }
+  c.RestoreState();
+  if (tabs.HasScrollBar()) DrawPlainScrollBar(c, origin, tabs.ScrollBarRect(), tabs.ThumbRect());
 }
 
 static void PaintImage(TImage& image, TCanvas& c, const TRectF& r) {

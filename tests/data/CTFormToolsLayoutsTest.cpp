@@ -2,6 +2,7 @@
 // their reselection, group values, switches that are left alone, and the menu navigation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,8 @@ TEST(CTFormToolsLayouts, TabRebuildReselectsByTheFormerPosition) {
 }
 
 // A strip of tab headers grows by each row of headers it gains and shrinks by each it loses, so
-// that no row lies under the controls below it (the twentieth track's tab took no press there).
+// that no row lies under the controls below it (the twentieth track's tab took no press there);
+// past MaxHeaderRows rows it grows no more, the rows scrolling within it.
 TEST(CTFormToolsLayouts, ATabStripGrowsAndShrinksWithItsRowsOfHeaders) {
   TFormTools tools;
   tools.UnlockUI();
@@ -69,13 +71,36 @@ TEST(CTFormToolsLayouts, ATabStripGrowsAndShrinksWithItsRowsOfHeaders) {
   tabs.SetHeight(30);  // one row of headers and a little room below
   const auto rows = [&] {
     const std::vector<TRectF> headers = tabs.HeaderRects();
-    return headers.empty() ? 1.0f : headers.back().Bottom / TTabControl::TabHeight;
+    const float laidOut = headers.empty() ? 1.0f : headers.back().Bottom / TTabControl::TabHeight;
+    return std::min(laidOut, static_cast<float>(TTabControl::MaxHeaderRows));
   };
   for (const size_t count : {1u, 20u, 40u, 2u, 0u}) {
     SCOPED_TRACE(count);
     SetTabControlTabsTracks(tools, &tabs, TListTrack(count));
     EXPECT_EQ(tabs.Height(), rows() * TTabControl::TabHeight + 6);
   }
+}
+
+// A wind pattern of hundreds of events: its strip stays MaxHeaderRows rows high, and the event
+// that Add appends and chooses shows its header (the strip's rows once pushed the editor's fields
+// and buttons past the window's edge).
+TEST(CTFormToolsLayouts, AStripOfHundredsOfEventsStaysAFewRowsHighAndShowsTheOneAdded) {
+  TFormTools tools;
+  tools.UnlockUI();
+  TTabControl tabs;
+  tabs.SetWidth(640);
+  tabs.SetHeight(TTabControl::TabHeight + 4);
+  TListWindPatternTime patterns;
+  for (int i = 0; i < 300; ++i) patterns.Add();
+  SetTabControlTabsCommonData(tools, &tabs, &patterns);
+  patterns.Add();
+  SetTabControlTabsCommonData(tools, &tabs, &patterns);
+  SetTabControlIndex(tools, &tabs, patterns.Count() - 1);
+  EXPECT_EQ(tabs.Height(), TTabControl::MaxHeaderRows * TTabControl::TabHeight + 4);
+  EXPECT_EQ(TabTexts(tabs).back(), "E-301");
+  const TRectF added = tabs.HeaderRects().back();
+  EXPECT_GE(added.Top, 0.0f);
+  EXPECT_LE(added.Bottom, tabs.HeaderHeight());
 }
 
 TEST(CTFormToolsLayouts, TabsOfTheDataSetsCarryTheItemIndexInTheirTag) {

@@ -5,8 +5,11 @@ keys on a 1440 x 900 screen as a new user uses them, each effect read from what 
 double click on a chart in the Maps list loads it (the sample's chart copied under a second name);
 a time typed into the main window's time field applies by Return; Escape closes a dialog (asking
 first where its Close button asks) and the keys typed at once reach the main window; with one
-menu open a click on another menu's title opens that one and Escape closes it; and the pointer
-resting on the polars' ">>" button shows its hint, before anything is pressed.
+menu open a click on another menu's title opens that one and Escape closes it; the pointer
+resting on the polars' ">>" button shows its hint, before anything is pressed; and a wind pattern
+of 300 events keeps its event's fields and buttons inside the editor, its header rows scrolling
+within a few rows: Add gives the 301st event, Copy a 302nd and Delete takes that away, each event
+chosen shown by its header, and Save stores the 301.
 
 Usage: GybelineControlsTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -15,13 +18,29 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, centre, read_values, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN, centre, read_values, wait_for  # noqa: E402
 
 # The sample's one chart, and the name it is copied under so that the Maps list has two.
 CHART, SECOND_CHART = "Havnholm", "Skerrow"
 # The hint of the polars' copy button, and the colour a hint's tip is drawn in (RGB).
 COPY_HINT = "Copy polars to all boats"
 HINT_RGB = (0xFF, 0xFF, 0xE1)
+# A wind pattern of many events, one section of ten lines each, its linear speed steps varied; a
+# new event as Add makes it (begin after the start at 00:00:00, local begin 12:00:00, no duration,
+# linear, every step on its "0").
+LONG_PATTERN, LONG_EVENTS = "LONG", 300
+LONG_FILE = os.path.join("Wind", LONG_PATTERN + "00000000000.wtp")
+EVENT = "-1\n12:00:00\n00:00:00\n00:10:00\n0\n00:00:00\n%d\n14\n0\n0\n"
+NEW_EVENT = "-1\n12:00:00\n00:00:00\n00:00:00\n0\n00:00:00\n10\n14\n0\n0\n"
+# What the user edits an event with, and its item buttons: each must lie inside the editor, and
+# Copy, in the row below them, where a click reaches it.
+EVENT_CONTROLS = ("RadioButton_BeginLocalTime", "TimeEdit_BeginLocalTime", "TimeEdit_Length",
+                  "ComboBox_SpeedPer", "TimeEdit_Period", "ComboBox_SpeedLin", "ComboBox_AngleLin",
+                  "Button_AAdd", "Button_ADelete", "TabControl_AData")
+REACHED_CONTROLS = ("Button_ACopy",)
+
+def long_pattern_text(events):
+    return "".join("[E-%d]\n" % (n + 1) + EVENT % (n % 21) for n in range(events))
 
 
 class Controls(xsession.Session):
@@ -96,6 +115,71 @@ class Controls(xsession.Session):
             % (i, v[("ComboBox_SpeedLin", "Text")])))
         self.shot("wind-patterns", window)
         self.close_unsaved(window, stem)
+
+    def inside(self, window, stem, names, whole=True):
+        """Each of the controls names lies whole inside window, uncut by the controls holding it;
+        with whole False, its centre (where a click lands) shows."""
+        _, _, width, height = self.p.session.geometry(window)
+        values = self.p.values(stem)
+        for name in names:
+            place = self.p.control(stem, name)[:4]
+            clipped = values.get((name, "Clipped"))
+            shown = tuple(float(v) for v in clipped.split()) if clipped else place
+            shown = (max(shown[0], 0), max(shown[1], 0), min(shown[2], width), min(shown[3], height))
+            x, y = centre(place)
+            if whole:
+                assert shown == place, "%s lies at %s, shown only at %s in the %dx%d editor" \
+                    % (name, place, shown, width, height)
+            else:
+                assert shown[0] <= x <= shown[2] and shown[1] <= y <= shown[3], \
+                    "%s at %s is out of reach: shown at %s" % (name, place, shown)
+
+    def stored_events(self, events):
+        """The long pattern's file once it holds events events; None before."""
+        with open(os.path.join(self.root, LONG_FILE), encoding="utf-8", newline="") as f:
+            text = f.read()
+        return text if text.count("[E-") == events else None
+
+    def item_button(self, window, stem, button, count, chosen):
+        """Presses the editor's item button: the pattern then has count events, the tab of event
+        chosen (counted from 0) is chosen, its header shows in the strip, and the fields and
+        buttons stay in reach."""
+        self.p.click_control(window, stem, button)
+        values = self.values(stem, "TabControl_AData")
+        tabs = values["Tabs"].split("\n")
+        assert len(tabs) == count and tabs[-1] == "E-%d" % count, "after %s the tabs end %r" % (button, tabs[-3:])
+        assert values["TabIndex"] == str(chosen), "after %s tab %s is chosen" % (button, values["TabIndex"])
+        strip = self.p.control(stem, "TabControl_AData")
+        header = self.p.part(stem, "TabControl_AData", chosen)
+        assert strip[0] <= header[0] and header[2] <= strip[2] and strip[1] <= header[1] \
+            and header[3] <= strip[3], "after %s the chosen header %s lies outside its strip %s" \
+            % (button, header, strip)
+        self.inside(window, stem, EVENT_CONTROLS)
+        self.inside(window, stem, REACHED_CONTROLS, whole=False)
+
+    def many_pattern_events(self):
+        """The pattern of 300 events: its fields and buttons in reach; Add appends a 301st event,
+        Copy a copy of it, Delete takes the copy away again, each showing the event it chooses;
+        Save stores the 301 events."""
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor",
+                                    "ListBox_List")
+        self.p.click_row(window, stem, "ListBox_List", LONG_PATTERN, timeout=JOB_S)
+        tabs = self.values(stem, "TabControl_AData")["Tabs"].split("\n")
+        assert len(tabs) == LONG_EVENTS, "the pattern shows %d tabs" % len(tabs)
+        self.shot("pattern-300", window)
+        self.inside(window, stem, EVENT_CONTROLS)
+        self.inside(window, stem, REACHED_CONTROLS, whole=False)
+        self.item_button(window, stem, "Button_AAdd", LONG_EVENTS + 1, LONG_EVENTS)
+        assert self.p.values(stem)[("ComboBox_SpeedLin", "Text")] == "0"
+        self.shot("pattern-301", window)
+        self.item_button(window, stem, "Button_ACopy", LONG_EVENTS + 2, LONG_EVENTS + 1)
+        self.item_button(window, stem, "Button_ADelete", LONG_EVENTS + 1, LONG_EVENTS)
+        self.p.click_control(window, stem, "Button_Save")
+        stored = wait_for("the pattern saved with its new event", lambda: self.stored_events(LONG_EVENTS + 1),
+                          JOB_S, 0.05)
+        expected = long_pattern_text(LONG_EVENTS) + "[E-%d]\n" % (LONG_EVENTS + 1) + NEW_EVENT
+        assert stored == expected, "the stored pattern ends %r" % stored[-200:]
+        self.close(window, stem)
 
     def chart_by_double_click(self):
         window, stem = self.by_menu("MenuItem_Locations", "MenuItem_Maps", "Maps", "ListBox_List")
@@ -184,6 +268,7 @@ STEPS = [
     ("the course areas' tabs", Controls.course_area_tabs),
     ("the boundaries' tabs", Controls.boundary_tabs),
     ("the wind pattern events' tabs", Controls.wind_pattern_tabs),
+    ("a wind pattern of 300 events", Controls.many_pattern_events),
     ("a chart loaded by a double click", Controls.chart_by_double_click),
     ("a typed time applied by Return", Controls.time_by_return),
     ("keys after a dialog closed by Escape", Controls.keys_after_escape),
@@ -192,13 +277,17 @@ STEPS = [
 ]
 
 
-def add_second_chart(root):
+def add_files(root):
+    """The second chart, and the long wind pattern."""
     maps = os.path.join(root, "Maps")
     shutil.copy(os.path.join(maps, CHART + ".map"), os.path.join(maps, SECOND_CHART + ".map"))
+    os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
+    with open(os.path.join(root, LONG_FILE), "w", newline="") as f:
+        f.write(long_pattern_text(LONG_EVENTS))
 
 
 def main(program, sample, work):
-    xsession.run_on_sample(program, sample, work, add_second_chart,
+    xsession.run_on_sample(program, sample, work, add_files,
                            lambda runner, window, root: steps(Controls(runner, window, work, root)))
     print("all steps done")
 

@@ -5,6 +5,7 @@
 // picks in a time edit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -127,9 +128,13 @@ TEST_F(ControlInputTest, HeadersPastTheRightEdgeGoOnInRowsAndEachCanBeChosen) {
   EXPECT_EQ(tabs->HeaderHeight(), headers.back().Bottom);
   EXPECT_EQ(tabs->ContentRect().Top, tabs->HeaderHeight());
   EXPECT_EQ(content->AbsoluteRect().Top, 10 + tabs->HeaderHeight());
-  // The first header's text grown to the control's width pushes the rest a row down.
+  // The first header's text grown to the control's width pushes the rest a row down; past
+  // MaxHeaderRows rows they scroll within that many, the page below them.
+  const int rowsBefore = tabs->HeaderRowCount();
   page->SetText(std::string(40, 'W'));
-  EXPECT_GT(tabs->HeaderHeight(), headers.back().Bottom);
+  EXPECT_EQ(tabs->HeaderRowCount(), rowsBefore + 1);
+  EXPECT_EQ(tabs->HeaderHeight(),
+            std::min(rowsBefore + 1, TTabControl::MaxHeaderRows) * TTabControl::TabHeight);
   EXPECT_EQ(content->AbsoluteRect().Top, 10 + tabs->HeaderHeight());
 }
 
@@ -180,6 +185,95 @@ TEST_F(ControlInputTest, TheHeadersArePartsNamedByTheirTabs) {
   TAccessibleValues values;
   tabs->AccessibleValues(values);
   EXPECT_EQ(values, (TAccessibleValues{{"TabIndex", "-1"}, {"Tabs", "A\nB\nC"}}));
+}
+
+// Hundreds of tabs (a wind pattern's events): the header rows take MaxHeaderRows rows at most
+// and scroll within them, so that the page keeps the rest of the control; the tab chosen is
+// brought into view, the pointer and the wheel reach the rows, and a press lands on the header
+// drawn under it.
+TEST_F(ControlInputTest, HundredsOfTabsScrollTheirHeaderRowsAndShowTheChosenTab) {
+  const TPointF origin{10, 10};
+  auto* tabs = Add<TTabControl>(origin.X, origin.Y, 400, 300);
+  constexpr int kTabs = 300;
+  for (int i = 1; i <= kTabs; ++i) tabs->Add()->SetText("E-" + std::to_string(i));
+  constexpr int kLast = kTabs - 1;
+  tabs->SetTabIndex(kLast);  // as Add chooses the event it appends
+  const float rowsHeight = TTabControl::MaxHeaderRows * TTabControl::TabHeight;
+  EXPECT_GT(tabs->HeaderRowCount(), TTabControl::MaxHeaderRows);
+  EXPECT_EQ(tabs->HeaderHeight(), rowsHeight);
+  EXPECT_EQ(tabs->ContentRect(), (TRectF{0, rowsHeight, 400, 300}));
+
+  const auto header = [&](int i) { return tabs->HeaderRects()[size_t(i)]; };
+  // Whole within the rows shown, left of the scroll bar.
+  const auto shows = [&](int i) {
+    const TRectF at = header(i);
+    return at.Top >= 0 && at.Bottom <= tabs->HeaderHeight() && at.Left >= 0 &&
+           at.Right <= tabs->ScrollBarRect().Left;
+  };
+  const auto press = [&](TPointF at) { Click(origin + at); };
+  const auto wheel = [&](TPointF at, int notches) { Input.MouseWheel({}, origin + at, notches); };
+  const TPointF overRows{100, 10};
+  const TPointF overPage{100, 200};
+  struct TCase {
+    const char* What;
+    std::function<void()> Do;
+    int TabIndex;
+    int Shown;  // a tab whose header must show; -1 for none
+    int FirstRow;  // the first row shown; -1 where it depends on the headers' widths
+  };
+  const TCase cases[] = {
+      {"the last tab chosen", [] {}, kLast, kLast, -1},
+      {"a press on a shown header", [&] { press(header(kLast - 9).CenterPoint()); }, kLast - 9,
+       kLast - 9, -1},
+      {"the wheel over the rows turned up past the first row", [&] { wheel(overRows, 100); },
+       kLast - 9, 0, 0},
+      {"a press on the first header, now shown", [&] { press(header(0).CenterPoint()); }, 0, 0, 0},
+      {"a notch down", [&] { wheel(overRows, -1); }, 0, -1, 1},
+      {"the wheel over the page", [&] { wheel(overPage, -3); }, 0, -1, 1},
+      {"a press on the track below the thumb",
+       [&] {
+         press({tabs->ScrollBarRect().CenterPoint().X, tabs->ScrollBarRect().Bottom - 1});
+       },
+       0, -1, 1 + TTabControl::MaxHeaderRows},
+      {"the last tab chosen by the program", [&] { tabs->SetTabIndex(kLast); }, kLast, kLast, -1},
+      {"the thumb dragged to the top",
+       [&] {
+         const TPointF thumb = origin + tabs->ThumbRect().CenterPoint();
+         Input.MouseDown(TMouseButton::mbLeft, {}, thumb);
+         Input.MouseMove({}, {thumb.X, origin.Y});
+         Input.MouseUp(TMouseButton::mbLeft, {}, {thumb.X, origin.Y});
+       },
+       kLast, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    c.Do();
+    EXPECT_EQ(tabs->TabIndex(), c.TabIndex);
+    if (c.Shown >= 0) {
+      EXPECT_TRUE(shows(c.Shown));
+    }
+    if (c.FirstRow >= 0) {
+      EXPECT_EQ(tabs->FirstShownRow(), c.FirstRow);
+    }
+  }
+
+  // Only the headers that show are parts to press; the thumb is one.
+  tabs->SetTabIndex(kLast);
+  TAccessibleParts parts;
+  tabs->AccessibleParts(parts);
+  ASSERT_FALSE(parts.empty());
+  EXPECT_EQ(parts.back().first, "Thumb");
+  for (size_t i = 0; i + 1 < parts.size(); ++i) EXPECT_TRUE(shows(std::stoi(parts[i].first)));
+  EXPECT_EQ(parts[parts.size() - 2].first, std::to_string(kLast));
+
+  // The chosen header is drawn where it shows, in the white of a page, beside the thumb.
+  TBitmap picture;
+  RenderForm(Form, picture);
+  const TRectF last = header(kLast);
+  EXPECT_EQ(picture.GetPixel(int(origin.X + last.Left + 3), int(origin.Y + last.Bottom - 4)),
+            TPlainLook::Box);
+  const TPointF thumb = origin + tabs->ThumbRect().CenterPoint();
+  EXPECT_EQ(picture.GetPixel(int(thumb.X), int(thumb.Y)), TPlainLook::Thumb);
 }
 
 // ---------------------------------------------------------------------------------------------
