@@ -141,28 +141,62 @@ struct TPayloadPlan {
   std::string ZipPath;
 };
 
-// Places the payload at the zip path and restores its head; the expansion checks it.
-static bool PlacePayload(const BootpackEngineWindow& window, const TPayloadPlan& plan) {
-  const std::string data1 = plan.Resources + "Data#1";
-  bool placed = false;
-  if (FileExists(data1)) {
-    placed = CombineSplitSetup(window, data1, plan.ZipPath);
-  } else {
-    try {
-      TAtomicFile zip(plan.ZipPath, false, 0600);
-      placed = AppendFileTo(zip, plan.Resources + "Data2");
-      if (placed) zip.Commit();
-    } catch (const EInOutError&) {
-      placed = false;
-    }
+// The payload as it was placed, named as the messages name it ("The payload Data2", "The
+// payload joined from Data#1, Data#2, Data#End"), or why it could not be placed.
+struct TPlacedPayload {
+  bool Placed = false;
+  std::string Name;
+  std::string Reason;
+};
+
+static std::string CannotBeRead(const std::string& path) {
+  return "The payload file " + path + " cannot be read.";
+}
+
+static std::string CannotBeWritten(const TPayloadPlan& plan, const std::string& entry = "") {
+  std::string parent = FolderPartOfPath(plan.Destination);
+  StripTrailingSeparator(parent);
+  return (entry.empty() ? std::string("The payload") : "The item " + entry) +
+         " cannot be written in " + parent + ".";
+}
+
+static TPlacedPayload PlaceSplitPayload(const BootpackWindow& window, const std::string& data1,
+                                        const TPayloadPlan& plan) {
+  const TJoinedParts joined = CombineSplitSetup(window, data1, plan.ZipPath);
+  if (!joined.Unreadable.empty()) return {false, "", CannotBeRead(joined.Unreadable)};
+  if (!joined) return {false, "", CannotBeWritten(plan)};
+  std::string parts;
+  for (const std::string& part : joined.Parts) parts += (parts.empty() ? "" : ", ") + part;
+  return {true, "The payload joined from " + parts, ""};
+}
+
+static TPlacedPayload PlaceWholePayload(const TPayloadPlan& plan) {
+  const std::string data2 = plan.Resources + "Data2";
+  try {
+    TAtomicFile zip(plan.ZipPath, false, 0600);
+    if (!AppendFileTo(zip, data2)) return {false, "", CannotBeRead(data2)};
+    zip.Commit();
+  } catch (const EInOutError&) {
+    return {false, "", CannotBeWritten(plan)};
   }
-  return placed && ReverseFileHead(plan.ZipPath, window.fEncryptionLen);
+  return {true, "The payload Data2", ""};
+}
+
+// Places the payload at the zip path and restores its head; the expansion checks it.
+static TPlacedPayload PlacePayload(const BootpackEngineWindow& window, const TPayloadPlan& plan) {
+  const std::string data1 = plan.Resources + "Data#1";
+  TPlacedPayload placed =
+      FileExists(data1) ? PlaceSplitPayload(window, data1, plan) : PlaceWholePayload(plan);
+  if (placed.Placed && !ReverseFileHead(plan.ZipPath, window.fEncryptionLen))
+    return {false, "", CannotBeWritten(plan)};
+  return placed;
 }
 
 constexpr int64_t kBytesPerMB = 1'000'000;
 
-// What the message of a failed expansion says below label 13; empty where label 13 says all.
-static std::string FailureReason(const ifw::TExpandResult& expansion) {
+// What the message of a failed expansion of the payload says below label 13.
+static std::string FailureReason(const ifw::TExpandResult& expansion, const TPayloadPlan& plan,
+                                 const std::string& payload) {
   switch (expansion.Outcome) {
     case ifw::TExpandOutcome::NoSpace:
       return "Not enough disk space.  The payload needs " +
@@ -172,12 +206,22 @@ static std::string FailureReason(const ifw::TExpandResult& expansion) {
       return "The payload holds an item that is not a file, folder or link inside the "
              "installation: " +
              (expansion.Entry.empty() ? "an entry without a name" : expansion.Entry);
-    case ifw::TExpandOutcome::Expanded:
     case ifw::TExpandOutcome::Damaged:
+      return payload + " is damaged" +
+             (expansion.Entry.empty() ? "." : " at the entry " + expansion.Entry + ".");
     case ifw::TExpandOutcome::WriteFailed:
+      return CannotBeWritten(plan, expansion.Entry);
+    case ifw::TExpandOutcome::Expanded:
       return "";
   }
   return "";
+}
+
+// Why the expanded installation could not take the destination's place.
+static std::string NotPutInPlace(const std::string& destination) {
+  if (FileExists(destination) && !FolderExists(destination))
+    return "A file that is no installation is in the way: " + destination;
+  return "The installation cannot be put in place at " + destination + ".";
 }
 
 // How the install of the payload ended: installed, or not and what its message adds.
@@ -189,17 +233,21 @@ struct TInstallResult {
 // Places, checks and expands the payload into the staging folder, then installs it; after a
 // failure the destination is as it was.
 static TInstallResult InstallPayload(BootpackEngineWindow& window, const TPayloadPlan& plan) {
-  if (!PlacePayload(window, plan)) return {};
+  const TPlacedPayload payload = PlacePayload(window, plan);
+  if (!payload.Placed) return {false, payload.Reason};
   const std::string content = plan.Staging + "/content";
   const ifw::TExpandResult expansion = ExpandArchive(plan.ZipPath, content);
-  if (!expansion.Expanded()) return {false, FailureReason(expansion)};
+  if (!expansion.Expanded()) return {false, FailureReason(expansion, plan, payload.Name)};
   if (const auto zipItem = PosixPathToItem(plan.ZipPath))
     ZipFileProcess(window, plan.ZipPath, *zipItem);
-  const std::string expanded = content + "/" + LastPathComponent(plan.Destination) +
-                               (window.fInstallationPatch ? "Patch" : "");
-  if (!FolderExists(expanded)) return {};
+  const std::string top =
+      LastPathComponent(plan.Destination) + (window.fInstallationPatch ? "Patch" : "");
+  const std::string expanded = content + "/" + top;
+  if (!FolderExists(expanded)) return {false, payload.Name + " holds no folder " + top + "."};
   if (window.fInstallationPatch) return {ApplyInstallationPatch(expanded, plan.Destination), ""};
-  return {PutInPlace(expanded, plan.Destination, plan.Staging), ""};
+  if (!PutInPlace(expanded, plan.Destination, plan.Staging))
+    return {false, NotPutInPlace(plan.Destination)};
+  return {true, ""};
 }
 
 // The execute-after application in "Resources"; none when not configured or not a valid name.

@@ -440,12 +440,18 @@ TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
       "file, folder or link inside the installation: ";
   const TBadPayloadCase cases[] = {
       {"truncated", [](const std::string& zip) { return zip.substr(0, zip.size() / 2); },
-       "Installation Failed"},
+       "Installation Failed\n\nThe payload Data2 is damaged."},
       {"garbage", [](const std::string&) { return std::string(20000, 'x'); },
-       "Installation Failed"},
+       "Installation Failed\n\nThe payload Data2 is damaged."},
+      {"a byte of an entry's data changed", [](const std::string&) {
+         std::string zip = StoredZip({{"Tool/", ""}, {"Tool/a.txt", "alpha"}});
+         zip[zip.find("alpha")] = 'A';
+         return zip;
+       },
+       "Installation Failed\n\nThe payload Data2 is damaged at the entry Tool/a.txt."},
       {"traversal", [&](const std::string&) { return evil; }, refused + "../evil.txt"},
       {"other top folder", [this](const std::string&) { return MakePayload("Other"); },
-       "Installation Failed"},
+       "Installation Failed\n\nThe payload Data2 holds no folder Tool."},
       {"character device", toolWith("('Tool/null',b'',0o20666)"), refused + "Tool/null"},
       {"pipe", toolWith("('Tool/fifo',b'',0o10644)"), refused + "Tool/fifo"},
       {"absolute link", toolWith("('Tool/etc',b'/etc',0o120777)"), refused + "Tool/etc"},
@@ -472,6 +478,19 @@ TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
     EXPECT_EQ(Messages().back(), c.Message);
     EXPECT_FALSE(window_->fInstalled);
   }
+}
+
+TEST_F(PayloadExpansionTest, APayloadThatCannotBeReadIsNamed) {
+  WriteTree(Applications(), {{"Tool/old.txt", "old"}});
+  bundle_.WriteConfig(config_);
+  std::filesystem::create_directory(bundle_.Resources() / "Data2");
+  ASSERT_TRUE(RunInstall());
+  EXPECT_FALSE(window_->fInstalled);
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Installation Failed\n\nThe payload file " +
+                                                 (bundle_.Resources() / "Data2").string() +
+                                                 " cannot be read."});
 }
 
 TEST_F(PayloadExpansionTest, PayloadLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsTouched) {

@@ -1,0 +1,95 @@
+"""Bootpack at the edges of its data, on a private X server: the sample bundle spoiled the way a
+release engineer's bundle can be, installed through the windows into a folder the user chooses.
+Each run says in its message box what it refuses and installs nothing: a payload cut short (which
+`unzip -t` finds damaged too).
+
+Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import centre, save  # noqa: E402
+from BootpackWindowTest import INSTALL_S, WINDOW_TITLE, agree_to_license, open_window  # noqa: E402
+from BootpackQuitTest import ended, launch, make_run, type_folder  # noqa: E402
+
+# The bytes of the payload stored in reverse order (tests/installer/support/BundleWriter.h).
+ENCRYPTION_LENGTH = 33
+
+
+def resources(root):
+    return os.path.join(root, "media", "Tool.app", "Contents", "Resources")
+
+
+def make_bundle(make_bundle_program, program, root):
+    """The sample bundle in the run's folder root; gives its executable."""
+    return subprocess.run([make_bundle_program, os.path.join(root, "media"), program], check=True,
+                          capture_output=True, text=True).stdout.strip()
+
+
+def restored_zip(stored, path):
+    """Writes the zip the stored payload bytes stand for (its head turned back) to path."""
+    head = stored[:ENCRYPTION_LENGTH][::-1]
+    with open(path, "wb") as out:
+        out.write(head + stored[ENCRYPTION_LENGTH:])
+
+
+def install_into_target(program, root):
+    """Install, the license agreed to, the run's target folder typed into the folder dialog."""
+    window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
+    program.click_control(window, stem, "InstallBtn")
+    agree_to_license(program, root)
+    folder, folder_stem = open_window(program, "Choose a Folder", "PathField")
+    type_folder(program, folder, folder_stem, os.path.join(root, "target"))
+    program.act(lambda: program.session.keys(folder, "Return"), "Return in the folder dialog",
+                events=1, timeout=INSTALL_S)
+
+
+def refused_with(session, executable, root, expected, shot):
+    """Runs the install of the bundle in root into its target folder: a message box says expected,
+    OK on it ends the installer with status 0, and the target folder stays empty."""
+    program = launch(session, executable, root)
+    install_into_target(program, root)
+    box = program.window("Message", INSTALL_S)
+    shown = program.values("Message")[("MessageText", "Text")]
+    save(program.shot(box), os.path.join(root, shot))
+    assert shown == expected, "the message box says %r, not %r" % (shown, expected)
+    status = ended(program, lambda: session.click(box, *centre(program.control("Message", "OKButton"))),
+                   "OK in the message box")
+    assert status == 0, "bootpack quit with %s" % status
+    target = os.path.join(root, "target")
+    assert os.listdir(target) == [], "installed although refused: %s" % os.listdir(target)
+
+
+def payload_cut_short(session, program, make_bundle_program, work):
+    """Data2 cut to half its length: unzip -t finds the restored zip damaged, and the installer
+    says the payload is damaged."""
+    root = make_run(work, "cut")
+    executable = make_bundle(make_bundle_program, program, root)
+    data2 = os.path.join(resources(root), "Data2")
+    stored = open(data2, "rb").read()
+    with open(data2, "wb") as out:
+        out.write(stored[:len(stored) // 2])
+    restored_zip(stored[:len(stored) // 2], os.path.join(root, "cut.zip"))
+    tested = subprocess.run(["unzip", "-t", os.path.join(root, "cut.zip")], capture_output=True,
+                            text=True)
+    assert tested.returncode != 0, "unzip -t takes the cut payload: %s" % tested.stdout
+    refused_with(session, executable, root,
+                 "Installation Failed\n\nThe payload Data2 is damaged.", "bootpack-cut.png")
+
+
+def main():
+    xsession.require_tools()
+    program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    with xsession.XSession(1440, 900) as session:
+        payload_cut_short(session, program, make_bundle_program, work)
+    print("bootpack named what it refused in its message box and installed nothing")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
