@@ -250,6 +250,19 @@ static TInstallResult InstallPayload(BootpackEngineWindow& window, const TPayloa
   return {true, ""};
 }
 
+// Why the configured destination name is refused, the name quoted with its control characters
+// written out, so that an empty name, a line end or a tab in it can be seen.
+static std::string NoFolderName(const std::string& name) {
+  static const char* const kDigits = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) shown += std::string("\\x") + kDigits[b >> 4] + kDigits[b & 15];
+    else shown += c;
+  }
+  return "The destination folder's name \"" + shown + "\" is no folder name.";
+}
+
 // The execute-after application in "Resources"; none when not configured or not a valid name.
 static std::optional<ifw::TFolderItem> ExecuteAfterItem(const BootpackWindow& window,
                                                         const std::string& resources) {
@@ -286,7 +299,7 @@ void ExpandFolder(BootpackEngineWindow& window) {
   if (RelocateInstaller(window, plan.Resources.empty() ? "" : plan.Resources + "Data#1")) return;
   const std::string name = window.fTargetFolder;
   if (!IsValidPathName(name)) {
-    ifw::MsgBox(Label(window, 13, "Installation Failed"));
+    ifw::MsgBox(Label(window, 13, "Installation Failed") + "\n\n" + NoFolderName(name));
     window.fTargetFolder = "";
     return;
   }

@@ -1,7 +1,7 @@
 """Bootpack at the edges of its data, on a private X server: the sample bundle spoiled the way a
 release engineer's bundle can be, installed through the windows into a folder the user chooses.
 Each run says in its message box what it refuses and installs nothing: a payload cut short (which
-`unzip -t` finds damaged too).
+`unzip -t` finds damaged too), an empty destination folder name.
 
 Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
 import os
@@ -29,6 +29,17 @@ def make_bundle(make_bundle_program, program, root):
                           capture_output=True, text=True).stdout.strip()
 
 
+def text_fields(root):
+    """The fields of the bundle's "TextData", counted from 0."""
+    return open(os.path.join(resources(root), "TextData"), newline="").read().split("|#|")
+
+
+def write_text_fields(root, fields, end=""):
+    """Writes the fields as the bundle's "TextData", followed by end."""
+    with open(os.path.join(resources(root), "TextData"), "w", newline="") as out:
+        out.write("|#|".join(fields) + end)
+
+
 def restored_zip(stored, path):
     """Writes the zip the stored payload bytes stand for (its head turned back) to path."""
     head = stored[:ENCRYPTION_LENGTH][::-1]
@@ -36,22 +47,26 @@ def restored_zip(stored, path):
         out.write(head + stored[ENCRYPTION_LENGTH:])
 
 
-def install_into_target(program, root):
-    """Install, the license agreed to, the run's target folder typed into the folder dialog."""
+def install_into_target(program, root, choose=True):
+    """Install, the license agreed to, and with choose the run's target folder typed into the
+    folder dialog."""
     window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
     program.click_control(window, stem, "InstallBtn")
     agree_to_license(program, root)
+    if not choose:
+        return
     folder, folder_stem = open_window(program, "Choose a Folder", "PathField")
     type_folder(program, folder, folder_stem, os.path.join(root, "target"))
     program.act(lambda: program.session.keys(folder, "Return"), "Return in the folder dialog",
                 events=1, timeout=INSTALL_S)
 
 
-def refused_with(session, executable, root, expected, shot):
-    """Runs the install of the bundle in root into its target folder: a message box says expected,
-    OK on it ends the installer with status 0, and the target folder stays empty."""
+def refused_with(session, executable, root, expected, shot, choose=True):
+    """Runs the install of the bundle in root into its target folder (chosen in the folder dialog
+    when choose): a message box says expected, OK on it ends the installer with status 0, and the
+    target folder stays empty."""
     program = launch(session, executable, root)
-    install_into_target(program, root)
+    install_into_target(program, root, choose)
     box = program.window("Message", INSTALL_S)
     shown = program.values("Message")[("MessageText", "Text")]
     save(program.shot(box), os.path.join(root, shot))
@@ -80,6 +95,19 @@ def payload_cut_short(session, program, make_bundle_program, work):
                  "Installation Failed\n\nThe payload Data2 is damaged.", "bootpack-cut.png")
 
 
+def empty_folder_name(session, program, make_bundle_program, work):
+    """The destination folder's name (field 7 of the texts) left empty: the message says so, before
+    a folder is asked for."""
+    root = make_run(work, "empty-name")
+    executable = make_bundle(make_bundle_program, program, root)
+    fields = text_fields(root)
+    fields[6] = ""
+    write_text_fields(root, fields)
+    refused_with(session, executable, root,
+                 "Installation Failed\n\nThe destination folder's name \"\" is no folder name.",
+                 "bootpack-empty-name.png", choose=False)
+
+
 def main():
     xsession.require_tools()
     program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -87,6 +115,7 @@ def main():
     os.makedirs(work)
     with xsession.XSession(1440, 900) as session:
         payload_cut_short(session, program, make_bundle_program, work)
+        empty_folder_name(session, program, make_bundle_program, work)
     print("bootpack named what it refused in its message box and installed nothing")
     return 0
 

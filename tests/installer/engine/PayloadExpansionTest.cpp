@@ -526,15 +526,31 @@ TEST_F(PayloadExpansionTest, PayloadLargerThanTheFreeSpaceIsRefusedBeforeAnythin
       << Messages()[0];
 }
 
-TEST_F(PayloadExpansionTest, NameThatIsNoFileNameIsRefused) {
-  for (const std::string name : {"../Tool", "", "a/b"}) {
-    SCOPED_TRACE(name);
-    config_.TextField(7) = name;
+// A configured destination name that is no folder name installs nothing, and the message says
+// which name, its control characters written out.
+struct TFolderNameCase {
+  std::string Name;
+  std::string Shown;
+};
+
+TEST_F(PayloadExpansionTest, NameThatIsNoFileNameIsRefusedAndNamed) {
+  const std::string longName(300, 'n');
+  const TFolderNameCase cases[] = {
+      {"../Tool", "../Tool"}, {"", ""},  {"a/b", "a/b"}, {"Tool\n", "Tool\\x0A"},
+      {"\tTool", "\\x09Tool"}, {longName, longName},
+  };
+  for (const TFolderNameCase& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    const size_t messagesBefore = Messages().size();
+    config_.TextField(7) = c.Name;
     bundle_.WriteConfig(config_);
     bundle_.WritePayload(MakePayload(), 100);
     ASSERT_TRUE(RunInstall());
     EXPECT_EQ(window_->fTargetFolder, "");
     EXPECT_TRUE(std::filesystem::is_empty(Applications()));
+    ASSERT_EQ(Messages().size(), messagesBefore + 1);
+    EXPECT_EQ(Messages().back(), "Installation Failed\n\nThe destination folder's name \"" +
+                                     c.Shown + "\" is no folder name.");
   }
 }
 
