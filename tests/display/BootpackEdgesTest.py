@@ -1,7 +1,8 @@
 """Bootpack at the edges of its data, on a private X server: the sample bundle spoiled the way a
 release engineer's bundle can be, installed through the windows into a folder the user chooses.
 Each run says in its message box what it refuses and installs nothing: a payload cut short (which
-`unzip -t` finds damaged too), an empty destination folder name.
+`unzip -t` finds damaged too), an empty destination folder name. Texts saved by an editor with
+CR LF line ends and a final line end install as they read: no empty release notes window.
 
 Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
 import os
@@ -11,8 +12,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, save  # noqa: E402
-from BootpackWindowTest import INSTALL_S, WINDOW_TITLE, agree_to_license, open_window  # noqa: E402
+from xsession import centre, save, wait_for  # noqa: E402
+from BootpackWindowTest import (  # noqa: E402
+    INSTALL_S, PAYLOAD, TARGET, WINDOW_TITLE, agree_to_license, open_window)
 from BootpackQuitTest import ended, launch, make_run, type_folder  # noqa: E402
 
 # The bytes of the payload stored in reverse order (tests/installer/support/BundleWriter.h).
@@ -47,9 +49,9 @@ def restored_zip(stored, path):
         out.write(head + stored[ENCRYPTION_LENGTH:])
 
 
-def install_into_target(program, root, choose=True):
+def install_into_target(program, root, choose=True, ends=False):
     """Install, the license agreed to, and with choose the run's target folder typed into the
-    folder dialog."""
+    folder dialog; with ends the install may end the program without another window."""
     window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
     program.click_control(window, stem, "InstallBtn")
     agree_to_license(program, root)
@@ -57,6 +59,10 @@ def install_into_target(program, root, choose=True):
         return
     folder, folder_stem = open_window(program, "Choose a Folder", "PathField")
     type_folder(program, folder, folder_stem, os.path.join(root, "target"))
+    if ends:
+        program.wait_idle()
+        program.session.keys(folder, "Return")
+        return
     program.act(lambda: program.session.keys(folder, "Return"), "Return in the folder dialog",
                 events=1, timeout=INSTALL_S)
 
@@ -108,6 +114,33 @@ def empty_folder_name(session, program, make_bundle_program, work):
                  "bootpack-empty-name.png", choose=False)
 
 
+def texts_with_line_ends(session, program, make_bundle_program, work):
+    """All 28 texts, the release notes empty, saved with CR LF after the last: the install ends
+    without a release notes window, the payload at the destination."""
+    root = make_run(work, "crlf")
+    executable = make_bundle(make_bundle_program, program, root)
+    fields = text_fields(root)
+    fields[27] = ""
+    write_text_fields(root, fields, "\r\n")
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root, ends=True)
+
+    def notes_shown():
+        return session.xdotool("search", "--onlyvisible", "--name", "^Release Notes").split()
+    wait_for("the install to end", lambda: program_.process.poll() is not None or notes_shown(),
+             INSTALL_S)
+    shown = notes_shown()
+    if shown:
+        save(session.screenshot(int(shown[0])), os.path.join(root, "bootpack-empty-notes.png"))
+        program_.process.kill()
+        program_.process.wait()
+    assert not shown, "an empty release notes window is shown"
+    assert program_.process.returncode == 0, "bootpack quit with %s" % program_.process.returncode
+    for name, text in PAYLOAD.items():
+        path = os.path.join(root, "target", TARGET, name)
+        assert open(path).read() == text, "wrong or missing after the install: " + path
+
+
 def main():
     xsession.require_tools()
     program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -116,6 +149,7 @@ def main():
     with xsession.XSession(1440, 900) as session:
         payload_cut_short(session, program, make_bundle_program, work)
         empty_folder_name(session, program, make_bundle_program, work)
+        texts_with_line_ends(session, program, make_bundle_program, work)
     print("bootpack named what it refused in its message box and installed nothing")
     return 0
 
