@@ -1,7 +1,8 @@
 """Bootpack at the edges of its data, on a private X server: the sample bundle spoiled the way a
 release engineer's bundle can be, installed through the windows into a folder the user chooses.
 Each run says in its message box what it refuses and installs nothing: a payload cut short (which
-`unzip -t` finds damaged too), an empty destination folder name. Texts saved by an editor with
+`unzip -t` finds damaged too), an empty destination folder name; and an alias the user ticked
+whose item the payload does not hold says so, the rest installed. Texts saved by an editor with
 CR LF line ends and a final line end install as they read: no empty release notes window.
 
 Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
@@ -49,10 +50,13 @@ def restored_zip(stored, path):
         out.write(head + stored[ENCRYPTION_LENGTH:])
 
 
-def install_into_target(program, root, choose=True, ends=False):
-    """Install, the license agreed to, and with choose the run's target folder typed into the
-    folder dialog; with ends the install may end the program without another window."""
+def install_into_target(program, root, choose=True, ends=False, alias=False):
+    """Install (with alias, after a tick of the alias box), the license agreed to, and with choose
+    the run's target folder typed into the folder dialog; with ends the install may end the
+    program without another window."""
     window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
+    if alias:
+        program.click_control(window, stem, "AliasCheckBox")
     program.click_control(window, stem, "InstallBtn")
     agree_to_license(program, root)
     if not choose:
@@ -141,6 +145,32 @@ def texts_with_line_ends(session, program, make_bundle_program, work):
         assert open(path).read() == text, "wrong or missing after the install: " + path
 
 
+def alias_target_missing(session, program, make_bundle_program, work):
+    """The alias box shown (texts 10 to 12) for an item the payload does not hold, and ticked:
+    a message box says which item is not there, the payload installs, the Desktop stays empty."""
+    root = make_run(work, "alias")
+    executable = make_bundle(make_bundle_program, program, root)
+    fields = text_fields(root)
+    fields[9:12] = ["1", "bin/missing.sh", "Tool"]
+    write_text_fields(root, fields)
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root, alias=True)
+    box = program_.window("Message", INSTALL_S)
+    shown = program_.values("Message")[("MessageText", "Text")]
+    save(program_.shot(box), os.path.join(root, "bootpack-alias.png"))
+    missing = os.path.join(root, "target", TARGET, "bin", "missing.sh")
+    assert shown == "Alias Not Created\n\n%s does not exist." % missing, shown
+    program_.click_control(box, "Message", "OKButton")
+    notes, notes_stem = open_window(program_, "Release Notes", "ContinueBtn")
+    status = ended(program_, lambda: session.click(notes, *centre(program_.control(
+        notes_stem, "ContinueBtn"))), "Continue in the release notes")
+    assert status == 0, "bootpack quit with %s" % status
+    assert os.listdir(os.path.join(root, "home", "Desktop")) == [], "something on the Desktop"
+    for name, text in PAYLOAD.items():
+        path = os.path.join(root, "target", TARGET, name)
+        assert open(path).read() == text, "wrong or missing after the install: " + path
+
+
 def main():
     xsession.require_tools()
     program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -150,6 +180,7 @@ def main():
         payload_cut_short(session, program, make_bundle_program, work)
         empty_folder_name(session, program, make_bundle_program, work)
         texts_with_line_ends(session, program, make_bundle_program, work)
+        alias_target_missing(session, program, make_bundle_program, work)
     print("bootpack named what it refused in its message box and installed nothing")
     return 0
 
