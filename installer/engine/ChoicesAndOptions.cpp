@@ -204,25 +204,42 @@ static bool FetchAndExpand(BootpackEngineWindow& window, const TChoiceEntry& ent
   return FileExists(archive) && UnzipWithDitto(archive, staging, false);
 }
 
+// The highest level of folder below destination that is not there yet; empty when all are.
+static std::string FirstMissingLevel(const std::string& destination, const std::string& folder) {
+  if (folder.size() <= destination.size()) return "";
+  std::string level = destination;
+  for (const std::string& name : SplitFields(folder.substr(destination.size() + 1), "/")) {
+    level += "/" + name;
+    if (!FolderExists(level)) return level;
+  }
+  return "";
+}
+
 // Expands one entry's archive into a staging folder of its own beside its target folder, held
 // while it runs, and merges it in: nothing at the target changes unless the archive expanded
-// whole. What killed installs of the entry left there goes first.
+// whole. What killed installs of the entry left there goes first. The folders above a target of
+// several levels are made for its staging folder, and go again when the archive did not expand.
 static bool InstallEntry(BootpackEngineWindow& window, const TChoiceEntry& entry,
                          TStagingKind kind) {
   const auto target = ArchiveTargetFolder(window.fTargetFolder, entry.Subfolder);
   if (!target) return false;
   const std::string parent = FolderHolding(*target);
   const std::string name = LastPathComponent(*target);
+  const std::string made = FirstMissingLevel(window.fTargetFolder, parent);
+  if (!made.empty() && !ForceFolderPath(parent)) return false;
   ClearLeftStaging(parent, name, kind);
   const auto staging = MakeStagingFolder(parent, name, kind);
-  if (!staging) return false;
-  return RunThenClear(
+  bool expanded = false;
+  RunThenClear(
       [&] {
-        const bool expanded = FetchAndExpand(window, entry, staging->Path);
+        expanded = staging && FetchAndExpand(window, entry, staging->Path);
         if (expanded) MergeFolder(staging->Path, *target);
-        return expanded;
       },
-      [&] { DeleteFolderTree(staging->Path); });
+      [&] {
+        if (staging) DeleteFolderTree(staging->Path);
+        if (!expanded && !made.empty()) DeleteFolderTree(made);
+      });
+  return expanded;
 }
 
 static void InstallChoice(BootpackEngineWindow& window, const std::string& choice) {

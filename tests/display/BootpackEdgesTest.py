@@ -2,7 +2,8 @@
 release engineer's bundle can be, installed through the windows into a folder the user chooses.
 Each run says in its message box what it refuses and installs nothing: a payload cut short (which
 `unzip -t` finds damaged too), an empty destination folder name; and an alias the user ticked
-whose item the payload does not hold says so, the rest installed. Texts saved by an editor with
+whose item the payload does not hold says so, the rest installed. An option into subfolders
+that are not there yet installs into them. Texts saved by an editor with
 CR LF line ends and a final line end install as they read: no empty release notes window.
 
 Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
@@ -10,6 +11,7 @@ import os
 import shutil
 import subprocess
 import sys
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
@@ -50,15 +52,20 @@ def restored_zip(stored, path):
         out.write(head + stored[ENCRYPTION_LENGTH:])
 
 
-def install_into_target(program, root, choose=True, ends=False, alias=False):
-    """Install (with alias, after a tick of the alias box), the license agreed to, and with choose
-    the run's target folder typed into the folder dialog; with ends the install may end the
-    program without another window."""
+def install_into_target(program, root, choose=True, ends=False, alias=False, options=None):
+    """Install (with alias, after a tick of the alias box), the license agreed to, the options
+    of the indices in options ticked (when given), and with choose the run's target folder typed
+    into the folder dialog; with ends the install may end the program without another window."""
     window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
     if alias:
         program.click_control(window, stem, "AliasCheckBox")
     program.click_control(window, stem, "InstallBtn")
     agree_to_license(program, root)
+    if options is not None:
+        dialog, dialog_stem = open_window(program, "Select Options", "ContinueBtn")
+        for index in options:
+            program.click_control(dialog, dialog_stem, "OptionCheckBox_%d" % index)
+        program.click_control(dialog, dialog_stem, "ContinueBtn")
     if not choose:
         return
     folder, folder_stem = open_window(program, "Choose a Folder", "PathField")
@@ -171,6 +178,38 @@ def alias_target_missing(session, program, make_bundle_program, work):
         assert open(path).read() == text, "wrong or missing after the install: " + path
 
 
+def option_into_new_subfolders(session, program, make_bundle_program, work):
+    """An option (text 23) whose archive in "Resources" expands into Plugins/Audio of the
+    installation, neither of which the payload holds: ticked, it installs there without a
+    message."""
+    root = make_run(work, "option")
+    executable = make_bundle(make_bundle_program, program, root)
+    with zipfile.ZipFile(os.path.join(resources(root), "plug.zip"), "w") as archive:
+        archive.writestr("audio.txt", "an audio plug-in\n")
+    fields = text_fields(root)
+    fields[22] = "Audio plug-in,plug.zip,Plugins/Audio,Installs the audio plug-in"
+    write_text_fields(root, fields)
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root, options=[0])
+
+    def shown(title):
+        return session.xdotool("search", "--onlyvisible", "--name", "^" + title).split()
+    wait_for("the release notes or a message", lambda: shown("Release Notes") or shown("Message"),
+             INSTALL_S)
+    if shown("Message"):
+        save(program_.shot(int(shown("Message")[0])), os.path.join(root, "bootpack-option.png"))
+        said = program_.values("Message")[("MessageText", "Text")]
+        program_.process.kill()
+        program_.process.wait()
+        raise AssertionError("the option was refused: %r" % said)
+    notes, notes_stem = open_window(program_, "Release Notes", "ContinueBtn")
+    status = ended(program_, lambda: session.click(notes, *centre(program_.control(
+        notes_stem, "ContinueBtn"))), "Continue in the release notes")
+    assert status == 0, "bootpack quit with %s" % status
+    plugin = os.path.join(root, "target", TARGET, "Plugins", "Audio", "audio.txt")
+    assert open(plugin).read() == "an audio plug-in\n", "the option is not at " + plugin
+
+
 def main():
     xsession.require_tools()
     program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -181,6 +220,7 @@ def main():
         empty_folder_name(session, program, make_bundle_program, work)
         texts_with_line_ends(session, program, make_bundle_program, work)
         alias_target_missing(session, program, make_bundle_program, work)
+        option_into_new_subfolders(session, program, make_bundle_program, work)
     print("bootpack named what it refused in its message box and installed nothing")
     return 0
 

@@ -292,6 +292,23 @@ TEST_F(ChoicesAndOptionsTest, NothingFollowsAnInstallThatDidNotHappen) {
   EXPECT_FALSE(std::filesystem::exists(Applications() / "Tool"));
 }
 
+// An option into a subfolder of several levels that are not there yet expands into it; the levels
+// made for an option whose archive is missing go again.
+TEST_F(ChoicesAndOptionsTest, AnOptionIntoSubfoldersNotThereYetMakesThem) {
+  WriteTree(Applications(), {{"Tool/keep.txt", "k"}});
+  WriteTree(Work() / "plug", {{"p.txt", "p"}});
+  ZipFolder(Work() / "plug", ".", bundle_.Resources() / "plug.zip");
+  BootpackEngineWindow window;
+  window.fTargetFolder = (Applications() / "Tool").string();
+  window.fInstalled = true;
+  window.fInstallOptions = "Plug,plug.zip,Plugins/Audio,tip|Bad,missing.zip,New/Deeper,tip";
+  ExpandChoiceAndOptions(window, "", "Plug,Bad");
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/Plugins/", "Tool/Plugins/Audio/",
+                                      "Tool/Plugins/Audio/p.txt", "Tool/keep.txt"}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Install failed for option Bad"});
+}
+
 TEST_F(ChoicesAndOptionsTest, QuitInTheChoiceDialogSkipsTheOptions) {
   BootpackEngineWindow window;
   window.fInstallChoices = "A,a.zip,,";
