@@ -113,8 +113,7 @@ static bool AppendPart(TAtomicFile& zip, const std::string& path, TJoinedParts& 
 
 // The joined file is written beside zipPath and renamed into place only once it is complete.
 static void JoinParts(const BootpackWindow& window, const std::string& data1Path,
-                      const std::string& source, const std::string& zipPath,
-                      TJoinedParts& joined) {
+                      const std::string& source, const std::string& zipPath, TJoinedParts& joined) {
   TAtomicFile zip(zipPath, false, 0600);
   const bool fromDisc = SourceFolderIsCD(source);
   if (!AppendPart(zip, data1Path, joined)) return;

@@ -443,7 +443,8 @@ TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
        "Installation Failed\n\nThe payload Data2 is damaged."},
       {"garbage", [](const std::string&) { return std::string(20000, 'x'); },
        "Installation Failed\n\nThe payload Data2 is damaged."},
-      {"a byte of an entry's data changed", [](const std::string&) {
+      {"a byte of an entry's data changed",
+       [](const std::string&) {
          std::string zip = StoredZip({{"Tool/", ""}, {"Tool/a.txt", "alpha"}});
          zip[zip.find("alpha")] = 'A';
          return zip;
@@ -536,7 +537,8 @@ struct TFolderNameCase {
 TEST_F(PayloadExpansionTest, NameThatIsNoFileNameIsRefusedAndNamed) {
   const std::string longName(300, 'n');
   const TFolderNameCase cases[] = {
-      {"../Tool", "../Tool"}, {"", ""},  {"a/b", "a/b"}, {"Tool\n", "Tool\\x0A"},
+      {"../Tool", "../Tool"},  {"", ""},
+      {"a/b", "a/b"},          {"Tool\n", "Tool\\x0A"},
       {"\tTool", "\\x09Tool"}, {longName, longName},
   };
   for (const TFolderNameCase& c : cases) {
