@@ -1,7 +1,8 @@
 """Bootpack at the edges of its data, on a private X server: the sample bundle spoiled the way a
 release engineer's bundle can be, installed through the windows into a folder the user chooses.
 Each run says in its message box what it refuses and installs nothing: a payload cut short (which
-`unzip -t` finds damaged too), an empty destination folder name; and an alias the user ticked
+`unzip -t` finds damaged too), a split payload with a part missing between others (the relocated
+copy names the parts it joined), an empty destination folder name; and an alias the user ticked
 whose item the payload does not hold says so, the rest installed. An option into subfolders
 that are not there yet installs into them. Texts saved by an editor with
 CR LF line ends and a final line end install as they read: no empty release notes window.
@@ -19,6 +20,9 @@ from xsession import centre, save, wait_for  # noqa: E402
 from BootpackWindowTest import (  # noqa: E402
     INSTALL_S, PAYLOAD, TARGET, WINDOW_TITLE, agree_to_license, open_window)
 from BootpackQuitTest import ended, launch, make_run, type_folder  # noqa: E402
+
+# The parts the sample's payload is split into for the split payload's run.
+SPLIT_PARTS = 4
 
 # The bytes of the payload stored in reverse order (tests/installer/support/BundleWriter.h).
 ENCRYPTION_LENGTH = 33
@@ -110,6 +114,67 @@ def payload_cut_short(session, program, make_bundle_program, work):
     assert tested.returncode != 0, "unzip -t takes the cut payload: %s" % tested.stdout
     refused_with(session, executable, root,
                  "Installation Failed\n\nThe payload Data2 is damaged.", "bootpack-cut.png")
+
+
+class RelocatedCopy:
+    """The relocated copy of a split payload's installer, which its launching instance started:
+    its process as a Program's process, seen by its id."""
+
+    def __init__(self, pid):
+        self.pid, self.returncode = pid, None
+
+    def poll(self):
+        try:
+            running = open("/proc/%d/stat" % self.pid).read().split()[2] != "Z"
+        except OSError:
+            running = False
+        if not running:
+            self.returncode = 0
+        return None if running else 0
+
+
+def split_payload_with_a_gap(session, program, make_bundle_program, work):
+    """The payload split into Data#1 (in "Resources"), Data#2, Data#3 and Data#End (beside the
+    bundle), Data#3 lost: the launching instance hands over to its relocated copy, which joins
+    Data#1, Data#2 and Data#End and says so in its message; nothing is installed."""
+    root = make_run(work, "split")
+    executable = make_bundle(make_bundle_program, program, root)
+    data2 = os.path.join(resources(root), "Data2")
+    stored = open(data2, "rb").read()
+    os.remove(data2)
+    size = (len(stored) + SPLIT_PARTS - 1) // SPLIT_PARTS
+    parts = [stored[k * size:(k + 1) * size] for k in range(SPLIT_PARTS)]
+    places = (os.path.join(resources(root), "Data#1"), os.path.join(root, "media", "Data#2"), None,
+              os.path.join(root, "media", "Data#End"))
+    for place, part in zip(places, parts):
+        if place:
+            with open(place, "wb") as out:
+                out.write(part)
+    first = launch(session, executable, root)
+    window, stem = open_window(first, WINDOW_TITLE, "InstallBtn")
+    first.click_control(window, stem, "InstallBtn")
+    license_window, license_stem = open_window(first, "License Agreement", "OKBtn")
+    session.click(license_window, *centre(first.control(license_stem, "OKBtn")))
+    wait_for("the launching instance to end", lambda: first.process.poll() is not None, INSTALL_S)
+    assert first.process.returncode == 0, "the launching instance ended with %s" % first.process.returncode
+
+    def copy_pid():
+        found = subprocess.run(["pgrep", "-f", os.path.join(root, "tmp")], capture_output=True,
+                               text=True).stdout.split()
+        return int(found[0]) if found else None
+    first.process = RelocatedCopy(wait_for("the relocated copy", copy_pid, INSTALL_S))
+    folder, folder_stem = open_window(first, "Choose a Folder", "PathField")
+    type_folder(first, folder, folder_stem, os.path.join(root, "target"))
+    first.act(lambda: session.keys(folder, "Return"), "Return in the folder dialog", events=1,
+              timeout=INSTALL_S)
+    box = first.window("Message", INSTALL_S)
+    shown = first.values("Message")[("MessageText", "Text")]
+    save(first.shot(box), os.path.join(root, "bootpack-split.png"))
+    assert shown == ("Installation Failed\n\nThe payload joined from Data#1, Data#2, Data#End is "
+                     "damaged."), shown
+    session.click(box, *centre(first.control("Message", "OKButton")))
+    wait_for("the relocated copy to end", lambda: first.process.poll() is not None, INSTALL_S)
+    assert os.listdir(os.path.join(root, "target")) == [], os.listdir(os.path.join(root, "target"))
 
 
 def empty_folder_name(session, program, make_bundle_program, work):
@@ -217,6 +282,7 @@ def main():
     os.makedirs(work)
     with xsession.XSession(1440, 900) as session:
         payload_cut_short(session, program, make_bundle_program, work)
+        split_payload_with_a_gap(session, program, make_bundle_program, work)
         empty_folder_name(session, program, make_bundle_program, work)
         texts_with_line_ends(session, program, make_bundle_program, work)
         alias_target_missing(session, program, make_bundle_program, work)
