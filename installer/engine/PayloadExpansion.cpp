@@ -153,11 +153,15 @@ static std::string CannotBeRead(const std::string& path) {
   return "The payload file " + path + " cannot be read.";
 }
 
-static std::string CannotBeWritten(const TPayloadPlan& plan, const std::string& entry = "") {
+// The folder that holds the destination, without a final "/".
+static std::string ParentText(const TPayloadPlan& plan) {
   std::string parent = FolderPartOfPath(plan.Destination);
   StripTrailingSeparator(parent);
-  return (entry.empty() ? std::string("The payload") : "The item " + entry) +
-         " cannot be written in " + parent + ".";
+  return parent;
+}
+
+static std::string CannotBeWritten(const TPayloadPlan& plan) {
+  return "The payload cannot be written in " + ParentText(plan) + ".";
 }
 
 static TPlacedPayload PlaceSplitPayload(const BootpackWindow& window, const std::string& data1,
@@ -194,23 +198,22 @@ static TPlacedPayload PlacePayload(const BootpackEngineWindow& window, const TPa
 
 constexpr int64_t kBytesPerMB = 1'000'000;
 
-// What the message of a failed expansion of the payload says below label 13.
-static std::string FailureReason(const ifw::TExpandResult& expansion, const TPayloadPlan& plan,
-                                 const std::string& payload) {
+std::string ExpansionFailure(const ifw::TExpandResult& expansion, const std::string& what,
+                             const std::string& folder) {
   switch (expansion.Outcome) {
     case ifw::TExpandOutcome::NoSpace:
-      return "Not enough disk space.  The payload needs " +
+      return "Not enough disk space.  " + what + " needs " +
              std::to_string((expansion.NeededBytes + kBytesPerMB - 1) / kBytesPerMB) + " MB, " +
              std::to_string(expansion.FreeBytes / kBytesPerMB) + " MB are free.";
     case ifw::TExpandOutcome::Refused:
-      return "The payload holds an item that is not a file, folder or link inside the "
-             "installation: " +
+      return what + " holds an item that is not a file, folder or link inside the installation: " +
              (expansion.Entry.empty() ? "an entry without a name" : expansion.Entry);
     case ifw::TExpandOutcome::Damaged:
-      return payload + " is damaged" +
+      return what + " is damaged" +
              (expansion.Entry.empty() ? "." : " at the entry " + expansion.Entry + ".");
     case ifw::TExpandOutcome::WriteFailed:
-      return CannotBeWritten(plan, expansion.Entry);
+      return (expansion.Entry.empty() ? what : "The item " + expansion.Entry) +
+             " cannot be written in " + folder + ".";
     case ifw::TExpandOutcome::Expanded:
       return "";
   }
@@ -237,7 +240,8 @@ static TInstallResult InstallPayload(BootpackEngineWindow& window, const TPayloa
   if (!payload.Placed) return {false, payload.Reason};
   const std::string content = plan.Staging + "/content";
   const ifw::TExpandResult expansion = ExpandArchive(plan.ZipPath, content);
-  if (!expansion.Expanded()) return {false, FailureReason(expansion, plan, payload.Name)};
+  if (!expansion.Expanded())
+    return {false, ExpansionFailure(expansion, payload.Name, ParentText(plan))};
   if (const auto zipItem = PosixPathToItem(plan.ZipPath))
     ZipFileProcess(window, plan.ZipPath, *zipItem);
   const std::string top =

@@ -4,7 +4,7 @@ Each run says in its message box what it refuses and installs nothing: a payload
 `unzip -t` finds damaged too), a split payload with a part missing between others (the relocated
 copy names the parts it joined), an empty destination folder name; and an alias the user ticked
 whose item the payload does not hold says so, the rest installed. An option into subfolders
-that are not there yet installs into them. Texts saved by an editor with
+that are not there yet installs into them; one whose archive is not in the bundle says which. Texts saved by an editor with
 CR LF line ends and a final line end install as they read: no empty release notes window.
 
 Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
@@ -275,6 +275,30 @@ def option_into_new_subfolders(session, program, make_bundle_program, work):
     assert open(plugin).read() == "an audio plug-in\n", "the option is not at " + plugin
 
 
+def option_archive_missing(session, program, make_bundle_program, work):
+    """An option (text 23) whose archive is not in "Resources": ticked, its message names the
+    archive's path; the payload installs, the release notes follow."""
+    root = make_run(work, "option-missing")
+    executable = make_bundle(make_bundle_program, program, root)
+    fields = text_fields(root)
+    fields[22] = "Audio plug-in,plug.zip,Plugins/Audio,Installs the audio plug-in"
+    write_text_fields(root, fields)
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root, options=[0])
+    box = program_.window("Message", INSTALL_S)
+    shown = program_.values("Message")[("MessageText", "Text")]
+    save(program_.shot(box), os.path.join(root, "bootpack-option-missing.png"))
+    expected = "Install failed for option Audio plug-in\n\n%s does not exist." % os.path.join(
+        resources(root), "plug.zip")
+    assert shown == expected, "the message box says %r, not %r" % (shown, expected)
+    program_.click_control(box, "Message", "OKButton")
+    notes, notes_stem = open_window(program_, "Release Notes", "ContinueBtn")
+    status = ended(program_, lambda: session.click(notes, *centre(program_.control(
+        notes_stem, "ContinueBtn"))), "Continue in the release notes")
+    assert status == 0, "bootpack quit with %s" % status
+    assert not os.path.exists(os.path.join(root, "target", TARGET, "Plugins")), "Plugins was made"
+
+
 def main():
     xsession.require_tools()
     program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -287,6 +311,7 @@ def main():
         texts_with_line_ends(session, program, make_bundle_program, work)
         alias_target_missing(session, program, make_bundle_program, work)
         option_into_new_subfolders(session, program, make_bundle_program, work)
+        option_archive_missing(session, program, make_bundle_program, work)
     print("bootpack named what it refused in its message box and installed nothing")
     return 0
 

@@ -358,7 +358,7 @@ struct TEntryNameCase {
 
 TEST_F(PayloadExpansionTest, BadEntryNamesAreRefusedBeforeAnythingIsWritten) {
   const std::string refused =
-      "Installation Failed\n\nThe payload holds an item that is not a "
+      "Installation Failed\n\nThe payload Data2 holds an item that is not a "
       "file, folder or link inside the installation: ";
   const TEntryNameCase cases[] = {
       {"an empty name", "", true, ""},
@@ -436,7 +436,7 @@ TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
     };
   };
   const std::string refused =
-      "Installation Failed\n\nThe payload holds an item that is not a "
+      "Installation Failed\n\nThe payload Data2 holds an item that is not a "
       "file, folder or link inside the installation: ";
   const TBadPayloadCase cases[] = {
       {"truncated", [](const std::string& zip) { return zip.substr(0, zip.size() / 2); },
@@ -523,7 +523,8 @@ TEST_F(PayloadExpansionTest, PayloadLargerThanTheFreeSpaceIsRefusedBeforeAnythin
   ASSERT_EQ(Messages().size(), 1u);
   const std::string neededMB = std::to_string((listedBytes + 999'999) / 1'000'000);
   EXPECT_TRUE(Messages()[0].starts_with(
-      "Installation Failed\n\nNot enough disk space.  The payload needs " + neededMB + " MB, "))
+      "Installation Failed\n\nNot enough disk space.  The payload Data2 needs " + neededMB +
+      " MB, "))
       << Messages()[0];
 }
 
