@@ -153,15 +153,19 @@ static TFetchedDownload FetchToFile(const BootpackEngineWindow& window, const st
 }
 
 bool DownloadURL(const BootpackEngineWindow& window, const std::string& url,
-                 const std::string& downloadName, const std::string& folder) {
+                 const std::string& downloadName, const std::string& folder,
+                 ifw::TExpandResult* expansion) {
   const TFetchedDownload fetched = FetchToFile(window, url, downloadName);
   if (fetched.Failure) {
     ifw::MsgBox(fetched.Failure);
     return false;
   }
   const std::string& stored = fetched.Path;
-  return RunThenClear([&] { return UnzipWithDitto(stored, folder, false); },
-                      [&] { DeleteFolderTree(FolderPartOfPath(stored)); });
+  const ifw::TExpandResult expanded =
+      RunThenClear([&] { return ExpandArchive(stored, folder); },
+                   [&] { DeleteFolderTree(FolderPartOfPath(stored)); });
+  if (expansion) *expansion = expanded;
+  return expanded.Expanded();
 }
 
 // The folder an entry's archive ends up in: the destination itself for an empty subfolder or
@@ -185,59 +189,100 @@ static bool IsURL(const std::string& archive) {
   return SameTextIgnoreCase(archive.substr(0, 4), "http");
 }
 
+// How an entry's archive came into its staging folder: expanded, or not and why (empty where a
+// message has said it already, as a failed download's has).
+struct TEntryOutcome {
+  bool Expanded = false;
+  std::string Reason;
+};
+
+static TEntryOutcome ExpansionOutcome(const ifw::TExpandResult& expansion,
+                                      const std::string& archive, const std::string& staging) {
+  return {expansion.Expanded(),
+          ExpansionFailure(expansion, "The archive " + archive, FolderPartOfPath(staging))};
+}
+
 // Brings the entry's archive into the staging folder: downloaded, or from "Resources".
-static bool FetchAndExpand(BootpackEngineWindow& window, const TChoiceEntry& entry,
-                           const std::string& staging) {
+static TEntryOutcome FetchAndExpand(BootpackEngineWindow& window, const TChoiceEntry& entry,
+                                    const std::string& staging) {
+  const std::string name = LastPathComponent(entry.Archive);
   if (IsURL(entry.Archive)) {
     window.MessageLabel().Text = Label(window, 22, "Installing Options") + " " + entry.Caption;
     window.Refresh();
-    const bool downloaded =
-        DownloadURL(window, entry.Archive, LastPathComponent(entry.Archive), staging);
+    // Left as it is by a download that failed, which has said why itself.
+    ifw::TExpandResult expansion{ifw::TExpandOutcome::Expanded, {}, 0, 0};
+    const bool downloaded = DownloadURL(window, entry.Archive, name, staging, &expansion);
     window.MessageLabel().Text = Label(window, 21, "Please Wait");
     window.Refresh();
-    return downloaded;
+    if (!downloaded && expansion.Expanded()) return {};
+    return ExpansionOutcome(expansion, entry.Archive, staging);
   }
-  const std::string name = LastPathComponent(entry.Archive);
   const std::string resources = ResourcesFolderPath();
-  if (!IsValidPathName(name) || resources.empty()) return false;
+  if (!IsValidPathName(name) || resources.empty())
+    return {false, "The archive \"" + entry.Archive + "\" is no file name."};
   const std::string archive = resources + name;
-  return FileExists(archive) && UnzipWithDitto(archive, staging, false);
+  if (!FileExists(archive)) return {false, archive + " does not exist."};
+  return ExpansionOutcome(ExpandArchive(archive, staging), name, staging);
+}
+
+// The highest level of folder below destination that is not there yet; empty when all are.
+static std::string FirstMissingLevel(const std::string& destination, const std::string& folder) {
+  if (folder.size() <= destination.size()) return "";
+  std::string level = destination;
+  for (const std::string& name : SplitFields(folder.substr(destination.size() + 1), "/")) {
+    level += "/" + name;
+    if (!FolderExists(level)) return level;
+  }
+  return "";
 }
 
 // Expands one entry's archive into a staging folder of its own beside its target folder, held
 // while it runs, and merges it in: nothing at the target changes unless the archive expanded
-// whole. What killed installs of the entry left there goes first.
-static bool InstallEntry(BootpackEngineWindow& window, const TChoiceEntry& entry,
-                         TStagingKind kind) {
+// whole. What killed installs of the entry left there goes first. The folders above a target of
+// several levels are made for its staging folder, and go again when the archive did not expand.
+static TEntryOutcome InstallEntry(BootpackEngineWindow& window, const TChoiceEntry& entry,
+                                  TStagingKind kind) {
   const auto target = ArchiveTargetFolder(window.fTargetFolder, entry.Subfolder);
-  if (!target) return false;
+  if (!target)
+    return {false, "The subfolder \"" + entry.Subfolder + "\" is no path inside the installation."};
   const std::string parent = FolderHolding(*target);
   const std::string name = LastPathComponent(*target);
+  const std::string made = FirstMissingLevel(window.fTargetFolder, parent);
+  if (!made.empty() && !ForceFolderPath(parent)) return {false, parent + " cannot be made."};
   ClearLeftStaging(parent, name, kind);
   const auto staging = MakeStagingFolder(parent, name, kind);
-  if (!staging) return false;
-  return RunThenClear(
+  TEntryOutcome outcome{false, "No folder can be made in " + parent + "."};
+  RunThenClear(
       [&] {
-        const bool expanded = FetchAndExpand(window, entry, staging->Path);
-        if (expanded) MergeFolder(staging->Path, *target);
-        return expanded;
+        if (staging) outcome = FetchAndExpand(window, entry, staging->Path);
+        if (outcome.Expanded) MergeFolder(staging->Path, *target);
       },
-      [&] { DeleteFolderTree(staging->Path); });
+      [&] {
+        if (staging) DeleteFolderTree(staging->Path);
+        if (!outcome.Expanded && !made.empty()) DeleteFolderTree(made);
+      });
+  return outcome;
+}
+
+// The failure message's first line, with the reason below it when there is one.
+static void SayFailed(const std::string& first, const std::string& reason) {
+  ifw::MsgBox(reason.empty() ? first : first + "\n\n" + reason);
 }
 
 static void InstallChoice(BootpackEngineWindow& window, const std::string& choice) {
   std::optional<TChoiceEntry> chosen;
   for (const TChoiceEntry& entry : SplitChoiceList(window.fInstallChoices))
     if (SameTextIgnoreCase(entry.Caption, choice)) chosen = entry;
-  if (!chosen || !InstallEntry(window, *chosen, TStagingKind::Choice))
-    ifw::MsgBox("Install failed for selected choice");
+  const TEntryOutcome outcome =
+      chosen ? InstallEntry(window, *chosen, TStagingKind::Choice) : TEntryOutcome{};
+  if (!outcome.Expanded) SayFailed("Install failed for selected choice", outcome.Reason);
 }
 
 static void InstallOptions(BootpackEngineWindow& window, const std::string& options) {
   for (const TChoiceEntry& entry : SplitChoiceList(window.fInstallOptions)) {
     if (ListHasField(options, ",", entry.Caption) == 0) continue;
-    if (!InstallEntry(window, entry, TStagingKind::Option))
-      ifw::MsgBox("Install failed for option " + entry.Caption);
+    const TEntryOutcome outcome = InstallEntry(window, entry, TStagingKind::Option);
+    if (!outcome.Expanded) SayFailed("Install failed for option " + entry.Caption, outcome.Reason);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "installer/engine/BootpackEngineWindow.h"
+#include "platform/installer/Tools.h"
 
 namespace bootpack {
 
@@ -26,9 +27,11 @@ void ExpandChoiceAndOptions(BootpackEngineWindow& window, const std::string& cho
 /// flat whatever its size, checks the archive whole and expands it into folder; the download is
 /// deleted afterwards. False, with its message shown, when the body is shorter than
 /// kMinDownloadBytes, fails or is cut (nothing of it is left then), or cannot be stored; false
-/// as well when the archive is not whole or does not expand.
+/// as well when the archive is not whole or does not expand, which expansion (when given) then
+/// tells; it stays Damaged without an entry when the download failed.
 bool DownloadURL(const BootpackEngineWindow& window, const std::string& url,
-                 const std::string& downloadName, const std::string& folder);
+                 const std::string& downloadName, const std::string& folder,
+                 ifw::TExpandResult* expansion = nullptr);
 /// Clears (ClearLeftStaging) the staging folders that choice and option installs into
 /// destination left beside their target folders when a kill, a crash or a power cut ended them:
 /// those of every configured entry.

@@ -1,5 +1,7 @@
 #include "installer/engine/DesktopAlias.h"
 
+#include <optional>
+
 #include "installer/engine/InstallerConfiguration.h"
 #include "installer/ui/InstallerUtilities.h"
 #include "platform/installer/Application.h"
@@ -14,14 +16,40 @@ static bool IsAliasWanted(BootpackWindow& window) {
   return window.fDesktopAlias == 1 && window.AliasCheckBox().Value;
 }
 
+const std::string kNotCreated = "Alias Not Created\n\n";
+
 // The alias may go to its place on the desktop: nothing is there, or an older alias that it
 // replaces. A file or folder of the user's own stays, and the installer says why it made none.
 static bool IsPlaceForAlias(const ifw::TFolderItem& desktop, const std::string& name) {
   const auto place = desktop.Child(name);
   if (!place || !place->Exists() || place->IsAlias()) return true;
-  ifw::MsgBox("Alias Not Created\n\n" + place->NativePath() +
-              " already exists and is not an alias.");
+  ifw::MsgBox(kNotCreated + place->NativePath() + " already exists and is not an alias.");
   return false;
+}
+
+// Why the configured alias cannot be made at all; empty when its name and target can be used.
+static std::string ConfiguredAliasRefusal(const BootpackWindow& window) {
+  if (!IsValidPathName(window.fAliasName))
+    return "The alias name \"" + window.fAliasName + "\" is no file name.";
+  if (!window.fAliasTarget.empty() && !IsValidRelativePath(window.fAliasTarget))
+    return "The alias target \"" + window.fAliasTarget + "\" is no path inside the installation.";
+  return "";
+}
+
+// Both the item and the Desktop folder are there; else the installer says which is not, as the
+// person who asked for the alias finds none.
+static bool AliasEndsExist(const std::optional<ifw::TFolderItem>& target, const std::string& path,
+                           const std::optional<ifw::TFolderItem>& desktop) {
+  if (!target || !target->Exists()) {
+    ifw::MsgBox(kNotCreated + path + " does not exist.");
+    return false;
+  }
+  if (!desktop || !desktop->IsDirectory()) {
+    ifw::MsgBox(kNotCreated + "The Desktop folder " + (desktop ? desktop->NativePath() + " " : "") +
+                "does not exist.");
+    return false;
+  }
+  return true;
 }
 
 void RunMakeAliasScript(const ifw::TFolderItem& target, const ifw::TFolderItem& desktop,
@@ -31,14 +59,15 @@ void RunMakeAliasScript(const ifw::TFolderItem& target, const ifw::TFolderItem& 
 
 void CreateAlias(BootpackWindow& window) {
   if (!IsAliasWanted(window)) return;
-  if (!IsValidPathName(window.fAliasName)) return;
-  if (!window.fAliasTarget.empty() && !IsValidRelativePath(window.fAliasTarget)) return;
+  if (const std::string refusal = ConfiguredAliasRefusal(window); !refusal.empty()) {
+    ifw::MsgBox(kNotCreated + refusal);
+    return;
+  }
   const std::string path = window.fTargetFolder + "/" + window.fAliasTarget;
   WaitTicks(60);
   const auto target = PosixPathToItem(path);
   const auto desktop = ifw::DesktopFolder();
-  if (target && target->Exists() && desktop && desktop->IsDirectory() &&
-      IsPlaceForAlias(*desktop, window.fAliasName))
+  if (AliasEndsExist(target, path, desktop) && IsPlaceForAlias(*desktop, window.fAliasName))
     RunMakeAliasScript(*target, *desktop, window.fAliasName);
   WaitTicks(30);
 }

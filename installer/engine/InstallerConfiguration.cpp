@@ -134,11 +134,19 @@ static void TakeOverTextData(BootpackWindow& w, const std::vector<std::string>& 
   w.fPostInstallNotes = ReadPlainOrHtmlText(Field(f, 28));
 }
 
+// The texts without the line end that an editor puts at the end of a file: the texts hold "|"
+// for a line break, so a final one is no part of their last field (it made empty release notes
+// show an empty window, and a last field such as the destination's name unusable).
+static std::string WithoutFinalLineEnd(std::string text) {
+  if (text.ends_with('\n')) text.pop_back();
+  return text;
+}
+
 bool ReadData(BootpackWindow& window) {
   const std::string resources = ResourcesFolderPath();
   if (resources.empty()) return false;
   std::string data = ReadFileBytes(resources + "Data");
-  const std::string textData = ReadFileText(resources + "TextData");
+  const std::string textData = WithoutFinalLineEnd(ReadFileText(resources + "TextData"));
   if (data.empty()) return false;
   UnscrambleData(data);
   TakeOverData(window, SplitFields(data, "$|~"));

@@ -141,43 +141,90 @@ struct TPayloadPlan {
   std::string ZipPath;
 };
 
-// Places the payload at the zip path and restores its head; the expansion checks it.
-static bool PlacePayload(const BootpackEngineWindow& window, const TPayloadPlan& plan) {
-  const std::string data1 = plan.Resources + "Data#1";
-  bool placed = false;
-  if (FileExists(data1)) {
-    placed = CombineSplitSetup(window, data1, plan.ZipPath);
-  } else {
-    try {
-      TAtomicFile zip(plan.ZipPath, false, 0600);
-      placed = AppendFileTo(zip, plan.Resources + "Data2");
-      if (placed) zip.Commit();
-    } catch (const EInOutError&) {
-      placed = false;
-    }
+// The payload as it was placed, named as the messages name it ("The payload Data2", "The
+// payload joined from Data#1, Data#2, Data#End"), or why it could not be placed.
+struct TPlacedPayload {
+  bool Placed = false;
+  std::string Name;
+  std::string Reason;
+};
+
+static std::string CannotBeRead(const std::string& path) {
+  return "The payload file " + path + " cannot be read.";
+}
+
+// The folder that holds the destination, without a final "/".
+static std::string ParentText(const TPayloadPlan& plan) {
+  std::string parent = FolderPartOfPath(plan.Destination);
+  StripTrailingSeparator(parent);
+  return parent;
+}
+
+static std::string CannotBeWritten(const TPayloadPlan& plan) {
+  return "The payload cannot be written in " + ParentText(plan) + ".";
+}
+
+static TPlacedPayload PlaceSplitPayload(const BootpackWindow& window, const std::string& data1,
+                                        const TPayloadPlan& plan) {
+  const TJoinedParts joined = CombineSplitSetup(window, data1, plan.ZipPath);
+  if (!joined.Unreadable.empty()) return {false, "", CannotBeRead(joined.Unreadable)};
+  if (!joined) return {false, "", CannotBeWritten(plan)};
+  std::string parts;
+  for (const std::string& part : joined.Parts) parts += (parts.empty() ? "" : ", ") + part;
+  return {true, "The payload joined from " + parts, ""};
+}
+
+static TPlacedPayload PlaceWholePayload(const TPayloadPlan& plan) {
+  const std::string data2 = plan.Resources + "Data2";
+  try {
+    TAtomicFile zip(plan.ZipPath, false, 0600);
+    if (!AppendFileTo(zip, data2)) return {false, "", CannotBeRead(data2)};
+    zip.Commit();
+  } catch (const EInOutError&) {
+    return {false, "", CannotBeWritten(plan)};
   }
-  return placed && ReverseFileHead(plan.ZipPath, window.fEncryptionLen);
+  return {true, "The payload Data2", ""};
+}
+
+// Places the payload at the zip path and restores its head; the expansion checks it.
+static TPlacedPayload PlacePayload(const BootpackEngineWindow& window, const TPayloadPlan& plan) {
+  const std::string data1 = plan.Resources + "Data#1";
+  TPlacedPayload placed =
+      FileExists(data1) ? PlaceSplitPayload(window, data1, plan) : PlaceWholePayload(plan);
+  if (placed.Placed && !ReverseFileHead(plan.ZipPath, window.fEncryptionLen))
+    return {false, "", CannotBeWritten(plan)};
+  return placed;
 }
 
 constexpr int64_t kBytesPerMB = 1'000'000;
 
-// What the message of a failed expansion says below label 13; empty where label 13 says all.
-static std::string FailureReason(const ifw::TExpandResult& expansion) {
+std::string ExpansionFailure(const ifw::TExpandResult& expansion, const std::string& what,
+                             const std::string& folder) {
   switch (expansion.Outcome) {
     case ifw::TExpandOutcome::NoSpace:
-      return "Not enough disk space.  The payload needs " +
+      return "Not enough disk space.  " + what + " needs " +
              std::to_string((expansion.NeededBytes + kBytesPerMB - 1) / kBytesPerMB) + " MB, " +
              std::to_string(expansion.FreeBytes / kBytesPerMB) + " MB are free.";
     case ifw::TExpandOutcome::Refused:
-      return "The payload holds an item that is not a file, folder or link inside the "
-             "installation: " +
+      return what + " holds an item that is not a file, folder or link inside the installation: " +
              (expansion.Entry.empty() ? "an entry without a name" : expansion.Entry);
-    case ifw::TExpandOutcome::Expanded:
     case ifw::TExpandOutcome::Damaged:
+      return what + " is damaged" +
+             (expansion.Entry.empty() ? "." : " at the entry " + expansion.Entry + ".");
     case ifw::TExpandOutcome::WriteFailed:
+      return (expansion.Entry.empty() ? what : "The item " + expansion.Entry) +
+             " cannot be written in " + folder + ".";
+    case ifw::TExpandOutcome::Expanded:
       return "";
   }
   return "";
+}
+
+// Why the expanded installation could not take the destination's place.
+static std::string NotPutInPlace(const std::string& destination) {
+  if (FileExists(destination) && !FolderExists(destination))
+    return "A file that is no installation is in the way: " + destination;
+  return "The installation cannot be put in place at " + destination + ".";
 }
 
 // How the install of the payload ended: installed, or not and what its message adds.
@@ -189,17 +236,35 @@ struct TInstallResult {
 // Places, checks and expands the payload into the staging folder, then installs it; after a
 // failure the destination is as it was.
 static TInstallResult InstallPayload(BootpackEngineWindow& window, const TPayloadPlan& plan) {
-  if (!PlacePayload(window, plan)) return {};
+  const TPlacedPayload payload = PlacePayload(window, plan);
+  if (!payload.Placed) return {false, payload.Reason};
   const std::string content = plan.Staging + "/content";
   const ifw::TExpandResult expansion = ExpandArchive(plan.ZipPath, content);
-  if (!expansion.Expanded()) return {false, FailureReason(expansion)};
+  if (!expansion.Expanded())
+    return {false, ExpansionFailure(expansion, payload.Name, ParentText(plan))};
   if (const auto zipItem = PosixPathToItem(plan.ZipPath))
     ZipFileProcess(window, plan.ZipPath, *zipItem);
-  const std::string expanded = content + "/" + LastPathComponent(plan.Destination) +
-                               (window.fInstallationPatch ? "Patch" : "");
-  if (!FolderExists(expanded)) return {};
+  const std::string top =
+      LastPathComponent(plan.Destination) + (window.fInstallationPatch ? "Patch" : "");
+  const std::string expanded = content + "/" + top;
+  if (!FolderExists(expanded)) return {false, payload.Name + " holds no folder " + top + "."};
   if (window.fInstallationPatch) return {ApplyInstallationPatch(expanded, plan.Destination), ""};
-  return {PutInPlace(expanded, plan.Destination, plan.Staging), ""};
+  if (!PutInPlace(expanded, plan.Destination, plan.Staging))
+    return {false, NotPutInPlace(plan.Destination)};
+  return {true, ""};
+}
+
+// Why the configured destination name is refused, the name quoted with its control characters
+// written out, so that an empty name, a line end or a tab in it can be seen.
+static std::string NoFolderName(const std::string& name) {
+  static const char* const kDigits = "0123456789ABCDEF";
+  std::string shown;
+  for (const char c : name) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) shown += std::string("\\x") + kDigits[b >> 4] + kDigits[b & 15];
+    else shown += c;
+  }
+  return "The destination folder's name \"" + shown + "\" is no folder name.";
 }
 
 // The execute-after application in "Resources"; none when not configured or not a valid name.
@@ -238,7 +303,7 @@ void ExpandFolder(BootpackEngineWindow& window) {
   if (RelocateInstaller(window, plan.Resources.empty() ? "" : plan.Resources + "Data#1")) return;
   const std::string name = window.fTargetFolder;
   if (!IsValidPathName(name)) {
-    ifw::MsgBox(Label(window, 13, "Installation Failed"));
+    ifw::MsgBox(Label(window, 13, "Installation Failed") + "\n\n" + NoFolderName(name));
     window.fTargetFolder = "";
     return;
   }

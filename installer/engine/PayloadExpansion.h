@@ -11,6 +11,7 @@
 #include "installer/engine/BootpackEngineWindow.h"
 #include "platform/installer/Application.h"
 #include "platform/installer/FolderItem.h"
+#include "platform/installer/Tools.h"
 #include "platform/rtl/IOUtils.h"
 
 namespace bootpack {
@@ -25,6 +26,11 @@ inline constexpr int kZipDeleteAttempts = 10;
 /// 13 the message says why when the payload holds an item that is not a file, folder or link
 /// inside the installation, or declares more than the destination's disk has free.
 void ExpandFolder(BootpackEngineWindow& window);
+/// Why an archive did not expand, as a failure message says it below its first line; what names
+/// the archive ("The payload Data2", "The archive extra.zip"), folder is where it was expanded.
+/// Empty for an archive that expanded.
+std::string ExpansionFailure(const ifw::TExpandResult& expansion, const std::string& what,
+                             const std::string& folder);
 /// Clears what installs into the Applications folder left there when a kill, a crash or a power
 /// cut ended them, putting back an old installation stranded in their staging folder
 /// (ClearLeftStaging), and what their choice and option archives left (ClearLeftEntryStaging);

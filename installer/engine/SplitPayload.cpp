@@ -100,12 +100,23 @@ static std::pair<std::string, bool> FindPart(const std::string& source, int n) {
   return {"", false};
 }
 
+// Appends the part at path to zip and notes it in joined; false, with the part noted as
+// unreadable, when it cannot be read.
+static bool AppendPart(TAtomicFile& zip, const std::string& path, TJoinedParts& joined) {
+  if (!AppendFileTo(zip, path)) {
+    joined.Unreadable = path;
+    return false;
+  }
+  joined.Parts.push_back(LastPathComponent(path));
+  return true;
+}
+
 // The joined file is written beside zipPath and renamed into place only once it is complete.
-static bool JoinParts(const BootpackWindow& window, const std::string& data1Path,
-                      const std::string& source, const std::string& zipPath) {
+static void JoinParts(const BootpackWindow& window, const std::string& data1Path,
+                      const std::string& source, const std::string& zipPath, TJoinedParts& joined) {
   TAtomicFile zip(zipPath, false, 0600);
   const bool fromDisc = SourceFolderIsCD(source);
-  if (!AppendFileTo(zip, data1Path)) return false;
+  if (!AppendPart(zip, data1Path, joined)) return;
   if (fromDisc) EjectCD();
   for (int n = 2;; ++n) {
     const auto [part, isLast] = FindPart(source, n);
@@ -118,25 +129,25 @@ static bool JoinParts(const BootpackWindow& window, const std::string& data1Path
       App().DoEvents();
       continue;
     }
-    if (!AppendFileTo(zip, part)) return false;
+    if (!AppendPart(zip, part, joined)) return;
     if (fromDisc) EjectCD();
     App().DoEvents();
     if (isLast) break;
   }
   zip.Commit();
-  return true;
+  joined.Joined = true;
 }
 
-bool CombineSplitSetup(const BootpackWindow& window, const std::string& data1Path,
-                       const std::string& zipPath) {
+TJoinedParts CombineSplitSetup(const BootpackWindow& window, const std::string& data1Path,
+                               const std::string& zipPath) {
+  TJoinedParts joined;
   const std::string source = ifw::TClipboard::Text();
-  if (!source.starts_with('/') || !source.ends_with('/')) return false;
+  if (!source.starts_with('/') || !source.ends_with('/')) return joined;
   App().MouseCursor = ifw::TMouseCursor::Wait;
-  bool joined = false;
   try {
-    joined = JoinParts(window, data1Path, source, zipPath);
+    JoinParts(window, data1Path, source, zipPath, joined);
   } catch (const EInOutError&) {
-    joined = false;
+    joined.Joined = false;
   } catch (...) {
     App().MouseCursor = ifw::TMouseCursor::Standard;
     throw;

@@ -19,7 +19,7 @@ import xsession  # noqa: E402
 from xsession import centre, save, wait_for  # noqa: E402
 from BootpackWindowTest import (  # noqa: E402
     INSTALL_S, PAYLOAD, TARGET, WINDOW_S, WINDOW_TITLE, agree_to_license, open_window)
-from BootpackQuitTest import ended, launch, start  # noqa: E402
+from BootpackQuitTest import ended, in_the_way, launch, start  # noqa: E402
 
 STAGING_LEAD = "." + TARGET + "-install."
 OPTION_STAGING_LEAD = TARGET + "_Option."
@@ -45,13 +45,14 @@ def ended_and_gone(program, windows, do, what):
 
 def install_until_it_fails(program, root):
     """Install, the license agreed to; the destination's name is taken by the user's own file, so
-    the install fails and its message box waits. Gives the message box's window."""
+    the install fails, its message box names the file and waits. Gives the message box's
+    window."""
     window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
     program.click_control(window, stem, "InstallBtn")
     agree_to_license(program, root)
     box = program.window("Message", INSTALL_S)
-    assert program.values("Message")[("MessageText", "Text")] == "Installation Failed", \
-        program.values("Message")
+    shown = program.values("Message")[("MessageText", "Text")]
+    assert shown == in_the_way(os.path.join(root, "home", "Applications", TARGET)), shown
     return box
 
 

@@ -25,6 +25,11 @@ from BootpackWindowTest import (  # noqa: E402
 RUN_FOLDERS = ("home", "tmp", "run", "target")
 
 
+def in_the_way(destination):
+    """The message of an install whose destination's name a file of the user's takes."""
+    return "Installation Failed\n\nA file that is no installation is in the way: " + destination
+
+
 def make_run(work, name):
     """The run's folder: a fresh home folder that has a desktop but no Applications folder, and
     the run's own temporary, runtime and target folders."""
@@ -201,8 +206,8 @@ def signals_in_failure_message(session, executable, work, signals):
     program.act(lambda: session.keys(window, "Return"), "Return in the folder dialog", events=1,
                 timeout=INSTALL_S)
     box = program.window("Message", INSTALL_S)
-    assert program.values("Message")[("MessageText", "Text")] == "Installation Failed", \
-        program.values("Message")
+    assert program.values("Message")[("MessageText", "Text")] == \
+        in_the_way(os.path.join(target, TARGET)), program.values("Message")
     save(program.shot(box), os.path.join(work, "bootpack-failed-message.png"))
     staging = [name for name in os.listdir(target) if name.startswith("." + TARGET + "-install.")]
     assert staging, "no staging folder while the message waits: %s" % os.listdir(target)

@@ -216,7 +216,11 @@ TEST_F(ChoicesAndOptionsTest, DownloadsThatMustNotInstall) {
       {"/Short.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
       {"/Missing.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
       {"/Stalled.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
-      {"/Evil.zip", false, {"Install failed for option Opt"}},
+      {"/Evil.zip",
+       false,
+       {"Install failed for option Opt\n\nThe archive " + Url("/Evil.zip") +
+        " holds an item that is not a file, folder or link inside the installation: "
+        "../../evil.txt"}},
       {"/Cut.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
       {"/CutChunked.zip", false, {"Setup file download failed.", "Install failed for option Opt"}},
       // Named "..": a whole download that cannot be stored, and a short one, which says so first.
@@ -290,6 +294,70 @@ TEST_F(ChoicesAndOptionsTest, NothingFollowsAnInstallThatDidNotHappen) {
   EXPECT_TRUE(ifw::OpenedURLs().empty());
   EXPECT_TRUE(TheApp().ModalScript().ShownTitles().empty());
   EXPECT_FALSE(std::filesystem::exists(Applications() / "Tool"));
+}
+
+// An option into a subfolder of several levels that are not there yet expands into it; the levels
+// made for an option whose archive is missing go again, and its message names the archive.
+TEST_F(ChoicesAndOptionsTest, AnOptionIntoSubfoldersNotThereYetMakesThem) {
+  WriteTree(Applications(), {{"Tool/keep.txt", "k"}});
+  WriteTree(Work() / "plug", {{"p.txt", "p"}});
+  ZipFolder(Work() / "plug", ".", bundle_.Resources() / "plug.zip");
+  BootpackEngineWindow window;
+  window.fTargetFolder = (Applications() / "Tool").string();
+  window.fInstalled = true;
+  window.fInstallOptions = "Plug,plug.zip,Plugins/Audio,tip|Bad,missing.zip,New/Deeper,tip";
+  ExpandChoiceAndOptions(window, "", "Plug,Bad");
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/Plugins/", "Tool/Plugins/Audio/",
+                                      "Tool/Plugins/Audio/p.txt", "Tool/keep.txt"}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Install failed for option Bad\n\n" +
+                                                 (bundle_.Resources() / "missing.zip").string() +
+                                                 " does not exist."});
+}
+
+// Choice and option archives in "Resources" that do not install: the message says why below its
+// first line, and the installation keeps what it held.
+struct TEntryRefusedCase {
+  const char* Name;
+  std::string Entry;
+  std::string Reason;
+};
+
+TEST_F(ChoicesAndOptionsTest, ArchivesThatDoNotInstallSayWhy) {
+  WriteTree(Work() / "plug", {{"p.txt", "p"}});
+  ZipFolder(Work() / "plug", ".", bundle_.Resources() / "plug.zip");
+  const std::string good = testsupport::ReadAll((bundle_.Resources() / "plug.zip").string());
+  testsupport::WriteAll((bundle_.Resources() / "cut.zip").string(),
+                        good.substr(0, good.size() / 2));
+  const TEntryRefusedCase cases[] = {
+      {"an archive not in Resources", "Opt,gone.zip,Sub,tip",
+       (bundle_.Resources() / "gone.zip").string() + " does not exist."},
+      {"an archive cut short", "Opt,cut.zip,Sub,tip", "The archive cut.zip is damaged."},
+      {"a subfolder that climbs out", "Opt,plug.zip,../Other,tip",
+       "The subfolder \"../Other\" is no path inside the installation."},
+      {"an archive name that is no file name", "Opt,..,Sub,tip",
+       "The archive \"..\" is no file name."},
+  };
+  const auto destination = Applications() / "Tool";
+  for (const TEntryRefusedCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Applications());
+    WriteTree(destination, {{"keep.txt", "keep"}});
+    for (const bool asChoice : {false, true}) {
+      BootpackEngineWindow window;
+      window.fTargetFolder = destination.string();
+      window.fInstalled = true;
+      (asChoice ? window.fInstallChoices : window.fInstallOptions) = c.Entry;
+      const size_t before = Messages().size();
+      ExpandChoiceAndOptions(window, asChoice ? "Opt" : "", asChoice ? "" : "Opt");
+      ASSERT_EQ(Messages().size(), before + 1);
+      EXPECT_EQ(Messages().back(), std::string(asChoice ? "Install failed for selected choice"
+                                                        : "Install failed for option Opt") +
+                                       "\n\n" + c.Reason);
+      EXPECT_EQ(TreeListing(Applications(), "Tool"),
+                (std::vector<std::string>{"Tool/", "Tool/keep.txt"}));
+    }
+  }
 }
 
 TEST_F(ChoicesAndOptionsTest, QuitInTheChoiceDialogSkipsTheOptions) {

@@ -31,7 +31,8 @@ const TAliasSettingCase kAliasSettingCases[] = {{"0", false, false},
 // An installer of the folder Tool whose alias setting is setting, for bin/run.sh as "Run Tool".
 class DesktopAliasBundle : public TEngineTest {
  protected:
-  void WriteBundle(const char* setting) {
+  void WriteBundle(const char* setting, const std::string& target = "bin/run.sh",
+                   const std::string& name = "Run Tool") {
     TTestBundle bundle(Media());
     bundle.UseAsRunning();
     TBundleConfig config;
@@ -39,8 +40,8 @@ class DesktopAliasBundle : public TEngineTest {
     config.DataField(10) = "100";  // head bytes stored reversed
     config.TextField(7) = "Tool";
     config.TextField(10) = setting;
-    config.TextField(11) = "bin/run.sh";
-    config.TextField(12) = "Run Tool";
+    config.TextField(11) = target;
+    config.TextField(12) = name;
     bundle.WriteConfig(config);
     WriteTree(Work() / "src", {{"Tool/bin/run.sh", "#!/bin/sh\necho run\n"}});
     bundle.WritePayload(ZipFolder(Work() / "src", "Tool", Work() / "payload.zip"), 100);
@@ -111,6 +112,40 @@ TEST_F(DesktopAliasPlaceTest, OnlyAnOlderAliasIsReplaced) {
         EXPECT_EQ(testsupport::ReadAll(place.string()), "mine");
       }
     }
+  }
+}
+
+// An alias that cannot be made: the installer says why, and the Desktop gets nothing.
+struct TAliasRefusedCase {
+  const char* Name;
+  std::string Target;
+  std::string AliasName;
+  bool DesktopThere;
+  std::string Reason;
+};
+
+TEST_F(DesktopAliasPlaceTest, AnAliasThatCannotBeMadeIsNamed) {
+  const std::string tool = (Applications() / "Tool").string();
+  const TAliasRefusedCase cases[] = {
+      {"a target the payload does not hold", "bin/missing.sh", "Run Tool", true,
+       tool + "/bin/missing.sh does not exist."},
+      {"no Desktop folder", "bin/run.sh", "Run Tool", false,
+       "The Desktop folder " + Desktop().string() + " does not exist."},
+      {"an empty alias name", "bin/run.sh", "", true, "The alias name \"\" is no file name."},
+      {"a target that climbs out", "../../x", "Run Tool", true,
+       "The alias target \"../../x\" is no path inside the installation."},
+  };
+  for (const TAliasRefusedCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Applications() / "Tool");
+    fs::remove_all(Desktop());
+    if (c.DesktopThere) fs::create_directories(Desktop());
+    WriteBundle("2", c.Target, c.AliasName);
+    const size_t before = Messages().size();
+    Install(false);
+    ASSERT_EQ(Messages().size(), before + 1);
+    EXPECT_EQ(Messages().back(), "Alias Not Created\n\n" + c.Reason);
+    EXPECT_TRUE(!fs::exists(Desktop()) || fs::is_empty(Desktop()));
   }
 }
 

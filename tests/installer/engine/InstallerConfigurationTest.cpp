@@ -140,6 +140,35 @@ TEST_F(InstallerConfigurationTest, BooleansAndNumbersFromTheFieldStart) {
   }
 }
 
+// "TextData" as an editor saves it: with a final line end (LF, CR LF or CR) or without one. The
+// texts hold "|" for their line breaks, so the file's final line end belongs to no field.
+struct TLineEndCase {
+  const char* Name;
+  std::string End;
+};
+
+TEST_F(InstallerConfigurationTest, TheFinalLineEndOfTheTextsBelongsToNoField) {
+  const TLineEndCase cases[] = {{"none", ""}, {"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}};
+  for (const TLineEndCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBundleConfig config;
+    config.TextField(7) = "Tool";
+    config.TextField(26) = "https://example.org/done";
+    bundle_.WriteConfig(config);
+    for (const size_t last : {size_t{7}, size_t{28}}) {
+      SCOPED_TRACE(last);
+      const std::vector<std::string> fields(config.Text.begin(), config.Text.begin() + last);
+      testsupport::WriteAll((bundle_.Resources() / "TextData").string(),
+                            Join(fields, "|#|") + c.End);
+      BootpackEngineWindow w;
+      ASSERT_TRUE(ReadData(w));
+      EXPECT_EQ(w.fTargetFolder, "Tool");
+      EXPECT_EQ(w.fPostInstallNotes, "");
+      EXPECT_EQ(w.fCompletionURL, last == 28 ? "https://example.org/done" : "");
+    }
+  }
+}
+
 TEST_F(InstallerConfigurationTest, MissingOrEmptyDataChangesNothing) {
   BootpackEngineWindow w;
   w.fTargetFolder = "kept";

@@ -358,7 +358,7 @@ struct TEntryNameCase {
 
 TEST_F(PayloadExpansionTest, BadEntryNamesAreRefusedBeforeAnythingIsWritten) {
   const std::string refused =
-      "Installation Failed\n\nThe payload holds an item that is not a "
+      "Installation Failed\n\nThe payload Data2 holds an item that is not a "
       "file, folder or link inside the installation: ";
   const TEntryNameCase cases[] = {
       {"an empty name", "", true, ""},
@@ -436,16 +436,23 @@ TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
     };
   };
   const std::string refused =
-      "Installation Failed\n\nThe payload holds an item that is not a "
+      "Installation Failed\n\nThe payload Data2 holds an item that is not a "
       "file, folder or link inside the installation: ";
   const TBadPayloadCase cases[] = {
       {"truncated", [](const std::string& zip) { return zip.substr(0, zip.size() / 2); },
-       "Installation Failed"},
+       "Installation Failed\n\nThe payload Data2 is damaged."},
       {"garbage", [](const std::string&) { return std::string(20000, 'x'); },
-       "Installation Failed"},
+       "Installation Failed\n\nThe payload Data2 is damaged."},
+      {"a byte of an entry's data changed",
+       [](const std::string&) {
+         std::string zip = StoredZip({{"Tool/", ""}, {"Tool/a.txt", "alpha"}});
+         zip[zip.find("alpha")] = 'A';
+         return zip;
+       },
+       "Installation Failed\n\nThe payload Data2 is damaged at the entry Tool/a.txt."},
       {"traversal", [&](const std::string&) { return evil; }, refused + "../evil.txt"},
       {"other top folder", [this](const std::string&) { return MakePayload("Other"); },
-       "Installation Failed"},
+       "Installation Failed\n\nThe payload Data2 holds no folder Tool."},
       {"character device", toolWith("('Tool/null',b'',0o20666)"), refused + "Tool/null"},
       {"pipe", toolWith("('Tool/fifo',b'',0o10644)"), refused + "Tool/fifo"},
       {"absolute link", toolWith("('Tool/etc',b'/etc',0o120777)"), refused + "Tool/etc"},
@@ -472,6 +479,19 @@ TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
     EXPECT_EQ(Messages().back(), c.Message);
     EXPECT_FALSE(window_->fInstalled);
   }
+}
+
+TEST_F(PayloadExpansionTest, APayloadThatCannotBeReadIsNamed) {
+  WriteTree(Applications(), {{"Tool/old.txt", "old"}});
+  bundle_.WriteConfig(config_);
+  std::filesystem::create_directory(bundle_.Resources() / "Data2");
+  ASSERT_TRUE(RunInstall());
+  EXPECT_FALSE(window_->fInstalled);
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/old.txt"}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Installation Failed\n\nThe payload file " +
+                                                 (bundle_.Resources() / "Data2").string() +
+                                                 " cannot be read."});
 }
 
 TEST_F(PayloadExpansionTest, PayloadLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsTouched) {
@@ -503,19 +523,37 @@ TEST_F(PayloadExpansionTest, PayloadLargerThanTheFreeSpaceIsRefusedBeforeAnythin
   ASSERT_EQ(Messages().size(), 1u);
   const std::string neededMB = std::to_string((listedBytes + 999'999) / 1'000'000);
   EXPECT_TRUE(Messages()[0].starts_with(
-      "Installation Failed\n\nNot enough disk space.  The payload needs " + neededMB + " MB, "))
+      "Installation Failed\n\nNot enough disk space.  The payload Data2 needs " + neededMB +
+      " MB, "))
       << Messages()[0];
 }
 
-TEST_F(PayloadExpansionTest, NameThatIsNoFileNameIsRefused) {
-  for (const std::string name : {"../Tool", "", "a/b"}) {
-    SCOPED_TRACE(name);
-    config_.TextField(7) = name;
+// A configured destination name that is no folder name installs nothing, and the message says
+// which name, its control characters written out.
+struct TFolderNameCase {
+  std::string Name;
+  std::string Shown;
+};
+
+TEST_F(PayloadExpansionTest, NameThatIsNoFileNameIsRefusedAndNamed) {
+  const std::string longName(300, 'n');
+  const TFolderNameCase cases[] = {
+      {"../Tool", "../Tool"},  {"", ""},
+      {"a/b", "a/b"},          {"Tool\n", "Tool\\x0A"},
+      {"\tTool", "\\x09Tool"}, {longName, longName},
+  };
+  for (const TFolderNameCase& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    const size_t messagesBefore = Messages().size();
+    config_.TextField(7) = c.Name;
     bundle_.WriteConfig(config_);
     bundle_.WritePayload(MakePayload(), 100);
     ASSERT_TRUE(RunInstall());
     EXPECT_EQ(window_->fTargetFolder, "");
     EXPECT_TRUE(std::filesystem::is_empty(Applications()));
+    ASSERT_EQ(Messages().size(), messagesBefore + 1);
+    EXPECT_EQ(Messages().back(), "Installation Failed\n\nThe destination folder's name \"" +
+                                     c.Shown + "\" is no folder name.");
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "installer/engine/SplitPayload.h"
 #include "platform/installer/Clipboard.h"
 #include "platform/installer/Launch.h"
@@ -15,6 +17,7 @@ namespace {
 using namespace bootpack;
 using namespace enginetest;
 using ifw::PressButton;
+namespace fs = std::filesystem;
 
 class SplitPayloadTest : public TEngineTest {
  protected:
@@ -140,6 +143,68 @@ TEST_F(SplitPayloadTest, DeclinedNextDiscInTheRelocatedCopyLeavesNothingBehind) 
   ASSERT_TRUE(Quits([&] { relocated.Open(); }));
   EXPECT_EQ(TheApp().ModalScript().ShownTitles(), std::vector<std::string>{"Confirmation"});
   EXPECT_TRUE(std::filesystem::is_empty(Applications()));
+}
+
+// Parts that do not make the payload: the relocated copy installs nothing, and its message names
+// the parts it joined, or the part it could not read.
+struct TSpoiledPartsCase {
+  const char* Name;
+  std::function<void(const fs::path& media)> Spoil;
+  std::string Reason;
+};
+
+TEST_F(SplitPayloadTest, SpoiledPartsInstallNothingAndAreNamed) {
+  const auto rewrite = [](const fs::path& path, const std::function<std::string(std::string)>& f) {
+    testsupport::WriteAll(path.string(), f(testsupport::ReadAll(path.string())));
+  };
+  const std::string all = "The payload joined from Data#1, Data#2, Data#3, Data#End is damaged";
+  const TSpoiledPartsCase cases[] = {
+      {"a part missing between others", [](const fs::path& m) { fs::remove(m / "Data#3"); },
+       "The payload joined from Data#1, Data#2, Data#End is damaged."},
+      {"a part cut short",
+       [&](const fs::path& m) {
+         rewrite(m / "Data#2", [](std::string b) { return b.substr(0, b.size() - 7); });
+       },
+       all + "."},
+      {"a part longer than it was written",
+       [&](const fs::path& m) { rewrite(m / "Data#2", [](std::string b) { return b + "extra"; }); },
+       all + "."},
+      {"two parts swapped",
+       [](const fs::path& m) {
+         fs::rename(m / "Data#2", m / "Data#x");
+         fs::rename(m / "Data#3", m / "Data#2");
+         fs::rename(m / "Data#x", m / "Data#3");
+       },
+       all + " at the entry Tool/sub/noise.bin."},
+      {"a folder in the place of a part",
+       [](const fs::path& m) {
+         fs::remove(m / "Data#2");
+         fs::create_directory(m / "Data#2");
+       },
+       "The payload file " + (Media() / "Data#2").string() + " cannot be read."},
+  };
+  for (const TSpoiledPartsCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const auto& entry : fs::directory_iterator(Media()))
+      if (entry.path().filename().string().starts_with("Data#")) fs::remove_all(entry.path());
+    ifw::ClearLaunchLog();
+    const size_t messagesBefore = Messages().size();
+    bundle_.WriteConfig(config_);
+    ASSERT_EQ(bundle_.WriteSplitPayload(zip_, 100, PartBytesFor(4)), 4);
+    c.Spoil(Media());
+    BootpackEngineWindow first;
+    ASSERT_FALSE(Quits([&] { first.Open(); }));
+    ASSERT_TRUE(Quits([&] { first.InstallBtn().Push(); }));
+    ASSERT_EQ(ifw::LaunchLog().size(), 1u);
+    ifw::SetExecutablePathOverride(ifw::LaunchLog()[0].Path + "/Contents/MacOS/Tool");
+    BootpackEngineWindow relocated;
+    ASSERT_TRUE(Quits([&] { relocated.Open(); }));
+    bundle_.UseAsRunning();
+    EXPECT_FALSE(relocated.fInstalled);
+    EXPECT_TRUE(fs::is_empty(Applications()));
+    ASSERT_EQ(Messages().size(), messagesBefore + 1);
+    EXPECT_EQ(Messages().back(), "Installation Failed\n\n" + c.Reason);
+  }
 }
 
 // The system asks the installer to end while it copies itself into the temporary folder: the

@@ -1,0 +1,320 @@
+"""Bootpack at the edges of its data, on a private X server: the sample bundle spoiled the way a
+release engineer's bundle can be, installed through the windows into a folder the user chooses.
+Each run says in its message box what it refuses and installs nothing: a payload cut short (which
+`unzip -t` finds damaged too), a split payload with a part missing between others (the relocated
+copy names the parts it joined), an empty destination folder name; and an alias the user ticked
+whose item the payload does not hold says so, the rest installed. An option into subfolders
+that are not there yet installs into them; one whose archive is not in the bundle says which. Texts saved by an editor with
+CR LF line ends and a final line end install as they read: no empty release notes window.
+
+Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
+import os
+import shutil
+import subprocess
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import centre, save, wait_for  # noqa: E402
+from BootpackWindowTest import (  # noqa: E402
+    INSTALL_S, PAYLOAD, TARGET, WINDOW_TITLE, agree_to_license, open_window)
+from BootpackQuitTest import ended, launch, make_run, type_folder  # noqa: E402
+
+# The parts the sample's payload is split into for the split payload's run.
+SPLIT_PARTS = 4
+
+# The bytes of the payload stored in reverse order (tests/installer/support/BundleWriter.h).
+ENCRYPTION_LENGTH = 33
+
+
+def resources(root):
+    return os.path.join(root, "media", "Tool.app", "Contents", "Resources")
+
+
+def make_bundle(make_bundle_program, program, root):
+    """The sample bundle in the run's folder root; gives its executable."""
+    return subprocess.run([make_bundle_program, os.path.join(root, "media"), program], check=True,
+                          capture_output=True, text=True).stdout.strip()
+
+
+def text_fields(root):
+    """The fields of the bundle's "TextData", counted from 0."""
+    return open(os.path.join(resources(root), "TextData"), newline="").read().split("|#|")
+
+
+def write_text_fields(root, fields, end=""):
+    """Writes the fields as the bundle's "TextData", followed by end."""
+    with open(os.path.join(resources(root), "TextData"), "w", newline="") as out:
+        out.write("|#|".join(fields) + end)
+
+
+def restored_zip(stored, path):
+    """Writes the zip the stored payload bytes stand for (its head turned back) to path."""
+    head = stored[:ENCRYPTION_LENGTH][::-1]
+    with open(path, "wb") as out:
+        out.write(head + stored[ENCRYPTION_LENGTH:])
+
+
+def install_into_target(program, root, choose=True, ends=False, alias=False, options=None):
+    """Install (with alias, after a tick of the alias box), the license agreed to, the options
+    of the indices in options ticked (when given), and with choose the run's target folder typed
+    into the folder dialog; with ends the install may end the program without another window."""
+    window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
+    if alias:
+        program.click_control(window, stem, "AliasCheckBox")
+    program.click_control(window, stem, "InstallBtn")
+    agree_to_license(program, root)
+    if options is not None:
+        dialog, dialog_stem = open_window(program, "Select Options", "ContinueBtn")
+        for index in options:
+            program.click_control(dialog, dialog_stem, "OptionCheckBox_%d" % index)
+        program.click_control(dialog, dialog_stem, "ContinueBtn")
+    if not choose:
+        return
+    folder, folder_stem = open_window(program, "Choose a Folder", "PathField")
+    type_folder(program, folder, folder_stem, os.path.join(root, "target"))
+    if ends:
+        program.wait_idle()
+        program.session.keys(folder, "Return")
+        return
+    program.act(lambda: program.session.keys(folder, "Return"), "Return in the folder dialog",
+                events=1, timeout=INSTALL_S)
+
+
+def refused_with(session, executable, root, expected, shot, choose=True):
+    """Runs the install of the bundle in root into its target folder (chosen in the folder dialog
+    when choose): a message box says expected, OK on it ends the installer with status 0, and the
+    target folder stays empty."""
+    program = launch(session, executable, root)
+    install_into_target(program, root, choose)
+    box = program.window("Message", INSTALL_S)
+    shown = program.values("Message")[("MessageText", "Text")]
+    save(program.shot(box), os.path.join(root, shot))
+    assert shown == expected, "the message box says %r, not %r" % (shown, expected)
+    status = ended(program, lambda: session.click(box, *centre(program.control("Message", "OKButton"))),
+                   "OK in the message box")
+    assert status == 0, "bootpack quit with %s" % status
+    target = os.path.join(root, "target")
+    assert os.listdir(target) == [], "installed although refused: %s" % os.listdir(target)
+
+
+def payload_cut_short(session, program, make_bundle_program, work):
+    """Data2 cut to half its length: unzip -t finds the restored zip damaged, and the installer
+    says the payload is damaged."""
+    root = make_run(work, "cut")
+    executable = make_bundle(make_bundle_program, program, root)
+    data2 = os.path.join(resources(root), "Data2")
+    stored = open(data2, "rb").read()
+    with open(data2, "wb") as out:
+        out.write(stored[:len(stored) // 2])
+    restored_zip(stored[:len(stored) // 2], os.path.join(root, "cut.zip"))
+    tested = subprocess.run(["unzip", "-t", os.path.join(root, "cut.zip")], capture_output=True,
+                            text=True)
+    assert tested.returncode != 0, "unzip -t takes the cut payload: %s" % tested.stdout
+    refused_with(session, executable, root,
+                 "Installation Failed\n\nThe payload Data2 is damaged.", "bootpack-cut.png")
+
+
+class RelocatedCopy:
+    """The relocated copy of a split payload's installer, which its launching instance started:
+    its process as a Program's process, seen by its id."""
+
+    def __init__(self, pid):
+        self.pid, self.returncode = pid, None
+
+    def poll(self):
+        try:
+            running = open("/proc/%d/stat" % self.pid).read().split()[2] != "Z"
+        except OSError:
+            running = False
+        if not running:
+            self.returncode = 0
+        return None if running else 0
+
+
+def split_payload_with_a_gap(session, program, make_bundle_program, work):
+    """The payload split into Data#1 (in "Resources"), Data#2, Data#3 and Data#End (beside the
+    bundle), Data#3 lost: the launching instance hands over to its relocated copy, which joins
+    Data#1, Data#2 and Data#End and says so in its message; nothing is installed."""
+    root = make_run(work, "split")
+    executable = make_bundle(make_bundle_program, program, root)
+    data2 = os.path.join(resources(root), "Data2")
+    stored = open(data2, "rb").read()
+    os.remove(data2)
+    size = (len(stored) + SPLIT_PARTS - 1) // SPLIT_PARTS
+    parts = [stored[k * size:(k + 1) * size] for k in range(SPLIT_PARTS)]
+    places = (os.path.join(resources(root), "Data#1"), os.path.join(root, "media", "Data#2"), None,
+              os.path.join(root, "media", "Data#End"))
+    for place, part in zip(places, parts):
+        if place:
+            with open(place, "wb") as out:
+                out.write(part)
+    first = launch(session, executable, root)
+    window, stem = open_window(first, WINDOW_TITLE, "InstallBtn")
+    first.click_control(window, stem, "InstallBtn")
+    license_window, license_stem = open_window(first, "License Agreement", "OKBtn")
+    session.click(license_window, *centre(first.control(license_stem, "OKBtn")))
+    wait_for("the launching instance to end", lambda: first.process.poll() is not None, INSTALL_S)
+    assert first.process.returncode == 0, "the launching instance ended with %s" % first.process.returncode
+
+    def copy_pid():
+        found = subprocess.run(["pgrep", "-f", os.path.join(root, "tmp")], capture_output=True,
+                               text=True).stdout.split()
+        return int(found[0]) if found else None
+    first.process = RelocatedCopy(wait_for("the relocated copy", copy_pid, INSTALL_S))
+    folder, folder_stem = open_window(first, "Choose a Folder", "PathField")
+    type_folder(first, folder, folder_stem, os.path.join(root, "target"))
+    first.act(lambda: session.keys(folder, "Return"), "Return in the folder dialog", events=1,
+              timeout=INSTALL_S)
+    box = first.window("Message", INSTALL_S)
+    shown = first.values("Message")[("MessageText", "Text")]
+    save(first.shot(box), os.path.join(root, "bootpack-split.png"))
+    assert shown == ("Installation Failed\n\nThe payload joined from Data#1, Data#2, Data#End is "
+                     "damaged."), shown
+    session.click(box, *centre(first.control("Message", "OKButton")))
+    wait_for("the relocated copy to end", lambda: first.process.poll() is not None, INSTALL_S)
+    assert os.listdir(os.path.join(root, "target")) == [], os.listdir(os.path.join(root, "target"))
+
+
+def empty_folder_name(session, program, make_bundle_program, work):
+    """The destination folder's name (field 7 of the texts) left empty: the message says so, before
+    a folder is asked for."""
+    root = make_run(work, "empty-name")
+    executable = make_bundle(make_bundle_program, program, root)
+    fields = text_fields(root)
+    fields[6] = ""
+    write_text_fields(root, fields)
+    refused_with(session, executable, root,
+                 "Installation Failed\n\nThe destination folder's name \"\" is no folder name.",
+                 "bootpack-empty-name.png", choose=False)
+
+
+def texts_with_line_ends(session, program, make_bundle_program, work):
+    """All 28 texts, the release notes empty, saved with CR LF after the last: the install ends
+    without a release notes window, the payload at the destination."""
+    root = make_run(work, "crlf")
+    executable = make_bundle(make_bundle_program, program, root)
+    fields = text_fields(root)
+    fields[27] = ""
+    write_text_fields(root, fields, "\r\n")
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root, ends=True)
+
+    def notes_shown():
+        return session.xdotool("search", "--onlyvisible", "--name", "^Release Notes").split()
+    wait_for("the install to end", lambda: program_.process.poll() is not None or notes_shown(),
+             INSTALL_S)
+    shown = notes_shown()
+    if shown:
+        save(session.screenshot(int(shown[0])), os.path.join(root, "bootpack-empty-notes.png"))
+        program_.process.kill()
+        program_.process.wait()
+    assert not shown, "an empty release notes window is shown"
+    assert program_.process.returncode == 0, "bootpack quit with %s" % program_.process.returncode
+    for name, text in PAYLOAD.items():
+        path = os.path.join(root, "target", TARGET, name)
+        assert open(path).read() == text, "wrong or missing after the install: " + path
+
+
+def alias_target_missing(session, program, make_bundle_program, work):
+    """The alias box shown (texts 10 to 12) for an item the payload does not hold, and ticked:
+    a message box says which item is not there, the payload installs, the Desktop stays empty."""
+    root = make_run(work, "alias")
+    executable = make_bundle(make_bundle_program, program, root)
+    fields = text_fields(root)
+    fields[9:12] = ["1", "bin/missing.sh", "Tool"]
+    write_text_fields(root, fields)
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root, alias=True)
+    box = program_.window("Message", INSTALL_S)
+    shown = program_.values("Message")[("MessageText", "Text")]
+    save(program_.shot(box), os.path.join(root, "bootpack-alias.png"))
+    missing = os.path.join(root, "target", TARGET, "bin", "missing.sh")
+    assert shown == "Alias Not Created\n\n%s does not exist." % missing, shown
+    program_.click_control(box, "Message", "OKButton")
+    notes, notes_stem = open_window(program_, "Release Notes", "ContinueBtn")
+    status = ended(program_, lambda: session.click(notes, *centre(program_.control(
+        notes_stem, "ContinueBtn"))), "Continue in the release notes")
+    assert status == 0, "bootpack quit with %s" % status
+    assert os.listdir(os.path.join(root, "home", "Desktop")) == [], "something on the Desktop"
+    for name, text in PAYLOAD.items():
+        path = os.path.join(root, "target", TARGET, name)
+        assert open(path).read() == text, "wrong or missing after the install: " + path
+
+
+def option_into_new_subfolders(session, program, make_bundle_program, work):
+    """An option (text 23) whose archive in "Resources" expands into Plugins/Audio of the
+    installation, neither of which the payload holds: ticked, it installs there without a
+    message."""
+    root = make_run(work, "option")
+    executable = make_bundle(make_bundle_program, program, root)
+    with zipfile.ZipFile(os.path.join(resources(root), "plug.zip"), "w") as archive:
+        archive.writestr("audio.txt", "an audio plug-in\n")
+    fields = text_fields(root)
+    fields[22] = "Audio plug-in,plug.zip,Plugins/Audio,Installs the audio plug-in"
+    write_text_fields(root, fields)
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root, options=[0])
+
+    def shown(title):
+        return session.xdotool("search", "--onlyvisible", "--name", "^" + title).split()
+    wait_for("the release notes or a message", lambda: shown("Release Notes") or shown("Message"),
+             INSTALL_S)
+    if shown("Message"):
+        save(program_.shot(int(shown("Message")[0])), os.path.join(root, "bootpack-option.png"))
+        said = program_.values("Message")[("MessageText", "Text")]
+        program_.process.kill()
+        program_.process.wait()
+        raise AssertionError("the option was refused: %r" % said)
+    notes, notes_stem = open_window(program_, "Release Notes", "ContinueBtn")
+    status = ended(program_, lambda: session.click(notes, *centre(program_.control(
+        notes_stem, "ContinueBtn"))), "Continue in the release notes")
+    assert status == 0, "bootpack quit with %s" % status
+    plugin = os.path.join(root, "target", TARGET, "Plugins", "Audio", "audio.txt")
+    assert open(plugin).read() == "an audio plug-in\n", "the option is not at " + plugin
+
+
+def option_archive_missing(session, program, make_bundle_program, work):
+    """An option (text 23) whose archive is not in "Resources": ticked, its message names the
+    archive's path; the payload installs, the release notes follow."""
+    root = make_run(work, "option-missing")
+    executable = make_bundle(make_bundle_program, program, root)
+    fields = text_fields(root)
+    fields[22] = "Audio plug-in,plug.zip,Plugins/Audio,Installs the audio plug-in"
+    write_text_fields(root, fields)
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root, options=[0])
+    box = program_.window("Message", INSTALL_S)
+    shown = program_.values("Message")[("MessageText", "Text")]
+    save(program_.shot(box), os.path.join(root, "bootpack-option-missing.png"))
+    expected = "Install failed for option Audio plug-in\n\n%s does not exist." % os.path.join(
+        resources(root), "plug.zip")
+    assert shown == expected, "the message box says %r, not %r" % (shown, expected)
+    program_.click_control(box, "Message", "OKButton")
+    notes, notes_stem = open_window(program_, "Release Notes", "ContinueBtn")
+    status = ended(program_, lambda: session.click(notes, *centre(program_.control(
+        notes_stem, "ContinueBtn"))), "Continue in the release notes")
+    assert status == 0, "bootpack quit with %s" % status
+    assert not os.path.exists(os.path.join(root, "target", TARGET, "Plugins")), "Plugins was made"
+
+
+def main():
+    xsession.require_tools()
+    program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    with xsession.XSession(1440, 900) as session:
+        payload_cut_short(session, program, make_bundle_program, work)
+        split_payload_with_a_gap(session, program, make_bundle_program, work)
+        empty_folder_name(session, program, make_bundle_program, work)
+        texts_with_line_ends(session, program, make_bundle_program, work)
+        alias_target_missing(session, program, make_bundle_program, work)
+        option_into_new_subfolders(session, program, make_bundle_program, work)
+        option_archive_missing(session, program, make_bundle_program, work)
+    print("bootpack named what it refused in its message box and installed nothing")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
