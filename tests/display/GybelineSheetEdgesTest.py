@@ -9,6 +9,10 @@ Started on the sample on the first day of its first tide table (1 January 2023; 
 table of 2022), the sheet of the single leg prints that day's tides (it printed those of
 2 January, the list's second day, as no day before the first stands in the list).
 
+Started on the sample at 23:30 local time of 31 December 2025, the last day of the last table
+(there is no table of 2026), the chart's title shows no time to high water, as the table does not
+reach the days after; nor does any sheet's start line (they read a bare "Time" label).
+
 Every expected text is worked out here from the tide table files.
 
 Usage: GybelineSheetEdgesTest.py <gybeline program> <sample data root> <work folder>"""
@@ -28,6 +32,7 @@ from GybelineWindowTest import ROUTING_S  # noqa: E402
 SUMMER_HOURS, WINTER_HOURS = 2, 1
 AFTER_MIDNIGHT = datetime.datetime(2024, 6, 15, 22, 10)  # GMT: 00:10 local on 16 June
 FIRST_TABLE_DAY = datetime.datetime(2023, 1, 1, 9, 0)  # GMT: 10:00 local
+YEAR_END = datetime.datetime(2025, 12, 31, 22, 30)  # GMT: 23:30 local, the last table's last day
 TIDE_MARKS = {1: "L", 2: "H"}
 TIDE_LINES = 4  # a day's tide lines on the sheet, at most
 
@@ -107,6 +112,20 @@ def first_table_day(program, window, work, root):
     check_tides_of_start_day(pages, root, WINTER_HOURS, 1)
 
 
+def year_end(program, window, work, _root):
+    local = YEAR_END + datetime.timedelta(hours=WINTER_HOURS)
+    title = program.values(MAIN)[("Expander_Map", "Text")]
+    assert title == "Havnholm - %s - Local time %s" % (local.strftime("%d.%m.%Y"), local.strftime("%H:%M:%S")), \
+        "the title shows %r" % title
+    pages = print_sheets(program, window, work, "year-end", "RadioButton_PrintAllLegs")
+    assert len(pages) == 2, "%d sheets printed, not 2" % len(pages)
+    for number, page in enumerate(pages, 1):
+        line = " ".join(next(line for line in page.splitlines() if line.strip().startswith("Start Time")).split())
+        print("sheet %d: %s" % (number, line))
+        assert re.fullmatch(r"Start Time \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d", line), \
+            "sheet %d's start line reads %r" % (number, line)
+
+
 def main(program, sample, work):
     print("interaction: sheets of a race started after local midnight", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "after-midnight"),
@@ -116,6 +135,10 @@ def main(program, sample, work):
     xsession.run_on_sample(program, sample, os.path.join(work, "first-table-day"),
                            lambda root: set_date(root, FIRST_TABLE_DAY),
                            lambda p, window, root: first_table_day(p, window, work, root))
+    print("interaction: the sheets of a race started late on the last table's last day", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "year-end"),
+                           lambda root: set_date(root, YEAR_END),
+                           lambda p, window, root: year_end(p, window, work, root))
 
 
 if __name__ == "__main__":

@@ -303,6 +303,36 @@ TEST_F(CTPrePressTextSheet, TidesOfOneDayOnlyGiveNoTideNameAndNoTideLines) {
   EXPECT_FALSE(SheetHasText(sheet, "L 03:10 0.4 m"));
 }
 
+// Beside the start, the time to high water when the tide table gives one; without tables, or
+// with a start whose nearest high water the table does not reach, no "Time" label at all.
+TEST_F(CTPrePressTextSheet, TheTimeToHighWaterPrintsOnlyWhereItIsKnown) {
+  struct TCase {
+    const char* Name;
+    bool Loaded;
+    const char* TimeToHW;
+    std::vector<std::string> Expected;
+  };
+  const TCase cases[] = {
+      {"a high water near", true, "HW -1:20", {"Time HW -1:20"}},
+      {"a table cut short",
+       true,
+       "Bay_2021.tid cut after 15.03.",
+       {"Time Bay_2021.tid cut after 15.03."}},
+      {"no high water within reach", true, "", {}},
+      {"no tide table", false, "", {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Data.InterfaceTides.TidesLoaded = c.Loaded;
+    Data.InterfaceTides.TidesTimeToHWText = c.TimeToHW;
+    std::vector<std::string> right;
+    for (const TSheetLine& line : SheetLinesAt(Compose(), 280)) {
+      if (std::get<1>(line) == 1142) right.push_back(std::get<4>(line));
+    }
+    EXPECT_EQ(right, c.Expected);
+  }
+}
+
 // The tide name and the four tide lines (column 1142) from row 970 on.
 std::vector<std::string> SheetTides(const TSheet& sheet) {
   std::vector<std::string> tides;
