@@ -13,18 +13,22 @@ Started on the sample at 23:30 local time of 31 December 2025, the last day of t
 (there is no table of 2026), the chart's title shows no time to high water, as the table does not
 reach the days after; nor does any sheet's start line (they read a bare "Time" label).
 
+Started on the sample with its GRIB wind renamed to a long name, applied and printed, the sheet
+gives the file's whole name beside the wind (it was cut at the paper's edge after 30 letters).
+
 Every expected text is worked out here from the tide table files.
 
 Usage: GybelineSheetEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
 import os
 import re
+import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, save, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN, save, wait_for  # noqa: E402
 from GybelineTideEdgesTest import day_tides, set_date  # noqa: E402
 from GybelineWindowTest import ROUTING_S  # noqa: E402
 
@@ -33,6 +37,9 @@ SUMMER_HOURS, WINTER_HOURS = 2, 1
 AFTER_MIDNIGHT = datetime.datetime(2024, 6, 15, 22, 10)  # GMT: 00:10 local on 16 June
 FIRST_TABLE_DAY = datetime.datetime(2023, 1, 1, 9, 0)  # GMT: 10:00 local
 YEAR_END = datetime.datetime(2025, 12, 31, 22, 30)  # GMT: 23:30 local, the last table's last day
+# The sample's GRIB wind under a name longer than the sheet's right-hand column is wide.
+GRIB_WIND = os.path.join("GRIBWind", "Havnholm_20240615.grb")
+LONG_GRIB = "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb"
 TIDE_MARKS = {1: "L", 2: "H"}
 TIDE_LINES = 4  # a day's tide lines on the sheet, at most
 
@@ -126,6 +133,23 @@ def year_end(program, window, work, _root):
             "sheet %d's start line reads %r" % (number, line)
 
 
+def rename_grib(root):
+    shutil.move(os.path.join(root, GRIB_WIND), os.path.join(root, "GRIBWind", LONG_GRIB))
+
+
+def long_file_name(program, window, work, _root):
+    program.click_control(window, MAIN, "SpeedButton_GRIBWind")
+    dialog = program.window("GRIB wind")
+    stem = program.find_layout("GRIB wind", "Button_Apply")
+    program.click_row(dialog, stem, "ListBox_List", LONG_GRIB)
+    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+    program.close(dialog)
+    pages = print_sheets(program, window, work, "long-file-name", "RadioButton_PrintSingleLeg")
+    wind = next(line for line in pages[0].splitlines() if line.strip().startswith("Wind GRIB (C)"))
+    print("the wind row:", " ".join(wind.split()))
+    assert wind.split()[-1] == LONG_GRIB, "the sheet's wind row reads %r, not the file %s" % (wind, LONG_GRIB)
+
+
 def main(program, sample, work):
     print("interaction: sheets of a race started after local midnight", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "after-midnight"),
@@ -139,6 +163,9 @@ def main(program, sample, work):
     xsession.run_on_sample(program, sample, os.path.join(work, "year-end"),
                            lambda root: set_date(root, YEAR_END),
                            lambda p, window, root: year_end(p, window, work, root))
+    print("interaction: the sheet of a GRIB wind with a long file name", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "long-file-name"), rename_grib,
+                           lambda p, window, root: long_file_name(p, window, work, root))
 
 
 if __name__ == "__main__":
