@@ -162,10 +162,10 @@ void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
               computed ? DateToStr(start) : kNotComputedText);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue2,
               computed ? FormatDateTime("hh:nn:ss", start) : std::string());
-  // A start whose nearest high water the tide table does not reach has no time to it: no label
-  // is printed then, as the chart's title shows none.
+  // As the chart's title: the time to high water, or why the tide table was refused; nothing
+  // for a start whose nearest high water the table does not reach, or without a table.
   const TInterfaceTides& tides = dataFactory.InterfaceTides;
-  if (tides.TidesLoaded && !tides.TidesTimeToHWText.empty()) {
+  if (!tides.TidesTimeToHWText.empty()) {
     PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
                 "Time " + tides.TidesTimeToHWText);
   }

@@ -1,4 +1,4 @@
-"""The printed routing sheet where its days meet, on the real Gybeline window (1440 x 900).
+"""The printed routing sheet at the edges of its data, on the real Gybeline window (1440 x 900).
 
 Started on the sample at ten past midnight local time (16 June 2024, 22:10 GMT the day before),
 the print manager prints all legs at the shown date and time: each sheet's tide lines are the
@@ -12,6 +12,10 @@ table of 2022), the sheet of the single leg prints that day's tides (it printed 
 Started on the sample at 23:30 local time of 31 December 2025, the last day of the last table
 (there is no table of 2026), the chart's title shows no time to high water, as the table does not
 reach the days after; nor does any sheet's start line (they read a bare "Time" label).
+
+Started on the sample with its tide table of 2024 damaged (its year no number), the sheet names the
+refusal beside its start as the chart's title does (it printed nothing of the tides, without a
+word why).
 
 Started on the sample with its GRIB wind renamed to a long name, applied and printed, the sheet
 gives the file's whole name beside the wind (it was cut at the paper's edge after 30 letters).
@@ -40,6 +44,7 @@ YEAR_END = datetime.datetime(2025, 12, 31, 22, 30)  # GMT: 23:30 local, the last
 # The sample's GRIB wind under a name longer than the sheet's right-hand column is wide.
 GRIB_WIND = os.path.join("GRIBWind", "Havnholm_20240615.grb")
 LONG_GRIB = "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb"
+DAMAGED_TABLE = os.path.join("Tides", "Havnholm_2024.tid")  # the sample's shown year
 TIDE_MARKS = {1: "L", 2: "H"}
 TIDE_LINES = 4  # a day's tide lines on the sheet, at most
 
@@ -133,6 +138,22 @@ def year_end(program, window, work, _root):
             "sheet %d's start line reads %r" % (number, line)
 
 
+def damage_table(root):
+    open(os.path.join(root, DAMAGED_TABLE), "wb").write(b"\x03abc")
+
+
+def refused_table(program, window, work, _root):
+    title = program.values(MAIN)[("Expander_Map", "Text")]
+    refusal = title.split(" - ")[-1]
+    print("the title:", title)
+    assert refusal.startswith(os.path.basename(DAMAGED_TABLE) + " is damaged"), "the title shows %r" % title
+    pages = print_sheets(program, window, work, "refused-table", "RadioButton_PrintAllLegs")
+    for number, page in enumerate(pages, 1):
+        line = " ".join(next(line for line in page.splitlines() if line.strip().startswith("Start Time")).split())
+        print("sheet %d: %s" % (number, line))
+        assert line.endswith(" Time " + " ".join(refusal.split())), "sheet %d's start line reads %r" % (number, line)
+
+
 def rename_grib(root):
     shutil.move(os.path.join(root, GRIB_WIND), os.path.join(root, "GRIBWind", LONG_GRIB))
 
@@ -163,6 +184,9 @@ def main(program, sample, work):
     xsession.run_on_sample(program, sample, os.path.join(work, "year-end"),
                            lambda root: set_date(root, YEAR_END),
                            lambda p, window, root: year_end(p, window, work, root))
+    print("interaction: the sheets while the shown year's tide table is refused", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "refused-table"), damage_table,
+                           lambda p, window, root: refused_table(p, window, work, root))
     print("interaction: the sheet of a GRIB wind with a long file name", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "long-file-name"), rename_grib,
                            lambda p, window, root: long_file_name(p, window, work, root))

@@ -303,8 +303,9 @@ TEST_F(CTPrePressTextSheet, TidesOfOneDayOnlyGiveNoTideNameAndNoTideLines) {
   EXPECT_FALSE(SheetHasText(sheet, "L 03:10 0.4 m"));
 }
 
-// Beside the start, the time to high water when the tide table gives one; without tables, or
-// with a start whose nearest high water the table does not reach, no "Time" label at all.
+// Beside the start, the time to high water when the tide table gives one, or why the table was
+// refused, as the chart's title says; without tables, or with a start whose nearest high water
+// the table does not reach, no "Time" label at all.
 TEST_F(CTPrePressTextSheet, TheTimeToHighWaterPrintsOnlyWhereItIsKnown) {
   struct TCase {
     const char* Name;
@@ -320,6 +321,10 @@ TEST_F(CTPrePressTextSheet, TheTimeToHighWaterPrintsOnlyWhereItIsKnown) {
        {"Time Bay_2021.tid cut after 15.03."}},
       {"no high water within reach", true, "", {}},
       {"no tide table", false, "", {}},
+      {"a table refused",
+       false,
+       "Bay_2024.tid is damaged: its year \"abc\" is no year",
+       {"Time Bay_2024.tid is damaged: its year \"abc\" is no year"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
