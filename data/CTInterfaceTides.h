@@ -23,8 +23,10 @@ class TInterfaceTides {
   float TidesMeanLow = 0.0f;
   /// Next high water after the shown time.
   TDateTime TidesNextHW = 0.0;
-  /// Time base of the shown tides (local time or GMT).
-  int32_t TidesTimeBase = 1;
+  /// Time base of the shown tides: their times and days in GMT or in the chart's local time.
+  static constexpr int32_t TimeBaseGMT = 0;
+  static constexpr int32_t TimeBaseLocal = 1;
+  int32_t TidesTimeBase = TimeBaseLocal;
   /// Time to the next high water; -1 none.
   long double TidesTimeToHW = -1.0L;
   std::string TidesTimeToHWText;

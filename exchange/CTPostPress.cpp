@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <mutex>
+#include <optional>
 
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
@@ -66,10 +67,12 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
 }
 
 // The tide beside a sheet's start is that of its leg's start: the later legs of a print time
-// start later than the print time whose tides were loaded.
-TDateTime TPostPress::SheetStartGMT(TDataFactory& dataFactory) {
+// start later than the print time whose tides were loaded. Without a loaded table there is none
+// to ask, and the text keeps why the table was refused.
+std::optional<TDateTime> TPostPress::SheetStartGMT(TDataFactory& dataFactory) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   std::lock_guard guard(dataFactory.SharedStateLock);
+  if (!dataFactory.InterfaceTides.TidesLoaded) return std::nullopt;
   const TRoutingLeg* leg =
       routing.ListBoatRoutingLeg.GetRoutingLeg(routing.IndexBoat, dataFactory.IndexLeg);
   return leg != nullptr ? leg->StartTimeGMT : dataFactory.InterfaceTime.DateTimeGMT;
@@ -84,7 +87,8 @@ void TPostPress::PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactor
   do {
     run.Reset();
     run.SetLegsOnSheet(dataFactory);
-    PrintSteps().SetTimeToHW(packageFactory, dataFactory, SheetStartGMT(dataFactory));
+    if (const std::optional<TDateTime> start = SheetStartGMT(dataFactory))
+      PrintSteps().SetTimeToHW(packageFactory, dataFactory, *start);
     run.PressText(progressBar, toolFactory, dataFactory);
     run.PressMap(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
     PostPressText(progressBar, printer.Canvas(), run.GetPressText(), toolFactory);

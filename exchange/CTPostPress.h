@@ -3,6 +3,7 @@
 // one page per sheet, the sheets of a print time leg by leg and the print times in ascending
 // order, each composed (text and chart picture) and drawn with the page tools.
 #include <memory>
+#include <optional>
 
 #include "exchange/CTPostPressTools.h"
 #include "platform/rtl/Types.h"
@@ -38,8 +39,9 @@ class TPostPress : public TPostPressTools {
              TRoutingFactory& routingFactory);
 
  private:
-  /// The start of the sheet's leg result, or the shown time without one.
-  static TDateTime SheetStartGMT(TDataFactory& dataFactory);
+  /// The start of the sheet's leg result, or the shown time without one; none without a loaded
+  /// tide table, whose time to high water the sheet would print.
+  static std::optional<TDateTime> SheetStartGMT(TDataFactory& dataFactory);
   /// The sheets of the present print time.
   void PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactory,
                    TPackageFactory& packageFactory, TDataFactory& dataFactory,

@@ -40,6 +40,8 @@ constexpr float kLogoTopUnits = 40;
 // The chart picture's margin on both sides and at the bottom, and its frame.
 constexpr float kMapMarginUnits = 42;
 constexpr float kMapFrameThickness = 0.5f;
+// Size steps that fit a long text into the sheet's width.
+constexpr int32_t kFitSteps = 3;
 
 }  // namespace
 
@@ -82,14 +84,29 @@ float TPostPressTools::PostPressString(TCanvas& canvas, const TPrintLine& line,
   const float x = std::max(GetMmToDotsHor(static_cast<float>(line.Col)), minLeft);
   if (!canvas.BeginScene()) return x;
   PostPressFont(canvas, line);
+  const float size = canvas.Font.Size;
+  const float width = FitToRightEdge(canvas, line.Text, x);
   const float y = GetMmToDotsVer(static_cast<float>(line.Row));
-  const float width = canvas.TextWidth(line.Text);
   const float w = kTextBoxWidthFactor * width;
   const float h = canvas.TextHeight(line.Text);
   canvas.FillText(TRectF{x, y, x + w, y + h}, line.Text, false, 1.0f, TTextAlign::Leading,
                   TTextAlign::Leading);
+  canvas.Font.Size = size;
   canvas.EndScene();
   return x + width;
+}
+
+// Cut at the paper's edge, the end of a long text (a file name) was lost without a sign: a text
+// that would run past the sheet's right edge, the chart's, is set smaller to end there.
+float TPostPressTools::FitToRightEdge(TCanvas& canvas, const std::string& text, float left) const {
+  const float room = static_cast<float>(PageWidth) - GetMmToDotsHor(kMapMarginUnits) - left;
+  float width = canvas.TextWidth(text);
+  // Glyphs do not scale quite in step with the size; a second step takes up the rest.
+  for (int32_t step = 0; step < kFitSteps && width > room && room > 0.0f; ++step) {
+    canvas.Font.Size = canvas.Font.Size * room / width;
+    width = canvas.TextWidth(text);
+  }
+  return width;
 }
 
 void TPostPressTools::PostPressLogo(TCanvas& canvas, const TPrintLine& line) const {

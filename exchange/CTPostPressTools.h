@@ -8,6 +8,7 @@
 //
 // UI thread only, within a print run.
 #include <cstdint>
+#include <string>
 
 class TCanvas;
 class TInterfaceMap;
@@ -49,7 +50,8 @@ class TPostPressTools {
   /// colour or font code leaves that part of the canvas as it is.
   static void PostPressFont(TCanvas& canvas, const TPrintLine& line);
   /// One text line at its row and column, or at minLeft (dots) when its column lies left of
-  /// that; nothing when the canvas refuses the scene. Gives the right end of the drawn text.
+  /// that, set smaller where it would run past the chart's right edge; nothing when the canvas
+  /// refuses the scene. Gives the right end of the drawn text.
   float PostPressString(TCanvas& canvas, const TPrintLine& line, float minLeft = 0.0f) const;
   /// The logo of a logo line at the page's top right; nothing when the canvas refuses the scene
   /// or the picture resource does not exist (the sheet prints without it).
@@ -63,4 +65,9 @@ class TPostPressTools {
   /// framed in black.
   void PostPressMap(TProgressBar* progressBar, TCanvas& canvas, TToolFactory& toolFactory,
                     TPackageFactory& packageFactory) const;
+
+ private:
+  /// The width of text beginning at left (dots) in the canvas's font, made smaller when the text
+  /// would run past the chart's right edge; a text that begins past it keeps its size.
+  float FitToRightEdge(TCanvas& canvas, const std::string& text, float left) const;
 };

@@ -1,5 +1,6 @@
 #include "exchange/CTPrePressText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -36,8 +37,6 @@ constexpr const char* kBestCourseLabel = "Best course";
 const std::string kNotComputedText(NotComputedText);
 constexpr TTextTable<3> kCalibrationLabels = {"", "Model field calibration",
                                               "GRIB field calibration"};
-// Tide lines printed: those of the second day of the tide list, at most four.
-constexpr size_t kTideDay = 1;
 
 // The sheet's label of a wind source; none for a code no source has. The coach boats' measured
 // wind prints under the simulator's name, as the sheet calls it.
@@ -102,6 +101,23 @@ auto BoatValue(const TList& list, const TDataFactory& dataFactory) {
   return ItemAt(list, PrintedBoat(dataFactory));
 }
 
+// The tide lines of the day the sheet starts on, in the time base of the tide list; none when
+// the list does not give that day. The list begins the day before the shown day in GMT, so its
+// second day is another day than the sheet's near local midnight, on a table's first day and
+// for a leg that starts after midnight.
+const TListString* SheetDayTides(const TDataFactory& dataFactory) {
+  const TInterfaceTides& tides = dataFactory.InterfaceTides;
+  if (!tides.TidesLoaded) return nullptr;
+  const bool local = tides.TidesTimeBase == TInterfaceTides::TimeBaseLocal;
+  const TRoutingLeg* leg = SheetResult(dataFactory);
+  const TInterfaceTime& time = dataFactory.InterfaceTime;
+  TDateTime start = local ? time.DateTimeLOC : time.DateTimeGMT;
+  if (leg != nullptr) start = local ? leg->StartTimeLOC : leg->StartTimeGMT;
+  const std::string day = FormatDateTime("dd.mm.yyyy", start);
+  const auto found = std::ranges::find(tides.TidesList, day, &TDayTides::Day);
+  return found != tides.TidesList.end() ? &found->Tides : nullptr;
+}
+
 }  // namespace
 
 void TPrePressText::PressSheet(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
@@ -146,8 +162,10 @@ void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
               computed ? DateToStr(start) : kNotComputedText);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue2,
               computed ? FormatDateTime("hh:nn:ss", start) : std::string());
+  // As the chart's title: the time to high water, or why the tide table was refused; nothing
+  // for a start whose nearest high water the table does not reach, or without a table.
   const TInterfaceTides& tides = dataFactory.InterfaceTides;
-  if (tides.TidesLoaded) {
+  if (!tides.TidesTimeToHWText.empty()) {
     PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
                 "Time " + tides.TidesTimeToHWText);
   }
@@ -408,13 +426,13 @@ void TPrePressText::PressResults(TToolFactory& toolFactory, const TDataFactory& 
 
 void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& dataFactory) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
-  const TInterfaceTides& tides = dataFactory.InterfaceTides;
   const int32_t code = BoatValue(routing.IndexCurrent, dataFactory);
   const std::optional<TCurrentSource> source = CurrentSourceOf(code);
   const bool calibrated = source == TCurrentSource::TidalModel || source == TCurrentSource::GRIB;
-  const bool withTides = tides.TidesLoaded && tides.TidesList.size() > kTideDay;
+  const TListString* dayTides = SheetDayTides(dataFactory);
+  const bool withTides = dayTides != nullptr;
   const TListString noLines;
-  const TListString& lines = withTides ? tides.TidesList[kTideDay].Tides : noLines;
+  const TListString& lines = withTides ? *dayTides : noLines;
   const auto tideLine = [&](size_t index) {
     return index < lines.size() ? lines[index] : std::string();
   };

@@ -109,6 +109,7 @@ TEST_F(CTPostPressRun, EachLegsSheetTakesTheTideOfItsLegsStart) {
   rig.Data.InterfacePrinter.PrintSeries = false;
   rig.Data.InterfacePrinter.PrintSingle = true;
   rig.Data.InterfacePrinter.TimeSingleLOC = EncodeTime(14, 20, 0, 0);
+  rig.Data.InterfaceTides.TidesLoaded = true;
   const TDateTime minute = 1.0 / (24 * 60);
   const TDateTime starts[] = {0.0, 20 * minute, 45 * minute};
   TDateTime printGMT = 0.0;
@@ -125,6 +126,25 @@ TEST_F(CTPostPressRun, EachLegsSheetTakesTheTideOfItsLegsStart) {
   ASSERT_EQ(steps.TimesToHW.size(), 3u);
   for (size_t leg = 0; leg < 3; ++leg)
     EXPECT_NEAR(steps.TimesToHW[leg], printGMT + starts[leg], 1e-9) << "leg " << leg + 1;
+}
+
+// A refused tide table has no time to high water to ask for a leg's start; every sheet names the
+// refusal beside its start as the chart's title does (it was wiped before the first sheet).
+TEST_F(CTPostPressRun, ARefusedTideTableIsNamedOnEverySheet) {
+  const std::string refusal = "Havnholm_2026.tid is damaged: its year \"abc\" is no year";
+  rig.Data.InterfaceTides.TidesLoaded = false;
+  rig.Data.InterfaceTides.TidesTimeToHWText = refusal;
+  rig.Data.InterfacePrinter.PrintSeries = false;
+  rig.Data.InterfacePrinter.PrintSingle = true;
+  ASSERT_TRUE(Print());
+  EXPECT_EQ(StepCount(steps.Names, "SetTimeToHW"), 0u);
+  const std::string text = testsupport::PdfText(file);
+  size_t at = 0;
+  for (int32_t sheet = 1; sheet <= 3; ++sheet) {
+    at = text.find("is damaged", at);
+    ASSERT_NE(at, std::string::npos) << "sheet " << sheet << " in " << text;
+    ++at;
+  }
 }
 
 TEST_F(CTPostPressRun, AnEndBeforeTheStartPrintsNothingAndSaysSo) {

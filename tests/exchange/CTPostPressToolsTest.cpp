@@ -152,6 +152,45 @@ TEST_F(CTPostPressToolsPage, ATextRunningIntoTheNextOfItsRowPushesItOnByAGap) {
   EXPECT_FLOAT_EQ(texts[4].Rect.Left, 1502 * dotsPerUnit);
 }
 
+// Cut at the paper's edge, a long file name lost its end: a text that would run past the
+// chart's right edge (42 units inside the page's) is set smaller to end there, whole; the next
+// line takes its own size again, and a text that begins past the edge keeps its size.
+TEST_F(CTPostPressToolsPage, ATextRunningPastTheRightEdgeIsSetSmallerToEndThere) {
+  const float dotsPerUnit = 2480.0f / 1900;
+  const float rightEdge = 2480 - 42 * dotsPerUnit;
+  const std::string longName = "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb";
+  struct TCase {
+    const char* Name;
+    int32_t Col;
+    int32_t Font;
+    std::string Text;
+    bool Smaller;
+  };
+  const TCase cases[] = {
+      {"a long file name", 1142, 3, longName, true},
+      {"a short one", 1142, 3, "Havnholm_20240615.grb", false},
+      {"the next line, with the font kept", 1142, 5, "Havnholm_20240615.grb", false},
+      {"a text that begins past the edge", 1900, 3, "right edge", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Canvas.ClearOperations();
+    Tools.PostPressString(Canvas, PrintTextLine(970, c.Col, c.Font, 0, c.Text));
+    const auto texts = FillTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Text, c.Text);
+    EXPECT_FLOAT_EQ(texts[0].Rect.Left, c.Col * dotsPerUnit);
+    EXPECT_EQ(texts[0].Font.Size < 14, c.Smaller) << texts[0].Font.Size;
+    const auto kept = Canvas.Font;  // what the next line starts from
+    Canvas.Font = texts[0].Font;
+    const float end = texts[0].Rect.Left + Canvas.TextWidth(c.Text);
+    if (c.Col * dotsPerUnit < rightEdge) {
+      EXPECT_LE(end, rightEdge + 1);
+    }
+    Canvas.Font = kept;
+  }
+}
+
 TEST_F(CTPostPressToolsPage, TheLogoStandsAtTheTopRightKeepingItsAspect) {
   TPrintLine logo = PrintTextLine(0, 0, 0, 0, "");
   logo.Typ = TPrintLine::kLogo;

@@ -303,6 +303,114 @@ TEST_F(CTPrePressTextSheet, TidesOfOneDayOnlyGiveNoTideNameAndNoTideLines) {
   EXPECT_FALSE(SheetHasText(sheet, "L 03:10 0.4 m"));
 }
 
+// Beside the start, the time to high water when the tide table gives one, or why the table was
+// refused, as the chart's title says; without tables, or with a start whose nearest high water
+// the table does not reach, no "Time" label at all.
+TEST_F(CTPrePressTextSheet, TheTimeToHighWaterPrintsOnlyWhereItIsKnown) {
+  struct TCase {
+    const char* Name;
+    bool Loaded;
+    const char* TimeToHW;
+    std::vector<std::string> Expected;
+  };
+  const TCase cases[] = {
+      {"a high water near", true, "HW -1:20", {"Time HW -1:20"}},
+      {"a table cut short",
+       true,
+       "Bay_2021.tid cut after 15.03.",
+       {"Time Bay_2021.tid cut after 15.03."}},
+      {"no high water within reach", true, "", {}},
+      {"no tide table", false, "", {}},
+      {"a table refused",
+       false,
+       "Bay_2024.tid is damaged: its year \"abc\" is no year",
+       {"Time Bay_2024.tid is damaged: its year \"abc\" is no year"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Data.InterfaceTides.TidesLoaded = c.Loaded;
+    Data.InterfaceTides.TidesTimeToHWText = c.TimeToHW;
+    std::vector<std::string> right;
+    for (const TSheetLine& line : SheetLinesAt(Compose(), 280)) {
+      if (std::get<1>(line) == 1142) right.push_back(std::get<4>(line));
+    }
+    EXPECT_EQ(right, c.Expected);
+  }
+}
+
+// The tide name and the four tide lines (column 1142) from row 970 on.
+std::vector<std::string> SheetTides(const TSheet& sheet) {
+  std::vector<std::string> tides;
+  for (const int32_t row : {970, 1020, 1060, 1100, 1140}) {
+    for (const TSheetLine& line : SheetLinesAt(sheet, row)) {
+      if (std::get<1>(line) == 1142) tides.push_back(std::get<4>(line));
+    }
+  }
+  return tides;
+}
+
+// The tides printed are those of the day the sheet starts on, found in the tide list by its
+// day in the list's time base, not the list's second day: the list begins the day before the
+// shown day in GMT, so near local midnight, on a table's first day and for a leg that starts
+// after midnight its second day is another day.
+TEST_F(CTPrePressTextSheet, TheTidesPrintedAreThoseOfTheDayTheSheetStartsOn) {
+  const TDateTime june1 = EncodeDate(2026, 6, 1);
+  const auto dayText = [](TDateTime day) { return FormatDateTime("dd.mm.yyyy", day); };
+  // A day's four lines name their day, so a line of another day shows which one it is.
+  const auto lines = [](const std::string& date) {
+    return TListString{"L " + date, "H " + date, "L2 " + date, "H2 " + date};
+  };
+  struct TCase {
+    const char* Name;
+    TDateTime FirstListDay;
+    int32_t ListDays;
+    int32_t TimeBase;
+    int32_t SheetLeg;
+    TDateTime StartLOC;
+    TDateTime StartGMT;
+    const char* PrintedDay;  // empty: no tides printed
+  };
+  constexpr int32_t kLocal = TInterfaceTides::TimeBaseLocal;
+  constexpr int32_t kGMT = TInterfaceTides::TimeBaseGMT;
+  const TDateTime morning = EncodeTime(10, 15, 0, 0);
+  const TDateTime morningGMT = EncodeTime(8, 15, 0, 0);
+  const TCase cases[] = {
+      {"a race day's morning", june1 - 1, 3, kLocal, 0, june1 + morning, june1 + morningGMT,
+       "01.06.2026"},
+      {"ten past midnight in summer time, the day before in GMT", june1 - 1, 3, kLocal, 0,
+       june1 + 1 + EncodeTime(0, 10, 0, 0), june1 + EncodeTime(22, 10, 0, 0), "02.06.2026"},
+      {"the first day of the first table", june1, 2, kLocal, 0, june1 + morning, june1 + morningGMT,
+       "01.06.2026"},
+      {"the second leg, started after midnight", june1 - 1, 3, kLocal, 1,
+       june1 + 1 + EncodeTime(0, 20, 0, 0), june1 + EncodeTime(22, 20, 0, 0), "02.06.2026"},
+      {"tides listed in GMT", june1 - 1, 3, kGMT, 0, june1 + 1 + EncodeTime(0, 10, 0, 0),
+       june1 + EncodeTime(22, 10, 0, 0), "01.06.2026"},
+      {"a day the list does not give", june1 - 2, 2, kLocal, 0, june1 + morning, june1 + morningGMT,
+       ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TInterfaceTides& tides = Data.InterfaceTides;
+    tides.TidesList.clear();
+    for (int32_t i = 0; i < c.ListDays; ++i) {
+      const std::string date = dayText(c.FirstListDay + i);
+      tides.TidesList.push_back({date, lines(date), {}});
+    }
+    tides.TidesTimeBase = c.TimeBase;
+    Data.IndexLeg = c.SheetLeg;
+    Leg(c.SheetLeg) = Leg(0);
+    Leg(c.SheetLeg).StartTimeLOC = c.StartLOC;
+    Leg(c.SheetLeg).StartTimeGMT = c.StartGMT;
+    const std::string printed = c.PrintedDay;
+    std::vector<std::string> expected(5);
+    if (!printed.empty()) {
+      expected = {"Tides Havnholm"};
+      for (const std::string& line : lines(printed)) expected.push_back(line);
+    }
+    EXPECT_EQ(SheetTides(Compose()), expected);
+  }
+}
+
 TEST_F(CTPrePressTextSheet, GRIBCurrentIsCalibratedByItsOwnSettingsAndOtherSourcesAreNot) {
   TInterfaceRouting& routing = Data.InterfaceRouting;
   routing.IndexCurrent[kSheetBoat] = 2;

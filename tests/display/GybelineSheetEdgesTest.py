@@ -1,0 +1,196 @@
+"""The printed routing sheet at the edges of its data, on the real Gybeline window (1440 x 900).
+
+Started on the sample at ten past midnight local time (16 June 2024, 22:10 GMT the day before),
+the print manager prints all legs at the shown date and time: each sheet's tide lines are the
+high and low waters of the day its start reads (they were those of 15 June, the list's second
+day, beside a start of 16.06.2024).
+
+Started on the sample on the first day of its first tide table (1 January 2023; there is no
+table of 2022), the sheet of the single leg prints that day's tides (it printed those of
+2 January, the list's second day, as no day before the first stands in the list).
+
+Started on the sample at 23:30 local time of 31 December 2025, the last day of the last table
+(there is no table of 2026), the chart's title shows no time to high water, as the table does not
+reach the days after; nor does any sheet's start line (they read a bare "Time" label).
+
+Started on the sample with its tide table of 2024 damaged (its year no number), the sheet names the
+refusal beside its start as the chart's title does (it printed nothing of the tides, without a
+word why).
+
+Started on the sample with its GRIB wind renamed to a long name, applied and printed, the sheet
+gives the file's whole name beside the wind (it was cut at the paper's edge after 30 letters).
+
+Every expected text is worked out here from the tide table files.
+
+Usage: GybelineSheetEdgesTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import JOB_S, MAIN, save, wait_for  # noqa: E402
+from GybelineTideEdgesTest import day_tides, set_date  # noqa: E402
+from GybelineWindowTest import ROUTING_S  # noqa: E402
+
+# The sample chart lies in Central European Time: GMT + 2 hours in summer, + 1 in winter.
+SUMMER_HOURS, WINTER_HOURS = 2, 1
+AFTER_MIDNIGHT = datetime.datetime(2024, 6, 15, 22, 10)  # GMT: 00:10 local on 16 June
+FIRST_TABLE_DAY = datetime.datetime(2023, 1, 1, 9, 0)  # GMT: 10:00 local
+YEAR_END = datetime.datetime(2025, 12, 31, 22, 30)  # GMT: 23:30 local, the last table's last day
+# The sample's GRIB wind under a name longer than the sheet's right-hand column is wide.
+GRIB_WIND = os.path.join("GRIBWind", "Havnholm_20240615.grb")
+LONG_GRIB = "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb"
+DAMAGED_TABLE = os.path.join("Tides", "Havnholm_2024.tid")  # the sample's shown year
+TIDE_MARKS = {1: "L", 2: "H"}
+TIDE_LINES = 4  # a day's tide lines on the sheet, at most
+
+
+def local_day_tides(root, day, hours):
+    """The sheet's tide lines of the local day, "L 03:21 0.3m", from the tide tables: the
+    tides of the GMT days around it that fall on it in local time."""
+    lines = []
+    for offset in (-1, 0, 1):
+        try:
+            tides = day_tides(root, day + datetime.timedelta(days=offset))
+        except FileNotFoundError:
+            continue
+        for kind, at, metres in tides:
+            local = at + datetime.timedelta(hours=hours)
+            if local.date() == day:
+                lines.append("%s %s %.1fm" % (TIDE_MARKS[kind], local.strftime("%H:%M"), metres))
+    return lines[:TIDE_LINES]
+
+
+def print_sheets(program, window, work, name, legs):
+    """The print manager, its date and time copied from the shown ones and legs chosen, prints
+    into a PDF; gives the text of each sheet."""
+    program.open_menu(window, MAIN, "MenuItem_Printing", "MenuItem_PrintManager")
+    manager = program.window("Print manager")
+    stem = program.find_layout("Print manager", "CornerButton_Print")
+    for button in ("SpeedButton_CopyDate", "SpeedButton_CopySingleTime", legs):
+        program.click_control(manager, stem, button)
+    save(program.shot(manager), os.path.join(work, "sheet-edges-%s-manager.png" % name))
+    program.click_control(manager, stem, "CornerButton_Print")
+    box = program.window("Print$")
+    pdf = os.path.join(work, "sheet-edges-%s.pdf" % name)
+    program.replace_text(box, "Form_Print", "Edit_File", pdf)
+    program.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
+    wait_for("the print manager to close after printing", lambda: program.session.window_gone(manager),
+             xsession.IDLE_S, 0.05, program.describe)
+    text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True,
+                          timeout=60).stdout
+    open(os.path.join(work, "sheet-edges-%s.txt" % name), "w").write(text)
+    return [page for page in text.split("\f") if "Start Time" in page]
+
+
+def sheet_day(page):
+    found = re.search(r"^\s*Start Time\s+(\d\d\.\d\d\.\d{4})\s", page, re.M)
+    assert found, "the sheet's start reads no date: %r" % page
+    return datetime.datetime.strptime(found[1], "%d.%m.%Y").date()
+
+
+def sheet_tides(page):
+    """The tide lines below "Tides <chart>", blanks made single."""
+    lines = page.splitlines()
+    at = next((i for i, line in enumerate(lines) if line.strip() == "Tides Havnholm"), None)
+    assert at is not None, "the sheet prints no tides: %r" % page
+    return [" ".join(line.split()[-3:]) for line in lines[at + 1:at + 1 + TIDE_LINES] if line.strip()]
+
+
+def check_tides_of_start_day(pages, root, hours, count):
+    assert len(pages) == count, "%d sheets printed, not %d" % (len(pages), count)
+    for number, page in enumerate(pages, 1):
+        day = sheet_day(page)
+        expected = local_day_tides(root, day, hours)
+        printed = sheet_tides(page)
+        print("sheet %d of %s: %s" % (number, day, printed))
+        assert printed == expected, "sheet %d starting on %s prints the tides %s, not those of its day %s" % (
+            number, day, printed, expected)
+
+
+def after_midnight(program, window, work, root):
+    pages = print_sheets(program, window, work, "after-midnight", "RadioButton_PrintAllLegs")
+    assert sheet_day(pages[0]) == datetime.date(2024, 6, 16), "the first sheet starts on %s" % sheet_day(pages[0])
+    check_tides_of_start_day(pages, root, SUMMER_HOURS, 2)
+
+
+def first_table_day(program, window, work, root):
+    pages = print_sheets(program, window, work, "first-table-day", "RadioButton_PrintSingleLeg")
+    assert sheet_day(pages[0]) == FIRST_TABLE_DAY.date(), "the sheet starts on %s" % sheet_day(pages[0])
+    check_tides_of_start_day(pages, root, WINTER_HOURS, 1)
+
+
+def year_end(program, window, work, _root):
+    local = YEAR_END + datetime.timedelta(hours=WINTER_HOURS)
+    title = program.values(MAIN)[("Expander_Map", "Text")]
+    assert title == "Havnholm - %s - Local time %s" % (local.strftime("%d.%m.%Y"), local.strftime("%H:%M:%S")), \
+        "the title shows %r" % title
+    pages = print_sheets(program, window, work, "year-end", "RadioButton_PrintAllLegs")
+    assert len(pages) == 2, "%d sheets printed, not 2" % len(pages)
+    for number, page in enumerate(pages, 1):
+        line = " ".join(next(line for line in page.splitlines() if line.strip().startswith("Start Time")).split())
+        print("sheet %d: %s" % (number, line))
+        assert re.fullmatch(r"Start Time \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d", line), \
+            "sheet %d's start line reads %r" % (number, line)
+
+
+def damage_table(root):
+    open(os.path.join(root, DAMAGED_TABLE), "wb").write(b"\x03abc")
+
+
+def refused_table(program, window, work, _root):
+    title = program.values(MAIN)[("Expander_Map", "Text")]
+    refusal = title.split(" - ")[-1]
+    print("the title:", title)
+    assert refusal.startswith(os.path.basename(DAMAGED_TABLE) + " is damaged"), "the title shows %r" % title
+    pages = print_sheets(program, window, work, "refused-table", "RadioButton_PrintAllLegs")
+    for number, page in enumerate(pages, 1):
+        line = " ".join(next(line for line in page.splitlines() if line.strip().startswith("Start Time")).split())
+        print("sheet %d: %s" % (number, line))
+        assert line.endswith(" Time " + " ".join(refusal.split())), "sheet %d's start line reads %r" % (number, line)
+
+
+def rename_grib(root):
+    shutil.move(os.path.join(root, GRIB_WIND), os.path.join(root, "GRIBWind", LONG_GRIB))
+
+
+def long_file_name(program, window, work, _root):
+    program.click_control(window, MAIN, "SpeedButton_GRIBWind")
+    dialog = program.window("GRIB wind")
+    stem = program.find_layout("GRIB wind", "Button_Apply")
+    program.click_row(dialog, stem, "ListBox_List", LONG_GRIB)
+    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+    program.close(dialog)
+    pages = print_sheets(program, window, work, "long-file-name", "RadioButton_PrintSingleLeg")
+    wind = next(line for line in pages[0].splitlines() if line.strip().startswith("Wind GRIB (C)"))
+    print("the wind row:", " ".join(wind.split()))
+    assert wind.split()[-1] == LONG_GRIB, "the sheet's wind row reads %r, not the file %s" % (wind, LONG_GRIB)
+
+
+def main(program, sample, work):
+    print("interaction: sheets of a race started after local midnight", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "after-midnight"),
+                           lambda root: set_date(root, AFTER_MIDNIGHT),
+                           lambda p, window, root: after_midnight(p, window, work, root))
+    print("interaction: the sheet of the first day of the first tide table", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "first-table-day"),
+                           lambda root: set_date(root, FIRST_TABLE_DAY),
+                           lambda p, window, root: first_table_day(p, window, work, root))
+    print("interaction: the sheets of a race started late on the last table's last day", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "year-end"),
+                           lambda root: set_date(root, YEAR_END),
+                           lambda p, window, root: year_end(p, window, work, root))
+    print("interaction: the sheets while the shown year's tide table is refused", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "refused-table"), damage_table,
+                           lambda p, window, root: refused_table(p, window, work, root))
+    print("interaction: the sheet of a GRIB wind with a long file name", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "long-file-name"), rename_grib,
+                           lambda p, window, root: long_file_name(p, window, work, root))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
