@@ -116,7 +116,8 @@ void TThreadRouting::Execute() {
   std::vector<TBoatRun> runs;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
     if (!routing.RunRouting[static_cast<size_t>(boat)]) continue;
-    TBoatRun& run = runs.emplace_back(TBoatRun{boat, false, {}});
+    TBoatRun& run = runs.emplace_back();
+    run.Boat = boat;
     if (!GetWindAvailable(boat)) {
       run.Message = {NoWindMessage(boat), true};
       continue;
@@ -174,8 +175,8 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
   SetProgressBarMax(form, bar, GetProgressMax(legs, modelCurrent));
   StepProgressBar(form, bar);
   StepProgressBar(form, bar);
-  if (!HasPolarToSail(routing, boat))
-    run.Message = {"Polars not found boat " + BoatNumber(boat), true};
+  run.HasPolar = HasPolarToSail(routing, boat);
+  if (!run.HasPolar) run.Message = {"Polars not found boat " + BoatNumber(boat), true};
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
   if (modelCurrent)
     PackageFactory.PackageTides->GetModelCurrent(bar, DataFactory.InterfaceTime.DateTimeGMT,
@@ -199,7 +200,7 @@ void TThreadRouting::RouteBoats(std::vector<TBoatRun>& runs) {
       TBoatRun& run = runs[i];
       if (!run.Route) continue;
       const TRoutedBoat routed(run.Boat, run.Message);
-      RouteLegs(engines, run.Boat);
+      RouteLegs(engines, run);
     }
   };
   const size_t routed = static_cast<size_t>(
@@ -212,14 +213,16 @@ void TThreadRouting::RouteBoats(std::vector<TBoatRun>& runs) {
   TTask::WaitForAll(tasks);
 }
 
-void TThreadRouting::RouteLegs(TRouting& engines, int32_t boat) {
+void TThreadRouting::RouteLegs(TRouting& engines, const TBoatRun& run) {
+  const int32_t boat = run.Boat;
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   SetEditRouting(DataFactory.InterfaceLight.MultiBoat ? "Run routing boat " + BoatNumber(boat)
                                                       : "Run routing");
   const TCourseListLegs& courseLegs = DataFactory.InterfaceCourse.CourseListLegs;
   TRoutingLeg previous;
   try {
-    bool sails = true;
+    // Without a polar no layline can be laid: every leg would come out a reach.
+    bool sails = run.HasPolar;
     for (int32_t i = 0; i < Count(courseLegs); ++i) {
       TRoutingLeg leg;
       const TRoutingLeg* before = i == 0 ? nullptr : &previous;

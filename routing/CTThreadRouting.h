@@ -79,12 +79,13 @@ class TThreadRouting : public TThread {
   struct TBoatRun {
     int32_t Boat = 0;
     bool Route = false;
+    bool HasPolar = true;  ///< a polar table to sail by: without one no leg is computed
     TBoatMessage Message;
   };
   void PrepareBoat(TBoatRun& run);
   /// The prepared boats, side by side on up to threads_ threads (the run's own among them).
   void RouteBoats(std::vector<TBoatRun>& runs);
-  void RouteLegs(TRouting& engines, int32_t boat);
+  void RouteLegs(TRouting& engines, const TBoatRun& run);
   /// One course leg into leg, which starts where previous (nil for the first) finished: false
   /// when the boat's wind ended before the leg's finish, which the boat then does not sail.
   bool RouteLeg(TRouting& engines, int32_t boat, int32_t index, const TCourseLeg& courseLeg,

@@ -343,7 +343,9 @@ BOAT_2_DAMAGED = BOAT_2_POLAR + ': line 3 ("Beat") value 2 "7.x" is not a number
 
 
 def started_with_damaged_polar(session, program, sample, work):
-    """A start on the sample with boat 2's polar damaged names it in the routing's message line."""
+    """A start on the sample with boat 2's polar damaged names it in the routing's message line;
+    "All legs" then computes no leg of boat 2, not even its kind (without laylines each leg was
+    a "Reach")."""
     work = os.path.join(work, "damaged-boat-2")
     documents, layouts, root = xsession.sample_documents(sample, work)
     path = os.path.join(root, "Polars", BOAT_2_POLAR)
@@ -356,7 +358,19 @@ def started_with_damaged_polar(session, program, sample, work):
     def act(runner, window):
         runner.wait_message(MAIN, "Edit_Routing", "the damaged polar of boat 2", BOAT_2_DAMAGED)
         xsession.Session(runner, window, work, "polars").shot("damaged-boat-2")
+        cells = Polars(runner, window, work, root).routing_results()
+        course = result_cell(cells, "Boat 2", "Course")
+        print("boat 2's course after All legs:", course)
+        assert course == "not computed", "boat 2 without a polar sails a %r" % course
     xsession.run_gybeline(session, program, documents, layouts, work, act)
+
+
+def result_cell(cells, boat, row):
+    """The results window's cell of boat's column in the row titled row."""
+    def index(title, key):
+        return next(i for i in range(100) if cells.get(key(i)) == title)
+    column = index(boat, lambda c: "Cells[%d,0]" % c)
+    return cells["Cells[%d,%d]" % (column, index(row, lambda r: "Cells[0,%d]" % r))]
 
 
 def main(program, sample, work):

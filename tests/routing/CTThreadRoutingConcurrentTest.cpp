@@ -182,7 +182,8 @@ TEST(CTThreadRoutingConcurrent, TheSameRoutesOnOneTwoOrEightThreads) {
 }
 
 // A boat whose polar file was refused keeps its table active, named and without a boat speed: it
-// has no polar to sail by, and the run says so as for a boat without any.
+// has no polar to sail by, and the run says so as for a boat without any. Its legs are not
+// computed: without laylines every leg came out a reach, a beat shown as "Reach".
 TEST(CTThreadRoutingConcurrent, ABoatWhosePolarGivesNoSpeedHasNoPolars) {
   TRunRig r;
   r.SetThreeLegs();
@@ -194,6 +195,12 @@ TEST(CTThreadRoutingConcurrent, ABoatWhosePolarGivesNoSpeedHasNoPolars) {
   WaitForRun(r);
   EXPECT_EQ(r.Routing.ErrorMessage, "Polars not found boat 2");
   EXPECT_EQ(LegsOf(r, 0).size(), 3u);
+  for (const TRoutingLeg& leg : LegsOf(r, 0)) EXPECT_NE(leg.TypeOfCourse, LegNotComputed);
+  ASSERT_EQ(LegsOf(r, 1).size(), 3u);
+  for (const TRoutingLeg& leg : LegsOf(r, 1)) {
+    EXPECT_EQ(leg.TypeOfCourse, LegNotComputed);
+    EXPECT_FALSE(leg.Valid);
+  }
 }
 
 // Quitting while four boats sail three legs of ten miles at the best accuracy: the boats stop at
