@@ -125,15 +125,17 @@ static int64_t SecondsBetween(const TTrackPoint& from, const TTrackPoint& to) {
 }
 
 // Fills the speed and heading that points[at] lacks from the way between points[from] and
-// points[to]. A measured 0 (a boat at rest, a heading north) is a value and stays.
+// points[to]. A measured 0 (a boat at rest, a heading north) is a value and stays. A way of no
+// length has no direction: a boat at rest keeps no heading.
 static void FillFromWay(TListTrackPoint& points, int32_t at, int32_t from, int32_t to) {
   const float hours = static_cast<float>(SecondsBetween(points[from], points[to])) / 3600.0f;
+  const TMinutes& start = points[from].Minutes;
+  const TMinutes& end = points[to].Minutes;
   TTrackPoint& point = points[at];
   if (point.SOW == NoValue)
-    point.SOW = static_cast<float>(
-        TMathTools::DistanceOfMinutesAsSm(points[from].Minutes, points[to].Minutes) / hours);
-  if (point.HDG == NoValue)
-    point.HDG = TMathTools::AngleOfMinutesAsDeg(points[from].Minutes, points[to].Minutes);
+    point.SOW = static_cast<float>(TMathTools::DistanceOfMinutesAsSm(start, end) / hours);
+  if (point.HDG == NoValue && start != end)
+    point.HDG = TMathTools::AngleOfMinutesAsDeg(start, end);
 }
 
 // The samples' indices by time, samples of one time in their order. A track of a logger without

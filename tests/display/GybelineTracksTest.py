@@ -498,7 +498,8 @@ class Tracks(xsession.Session):
 
     def csv_fleet_twice(self):
         """The fleet log, whose boats 3 and 7 logged the same places, imported twice: a track of
-        each boat, neither taken for the other's."""
+        each boat, neither taken for the other's. The boats stay at one place: a speed of 0 and
+        no heading (a way of no length has none)."""
         window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksCsv", "Import tracks - Kelpmark csv",
                                     "Button_Import")
         for _ in range(2):
@@ -507,6 +508,11 @@ class Tracks(xsession.Session):
             boats = sorted(stored_boat_numbers(self.root, FLEET_PLACE))
             print("boats stored at the fleet's place:", boats)
             assert boats == [3, 7], "the fleet's tracks are of boats %s" % boats
+        ways = set(stored_ways(self.root, FLEET_PLACE))
+        print("speeds and headings stored at the fleet's place:", ways)
+        # A track's last point has no way ahead of it: neither speed nor heading.
+        assert ways == {(0.0, NOT_AVAILABLE), (NOT_AVAILABLE, NOT_AVAILABLE)}, \
+            "boats at rest have the ways %s" % ways
         self.shot("csv-fleet-twice", window)
         self.p.close(window)
 
@@ -522,6 +528,18 @@ def stored_boat_numbers(root, place):
     return boats
 
 
+def stored_ways(root, place):
+    """(speed, heading) of each point of the stored tracks all of whose points lie at place."""
+    folder = os.path.join(root, "DataTracks")
+    ways = []
+    for name, points in stored_points(root).items():
+        if points and same_points(points, [place] * len(points)):
+            data = open(os.path.join(folder, name), "rb").read()
+            ways += [struct.unpack_from("<ff", data, at + 16) for at in range(0, len(data), RECORD)]
+    return ways
+
+
+NOT_AVAILABLE = 99999.0  # a point's value not measured
 BOAT_NO_LINE = 8  # of a track's parameter file
 FLEET_PLACE = (55.17, 10.30)
 

@@ -721,6 +721,27 @@ TEST(CTTracksTools, BoatDataKeepsAMeasuredZero) {
   EXPECT_NEAR(track.ListPoints[1].HDG, 0.0f, 0.05f);  // degrees: the course is approximate
 }
 
+// A boat that stays at one place has a speed of 0 and no heading: a way of no length has no
+// direction (the way's course read 90 degrees, a heading nobody logged).
+TEST(CTTracksTools, ABoatAtRestHasNoHeadingFromItsWay) {
+  TTrack track;
+  track.ListPoints = Samples(4, At(10, 0, 0), {606.0f, 3252.0f});
+  for (TTrackPoint& p : track.ListPoints) {
+    p.Minutes = {606.0f, 3252.0f};
+    p.SOW = NoValue;
+    p.HDG = NoValue;
+  }
+  track.ListPoints[3].Minutes.Lat += 0.1f;  // then a tenth of a mile north
+  TTracksTools::GetBoatData(track);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(track.ListPoints[i].SOW, 0.0f);
+    EXPECT_EQ(track.ListPoints[i].HDG, NoValue);
+  }
+  EXPECT_NEAR(track.ListPoints[2].SOW, 360.0f, 0.5f);
+  EXPECT_NEAR(track.ListPoints[2].HDG, 0.0f, 0.05f);
+}
+
 TEST(CTTracksTools, BoatDataOfACompleteTrackChangesOnlyTheCurrentSwitches) {
   TTrack track;
   track.IsCURRFROM = true;
