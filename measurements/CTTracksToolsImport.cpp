@@ -134,8 +134,7 @@ static void FillFromWay(TListTrackPoint& points, int32_t at, int32_t from, int32
   TTrackPoint& point = points[at];
   if (point.SOW == NoValue)
     point.SOW = static_cast<float>(TMathTools::DistanceOfMinutesAsSm(start, end) / hours);
-  if (point.HDG == NoValue && start != end)
-    point.HDG = TMathTools::AngleOfMinutesAsDeg(start, end);
+  if (point.HDG == NoValue && start != end) point.HDG = TMathTools::AngleOfMinutesAsDeg(start, end);
 }
 
 // The samples' indices by time, samples of one time in their order. A track of a logger without
