@@ -128,7 +128,10 @@ static int64_t SecondsBetween(const TTrackPoint& from, const TTrackPoint& to) {
 // points[to]. A measured 0 (a boat at rest, a heading north) is a value and stays. A way of no
 // length has no direction: a boat at rest keeps no heading.
 static void FillFromWay(TListTrackPoint& points, int32_t at, int32_t from, int32_t to) {
-  const float hours = static_cast<float>(SecondsBetween(points[from], points[to])) / 3600.0f;
+  // The way's own time, not its whole seconds: 1.5 s taken as 1 made the speed half as high again.
+  const int64_t ms =
+      TDateTools::DateTimeToMSec(points[to].Time) - TDateTools::DateTimeToMSec(points[from].Time);
+  const double hours = static_cast<double>(ms) / MSecsPerHour;
   const TMinutes& start = points[from].Minutes;
   const TMinutes& end = points[to].Minutes;
   TTrackPoint& point = points[at];

@@ -165,7 +165,7 @@ void DecodeDateTime(TDateTime value, uint16_t& year, uint16_t& month, uint16_t& 
   year = date.Year;
   month = date.Month;
   day = date.Day;
-  hour = static_cast<uint16_t>(stamp.Time / 3600000);
+  hour = static_cast<uint16_t>(stamp.Time / MSecsPerHour);
   minute = static_cast<uint16_t>(stamp.Time / 60000 % 60);
   second = static_cast<uint16_t>(stamp.Time / 1000 % 60);
   milliSecond = static_cast<uint16_t>(stamp.Time % 1000);
@@ -181,7 +181,9 @@ int DayOfTheWeek(TDateTime value) { return (DayOfWeek(value) + 5) % 7 + 1; }
 
 TDateTime IncDay(TDateTime value, int64_t days) { return value + static_cast<double>(days); }
 
-TDateTime IncHour(TDateTime value, int64_t hours) { return IncMilliSecond(value, hours * 3600000); }
+TDateTime IncHour(TDateTime value, int64_t hours) {
+  return IncMilliSecond(value, hours * MSecsPerHour);
+}
 
 TDateTime IncMinute(TDateTime value, int64_t minutes) {
   return IncMilliSecond(value, minutes * 60000);

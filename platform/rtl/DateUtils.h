@@ -10,6 +10,7 @@
 #include "platform/rtl/Types.h"
 
 inline constexpr int64_t MSecsPerDay = 86400000;
+inline constexpr int64_t MSecsPerHour = 3600000;
 inline constexpr int64_t SecsPerDay = 86400;
 
 /// True for Gregorian leap years.

@@ -667,12 +667,14 @@ TEST(CTTracksTools, MissingSpeedAndHeadingComeFromTheWayToTheNextSecond) {
     p.HDG = NoValue;
   }
   track.ListPoints[3].HDG = 77.0f;  // a measured heading stays
-  // Per sample: the way it is measured on (from, to) and its whole seconds. Samples 3 and 4
-  // have no later sample one second away: they measure the way that led to them.
+  // Per sample: the way it is measured on (from, to) and the seconds it took (a way of 1.5 s
+  // taken as its whole second made the speed half as high again). Samples 3 and 4 have no later
+  // sample one second away: they measure the way that led to them.
   struct TWay {
-    int From, To, Seconds;
+    int From, To;
+    double Seconds;
   };
-  const TWay expectedWays[] = {{0, 2, 1}, {1, 3, 1}, {2, 3, 1}, {2, 3, 1}, {2, 4, 1}};
+  const TWay expectedWays[] = {{0, 2, 1.0}, {1, 3, 1.5}, {2, 3, 1.0}, {2, 3, 1.0}, {2, 4, 1.3}};
   std::ostringstream input;
   input.precision(17);
   for (const TWay& w : expectedWays) {
