@@ -247,7 +247,8 @@ static TInstallResult InstallPayload(BootpackEngineWindow& window, const TPayloa
   const std::string top =
       LastPathComponent(plan.Destination) + (window.fInstallationPatch ? "Patch" : "");
   const std::string expanded = content + "/" + top;
-  if (!FolderExists(expanded)) return {false, payload.Name + " holds no folder " + top + "."};
+  // Quoted: a name of spaces alone is a name, and unquoted it could not be seen.
+  if (!FolderExists(expanded)) return {false, payload.Name + " holds no folder \"" + top + "\"."};
   if (window.fInstallationPatch) return {ApplyInstallationPatch(expanded, plan.Destination), ""};
   if (!PutInPlace(expanded, plan.Destination, plan.Staging))
     return {false, NotPutInPlace(plan.Destination)};

@@ -452,7 +452,7 @@ TEST_F(PayloadExpansionTest, PayloadThatCannotBeUsedLeavesTheOldInstallation) {
        "Installation Failed\n\nThe payload Data2 is damaged at the entry Tool/a.txt."},
       {"traversal", [&](const std::string&) { return evil; }, refused + "../evil.txt"},
       {"other top folder", [this](const std::string&) { return MakePayload("Other"); },
-       "Installation Failed\n\nThe payload Data2 holds no folder Tool."},
+       "Installation Failed\n\nThe payload Data2 holds no folder \"Tool\"."},
       {"character device", toolWith("('Tool/null',b'',0o20666)"), refused + "Tool/null"},
       {"pipe", toolWith("('Tool/fifo',b'',0o10644)"), refused + "Tool/fifo"},
       {"absolute link", toolWith("('Tool/etc',b'/etc',0o120777)"), refused + "Tool/etc"},
