@@ -77,9 +77,8 @@ std::pair<int64_t, bool> LineTime(TLogKind kind, int64_t n, int64_t lines) {
 }
 
 std::string WriteLog(TLogKind kind, int64_t lines) {
-  const std::string name = Rig().Folder.Path /
-                           (std::to_string(static_cast<int>(kind)) + "-" +
-                            std::to_string(lines) + ".csv");
+  const std::string name = Rig().Folder.Path / (std::to_string(static_cast<int>(kind)) + "-" +
+                                                std::to_string(lines) + ".csv");
   if (fs::exists(name)) return name;
   std::ofstream out(name, std::ios::binary);
   out << "DD/MM/YY,TIME,TWS,TWD,LAT,LON\n";
@@ -189,16 +188,8 @@ void ListSizes(benchmark::internal::Benchmark* bench) {
   for (int64_t n = kFewestListRecords; n <= kMostListRecords; n *= 2) bench->Arg(n);
 }
 
-BENCHMARK(ReadInSequence)
-    ->Apply(Sizes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Complexity();
-BENCHMARK(ImportOneDay)
-    ->Apply(Sizes)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Complexity();
+BENCHMARK(ReadInSequence)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
+BENCHMARK(ImportOneDay)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
 BENCHMARK(ImportInSequence)
     ->Apply(Sizes)
     ->Unit(benchmark::kMillisecond)

@@ -90,9 +90,7 @@ struct TRecordKeyHash {
   }
 };
 
-TRecordKey KeyOf(const TMeasuredWind& record) {
-  return {TimeBytes(record), PositionBytes(record)};
-}
+TRecordKey KeyOf(const TMeasuredWind& record) { return {TimeBytes(record), PositionBytes(record)}; }
 
 // The list as it was before a merge, searchable by check sum.
 class TCheckSumIndex {
@@ -181,8 +179,8 @@ void TDataReader::JoinParts(const std::vector<TListMeasuredWind>& parts, TListMe
     // The last part is written as it is; every earlier one was read back from the file since.
     const bool readBack = part != parts.rbegin();
     for (const TMeasuredWind& record : *part) {
-      if (readBack && (IsEmptyRecord(record) || !DamageOf(record).empty() ||
-                       later.contains(KeyOf(record)))) {
+      if (readBack &&
+          (IsEmptyRecord(record) || !DamageOf(record).empty() || later.contains(KeyOf(record)))) {
         continue;
       }
       list.push_back(record);

@@ -277,9 +277,9 @@ void TPackageMeasurement::SaveListWind(const TListMeasuredWind& list, TDataFacto
   const TFileTools& fileTools = *ToolFactory.FileTools;
   for (size_t region = 0; region < regions.size(); ++region) {
     const auto fileNameOf = [&](const TMeasuredWind& record) {
-      return fileTools.GetFileName(
-          WindFolder, GetFileNameMeasuredWind(regions[region].Name, record.DateTime,
-                                              dataFactory.InterfaceSystem));
+      return fileTools.GetFileName(WindFolder,
+                                   GetFileNameMeasuredWind(regions[region].Name, record.DateTime,
+                                                           dataFactory.InterfaceSystem));
     };
     // A day the records switch to again and again is read and written once, not at every switch.
     for (const TWindDay& day : WindDays(list, byRegion[region], fileNameOf)) {

@@ -540,7 +540,8 @@ namespace {
 // Every file of the folder by name, with its bytes.
 std::map<std::string, std::string> FilesOf(const std::string& folder) {
   std::map<std::string, std::string> files;
-  for (const std::string& file : GetFiles(folder, "*")) files[ExtractFileName(file)] = ReadAll(file);
+  for (const std::string& file : GetFiles(folder, "*"))
+    files[ExtractFileName(file)] = ReadAll(file);
   return files;
 }
 
