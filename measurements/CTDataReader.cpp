@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/rtl/ListIndex.h"
@@ -74,6 +75,22 @@ std::string DamageOf(const TMeasuredWind& record) {
   }
   return {};
 }
+
+// What makes two records duplicates: their time and position, bit for bit.
+struct TRecordKey {
+  std::array<uint8_t, 8> Time, Position;
+  bool operator==(const TRecordKey&) const = default;
+};
+
+struct TRecordKeyHash {
+  std::size_t operator()(const TRecordKey& key) const {
+    const auto time = std::bit_cast<uint64_t>(key.Time);
+    const auto position = std::bit_cast<uint64_t>(key.Position);
+    return std::hash<uint64_t>{}(time ^ (position * 0x9E3779B97F4A7C15u));
+  }
+};
+
+TRecordKey KeyOf(const TMeasuredWind& record) { return {TimeBytes(record), PositionBytes(record)}; }
 
 // The list as it was before a merge, searchable by check sum.
 class TCheckSumIndex {
@@ -150,6 +167,27 @@ TListString TDataReader::LoadListMeasured(const std::string& fileName, TListMeas
   list.insert(list.end(), newRecords.begin(), newRecords.end());
   checkSums.insert(checkSums.end(), newCheckSums.begin(), newCheckSums.end());
   return leftOut;
+}
+
+void TDataReader::JoinParts(const std::vector<TListMeasuredWind>& parts, TListMeasuredWind& list,
+                            TListCardinal& checkSums) {
+  list.clear();
+  checkSums.clear();
+  // The keys of the parts stored after the one at hand: each of them replaced its records.
+  std::unordered_set<TRecordKey, TRecordKeyHash> later;
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    // The last part is written as it is; every earlier one was read back from the file since.
+    const bool readBack = part != parts.rbegin();
+    for (const TMeasuredWind& record : *part) {
+      if (readBack &&
+          (IsEmptyRecord(record) || !DamageOf(record).empty() || later.contains(KeyOf(record)))) {
+        continue;
+      }
+      list.push_back(record);
+      checkSums.push_back(GetCheckSum(record));
+    }
+    for (const TMeasuredWind& record : *part) later.insert(KeyOf(record));
+  }
 }
 
 void TDataReader::SaveListMeasuredWind(const std::string& fileName, const TListMeasuredWind& list,

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/CTStringTools.h"
 #include "core/CTTypes.h"
@@ -46,6 +47,15 @@ class TDataReader {
   /// then unchanged); EArgumentException, the lists unchanged, when they differ in length.
   TListString LoadListMeasured(const std::string& fileName, TListMeasuredWind& list,
                                TListCardinal& checkSums) const;
+  /// The records of one day file as storing the parts one after the other leaves them when each
+  /// is merged with the file (LoadListMeasured) and written back: the last part, then each
+  /// earlier part, latest first, without the records a later part has the time and position of
+  /// and without those a merge leaves out of a file (speed and direction 0, or damaged). The file's
+  /// own records are not among them: merge it into all the parts' records to find those it adds.
+  /// A day whose records come in many parts (a log switching between days) is then read and
+  /// written once, not at every part: the same bytes in time linear in the records.
+  static void JoinParts(const std::vector<TListMeasuredWind>& parts, TListMeasuredWind& list,
+                        TListCardinal& checkSums);
   /// Writes the check sums, then the records, replacing the file (atomically). An empty list
   /// writes nothing and leaves an existing file as it is. EArgumentException when the lists differ
   /// in length; EFOpenError or EWriteError when the file cannot be written (the old one stays).

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/CTTypes.h"
 #include "data/CTControlRegistry.h"
@@ -175,6 +176,10 @@ class TPackageMeasurement {
   /// Merges the day list into its file and writes it back (the package lock held).
   void FlushWindDay(const std::string& fileName, TListMeasuredWind& list,
                     TListCardinal& checkSums) const;
+  /// Stores the parts of one day's records, in the order they came, into its file as merging
+  /// each part into the file and writing it back in turn would (TDataReader::JoinParts), reading
+  /// and writing the file once (the package lock held).
+  void StoreWindDay(const std::string& fileName, const std::vector<TListMeasuredWind>& parts) const;
   /// Reads the chosen buoy's file or folder; true when it delivered measurements.
   bool ReadBuoyFile(const TInterfaceMeasured& measured, TListMeasured& list);
   bool ReadBuoyFolder(const TInterfaceMeasured& measured, TListMeasured& list);

@@ -217,32 +217,74 @@ void TPackageMeasurement::FlushWindDay(const std::string& fileName, TListMeasure
   DataReader->SaveListMeasuredWind(fileName, list, checkSums);
 }
 
+void TPackageMeasurement::StoreWindDay(const std::string& fileName,
+                                       const std::vector<TListMeasuredWind>& parts) const {
+  // The file's records that no new record replaces: merged into every new record, the earlier
+  // parts' too, as each part's own merge would have met them.
+  TListMeasuredWind all;
+  for (const TListMeasuredWind& part : parts) all.insert(all.end(), part.begin(), part.end());
+  TListCardinal allCheckSums;
+  TDataReader::GetListCheckSum(all, allCheckSums);
+  const std::size_t newCount = all.size();
+  DataReader->LoadListMeasured(fileName, all, allCheckSums);
+  TListMeasuredWind day;
+  TListCardinal checkSums;
+  TDataReader::JoinParts(parts, day, checkSums);
+  day.insert(day.end(), all.begin() + static_cast<std::ptrdiff_t>(newCount), all.end());
+  checkSums.insert(checkSums.end(), allCheckSums.begin() + static_cast<std::ptrdiff_t>(newCount),
+                   allCheckSums.end());
+  DataReader->SaveListMeasuredWind(fileName, day, checkSums);
+}
+
+namespace {
+
+// One day file's share of a region's records: the runs of them the list gives as it switches
+// between days, in order.
+struct TWindDay {
+  std::string FileName;
+  std::vector<TListMeasuredWind> Parts;
+};
+
+// The records at indices of list gathered by day, the days in the order they first come;
+// fileNameOf names a day's file from its first record.
+template <class FileNameOf>
+std::vector<TWindDay> WindDays(const TListMeasuredWind& list, const TListInteger& indices,
+                               FileNameOf fileNameOf) {
+  std::vector<TWindDay> days;
+  std::unordered_map<int64_t, std::size_t> dayOfNumber;
+  TListMeasuredWind* part = nullptr;
+  int64_t dayNumber = 0;
+  for (int32_t index : indices) {
+    const TMeasuredWind& record = list[static_cast<size_t>(index)];
+    const auto recordDay = static_cast<int64_t>(std::trunc(record.DateTime));
+    if (part == nullptr || recordDay != dayNumber) {
+      dayNumber = recordDay;
+      const auto [found, isNew] = dayOfNumber.try_emplace(recordDay, days.size());
+      if (isNew) days.push_back({fileNameOf(record), {}});
+      part = &days[found->second].Parts.emplace_back();
+    }
+    part->push_back(record);
+  }
+  return days;
+}
+
+}  // namespace
+
 void TPackageMeasurement::SaveListWind(const TListMeasuredWind& list, TDataFactory& dataFactory) {
   std::lock_guard lock(Lock);
   const TListRegions& regions = dataFactory.InterfaceMap.MapListRegions;
   const std::vector<TListInteger> byRegion = IndicesByRegion(list, regions.size(), NoRegion);
   const TFileTools& fileTools = *ToolFactory.FileTools;
   for (size_t region = 0; region < regions.size(); ++region) {
-    TListMeasuredWind day;
-    TListCardinal checkSums;
-    std::string fileName;
-    int64_t dayNumber = 0;
-    for (int32_t index : byRegion[region]) {
-      const TMeasuredWind& record = list[static_cast<size_t>(index)];
-      const auto recordDay = static_cast<int64_t>(std::trunc(record.DateTime));
-      if (fileName.empty() || recordDay != dayNumber) {
-        if (!fileName.empty()) FlushWindDay(fileName, day, checkSums);
-        day.clear();
-        checkSums.clear();
-        dayNumber = recordDay;
-        fileName = fileTools.GetFileName(
-            WindFolder, GetFileNameMeasuredWind(regions[region].Name, record.DateTime,
-                                                dataFactory.InterfaceSystem));
-      }
-      day.push_back(record);
-      checkSums.push_back(TDataReader::GetCheckSum(record));
+    const auto fileNameOf = [&](const TMeasuredWind& record) {
+      return fileTools.GetFileName(WindFolder,
+                                   GetFileNameMeasuredWind(regions[region].Name, record.DateTime,
+                                                           dataFactory.InterfaceSystem));
+    };
+    // A day the records switch to again and again is read and written once, not at every switch.
+    for (const TWindDay& day : WindDays(list, byRegion[region], fileNameOf)) {
+      StoreWindDay(day.FileName, day.Parts);
     }
-    if (!fileName.empty()) FlushWindDay(fileName, day, checkSums);
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 
@@ -531,6 +533,144 @@ TEST(CTPackageMeasurement, WindIsStoredByRegionAndDay) {
   EXPECT_EQ(load("Havn2025Jan1112345678901.mwd"), (TListSingle{2}));
   EXPECT_EQ(load("Sund2025Jan1012345678901.mwd"), (TListSingle{4}));
   EXPECT_EQ(GetFiles(r.Rig.ToolFactory.FileTools->GetRootPath("DataWind"), "*.mwd").size(), 3u);
+}
+
+namespace {
+
+// Every file of the folder by name, with its bytes.
+std::map<std::string, std::string> FilesOf(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& file : GetFiles(folder, "*"))
+    files[ExtractFileName(file)] = ReadAll(file);
+  return files;
+}
+
+void ReplaceFiles(const std::string& folder, const std::map<std::string, std::string>& files) {
+  for (const std::string& file : GetFiles(folder, "*")) DeleteFile(file);
+  for (const auto& [name, bytes] : files) WriteAll(CombinePath(folder, name), bytes);
+}
+
+// Storing as the day files were first stored: whenever a region's records switch day, the day
+// gathered so far is merged into its file and written back, so that a day is written once for
+// every run of its records.
+void StoreFlushingAtEverySwitch(TPackageRig& r, const TListMeasuredWind& list) {
+  TDataReader reader(r.Rig.ToolFactory);
+  const TListRegions& regions = r.DataFactory.InterfaceMap.MapListRegions;
+  for (std::size_t region = 0; region < regions.size(); ++region) {
+    TListMeasuredWind day;
+    TListCardinal sums;
+    std::string file;
+    const auto flush = [&] {
+      if (file.empty()) return;
+      reader.LoadListMeasured(file, day, sums);
+      reader.SaveListMeasuredWind(file, day, sums);
+      day.clear();
+      sums.clear();
+    };
+    for (const TMeasuredWind& w : list) {
+      if (w.Region != region) continue;
+      if (file.empty() || std::trunc(w.DateTime) != std::trunc(day.back().DateTime)) {
+        flush();
+        file = r.WindFile(r.Package.GetFileNameMeasuredWind(regions[region].Name, w.DateTime,
+                                                            r.DataFactory.InterfaceSystem));
+      }
+      day.push_back(w);
+      sums.push_back(TDataReader::GetCheckSum(w));
+    }
+    flush();
+  }
+}
+
+TMeasuredWind WindOf(uint32_t region, TDateTime dateTime, TMinutes position, float speed,
+                     float dir) {
+  TMeasuredWind w = Wind(0, dateTime, position, dir);
+  w.Region = region;
+  w.Speed = speed;
+  return w;
+}
+
+// Records of both regions over three days in runs of 1 to 5, at a few times and places so that
+// many have the same time and place, some of them calm.
+TListMeasuredWind ShuffledDays(std::size_t count) {
+  std::mt19937 random(7);
+  TListMeasuredWind list;
+  while (list.size() < count) {
+    const TDateTime day = kJan10 + static_cast<double>(random() % 3);
+    const uint32_t region = random() % 2;
+    for (std::size_t run = 1 + random() % 5; run > 0; --run) {
+      const TDateTime time = day + static_cast<double>(random() % 8) / 24.0;
+      const TMinutes position = region == 0 ? kInChart : kInWater;
+      const float speed = static_cast<float>(random() % 4);
+      list.push_back(WindOf(region, time, position, speed, speed == 0 ? 0 : 90));
+    }
+  }
+  return list;
+}
+
+}  // namespace
+
+// A day's records that come in several runs are gathered and the day file written once: the
+// files hold the same bytes as when each run was merged in and written back in turn, so every
+// reader of them (the coach boats' wind, the export, the cloud's copies) finds what it found.
+TEST(CTPackageMeasurement, WindSwitchingDaysIsStoredAsRunByRun) {
+  const TDateTime jan11 = kJan10 + 1;
+  const TMinutes elsewhere{-510.0f, 3250.0f};
+  const TMeasuredWind a = WindOf(0, Jan10(9), kInChart, 10, 1);
+  const TMeasuredWind b = WindOf(0, jan11 + 0.1, kInChart, 11, 2);
+  const TMeasuredWind aLater = WindOf(0, Jan10(9, 1), kInChart, 12, 3);
+  const TMeasuredWind bLater = WindOf(0, jan11 + 0.2, elsewhere, 13, 4);
+  TMeasuredWind aAgain = a;  // the same time and place as a: the later run's record stays
+  aAgain.Speed = 20;
+  TMeasuredWind calm = WindOf(0, Jan10(9, 2), kInChart, 0, 0);  // a file merge drops it
+  TMeasuredWind aLaterCalm = aLater;
+  aLaterCalm.Speed = aLaterCalm.Dir = 0;
+  const TMeasuredWind inWater = WindOf(1, Jan10(9, 5), kInWater, 14, 5);
+  const TMeasuredWind stored = WindOf(0, Jan10(8), elsewhere, 15, 6);
+  TMeasuredWind storedAsA = a;
+  storedAsA.Speed = 30;
+  const TMeasuredWind storedCalm = WindOf(0, Jan10(7), elsewhere, 0, 0);
+  struct TCase {
+    const char* Why;
+    TListMeasuredWind List;
+    // Files in "DataWind" before the storing.
+    std::map<std::string, TListMeasuredWind> Before;
+  };
+  const TCase cases[] = {
+      {"one day", {a, aLater, calm}, {}},
+      {"two days in turn", {a, b, aLater, bLater, calm, b}, {}},
+      {"a record again in a later run", {a, aLater, b, aAgain, b, a}, {}},
+      {"a record twice in one run, then in another", {a, a, b, aLater, aLater}, {}},
+      {"a calm record in an earlier run and in the last", {calm, b, aLater, b, calm}, {}},
+      {"the stored records not replaced follow",
+       {a, b, aLater, bLater},
+       {{"Havn2025Jan1012345678901.mwd", {stored, storedAsA, storedCalm, stored}}}},
+      {"a stored record replaced by a calm one of an earlier run",
+       {aLaterCalm, b, a},
+       {{"Havn2025Jan1012345678901.mwd", {aLater, stored}}}},
+      {"the older file name alone", {a, b, aLater}, {{"Havn2025Jan10.mwd", {stored}}}},
+      {"two regions in turn", {a, inWater, b, inWater, aLater, a}, {}},
+      {"many runs of three days",
+       ShuffledDays(400),
+       {{"Havn2025Jan1112345678901.mwd", ShuffledDays(30)},
+        {"Sund2025Jan1212345678901.mwd", ShuffledDays(30)}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TPackageRig r;
+    const std::string folder = r.Rig.ToolFactory.FileTools->GetRootPath("DataWind");
+    TDataReader reader(r.Rig.ToolFactory);
+    for (const auto& [name, records] : c.Before) {
+      TListCardinal sums;
+      TDataReader::GetListCheckSum(records, sums);
+      reader.SaveListMeasuredWind(r.WindFile(name), records, sums);
+    }
+    const std::map<std::string, std::string> before = FilesOf(folder);
+    StoreFlushingAtEverySwitch(r, c.List);
+    const std::map<std::string, std::string> runByRun = FilesOf(folder);
+    ReplaceFiles(folder, before);
+    r.Package.SaveListWind(c.List, r.DataFactory);
+    EXPECT_EQ(FilesOf(folder), runByRun);
+  }
 }
 
 // ---- Live sensors -------------------------------------------------------------------------------
