@@ -539,7 +539,7 @@ def stored_ways(root, place):
     return ways
 
 
-NOT_AVAILABLE = 99999.0  # a point's value not measured
+NOT_AVAILABLE = float(xsession.NOT_MEASURED)
 BOAT_NO_LINE = 8  # of a track's parameter file
 FLEET_PLACE = (55.17, 10.30)
 

@@ -227,6 +227,7 @@ IDLE_S = 60  # a step's answer, times SCALE
 STARTUP_S = 300  # from the start to the main window, times SCALE
 JOB_S = 120  # a job a click starts (a file read, a list filled), times SCALE
 MAIN = "Form_Gybeline"  # the main window's form: its layout and values files' stem
+NOT_MEASURED = 99999  # a value the program stores for what was not measured
 
 
 def run_gybeline(session, program, documents, layouts, work, act, startup_s=STARTUP_S):

@@ -1029,6 +1029,7 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
   const std::string beyond = "1" + std::string(400, '0');
   const std::string first = "44259.5,10,180,54.5,8.25";
   const std::string last = "44259.52,10,180,54.5,8.25";
+  const std::string noValue = std::to_string(static_cast<int32_t>(NoValue));
   struct TCsvDamageCase {
     const char* Why;
     std::vector<std::string> Lines;  // the header line is put before them
@@ -1051,8 +1052,14 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
       {"direction below north", {first, "44259.51,10,-30,54.5,8.25", last}, 2, 1},
       {"direction of a whole turn", {first, "44259.51,10,360,54.5,8.25", last}, 3, 0},
       {"negative speed", {first, "44259.51,-5,200,54.5,8.25", last}, 2, 1},
-      {"speed of the not-measured marker", {first, "44259.51,99999,200,54.5,8.25", last}, 2, 1},
-      {"speed past the not-measured marker", {first, "44259.51,99999.5,200,54.5,8.25", last}, 2, 1},
+      {"speed of the not-measured marker",
+       {first, "44259.51," + noValue + ",200,54.5,8.25", last},
+       2,
+       1},
+      {"speed past the not-measured marker",
+       {first, "44259.51," + noValue + ".5,200,54.5,8.25", last},
+       2,
+       1},
       {"latitude beyond the pole", {first, "44259.51,10,180,95,8.25", last}, 2, 1},
       {"longitude beyond the date line", {first, "44259.51,10,180,54.5,181", last}, 2, 1},
       {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
@@ -1134,6 +1141,8 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
 // of -5 kts, and the viewer showed a true wind angle of 404.
 TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
   const std::string huge = "1" + std::string(40, '0');
+  const std::string noValue = std::to_string(static_cast<int32_t>(NoValue));
+  const std::string pastNoValue = std::to_string(static_cast<int32_t>(NoValue) + 1);
   struct TBoatDataDamageCase {
     const char* Why;
     std::string Line;
@@ -1151,9 +1160,10 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
       {"latitude beyond the pole", "2021-03-04T12:00:06Z;95;8.35;6;4;2", 1},
       {"longitude beyond the date line", "2021-03-04T12:00:06Z;54.6;-181;6;4;2", 1},
       {"wind speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;-5;40;0.5", 1},
-      {"wind speed past the no-value marker", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;100000;40;0.5",
-       1},
-      {"wind speed of the no-value marker", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;99999;40;0.5", 0},
+      {"wind speed past the no-value marker",
+       "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;" + pastNoValue + ";40;0.5", 1},
+      {"wind speed of the no-value marker",
+       "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;" + noValue + ";40;0.5", 0},
       {"current speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;40;-0.5", 1},
       {"true wind angle past a turn", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;404;0.5", 1},
       {"true wind angle to port", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;-170;0.5", 0},
