@@ -421,6 +421,9 @@ bool TStringTools::ParseAnyPosition(const std::string& value, float& position) c
   const bool negative = text.front() == 'S' || text.front() == '-' || text.front() == 'W' ||
                         text.back() == 'S' || text.back() == 'W';
   text = WithoutChars(text, "+-ENSW");
+  // A letter no hemisphere names is no part of a number: read around, "55.1x" gave 55.1 degrees
+  // and "1y.3" 1.3, places the log never gave.
+  if (std::ranges::any_of(text, [](char ch) { return ch >= 'A' && ch <= 'Z'; })) return true;
   const auto indexOf = [&](char c) {
     const size_t at = text.find(c);
     return at == std::string::npos ? -1 : static_cast<int>(at);

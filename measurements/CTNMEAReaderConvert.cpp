@@ -255,21 +255,31 @@ bool TNMEAReader::ParseBoatDataLine(std::string_view line, const TListInteger& i
       !GivesTimeOfDay(text(TCsvParameter::DateTime))) {
     return false;
   }
-  const auto number = [&](TCsvParameter p) { return StringTools.ParseAnySingle(text(p)); };
+  // A cell without digits ("", "n/a", "--") is a value not measured; one that writes digits but
+  // no number ("6.x1") is no value the log gave, and its line is refused as an unreadable place
+  // is: stored, it passed for a value not measured without a word.
+  bool noNumber = false;
+  const auto cell = [&](const std::string& cellText) {
+    const float value = StringTools.ParseAnySingle(cellText);
+    noNumber = noNumber || (value == NoValue && std::ranges::any_of(cellText, IsAsciiDigit) &&
+                            !StringTools.ReadNumberCell(cellText));
+    return value;
+  };
+  const auto number = [&](TCsvParameter p) { return cell(text(p)); };
   sample.SOW = number(TCsvParameter::SOW);
   sample.HDG = number(TCsvParameter::HDG);
   sample.TWA = number(TCsvParameter::TWA);
   sample.AWA = number(TCsvParameter::AWA);
-  sample.HEEL = StringTools.ParseAnySingleAbs(text(TCsvParameter::Heel));
+  sample.HEEL = std::fabs(number(TCsvParameter::Heel));
   sample.RUD = number(TCsvParameter::Rudder);
   sample.TWS = number(TCsvParameter::TWS);
   sample.TWD = number(TCsvParameter::TWD);
   sample.TCS = number(TCsvParameter::TCS);
   sample.TCD = number(TCsvParameter::TCD);
   for (std::size_t i = 0; i < sample.XVAL.size(); ++i) {
-    sample.XVAL[i] = StringTools.ParseAnySingle(ColumnText(fields, indexParmExt, i));
+    sample.XVAL[i] = cell(ColumnText(fields, indexParmExt, i));
   }
-  return IsSoundBoatData(sample);
+  return !noNumber && IsSoundBoatData(sample);
 }
 
 bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string& fileName,

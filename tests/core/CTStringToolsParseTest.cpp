@@ -225,7 +225,10 @@ TEST_P(CTStringToolsParse, AnyPositionOfOutsideData) {
                          {"S 33.5", false, -2010.0},
                          {"123.45", false, 123.45 * 60},
                          {"54:12", true, 0.0},
-                         {"abc", true, 0.0}};
+                         {"abc", true, 0.0},
+                         {"55.1x", true, 0.0},
+                         {"1y.3", true, 0.0},
+                         {"5412.3x56N", true, 0.0}};
   for (const auto& c : cases) {
     float position = 1234.0f;
     EXPECT_EQ(tools.ParseAnyPosition(c.Text, position), c.Fails) << c.Text;

@@ -29,15 +29,18 @@ WIND_SAID = "1 line skipped (line 3)"
 WIND_FILE = os.path.join("DataWind", "Havnholm2024Jun16" + OWNER + ".mwd")
 
 # A boat's instrument log of the chart's region, in UTC, on the sample's shown day: its lines 3 to
-# 5 give a date alone, a true wind speed below 0 and a true wind angle of 404.
+# 7 give a date alone, a true wind speed below 0, a true wind angle of 404, a latitude with a
+# letter in it and a boat speed of digits and a letter.
 BOAT_NAME = "edges.csv"
 BOAT_TEXT = ("UTC,LAT,LON,BSP,HDG,TWA,TWS,TWD\n"
              "2024-06-15T10:00:00Z,55.1700,10.3000,6.0,80,40,10.5,200\n"
              "2024-06-15,55.1701,10.3001,6.1,81,40,10.5,200\n"
              "2024-06-15T10:00:20Z,55.1702,10.3002,6.2,82,40,-5.0,200\n"
              "2024-06-15T10:00:30Z,55.1703,10.3003,6.3,83,404,10.5,200\n"
+             "2024-06-15T10:00:32Z,55.17x3,10.3003,6.3,83,40,10.5,200\n"
+             "2024-06-15T10:00:34Z,55.1703,10.3003,6.x3,83,40,10.5,200\n"
              "2024-06-15T10:00:40Z,55.1704,10.3004,6.4,84,40,10.5,200\n")
-BOAT_SAID = "3 lines skipped (lines 3-5)"
+BOAT_SAID = "5 lines skipped (lines 3-7)"
 BOAT_POINTS = 2
 BOAT_WIND_FILE = os.path.join("DataWind", "Havnholm2024Jun15" + OWNER + ".mwd")
 

@@ -1167,6 +1167,12 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
       {"current speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;40;-0.5", 1},
       {"true wind angle past a turn", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;404;0.5", 1},
       {"true wind angle to port", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;-170;0.5", 0},
+      {"speed of digits and a letter", "2021-03-04T12:00:06Z;54.6;8.35;6.x1;4;2", 1},
+      {"extra value of digits and a letter", "2021-03-04T12:00:06Z;54.6;8.35;6;4;1y5", 1},
+      {"speed not measured", "2021-03-04T12:00:06Z;54.6;8.35;n/a;4;2", 0},
+      {"speed of the no-value marker", "2021-03-04T12:00:06Z;54.6;8.35;" + noValue + ";4;2", 0},
+      {"latitude of digits and a letter", "2021-03-04T12:00:06Z;54.6x;8.35;6;4;2", 1},
+      {"longitude of digits and a letter", "2021-03-04T12:00:06Z;54.6;8y.35;6;4;2", 1},
   };
   TListInteger fix(CsvKeywordRows, -1);
   fix[0] = 0;
