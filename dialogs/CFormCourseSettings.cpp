@@ -120,6 +120,18 @@ void TForm_CourseSettings::GetFormData() {
   if (layout_.FixedBias) course.CourseIndexBias = kNoBias;
 }
 
+std::vector<TForm_CoursesMaster::TNumberEdit> TForm_CourseSettings::NumberEdits() const {
+  std::vector<TNumberEdit> edits;
+  for (size_t i = 0; i < layout_.Settings.size(); ++i) {
+    const TCourseSetting& setting = layout_.Settings[i];
+    if (IsEditSetting(setting)) {
+      edits.push_back({static_cast<TEdit*>(SettingControls[i]), setting.Caption});
+    }
+  }
+  for (const TNumberEdit& line : LineEdits()) edits.push_back(line);
+  return edits;
+}
+
 void TForm_CourseSettings::ShowMovableMarkAndRedraw() {
   RedrawChart();
   SetDataMovableMark();
@@ -153,6 +165,11 @@ void TForm_CourseSettings::CustomHideLines() {
 // The bias is no part of the course snapshot: it is put back with it, so that a refused
 // placement leaves the whole course as it was.
 void TForm_CourseSettings::CustomApplySettings() {
+  if (RefusedWithoutNumber(NumberEdits())) {
+    SetFormData();
+    SetMasterFormData();
+    return;
+  }
   IsEdited = true;
   TInterfaceCourse& course = DataFactory->InterfaceCourse;
   DataFactory->StoreCourse();

@@ -70,5 +70,7 @@ class TForm_CourseSettings : public TForm_CoursesMaster {
 
  private:
   void ShowMovableMarkAndRedraw();
+  /// The layout's number edits and the line lengths.
+  std::vector<TNumberEdit> NumberEdits() const;
   const TCourseSettingsLayout& layout_;
 };

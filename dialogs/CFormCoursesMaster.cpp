@@ -32,6 +32,9 @@ namespace {
 constexpr float kLeftWidth = 300;
 constexpr float kListHeight = 110;
 constexpr float kLineEditWidth = 80;
+constexpr const char* kStartLineCaption = "Starting line [m]";
+constexpr const char* kFinishLineCaption = "Finishing line [m]";
+constexpr const char* kPositionCaption = "Mark";
 /// Marks 1 to 3 are the starting line, 4 to 6 the finishing line.
 constexpr int32_t kStartLineMarks[] = {1, 2, 3};
 constexpr int32_t kFinishLineMarks[] = {4, 5, 6};
@@ -121,7 +124,7 @@ void TForm_CoursesMaster::BuildLocalPart(TLayout& left) {
 void TForm_CoursesMaster::BuildMarksPart(TLayout& right) {
   ComboBox_MovableMarks =
       NewCaptionedControl<TComboBox>(*this, right, "ComboBox_MovableMarks", "Movable mark");
-  Position = NewPositionEditor(*this, right, "", "Mark", PositionEvents());
+  Position = NewPositionEditor(*this, right, "", kPositionCaption, PositionEvents());
   const auto lineRow = [&](const std::string& part, const std::string& caption, TLayout*& layout,
                            TEdit*& edit, TCheckBox*& hide, const std::string& hideName) {
     layout = NewRowControl<TLayout>(*this, right, "Layout_" + part);
@@ -130,9 +133,9 @@ void TForm_CoursesMaster::BuildMarksPart(TLayout& right) {
     edit->SetWidth(kLineEditWidth);
     hide = NewDialogControl<TCheckBox>(*this, *layout, hideName, TAlignLayout::Client, "Hide line");
   };
-  lineRow("StartLine", "Starting line [m]", Layout_StartLine, Edit_StartLine,
+  lineRow("StartLine", kStartLineCaption, Layout_StartLine, Edit_StartLine,
           CheckBox_HideStartingLine, "CheckBox_HideStartingLine");
-  lineRow("FinishLine", "Finishing line [m]", Layout_FinishLine, Edit_FinishLine,
+  lineRow("FinishLine", kFinishLineCaption, Layout_FinishLine, Edit_FinishLine,
           CheckBox_HideFinishingLine, "CheckBox_HideFinishingLine");
   Layout_Custom = NewDialogControl<TLayout>(*this, right, "Layout_Custom", TAlignLayout::Client);
 }
@@ -200,6 +203,23 @@ void TForm_CoursesMaster::RedrawChart() {
 void TForm_CoursesMaster::RebuildPreviewAndLegs() {
   JobSteps().SetPreViewCourseMarks(*PackageFactory, *DataFactory);
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
+}
+
+std::vector<TForm_CoursesMaster::TNumberEdit> TForm_CoursesMaster::LineEdits() const {
+  return {{Edit_StartLine, kStartLineCaption}, {Edit_FinishLine, kFinishLineCaption}};
+}
+
+// An emptied edit would be read as 0: a course of no length, a course due north, a line of
+// no length, a mark moved to whole minutes.
+bool TForm_CoursesMaster::RefusedWithoutNumber(const std::vector<TNumberEdit>& edits) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  for (const TNumberEdit& number : edits) {
+    if (GetEditNumber(tools, number.Edit)) continue;
+    tools.SetMessage(Edit_Message, "Error: " + number.Caption + " is not a number",
+                     TMessageKind::Refusal);
+    return true;
+  }
+  return false;
 }
 
 void TForm_CoursesMaster::SetVisibleStartFinishLineControls(int32_t courseType) {
@@ -355,6 +375,10 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   SetEditInactive(tools, sender);
   const int32_t mark = GetMovableMarkIndex(MovableMarkIndex);
   if (mark >= kMarkCount || !HasIndex(DataFactory->InterfaceMap.MapListBuoys, mark)) return;
+  if (RefusedWithoutNumber(PositionNumberEdits())) {
+    SetDataMovableMark();
+    return;
+  }
   JobSteps().StorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   if (!SetMarks(mark, GetHMSEdit(tools, Position.Edits))) {
     tools.SetMessage(Edit_Message, DataFactory->AMessage, TMessageKind::Refusal);
@@ -363,6 +387,14 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
   SetMasterFormData();
   CustomSetDataCourse();
+}
+
+std::vector<TForm_CoursesMaster::TNumberEdit> TForm_CoursesMaster::PositionNumberEdits() const {
+  const TPositionEdits& e = Position.Edits;
+  const std::string latitude = std::string(kPositionCaption) + " latitude";
+  const std::string longitude = std::string(kPositionCaption) + " longitude";
+  return {{e.LatDeg, latitude},  {e.LatMin, latitude},  {e.LatDMin, latitude},
+          {e.LonDeg, longitude}, {e.LonMin, longitude}, {e.LonDMin, longitude}};
 }
 
 void TForm_CoursesMaster::Edit_LineExit(TObject* sender) {

@@ -5,6 +5,7 @@
 // supplies its course type, the marks it offers and the three Custom steps.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/CTTypes.h"
 #include "data/CTCloudFileMode.h"
@@ -121,6 +122,15 @@ class TForm_CoursesMaster : public TForm_Master {
   void StartFormDataJob();
   /// The preview text and the legs rebuilt from the settings.
   void RebuildPreviewAndLegs();
+  /// A number edit and the caption that names it.
+  struct TNumberEdit {
+    TEdit* Edit;
+    std::string Caption;
+  };
+  /// The edits of the two line lengths.
+  std::vector<TNumberEdit> LineEdits() const;
+  /// Whether one of edits holds no number; the first such one is named in the message line.
+  bool RefusedWithoutNumber(const std::vector<TNumberEdit>& edits);
   bool TeamExchangeRunning() const;
 
  private:
@@ -139,6 +149,8 @@ class TForm_CoursesMaster : public TForm_Master {
   /// The course of CourseName and CourseUserID is loaded and laid out; false when none is.
   void LoadCourse();
   void HideLine(bool finish);
+  /// The number edits of the position editor, named by their rows' captions.
+  std::vector<TNumberEdit> PositionNumberEdits() const;
   /// The cloud request of this dialog for fileMode with the action button (may be nil).
   void RequestCloud(TCloudFileMode fileMode, TButton* action);
   /// Whether the type was changed on opening: then the routing no longer fits the course.

@@ -123,6 +123,10 @@ void TForm_Waypoints::CustomSetDataCourse() {
 }
 
 void TForm_Waypoints::CustomApplySettings() {
+  if (RefusedWithoutNumber(LineEdits())) {
+    SetMasterFormData();
+    return;
+  }
   DataFactory->StoreCourse();
   GetMasterFormData();
   if (PackageFactory->PackageMaps->GetWaypointsBySettings(*DataFactory)) {

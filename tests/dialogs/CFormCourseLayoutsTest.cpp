@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/CTConstants.h"
+#include "dialogs/CFormWaypoints.h"
 #include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/ListBox.h"
 #include "sources/CTPackageCourse.h"
@@ -183,6 +184,81 @@ TEST_F(CFormCourseLayouts, SettingsAreReadBackWithinTheirLimits) {
       EXPECT_EQ(form->Edit_Message->Text(), "");
       EXPECT_EQ(Rig.Data.InterfaceCourse.*c.Field, c.Expected);
       EXPECT_EQ(edit.Text(), c.Shown);
+    });
+  }
+}
+
+// An edit left empty is no value: read as 0 it laid a course of no length, a course due north, a
+// line of no length (below the 20 m a typed length is held to) or moved a mark to whole minutes,
+// and saved it. Each is refused and named; the course, its marks and its saved settings stay, and
+// the edit shows the stored value again.
+struct TEmptyEditCase {
+  const char* Why;
+  std::function<std::unique_ptr<TForm_CoursesMaster>()> Make;
+  int32_t CourseType;
+  const char* Edit;
+  const char* Message;
+};
+
+template <class T>
+std::unique_ptr<TForm_CoursesMaster> MakeCourseForm() {
+  return std::make_unique<T>();
+}
+
+const TEmptyEditCase kEmptyEditCases[] = {
+    {"course distance", MakeCourseForm<TForm_UpDown>, CourseBeatRun, "Edit_UpDownLength",
+     "Error: Course distance [m] is not a number"},
+    {"course angle", MakeCourseForm<TForm_SpecialRun>, CourseSpecialRun, "Edit_UpDownAngle",
+     "Error: Course angle [deg] is not a number"},
+    {"outer angle", MakeCourseForm<TForm_Triangle>, CourseTriangle, "Edit_OuterAngle12",
+     "Error: Outer angle 1-2 [deg] is not a number"},
+    {"parallel distance", MakeCourseForm<TForm_Trapezoid>, CourseTrapezoid,
+     "Edit_InnerTrapezoidParallel", "Error: Parallel distance [m] is not a number"},
+    {"start distance", MakeCourseForm<TForm_Trapezoid>, CourseTrapezoid,
+     "Edit_InnerTrapezoidStartDist", "Error: Start mark 4 distance [m] is not a number"},
+    {"starting line", MakeCourseForm<TForm_SpecialBeat>, CourseSpecialBeat, "Edit_StartLine",
+     "Error: Starting line [m] is not a number"},
+    {"finishing line", MakeCourseForm<TForm_UpDown>, CourseBeatRun, "Edit_FinishLine",
+     "Error: Finishing line [m] is not a number"},
+    {"waypoints' starting line", MakeCourseForm<TForm_Waypoints>, CourseWaypoints, "Edit_StartLine",
+     "Error: Starting line [m] is not a number"},
+    {"mark's thousandths", MakeCourseForm<TForm_UpDown>, CourseBeatRun, "Edit_LatDMin",
+     "Error: Mark latitude is not a number"},
+    {"mark's minutes", MakeCourseForm<TForm_UpDown>, CourseBeatRun, "Edit_LonMin",
+     "Error: Mark longitude is not a number"},
+};
+
+TEST_F(CFormCourseLayouts, AnEmptiedEditIsRefusedAndNamedAndChangesNothing) {
+  for (const TEmptyEditCase& c : kEmptyEditCases) {
+    SCOPED_TRACE(c.Why);
+    const auto form = c.Make();
+    Act(*form, c.CourseType, [&] {
+      // Mark "1" half a thousandth of a minute north, so that the mark's edits hold digits of
+      // their own.
+      form->ComboBox_MovableMarks->SetItemIndex(c.CourseType == CourseWaypoints ? 6 : 1);
+      TCourseDialogRig::Type(*form->Position.Edits.LatDMin, "500", *form->Edit_CourseName);
+      constexpr float TInterfaceCourse::*kFields[] = {
+          &TInterfaceCourse::CourseLength,        &TInterfaceCourse::CourseAngle,
+          &TInterfaceCourse::CourseOuterAngle1,   &TInterfaceCourse::CourseParallel,
+          &TInterfaceCourse::CourseStartDistance, &TInterfaceCourse::CourseStartLength,
+          &TInterfaceCourse::CourseFinishLength};
+      std::vector<float> before;
+      for (const auto field : kFields) before.push_back(Rig.Data.InterfaceCourse.*field);
+      const TListTextItem marks = Rig.Data.InterfaceMap.MapListBuoys;
+      Rig.Steps.Trace.Clear();
+      TEdit& edit = EditOf(*form, c.Edit);
+      const std::string shown = edit.Text();
+      ASSERT_FALSE(shown.empty());
+      TCourseDialogRig::Type(edit, "", *form->Edit_CourseName);
+      EXPECT_EQ(form->Edit_Message->Text(), c.Message);
+      EXPECT_EQ(edit.Text(), shown);  // the stored value again
+      EXPECT_FALSE(Traced("SaveSettingsCourse"));
+      for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(Rig.Data.InterfaceCourse.*kFields[i], before[i]) << "field " << i;
+      }
+      for (size_t i = 0; i < marks.size(); ++i) {
+        EXPECT_EQ(Rig.Data.InterfaceMap.MapListBuoys[i].Position, marks[i].Position) << i;
+      }
     });
   }
 }
