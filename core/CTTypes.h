@@ -334,6 +334,9 @@ struct TCourseLeg {
   TBogen TrackStartBogen, TrackCenterBogen, TrackFinishBogen;
   float TrackAngle = 0.0f;  ///< degrees 0..360 from start to finish
   float TrackDistance = 0.0f;  ///< whole metres from start to finish
+  /// Whether the ends lie apart: a leg from a mark to the same place has no direction, whatever
+  /// TrackAngle holds.
+  bool HasLength() const { return TrackDistance > 0.0f; }
   bool operator==(const TCourseLeg&) const = default;
 };
 

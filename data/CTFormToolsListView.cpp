@@ -179,7 +179,7 @@ static void WriteLegSummary(const TStringTools& text, TListView& listView,
   SetDetail(listView, kRowDistance,
             leg != nullptr ? text.ToDist(leg->TrackDistance, 0) : kNotComputed);
   SetDetail(listView, kRowDirection,
-            leg != nullptr ? text.ToAngleDeg(leg->TrackAngle) : kNotComputed);
+            leg != nullptr && leg->HasLength() ? text.ToAngleDeg(leg->TrackAngle) : kNotComputed);
 }
 
 // Rows 8 to 30 for a routing result, or "not computed" in every one without a result.

@@ -363,7 +363,7 @@ void TPrePressText::PressCourse(TToolFactory& toolFactory, const TDataFactory& d
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
               tools.ToDist(leg.TrackDistance, 0));
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue2,
-              tools.ToAngleDeg(leg.TrackAngle));
+              leg.HasLength() ? tools.ToAngleDeg(leg.TrackAngle) : kNotComputedText);
 }
 
 void TPrePressText::PressBiasStartLine(TToolFactory& toolFactory, const TDataFactory& dataFactory) {

@@ -199,6 +199,22 @@ TEST(CTFormToolsListView, TheLegSummaryWritesRowsOneToFourOnly) {
   EXPECT_EQ(listView.Items(8).Detail, kNC);
 }
 
+// Two marks at one place (a course distance of 0, a way point twice in a row) make a leg of no
+// length: the bearing between them is none, not the 90 degrees the zero vector is given.
+TEST(CTFormToolsListView, ALegOfNoLengthHasNoDirection) {
+  TUnlocked unlocked;
+  TListView listView;
+  const TObjectList registry{&listView};
+  const auto factory = ResultsFixture(2);
+  TCourseLeg& leg = factory->InterfaceCourse.CourseListLegs[0];
+  leg.TrackDistance = 0;
+  leg.TrackAngle = 90;
+  ClrListViewResultsThreadSafe(unlocked.Tools, &listView);
+  SetListViewCourseThreadSafe(unlocked.Tools, &registry, 0, *factory);
+  EXPECT_EQ(listView.Items(3).Detail, "0 m");
+  EXPECT_EQ(listView.Items(4).Detail, kNC);
+}
+
 struct TRow {
   bool Header;
   std::string Text;

@@ -176,6 +176,16 @@ TEST_F(CTPrePressTextSheet, ARaceDaySheetGivesItsRowsColumnsFontsColoursAndTexts
   EXPECT_EQ(Text.ListPrintLine->Row, 1140);
 }
 
+// A leg between two marks at one place is printed with its length of 0 and no direction.
+TEST_F(CTPrePressTextSheet, ALegOfNoLengthIsPrintedWithoutADirection) {
+  Data.InterfaceCourse.CourseListLegs[0].TrackDistance = 0.0f;
+  Data.InterfaceCourse.CourseListLegs[0].TrackAngle = 90.0f;
+  const TSheet sheet = Compose();
+  EXPECT_NE(std::find(sheet.begin(), sheet.end(), TSheetLine{720, 402, 0, 0, "0 m"}), sheet.end());
+  EXPECT_NE(std::find(sheet.begin(), sheet.end(), TSheetLine{720, 652, 0, 0, "not computed"}),
+            sheet.end());
+}
+
 // The lines of the sheet at row, in order.
 TSheet SheetLinesAt(const TSheet& sheet, int32_t row) {
   TSheet lines;
