@@ -11,6 +11,7 @@
 #include "core/CTConstants.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/SysUtils.h"
 
 static constexpr long double kFloatScale = 1000.0L;
 
@@ -260,17 +261,66 @@ static void HoldOuterAngles(TInterfaceCourse& course) {
   }
 }
 
+// The characters a field of kind takes in the record.
+static size_t FieldWidth(const TStringTools& tools, TPackKind kind) {
+  switch (kind) {
+    case K::Bool:
+      return tools.PackBool(false).size();
+    case K::Integer:
+      return tools.PackInteger(0).size();
+    case K::Number:
+      return tools.PackNumber(0.0f).size();
+    case K::NumberLong:
+      return tools.PackNumberLong(0.0f).size();
+  }
+  return 0;
+}
+
+// Whether text is what packing writes for kind: "1" or "0" for a switch; blanks, an optional
+// "-" and digits for a number.
+static bool IsPackedField(const std::string& text, TPackKind kind) {
+  if (kind == K::Bool) return text == "1" || text == "0";
+  const std::string number = Trim(text);
+  const size_t sign = number.starts_with('-') ? 1 : 0;
+  return number.size() > sign &&
+         std::all_of(number.begin() + static_cast<std::ptrdiff_t>(sign), number.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The field readers take a field of letters or blanks for 0 and any switch but "1" for off: a
+// damaged record would lay out a course of no length, due north, without loops.
+static void RequirePackedFields(const TStringTools& tools, const std::string& value, bool isOld) {
+  size_t at = 0;
+  int32_t number = 1;
+  for (const TCourseField& field : kCourseRecord) {
+    const TPackKind kind = isOld ? field.OldKind : field.Kind;
+    const std::string text = value.substr(std::min(at, value.size()), FieldWidth(tools, kind));
+    at += FieldWidth(tools, kind);
+    if (text.size() < FieldWidth(tools, kind)) return;  // an empty record: no course stored
+    if (!IsPackedField(text, kind)) {
+      throw EConvertError("field " + IntToStr(number) + " of the course record ('" + text +
+                          "') is no " + (kind == K::Bool ? "switch" : "number"));
+    }
+    ++number;
+  }
+}
+
+static void UnpackCourseFields(const TStringTools& tools, const std::string& value, bool isOld,
+                               TInterfaceCourse& course) {
+  std::string rest = value;
+  for (const TCourseField& field : kCourseRecord) {
+    UnpackCourseField(tools, field, isOld ? field.OldKind : field.Kind, course, rest);
+  }
+}
+
 void TFileTools::UnpackCourseData(TInterfaceCourse& interfaceCourse,
                                   const std::string& value) const {
+  const bool isOld = value.size() == OldCourseRecordLength;
   // A scratch course reads the record first, so that a refused field changes nothing.
   TInterfaceCourse scratch;
-  for (TInterfaceCourse* course : {&scratch, &interfaceCourse}) {
-    const bool isOld = value.size() == OldCourseRecordLength;
-    std::string rest = value;
-    for (const TCourseField& field : kCourseRecord) {
-      UnpackCourseField(StringTools, field, isOld ? field.OldKind : field.Kind, *course, rest);
-    }
-  }
+  UnpackCourseFields(StringTools, value, isOld, scratch);
+  RequirePackedFields(StringTools, value, isOld);
+  UnpackCourseFields(StringTools, value, isOld, interfaceCourse);
   interfaceCourse.CourseStartLength = std::max(interfaceCourse.CourseStartLength, kMinLineLength);
   interfaceCourse.CourseFinishLength = std::max(interfaceCourse.CourseFinishLength, kMinLineLength);
   interfaceCourse.CourseInnerLoops =

@@ -219,19 +219,44 @@ TEST(CTFileToolsBinary, CourseRecordOfFiftyFourCharactersIsTheOlderLayout) {
   }
 }
 
-// A field in a form packing never writes ("2e222" would be a course length of infinity) refuses
-// the whole record and changes nothing.
-TEST(CTFileToolsBinary, CourseRecordWithANumberPackingNeverWritesIsRefused) {
+// A field in a form packing never writes ("2e222" would be a course length of infinity), or of
+// letters or blanks (read as 0: a course of no length, due north, without loops), or a switch
+// neither "1" nor "0" (read as off) refuses the whole record and changes nothing.
+TEST(CTFileToolsBinary, CourseRecordWithAFieldPackingNeverWritesIsRefused) {
+  struct TCase {
+    size_t At;
+    std::string Field;
+    const char* Message;  // empty: the packed-form refusal of the field reader
+  };
+  const TCase cases[] = {
+      {2, "2e222", ""},
+      {2, "9e99 ", ""},
+      {2, "abcde", "field 3 of the course record ('abcde') is no number"},
+      {2, "     ", "field 3 of the course record ('     ') is no number"},
+      {2, "12 3 ", "field 3 of the course record ('12 3 ') is no number"},
+      {1, "x", "field 2 of the course record ('x') is no switch"},
+      {17, " ab", "field 6 of the course record (' ab') is no number"},
+      {48, "abcd", "field 14 of the course record ('abcd') is no number"},
+      {56, " - ", "field 16 of the course record (' - ') is no number"},
+  };
   TDocuments documents;
   TFileTools tools;
-  for (const std::string length : {"2e222", "9e99 "}) {
-    SCOPED_TRACE(length);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Field);
     TInterfaceCourse course;
     FillSampleCourse(course);
     course.CourseLength = 500.0f;
-    EXPECT_THROW(tools.UnpackCourseData(
-                     course, kSampleRecord.substr(0, 2) + length + kSampleRecord.substr(7)),
-                 EConvertError);
+    const std::string record =
+        kSampleRecord.substr(0, c.At) + c.Field + kSampleRecord.substr(c.At + c.Field.size());
+    ASSERT_EQ(record.size(), kSampleRecord.size());
+    try {
+      tools.UnpackCourseData(course, record);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+      if (*c.Message != '\0') {
+        EXPECT_EQ(std::string(error.what()), c.Message);
+      }
+    }
     EXPECT_EQ(course.CourseLength, 500.0f);
     EXPECT_EQ(course.CourseOuterLength, 750.0f);
     EXPECT_TRUE(course.CourseHideFinishLine);
@@ -252,7 +277,7 @@ TEST(CTFileToolsBinary, CourseRecordHoldsItsBounds) {
       {1, "0000500019", "  7", "00050085", 20, 20, 4, 5, 85},
       {1, "0002000150", "  0", "-0100200", 20, 150, 1, -10, 200},
       {5, "0015000150", " -3", "00050085", 150, 150, 1, 10, 80},
-      {5, "0015000150", "  4", "abcd0045", 150, 150, 4, 10, 45},
+      {5, "0015000150", "  4", "00000045", 150, 150, 4, 10, 45},
       {6, "0015000150", "  1", "00050095", 150, 150, 1, 20, 90},
       {6, "0015000150", "  1", "00300060", 150, 150, 1, 30, 60},
   };

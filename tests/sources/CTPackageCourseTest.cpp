@@ -231,6 +231,18 @@ const TDamagedCourseCase kDamagedCourseCases[] = {
        return WithLine<1>(f, record.substr(0, 2) + "1.5e1" + record.substr(7));
      },
      "[Race_X] line 1: packed field '1.5e1' is not in the packed form"},
+    {"length of letters",
+     [](const std::string& f) {
+       const std::string record = f.substr(9, 59);
+       return WithLine<1>(f, record.substr(0, 2) + "abcde" + record.substr(7));
+     },
+     "[Race_X] line 1: field 3 of the course record ('abcde') is no number"},
+    {"angle blank",
+     [](const std::string& f) {
+       const std::string record = f.substr(9, 59);
+       return WithLine<1>(f, record.substr(0, 44) + "    " + record.substr(48));
+     },
+     "[Race_X] line 1: field 13 of the course record ('    ') is no number"},
     {"record cut short", [](const std::string& f) { return WithLine<1>(f, f.substr(9, 30)); },
      "[Race_X] line 1: the course record has 30 characters, 59 expected"},
     {"record a character too long",
