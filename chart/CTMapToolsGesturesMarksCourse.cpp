@@ -334,14 +334,17 @@ void TMapToolsGesturesMarks::GetCourseTracks(TDataFactory& DataFactory) {
   TInterfaceCourse& course = DataFactory.InterfaceCourse;
   if (sequence.size() < 2 || !marksExist) {
     legs.clear();
-    course.CourseCountLegs = 0;
-    return;
+  } else {
+    legs.resize(sequence.size() - 1);
+    for (size_t i = 0; i + 1 < sequence.size(); ++i)
+      SetLegEnds(legs[i], map.MapListBuoys[sequence[i]], sequence[i],
+                 map.MapListBuoys[sequence[i + 1]], sequence[i + 1]);
   }
-  legs.resize(sequence.size() - 1);
-  for (size_t i = 0; i + 1 < sequence.size(); ++i)
-    SetLegEnds(legs[i], map.MapListBuoys[sequence[i]], sequence[i],
-               map.MapListBuoys[sequence[i + 1]], sequence[i + 1]);
   course.CourseCountLegs = static_cast<int32_t>(legs.size());
+  // A course of fewer legs than before would leave the shown leg past its last one: a leg the
+  // window names, routes and prints although the course has none there.
+  DataFactory.IndexLeg =
+      std::clamp(DataFactory.IndexLeg, 0, std::max(course.CourseCountLegs - 1, 0));
 }
 
 // ----- Start and finish boats ------------------------------------------------------------------

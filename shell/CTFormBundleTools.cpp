@@ -413,6 +413,7 @@ void TFormBundleTools::WriteRoutingData() {
   TFormTools& tools = *ToolFactory.FormTools;
   SetExpanderText(tools, &DataFactory.UIExpander, Expander_RoutingResults, DataFactory.IndexBoat,
                   DataFactory.IndexLeg, DataFactory.InterfaceLight.MultiBoat);
+  SetLabel(tools, &DataFactory.UIControls, Label_Leg, DataFactory.IndexLeg);
   SetListViewResultsThreadSafe(tools, &DataFactory.UIControls, ListView_Routing, DataFactory);
 }
 

@@ -126,6 +126,24 @@ TEST_F(CourseChart, SequencesWithoutTwoExistingMarksGiveNoLegs) {
   EXPECT_EQ(course.CourseCountLegs, 0);
 }
 
+// A course laid out again with fewer legs (fewer loops, a line hidden) keeps the shown leg within
+// its legs: the window named "Leg 7" of a course of three legs, with nothing to show or route.
+TEST_F(CourseChart, TheShownLegStaysWithinTheRebuiltLegs) {
+  const struct {
+    const char* PreView;
+    int32_t ShownBefore;
+    int32_t ShownAfter;
+  } cases[] = {{"S-1-4-1-4-1-4-F", 6, 6}, {"S-1-4-F", 6, 2}, {"S-1-4-F", 1, 1}, {"1", 2, 0}};
+  course.CourseType = 4;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.PreView << " leg " << c.ShownBefore);
+    course.CourseMarksPreView = c.PreView;
+    factory.IndexLeg = c.ShownBefore;
+    chart.GetCourseTracks(factory);
+    EXPECT_EQ(factory.IndexLeg, c.ShownAfter);
+  }
+}
+
 TEST_F(CourseChart, WaypointLegsRunFromTheStartOverTheWaypointsToTheFinish) {
   course.CourseType = 0;
   course.CourseWayPoints = {8, 9, 11};
