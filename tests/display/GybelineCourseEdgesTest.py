@@ -1,0 +1,175 @@
+"""The race course where its data ends, on the real Gybeline window (1440 x 900).
+
+Started on the sample (a Simple Beat/Run course), the course dialog's "Course distance [m]"
+emptied and left is refused and named ("Error: Course distance [m] is not a number"): the edit
+shows the stored distance again and the chart's settings file keeps every byte (it was read as 0,
+the course laid out with no length and saved). The same for the starting line's length of a
+Special Beat (it was read as 0 m, below the 20 m a typed length is held to).
+
+A course distance of 0, which the layout takes, puts marks "4" and "1" at one place: the main
+window's course list shows the leg's distance of 0 m and no direction, "not computed" (it showed
+"90 deg", the direction the zero vector is given).
+
+A course saved in the dialog and then damaged in its file (its length written as letters) is
+refused on Load and named by file, section, line and field; the course shown and the file stay as
+they were (the letters were read as a course distance of 0).
+
+A Beat/Run of three loops shown at its last leg (leg 7), then given one loop (three legs): the
+window shows leg 3, its marks named (it stayed at "Leg 7" of a course of three legs, a leg with
+nothing to show, route or print).
+
+Usage: GybelineCourseEdgesTest.py <gybeline program> <sample data root> <work folder>"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import MAIN  # noqa: E402
+from GybelineResultsTest import rows_of  # noqa: E402
+
+SETTINGS = os.path.join("Maps", "Havnholm.mst")  # the chart's settings, the course's among them
+COURSE_FILE = os.path.join("Courses", "Havnholm_3.crs")  # the Simple Beat/Run courses of the chart
+COURSE_NAME = "EDGE"
+LENGTH_FIELD = slice(2, 7)  # the course distance in the packed course record
+LETTERS = "abcde"
+SPECIAL_BEAT, BEAT_RUN = 1, 4  # their entries in the main window's course types
+THREE_LOOPS, ONE_LOOP = 2, 0  # entries of the Beat/Run's "Count of loops"
+
+
+class CourseEdges(xsession.Session):
+    def __init__(self, program, window, work, root):
+        super().__init__(program, window, work, "course-edges")
+        self.root = root
+
+    def read(self, name):
+        with open(os.path.join(self.root, name), "rb") as stored:
+            return stored.read()
+
+    def course_dialog(self):
+        return self.by_button("Expander_Course", "SpeedButton_Courses", "Courses", "Edit_LatDeg")
+
+    def leave_edit(self, dialog, stem, edit, typed):
+        """typed put into edit (emptied when typed is empty) and the edit left for the course
+        name's edit; gives the message count from before."""
+        before = self.p.message_count(stem, "Edit_Message")
+        if typed:
+            self.p.replace_text(dialog, stem, edit, typed)
+        else:
+            self.p.click_control(dialog, stem, edit)
+            self.p.keys(dialog, "ctrl+a", "BackSpace")
+        self.p.click_control(dialog, stem, "Edit_CourseName")
+        return before
+
+    def refuse_empty(self, dialog, stem, edit, caption, name):
+        stored = self.read(SETTINGS)
+        shown = self.values(stem, edit)["Text"]
+        before = self.leave_edit(dialog, stem, edit, "")
+        expected = "Error: %s is not a number" % caption
+        message = self.p.wait_message(stem, "Edit_Message", "the refusal of an empty edit", expected, before)
+        again = self.values(stem, edit)["Text"]
+        print("%s emptied: %r, the edit shows %r again (was %r)" % (caption, message, again, shown))
+        self.shot(name, dialog)
+        assert again == shown, "the emptied %s shows %r, not the stored %r" % (caption, again, shown)
+        assert self.read(SETTINGS) == stored, "the chart's settings changed after an empty %s" % caption
+
+    def empty_distance(self):
+        dialog, stem = self.course_dialog()
+        self.refuse_empty(dialog, stem, "Edit_UpDownLength", "Course distance [m]", "1-empty-distance")
+        self.close(dialog, stem)
+
+    def pick_course(self, entry):
+        self.main_button("Expander_Course", "ComboBox_Course")
+        self.p.click_control(self.window, MAIN, "ComboBox_Course")
+        self.p.click_control(self.window, MAIN, "ComboBox_Course.%d" % entry)
+
+    def loops(self, entry):
+        """The Beat/Run's loops chosen in the course dialog; gives its preview of the marks."""
+        dialog, stem = self.course_dialog()
+        self.p.click_control(dialog, stem, "ComboBox_UpDownLoops")
+        self.p.click_control(dialog, stem, "ComboBox_UpDownLoops.%d" % entry)
+        preview = self.values(stem, "Edit_UpDownPreview")["Text"]
+        self.close(dialog, stem)
+        self.p.wait_idle()
+        return preview
+
+    def shown_leg(self):
+        values = self.p.values(MAIN)
+        rows = rows_of(values, "ListView_Routing")
+        return (values.get(("Label_Leg", "Text")), values.get(("Expander_RoutingResults", "Text")),
+                rows.get(("Track", "Start")), rows.get(("Track", "Finish")))
+
+    def legs_past_the_course(self):
+        self.pick_course(BEAT_RUN)
+        long_course = self.loops(THREE_LOOPS)
+        legs = long_course.count("-")
+        self.main_button("Expander_Legs", "SpeedButton_LegUp")
+        for _ in range(legs - 1):
+            self.p.click_control(self.window, MAIN, "SpeedButton_LegUp", timeout=xsession.JOB_S)
+        print("%s: %s" % (long_course, self.shown_leg()))
+        short_course = self.loops(ONE_LOOP)
+        last = short_course.count("-")
+        shown = self.shown_leg()
+        print("%s: %s" % (short_course, shown))
+        self.shot("5-fewer-legs")
+        assert shown[0] == "Leg %d" % last, "the course %s shows %s" % (short_course, shown[0])
+        assert shown[1].endswith("Leg %d" % last), "the results are titled %r" % shown[1]
+        assert shown[2] and shown[3], "the shown leg's marks are not named: %s" % (shown,)
+
+    def empty_start_line(self):
+        self.pick_course(SPECIAL_BEAT)
+        dialog, stem = self.course_dialog()
+        self.refuse_empty(dialog, stem, "Edit_StartLine", "Starting line [m]", "2-empty-start-line")
+        self.close(dialog, stem)
+
+    def leg_of_no_length(self):
+        dialog, stem = self.course_dialog()
+        self.leave_edit(dialog, stem, "Edit_UpDownLength", "0")
+        self.close(dialog, stem)
+        self.p.wait_idle()
+        rows = rows_of(self.p.values(MAIN), "ListView_Routing")
+        leg = (rows.get(("Track", "Distance")), rows.get(("Track", "Direction")))
+        print("a course distance of 0: the leg shows %s, %s" % leg)
+        self.shot("3-leg-of-no-length")
+        assert leg == ("0 m", "not computed"), "the leg of no length shows %s, %s" % leg
+
+    def damaged_course(self):
+        dialog, stem = self.course_dialog()
+        self.leave_edit(dialog, stem, "Edit_UpDownLength", "900")
+        self.p.replace_text(dialog, stem, "Edit_CourseName", COURSE_NAME)
+        self.p.click_control(dialog, stem, "Button_SaveLocal")
+        lines = self.read(COURSE_FILE).decode("ascii").split("\n")
+        header = next(i for i, line in enumerate(lines) if line.startswith("[%s_" % COURSE_NAME))
+        section = lines[header][1:-1]
+        record = lines[header + 1].rstrip("\r")
+        lines[header + 1] = record[:LENGTH_FIELD.start] + LETTERS + record[LENGTH_FIELD.stop:]
+        damaged = "\n".join(lines).encode("ascii")
+        with open(os.path.join(self.root, COURSE_FILE), "wb") as stored:
+            stored.write(damaged)
+        before = self.p.message_count(stem, "Edit_Message")
+        self.p.click_row(dialog, stem, "ListBox_ListLocal", section)
+        self.p.click_control(dialog, stem, "Button_LoadLocal")
+        expected = ("Error loading course data: Havnholm_3.crs [%s] line 1: field 3 of the course record "
+                    "('%s') is no number" % (section, LETTERS))
+        message = self.p.wait_message(stem, "Edit_Message", "the refusal of a damaged course", expected, before)
+        shown = self.values(stem, "Edit_UpDownLength")["Text"]
+        print("a course length of letters: %r; the distance shows %r" % (message, shown))
+        self.shot("4-damaged-course", dialog)
+        assert shown == "900", "the course distance shows %r after the refused load, not 900" % shown
+        assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
+        self.close(dialog, stem)
+
+
+def act(program, window, work, root):
+    steps = CourseEdges(program, window, work, root)
+    for step in xsession.interactions([steps.empty_distance, steps.leg_of_no_length, steps.damaged_course,
+                                       steps.legs_past_the_course, steps.empty_start_line]):
+        step()
+
+
+def main(program, sample, work):
+    xsession.run_on_sample(program, sample, work, lambda root: None,
+                           lambda p, window, root: act(p, window, work, root))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
