@@ -76,6 +76,8 @@ static bool CutAtStartBox(TTrack& track, const TPolygon& startBox) {
 
 // Mean time the selected tracks left the start box becomes everyone's: the shown day at that
 // time gives the GMT of the synchronised start, and each selected track is shifted onto it.
+// Without a selected track no boat gave a start: the start stays unset, not the day's midnight
+// (which the race clock and the jump to the tracks' start would take for one).
 static void SynchroniseStart(TFilteredTracks& result, const TInterfaceTime& time) {
   long double sum = 0.0L;
   int32_t selected = 0;
@@ -84,7 +86,8 @@ static void SynchroniseStart(TFilteredTracks& result, const TInterfaceTime& time
     sum += track.TimeStart;
     ++selected;
   }
-  const TTime start = selected > 0 ? static_cast<TTime>(sum / selected) : 0.0;
+  if (selected == 0) return;
+  const TTime start = static_cast<TTime>(sum / selected);
   TDateTools dateTools;
   result.DateTimeGMT = dateTools.LocalToGMT(time.TimeZone, std::trunc(time.DateTimeLOC) + start);
   for (TTrack& track : result.Tracks) {

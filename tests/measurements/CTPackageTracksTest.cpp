@@ -177,14 +177,18 @@ TEST_F(PackageTracksTest, SynchronisedStartShiftsSelectedTracksOntoTheirMeanExit
   EXPECT_EQ(Second(c.TimeStart), 36389u);
   EXPECT_EQ(Second(c.ListPoints.front().Time), 36331u);
 
-  // Without a selected track the mean is midnight.
+  // Without a selected track no boat gave a start: none is set (midnight was taken for one, and
+  // the race clock counted from it), and no track is shifted.
   for (const char* name : {"A", "B"}) {
     TTrack track = folder.Track(std::string("Bay2019Mar05") + name);
     track.Select = false;
     folder.Reader.SaveTrackParameter(track);
   }
   Filter();
-  EXPECT_NEAR(tracks.DateTimeGMT, kDay - 1.0 / 24.0, 1e-3 / kSecondsPerDay);
+  EXPECT_EQ(tracks.DateTimeGMT, 0.0);
+  ASSERT_EQ(tracks.FilterListTrack.size(), 3u);
+  EXPECT_EQ(Second(tracks.FilterListTrack[0].TimeStart), 36089u);
+  EXPECT_EQ(Second(tracks.FilterListTrack[0].ListPoints.front().Time), 36031u);
 }
 
 TEST_F(PackageTracksTest, ValidListIsNotRebuilt) {
