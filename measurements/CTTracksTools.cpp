@@ -9,6 +9,8 @@
 #include "core/CTDateTools.h"
 #include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTToolFactory.h"
 #include "platform/rtl/SysUtils.h"
 
 /// Samples on each side of a sample whose currents are averaged.
@@ -54,6 +56,24 @@ static void CutTrack(TTrack& track, const TTrackFilter& filter) {
       points.resize(k + 1);
     }
   }
+}
+
+// A cut after the time the tracks are cut before leaves no sample between the two. Cut one after
+// the other, the second would find its time gone with the first cut's samples and leave that end
+// standing: the tracks would be shown after the time they are to end.
+static bool CutWindowIsEmpty(const TTrackFilter& filter) {
+  return filter.FilterCutTracksBefore && filter.FilterCutTracksAfter &&
+         TDateTools::DateTimeToMSec(filter.FilterCutTracksAfterTime) <
+             TDateTools::DateTimeToMSec(filter.FilterCutTracksBeforeTime);
+}
+
+static std::string EmptyCutWindowText(const TTrackFilter& filter, const TStringTools& text) {
+  const auto shown = [&text](TTime time) {
+    return text.ToTimesBySec(TDateTools::GetTimeAsSeconds(time));
+  };
+  return "Cut tracks after " + shown(filter.FilterCutTracksAfterTime) +
+         " lies before cut tracks before " + shown(filter.FilterCutTracksBeforeTime) +
+         ": no track is kept";
 }
 
 // Keeps the samples from the first one inside the start box on, and notes in TimeStart when the
@@ -126,6 +146,10 @@ TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32
   result.Problems = TrackReader->LoadListTrack(listed, chartName, std::trunc(time.DateTimeLOC));
   result.Classes = DistinctClasses(listed);
   if (!filter.FilterShowTracks) return result;
+  if (CutWindowIsEmpty(filter)) {
+    result.Problems.push_back(EmptyCutWindowText(filter, *ToolFactory.StringTools));
+    return result;
+  }
   const float currentIntervalS = TableValue(TrackFilterSeconds, filter.FilterTracksCurrentsIndex);
   for (size_t i = 0; i < listed.size(); ++i) {
     TTrack& track = listed[i];

@@ -1,7 +1,8 @@
 """Boat tracks a coach imports on the real Gybeline window (1440 x 900). Two boats' GPX tracks of
 the same race window (same day, same begin and end) imported one after the other are two tracks:
 the track manager lists both and each point file in "DataTracks" holds its own boat's points, also
-after both files are imported again. A GPX track with a broken point (a letter in its latitude, an
+after both files are imported again. Cut after 12:10 and before 12:20, a window that holds no
+time, the manager lists neither track and the message line says why. A GPX track with a broken point (a letter in its latitude, an
 empty longitude, a time cut short) is imported without that point, the message line names the
 point's line, and the chart gains the track but no line towards its edge. A GPX track one of whose
 points lies at the pole (latitude 90, a valid position) is imported whole, and the chart draws its
@@ -48,6 +49,10 @@ BOAT_FILES = ("boatA.gpx", "boatB.gpx")
 BROKEN = "broken.gpx"
 HEAD = '<?xml version="1.0"?>\n<gpx version="1.1" creator="test">\n<trk><trkseg>\n'  # 3 lines
 TAIL = "</trkseg>\n</trk>\n</gpx>\n"
+# Cut times typed from the hour fields, local, inside the boats' 12:00 to 12:29 (UTC+2): the tracks
+# are to end before they begin.
+CUT_BEFORE, CUT_AFTER = "1220", "1210"
+CUT_REFUSAL = "Cut tracks after 12:10:00 lies before cut tracks before 12:20:00: no track is kept"
 BROKEN_POINT = 10  # its line: 4 + 10
 BROKEN_LINE = '<trkpt lat="55.16x" lon=""><time>2024-06-15T13:0</time></trkpt>\n'
 POLE = "pole.gpx"
@@ -288,6 +293,31 @@ class Tracks(xsession.Session):
         self.import_boats("two-boats-again")
         assert self.boats_stored() == files, "the point files changed: %s" % sorted(stored_points(self.root))
         assert len(self.manager_rows("manager-again")) == 2
+
+    def cut_window(self):
+        """Both boats' tracks cut after 12:10 and before 12:20 local: the window holds no time, so
+        the track manager lists no track and the message line says why. Cut one after the other,
+        both tracks stood from 12:20 to their end at 12:29, after the time they were to end."""
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
+                                    "TMSFMXGrid_Filter")
+        mark = self.p.message_count(MAIN, "Edit_Routing")
+        for edit, hhmm in (("TimeEdit_TimeBeg", CUT_BEFORE), ("TimeEdit_TimeEnd", CUT_AFTER)):
+            self.p.click_control(window, stem, edit + ".h")
+            self.p.type_text(window, hhmm)
+        for box in ("CheckBox_TimeBeg", "CheckBox_TimeEnd"):
+            self.p.click_control(window, stem, box, timeout=JOB_S)
+        values = self.values(stem, "TMSFMXGrid_Filter")
+        self.shot("manager-cut-window", window)
+        rows = [(values.get("Cells[6,%d]" % r), values.get("Cells[7,%d]" % r)) for r in range(1, int(values["RowCount"]))]
+        said = self.p.wait_message(MAIN, "Edit_Routing", "the cut window that holds no time", CUT_REFUSAL, mark,
+                                   JOB_S)
+        print("cut after 12:10 and before 12:20: rows (from, to) %s, message %r" % (rows, said))
+        assert rows == [], "the cut window that holds no time leaves the tracks (from, to) %s" % rows
+        # The later steps see the tracks whole again.
+        for box in ("CheckBox_TimeEnd", "CheckBox_TimeBeg"):
+            self.p.click_control(window, stem, box, timeout=JOB_S)
+        assert int(self.values(stem, "TMSFMXGrid_Filter")["RowCount"]) == 3
+        self.p.close(window)
 
     def preview_cells(self):
         """A number typed into the preview's Boat cell is not taken: the cell shows the file's 0."""
@@ -545,7 +575,7 @@ FLEET_PLACE = (55.17, 10.30)
 
 
 def steps(tracks):
-    for step in xsession.interactions((tracks.two_boats, tracks.preview_cells, tracks.broken, tracks.pole,
+    for step in xsession.interactions((tracks.two_boats, tracks.cut_window, tracks.preview_cells, tracks.broken, tracks.pole,
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
                                        tracks.old_files, tracks.csv_logs, tracks.csv_fleet_twice)):
         step()

@@ -106,6 +106,7 @@ TEST_F(PackageTracksTest, CutTimes) {
       {"BeforeBetweenSamples", true, between, false, 0.0, 36060, 36599},
       {"AfterOnASample", false, 0.0, true, At(10, 5, 0), 36000, 36300},
       {"Both", true, At(10, 2, 0), true, At(10, 3, 0), 36120, 36180},
+      {"BothAtOneTime", true, At(10, 2, 0), true, At(10, 2, 0), 36120, 36120},
       {"OutsideTheTrack", true, At(9, 0, 0), true, At(11, 0, 0), 36000, 36599},
   };
   for (const TCutCase& c : cases) {
@@ -123,6 +124,23 @@ TEST_F(PackageTracksTest, CutTimes) {
     EXPECT_EQ(Second(track.TimeEnd), c.LastSecond);
     EXPECT_EQ(tracks.TimeTracking, static_cast<int32_t>(c.LastSecond - c.FirstSecond));
   }
+}
+
+TEST_F(PackageTracksTest, CutAfterBeforeTheCutBeforeKeepsNoTrackAndSaysSo) {
+  Store("Cut", At(10, 0, 0), 600);  // 10:00:00 to 10:09:59
+  tracks.FilterCutTracksBefore = true;
+  tracks.FilterCutTracksBeforeTime = At(10, 5, 0);
+  tracks.FilterCutTracksAfter = true;
+  tracks.FilterCutTracksAfterTime = At(10, 2, 0);
+  tracks.FilterValid = false;
+  const TListString problems = package.LoadFilteredListTracks(DF);
+  EXPECT_EQ(problems, (TListString{"Cut tracks after 10:02:00 lies before cut tracks before "
+                                   "10:05:00: no track is kept"}));
+  // Cut one after the other the track stood from 10:05:00 to its end at 10:09:59.
+  EXPECT_TRUE(tracks.FilterListTrack.empty());
+  EXPECT_EQ(tracks.TimeTracking, 0);
+  EXPECT_EQ(tracks.FilterListClass.Count(), 1);  // the day's classes are still offered
+  EXPECT_TRUE(tracks.FilterValid);
 }
 
 TEST_F(PackageTracksTest, StartBoxKeepsTracksFromTheirEntryAndNotesTheirExit) {
