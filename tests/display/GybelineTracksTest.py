@@ -2,7 +2,9 @@
 the same race window (same day, same begin and end) imported one after the other are two tracks:
 the track manager lists both and each point file in "DataTracks" holds its own boat's points, also
 after both files are imported again. Cut after 12:10 and before 12:20, a window that holds no
-time, the manager lists neither track and the message line says why. A GPX track with a broken point (a letter in its latitude, an
+time, the manager lists neither track and the message line says why; a show box clicked while
+they are cut before 12:20 leaves the track's stored times whole, so that both boats imported once
+more are still two tracks. A GPX track with a broken point (a letter in its latitude, an
 empty longitude, a time cut short) is imported without that point, the message line names the
 point's line, and the chart gains the track but no line towards its edge. A GPX track one of whose
 points lies at the pole (latitude 90, a valid position) is imported whole, and the chart draws its
@@ -309,15 +311,37 @@ class Tracks(xsession.Session):
         values = self.values(stem, "TMSFMXGrid_Filter")
         self.shot("manager-cut-window", window)
         rows = [(values.get("Cells[6,%d]" % r), values.get("Cells[7,%d]" % r)) for r in range(1, int(values["RowCount"]))]
+        print("cut after 12:10 and before 12:20: rows (from, to) %s" % rows)
+        assert rows == [], "the cut window that holds no time leaves the tracks (from, to) %s" % rows
         said = self.p.wait_message(MAIN, "Edit_Routing", "the cut window that holds no time", CUT_REFUSAL, mark,
                                    JOB_S)
-        print("cut after 12:10 and before 12:20: rows (from, to) %s, message %r" % (rows, said))
-        assert rows == [], "the cut window that holds no time leaves the tracks (from, to) %s" % rows
+        print("the message line: %r" % said)
         # The later steps see the tracks whole again.
         for box in ("CheckBox_TimeEnd", "CheckBox_TimeBeg"):
             self.p.click_control(window, stem, box, timeout=JOB_S)
         assert int(self.values(stem, "TMSFMXGrid_Filter")["RowCount"]) == 3
         self.p.close(window)
+
+    def show_box_under_a_cut(self):
+        """A show box clicked while the tracks are cut before 12:20 writes the track's parameter
+        file, which must keep the times of its points (12:00 to 12:29): both boats imported again
+        are still two tracks. With the cut's times written, the import took boat 1's track for
+        another one and stored it a second time."""
+        files = self.boats_stored()
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
+                                    "TMSFMXGrid_Filter")
+        self.p.click_control(window, stem, "TimeEdit_TimeBeg.h")
+        self.p.type_text(window, CUT_BEFORE)
+        self.p.click_control(window, stem, "CheckBox_TimeBeg", timeout=JOB_S)
+        for _ in range(2):  # hidden, then shown again for the later steps
+            self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 1, "Show", timeout=JOB_S)
+        self.p.click_control(window, stem, "CheckBox_TimeBeg", timeout=JOB_S)
+        self.shot("manager-show-box-under-a-cut", window)
+        self.p.close(window)
+        self.import_boats("two-boats-after-the-cut")
+        stored = sorted(stored_points(self.root))
+        print("point files after a show box clicked under a cut and a second import: %s" % stored)
+        assert self.boats_stored() == files, "the point files are now %s" % stored
 
     def preview_cells(self):
         """A number typed into the preview's Boat cell is not taken: the cell shows the file's 0."""
@@ -575,7 +599,8 @@ FLEET_PLACE = (55.17, 10.30)
 
 
 def steps(tracks):
-    for step in xsession.interactions((tracks.two_boats, tracks.cut_window, tracks.preview_cells, tracks.broken, tracks.pole,
+    for step in xsession.interactions((tracks.two_boats, tracks.cut_window, tracks.show_box_under_a_cut,
+                                       tracks.preview_cells, tracks.broken, tracks.pole,
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
                                        tracks.old_files, tracks.csv_logs, tracks.csv_fleet_twice)):
         step()

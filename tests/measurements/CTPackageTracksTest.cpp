@@ -288,6 +288,27 @@ TEST_F(PackageTracksTest, SelectionChangeRewritesTheParameterFile) {
   EXPECT_NO_THROW(package.SetSelectTrack(DF));
 }
 
+TEST_F(PackageTracksTest, SelectionChangeUnderACutKeepsTheStoredTimes) {
+  Store("A", At(10, 0, 0), 600);  // 10:00:00 to 10:09:59
+  tracks.FilterCutTracksBefore = true;
+  tracks.FilterCutTracksBeforeTime = At(10, 2, 0);
+  tracks.FilterCutTracksAfter = true;
+  tracks.FilterCutTracksAfterTime = At(10, 3, 0);
+  Filter();
+  tracks.FilterTrackIndex = 0;
+  tracks.FilterTrackSelect = false;
+  package.SetSelectTrack(DF);
+  TListTrack stored;
+  folder.Reader.LoadListTrack(stored, "Bay", kDay);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_FALSE(stored[0].Select);
+  // The cut's 10:02:00 to 10:03:00 were written: a second import of the track then took it for
+  // another one and stored it twice.
+  EXPECT_EQ(stored[0].TimeBegSec, 36000u);
+  EXPECT_EQ(stored[0].TimeEndSec, 36599u);
+  EXPECT_EQ(Second(tracks.FilterListTrack[0].TimeBeg), 36120u);  // the list stays cut
+}
+
 TEST_F(PackageTracksTest, BoatsAtTheShownTimeAndTheExtraPanelsChoice) {
   Store("A", At(10, 0, 0), 100);
   Filter();
