@@ -5,6 +5,7 @@
 
 #include "platform/rtl/ListIndex.h"
 #include "data/CTDataFactory.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 TPackageTracks::TPackageTracks(TToolFactory& toolFactory) : TTracksTools(toolFactory) {}
@@ -52,6 +53,10 @@ void TPackageTracks::SetSelectTrack(TDataFactory& DF) {
     track.Select = tracks.FilterTrackSelect;
     selected = track;
   }
+  // The entry's times are those the filter cut or shifted it to; the file keeps the times of the
+  // points it names, by which an import knows the track again.
+  selected.TimeBeg = TTime(selected.TimeBegSec) / SecsPerDay;
+  selected.TimeEnd = TTime(selected.TimeEndSec) / SecsPerDay;
   // The file is written from the copy, so a redraw does not wait for the disk.
   TrackReader->SaveTrackParameter(selected);
 }

@@ -278,6 +278,9 @@ void TStripChartsCurrent::GetDataMeasuredTide(const TDataFactory& dataFactory,
                                               TGathered& gathered) const {
   for (const TCVektor& record : dataFactory.InterfaceCoachBoat.ListCurrentHWField) {
     if (!GetInFetchRadius(dataFactory.InterfaceAnalytics, record)) continue;
+    // A measurement without a known high water has no place on the tidal hours: its marker
+    // would stand 1,667 hours out, off the axis, and its speed would still size the speed axis.
+    if (record.TimeToHW == NoValue) continue;
     AddPoint(dataFactory, gathered, record.TimeToHW / kMinutesPerHour,
              TMathTools::CartesianToPolar(record.Cartesian));
   }

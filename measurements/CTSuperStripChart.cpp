@@ -68,6 +68,16 @@ TTics AngleTics(int32_t lo, int32_t hi, int32_t s, int32_t maxTics) {
   return TTics{lo, step, count};
 }
 
+// The axis runs from -180 to 180 degrees. A track may hold an angle counted round the whole turn
+// (270 for -90, up to 360 either way): from those ends the axis would shrink to no tick at all
+// and draw such a series off its scale, so the ends then reach out to it in steps of s.
+int32_t RelativeAxisFloor(int32_t min, int32_t s) {
+  const int32_t below = min >= 0 ? min / s * s : -((-min + s - 1) / s * s);
+  return std::min(-kHalfCircleDeg, below);
+}
+
+int32_t RelativeAxisCeiling(int32_t max, int32_t s) { return -RelativeAxisFloor(-max, s); }
+
 int32_t AngleStep(int32_t lo, int32_t hi) {
   return std::abs(hi - lo) < kFineAngleSpan ? kFineAngleStep : kCoarseAngleStep;
 }
@@ -168,9 +178,9 @@ void TSuperStripChart::FormatAxisY2AsDirRel(TInterfaceGraph& graph) {
     min -= s;
     max += s;
   }
-  int32_t lo = -kHalfCircleDeg;
+  int32_t lo = RelativeAxisFloor(min, s);
   while (lo + s < min && lo < max) lo += s;
-  int32_t hi = kHalfCircleDeg;
+  int32_t hi = RelativeAxisCeiling(max, s);
   while (hi - s > max && hi > min) hi -= s;
   SetY2(graph, AngleTics(lo, hi, s, kMaxRelTics));
 }

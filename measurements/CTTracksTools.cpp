@@ -9,6 +9,8 @@
 #include "core/CTDateTools.h"
 #include "platform/rtl/ListIndex.h"
 #include "core/CTMathTools.h"
+#include "core/CTStringTools.h"
+#include "data/CTToolFactory.h"
 #include "platform/rtl/SysUtils.h"
 
 /// Samples on each side of a sample whose currents are averaged.
@@ -56,6 +58,24 @@ static void CutTrack(TTrack& track, const TTrackFilter& filter) {
   }
 }
 
+// A cut after the time the tracks are cut before leaves no sample between the two. Cut one after
+// the other, the second would find its time gone with the first cut's samples and leave that end
+// standing: the tracks would be shown after the time they are to end.
+static bool CutWindowIsEmpty(const TTrackFilter& filter) {
+  return filter.FilterCutTracksBefore && filter.FilterCutTracksAfter &&
+         TDateTools::DateTimeToMSec(filter.FilterCutTracksAfterTime) <
+             TDateTools::DateTimeToMSec(filter.FilterCutTracksBeforeTime);
+}
+
+static std::string EmptyCutWindowText(const TTrackFilter& filter, const TStringTools& text) {
+  const auto shown = [&text](TTime time) {
+    return text.ToTimesBySec(TDateTools::GetTimeAsSeconds(time));
+  };
+  return "Cut tracks after " + shown(filter.FilterCutTracksAfterTime) +
+         " lies before cut tracks before " + shown(filter.FilterCutTracksBeforeTime) +
+         ": no track is kept";
+}
+
 // Keeps the samples from the first one inside the start box on, and notes in TimeStart when the
 // boat left the box (the time of its last sample inside). False when no sample lies inside.
 static bool CutAtStartBox(TTrack& track, const TPolygon& startBox) {
@@ -76,6 +96,8 @@ static bool CutAtStartBox(TTrack& track, const TPolygon& startBox) {
 
 // Mean time the selected tracks left the start box becomes everyone's: the shown day at that
 // time gives the GMT of the synchronised start, and each selected track is shifted onto it.
+// Without a selected track no boat gave a start: the start stays unset, not the day's midnight
+// (which the race clock and the jump to the tracks' start would take for one).
 static void SynchroniseStart(TFilteredTracks& result, const TInterfaceTime& time) {
   long double sum = 0.0L;
   int32_t selected = 0;
@@ -84,7 +106,8 @@ static void SynchroniseStart(TFilteredTracks& result, const TInterfaceTime& time
     sum += track.TimeStart;
     ++selected;
   }
-  const TTime start = selected > 0 ? static_cast<TTime>(sum / selected) : 0.0;
+  if (selected == 0) return;
+  const TTime start = static_cast<TTime>(sum / selected);
   TDateTools dateTools;
   result.DateTimeGMT = dateTools.LocalToGMT(time.TimeZone, std::trunc(time.DateTimeLOC) + start);
   for (TTrack& track : result.Tracks) {
@@ -123,6 +146,10 @@ TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32
   result.Problems = TrackReader->LoadListTrack(listed, chartName, std::trunc(time.DateTimeLOC));
   result.Classes = DistinctClasses(listed);
   if (!filter.FilterShowTracks) return result;
+  if (CutWindowIsEmpty(filter)) {
+    result.Problems.push_back(EmptyCutWindowText(filter, *ToolFactory.StringTools));
+    return result;
+  }
   const float currentIntervalS = TableValue(TrackFilterSeconds, filter.FilterTracksCurrentsIndex);
   for (size_t i = 0; i < listed.size(); ++i) {
     TTrack& track = listed[i];

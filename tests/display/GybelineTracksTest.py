@@ -1,7 +1,10 @@
 """Boat tracks a coach imports on the real Gybeline window (1440 x 900). Two boats' GPX tracks of
 the same race window (same day, same begin and end) imported one after the other are two tracks:
 the track manager lists both and each point file in "DataTracks" holds its own boat's points, also
-after both files are imported again. A GPX track with a broken point (a letter in its latitude, an
+after both files are imported again. Cut after 12:10 and before 12:20, a window that holds no
+time, the manager lists neither track and the message line says why; a show box clicked while
+they are cut before 12:20 leaves the track's stored times whole, so that both boats imported once
+more are still two tracks. A GPX track with a broken point (a letter in its latitude, an
 empty longitude, a time cut short) is imported without that point, the message line names the
 point's line, and the chart gains the track but no line towards its edge. A GPX track one of whose
 points lies at the pole (latitude 90, a valid position) is imported whole, and the chart draws its
@@ -48,6 +51,10 @@ BOAT_FILES = ("boatA.gpx", "boatB.gpx")
 BROKEN = "broken.gpx"
 HEAD = '<?xml version="1.0"?>\n<gpx version="1.1" creator="test">\n<trk><trkseg>\n'  # 3 lines
 TAIL = "</trkseg>\n</trk>\n</gpx>\n"
+# Cut times typed from the hour fields, local, inside the boats' 12:00 to 12:29 (UTC+2): the tracks
+# are to end before they begin.
+CUT_BEFORE, CUT_AFTER = "1220", "1210"
+CUT_REFUSAL = "Cut tracks after 12:10:00 lies before cut tracks before 12:20:00: no track is kept"
 BROKEN_POINT = 10  # its line: 4 + 10
 BROKEN_LINE = '<trkpt lat="55.16x" lon=""><time>2024-06-15T13:0</time></trkpt>\n'
 POLE = "pole.gpx"
@@ -288,6 +295,53 @@ class Tracks(xsession.Session):
         self.import_boats("two-boats-again")
         assert self.boats_stored() == files, "the point files changed: %s" % sorted(stored_points(self.root))
         assert len(self.manager_rows("manager-again")) == 2
+
+    def cut_window(self):
+        """Both boats' tracks cut after 12:10 and before 12:20 local: the window holds no time, so
+        the track manager lists no track and the message line says why. Cut one after the other,
+        both tracks stood from 12:20 to their end at 12:29, after the time they were to end."""
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
+                                    "TMSFMXGrid_Filter")
+        mark = self.p.message_count(MAIN, "Edit_Routing")
+        for edit, hhmm in (("TimeEdit_TimeBeg", CUT_BEFORE), ("TimeEdit_TimeEnd", CUT_AFTER)):
+            self.p.click_control(window, stem, edit + ".h")
+            self.p.type_text(window, hhmm)
+        for box in ("CheckBox_TimeBeg", "CheckBox_TimeEnd"):
+            self.p.click_control(window, stem, box, timeout=JOB_S)
+        values = self.values(stem, "TMSFMXGrid_Filter")
+        self.shot("manager-cut-window", window)
+        rows = [(values.get("Cells[6,%d]" % r), values.get("Cells[7,%d]" % r)) for r in range(1, int(values["RowCount"]))]
+        print("cut after 12:10 and before 12:20: rows (from, to) %s" % rows)
+        assert rows == [], "the cut window that holds no time leaves the tracks (from, to) %s" % rows
+        said = self.p.wait_message(MAIN, "Edit_Routing", "the cut window that holds no time", CUT_REFUSAL, mark,
+                                   JOB_S)
+        print("the message line: %r" % said)
+        # The later steps see the tracks whole again.
+        for box in ("CheckBox_TimeEnd", "CheckBox_TimeBeg"):
+            self.p.click_control(window, stem, box, timeout=JOB_S)
+        assert int(self.values(stem, "TMSFMXGrid_Filter")["RowCount"]) == 3
+        self.p.close(window)
+
+    def show_box_under_a_cut(self):
+        """A show box clicked while the tracks are cut before 12:20 writes the track's parameter
+        file, which must keep the times of its points (12:00 to 12:29): both boats imported again
+        are still two tracks. With the cut's times written, the import took boat 1's track for
+        another one and stored it a second time."""
+        files = self.boats_stored()
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
+                                    "TMSFMXGrid_Filter")
+        self.p.click_control(window, stem, "TimeEdit_TimeBeg.h")
+        self.p.type_text(window, CUT_BEFORE)
+        self.p.click_control(window, stem, "CheckBox_TimeBeg", timeout=JOB_S)
+        for _ in range(2):  # hidden, then shown again for the later steps
+            self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 1, "Show", timeout=JOB_S)
+        self.p.click_control(window, stem, "CheckBox_TimeBeg", timeout=JOB_S)
+        self.shot("manager-show-box-under-a-cut", window)
+        self.p.close(window)
+        self.import_boats("two-boats-after-the-cut")
+        stored = sorted(stored_points(self.root))
+        print("point files after a show box clicked under a cut and a second import: %s" % stored)
+        assert self.boats_stored() == files, "the point files are now %s" % stored
 
     def preview_cells(self):
         """A number typed into the preview's Boat cell is not taken: the cell shows the file's 0."""
@@ -545,7 +599,8 @@ FLEET_PLACE = (55.17, 10.30)
 
 
 def steps(tracks):
-    for step in xsession.interactions((tracks.two_boats, tracks.preview_cells, tracks.broken, tracks.pole,
+    for step in xsession.interactions((tracks.two_boats, tracks.cut_window, tracks.show_box_under_a_cut,
+                                       tracks.preview_cells, tracks.broken, tracks.pole,
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
                                        tracks.old_files, tracks.csv_logs, tracks.csv_fleet_twice)):
         step()

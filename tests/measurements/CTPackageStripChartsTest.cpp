@@ -249,6 +249,20 @@ TEST_F(StripChartsTest, MeasuredCurrentsByTideTimeRunOverFifteenTidalHours) {
   EXPECT_EQ(speed.UnitAxisX, 0);
 }
 
+TEST_F(StripChartsTest, MeasuredCurrentsWithoutAKnownHighWaterAreNoTidalPoints) {
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::CoachBoats);
+  DF.InterfaceCoachBoat.DisplayCurrentHWTime = true;
+  DF.InterfaceAnalytics.StripCurrentsFetchIndex = 0;  // 50 m
+  DF.InterfaceCoachBoat.ListCurrentHWField = {Record(20, 0, 90, 1), Record(10, 0, NoValue, 6)};
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  EXPECT_EQ(Xs(speed.PointsY1), (std::vector<float>{1.5f}));
+  EXPECT_EQ(Xs(DF.InterfaceStripCurrentsDir.PointsY1), (std::vector<float>{1.5f}));
+  // The speed axis is the measured 1 kt's: 0 to 2, not 0 to 7.
+  EXPECT_EQ(speed.TicBottomY1, 0);
+  EXPECT_EQ(speed.TicCntAxisY1, 3);
+}
+
 TEST_F(StripChartsTest, NoCurrentSourceGivesTheDefaultAxes) {
   Package.RunAndDrawGraphCurrents(DF, Tides);
   const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;

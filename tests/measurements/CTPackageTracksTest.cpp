@@ -106,6 +106,7 @@ TEST_F(PackageTracksTest, CutTimes) {
       {"BeforeBetweenSamples", true, between, false, 0.0, 36060, 36599},
       {"AfterOnASample", false, 0.0, true, At(10, 5, 0), 36000, 36300},
       {"Both", true, At(10, 2, 0), true, At(10, 3, 0), 36120, 36180},
+      {"BothAtOneTime", true, At(10, 2, 0), true, At(10, 2, 0), 36120, 36120},
       {"OutsideTheTrack", true, At(9, 0, 0), true, At(11, 0, 0), 36000, 36599},
   };
   for (const TCutCase& c : cases) {
@@ -123,6 +124,23 @@ TEST_F(PackageTracksTest, CutTimes) {
     EXPECT_EQ(Second(track.TimeEnd), c.LastSecond);
     EXPECT_EQ(tracks.TimeTracking, static_cast<int32_t>(c.LastSecond - c.FirstSecond));
   }
+}
+
+TEST_F(PackageTracksTest, CutAfterBeforeTheCutBeforeKeepsNoTrackAndSaysSo) {
+  Store("Cut", At(10, 0, 0), 600);  // 10:00:00 to 10:09:59
+  tracks.FilterCutTracksBefore = true;
+  tracks.FilterCutTracksBeforeTime = At(10, 5, 0);
+  tracks.FilterCutTracksAfter = true;
+  tracks.FilterCutTracksAfterTime = At(10, 2, 0);
+  tracks.FilterValid = false;
+  const TListString problems = package.LoadFilteredListTracks(DF);
+  EXPECT_EQ(problems, (TListString{"Cut tracks after 10:02:00 lies before cut tracks before "
+                                   "10:05:00: no track is kept"}));
+  // Cut one after the other the track stood from 10:05:00 to its end at 10:09:59.
+  EXPECT_TRUE(tracks.FilterListTrack.empty());
+  EXPECT_EQ(tracks.TimeTracking, 0);
+  EXPECT_EQ(tracks.FilterListClass.Count(), 1);  // the day's classes are still offered
+  EXPECT_TRUE(tracks.FilterValid);
 }
 
 TEST_F(PackageTracksTest, StartBoxKeepsTracksFromTheirEntryAndNotesTheirExit) {
@@ -177,14 +195,18 @@ TEST_F(PackageTracksTest, SynchronisedStartShiftsSelectedTracksOntoTheirMeanExit
   EXPECT_EQ(Second(c.TimeStart), 36389u);
   EXPECT_EQ(Second(c.ListPoints.front().Time), 36331u);
 
-  // Without a selected track the mean is midnight.
+  // Without a selected track no boat gave a start: none is set (midnight was taken for one, and
+  // the race clock counted from it), and no track is shifted.
   for (const char* name : {"A", "B"}) {
     TTrack track = folder.Track(std::string("Bay2019Mar05") + name);
     track.Select = false;
     folder.Reader.SaveTrackParameter(track);
   }
   Filter();
-  EXPECT_NEAR(tracks.DateTimeGMT, kDay - 1.0 / 24.0, 1e-3 / kSecondsPerDay);
+  EXPECT_EQ(tracks.DateTimeGMT, 0.0);
+  ASSERT_EQ(tracks.FilterListTrack.size(), 3u);
+  EXPECT_EQ(Second(tracks.FilterListTrack[0].TimeStart), 36089u);
+  EXPECT_EQ(Second(tracks.FilterListTrack[0].ListPoints.front().Time), 36031u);
 }
 
 TEST_F(PackageTracksTest, ValidListIsNotRebuilt) {
@@ -264,6 +286,27 @@ TEST_F(PackageTracksTest, SelectionChangeRewritesTheParameterFile) {
 
   tracks.FilterTrackIndex = 2;
   EXPECT_NO_THROW(package.SetSelectTrack(DF));
+}
+
+TEST_F(PackageTracksTest, SelectionChangeUnderACutKeepsTheStoredTimes) {
+  Store("A", At(10, 0, 0), 600);  // 10:00:00 to 10:09:59
+  tracks.FilterCutTracksBefore = true;
+  tracks.FilterCutTracksBeforeTime = At(10, 2, 0);
+  tracks.FilterCutTracksAfter = true;
+  tracks.FilterCutTracksAfterTime = At(10, 3, 0);
+  Filter();
+  tracks.FilterTrackIndex = 0;
+  tracks.FilterTrackSelect = false;
+  package.SetSelectTrack(DF);
+  TListTrack stored;
+  folder.Reader.LoadListTrack(stored, "Bay", kDay);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_FALSE(stored[0].Select);
+  // The cut's 10:02:00 to 10:03:00 were written: a second import of the track then took it for
+  // another one and stored it twice.
+  EXPECT_EQ(stored[0].TimeBegSec, 36000u);
+  EXPECT_EQ(stored[0].TimeEndSec, 36599u);
+  EXPECT_EQ(Second(tracks.FilterListTrack[0].TimeBeg), 36120u);  // the list stays cut
 }
 
 TEST_F(PackageTracksTest, BoatsAtTheShownTimeAndTheExtraPanelsChoice) {

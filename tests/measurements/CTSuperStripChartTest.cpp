@@ -78,6 +78,21 @@ TEST(CTSuperStripChartTest, RelativeAngleAxis) {
   EXPECT_EQ(graph.TicCntAxisY2, 10);  // -160..200: the last tick reaches 180
 }
 
+TEST(CTSuperStripChartTest, RelativeAngleAxisReachesAnglesCountedRoundTheTurn) {
+  // A log may count a true wind angle round the whole turn (up to 360 either way): the axis
+  // reaches out to it; from -180 and 180 it had no tick and drew the series off its scale.
+  for (const TAxisCase& c :
+       {TAxisCase{{200, 235, 270}, 190, 10, 9}, TAxisCase{{-270, -235, -200}, -270, 10, 9},
+        TAxisCase{{-350, 350}, -350, 80, 10}, TAxisCase{{183}, 175, 5, 4}}) {
+    TInterfaceGraph graph;
+    graph.PointsY2 = Series(c.Values);
+    TSuperStripChart::FormatAxisY2AsDirRel(graph);
+    EXPECT_EQ(graph.TicBottomY2, c.Bottom) << c.Values.front();
+    EXPECT_EQ(graph.TicStepY2, c.Step) << c.Values.front();
+    EXPECT_EQ(graph.TicCntAxisY2, c.Count) << c.Values.front();
+  }
+}
+
 TEST(CTSuperStripChartTest, EmptySeriesGetTheDefaults) {
   TInterfaceGraph graph;
   graph.TicBottomY1Def = 6;
