@@ -261,6 +261,16 @@ bool TSettingsFile::LoadSection(const std::string& section, TSettingsTable<TTarg
   return true;
 }
 
+std::string TSettingsLoadResult::Text() const {
+  std::string text;
+  for (const std::string& problem : Problems) text += (text.empty() ? "" : " - ") + problem;
+  return text;
+}
+
+void TSettingsLoadResult::Add(const TSettingsLoadResult& later) {
+  Problems.insert(Problems.end(), later.Problems.begin(), later.Problems.end());
+}
+
 void TSettingsFile::Report(const std::string& problem) {
   Result.Problems.push_back(problem);
   if (DebugOutput) DebugOutput(problem);

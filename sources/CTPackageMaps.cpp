@@ -101,7 +101,7 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
   map.MapLoaded = false;
   ResetSourcesForNewChart(dataFactory);
   TFileTools& files = *ToolFactory->FileTools;
-  ReportSettingsLoad(files.LoadSettings(dataFactory), dataFactory);
+  TSettingsLoadResult settings = files.LoadSettings(dataFactory);
   const std::string ext = LowerCase(ExtractFileExt(map.MapFileName));
   bool loaded = false;
   if (ext == OpenWatersExt) {
@@ -111,16 +111,25 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
                                         ListPosAsPix, ListTempPosAsPix, ListStartPosAsPix,
                                         CountMovableMarks, map, dataFactory.InterfaceTime);
   }
-  if (loaded) LoadCourseOfChart(ext == OpenWatersExt, dataFactory);
+  if (loaded) {
+    LoadCourseOfChart(ext == OpenWatersExt, settings, dataFactory);
+  } else {
+    ReportSettingsLoad(settings, dataFactory);
+  }
   map.MapLoaded = loaded;
 }
 
-void TPackageMaps::LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory) {
+// A damaged chart settings file opens the chart at defaults the user did not choose (its view,
+// switches, course): its problems are said with those of the main settings.
+void TPackageMaps::LoadCourseOfChart(bool openWaters, TSettingsLoadResult& settings,
+                                     TDataFactory& dataFactory) {
   TFileTools& files = *ToolFactory->FileTools;
-  files.LoadSettingsMap(dataFactory);
-  files.LoadSettingsCourseType(dataFactory);
+  settings.Add(files.LoadSettingsMap(dataFactory));
+  settings.Add(files.LoadSettingsCourseType(dataFactory));
   ResetCourseData(dataFactory);
-  files.LoadSettingsCourse(dataFactory);
+  settings.Add(files.LoadSettingsCourse(dataFactory));
+  // Said before the saves below, whose own failure then stands in the message line.
+  ReportSettingsLoad(settings, dataFactory);
   CheckStartFinishLine(dataFactory);
   if (openWaters) CheckCourseOpenWaters(dataFactory);
   GetMapGeoDimension(dataFactory.InterfaceMap);
@@ -147,10 +156,8 @@ void TPackageMaps::SaveSettingsOrReport(TFileTools::TSettingsWriter save,
 void TPackageMaps::ReportSettingsLoad(const TSettingsLoadResult& result,
                                       TDataFactory& dataFactory) {
   if (result.IsClean()) return;
-  std::string text;
-  for (const std::string& problem : result.Problems) text += (text.empty() ? "" : " - ") + problem;
-  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing, text,
-                                     TMessageKind::Refusal);
+  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing,
+                                     result.Text(), TMessageKind::Refusal);
 }
 
 bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {

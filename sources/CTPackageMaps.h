@@ -178,7 +178,8 @@ class TPackageMaps : public TMapToolsGestures {
 
  private:
   void ResetSourcesForNewChart(TDataFactory& dataFactory);
-  void LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory);
+  // settings holds what the main settings' load met; the chart's own loads add theirs.
+  void LoadCourseOfChart(bool openWaters, TSettingsLoadResult& settings, TDataFactory& dataFactory);
   void SaveSettingsOrReport(TFileTools::TSettingsWriter save, TDataFactory& dataFactory);
   void ReportSettingsLoad(const TSettingsLoadResult& result, TDataFactory& dataFactory);
   void RedrawAll(TDataFactory& dataFactory);
