@@ -134,11 +134,37 @@ void TPackageMaps::LoadCourseOfChart(bool openWaters, TSettingsLoadResult& setti
   if (openWaters) CheckCourseOpenWaters(dataFactory);
   GetMapGeoDimension(dataFactory.InterfaceMap);
   GetZoomeHome(dataFactory.InterfaceMap);
+  if (RefuseStoredZoom(settings, dataFactory)) ReportSettingsLoad(settings, dataFactory);
   GetDeviceProjection(dataFactory);
   GetCourseBySettings(dataFactory);
   SetPreViewCourseMarks(dataFactory);
   GetCourseTracks(dataFactory);
   SaveSettingsOrReport(&TFileTools::SaveSettingsCourse, dataFactory);
+}
+
+// A wheel step may leave the zoom a little past the chart's largest; no use of the chart leaves
+// twice that behind.
+constexpr float kStoredZoomPastLargest = 2.0f;
+
+// A stored zoom far past the chart's largest laid out a sea chart of billions of pixels, and the
+// start never ended; one below 0 showed the chart at home while the zoom buttons seemed dead.
+// Without a view (no size yet) the largest zoom is not known, and only a zoom below 0 is none.
+bool TPackageMaps::RefuseStoredZoom(TSettingsLoadResult& settings, TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  const bool largestKnown = map.MapZoomMax > 0.0f;
+  if (map.MapZoom >= 0.0f &&
+      (!largestKnown || map.MapZoom <= kStoredZoomPastLargest * map.MapZoomMax)) {
+    return false;
+  }
+  const TFileTools& files = *ToolFactory->FileTools;
+  const std::string file =
+      ExtractFileName(files.GetFileNameMapSettings(files.GetMapPath(dataFactory), map.MapFileName));
+  const auto text = [](float value) { return FloatToStrF(value, ffFixed, 18, 1); };
+  settings.Problems.push_back(file + " [MAP] line 1 (MapZoom): " + text(map.MapZoom) +
+                              " is no zoom of the chart (1.0 to " + text(map.MapZoomMax) +
+                              "); the chart opens at home");
+  map.MapZoom = 1.0f;
+  return true;
 }
 
 // The chart is shown whether or not its settings could be kept: a full disk or a read-only data

@@ -318,6 +318,12 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
       {"a routing block cut", "ROUTING", "0\n2\n3\n12000000\nx\n", false,
        "Havnholm.mst [ROUTING] line 5 (TrueWindAngle): 'x' is not a valid floating point value" +
            keeps},
+      {"a zoom of a billion", "MAP", "1000000000000000\n", false,
+       "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom of the chart (1.0 to "
+       "{largest}); the chart opens at home"},
+      {"a zoom below 0", "MAP", "-5000000\n", false,
+       "Havnholm.mst [MAP] line 1 (MapZoom): -5.0 is no zoom of the chart (1.0 to {largest}); "
+       "the chart opens at home"},
       {"both files", "MAP", "\n", true,
        "GybelineDefault.ini [COMMON] line 3 (IndexUnit): 'kts' is not a valid integer value" +
            keeps +
@@ -327,6 +333,7 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
     TMapsRig rig;
+    rig.maps->InitScreenSize(1100, 700, rig.map);  // the chart's largest zoom is known
     rig.Load("Havnholm.map");
     rig.tools.FileTools->SaveSettingsMap(rig.dataFactory);  // the whole chart settings file
     const std::string settings = rig.tools.FileTools->GetFileNameMapSettings(
@@ -350,7 +357,13 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
     rig.dataFactory.UIControls[UIControlsIndex::Edit_Routing] = &routingMessage;
     rig.maps->LoadMapFromFile(rig.dataFactory);
     EXPECT_TRUE(rig.map.MapLoaded);
-    EXPECT_EQ(routingMessage.Text(), c.Said);
+    std::string said = c.Said;
+    const size_t largest = said.find("{largest}");
+    if (largest != std::string::npos) {
+      said.replace(largest, 9, FloatToStrF(rig.map.MapZoomMax, ffFixed, 18, 1));
+      EXPECT_EQ(rig.map.MapZoom, 1.0f);
+    }
+    EXPECT_EQ(routingMessage.Text(), said);
   }
 }
 
