@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,45 @@ TEST(CTFileToolsSettings, StripTimeStepsOutsideTheirRangeLoadAsZero) {
     home.Tools.LoadSettings(factory);
     EXPECT_EQ(factory.InterfaceAnalytics.StripWindTime, c.Loaded);
     EXPECT_EQ(factory.InterfaceAnalytics.StripCurrentsTime, c.Loaded);
+  }
+}
+
+// The unit, north reference and direction convention are codes of the choices the program
+// names: any other code loads as the first choice, and the line is named.
+TEST(CTFileToolsSettings, ChoicesOutsideTheirNamesLoadAsTheFirstAndAreReported) {
+  const std::string where = "GybelineDefault.ini [COMMON] ";
+  struct TCase {
+    const char* Codes;  // lines 3 to 5: unit, north reference, direction convention
+    std::array<int32_t, 3> Loaded;
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"2\n1\n1\n", {2, 1, 1}, {}},
+      {"0\n0\n0\n", {0, 0, 0}, {}},
+      {"7\n1\n1\n",
+       {0, 1, 1},
+       {where + "line 3 (IndexUnit): 7 is no choice of 0 to 2; 0 (\"kts\") is used"}},
+      {"-1\n2\n0\n",
+       {0, 0, 0},
+       {where + "line 3 (IndexUnit): -1 is no choice of 0 to 2; 0 (\"kts\") is used",
+        where + "line 4 (IndexMagnetic): 2 is no choice of 0 to 1; 0 (\"true\") is used"}},
+      {"1\n0\n5\n",
+       {1, 0, 0},
+       {where + "line 5 (IndexDefAngle): 5 is no choice of 0 to 1; 0 (\"deg to\") is used"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Codes);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetIniFileName(),
+             std::string("[COMMON]\nABC\nHavnholm.map\n") + c.Codes + "0\nGER 7\nKim\nJ70\n");
+    TDataFactory factory(0);
+    const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
+    const TInterfaceSystem& system = factory.InterfaceSystem;
+    EXPECT_EQ(
+        (std::array<int32_t, 3>{system.IndexUnit, system.IndexMagnetic, system.IndexDefAngle}),
+        c.Loaded);
+    EXPECT_EQ(result.Problems, c.Problems);
+    EXPECT_EQ(system.Helm, "Kim");  // the lines after a strange code are read
   }
 }
 
