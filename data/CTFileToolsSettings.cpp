@@ -123,6 +123,45 @@ static void CheckCommonChoices(TSettingsFile& file, TInterfaceSystem& system) {
   }
 }
 
+// The window of a strip chart: its bounds and their fields' names.
+struct TStripWindow {
+  std::string_view From;
+  std::string_view To;
+  uint32_t TInterfaceAnalytics::*FromS;
+  uint32_t TInterfaceAnalytics::*ToS;
+};
+
+static const TStripWindow kStripWindows[] = {
+    {"StripWindFrom", "StripWindTo", &TInterfaceAnalytics::StripWindFrom,
+     &TInterfaceAnalytics::StripWindTo},
+    {"StripCurrentsFrom", "StripCurrentsTo", &TInterfaceAnalytics::StripCurrentsFrom,
+     &TInterfaceAnalytics::StripCurrentsTo},
+    {"StripJumbosFrom", "StripJumbosTo", &TInterfaceAnalytics::StripJumbosFrom,
+     &TInterfaceAnalytics::StripJumbosTo},
+    {"StripXJumbosFrom", "StripXJumbosTo", &TInterfaceAnalytics::StripXJumbosFrom,
+     &TInterfaceAnalytics::StripXJumbosTo},
+};
+
+// A window that ends before it begins holds no time: its chart was drawn empty. The window's
+// buttons never leave one behind; the default window stands in.
+static void CheckStripWindows(TSettingsFile& file, const TStringTools& texts,
+                              TInterfaceAnalytics& analytics) {
+  const TSettingsTable<TDataFactory> fields = SettingsAnalyticsFields();
+  for (const TStripWindow& window : kStripWindows) {
+    uint32_t& from = analytics.*window.FromS;
+    uint32_t& to = analytics.*window.ToS;
+    if (from < to) continue;
+    file.Report(ExtractFileName(file.FileName) + " [ANALYTICS] lines " +
+                LineOf(fields, window.From) + " and " + LineOf(fields, window.To) + " (" +
+                std::string(window.From) + ", " + std::string(window.To) +
+                "): " + texts.ToTimesBySec(from) + " to " + texts.ToTimesBySec(to) +
+                " is no window; " + texts.ToTimesBySec(TInterfaceAnalytics::kWindowFromS) + " to " +
+                texts.ToTimesBySec(TInterfaceAnalytics::kWindowToS) + " is used");
+    from = TInterfaceAnalytics::kWindowFromS;
+    to = TInterfaceAnalytics::kWindowToS;
+  }
+}
+
 // The strip charts offer four time steps; anything else in the file means the first one.
 static void LimitTimeStep(int32_t& timeStep) {
   if (timeStep < 0 || timeStep > 3) timeStep = 0;
@@ -193,6 +232,7 @@ TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {
   if (file.LoadSection("ANALYTICS", SettingsAnalyticsFields(), dataFactory)) {
     LimitTimeStep(dataFactory.InterfaceAnalytics.StripWindTime);
     LimitTimeStep(dataFactory.InterfaceAnalytics.StripCurrentsTime);
+    CheckStripWindows(file, StringTools, dataFactory.InterfaceAnalytics);
   }
   LoadGRIB(file, dataFactory);
   return file.Result;

@@ -583,6 +583,80 @@ TEST(CTFileToolsSettings, MalformedListAndTimeAreReported) {
   EXPECT_NE(result.Problems[1].find("[ANALYTICS] line 14 (StripWindTo)"), std::string::npos);
 }
 
+// A strip window's bound is a time of day as it was written: parts beyond their range, a sign or
+// other separators are no time, and the window keeps its default bound.
+TEST(CTFileToolsSettings, StripWindowBoundsAreTimesOfDay) {
+  const std::string head = "[ANALYTICS]\n-1\n1\n0\n0\n1\n-1\n1\n0\n1\n1\n0\n0\n";
+  struct TCase {
+    const char* Stored;
+    uint32_t Loaded;  // seconds of the day; 39600 is the default 11:00:00
+    bool Said;
+  };
+  const TCase cases[] = {
+      {"16:59:59", 61199u, false}, {"00:00:00", 0u, false},    {"24:00:00", 39600u, true},
+      {"25:00:00", 39600u, true},  {"99:99:99", 39600u, true}, {"11:75:00", 39600u, true},
+      {"11:00:60", 39600u, true},  {"-1:00:00", 39600u, true}, {"11-00-00", 39600u, true},
+      {"11:00:00x", 39600u, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Stored);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetIniFileName(), head + c.Stored + "\n");
+    TDataFactory factory(0);
+    const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
+    EXPECT_EQ(factory.InterfaceAnalytics.StripWindFrom, c.Loaded);
+    const std::vector<std::string> said = {
+        "GybelineDefault.ini [ANALYTICS] line 13 (StripWindFrom): '" + std::string(c.Stored) +
+        "' is no time of day; the section keeps its defaults from there on"};
+    EXPECT_EQ(result.Problems, c.Said ? said : std::vector<std::string>{});
+  }
+}
+
+// A strip window ends after it begins; one that does not holds no time and gives way to the
+// default window, named with its two lines.
+TEST(CTFileToolsSettings, StripWindowsThatEndBeforeTheyBeginLoadAsTheDefault) {
+  const std::string head = "[ANALYTICS]\n-1\n1\n0\n0\n1\n-1\n1\n0\n1\n1\n0\n0\n";
+  const std::string where = "GybelineDefault.ini [ANALYTICS] lines ";
+  const std::string used = " is no window; 11:00:00 to 17:00:00 is used";
+  struct TCase {
+    const char* Why;
+    std::string Bounds;  // lines 13 to 24
+    std::array<uint32_t, 8> Loaded;  // from and to of wind, currents, boats, extra boats
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"all in order",
+       "08:00:00\n09:00:00\n10:00:00\n12:00:00\n0\n0\n13:00:00\n14:00:00\n0\n0\n"
+       "15:00:00\n23:00:00\n",
+       {28800, 32400, 36000, 43200, 46800, 50400, 54000, 82800},
+       {}},
+      {"wind turned round, extra boats of no length",
+       "17:00:00\n08:00:00\n10:00:00\n12:00:00\n0\n0\n13:00:00\n14:00:00\n0\n0\n"
+       "15:00:00\n15:00:00\n",
+       {39600, 61200, 36000, 43200, 46800, 50400, 39600, 61200},
+       {where + "13 and 14 (StripWindFrom, StripWindTo): 17:00:00 to 08:00:00" + used,
+        where + "23 and 24 (StripXJumbosFrom, StripXJumbosTo): 15:00:00 to 15:00:00" + used}},
+      {"currents and boats from a time past the default end",
+       "11:00:00\n17:00:00\n18:00:00\n17:30:00\n0\n0\n23:00:00\n22:00:00\n",
+       {39600, 61200, 39600, 61200, 39600, 61200, 39600, 61200},
+       {where + "15 and 16 (StripCurrentsFrom, StripCurrentsTo): 18:00:00 to 17:30:00" + used,
+        where + "19 and 20 (StripJumbosFrom, StripJumbosTo): 23:00:00 to 22:00:00" + used}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetIniFileName(), head + c.Bounds);
+    TDataFactory factory(0);
+    const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
+    const TInterfaceAnalytics& a = factory.InterfaceAnalytics;
+    EXPECT_EQ((std::array<uint32_t, 8>{a.StripWindFrom, a.StripWindTo, a.StripCurrentsFrom,
+                                       a.StripCurrentsTo, a.StripJumbosFrom, a.StripJumbosTo,
+                                       a.StripXJumbosFrom, a.StripXJumbosTo}),
+              c.Loaded);
+    EXPECT_EQ(result.Problems, c.Problems);
+  }
+}
+
 TEST(CTFileToolsSettings, LightSwitches) {
   TSettingsHome home;
   TDataFactory factory(0);
