@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <span>
+#include <string_view>
 
+#include "core/CTConstants.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -83,6 +86,82 @@ static void LoadGRIB(TSettingsFile& file, TDataFactory& dataFactory) {
   budgetMB = 0;
 }
 
+// A choice of "COMMON" and the names the program has for its codes.
+struct TCommonChoice {
+  std::string_view Field;
+  int32_t TInterfaceSystem::*Index;
+  std::span<const std::string_view> Names;
+};
+
+static const TCommonChoice kCommonChoices[] = {
+    {"IndexUnit", &TInterfaceSystem::IndexUnit, SpeedUnitNames},
+    {"IndexMagnetic", &TInterfaceSystem::IndexMagnetic, NorthReferenceNames},
+    {"IndexDefAngle", &TInterfaceSystem::IndexDefAngle, DirectionConventionNames},
+};
+
+// The line of field in its section's table, counted from 1, as a message's text.
+static std::string LineOf(TSettingsTable<TDataFactory> fields, std::string_view field) {
+  for (size_t row = 0; row < fields.size(); ++row) {
+    if (fields[row].Name == field) return IntToStr(static_cast<int32_t>(row + 1));
+  }
+  assert(false && "the field is a line of the table");
+  return "";
+}
+
+// A code the program has no name for is no choice: a speed unit of 7 showed currents with no unit
+// and plotted them at 0, and the choice's box showed nothing. The first choice stands in.
+static void CheckCommonChoices(TSettingsFile& file, TInterfaceSystem& system) {
+  for (const TCommonChoice& choice : kCommonChoices) {
+    int32_t& code = system.*choice.Index;
+    if (code >= 0 && code < static_cast<int32_t>(choice.Names.size())) continue;
+    file.Report(ExtractFileName(file.FileName) + " [COMMON] line " +
+                LineOf(SettingsCommonFields(), choice.Field) + " (" + std::string(choice.Field) +
+                "): " + IntToStr(code) + " is no choice of 0 to " +
+                IntToStr(static_cast<int32_t>(choice.Names.size()) - 1) + "; 0 (\"" +
+                std::string(choice.Names.front()) + "\") is used");
+    code = 0;
+  }
+}
+
+// The window of a strip chart: its bounds and their fields' names.
+struct TStripWindow {
+  std::string_view From;
+  std::string_view To;
+  uint32_t TInterfaceAnalytics::*FromS;
+  uint32_t TInterfaceAnalytics::*ToS;
+};
+
+static const TStripWindow kStripWindows[] = {
+    {"StripWindFrom", "StripWindTo", &TInterfaceAnalytics::StripWindFrom,
+     &TInterfaceAnalytics::StripWindTo},
+    {"StripCurrentsFrom", "StripCurrentsTo", &TInterfaceAnalytics::StripCurrentsFrom,
+     &TInterfaceAnalytics::StripCurrentsTo},
+    {"StripJumbosFrom", "StripJumbosTo", &TInterfaceAnalytics::StripJumbosFrom,
+     &TInterfaceAnalytics::StripJumbosTo},
+    {"StripXJumbosFrom", "StripXJumbosTo", &TInterfaceAnalytics::StripXJumbosFrom,
+     &TInterfaceAnalytics::StripXJumbosTo},
+};
+
+// A window that ends before it begins holds no time: its chart was drawn empty. The window's
+// buttons never leave one behind; the default window stands in.
+static void CheckStripWindows(TSettingsFile& file, const TStringTools& texts,
+                              TInterfaceAnalytics& analytics) {
+  const TSettingsTable<TDataFactory> fields = SettingsAnalyticsFields();
+  for (const TStripWindow& window : kStripWindows) {
+    uint32_t& from = analytics.*window.FromS;
+    uint32_t& to = analytics.*window.ToS;
+    if (from < to) continue;
+    file.Report(ExtractFileName(file.FileName) + " [ANALYTICS] lines " +
+                LineOf(fields, window.From) + " and " + LineOf(fields, window.To) + " (" +
+                std::string(window.From) + ", " + std::string(window.To) +
+                "): " + texts.ToTimesBySec(from) + " to " + texts.ToTimesBySec(to) +
+                " is no window; " + texts.ToTimesBySec(TInterfaceAnalytics::kWindowFromS) + " to " +
+                texts.ToTimesBySec(TInterfaceAnalytics::kWindowToS) + " is used");
+    from = TInterfaceAnalytics::kWindowFromS;
+    to = TInterfaceAnalytics::kWindowToS;
+  }
+}
+
 // The strip charts offer four time steps; anything else in the file means the first one.
 static void LimitTimeStep(int32_t& timeStep) {
   if (timeStep < 0 || timeStep > 3) timeStep = 0;
@@ -134,7 +213,9 @@ TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {
   system.IndexMagnetic = 0;
   system.IndexUnit = 0;
   system.IndexDefAngle = 0;
-  file.LoadSection("COMMON", SettingsCommonFields(), dataFactory);
+  if (file.LoadSection("COMMON", SettingsCommonFields(), dataFactory)) {
+    CheckCommonChoices(file, system);
+  }
 
   LoadHotFolders(file, *this, dataFactory);
   ApplySettingsDefaults(SettingsHotFilesFields(), dataFactory);
@@ -151,6 +232,7 @@ TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {
   if (file.LoadSection("ANALYTICS", SettingsAnalyticsFields(), dataFactory)) {
     LimitTimeStep(dataFactory.InterfaceAnalytics.StripWindTime);
     LimitTimeStep(dataFactory.InterfaceAnalytics.StripCurrentsTime);
+    CheckStripWindows(file, StringTools, dataFactory.InterfaceAnalytics);
   }
   LoadGRIB(file, dataFactory);
   return file.Result;

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/SysUtils.h"
@@ -68,6 +69,17 @@ static void WriteValue(TDataFile& dataFile, const TStringTools& stringTools, TSe
   }
 }
 
+// "hh:mm:ss" read as seconds of the day. The parser adds up the parts as they stand: "25:00:00"
+// was a strip window from 25:00 with nothing in it, "11:75:00" another time than the one
+// written; only a time of day that reads back as written is one.
+static uint32_t ReadSecondsOfDay(const TStringTools& stringTools, const std::string& line) {
+  const uint32_t seconds = stringTools.ParseTimeAsSec(line);
+  if (seconds >= 24 * SecondsPerHour<uint32_t> || stringTools.ToTimesBySec(seconds) != line) {
+    throw EConvertError("'" + line + "' is no time of day");
+  }
+  return seconds;
+}
+
 // The next section line decoded as kind, or fault when the section has no line left. Throws the
 // conversion error of the data file's readers for bad text.
 static TSettingsValue ReadValue(TDataFile& dataFile, const TStringTools& stringTools,
@@ -96,7 +108,7 @@ static TSettingsValue ReadValue(TDataFile& dataFile, const TStringTools& stringT
       const bool present = HasSectionLine(dataFile);
       const std::string line = dataFile.ReadSectionString("");
       if (!present) return fault;
-      return stringTools.ParseTimeAsSec(line);
+      return ReadSecondsOfDay(stringTools, line);
     }
     case TSettingsKind::IntegerList: {
       TListInteger values;
@@ -259,6 +271,16 @@ bool TSettingsFile::LoadSection(const std::string& section, TSettingsTable<TTarg
   if (!reader) return false;
   reader->Read(fields, target).Apply();
   return true;
+}
+
+std::string TSettingsLoadResult::Text() const {
+  std::string text;
+  for (const std::string& problem : Problems) text += (text.empty() ? "" : " - ") + problem;
+  return text;
+}
+
+void TSettingsLoadResult::Add(const TSettingsLoadResult& later) {
+  Problems.insert(Problems.end(), later.Problems.begin(), later.Problems.end());
 }
 
 void TSettingsFile::Report(const std::string& problem) {

@@ -72,6 +72,10 @@ using TSettingsTable = std::span<const TSettingsField<TTarget>>;
 struct TSettingsLoadResult {
   std::vector<std::string> Problems;
   bool IsClean() const { return Problems.empty(); }
+  /// The problems as one line of a message edit, joined by " - ".
+  std::string Text() const;
+  /// Appends the problems of a later load.
+  void Add(const TSettingsLoadResult& later);
 };
 
 // ---- Targets of the tables that do not address the state hub directly --------------------------

@@ -108,8 +108,10 @@ void TForm_Settings::FormShow(TObject*) {
 }
 
 void TForm_Settings::SetFormData() {
-  ToolFactory->FileTools->LoadSettings(*DataFactory);
+  const TSettingsLoadResult loaded = ToolFactory->FileTools->LoadSettings(*DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
+  // The dialog shows what stands in for a damaged line: it says which line, and why.
+  if (!loaded.IsClean()) tools.SetMessage(Edit_Message, loaded.Text(), TMessageKind::Refusal);
   const TInterfaceSystem& system = DataFactory->InterfaceSystem;
   SetEdit(tools, Edit_ID, system.UserID);
   for (const THotFolder& hot : kHotFolders) {

@@ -101,7 +101,7 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
   map.MapLoaded = false;
   ResetSourcesForNewChart(dataFactory);
   TFileTools& files = *ToolFactory->FileTools;
-  ReportSettingsLoad(files.LoadSettings(dataFactory), dataFactory);
+  TSettingsLoadResult settings = files.LoadSettings(dataFactory);
   const std::string ext = LowerCase(ExtractFileExt(map.MapFileName));
   bool loaded = false;
   if (ext == OpenWatersExt) {
@@ -111,25 +111,60 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
                                         ListPosAsPix, ListTempPosAsPix, ListStartPosAsPix,
                                         CountMovableMarks, map, dataFactory.InterfaceTime);
   }
-  if (loaded) LoadCourseOfChart(ext == OpenWatersExt, dataFactory);
+  if (loaded) {
+    LoadCourseOfChart(ext == OpenWatersExt, settings, dataFactory);
+  } else {
+    ReportSettingsLoad(settings, dataFactory);
+  }
   map.MapLoaded = loaded;
 }
 
-void TPackageMaps::LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory) {
+// A damaged chart settings file opens the chart at defaults the user did not choose (its view,
+// switches, course): its problems are said with those of the main settings.
+void TPackageMaps::LoadCourseOfChart(bool openWaters, TSettingsLoadResult& settings,
+                                     TDataFactory& dataFactory) {
   TFileTools& files = *ToolFactory->FileTools;
-  files.LoadSettingsMap(dataFactory);
-  files.LoadSettingsCourseType(dataFactory);
+  settings.Add(files.LoadSettingsMap(dataFactory));
+  settings.Add(files.LoadSettingsCourseType(dataFactory));
   ResetCourseData(dataFactory);
-  files.LoadSettingsCourse(dataFactory);
+  settings.Add(files.LoadSettingsCourse(dataFactory));
+  // Said before the saves below, whose own failure then stands in the message line.
+  ReportSettingsLoad(settings, dataFactory);
   CheckStartFinishLine(dataFactory);
   if (openWaters) CheckCourseOpenWaters(dataFactory);
   GetMapGeoDimension(dataFactory.InterfaceMap);
   GetZoomeHome(dataFactory.InterfaceMap);
+  if (RefuseStoredZoom(settings, dataFactory)) ReportSettingsLoad(settings, dataFactory);
   GetDeviceProjection(dataFactory);
   GetCourseBySettings(dataFactory);
   SetPreViewCourseMarks(dataFactory);
   GetCourseTracks(dataFactory);
   SaveSettingsOrReport(&TFileTools::SaveSettingsCourse, dataFactory);
+}
+
+// A wheel step may leave the zoom a little past the chart's largest; no use of the chart leaves
+// twice that behind.
+constexpr float kStoredZoomPastLargest = 2.0f;
+
+// A stored zoom far past the chart's largest laid out a sea chart of billions of pixels, and the
+// start never ended; one below 0 showed the chart at home while the zoom buttons seemed dead.
+// Without a view (no size yet) the largest zoom is not known, and only a zoom below 0 is none.
+bool TPackageMaps::RefuseStoredZoom(TSettingsLoadResult& settings, TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  const bool largestKnown = map.MapZoomMax > 0.0f;
+  if (map.MapZoom >= 0.0f &&
+      (!largestKnown || map.MapZoom <= kStoredZoomPastLargest * map.MapZoomMax)) {
+    return false;
+  }
+  const TFileTools& files = *ToolFactory->FileTools;
+  const std::string file =
+      ExtractFileName(files.GetFileNameMapSettings(files.GetMapPath(dataFactory), map.MapFileName));
+  const auto text = [](float value) { return FloatToStrF(value, ffFixed, 18, 1); };
+  settings.Problems.push_back(file + " [MAP] line 1 (MapZoom): " + text(map.MapZoom) +
+                              " is no zoom of the chart (1.0 to " + text(map.MapZoomMax) +
+                              "); the chart opens at home");
+  map.MapZoom = 1.0f;
+  return true;
 }
 
 // The chart is shown whether or not its settings could be kept: a full disk or a read-only data
@@ -147,10 +182,8 @@ void TPackageMaps::SaveSettingsOrReport(TFileTools::TSettingsWriter save,
 void TPackageMaps::ReportSettingsLoad(const TSettingsLoadResult& result,
                                       TDataFactory& dataFactory) {
   if (result.IsClean()) return;
-  std::string text;
-  for (const std::string& problem : result.Problems) text += (text.empty() ? "" : " - ") + problem;
-  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing, text,
-                                     TMessageKind::Refusal);
+  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing,
+                                     result.Text(), TMessageKind::Refusal);
 }
 
 bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {

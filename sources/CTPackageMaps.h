@@ -178,9 +178,13 @@ class TPackageMaps : public TMapToolsGestures {
 
  private:
   void ResetSourcesForNewChart(TDataFactory& dataFactory);
-  void LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory);
+  // settings holds what the main settings' load met; the chart's own loads add theirs.
+  void LoadCourseOfChart(bool openWaters, TSettingsLoadResult& settings, TDataFactory& dataFactory);
   void SaveSettingsOrReport(TFileTools::TSettingsWriter save, TDataFactory& dataFactory);
   void ReportSettingsLoad(const TSettingsLoadResult& result, TDataFactory& dataFactory);
+  // True (and the zoom home, the problem added to settings) when the stored zoom is none of the
+  // chart's; the chart's largest zoom must be known.
+  bool RefuseStoredZoom(TSettingsLoadResult& settings, TDataFactory& dataFactory);
   void RedrawAll(TDataFactory& dataFactory);
   // The true-wind cube of the boat over the sea chart, at its grid, filled around the shown time.
   void FillTrueWindCube(int32_t boat, TInterfaceRouting& routing, const TInterfaceTime& time);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,45 @@ TEST(CTFileToolsSettings, StripTimeStepsOutsideTheirRangeLoadAsZero) {
   }
 }
 
+// The unit, north reference and direction convention are codes of the choices the program
+// names: any other code loads as the first choice, and the line is named.
+TEST(CTFileToolsSettings, ChoicesOutsideTheirNamesLoadAsTheFirstAndAreReported) {
+  const std::string where = "GybelineDefault.ini [COMMON] ";
+  struct TCase {
+    const char* Codes;  // lines 3 to 5: unit, north reference, direction convention
+    std::array<int32_t, 3> Loaded;
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"2\n1\n1\n", {2, 1, 1}, {}},
+      {"0\n0\n0\n", {0, 0, 0}, {}},
+      {"7\n1\n1\n",
+       {0, 1, 1},
+       {where + "line 3 (IndexUnit): 7 is no choice of 0 to 2; 0 (\"kts\") is used"}},
+      {"-1\n2\n0\n",
+       {0, 0, 0},
+       {where + "line 3 (IndexUnit): -1 is no choice of 0 to 2; 0 (\"kts\") is used",
+        where + "line 4 (IndexMagnetic): 2 is no choice of 0 to 1; 0 (\"true\") is used"}},
+      {"1\n0\n5\n",
+       {1, 0, 0},
+       {where + "line 5 (IndexDefAngle): 5 is no choice of 0 to 1; 0 (\"deg to\") is used"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Codes);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetIniFileName(),
+             std::string("[COMMON]\nABC\nHavnholm.map\n") + c.Codes + "0\nGER 7\nKim\nJ70\n");
+    TDataFactory factory(0);
+    const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
+    const TInterfaceSystem& system = factory.InterfaceSystem;
+    EXPECT_EQ(
+        (std::array<int32_t, 3>{system.IndexUnit, system.IndexMagnetic, system.IndexDefAngle}),
+        c.Loaded);
+    EXPECT_EQ(result.Problems, c.Problems);
+    EXPECT_EQ(system.Helm, "Kim");  // the lines after a strange code are read
+  }
+}
+
 TEST(CTFileToolsSettings, MalformedLineKeepsTheDefaultsForTheRestOfItsSection) {
   TSettingsHome home;
   WriteAll(home.Tools.GetIniFileName(),
@@ -541,6 +581,80 @@ TEST(CTFileToolsSettings, MalformedListAndTimeAreReported) {
   ASSERT_EQ(result.Problems.size(), 2u);
   EXPECT_NE(result.Problems[0].find("[MEASUREMENTS] line 1"), std::string::npos);
   EXPECT_NE(result.Problems[1].find("[ANALYTICS] line 14 (StripWindTo)"), std::string::npos);
+}
+
+// A strip window's bound is a time of day as it was written: parts beyond their range, a sign or
+// other separators are no time, and the window keeps its default bound.
+TEST(CTFileToolsSettings, StripWindowBoundsAreTimesOfDay) {
+  const std::string head = "[ANALYTICS]\n-1\n1\n0\n0\n1\n-1\n1\n0\n1\n1\n0\n0\n";
+  struct TCase {
+    const char* Stored;
+    uint32_t Loaded;  // seconds of the day; 39600 is the default 11:00:00
+    bool Said;
+  };
+  const TCase cases[] = {
+      {"16:59:59", 61199u, false}, {"00:00:00", 0u, false},    {"24:00:00", 39600u, true},
+      {"25:00:00", 39600u, true},  {"99:99:99", 39600u, true}, {"11:75:00", 39600u, true},
+      {"11:00:60", 39600u, true},  {"-1:00:00", 39600u, true}, {"11-00-00", 39600u, true},
+      {"11:00:00x", 39600u, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Stored);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetIniFileName(), head + c.Stored + "\n");
+    TDataFactory factory(0);
+    const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
+    EXPECT_EQ(factory.InterfaceAnalytics.StripWindFrom, c.Loaded);
+    const std::vector<std::string> said = {
+        "GybelineDefault.ini [ANALYTICS] line 13 (StripWindFrom): '" + std::string(c.Stored) +
+        "' is no time of day; the section keeps its defaults from there on"};
+    EXPECT_EQ(result.Problems, c.Said ? said : std::vector<std::string>{});
+  }
+}
+
+// A strip window ends after it begins; one that does not holds no time and gives way to the
+// default window, named with its two lines.
+TEST(CTFileToolsSettings, StripWindowsThatEndBeforeTheyBeginLoadAsTheDefault) {
+  const std::string head = "[ANALYTICS]\n-1\n1\n0\n0\n1\n-1\n1\n0\n1\n1\n0\n0\n";
+  const std::string where = "GybelineDefault.ini [ANALYTICS] lines ";
+  const std::string used = " is no window; 11:00:00 to 17:00:00 is used";
+  struct TCase {
+    const char* Why;
+    std::string Bounds;  // lines 13 to 24
+    std::array<uint32_t, 8> Loaded;  // from and to of wind, currents, boats, extra boats
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"all in order",
+       "08:00:00\n09:00:00\n10:00:00\n12:00:00\n0\n0\n13:00:00\n14:00:00\n0\n0\n"
+       "15:00:00\n23:00:00\n",
+       {28800, 32400, 36000, 43200, 46800, 50400, 54000, 82800},
+       {}},
+      {"wind turned round, extra boats of no length",
+       "17:00:00\n08:00:00\n10:00:00\n12:00:00\n0\n0\n13:00:00\n14:00:00\n0\n0\n"
+       "15:00:00\n15:00:00\n",
+       {39600, 61200, 36000, 43200, 46800, 50400, 39600, 61200},
+       {where + "13 and 14 (StripWindFrom, StripWindTo): 17:00:00 to 08:00:00" + used,
+        where + "23 and 24 (StripXJumbosFrom, StripXJumbosTo): 15:00:00 to 15:00:00" + used}},
+      {"currents and boats from a time past the default end",
+       "11:00:00\n17:00:00\n18:00:00\n17:30:00\n0\n0\n23:00:00\n22:00:00\n",
+       {39600, 61200, 39600, 61200, 39600, 61200, 39600, 61200},
+       {where + "15 and 16 (StripCurrentsFrom, StripCurrentsTo): 18:00:00 to 17:30:00" + used,
+        where + "19 and 20 (StripJumbosFrom, StripJumbosTo): 23:00:00 to 22:00:00" + used}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetIniFileName(), head + c.Bounds);
+    TDataFactory factory(0);
+    const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
+    const TInterfaceAnalytics& a = factory.InterfaceAnalytics;
+    EXPECT_EQ((std::array<uint32_t, 8>{a.StripWindFrom, a.StripWindTo, a.StripCurrentsFrom,
+                                       a.StripCurrentsTo, a.StripJumbosFrom, a.StripJumbosTo,
+                                       a.StripXJumbosFrom, a.StripXJumbosTo}),
+              c.Loaded);
+    EXPECT_EQ(result.Problems, c.Problems);
+  }
 }
 
 TEST(CTFileToolsSettings, LightSwitches) {

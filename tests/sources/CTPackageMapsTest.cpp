@@ -298,6 +298,75 @@ TEST(CTPackageMaps, AChartWhoseSettingsCannotBeWrittenStillLoadsAndSaysSo) {
   }
 }
 
+// A chart settings file damaged in one line still opens the chart, at the line's defaults, and
+// the routing's message line names the file, section and line, after any problem of the main
+// settings.
+TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
+  const std::string keeps = "; the section keeps its defaults from there on";
+  struct TCase {
+    const char* Why;
+    const char* Section;  // the section whose body the case replaces
+    const char* Body;
+    bool DamagedMain;  // the main settings' unit line holds letters too
+    std::string Said;
+  };
+  const TCase cases[] = {
+      {"letters for the zoom", "MAP", "1x\n", false,
+       "Havnholm.mst [MAP] line 1 (MapZoom): '1x' is not a valid floating point value" + keeps},
+      {"an unknown course type", "COURSE", "9\n", false,
+       "Havnholm.mst [COURSE] line 1 (CourseType): 9 is no course layout" + keeps},
+      {"a routing block cut", "ROUTING", "0\n2\n3\n12000000\nx\n", false,
+       "Havnholm.mst [ROUTING] line 5 (TrueWindAngle): 'x' is not a valid floating point value" +
+           keeps},
+      {"a zoom of a billion", "MAP", "1000000000000000\n", false,
+       "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom of the chart (1.0 to "
+       "{largest}); the chart opens at home"},
+      {"a zoom below 0", "MAP", "-5000000\n", false,
+       "Havnholm.mst [MAP] line 1 (MapZoom): -5.0 is no zoom of the chart (1.0 to {largest}); "
+       "the chart opens at home"},
+      {"both files", "MAP", "\n", true,
+       "GybelineDefault.ini [COMMON] line 3 (IndexUnit): 'kts' is not a valid integer value" +
+           keeps +
+           " - Havnholm.mst [MAP] line 1 (MapZoom): '' is not a valid floating point value" +
+           keeps},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TMapsRig rig;
+    rig.maps->InitScreenSize(1100, 700, rig.map);  // the chart's largest zoom is known
+    rig.Load("Havnholm.map");
+    rig.tools.FileTools->SaveSettingsMap(rig.dataFactory);  // the whole chart settings file
+    const std::string settings = rig.tools.FileTools->GetFileNameMapSettings(
+        rig.tools.FileTools->GetMapPath(rig.dataFactory), "Havnholm.map");
+    std::string text = testsupport::ReadAll(settings);
+    const std::string header = std::string("[") + c.Section + "]\n";
+    const size_t body = text.find(header);
+    ASSERT_NE(body, std::string::npos);
+    const size_t next = text.find("\n[", body + header.size());
+    text.replace(body + header.size(),
+                 next == std::string::npos ? std::string::npos : next + 1 - body - header.size(),
+                 c.Body);
+    testsupport::WriteAll(settings, text);
+    if (c.DamagedMain) {
+      const std::string ini = rig.tools.FileTools->GetIniFileName();
+      std::string main = testsupport::ReadAll(ini);
+      main.replace(main.find("Havnholm.map\n") + 13, 1, "kts");
+      testsupport::WriteAll(ini, main);
+    }
+    TEdit routingMessage;
+    rig.dataFactory.UIControls[UIControlsIndex::Edit_Routing] = &routingMessage;
+    rig.maps->LoadMapFromFile(rig.dataFactory);
+    EXPECT_TRUE(rig.map.MapLoaded);
+    std::string said = c.Said;
+    const size_t largest = said.find("{largest}");
+    if (largest != std::string::npos) {
+      said.replace(largest, 9, FloatToStrF(rig.map.MapZoomMax, ffFixed, 18, 1));
+      EXPECT_EQ(rig.map.MapZoom, 1.0f);
+    }
+    EXPECT_EQ(routingMessage.Text(), said);
+  }
+}
+
 TEST(CTPackageMaps, RegionsListChartsThenOpenWaters) {
   TMapsRig rig;
   rig.map.MapListRegions.resize(5);

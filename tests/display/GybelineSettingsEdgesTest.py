@@ -1,0 +1,132 @@
+"""The settings files where their data ends, on the real Gybeline window (1440 x 900).
+
+Started on the sample whose main settings file holds the unit of currents 7 (there are three:
+"kts", "m/min", "m/sec") and the wind strip chart's window from "25:00:00", no time of day, with
+the strip chart shown: the routing's message line names both lines, the strip chart's window
+shows its default start 11:00 (it showed "25:00" and an empty chart), and the settings dialog
+shows the unit "kts" and names the unit's line in its own message line (it showed "kts" too, and
+said nothing, while the rest of the program went on with the code 7). After the quit the file
+holds the unit 0 and the window from 11:00:00.
+
+Started on the sample whose chart settings file holds a letter in the boat's true-wind angle, the
+routing's message line names the file, its section and line (the chart opened at the section's
+defaults and nothing was said).
+
+Started on the sample whose chart settings file holds the zoom 1000000000, far past the chart's
+largest zoom, the start ends, the chart is shown at home and the routing's message line names the
+zoom's line (the start never ended: the program laid out a sea chart of billions of pixels).
+
+Usage: GybelineSettingsEdgesTest.py <gybeline program> <sample data root> <work folder>"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import MAIN, Session  # noqa: E402
+
+SETTINGS = "GybelineDefault.ini"
+CHART_SETTINGS = os.path.join("Maps", "Havnholm.mst")
+UNKNOWN_UNIT = "7"
+NO_TIME_OF_DAY = "25:00:00"
+DEFAULT_FROM = "11:00"
+LETTER_ANGLE = "4x"
+FAR_ZOOM = "1000000000000000"  # millionths: a zoom of 1000000000
+STRIP_FROM = ("Label_StripWindTimeFromValue", "Text")
+
+
+def section(text, name):
+    """(start, end) of the body lines of section name in the lines of text."""
+    lines = text.split("\n")
+    start = lines.index("[%s]" % name) + 1
+    end = next((i for i in range(start, len(lines)) if lines[i].startswith("[")), len(lines))
+    return lines, start, end
+
+
+def set_line(path, name, line, value):
+    """Line (counted from 1) of section name of the file at path set to value; gives the old."""
+    lines, start, _ = section(open(path, encoding="utf-8").read(), name)
+    old = lines[start + line - 1]
+    lines[start + line - 1] = value
+    open(path, "w", encoding="utf-8").write("\n".join(lines))
+    return old
+
+
+def line_of(path, name, line):
+    lines, start, _ = section(open(path, encoding="utf-8").read(), name)
+    return lines[start + line - 1]
+
+
+def damage_main(root):
+    settings = os.path.join(root, SETTINGS)
+    set_line(settings, "COMMON", 3, UNKNOWN_UNIT)
+    set_line(settings, "ANALYTICS", 1, "-1")  # the wind strip chart shown
+    set_line(settings, "ANALYTICS", 13, NO_TIME_OF_DAY)
+
+
+def main_settings(program, window, work, root):
+    s = Session(program, window, work, "settings")
+    said = program.wait_message(MAIN, "Edit_Routing", "the damaged main settings said",
+                                lambda text: "[COMMON] line 3 (IndexUnit)" in text
+                                and "StripWindFrom" in text, timeout=xsession.JOB_S)
+    print("said:", said)
+    assert "'%s' is no time of day" % NO_TIME_OF_DAY in said, said
+    strip_from = program.values(MAIN).get(STRIP_FROM)
+    assert strip_from == DEFAULT_FROM, "the wind strip chart's window starts at %s" % strip_from
+    s.shot("main")
+    dialog, stem = s.by_menu("MenuItem_Settings", "MenuItem_SettingsData", "Settings Gybeline",
+                             "ComboBox_Units")
+    unit = s.values(stem, "ComboBox_Units").get("Text")
+    assert unit == "kts", "the settings dialog shows the unit %r" % unit
+    message = program.wait_message(stem, "Edit_Message", "the dialog naming the unit's line",
+                                   lambda text: "line 3 (IndexUnit): 7 is no choice" in text)
+    print("the dialog says:", message)
+    s.shot("dialog", dialog)
+    program.click_control(dialog, stem, "Button_Apply")
+    s.close(dialog, stem)
+
+
+def check_main_stored(root):
+    settings = os.path.join(root, SETTINGS)
+    stored = (line_of(settings, "COMMON", 3), line_of(settings, "ANALYTICS", 13))
+    print("stored unit and window start:", stored)
+    assert stored == ("0", DEFAULT_FROM + ":00"), "the quit stored %s" % (stored,)
+
+
+def damage_chart(line, value):
+    def damage(root):
+        set_line(os.path.join(root, CHART_SETTINGS), *line, value)
+    return damage
+
+
+def chart_settings_said(expected, name):
+    def act(program, window, work, root):
+        said = program.wait_message(MAIN, "Edit_Routing", "the damaged chart settings said",
+                                    lambda text: expected in text, timeout=xsession.JOB_S)
+        print("said:", said)
+        Session(program, window, work, "settings").shot(name)
+    return act
+
+
+def main(program, sample, work):
+    print("interaction: a unit of currents and a strip window past their range", flush=True)
+    roots = []
+    xsession.run_on_sample(program, sample, os.path.join(work, "main"),
+                           lambda root: (roots.append(root), damage_main(root)),
+                           lambda p, window, root: main_settings(p, window, work, root))
+    check_main_stored(roots[0])
+    print("interaction: a letter in the chart settings' true-wind angle", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "angle"),
+                           damage_chart(("ROUTING", 5), LETTER_ANGLE),
+                           lambda p, window, root: chart_settings_said(
+                               "Havnholm.mst [ROUTING] line 5 (TrueWindAngle): '%s'" % LETTER_ANGLE,
+                               "angle")(p, window, work, root))
+    print("interaction: a zoom far past the chart's largest", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "zoom"),
+                           damage_chart(("MAP", 1), FAR_ZOOM),
+                           lambda p, window, root: chart_settings_said(
+                               "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom",
+                               "zoom")(p, window, work, root))
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
