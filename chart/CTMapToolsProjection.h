@@ -173,8 +173,9 @@ class TMapToolsProjection : public TMapData {
   /// type 1; GridIndex is coarsened until the grid holds fewer than 20000 points or is "5000".
   void SetGridRegular(TProgressBar* ProgressBar, int32_t& GridIndex, TCube2D& Cube2D) const;
   /// The same grid (counts cut off instead of rounded) restricted to the polygon of source cube
-  /// 0 and, unless KeepLand, to water, with a node table (-1 for nodes left out), grid type 2;
-  /// source cubes 1 onwards are copied.
+  /// 0 and, unless KeepLand, to water, and for a masked source (grid type 2) to the cells with
+  /// a node of data, with a node table (-1 for nodes left out), grid type 2; source cubes 1
+  /// onwards are copied.
   void SetGridRegularMask(TProgressBar* ProgressBar, int32_t& GridIndex, const TCube2D& SourceCube,
                           TCube2D& TargetCube, bool KeepLand) const;
   /// Count x Count positions over a square of Size minutes (of latitude) from (0, 0), grid

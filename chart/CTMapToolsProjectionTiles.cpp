@@ -7,6 +7,7 @@
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
+#include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceTime.h"
@@ -204,6 +205,9 @@ void TMapToolsProjection::SetGridRegularMask(TProgressBar* ProgressBar, int32_t&
   const TMapArea area = SourceCube.GetDataArea();
   const TGridCounts grid = CoarsenedGrid(area, GridIndex, MercatorTools->LatLonRatio, false);
   const int32_t cubes = SourceCube.GetCubeCount();
+  // A source with a bit map has cells without any node of data: a grid point there would show
+  // a current of 0 kts ("Slack") or a calm nobody forecast.
+  const bool masked = SourceCube.GetGridType() == TCube2D::kGridRegularMask;
   TargetCube.Clear();
   TargetCube.AddCube(cubes - 1);
   TargetCube.SetDataArea(area);
@@ -216,7 +220,8 @@ void TMapToolsProjection::SetGridRegularMask(TProgressBar* ProgressBar, int32_t&
   for (int32_t i = 0; i < grid.nx; ++i)
     for (int32_t j = 0; j < grid.ny; ++j) {
       const TMinutes point = GridPoint(area.P1, grid.Step, i, j);
-      if (SourceCube.GetInVektorArea(0, point) && (KeepLand || GetInWater(point))) {
+      if (SourceCube.GetInVektorArea(0, point) && (KeepLand || GetInWater(point)) &&
+          (!masked || TCubeTools::HasDataAt(SourceCube, 0, point))) {
         TargetCube.AddPosition(0, point, i % 2 == j % 2);
         TargetCube.SetPositionIndices(i, j, taken++);
       }

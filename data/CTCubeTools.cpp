@@ -626,10 +626,18 @@ TCartesian TCubeTools::IntpAtTimeAtPos(TDateTime DateTime, int32_t nCube, const 
 
 TCartesian TCubeTools::AtTimeAtPosLocked(TDateTime dateTime, int32_t nCube, const TBogen& bogen,
                                          const TCube2D& cube) {
+  return ValueAtPosLocked(dateTime, nCube, bogen, cube).value_or(TCartesian{});
+}
+
+// A cell of a masked grid none of whose nodes has data (a bit map's gap) gives no neighbour:
+// no value there, as outside the data, not a weighted nothing of 0 kts.
+std::optional<TCartesian> TCubeTools::ValueAtPosLocked(TDateTime dateTime, int32_t nCube,
+                                                       const TBogen& bogen, const TCube2D& cube) {
   TTimeBracket bracket;
-  if (!BracketLocked(cube, dateTime, bracket)) return {};
+  if (!BracketLocked(cube, dateTime, bracket)) return std::nullopt;
   TNeighbours neighbours;
-  if (!NearestLocked(cube, nCube, bogen, neighbours)) return {};
+  if (!NearestLocked(cube, nCube, bogen, neighbours) || neighbours.ListI.empty())
+    return std::nullopt;
   const TCartesian cB = WeightFieldLocked(neighbours, cube, nCube, bracket.iB, InterpolationPower);
   const TCartesian cA = WeightFieldLocked(neighbours, cube, nCube, bracket.iA, InterpolationPower);
   const TPolar p = Blend(cB, cA, TMathTools::CartesianToPolar(cB), TMathTools::CartesianToPolar(cA),
@@ -637,21 +645,35 @@ TCartesian TCubeTools::AtTimeAtPosLocked(TDateTime dateTime, int32_t nCube, cons
   return TMathTools::PolarToCartesian(p);
 }
 
+int32_t TCubeTools::CubeHoldingLocked(const TCube2D& cube, const TMinutes& minutes) {
+  for (int32_t c = 0; c < Count(cube.VektorArea); ++c)
+    if (TMathTools::GetInPolygon(minutes, cube.VektorArea[static_cast<size_t>(c)])) return c;
+  return -1;
+}
+
 TCartesian TCubeTools::IntpVektor(TDateTime DateTime, const TBogen& Bogen,
                                   const TCube2D* Cube2D) const {
   if (Cube2D == nullptr) return {};
-  const TMinutes m = TMathTools::BogenToMinutes(Bogen);
   TReadLock lock(Cube2D->Lock);
-  for (int32_t c = 0; c < Count(Cube2D->VektorArea); ++c)
-    if (TMathTools::GetInPolygon(m, Cube2D->VektorArea[static_cast<size_t>(c)]))
-      return AtTimeAtPosLocked(DateTime, c, Bogen, *Cube2D);
-  return {};
+  const int32_t c = CubeHoldingLocked(*Cube2D, TMathTools::BogenToMinutes(Bogen));
+  if (c < 0) return {};
+  return AtTimeAtPosLocked(DateTime, c, Bogen, *Cube2D);
 }
 
 std::optional<TCartesian> TCubeTools::ValueAt(TDateTime DateTime, const TBogen& Bogen,
                                               const TCube2D* Cube2D) const {
   if (Cube2D == nullptr || !Cube2D->HasValueAt(DateTime)) return std::nullopt;
-  return IntpVektor(DateTime, Bogen, Cube2D);
+  TReadLock lock(Cube2D->Lock);
+  const int32_t c = CubeHoldingLocked(*Cube2D, TMathTools::BogenToMinutes(Bogen));
+  if (c < 0) return std::nullopt;
+  return ValueAtPosLocked(DateTime, c, Bogen, *Cube2D);
+}
+
+bool TCubeTools::HasDataAt(const TCube2D& Cube2D, int32_t nCube, const TMinutes& Minutes) {
+  TReadLock lock(Cube2D.Lock);
+  TNeighbours neighbours;
+  return NearestLocked(Cube2D, nCube, TMathTools::MinutesToBogen(Minutes), neighbours) &&
+         !neighbours.ListI.empty();
 }
 
 TPolar TCubeTools::IntpVektor(TDateTime DateTime, const TMinutes& Minutes,

@@ -138,10 +138,14 @@ class TCubeTools {
   /// IntpAtTimeAtPos in the lowest cube whose polygon holds the position; (0, 0) when none.
   TCartesian IntpVektor(TDateTime DateTime, const TBogen& Bogen, const TCube2D* Cube2D) const;
   TPolar IntpVektor(TDateTime DateTime, const TMinutes& Minutes, const TCube2D* Cube2D) const;
-  /// IntpVektor where the cube has a value at DateTime (TCube2D::HasValueAt); none elsewhere, so
-  /// that a time past either end of the fields is told from a calm.
+  /// IntpVektor where the cube has a value at DateTime (TCube2D::HasValueAt) and Bogen; none
+  /// elsewhere, so that a time past either end of the fields, a place outside them or a cell
+  /// without a node of data (a bit map's gap) is told from a calm.
   std::optional<TCartesian> ValueAt(TDateTime DateTime, const TBogen& Bogen,
                                     const TCube2D* Cube2D) const;
+  /// Whether the search in cube nCube finds a node with data around Minutes: false outside the
+  /// data and in a masked cell whose nodes are all masked out.
+  static bool HasDataAt(const TCube2D& Cube2D, int32_t nCube, const TMinutes& Minutes);
 
   // ----- Simulator fields and measured vectors -----------------------------------------------
   /// Every entry of the field gets the weighted wind of the coach boats active for cAPP.
@@ -278,6 +282,10 @@ class TCubeTools {
   static bool BracketLocked(const TCube2D& cube, TDateTime t, TTimeBracket& bracket);
   static TCartesian AtTimeAtPosLocked(TDateTime dateTime, int32_t nCube, const TBogen& bogen,
                                       const TCube2D& cube);
+  static std::optional<TCartesian> ValueAtPosLocked(TDateTime dateTime, int32_t nCube,
+                                                    const TBogen& bogen, const TCube2D& cube);
+  /// The lowest cube whose polygon holds the position, or -1.
+  static int32_t CubeHoldingLocked(const TCube2D& cube, const TMinutes& minutes);
   void IntpOneCubeAtTime(TProgressBar* progressBar, TCube2D& cube, int32_t nCube,
                          const TTimeBracket& bracket) const;
   TProgressBar* ProgressBarOf(TObject* control) const;

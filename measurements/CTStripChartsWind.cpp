@@ -171,8 +171,10 @@ void TStripChartsWind::GetDataGRIB(const TDataFactory& dataFactory, TGathered& g
     const TDateTime gmt = cube->GetTimeField(f);
     const std::optional<uint32_t> t = SecondsOnShownDay(dataFactory, gmt);
     if (!t || *t < AStripTime || *t > AStripTimeEnd) continue;
-    AddPoint(gathered, *t,
-             TMathTools::CartesianToPolar(ToolFactory.CubeTools->IntpVektor(gmt, position, cube)));
+    // Where the file has no data (outside its grid, a bit map's gap) there is no point: a 0 kts
+    // square would be a calm nobody forecast.
+    const std::optional<TCartesian> wind = ToolFactory.CubeTools->ValueAt(gmt, position, cube);
+    if (wind) AddPoint(gathered, *t, TMathTools::CartesianToPolar(*wind));
   }
 }
 
@@ -224,8 +226,10 @@ void TStripChartsWind::PrepareLine(TDataFactory& dataFactory, TPackageCoachBoat&
   const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
   if (source == TWindSource::GRIB) {
     const TCube2D* cube = GRIBWindCube(dataFactory);
-    if (cube != nullptr && cube->GetTimeInRange(gmt)) {
-      APolar = TMathTools::CartesianToPolar(ToolFactory.CubeTools->IntpVektor(gmt, position, cube));
+    const std::optional<TCartesian> wind =
+        cube == nullptr ? std::nullopt : ToolFactory.CubeTools->ValueAt(gmt, position, cube);
+    if (wind) {
+      APolar = TMathTools::CartesianToPolar(*wind);
       AValid = true;
     }
   }

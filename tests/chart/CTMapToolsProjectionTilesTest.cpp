@@ -159,6 +159,44 @@ TEST_F(GridTest, RegularGridCoarsensItsSpacingBelowTwentyThousandPoints) {
   }
 }
 
+// A source with a bit map: nodes 3 x 2, 5 minutes apart, the eastern two columns left out, so
+// that its eastern cell (x 5 to 10) has no node of data. At 5000 m (no Mercator ratio, step
+// 2.699784) the grid's points lie at x 0, 2.7, 5.4, 8.1 and y 0, 2.7: those of the eastern cell
+// are left out (they showed a current of 0 kts, "Slack"), with the land kept or not.
+TEST_F(GridTest, MaskedGridLeavesOutTheCellsOfAMaskedSourceWithoutData) {
+  chart.MercatorTools->LatLonRatio = 0;
+  TCube2D source;
+  source.SetGridType(TCube2D::kGridRegularMask);
+  source.SetGridAnchor(0, 0);
+  source.SetGridDim(5, 5);
+  source.SetGridCount(3, 2);
+  source.SetDataArea(0, 0, 10, 5);
+  source.SetVektorArea(0, source.GetDataArea());
+  source.AddPositionIndices(3, 2, -1);
+  for (int32_t y = 0; y < 2; ++y) {
+    source.AddPosition(0, TMinutes{0, 5.0f * y}, false);
+    source.SetPositionIndices(0, y, y);
+  }
+  for (const bool keepLand : {true, false}) {
+    SCOPED_TRACE(keepLand);
+    TTiles water;
+    water.P1 = {-5, -5};
+    water.P2 = {15, 15};
+    water.InWaterLines = {{{-5, -5}, {-5, 15}, {15, 15}, {15, -5}, {-5, -5}}};
+    chart.ListTiles = {water};
+    chart.InvalidateTiles();
+    TCube2D target;
+    int32_t gridIndex = 15;
+    chart.SetGridRegularMask(nullptr, gridIndex, source, target, keepLand);
+    ASSERT_EQ(target.GetGridCountX(), 4);
+    ASSERT_EQ(target.GetGridCountY(), 2);
+    EXPECT_EQ(target.GetPositionCount(0), 4);
+    for (int32_t i = 0; i < 4; ++i)
+      for (int32_t j = 0; j < 2; ++j)
+        EXPECT_EQ(target.GetPositionIndices(i, j) >= 0, i < 2) << i << " " << j;
+  }
+}
+
 // Source cube 0 is the triangle x + y < 8 (corners at -1); at 5000 m with no Mercator ratio the
 // step is 2.699784 both ways and the counts cut off: trunc(3.70) + 1 = 4 each way. Grid points
 // with i + j <= 2 lie inside (i + j = 3 is at 8.1): six points, of which (1, 1) at (2.7, 2.7)

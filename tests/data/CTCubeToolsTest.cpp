@@ -359,6 +359,41 @@ TEST(CTCubeTools, ValueAtTimeAndPosition) {
   EXPECT_NEAR(static_cast<double>(p.Betrag), 1.0, 1e-5);
 }
 
+// A value is given only where the cube has data: not past its times, not outside its polygon
+// and not in a cell of a masked grid whose nodes are all left out (where the weighting of no
+// neighbour is (0, 0), which a routing or a strip took for a calm).
+TEST(CTCubeTools, ValueAtIsNoneWhereTheCubeHasNoData) {
+  const TCubeTools tools;
+  TCube2D cube;
+  MakeGrid(cube, 3, 2, 600, 3000, 1, TCube2D::kGridRegularMask);
+  AddField(cube, At(10, 0), std::vector<TPolar>(6, Knots(2, 90)));
+  cube.SetPositionIndices(2, 0, -1);
+  cube.SetPositionIndices(2, 1, -1);
+  cube.SetPositionIndices(1, 0, -1);
+  cube.SetPositionIndices(1, 1, -1);
+  struct TCase {
+    const char* Name;
+    TMinutes At;
+    TDateTime Time;
+    bool HasValue;
+  };
+  const TCase cases[] = {
+      {"a cell with two nodes", {600.25f, 3000.5f}, At(10, 0), true},
+      {"a cell without a node", {601.5f, 3000.5f}, At(10, 0), false},
+      {"outside the polygon", {603.5f, 3000.5f}, At(10, 0), false},
+      {"past the field", {600.25f, 3000.5f}, At(10, 1), false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::optional<TCartesian> value =
+        tools.ValueAt(c.Time, TMathTools::MinutesToBogen(c.At), &cube);
+    EXPECT_EQ(value.has_value(), c.HasValue);
+    if (value) {
+      EXPECT_NEAR(value->X, 2.0, 1e-4);
+    }
+  }
+}
+
 TEST(CTCubeTools, MeasuredVectorListsUseTheFourNearest) {
   const TCubeTools tools;
   TListPVektor list;

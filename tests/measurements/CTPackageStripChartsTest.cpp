@@ -105,6 +105,45 @@ TEST_F(StripChartsTest, GRIBWindPointsStandOnlyAtTheFieldsTheFileHolds) {
   }
 }
 
+// Where the file has no data (the strip's place outside its grid, or in a cell whose points its
+// bit map leaves out) the strip has no point and the shown time no value: a 0 kts square was a
+// calm nobody forecast.
+TEST_F(StripChartsTest, GRIBWindHasNoPointWhereTheFileHasNoData) {
+  struct TCase {
+    const char* Name;
+    float GridLon;  // the grid's west edge; the strip's place is at 600.5
+    bool MaskAll;
+    size_t Points;
+  };
+  const TCase cases[] = {{"the place inside the grid", 600, false, 3},
+                         {"the place east of the grid", 590, false, 0},
+                         {"every point of the place's cell left out", 600, true, 0}};
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::GRIB);
+  DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
+  DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto cube = std::make_unique<TCube2D>();
+    MakeGrid(*cube, 2, 2, c.GridLon, 3000, 1, TCube2D::kGridRegularMask);
+    for (uint32_t h = 11; h <= 13; ++h) {
+      const int32_t f = cube->AddField(0, GMT(h * kHour));
+      cube->AddVektors(0, f, 4);
+      cube->SetField(0, f, Knots(h - 3, 90));
+    }
+    for (int32_t x = 0; x < 2 && c.MaskAll; ++x) {
+      for (int32_t y = 0; y < 2; ++y) cube->SetPositionIndices(x, y, -1);
+    }
+    DF.InterfaceRouting.GRIBWindDataCube[0] = std::move(cube);
+    Package.RunAndDrawGraphWind(DF, CoachBoats);
+    EXPECT_EQ(DF.InterfaceStripWindSpeed.PointsY1.size(), c.Points);
+    for (const TPointF& point : DF.InterfaceStripWindSpeed.PointsY1) {
+      EXPECT_GT(point.Y, 7.5f);
+    }
+    EXPECT_EQ(DF.InterfaceStripWindSpeed.ValueY1.empty(), c.Points == 0)
+        << DF.InterfaceStripWindSpeed.ValueY1;
+  }
+}
+
 TEST_F(StripChartsTest, CoachBoatWindWithinTheBoatsTimeRange) {
   TListCoachBoat& boats = DF.InterfaceCoachBoat.ListCoachBoat;
   TPackageCoachBoat::LoadListCoachBoat(boats, {"12345678901"}, {"A"});

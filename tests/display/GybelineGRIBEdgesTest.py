@@ -1,0 +1,122 @@
+"""GRIB wind and current where their data ends, on the real Gybeline window (1440 x 900).
+
+Started on the sample, a GRIB current whose bit map leaves out four points in the middle of its
+grid (a two by two block: one grid cell without any point of data, the sea between 10.25 and
+10.5 E, 55.0 and 55.25 N) is applied: the chart draws the current's arrows where the file has data
+and nothing in that cell, and the pointer's read-out shows a current beside the cell and none in
+it. The chart drew a red "Slack" at every chart point of the cell, a current of 0 kts the file
+does not give.
+
+The GRIB files are made here with eccodes' tools from the sample's own GRIB wind's rules.
+
+Usage: GybelineGRIBEdgesTest.py <gybeline program> <sample data root> <work folder>"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "fixtures", "grib"))
+sys.path.insert(0, os.path.join(HERE, "..", "sample"))
+import make_fixtures as fixtures  # noqa: E402
+import make_sample_grib as sample_grib  # noqa: E402
+import xsession  # noqa: E402
+from xsession import JOB_S, MAIN, differing_pixels  # noqa: E402
+from GybelineChartTest import parse_position  # noqa: E402
+
+# The sample's GRIB wind, renumbered as a current (parameters 49 and 50) at a tenth of its speed,
+# with a bit map: the points (i, j) of the hole are missing at every time.
+HOLE_POINTS = [(i, j) for j in (1, 2) for i in (2, 3)]
+CURRENT_GRIB = "Havnholm_hole.grb"
+CURRENT_SCALE = 0.1
+# A chart point (minutes of arc, lon and lat) on open water in the cell without data, and one
+# west of it in a cell with data; the box (pixels either side) around each that is looked at.
+HOLE_POINT = (622.5, 3302.5)
+DATA_POINT = (607.5, 3302.5)
+AROUND = 25
+
+
+def write_hole_current(root):
+    """The current file with its hole, in the data root's "GRIBCurrent"."""
+    hole = {sample_grib.NI * j + i for i, j in HOLE_POINTS}
+    rules = fixtures.grid(ni=sample_grib.NI, nj=sample_grib.NJ, lat1=55.5, lon1=9.75)
+    data = b""
+    for step, speed, from_deg in zip(sample_grib.HOURS, sample_grib.SPEEDS, sample_grib.FROM_DEG):
+        for param, values in zip((49, 50), sample_grib.components(speed, from_deg)):
+            values = [fixtures.MISSING if k in hole else round(value * CURRENT_SCALE, 3)
+                      for k, value in enumerate(values)]
+            data += fixtures.message(param, values, hour=6, p1=step, bits=16, grid_rules=rules,
+                                     bitmap=True)
+    folder = os.path.join(root, "GRIBCurrent")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, CURRENT_GRIB), "wb") as f:
+        f.write(data)
+
+
+class Edges(xsession.Session):
+    def __init__(self, program, window, work):
+        super().__init__(program, window, work, "gribedges")
+        self.chart = self.p.layout(MAIN)["Image_Map"]
+
+    def apply_current(self, name):
+        """The GRIB currents dialog applies the file name; the dialog is closed again."""
+        dialog, stem = self.by_button("Expander_Current", "SpeedButton_GRIBCurrent", "GRIB currents",
+                                      "Button_Apply")
+        self.p.click_row(dialog, stem, "ListBox_List", name, timeout=JOB_S)
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.shot("current-dialog", dialog)
+        message = self.values(stem, "Edit_Message").get("Text", "")
+        self.close(dialog, stem)
+        return message
+
+    def pixel_of(self, position):
+        """The window point of a chart position, from the read-out at two points of the chart."""
+        left, top, right, bottom = self.chart[:4]
+        points = [(int(left) + 100, int(top) + 100), (int(right) - 100, int(bottom) - 100)]
+        read = []
+        for x, y in points:
+            self.p.move(self.window, x, y + 3)
+            self.p.move(self.window, x, y)
+            read.append(parse_position(self.p.values(MAIN)[("Label_Map", "Text")]))
+        (x0, y0), (x1, y1) = points
+        (lon0, lat0), (lon1, lat1) = read
+        return (int(x0 + (position[0] - lon0) * (x1 - x0) / (lon1 - lon0)),
+                int(y0 + (position[1] - lat0) * (y1 - y0) / (lat1 - lat0)))
+
+    def current_read_out(self, point):
+        """The current read out under the pointer at the window point."""
+        self.p.move(self.window, point[0] + 20, point[1] + 20)
+        self.p.move(self.window, *point)
+        return self.p.values(MAIN)[("Label_Currents", "Text")]
+
+    def no_slack_where_the_file_has_no_data(self):
+        """Nothing is drawn in the cell without data, arrows beside it; the read-out alike."""
+        self.p.click_control(self.window, MAIN, "Button_ZoomHome")
+        hole, data = self.pixel_of(HOLE_POINT), self.pixel_of(DATA_POINT)
+        before = self.shot("before-current")
+        message = self.apply_current(CURRENT_GRIB)
+        assert not message.strip(), "applying the current says %r" % message
+        after = self.shot("hole-current")
+
+        def changed(point):
+            x, y = point
+            return differing_pixels(before[2], after[2], (x - AROUND, y - AROUND, x + AROUND, y + AROUND))
+
+        assert changed(data) > 0, "no current drawn at %s, where the file has data" % (DATA_POINT,)
+        assert changed(hole) == 0, \
+            "%d pixels drawn (\"Slack\") at %s, where the file has no data" % (changed(hole), HOLE_POINT)
+        assert self.current_read_out(data).strip(), "no current read out where the file has data"
+        shown = self.current_read_out(hole)
+        assert not shown.strip(), "the current read out where the file has no data is %r" % shown
+
+
+def main(program, sample, work):
+    def act(runner, window, _root):
+        edges = Edges(runner, window, work)
+        for step in xsession.interactions([edges.no_slack_where_the_file_has_no_data]):
+            step()
+
+    xsession.run_on_sample(program, sample, os.path.join(work, "hole"), write_hole_current, act)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
