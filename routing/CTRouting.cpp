@@ -169,6 +169,12 @@ bool TRouting::HasWindOver(const TRoutingLeg& routingLeg, const TInterfaceRoutin
          DynamicRouting->HasWind(routing, routingLeg.FinishTimeGMT);
 }
 
+bool TRouting::HasCurrentOver(const TRoutingLeg& routingLeg,
+                              const TInterfaceRouting& routing) const {
+  return DynamicRouting->HasCurrent(routing, routingLeg.StartTimeGMT) &&
+         DynamicRouting->HasCurrent(routing, routingLeg.FinishTimeGMT);
+}
+
 void TRouting::SetNoWind(TRoutingLeg& routingLeg) {
   TRoutingLeg unrouted;
   unrouted.TypeOfCourse = LegNotComputed;

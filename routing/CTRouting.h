@@ -79,8 +79,10 @@ class TRouting {
   /// finish, since a source's times are one stretch. A leg sailed where it has none is no
   /// result of that wind.
   bool HasWindOver(const TRoutingLeg& routingLeg, const TInterfaceRouting& routing) const;
-  /// The leg made a leg its boat's wind does not cover: nothing of it computed (not its kind
-  /// either), and it hands its start on.
+  /// The same for the routed boat's current.
+  bool HasCurrentOver(const TRoutingLeg& routingLeg, const TInterfaceRouting& routing) const;
+  /// The leg made a leg its boat's wind or current does not cover: nothing of it computed (not
+  /// its kind either), and it hands its start on.
   static void SetNoWind(TRoutingLeg& routingLeg);
   /// The grid steps run in this process so far, by every routing: what a print that reuses the
   /// window's routes can be seen not to do.

@@ -211,6 +211,13 @@ bool TRoutingMath::HasWind(const TInterfaceRouting& routing, TDateTime moment) c
   return true;
 }
 
+bool TRoutingMath::HasCurrent(const TInterfaceRouting& routing, TDateTime moment) const {
+  const size_t boat = Boat(routing);
+  if (CurrentSourceOf(routing.IndexCurrent[boat]) != TCurrentSource::GRIB) return true;
+  const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
+  return cube.HasValueAt(IncMinute(moment, -cube.GetTimeShift()));
+}
+
 TCartesian TRoutingMath::GetWind(const TBogen& position, const TInterfaceRouting& routing,
                                  TDateTime base, float hours) {
   return GetWind(position, TCartesian{}, base, hours, routing);

@@ -294,15 +294,25 @@ void TThreadRouting::QueueChartRedraw() {
 bool TThreadRouting::SailsInWind(const TRouting& engines, int32_t boat, int32_t index,
                                  TRoutingLeg& leg) {
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  if (engines.HasWindOver(leg, routing)) return true;
+  const bool wind = engines.HasWindOver(leg, routing);
+  if (wind && engines.HasCurrentOver(leg, routing)) return true;
   TRouting::SetNoWind(leg);
-  TRoutedBoat::ReplaceMessage(routing, NoWindMessage(boat));
+  TRoutedBoat::ReplaceMessage(routing, wind ? NoCurrentMessage(boat) : NoWindMessage(boat));
   PublishLeg(DataFactory, boat, index, leg);
   return false;
 }
 
 std::string TThreadRouting::NoWindMessage(int32_t boat) const {
-  return DataFactory.InterfaceLight.MultiBoat ? "No wind boat " + BoatNumber(boat) : "No wind";
+  return NoDataMessage("wind", boat);
+}
+
+std::string TThreadRouting::NoCurrentMessage(int32_t boat) const {
+  return NoDataMessage("current", boat);
+}
+
+std::string TThreadRouting::NoDataMessage(const std::string& what, int32_t boat) const {
+  const std::string text = "No " + what;
+  return DataFactory.InterfaceLight.MultiBoat ? text + " boat " + BoatNumber(boat) : text;
 }
 
 bool TThreadRouting::RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg) {

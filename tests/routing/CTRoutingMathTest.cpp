@@ -89,6 +89,31 @@ TEST(CTRoutingMath, HasWindWhereTheSourceHasAValue) {
   }
 }
 
+// Where the routed boat's current has a value: a GRIB current between its first and last field,
+// moved by its time shift; the other sources always (a synthetic current holds its ends).
+TEST(CTRoutingMath, HasCurrentWhereTheSourceHasAValue) {
+  TMathRig r;
+  MakeUniformCube(*r.Routing.GRIBCurrentDataCube[0], cubetest::Knots(1, 90));
+  MakeUniformCube(*r.Routing.SynthCurrentDataCube[0], cubetest::Knots(1, 90));
+  struct TCase {
+    int32_t Source;
+    int64_t ShiftMinutes;
+    TDateTime At;
+    bool Current;
+  };
+  const TCase cases[] = {{2, 0, At(9, 59, 59), false}, {2, 0, At(10, 0), true},
+                         {2, 0, At(12, 0), true},      {2, 0, At(12, 0, 1), false},
+                         {2, 30, At(12, 30), true},    {2, 30, At(12, 30, 1), false},
+                         {2, 30, At(10, 15), false},   {5, 0, At(23, 0), true},
+                         {1, 0, At(23, 0), true},      {0, 0, At(23, 0), true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Source << " shifted " << c.ShiftMinutes << " at " << c.At);
+    r.Routing.IndexCurrent[0] = c.Source;
+    r.Routing.GRIBCurrentDataCube[0]->SetTimeShift(c.ShiftMinutes);
+    EXPECT_EQ(r.Math.HasCurrent(r.Routing, c.At), c.Current);
+  }
+}
+
 TEST(CTRoutingMath, CoachBoatAndPatternWind) {
   TMathRig r;
   TListCoachBoat& boats = r.Data.InterfaceCoachBoat.ListCoachBoat;
