@@ -79,9 +79,9 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
 bool TPrinterRouting::RunRoutingLegInWind(int32_t courseType, const TCourseLeg& courseLeg,
                                           TRoutingLeg& routingLeg) {
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  const auto covered = [this, &routing, &routingLeg] {
-    return Routing->HasWindOver(routingLeg, routing) &&
-           Routing->HasCurrentOver(routingLeg, routing);
+  const auto covered = [this, &courseLeg, &routing, &routingLeg] {
+    return Routing->HasWindOver(courseLeg, routingLeg, routing) &&
+           Routing->HasCurrentOver(courseLeg, routingLeg, routing);
   };
   if (!covered()) return false;
   RunRoutingLeg(courseType, courseLeg, routingLeg);

@@ -191,11 +191,14 @@ TCartesian TRoutingMath::TrueWindVektor(const TPolar& trueWind) {
   return lastTrueWindVektor_;
 }
 
-bool TRoutingMath::HasWind(const TInterfaceRouting& routing, TDateTime moment) const {
+bool TRoutingMath::HasWind(const TInterfaceRouting& routing, const TBogen& position,
+                           TDateTime moment) const {
   const size_t boat = Boat(routing);
   switch (WindSourceOf(routing.IndexWind[boat]).value_or(TWindSource::None)) {
-    case TWindSource::GRIB:
-      return routing.GRIBWindDataCube[boat]->HasValueAt(moment);
+    case TWindSource::GRIB: {
+      const TCube2D& cube = *routing.GRIBWindDataCube[boat];
+      return cube.HasValueAt(moment) && cube.CoversPosition(TMathTools::BogenToMinutes(position));
+    }
     case TWindSource::CoachBoats: {
       if (!DataFactory) return true;
       const TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment);
@@ -211,11 +214,13 @@ bool TRoutingMath::HasWind(const TInterfaceRouting& routing, TDateTime moment) c
   return true;
 }
 
-bool TRoutingMath::HasCurrent(const TInterfaceRouting& routing, TDateTime moment) const {
+bool TRoutingMath::HasCurrent(const TInterfaceRouting& routing, const TBogen& position,
+                              TDateTime moment) const {
   const size_t boat = Boat(routing);
   if (CurrentSourceOf(routing.IndexCurrent[boat]) != TCurrentSource::GRIB) return true;
   const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
-  return cube.HasValueAt(IncMinute(moment, -cube.GetTimeShift()));
+  return cube.HasValueAt(IncMinute(moment, -cube.GetTimeShift())) &&
+         cube.CoversPosition(TMathTools::BogenToMinutes(position));
 }
 
 TCartesian TRoutingMath::GetWind(const TBogen& position, const TInterfaceRouting& routing,

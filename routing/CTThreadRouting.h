@@ -91,8 +91,10 @@ class TThreadRouting : public TThread {
   bool RouteLeg(TRouting& engines, int32_t boat, int32_t index, const TCourseLeg& courseLeg,
                 const TRoutingLeg* previous, TRoutingLeg& leg);
   /// False, with the leg not computed, published and the boat's message saying "No wind" (or
-  /// "No current"), when the boat's wind (or current) does not cover the leg as it stands.
-  bool SailsInWind(const TRouting& engines, int32_t boat, int32_t index, TRoutingLeg& leg);
+  /// "No current"), when the boat's wind (or current) does not cover the leg as it stands: its
+  /// marks at their times.
+  bool SailsInWind(const TRouting& engines, int32_t boat, int32_t index,
+                   const TCourseLeg& courseLeg, TRoutingLeg& leg);
   /// "No wind boat n" where several boats are offered, else "No wind".
   std::string NoWindMessage(int32_t boat) const;
   /// "No current boat n" where several boats are offered, else "No current".

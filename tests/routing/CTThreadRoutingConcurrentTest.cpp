@@ -402,6 +402,52 @@ TEST(CTThreadRoutingConcurrent, GRIBWindOrCurrentEndingDuringTheRaceStopsTheBoat
   }
 }
 
+// A leg whose finish mark lies outside the area of the boat's GRIB wind or current is not
+// sailed there in a wind made up (the minimum from north) or in slack water: it is not computed
+// and the boat's message names what it lacks; a leg within the area is routed.
+TEST(CTThreadRoutingConcurrent, AMarkOutsideTheGRIBsAreaIsNotSailedTo) {
+  struct TCase {
+    const char* name;
+    bool current;
+    TMinutes finish;
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"wind, within", false, {609.5f, 3000.0f}, ""},
+      {"wind, beyond the east edge", false, {610.3f, 3000.0f}, "No wind boat 2"},
+      {"current, within", true, {609.5f, 3000.0f}, ""},
+      {"current, beyond the east edge", true, {610.3f, 3000.0f}, "No current boat 2"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRunRig r;
+    r.Packages.PackageMaps->ListTiles = {WaterTile({580, 2980}, {640, 3040})};
+    r.SetCourse({{{609.0f, 3000.0f}, c.finish}});
+    r.Data.InterfaceLight.MultiBoat = true;
+    r.Routing.RunRouting = {true, true, false, false};
+    if (c.current) {
+      r.Routing.IndexCurrent[1] = 2;
+      MakeTimedCube(*r.Routing.GRIBCurrentDataCube[1],
+                    {{At(11, 0), {1.0, 1.0}}, {At(23, 0), {1.0, 1.0}}});
+    } else {
+      r.Routing.IndexWind[1] = 2;
+      MakeTimedCube(*r.Routing.GRIBWindDataCube[1],
+                    {{At(11, 0), {12.0, 4.0}}, {At(23, 0), {12.0, 4.0}}});
+    }
+    ASSERT_TRUE(r.Factory.RunRouting(1));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, c.message);
+    const std::vector<TRoutingLeg> legs = LegsOf(r, 1);
+    ASSERT_EQ(legs.size(), 1u);
+    const bool routed = std::string(c.message).empty();
+    EXPECT_EQ(legs[0].Valid, routed);
+    if (!routed) {
+      EXPECT_EQ(legs[0].TypeOfCourse, LegNotComputed);
+      EXPECT_EQ(legs[0].WindFinish.Betrag, 0.0L);
+    }
+    EXPECT_TRUE(LegsOf(r, 0)[0].Valid);
+  }
+}
+
 // A GRIB wind that veers by 90 degrees in six minutes: the first leg turns less than 45 degrees,
 // the second more. The second fails the "<45 deg" limit and loses its best course; it keeps the
 // finish the engine set, which the run's finish does not take.
