@@ -9,7 +9,11 @@ wind, whose last field is at 18:00 GMT, 20:00 local time):
   boat 1", and the results panel and the results window say "not computed" for every leg of boat
   1 (it sailed the legs past the current's end in slack water, without a word: the first leg in
   16:18 with the finish's current "not computed", the second in the time of no current at all);
-  boats 2 to 4, without a current, are routed as before.
+  boats 2 to 4, without a current, are routed as before;
+- with the same current moved east, so that its area ends between the two marks of the first
+  leg (at 10 deg 18.6' E, the windward mark lying 0.9' west of it), "All legs" at the race's
+  14:00 says "No current boat 1" and computes no leg of boat 1 (it sailed to the mark outside
+  the current's area in slack water, without a word).
 
 Every step's screenshot stays in the work folder, named routing-edges-<step>.png.
 
@@ -26,6 +30,12 @@ from GybelineJourneyTest import GRIB_CURRENT, write_grib_current  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
 
+# The GRIB current moved east: its western edge between the windward mark (10 deg 17.659' E) and
+# the leeward one (10 deg 19.542' E); its six columns 0.25 deg apart.
+MOVED_CURRENT = os.path.join("GRIBCurrent", "Havnholm_current_east.grb")
+MOVED_WEST_EDGE = 10.31
+GRIB_COLUMNS, GRIB_STEP = 6, 0.25
+RACE_START = "1400"
 SUMMER_HOURS = 2  # the sample chart's Central European Time in June: GMT + 2 hours
 NOT_COMPUTED = "not computed"
 # The results window's rows of a leg's figures (row 1 is the polar's name) and its boat columns.
@@ -41,6 +51,15 @@ def last_field(root):
                for day, clock in (line.split() for line in fields))
 
 
+def write_currents(root):
+    """The GRIB current of the journey test and the same moved east."""
+    write_grib_current(root)
+    east = MOVED_WEST_EDGE + (GRIB_COLUMNS - 1) * GRIB_STEP
+    subprocess.run(["grib_set", "-s", "longitudeOfFirstGridPointInDegrees=%g,longitudeOfLastGridPointInDegrees=%g"
+                    % (MOVED_WEST_EDGE, east), os.path.join(root, GRIB_CURRENT), os.path.join(root, MOVED_CURRENT)],
+                   check=True, timeout=60)
+
+
 class RoutingEdges(xsession.Session):
     def __init__(self, program, window, work, root):
         super().__init__(program, window, work, "routing-edges")
@@ -49,21 +68,29 @@ class RoutingEdges(xsession.Session):
     def sail_in_static_wind_and_grib_current(self):
         expand(self.p, self.window, "Expander_Wind", "RadioButton_TrueWind")
         self.p.click_control(self.window, MAIN, "RadioButton_TrueWind", timeout=JOB_S)
+        self.apply_current(GRIB_CURRENT, "1-grib-current")
+
+    def apply_current(self, grib, step):
         dialog, stem = self.by_button("Expander_Current", "SpeedButton_GRIBCurrent", "GRIB currents",
                                       "Button_Apply")
-        self.p.click_row(dialog, stem, "ListBox_List", os.path.basename(GRIB_CURRENT))
+        self.p.click_row(dialog, stem, "ListBox_List", os.path.basename(grib))
         self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
-        self.shot("1-grib-current", dialog)
+        self.shot(step, dialog)
+        message = self.values(stem, "Edit_Message").get("Text")
         self.close(dialog, stem)
+        return message
 
     def route_from(self, minutes_before_the_end, step):
         """"All legs" from the given minutes before the current's last field: (the routing's
         message, the results panel's rows)."""
         start = last_field(self.root) + datetime.timedelta(hours=SUMMER_HOURS, minutes=-minutes_before_the_end)
-        type_start_time(self.p, self.window, start.strftime("%H%M"))
+        return self.route_at(start.strftime("%H%M"), step)
+
+    def route_at(self, start, step):
+        type_start_time(self.p, self.window, start)
         mark = self.p.message_count(MAIN, "Edit_Routing")
         self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
-        self.p.wait_message(MAIN, "Edit_Routing", "the routing from %s" % start.strftime("%H:%M"), None, mark)
+        self.p.wait_message(MAIN, "Edit_Routing", "the routing from %s" % start, None, mark)
         self.shot(step)
         values = self.p.values(MAIN)
         return values[("Edit_Routing", "Text")], rows_of(values, "ListView_Routing")
@@ -107,15 +134,25 @@ class RoutingEdges(xsession.Session):
                 assert leg[boat][0] != NOT_COMPUTED, "boat %d without a current is not routed" % (boat + 1)
 
 
+    def a_mark_outside_the_current(self):
+        message = self.apply_current(MOVED_CURRENT, "4-moved-current")
+        assert not message, "the moved GRIB current is refused: %r" % message
+        message, panel = self.route_at(RACE_START, "4-a-mark-outside-the-current")
+        assert message == "No current boat 1", "with a mark outside the GRIB current the routing says %r" % message
+        assert panel[("Results", "Course")] == NOT_COMPUTED, panel
+        for number, leg in enumerate(self.results_window("4-results"), 1):
+            assert leg[0] == [NOT_COMPUTED] * len(FIGURE_ROWS), "leg %d of boat 1 reads %s" % (number, leg[0])
+
+
 def main(program, sample, work):
     def act(runner, window, root):
         edges = RoutingEdges(runner, window, work, root)
         for step in (edges.sail_in_static_wind_and_grib_current, edges.within_the_current,
-                     edges.past_the_current):
+                     edges.past_the_current, edges.a_mark_outside_the_current):
             print(step.__name__)
             step()
 
-    xsession.run_on_sample(program, sample, work, write_grib_current, act)
+    xsession.run_on_sample(program, sample, work, write_currents, act)
 
 
 if __name__ == "__main__":
