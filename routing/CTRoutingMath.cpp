@@ -217,10 +217,27 @@ bool TRoutingMath::HasWind(const TInterfaceRouting& routing, const TBogen& posit
 bool TRoutingMath::HasCurrent(const TInterfaceRouting& routing, const TBogen& position,
                               TDateTime moment) const {
   const size_t boat = Boat(routing);
-  if (CurrentSourceOf(routing.IndexCurrent[boat]) != TCurrentSource::GRIB) return true;
-  const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
-  return cube.HasValueAt(IncMinute(moment, -cube.GetTimeShift())) &&
-         cube.CoversPosition(TMathTools::BogenToMinutes(position));
+  switch (CurrentSourceOf(routing.IndexCurrent[boat]).value_or(TCurrentSource::None)) {
+    case TCurrentSource::GRIB: {
+      const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
+      return cube.HasValueAt(IncMinute(moment, -cube.GetTimeShift())) &&
+             cube.CoversPosition(TMathTools::BogenToMinutes(position));
+    }
+    case TCurrentSource::CoachBoats: {
+      // The measured field is the one of the shown time: it covers the routing or not at all.
+      if (!DataFactory) return true;
+      if (Fields && Fields->CoachCurrent) return Fields->Current.TimeInRange;
+      std::lock_guard lock(DataFactory->SharedStateLock);
+      return DataFactory->InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(boat))
+          .TimeInRange;
+    }
+    case TCurrentSource::None:
+    case TCurrentSource::TidalModel:
+    case TCurrentSource::Tracks:
+    case TCurrentSource::Synthetic:
+      break;
+  }
+  return true;
 }
 
 TCartesian TRoutingMath::GetWind(const TBogen& position, const TInterfaceRouting& routing,

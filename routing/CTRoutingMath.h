@@ -82,8 +82,9 @@ class TRoutingMath {
   /// and a leg sailed there is not routed.
   bool HasWind(const TInterfaceRouting& routing, const TBogen& position, TDateTime moment) const;
   /// The same for the routed boat's current: a GRIB current within its area between its first
-  /// and last field (after its time shift) only; the other sources always. GetCurrent gives no
-  /// current where it has none, which a leg would sail as slack water.
+  /// and last field (after its time shift) only, the measured field when it covers the shown
+  /// time; the other sources always. GetCurrent gives no current where it has none, which a leg
+  /// would sail as slack water.
   bool HasCurrent(const TInterfaceRouting& routing, const TBogen& position, TDateTime moment) const;
   /// The current of the routed boat's source; (0, 0) when it gives none.
   TCartesian GetCurrent(const TBogen& position, const TInterfaceRouting& routing, TDateTime base,

@@ -448,6 +448,29 @@ TEST(CTThreadRoutingConcurrent, AMarkOutsideTheGRIBsAreaIsNotSailedTo) {
   }
 }
 
+// A measured current field that does not cover the shown time is no current: the boat's legs
+// are not computed and named, not sailed in slack water; one that covers it is sailed in.
+TEST(CTThreadRoutingConcurrent, AMeasuredCurrentOutOfItsTimeIsNoCurrent) {
+  for (const bool inTime : {true, false}) {
+    SCOPED_TRACE(inTime);
+    TRunRig r;
+    r.SetThreeLegs();
+    r.Data.InterfaceLight.MultiBoat = true;
+    r.Routing.RunRouting = {true, true, false, false};
+    r.Routing.IndexCurrent[1] = 3;
+    TSimulatorField& field = r.Data.InterfaceCoachBoat.ListCurrentField.Items(1);
+    field.IsActive = true;
+    field.TimeInRange = inTime;
+    ASSERT_TRUE(r.Factory.RunRouting(1));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, inTime ? "" : "No current boat 2");
+    const std::vector<TRoutingLeg> legs = LegsOf(r, 1);
+    ASSERT_EQ(legs.size(), 3u);
+    for (const TRoutingLeg& leg : legs) EXPECT_EQ(leg.Valid, inTime);
+    EXPECT_TRUE(LegsOf(r, 0)[2].Valid);
+  }
+}
+
 // A GRIB wind that veers by 90 degrees in six minutes: the first leg turns less than 45 degrees,
 // the second more. The second fails the "<45 deg" limit and loses its best course; it keeps the
 // finish the engine set, which the run's finish does not take.
