@@ -79,9 +79,13 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
 bool TPrinterRouting::RunRoutingLegInWind(int32_t courseType, const TCourseLeg& courseLeg,
                                           TRoutingLeg& routingLeg) {
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  if (!Routing->HasWindOver(routingLeg, routing)) return false;
+  const auto covered = [this, &courseLeg, &routing, &routingLeg] {
+    return Routing->HasWindOver(courseLeg, routingLeg, routing) &&
+           Routing->HasCurrentOver(courseLeg, routingLeg, routing);
+  };
+  if (!covered()) return false;
   RunRoutingLeg(courseType, courseLeg, routingLeg);
-  return Routing->HasWindOver(routingLeg, routing);
+  return covered();
 }
 
 void TPrinterRouting::RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg,

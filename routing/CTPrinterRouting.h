@@ -36,8 +36,8 @@ class TPrinterRouting {
   bool RunRouting(const TKeptRoutes* kept = nullptr);
   /// Course type, grid, best course, laylines and final tack of one leg.
   void RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg);
-  /// RunRoutingLeg where the boat's wind covers the leg: false, the boat's wind having ended
-  /// before the leg's start or finish, so that neither it nor a later leg is a result.
+  /// RunRoutingLeg where the boat's wind and current cover the leg: false, one of them having
+  /// ended before the leg's start or finish, so that neither it nor a later leg is a result.
   bool RunRoutingLegInWind(int32_t courseType, const TCourseLeg& courseLeg,
                            TRoutingLeg& routingLeg);
 

@@ -164,9 +164,16 @@ bool TRouting::GetWindValid(float windShiftDeg, TRoutingLeg& routingLeg) {
   return false;
 }
 
-bool TRouting::HasWindOver(const TRoutingLeg& routingLeg, const TInterfaceRouting& routing) const {
-  return DynamicRouting->HasWind(routing, routingLeg.StartTimeGMT) &&
-         DynamicRouting->HasWind(routing, routingLeg.FinishTimeGMT);
+bool TRouting::HasWindOver(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
+                           const TInterfaceRouting& routing) const {
+  return DynamicRouting->HasWind(routing, courseLeg.TrackStartBogen, routingLeg.StartTimeGMT) &&
+         DynamicRouting->HasWind(routing, courseLeg.TrackFinishBogen, routingLeg.FinishTimeGMT);
+}
+
+bool TRouting::HasCurrentOver(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
+                              const TInterfaceRouting& routing) const {
+  return DynamicRouting->HasCurrent(routing, courseLeg.TrackStartBogen, routingLeg.StartTimeGMT) &&
+         DynamicRouting->HasCurrent(routing, courseLeg.TrackFinishBogen, routingLeg.FinishTimeGMT);
 }
 
 void TRouting::SetNoWind(TRoutingLeg& routingLeg) {

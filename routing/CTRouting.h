@@ -75,12 +75,16 @@ class TRouting {
   /// limit (degrees) or more between the leg's start and finish, either way and the short way
   /// round (350 to 10 degrees is 20); a limit of 0 passes every leg, a NaN direction too.
   static bool GetWindValid(float windShiftDeg, TRoutingLeg& routingLeg);
-  /// Whether the routed boat's wind has a value over the whole leg: at its start and at its
-  /// finish, since a source's times are one stretch. A leg sailed where it has none is no
-  /// result of that wind.
-  bool HasWindOver(const TRoutingLeg& routingLeg, const TInterfaceRouting& routing) const;
-  /// The leg made a leg its boat's wind does not cover: nothing of it computed (not its kind
-  /// either), and it hands its start on.
+  /// Whether the routed boat's wind has a value over the whole leg: at its start mark at its
+  /// start and at its finish mark at its finish, since a source's times are one stretch. A leg
+  /// sailed where it has none is no result of that wind.
+  bool HasWindOver(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
+                   const TInterfaceRouting& routing) const;
+  /// The same for the routed boat's current.
+  bool HasCurrentOver(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
+                      const TInterfaceRouting& routing) const;
+  /// The leg made a leg its boat's wind or current does not cover: nothing of it computed (not
+  /// its kind either), and it hands its start on.
   static void SetNoWind(TRoutingLeg& routingLeg);
   /// The grid steps run in this process so far, by every routing: what a print that reuses the
   /// window's routes can be seen not to do.

@@ -191,11 +191,14 @@ TCartesian TRoutingMath::TrueWindVektor(const TPolar& trueWind) {
   return lastTrueWindVektor_;
 }
 
-bool TRoutingMath::HasWind(const TInterfaceRouting& routing, TDateTime moment) const {
+bool TRoutingMath::HasWind(const TInterfaceRouting& routing, const TBogen& position,
+                           TDateTime moment) const {
   const size_t boat = Boat(routing);
   switch (WindSourceOf(routing.IndexWind[boat]).value_or(TWindSource::None)) {
-    case TWindSource::GRIB:
-      return routing.GRIBWindDataCube[boat]->HasValueAt(moment);
+    case TWindSource::GRIB: {
+      const TCube2D& cube = *routing.GRIBWindDataCube[boat];
+      return cube.HasValueAt(moment) && cube.CoversPosition(TMathTools::BogenToMinutes(position));
+    }
     case TWindSource::CoachBoats: {
       if (!DataFactory) return true;
       const TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment);
@@ -206,6 +209,32 @@ bool TRoutingMath::HasWind(const TInterfaceRouting& routing, TDateTime moment) c
     case TWindSource::None:
     case TWindSource::TrueWind:
     case TWindSource::Pattern:
+      break;
+  }
+  return true;
+}
+
+bool TRoutingMath::HasCurrent(const TInterfaceRouting& routing, const TBogen& position,
+                              TDateTime moment) const {
+  const size_t boat = Boat(routing);
+  switch (CurrentSourceOf(routing.IndexCurrent[boat]).value_or(TCurrentSource::None)) {
+    case TCurrentSource::GRIB: {
+      const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
+      return cube.HasValueAt(IncMinute(moment, -cube.GetTimeShift())) &&
+             cube.CoversPosition(TMathTools::BogenToMinutes(position));
+    }
+    case TCurrentSource::CoachBoats: {
+      // The measured field is the one of the shown time: it covers the routing or not at all.
+      if (!DataFactory) return true;
+      if (Fields && Fields->CoachCurrent) return Fields->Current.TimeInRange;
+      std::lock_guard lock(DataFactory->SharedStateLock);
+      return DataFactory->InterfaceCoachBoat.ListCurrentField.Items(static_cast<int32_t>(boat))
+          .TimeInRange;
+    }
+    case TCurrentSource::None:
+    case TCurrentSource::TidalModel:
+    case TCurrentSource::Tracks:
+    case TCurrentSource::Synthetic:
       break;
   }
   return true;

@@ -256,9 +256,9 @@ bool TThreadRouting::RouteLeg(TRouting& engines, int32_t boat, int32_t index,
     const TRoutingLeg* shown =
         kept_ ? kept_->Find(boat, index, courseLeg, leg.StartTimeGMT, DataFactory) : nullptr;
     if (shown) leg = *shown;
-    if (!shown && !SailsInWind(engines, boat, index, leg)) return false;
+    if (!shown && !SailsInWind(engines, boat, index, courseLeg, leg)) return false;
     const bool routed = shown || RouteOnGrid(engines, courseLeg, leg);
-    if (!shown && !SailsInWind(engines, boat, index, leg)) return false;
+    if (!shown && !SailsInWind(engines, boat, index, courseLeg, leg)) return false;
     if (routed) {
       PublishLeg(DataFactory, boat, index, leg);
       if (boat == DataFactory.IndexBoat && index == DataFactory.IndexLeg)
@@ -292,17 +292,27 @@ void TThreadRouting::QueueChartRedraw() {
 }
 
 bool TThreadRouting::SailsInWind(const TRouting& engines, int32_t boat, int32_t index,
-                                 TRoutingLeg& leg) {
+                                 const TCourseLeg& courseLeg, TRoutingLeg& leg) {
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  if (engines.HasWindOver(leg, routing)) return true;
+  const bool wind = engines.HasWindOver(courseLeg, leg, routing);
+  if (wind && engines.HasCurrentOver(courseLeg, leg, routing)) return true;
   TRouting::SetNoWind(leg);
-  TRoutedBoat::ReplaceMessage(routing, NoWindMessage(boat));
+  TRoutedBoat::ReplaceMessage(routing, wind ? NoCurrentMessage(boat) : NoWindMessage(boat));
   PublishLeg(DataFactory, boat, index, leg);
   return false;
 }
 
 std::string TThreadRouting::NoWindMessage(int32_t boat) const {
-  return DataFactory.InterfaceLight.MultiBoat ? "No wind boat " + BoatNumber(boat) : "No wind";
+  return NoDataMessage("wind", boat);
+}
+
+std::string TThreadRouting::NoCurrentMessage(int32_t boat) const {
+  return NoDataMessage("current", boat);
+}
+
+std::string TThreadRouting::NoDataMessage(const std::string& what, int32_t boat) const {
+  const std::string text = "No " + what;
+  return DataFactory.InterfaceLight.MultiBoat ? text + " boat " + BoatNumber(boat) : text;
 }
 
 bool TThreadRouting::RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg) {

@@ -90,11 +90,17 @@ class TThreadRouting : public TThread {
   /// when the boat's wind ended before the leg's finish, which the boat then does not sail.
   bool RouteLeg(TRouting& engines, int32_t boat, int32_t index, const TCourseLeg& courseLeg,
                 const TRoutingLeg* previous, TRoutingLeg& leg);
-  /// False, with the leg not computed, published and the boat's message saying "No wind", when
-  /// the boat's wind does not cover the leg as it stands.
-  bool SailsInWind(const TRouting& engines, int32_t boat, int32_t index, TRoutingLeg& leg);
+  /// False, with the leg not computed, published and the boat's message saying "No wind" (or
+  /// "No current"), when the boat's wind (or current) does not cover the leg as it stands: its
+  /// marks at their times.
+  bool SailsInWind(const TRouting& engines, int32_t boat, int32_t index,
+                   const TCourseLeg& courseLeg, TRoutingLeg& leg);
   /// "No wind boat n" where several boats are offered, else "No wind".
   std::string NoWindMessage(int32_t boat) const;
+  /// "No current boat n" where several boats are offered, else "No current".
+  std::string NoCurrentMessage(int32_t boat) const;
+  /// "No " and what, with " boat n" where several boats are offered.
+  std::string NoDataMessage(const std::string& what, int32_t boat) const;
   /// Course type, grid, best course, wind-shift test, laylines and final tack: false, with the
   /// leg made invalid, when the wind shifted too far.
   bool RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg);

@@ -133,46 +133,58 @@ TEST(CTRoutingFactory, PrinterRoutesTheMarkedLegsOfTheBoatWithoutTheWindShiftTes
   EXPECT_FALSE(r.Routing.RoutingBusy);
 }
 
-// The printer's run stops where the boat's GRIB wind ends, as the window's run does: the leg
-// that sails past the end and the legs after it are not computed, never sailed in a wind of the
-// minimum speed from north; at the start beyond the end nothing is.
-TEST(CTRoutingFactory, PrinterRoutesNoLegPastTheEndOfTheGRIBWind) {
-  const auto printTill = [](TDateTime start, TDateTime end) {
-    auto r = std::make_unique<TRunRig>();
-    r->SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.2f}}, {{600.0f, 3000.2f}, {600.3f, 3000.2f}}});
-    for (TCourseLeg& leg : r->Data.InterfaceCourse.CourseListLegs) leg.Routing = true;
-    r->Data.InterfaceTime.DateTimeGMT = start;
-    r->Routing.IndexWind[0] = 2;
-    MakeTimedCube(*r->Routing.GRIBWindDataCube[0],
-                  {{At(11, 0), TPolar{12.0, 0.0}}, {end, {12.0, 0.0}}});
-    EXPECT_TRUE(r->Factory.RunRoutingPrinter());
-    std::vector<TRoutingLeg> legs;
-    for (int32_t i = 0; i < 2; ++i)
-      legs.push_back(*r->Routing.ListBoatRoutingLeg.GetRoutingLeg(0, i));
-    return legs;
-  };
-  const std::vector<TRoutingLeg> allDay = printTill(At(12, 0), At(23, 0));
-  ASSERT_TRUE(allDay[0].Valid && allDay[1].Valid);
-  const TDateTime firstFinish = allDay[0].FinishTimeGMT;
-  struct TCase {
-    const char* name;
-    TDateTime start, end;
-    size_t routed;
-  };
-  const TCase cases[] = {
-      {"during the second leg", At(12, 0), (firstFinish + allDay[1].FinishTimeGMT) / 2.0, 1},
-      {"during the first leg", At(12, 0), (At(12, 0) + firstFinish) / 2.0, 0},
-      {"before the start", At(12, 0), At(11, 59), 0},
-      {"after a start before the first field", At(10, 59), At(23, 0), 0}};
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<TRoutingLeg> legs = printTill(c.start, c.end);
-    for (size_t i = 0; i < legs.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(legs[i].Valid, i < c.routed);
-      if (i >= c.routed) {
-        EXPECT_EQ(legs[i].TypeOfCourse, LegNotComputed);
-        EXPECT_EQ(legs[i].WindCenter.Betrag, 0.0L);
+// The printer's run stops where the boat's GRIB wind or GRIB current ends, as the window's run
+// does: the leg that sails past the end and the legs after it are not computed, never sailed in
+// a wind of the minimum speed from north or in slack water; at the start beyond the end nothing
+// is.
+TEST(CTRoutingFactory, PrinterRoutesNoLegPastTheEndOfTheGRIBWindOrCurrent) {
+  for (const bool current : {false, true}) {
+    SCOPED_TRACE(current ? "current" : "wind");
+    const auto printTill = [current](TDateTime start, TDateTime end) {
+      auto r = std::make_unique<TRunRig>();
+      r->SetCourse(
+          {{{600.0f, 3000.0f}, {600.0f, 3000.2f}}, {{600.0f, 3000.2f}, {600.3f, 3000.2f}}});
+      for (TCourseLeg& leg : r->Data.InterfaceCourse.CourseListLegs) leg.Routing = true;
+      r->Data.InterfaceTime.DateTimeGMT = start;
+      if (current) {
+        r->Routing.IndexCurrent[0] = 2;
+        MakeTimedCube(*r->Routing.GRIBCurrentDataCube[0],
+                      {{At(11, 0), TPolar{1.0, 1.0}}, {end, {1.0, 1.0}}});
+      } else {
+        r->Routing.IndexWind[0] = 2;
+        MakeTimedCube(*r->Routing.GRIBWindDataCube[0],
+                      {{At(11, 0), TPolar{12.0, 0.0}}, {end, {12.0, 0.0}}});
+      }
+      EXPECT_TRUE(r->Factory.RunRoutingPrinter());
+      std::vector<TRoutingLeg> legs;
+      for (int32_t i = 0; i < 2; ++i)
+        legs.push_back(*r->Routing.ListBoatRoutingLeg.GetRoutingLeg(0, i));
+      return legs;
+    };
+    const std::vector<TRoutingLeg> allDay = printTill(At(12, 0), At(23, 0));
+    ASSERT_TRUE(allDay[0].Valid && allDay[1].Valid);
+    const TDateTime firstFinish = allDay[0].FinishTimeGMT;
+    struct TCase {
+      const char* name;
+      TDateTime start, end;
+      size_t routed;
+    };
+    const TCase cases[] = {
+        {"during the second leg", At(12, 0), (firstFinish + allDay[1].FinishTimeGMT) / 2.0, 1},
+        {"during the first leg", At(12, 0), (At(12, 0) + firstFinish) / 2.0, 0},
+        {"before the start", At(12, 0), At(11, 59), 0},
+        {"after a start before the first field", At(10, 59), At(23, 0), 0}};
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::vector<TRoutingLeg> legs = printTill(c.start, c.end);
+      for (size_t i = 0; i < legs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(legs[i].Valid, i < c.routed);
+        if (i >= c.routed) {
+          EXPECT_EQ(legs[i].TypeOfCourse, LegNotComputed);
+          EXPECT_EQ(legs[i].WindCenter.Betrag, 0.0L);
+          EXPECT_EQ(legs[i].CurrentCenter.Betrag, 0.0L);
+        }
       }
     }
   }

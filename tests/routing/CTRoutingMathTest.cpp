@@ -85,7 +85,56 @@ TEST(CTRoutingMath, HasWindWhereTheSourceHasAValue) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Source << " at " << c.At);
     r.Routing.IndexWind[0] = c.Source;
-    EXPECT_EQ(r.Math.HasWind(r.Routing, c.At), c.Wind);
+    EXPECT_EQ(r.Math.HasWind(r.Routing, kHere, c.At), c.Wind);
+  }
+}
+
+// Where the routed boat's current has a value: a GRIB current between its first and last field,
+// moved by its time shift; the other sources always (a synthetic current holds its ends).
+TEST(CTRoutingMath, HasCurrentWhereTheSourceHasAValue) {
+  TMathRig r;
+  MakeUniformCube(*r.Routing.GRIBCurrentDataCube[0], cubetest::Knots(1, 90));
+  MakeUniformCube(*r.Routing.SynthCurrentDataCube[0], cubetest::Knots(1, 90));
+  struct TCase {
+    int32_t Source;
+    int64_t ShiftMinutes;
+    TDateTime At;
+    bool Current;
+  };
+  const TCase cases[] = {{2, 0, At(9, 59, 59), false}, {2, 0, At(10, 0), true},
+                         {2, 0, At(12, 0), true},      {2, 0, At(12, 0, 1), false},
+                         {2, 30, At(12, 30), true},    {2, 30, At(12, 30, 1), false},
+                         {2, 30, At(10, 15), false},   {5, 0, At(23, 0), true},
+                         {1, 0, At(23, 0), true},      {0, 0, At(23, 0), true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Source << " shifted " << c.ShiftMinutes << " at " << c.At);
+    r.Routing.IndexCurrent[0] = c.Source;
+    r.Routing.GRIBCurrentDataCube[0]->SetTimeShift(c.ShiftMinutes);
+    EXPECT_EQ(r.Math.HasCurrent(r.Routing, kHere, c.At), c.Current);
+  }
+}
+
+// A GRIB wind or current has a value only within its area (here 590' to 610' of longitude and
+// 2990' to 3010' of latitude, edges included): outside it the look-up gives a zero vector, which
+// is no wind from north and no slack water.
+TEST(CTRoutingMath, GRIBWindAndCurrentHaveValuesOnlyWithinTheirArea) {
+  TMathRig r;
+  MakeUniformCube(*r.Routing.GRIBWindDataCube[0], cubetest::Knots(15, 270));
+  MakeUniformCube(*r.Routing.GRIBCurrentDataCube[0], cubetest::Knots(1, 90));
+  r.Routing.IndexWind[0] = 2;
+  r.Routing.IndexCurrent[0] = 2;
+  struct TCase {
+    TMinutes At;
+    bool Value;
+  };
+  const TCase cases[] = {{{600.0f, 3000.0f}, true},  {{610.0f, 3010.0f}, true},
+                         {{590.0f, 2990.0f}, true},  {{610.1f, 3000.0f}, false},
+                         {{600.0f, 2989.9f}, false}, {{700.0f, 3100.0f}, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.At.Lon << " " << c.At.Lat);
+    const TBogen at = TMathTools::MinutesToBogen(c.At);
+    EXPECT_EQ(r.Math.HasWind(r.Routing, at, At(11, 0)), c.Value);
+    EXPECT_EQ(r.Math.HasCurrent(r.Routing, at, At(11, 0)), c.Value);
   }
 }
 

@@ -331,55 +331,143 @@ TEST(CTThreadRoutingConcurrent, GRIBWindOutsideItsTimesIsNoWind) {
   }
 }
 
-// A GRIB wind that ends during the race is no wind from its end on: a leg it does not cover to
-// its finish is not computed (no kind, no time, no minimum wind from north), nor is any leg
-// after it, and the boat's message says so; another boat sails on in its own wind. Each end is
-// taken from the legs' finishes in a wind lasting all day.
-TEST(CTThreadRoutingConcurrent, GRIBWindEndingDuringTheRaceStopsTheBoatThere) {
-  const TPolar north{12.0, 0.0};
-  const auto routeTill = [&north](TDateTime end) {
-    auto r = std::make_unique<TRunRig>();
-    r->SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.2f}}, {{600.0f, 3000.2f}, {600.3f, 3000.2f}}});
-    r->Data.InterfaceLight.MultiBoat = true;
-    r->Routing.RunRouting = {true, true, false, false};
-    r->Routing.IndexWind[1] = 2;
-    MakeTimedCube(*r->Routing.GRIBWindDataCube[1], {{At(11, 0), north}, {end, north}});
-    EXPECT_TRUE(r->Factory.RunRouting(1));
-    WaitForRun(*r);
-    return r;
+// A GRIB wind that ends during the race is no wind from its end on, and a GRIB current no
+// current (not slack water): a leg it does not cover to its finish is not computed (no kind, no
+// time, no minimum wind from north, no leg sailed without the current), nor is any leg after
+// it, and the boat's message names what ended; another boat sails on in its own wind. Each end
+// is taken from the legs' finishes in a wind or current lasting all day.
+TEST(CTThreadRoutingConcurrent, GRIBWindOrCurrentEndingDuringTheRaceStopsTheBoatThere) {
+  struct TSource {
+    const char* name;
+    bool current;
+    const char* message;
   };
-  const std::vector<TRoutingLeg> allDay = LegsOf(*routeTill(At(23, 0)), 1);
-  ASSERT_EQ(allDay.size(), 2u);
-  ASSERT_TRUE(allDay[0].Valid && allDay[1].Valid);
-  const TDateTime firstFinish = allDay[0].FinishTimeGMT;
-  const TDateTime secondFinish = allDay[1].FinishTimeGMT;
+  const TSource sources[] = {{"wind", false, "No wind boat 2"},
+                             {"current", true, "No current boat 2"}};
+  for (const TSource& source : sources) {
+    SCOPED_TRACE(source.name);
+    const auto routeTill = [&source](TDateTime end) {
+      auto r = std::make_unique<TRunRig>();
+      r->SetCourse(
+          {{{600.0f, 3000.0f}, {600.0f, 3000.2f}}, {{600.0f, 3000.2f}, {600.3f, 3000.2f}}});
+      r->Data.InterfaceLight.MultiBoat = true;
+      r->Routing.RunRouting = {true, true, false, false};
+      if (source.current) {
+        r->Routing.IndexCurrent[1] = 2;
+        MakeTimedCube(*r->Routing.GRIBCurrentDataCube[1],
+                      {{At(11, 0), TPolar{1.0, 1.0}}, {end, TPolar{1.0, 1.0}}});
+      } else {
+        r->Routing.IndexWind[1] = 2;
+        MakeTimedCube(*r->Routing.GRIBWindDataCube[1],
+                      {{At(11, 0), TPolar{12.0, 0.0}}, {end, TPolar{12.0, 0.0}}});
+      }
+      EXPECT_TRUE(r->Factory.RunRouting(1));
+      WaitForRun(*r);
+      return r;
+    };
+    const std::vector<TRoutingLeg> allDay = LegsOf(*routeTill(At(23, 0)), 1);
+    ASSERT_EQ(allDay.size(), 2u);
+    ASSERT_TRUE(allDay[0].Valid && allDay[1].Valid);
+    const TDateTime firstFinish = allDay[0].FinishTimeGMT;
+    const TDateTime secondFinish = allDay[1].FinishTimeGMT;
+    struct TCase {
+      const char* name;
+      TDateTime end;
+      size_t routed;  // legs computed before the wind or current ends
+    };
+    const TCase cases[] = {{"at the second finish", secondFinish, 2},
+                           {"during the second leg", (firstFinish + secondFinish) / 2.0, 1},
+                           {"at the first finish", firstFinish, 1},
+                           {"during the first leg", (At(12, 0) + firstFinish) / 2.0, 0}};
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::unique_ptr<TRunRig> r = routeTill(c.end);
+      EXPECT_EQ(r->Routing.ErrorMessage, c.routed == 2 ? "" : source.message);
+      const std::vector<TRoutingLeg> legs = LegsOf(*r, 1);
+      ASSERT_EQ(legs.size(), 2u);
+      for (size_t i = 0; i < legs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TRoutingLeg& leg = legs[i];
+        EXPECT_EQ(leg.Valid, i < c.routed);
+        if (i < c.routed) continue;
+        EXPECT_EQ(leg.TypeOfCourse, LegNotComputed);
+        EXPECT_TRUE(leg.BestCourse.empty());
+        EXPECT_EQ(leg.WindFinish.Betrag, 0.0L);
+        EXPECT_EQ(leg.CurrentStart.Betrag, 0.0L);
+        EXPECT_DOUBLE_EQ(leg.StartTimeGMT, i == 0 ? At(12, 0) : legs[0].FinishTimeGMT);
+        EXPECT_DOUBLE_EQ(leg.FinishTimeGMT, leg.StartTimeGMT);
+      }
+      EXPECT_TRUE(LegsOf(*r, 0)[1].Valid);
+    }
+  }
+}
+
+// A leg whose finish mark lies outside the area of the boat's GRIB wind or current is not
+// sailed there in a wind made up (the minimum from north) or in slack water: it is not computed
+// and the boat's message names what it lacks; a leg within the area is routed.
+TEST(CTThreadRoutingConcurrent, AMarkOutsideTheGRIBsAreaIsNotSailedTo) {
   struct TCase {
     const char* name;
-    TDateTime end;
-    size_t routed;  // legs computed before the wind ends
+    bool current;
+    TMinutes finish;
+    const char* message;
   };
-  const TCase cases[] = {{"at the second finish", secondFinish, 2},
-                         {"during the second leg", (firstFinish + secondFinish) / 2.0, 1},
-                         {"at the first finish", firstFinish, 1},
-                         {"during the first leg", (At(12, 0) + firstFinish) / 2.0, 0}};
+  const TCase cases[] = {
+      {"wind, within", false, {609.5f, 3000.0f}, ""},
+      {"wind, beyond the east edge", false, {610.3f, 3000.0f}, "No wind boat 2"},
+      {"current, within", true, {609.5f, 3000.0f}, ""},
+      {"current, beyond the east edge", true, {610.3f, 3000.0f}, "No current boat 2"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::unique_ptr<TRunRig> r = routeTill(c.end);
-    EXPECT_EQ(r->Routing.ErrorMessage, c.routed == 2 ? "" : "No wind boat 2");
-    const std::vector<TRoutingLeg> legs = LegsOf(*r, 1);
-    ASSERT_EQ(legs.size(), 2u);
-    for (size_t i = 0; i < legs.size(); ++i) {
-      SCOPED_TRACE(i);
-      const TRoutingLeg& leg = legs[i];
-      EXPECT_EQ(leg.Valid, i < c.routed);
-      if (i < c.routed) continue;
-      EXPECT_EQ(leg.TypeOfCourse, LegNotComputed);
-      EXPECT_TRUE(leg.BestCourse.empty());
-      EXPECT_EQ(leg.WindFinish.Betrag, 0.0L);
-      EXPECT_DOUBLE_EQ(leg.StartTimeGMT, i == 0 ? At(12, 0) : legs[0].FinishTimeGMT);
-      EXPECT_DOUBLE_EQ(leg.FinishTimeGMT, leg.StartTimeGMT);
+    TRunRig r;
+    r.Packages.PackageMaps->ListTiles = {WaterTile({580, 2980}, {640, 3040})};
+    r.SetCourse({{{609.0f, 3000.0f}, c.finish}});
+    r.Data.InterfaceLight.MultiBoat = true;
+    r.Routing.RunRouting = {true, true, false, false};
+    if (c.current) {
+      r.Routing.IndexCurrent[1] = 2;
+      MakeTimedCube(*r.Routing.GRIBCurrentDataCube[1],
+                    {{At(11, 0), {1.0, 1.0}}, {At(23, 0), {1.0, 1.0}}});
+    } else {
+      r.Routing.IndexWind[1] = 2;
+      MakeTimedCube(*r.Routing.GRIBWindDataCube[1],
+                    {{At(11, 0), {12.0, 4.0}}, {At(23, 0), {12.0, 4.0}}});
     }
-    EXPECT_TRUE(LegsOf(*r, 0)[1].Valid);
+    ASSERT_TRUE(r.Factory.RunRouting(1));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, c.message);
+    const std::vector<TRoutingLeg> legs = LegsOf(r, 1);
+    ASSERT_EQ(legs.size(), 1u);
+    const bool routed = std::string(c.message).empty();
+    EXPECT_EQ(legs[0].Valid, routed);
+    if (!routed) {
+      EXPECT_EQ(legs[0].TypeOfCourse, LegNotComputed);
+      EXPECT_EQ(legs[0].WindFinish.Betrag, 0.0L);
+    }
+    EXPECT_TRUE(LegsOf(r, 0)[0].Valid);
+  }
+}
+
+// A measured current field that does not cover the shown time is no current: the boat's legs
+// are not computed and named, not sailed in slack water; one that covers it is sailed in.
+TEST(CTThreadRoutingConcurrent, AMeasuredCurrentOutOfItsTimeIsNoCurrent) {
+  for (const bool inTime : {true, false}) {
+    SCOPED_TRACE(inTime);
+    TRunRig r;
+    r.SetThreeLegs();
+    r.Data.InterfaceLight.MultiBoat = true;
+    r.Routing.RunRouting = {true, true, false, false};
+    r.Routing.IndexCurrent[1] = 3;
+    TSimulatorField& field = r.Data.InterfaceCoachBoat.ListCurrentField.Items(1);
+    field.IsActive = true;
+    field.TimeInRange = inTime;
+    ASSERT_TRUE(r.Factory.RunRouting(1));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, inTime ? "" : "No current boat 2");
+    const std::vector<TRoutingLeg> legs = LegsOf(r, 1);
+    ASSERT_EQ(legs.size(), 3u);
+    for (const TRoutingLeg& leg : legs) EXPECT_EQ(leg.Valid, inTime);
+    EXPECT_TRUE(LegsOf(r, 0)[2].Valid);
   }
 }
 

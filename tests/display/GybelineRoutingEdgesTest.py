@@ -1,0 +1,159 @@
+"""Where a routing's data ends, on the real Gybeline window (1440 x 900).
+
+Boat 1 sails in the static wind of the sample and in a GRIB current (made from the sample's GRIB
+wind, whose last field is at 18:00 GMT, 20:00 local time):
+
+- started an hour before the current's last field, "All legs" routes both legs of boat 1 in the
+  current: no message, the current at every leg's finish shown;
+- started ten minutes before it, the first leg would end past it: "All legs" says "No current
+  boat 1", and the results panel and the results window say "not computed" for every leg of boat
+  1 (it sailed the legs past the current's end in slack water, without a word: the first leg in
+  16:18 with the finish's current "not computed", the second in the time of no current at all);
+  boats 2 to 4, without a current, are routed as before;
+- with the same current moved east, so that its area ends between the two marks of the first
+  leg (at 10 deg 18.6' E, the windward mark lying 0.9' west of it), "All legs" at the race's
+  14:00 says "No current boat 1" and computes no leg of boat 1 (it sailed to the mark outside
+  the current's area in slack water, without a word).
+
+Every step's screenshot stays in the work folder, named routing-edges-<step>.png.
+
+Usage: GybelineRoutingEdgesTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import JOB_S, MAIN  # noqa: E402
+from GybelineJourneyTest import GRIB_CURRENT, write_grib_current  # noqa: E402
+from GybelineResultsTest import rows_of  # noqa: E402
+from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
+
+# The GRIB current moved east: its western edge between the windward mark (10 deg 17.659' E) and
+# the leeward one (10 deg 19.542' E); its six columns 0.25 deg apart.
+MOVED_CURRENT = os.path.join("GRIBCurrent", "Havnholm_current_east.grb")
+MOVED_WEST_EDGE = 10.31
+GRIB_COLUMNS, GRIB_STEP = 6, 0.25
+RACE_START = "1400"
+SUMMER_HOURS = 2  # the sample chart's Central European Time in June: GMT + 2 hours
+NOT_COMPUTED = "not computed"
+# The results window's rows of a leg's figures (row 1 is the polar's name) and its boat columns.
+FIGURE_ROWS = range(2, 20)
+BOATS = 4
+
+
+def last_field(root):
+    """The GRIB current's last field, GMT, as eccodes reads the file."""
+    fields = subprocess.run(["grib_get", "-p", "validityDate,validityTime", os.path.join(root, GRIB_CURRENT)],
+                            capture_output=True, text=True, check=True, timeout=60).stdout.splitlines()
+    return max(datetime.datetime.strptime("%s %04d" % (day, int(clock)), "%Y%m%d %H%M")
+               for day, clock in (line.split() for line in fields))
+
+
+def write_currents(root):
+    """The GRIB current of the journey test and the same moved east."""
+    write_grib_current(root)
+    east = MOVED_WEST_EDGE + (GRIB_COLUMNS - 1) * GRIB_STEP
+    subprocess.run(["grib_set", "-s", "longitudeOfFirstGridPointInDegrees=%g,longitudeOfLastGridPointInDegrees=%g"
+                    % (MOVED_WEST_EDGE, east), os.path.join(root, GRIB_CURRENT), os.path.join(root, MOVED_CURRENT)],
+                   check=True, timeout=60)
+
+
+class RoutingEdges(xsession.Session):
+    def __init__(self, program, window, work, root):
+        super().__init__(program, window, work, "routing-edges")
+        self.root = root
+
+    def sail_in_static_wind_and_grib_current(self):
+        expand(self.p, self.window, "Expander_Wind", "RadioButton_TrueWind")
+        self.p.click_control(self.window, MAIN, "RadioButton_TrueWind", timeout=JOB_S)
+        self.apply_current(GRIB_CURRENT, "1-grib-current")
+
+    def apply_current(self, grib, step):
+        dialog, stem = self.by_button("Expander_Current", "SpeedButton_GRIBCurrent", "GRIB currents",
+                                      "Button_Apply")
+        self.p.click_row(dialog, stem, "ListBox_List", os.path.basename(grib))
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.shot(step, dialog)
+        message = self.values(stem, "Edit_Message").get("Text")
+        self.close(dialog, stem)
+        return message
+
+    def route_from(self, minutes_before_the_end, step):
+        """"All legs" from the given minutes before the current's last field: (the routing's
+        message, the results panel's rows)."""
+        start = last_field(self.root) + datetime.timedelta(hours=SUMMER_HOURS, minutes=-minutes_before_the_end)
+        return self.route_at(start.strftime("%H%M"), step)
+
+    def route_at(self, start, step):
+        type_start_time(self.p, self.window, start)
+        mark = self.p.message_count(MAIN, "Edit_Routing")
+        self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        self.p.wait_message(MAIN, "Edit_Routing", "the routing from %s" % start, None, mark)
+        self.shot(step)
+        values = self.p.values(MAIN)
+        return values[("Edit_Routing", "Text")], rows_of(values, "ListView_Routing")
+
+    def results_window(self, step):
+        """The results window's figure cells of every leg: [leg][boat] -> [cells]."""
+        window, stem = self.by_menu("MenuItem_Routing", "MenuItem_ResultsRouting", "Routing Results",
+                                    "TMSFMXGrid_Data")
+        legs = []
+        while True:
+            cells = self.values(stem, "TMSFMXGrid_Data")
+            legs.append([[cells.get("Cells[%d,%d]" % (boat, row)) for row in FIGURE_ROWS]
+                         for boat in range(1, BOATS + 1)])
+            self.shot("%s-leg-%d" % (step, len(legs)), window)
+            label = self.values(stem, "Label_Leg")["Text"]
+            self.p.click_control(window, stem, "SpeedButton_LegUp")
+            if self.values(stem, "Label_Leg")["Text"] == label:
+                break
+        self.close(window, stem)
+        return legs
+
+    def within_the_current(self):
+        message, panel = self.route_from(60, "2-an-hour-before-the-end")
+        assert message == "", "routed within the GRIB current's times, the routing says %r" % message
+        for leg in self.results_window("2-results"):
+            finish = leg[0][FIGURE_ROWS.index(16)]
+            assert finish not in (None, "", NOT_COMPUTED), "a leg within the current shows its finish's current %r" % finish
+        assert panel[("Currents on track", "Finish")] != NOT_COMPUTED, panel
+
+    def past_the_current(self):
+        message, panel = self.route_from(10, "3-ten-minutes-before-the-end")
+        assert message == "No current boat 1", "past the GRIB current's end the routing says %r" % message
+        for row in (("Results", "Course"), ("Results", "Start"), ("Results", "Best Course"),
+                    ("Currents on track", "Start"), ("Currents on track", "Finish")):
+            assert panel[row] == NOT_COMPUTED, "the panel's %s reads %r past the current's end" % (row, panel[row])
+        legs = self.results_window("3-results")
+        for number, leg in enumerate(legs, 1):
+            print("leg %d of boat 1 past the current's end:" % number, leg[0])
+            assert leg[0] == [NOT_COMPUTED] * len(FIGURE_ROWS), "leg %d of boat 1 reads %s" % (number, leg[0])
+            for boat in range(1, BOATS):
+                assert leg[boat][0] != NOT_COMPUTED, "boat %d without a current is not routed" % (boat + 1)
+
+
+    def a_mark_outside_the_current(self):
+        message = self.apply_current(MOVED_CURRENT, "4-moved-current")
+        assert not message, "the moved GRIB current is refused: %r" % message
+        message, panel = self.route_at(RACE_START, "4-a-mark-outside-the-current")
+        assert message == "No current boat 1", "with a mark outside the GRIB current the routing says %r" % message
+        assert panel[("Results", "Course")] == NOT_COMPUTED, panel
+        for number, leg in enumerate(self.results_window("4-results"), 1):
+            assert leg[0] == [NOT_COMPUTED] * len(FIGURE_ROWS), "leg %d of boat 1 reads %s" % (number, leg[0])
+
+
+def main(program, sample, work):
+    def act(runner, window, root):
+        edges = RoutingEdges(runner, window, work, root)
+        for step in (edges.sail_in_static_wind_and_grib_current, edges.within_the_current,
+                     edges.past_the_current, edges.a_mark_outside_the_current):
+            print(step.__name__)
+            step()
+
+    xsession.run_on_sample(program, sample, work, write_currents, act)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
