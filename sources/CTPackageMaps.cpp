@@ -106,13 +106,44 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
   bool loaded = false;
   if (ext == OpenWatersExt) {
     loaded = LoadOpenWaters(dataFactory);
-  } else if (ext == ChartExt) {
-    loaded = MapReader->LoadMapFromFile(ListTiles, ListTowns, ListPOIs, ListRestricted,
-                                        ListPosAsPix, ListTempPosAsPix, ListStartPosAsPix,
-                                        CountMovableMarks, map, dataFactory.InterfaceTime);
+    if (!loaded) ReportOpenWatersNotLoaded(dataFactory);
+  } else {
+    loaded = LoadChartOrReport(dataFactory);
   }
   if (loaded) LoadCourseOfChart(ext == OpenWatersExt, dataFactory);
   map.MapLoaded = loaded;
+}
+
+// Without a word the window showed an empty chart under the name of one that is not there or is
+// damaged (at the start the settings name it), with the last chart's zone and declination.
+bool TPackageMaps::LoadChartOrReport(TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  try {
+    if (LowerCase(ExtractFileExt(map.MapFileName)) == ChartExt &&
+        MapReader->LoadMapFromFile(ListTiles, ListTowns, ListPOIs, ListRestricted, ListPosAsPix,
+                                   ListTempPosAsPix, ListStartPosAsPix, CountMovableMarks, map,
+                                   dataFactory.InterfaceTime)) {
+      return true;
+    }
+    ReportRefusal(MapReader->WhyNotLoadable(map.MapFileName), dataFactory);
+  } catch (const EFileDamaged& damage) {
+    ReportRefusal(damage.what(), dataFactory);
+  }
+  return false;
+}
+
+void TPackageMaps::ReportOpenWatersNotLoaded(TDataFactory& dataFactory) {
+  const std::string& name = dataFactory.InterfaceMap.MapFileName;
+  const std::string damage = MapReader->OpenWatersDamage(name);
+  ReportRefusal(damage.empty()
+                    ? name + ": no open-water area of this name in " + TMapReader::kOpenWatersFolder
+                    : name + " is damaged: " + damage,
+                dataFactory);
+}
+
+void TPackageMaps::ReportRefusal(const std::string& text, TDataFactory& dataFactory) {
+  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing, text,
+                                     TMessageKind::Refusal);
 }
 
 void TPackageMaps::LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory) {
@@ -137,9 +168,7 @@ void TPackageMaps::LoadCourseOfChart(bool openWaters, TDataFactory& dataFactory)
 void TPackageMaps::SaveSettingsOrReport(TFileTools::TSettingsWriter save,
                                         TDataFactory& dataFactory) {
   const std::string problem = ToolFactory->FileTools->SaveSettingsOrReport(save, dataFactory);
-  if (problem.empty()) return;
-  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing,
-                                     problem, TMessageKind::Refusal);
+  if (!problem.empty()) ReportRefusal(problem, dataFactory);
 }
 
 // Without it a damaged line of the settings file reached only the debug memo, which no user sees,
@@ -149,8 +178,7 @@ void TPackageMaps::ReportSettingsLoad(const TSettingsLoadResult& result,
   if (result.IsClean()) return;
   std::string text;
   for (const std::string& problem : result.Problems) text += (text.empty() ? "" : " - ") + problem;
-  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing, text,
-                                     TMessageKind::Refusal);
+  ReportRefusal(text, dataFactory);
 }
 
 bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {
