@@ -204,6 +204,62 @@ void SetHMSEdit(TFormTools& tools, const TPositionEdits& e, const TMinutes& minu
   }
 }
 
+namespace {
+
+// The largest whole degrees, minutes and thousandths of a minute a position editor takes.
+constexpr int32_t kMostLonDegrees = 179;
+constexpr int32_t kMostLatDegrees = 89;
+constexpr int32_t kMostMinutes = 59;
+constexpr int32_t kMostThousandths = 999;
+constexpr size_t kThousandthDigits = 3;
+constexpr size_t kWholeNumberDigits = 9;  // within int32_t, leading zeros and all
+
+// Why the text of a number part of a position editor is no value of it, or "".
+std::string PartProblem(const std::string& what, const std::string& text, int32_t most,
+                        size_t mostDigits) {
+  const bool digits = !text.empty() && text.size() <= mostDigits &&
+                      std::all_of(text.begin(), text.end(), [](char c) {
+                        return std::isdigit(static_cast<unsigned char>(c));
+                      });
+  if (digits && std::stoi(text) <= most) return {};
+  return what + " \"" + text + "\" is not a whole number from 0 to " + std::to_string(most);
+}
+
+// Why the text of a hemisphere edit names neither hemisphere, or "".
+std::string SignProblem(const std::string& what, const std::string& text, char negative,
+                        char positive) {
+  const std::string sign = UpperCase(Trim(text));
+  if (sign.size() == 1 && (sign[0] == negative || sign[0] == positive)) return {};
+  return what + " hemisphere \"" + text + "\" is neither " + positive + " nor " + negative;
+}
+
+}  // namespace
+
+std::string HMSEditProblem(TFormTools& tools, const TPositionEdits& e) {
+  std::string problem;
+  tools.Run(TExecutionMode::D, [&e, &problem] {
+    const struct {
+      const char* Name;
+      TEdit *Sign, *Deg, *Min, *DMin;
+      int32_t MostDegrees;
+      char Negative, Positive;
+    } axes[] = {{"latitude", e.LatSign, e.LatDeg, e.LatMin, e.LatDMin, kMostLatDegrees, 'S', 'N'},
+                {"longitude", e.LonSign, e.LonDeg, e.LonMin, e.LonDMin, kMostLonDegrees, 'W', 'E'}};
+    for (const auto& a : axes) {
+      const std::string name = a.Name;
+      for (const std::string& found :
+           {SignProblem(name, a.Sign->Text(), a.Negative, a.Positive),
+            PartProblem(name + " degrees", Trim(a.Deg->Text()), a.MostDegrees, kWholeNumberDigits),
+            PartProblem(name + " minutes", Trim(a.Min->Text()), kMostMinutes, kWholeNumberDigits),
+            PartProblem(name + " thousandths", Trim(a.DMin->Text()), kMostThousandths,
+                        kThousandthDigits)}) {
+        if (problem.empty()) problem = found;
+      }
+    }
+  });
+  return problem;
+}
+
 TMinutes GetHMSEdit(TFormTools& tools, const TPositionEdits& e) {
   struct TAxis {
     TEdit* Deg;
@@ -213,8 +269,8 @@ TMinutes GetHMSEdit(TFormTools& tools, const TPositionEdits& e) {
     int32_t Sign;
   };
   if (tools.GetLockUI()) return TMinutes{};
-  TAxis lon{e.LonDeg, e.LonMin, e.LonDMin, 179, 1};
-  TAxis lat{e.LatDeg, e.LatMin, e.LatDMin, 89, 1};
+  TAxis lon{e.LonDeg, e.LonMin, e.LonDMin, kMostLonDegrees, 1};
+  TAxis lat{e.LatDeg, e.LatMin, e.LatDMin, kMostLatDegrees, 1};
   GetEditSignLon(tools, e.LonSign, lon.Sign);
   GetEditSignLat(tools, e.LatSign, lat.Sign);
   float result[2] = {0, 0};
@@ -222,8 +278,8 @@ TMinutes GetHMSEdit(TFormTools& tools, const TPositionEdits& e) {
   for (const TAxis& axis : {lon, lat}) {
     int32_t deg = 0, min = 0, dMin = 0;
     GetEdit(tools, axis.Deg, deg, 0, axis.MaxDeg);
-    GetEdit(tools, axis.Min, min, 0, 59);
-    GetEditDMin(tools, axis.DMin, dMin, 0, 999);
+    GetEdit(tools, axis.Min, min, 0, kMostMinutes);
+    GetEditDMin(tools, axis.DMin, dMin, 0, kMostThousandths);
     result[axisIndex++] =
         static_cast<float>(axis.Sign) * tools.StringTools().GetUnsplitGeoPos(deg, min, dMin);
   }

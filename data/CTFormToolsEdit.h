@@ -73,6 +73,12 @@ void SetHMSEdit(TFormTools& tools, const TPositionEdits& edits, const TMinutes& 
 /// Reads the position (degrees limited to 0..179 and 0..89, minutes 0..59, thousandths
 /// 0..999); {0, 0} while the UI lock is set.
 TMinutes GetHMSEdit(TFormTools& tools, const TPositionEdits& edits);
+/// Why the edits hold no position, or "" when they do: the first part, latitude before
+/// longitude, whose text is no hemisphere of its axis, or no whole number within what
+/// GetHMSEdit takes (thousandths of at most three digits), named with its text: 'latitude
+/// minutes "75" is not a whole number from 0 to 59'. GetHMSEdit would read such a part as 0 or
+/// as its limit.
+std::string HMSEditProblem(TFormTools& tools, const TPositionEdits& edits);
 
 /// The text of the edit found by GetEdit into value (unchanged when none or locked).
 void GetEdit(TFormTools& tools, const TObjectList* objectList, int32_t index, std::string& value);

@@ -54,7 +54,8 @@ TForm_Maps::TForm_Maps(TFmxObject* owner)
   SetClientHeight(600);
   Edit_Sync->SetReadOnly(true);
   Edit_Message->SetReadOnly(true);
-  CustomUI = {Edit_TimeZone, Edit_StandardTime, Edit_CurrentTime, Edit_Deviation, Edit_Load};
+  CustomUI = {Edit_TimeZone,  Edit_StandardTime, Edit_CurrentTime,
+              Edit_Deviation, Edit_Load,         Edit_Message};
   OnShow = [this](TObject* s) { FormShow(s); };
   ListBox_List->OnClick = [this](TObject* s) { ListBox_ListClick(s); };
   ListBox_List->OnDblClick = [this](TObject* s) {

@@ -23,7 +23,8 @@ class TForm_Maps : public TForm_Master {
     StandardTime = 1,
     CurrentTime = 2,
     Deviation = 3,
-    Load = 4
+    Load = 4,
+    Message = 5
   };
   static constexpr const char* kFolder = TMapReader::kMapFolder;
   static constexpr const char* kExt = TMapReader::kMapExt;

@@ -1,5 +1,7 @@
 #include "dialogs/CFormOpenWaters.h"
 
+#include <cmath>
+#include <optional>
 #include <utility>
 
 #include "cloud/CTPackageCloud.h"
@@ -35,6 +37,8 @@ constexpr const char* kErrorDeleting = "Error deleting";
 constexpr const char* kErrorUploading = "Error uploading";
 constexpr const char* kTooSmall = "Error: Area too small";
 constexpr const char* kTooBig = "Error: Area too big";
+// The largest magnetic deviation taken, degrees east or west.
+constexpr float kMostDeviationDegrees = 180;
 // Size limits of an area, minutes of arc each way.
 constexpr float kMinSpanArcMin = 1;
 constexpr float kMaxSpanArcMin = 10;
@@ -183,11 +187,34 @@ void TForm_OpenWaters::SetFormData() {
   SetHMSEdit(tools, EditsTR, OpenWaters.P2);
   SetComboBoxItemIndex(tools, ComboBox_TimeZone, OpenWaters.TimeZone);
   SetComboBoxItemIndex(tools, ComboBox_TideTable, OpenWaters.TideTable);
+  SetZoneTexts();
+  SetEdit(tools, Edit_Deviation, OpenWaters.Deviation, 1);
+}
+
+void TForm_OpenWaters::SetZoneTexts() {
+  TFormTools& tools = *ToolFactory->FormTools;
   const TTimeZoneTexts zone = TimeZoneTextsAt(*ToolFactory->DateTools, OpenWaters.TimeZone,
                                               DataFactory->InterfaceTime.DateTimeLOC);
   SetEdit(tools, Edit_StandardTime, zone.StandardTime);
   SetEdit(tools, Edit_CurrentTime, zone.CurrentTime);
-  SetEdit(tools, Edit_Deviation, OpenWaters.Deviation, 1);
+}
+
+// Read as the editors would be otherwise, an empty or mistyped field became 0 or its limit (an
+// area at the equator, a deviation of 0) and was stored without a word.
+std::string TForm_OpenWaters::WhyNoArea() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  const struct {
+    const char* Name;
+    const TPositionEdits& Edits;
+  } corners[] = {{"bottom left ", EditsBL}, {"top right ", EditsTR}};
+  for (const auto& corner : corners) {
+    const std::string problem = HMSEditProblem(tools, corner.Edits);
+    if (!problem.empty()) return corner.Name + problem;
+  }
+  const std::optional<float> deviation = GetEditNumber(tools, Edit_Deviation);
+  if (deviation && std::fabs(*deviation) <= kMostDeviationDegrees) return {};
+  return "deviation \"" + GetEdit(tools, Edit_Deviation) + "\" is not a number of degrees from -" +
+         FloatToStr(kMostDeviationDegrees) + " to " + FloatToStr(kMostDeviationDegrees);
 }
 
 void TForm_OpenWaters::GetFormData() {
@@ -245,7 +272,9 @@ std::string TForm_OpenWaters::WhyNotLoaded() const {
   if (!FileExists(ToolFactory->FileTools->GetFileName(kFolder, file))) {
     return " " + file + ": no area of this name saved";
   }
-  return " " + file + ": the file is damaged";
+  const std::string damage =
+      PackageFactory->PackageMaps->MapReader->OpenWatersDamage(OpenWaters.FileName);
+  return " " + file + ": the file is damaged" + (damage.empty() ? "" : ": " + damage);
 }
 
 // The editors show the corners as they are stored, ordered, also when the size is refused.
@@ -254,6 +283,12 @@ bool TForm_OpenWaters::SaveArea() {
   OpenWaters.FileName = NameOfEdit();
   if (OpenWaters.FileName.empty()) {
     tools.SetMessage(Edit_Message, kErrorSaving, TMessageKind::Refusal);
+    return false;
+  }
+  const std::string unreadable = WhyNoArea();
+  if (!unreadable.empty()) {
+    tools.SetMessage(Edit_Message, std::string(kErrorSaving) + ": " + unreadable,
+                     TMessageKind::Refusal);
     return false;
   }
   GetFormData();
@@ -292,20 +327,24 @@ void TForm_OpenWaters::FormShow(TObject*) {
   SetFormData();
 }
 
+void TForm_OpenWaters::TakeParameterChange() {
+  if (!WhyNoArea().empty()) return SetZoneTexts();
+  GetFormData();
+  SetFormData();
+}
+
 void TForm_OpenWaters::ComboBox_TimeZoneChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  GetFormData();
   OpenWaters.TimeZone = GetComboBoxItemIndex(tools, ComboBox_TimeZone);
-  SetFormData();
+  TakeParameterChange();
 }
 
 void TForm_OpenWaters::ComboBox_TideTableChange(TObject*) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
-  GetFormData();
   OpenWaters.TideTable = GetComboBoxItem(tools, ComboBox_TideTable);
-  SetFormData();
+  TakeParameterChange();
 }
 
 void TForm_OpenWaters::ListBox_ListLocalClick(TObject*) {

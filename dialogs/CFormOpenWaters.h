@@ -61,11 +61,16 @@ class TForm_OpenWaters : public TForm_Master {
   /// The corners from the editors, ordered so that P1 is the south-west and P2 the north-east
   /// corner, and the deviation.
   void GetFormData();
+  /// Why the editors hold no area, or "": the first corner part or the deviation whose text is
+  /// no value ("bottom left latitude minutes "75" is not a whole number from 0 to 59",
+  /// "deviation "" is not a number of degrees from -180 to 180").
+  std::string WhyNoArea();
   /// The area named in Edit_Name read and shown; false when it was not, with "Error loading",
   /// the name and why in the message line and the editors as they were.
   bool LoadArea();
-  /// The area checked (1 to 10 minutes of arc each way) and written under the name in
-  /// Edit_Name; false with a message when the name or the size is refused.
+  /// The area checked (every field a value, 1 to 10 minutes of arc each way) and written under
+  /// the name in Edit_Name; false with a message when the name, a field or the size is refused.
+  /// A field that is no value leaves every editor as typed.
   bool SaveArea();
 
   void FormShow(TObject* sender);
@@ -85,6 +90,11 @@ class TForm_OpenWaters : public TForm_Master {
 
  private:
   void WireHandlers();
+  /// The zone's standard and current time texts of the record's zone.
+  void SetZoneTexts();
+  /// The zone or tide table just chosen taken into the record with the editors' area, which is
+  /// shown ordered; editors that hold no area stay as typed.
+  void TakeParameterChange();
   /// The name typed in Edit_Name without extension, when it may name a file; else empty.
   std::string NameOfEdit();
   /// What follows "Error loading" when the area named in Edit_Name was not read: the name and

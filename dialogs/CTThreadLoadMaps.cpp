@@ -1,5 +1,6 @@
 #include "dialogs/CTThreadLoadMaps.h"
 
+#include "data/CTFormTools.h"
 #include "dialogs/CFormMaps.h"
 #include "measurements/CTPackageStripCharts.h"
 #include "platform/rtl/IOUtils.h"
@@ -18,7 +19,9 @@ TThreadLoadMaps::TThreadLoadMaps(std::string chartFile, TControlRegistry* uiCust
 
 // Without a chart name the job still leaves the chart as a new chart would be entered: the
 // routing reset, the display switches back to their defaults and the chart's settings saved.
-// A name with a path is no chart of the folder and loads nothing.
+// A name that is no sound chart of the folder is refused by name before anything of the loaded
+// chart changes: the settings would name it at the next start, and the window would show an
+// empty chart under its name with the last chart's zone and declination.
 void TThreadLoadMaps::Execute() {
   SetRoutingButtonsEnabled(false);
   JobSteps().ResetRouting(RoutingFactory);
@@ -29,7 +32,13 @@ void TThreadLoadMaps::Execute() {
   coach.DisplayCurrentDayTime = false;
   coach.DisplayCurrentHWTime = false;
   JobSteps().SaveSettingsMap(ToolFactory, DataFactory);
-  if (!IsValidPathName(ChartFile)) return;
+  if (ChartFile.empty()) return;
+  const std::string refusal = PackageFactory.PackageMaps->MapReader->WhyNotLoadable(ChartFile);
+  if (!refusal.empty()) {
+    ToolFactory.FormTools->SetMessage(UICustom, TForm_Maps::Message, refusal,
+                                      TMessageKind::Refusal);
+    return;
+  }
   DataFactory.InterfaceMap.MapFileName = ChartFile;
   LoadChart();
 }

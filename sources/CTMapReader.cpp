@@ -5,13 +5,13 @@
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
+#include "core/CTStringTools.h"
+#include "core/CTTypeTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/UITypes.h"
 #include "sources/CTSourceFiles.h"
-
-static constexpr const char* kOpenWatersFolder = "Openwaters";
 
 // The one chart whose tidal-model currents were packed at another speed scale.
 static constexpr const char* kSolentMapName = "TheSolent.map";
@@ -43,6 +43,34 @@ static constexpr TListPolygon TTiles::*kTileRecordLayers[] = {
 static bool HasValidTimeZone(const TMapHeader& header) { return header.TimeZone < TimeZoneCount; }
 
 static bool IsAtEnd(TStream& stream) { return stream.Position() >= stream.Size(); }
+
+// Why corners p1 (south-west) and p2 (north-east) span no area of the globe, or "" when they do.
+// Upside down, of no width, across 180 degrees or off the globe, an area has no projection, no
+// tile and no region holds a position of it, and the program would show or find nothing in it
+// without a word.
+static std::string AreaProblem(const TMinutes& p1, const TMinutes& p2) {
+  if (!TTypeTools::IsValidMinutes(p1) || !TTypeTools::IsValidMinutes(p2)) {
+    const TStringTools text;
+    return "its corners " + text.Format(p1, 1) + " and " + text.Format(p2, 1) +
+           " are not both on the globe";
+  }
+  if (p2.Lat <= p1.Lat) {
+    const TStringTools text;
+    return "its north edge " + text.MinutesToGeoPos(p2.Lat, "S", "N") +
+           " is not north of its south edge " + text.MinutesToGeoPos(p1.Lat, "S", "N");
+  }
+  if (p2.Lon <= p1.Lon) {
+    const TStringTools text;
+    return "its east edge " + text.MinutesToGeoPos(p2.Lon, "W", "E") +
+           " is not east of its west edge " + text.MinutesToGeoPos(p1.Lon, "W", "E");
+  }
+  return {};
+}
+
+static void RequireArea(const TMinutes& p1, const TMinutes& p2, const std::string& what) {
+  const std::string problem = AreaProblem(p1, p2);
+  if (!problem.empty()) throw EFileDamaged(what + ": " + problem);
+}
 
 namespace {
 
@@ -160,8 +188,14 @@ TMapContents TMapReader::DecodeMap(TStream& stream, const std::string& fileName,
     throw EFileDamaged(fileName + " is damaged: time zone " + std::to_string(map.Header.TimeZone) +
                        " is not one of the " + std::to_string(TimeZoneCount) + " zones");
   }
+  RequireArea(map.Header.P1, map.Header.P2, fileName + " is damaged");
   map.Tiles.resize(static_cast<size_t>(ReadCount(stream, kTileMinBytes, fileName)));
-  for (TTiles& tile : map.Tiles) tile = decoder.ReadTile();
+  if (map.Tiles.empty()) throw EFileDamaged(fileName + " is damaged: it holds no tile");
+  for (size_t i = 0; i < map.Tiles.size(); ++i) {
+    map.Tiles[i] = decoder.ReadTile();
+    RequireArea(map.Tiles[i].P1, map.Tiles[i].P2,
+                fileName + " is damaged: tile " + std::to_string(i + 1));
+  }
   map.Towns = decoder.ReadLabels(kTownBullit, TAlphaColors::Black);
   map.POIs = decoder.ReadLabels(kPOIBullit, TAlphaColors::Red);
   map.Marks.resize(static_cast<size_t>(decoder.SectionCount(kMarkMinBytes)));
@@ -224,10 +258,25 @@ bool TMapReader::LoadMapFromFile(TListTiles& listTiles, TListTextItem& listTowns
   return true;
 }
 
+std::string TMapReader::WhyNotLoadable(const std::string& fileName) const {
+  const bool isChart = IsValidPathName(fileName) && LowerCase(ExtractFileExt(fileName)) == ChartExt;
+  const std::string path =
+      isChart ? ToolFactory.FileTools->GetFileName(kMapFolder, fileName) : std::string();
+  if (!isChart || !FileExists(path)) return fileName + ": no chart of this name in " + kMapFolder;
+  TMemoryStream stream;
+  stream.LoadFromFile(path);
+  try {
+    DecodeMap(stream, fileName, false);
+  } catch (const EFileDamaged& damage) {
+    return damage.what();
+  }
+  return {};
+}
+
 // ---- Open-water areas --------------------------------------------------------------------------
 
 static std::string OpenWatersFileName(const TFileTools& fileTools, const std::string& name) {
-  return fileTools.GetFileName(kOpenWatersFolder, ChangeFileExt(name, OpenWatersExt));
+  return fileTools.GetFileName(TMapReader::kOpenWatersFolder, ChangeFileExt(name, OpenWatersExt));
 }
 
 TOpenWaters TMapReader::DecodeOpenWaters(TStream& stream, const std::string& fileName) {
@@ -235,6 +284,7 @@ TOpenWaters TMapReader::DecodeOpenWaters(TStream& stream, const std::string& fil
   RequireBytes(stream, kOpenWatersHeadBytes, fileName);
   area.P1 = ReadMinutes(stream);
   area.P2 = ReadMinutes(stream);
+  RequireArea(area.P1, area.P2, fileName + " is damaged");
   ReadMinutes(stream);  // the centre follows from the corners
   area.TimeZone = ReadInt32(stream);
   // Checked as the 32-bit number it is stored as: 256 must not pass as zone 0 once narrowed.
@@ -266,6 +316,22 @@ void TMapReader::LoadOpenWaters(TOpenWaters& openWaters) {
   openWaters = std::move(area);
 }
 
+std::string TMapReader::OpenWatersDamage(const std::string& fileName) const {
+  if (!IsValidPathName(fileName)) return {};
+  const std::string path = OpenWatersFileName(*ToolFactory.FileTools, fileName);
+  if (!FileExists(path)) return {};
+  TMemoryStream stream;
+  stream.LoadFromFile(path);
+  const std::string prefix = ExtractFileName(path) + " is damaged: ";
+  try {
+    DecodeOpenWaters(stream, ExtractFileName(path));
+  } catch (const EFileDamaged& damage) {
+    const std::string text = damage.what();
+    return text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
+  }
+  return {};
+}
+
 void TMapReader::SaveOpenWaters(const TOpenWaters& openWaters) {
   if (openWaters.FileName.empty()) return;
   const std::string fileName = OpenWatersFileName(*ToolFactory.FileTools, openWaters.FileName);
@@ -287,7 +353,7 @@ void TMapReader::LoadMapRegions(TInterfaceMap& interfaceMap) {
     TFileStream stream(fileName, fmOpenRead);
     if (stream.Size() < kMapHeaderBytes) continue;  // a damaged chart: it cannot be loaded either
     const TMapHeader header = ReadMapHeader(stream);
-    if (!HasValidTimeZone(header)) continue;
+    if (!HasValidTimeZone(header) || !AreaProblem(header.P1, header.P2).empty()) continue;
     TRegions region;
     region.Source = RegionSourceChart;
     region.Name = ExtractFileNameWithoutExt(fileName);

@@ -41,6 +41,8 @@ class TMapReader : public TMapReaderTools {
   /// The charts' folder and file extension.
   static constexpr const char* kMapFolder = "Maps";
   static constexpr const char* kMapExt = "map";
+  /// The open-water areas' folder.
+  static constexpr const char* kOpenWatersFolder = "Openwaters";
 
   explicit TMapReader(TToolFactory& toolFactory) : TMapReaderTools(toolFactory) {}
 
@@ -53,6 +55,10 @@ class TMapReader : public TMapReaderTools {
                        TListPointF& listTempPosAsPix, TListPointF& listStartPosAsPix,
                        int32_t& countMovableMarks, TInterfaceMap& interfaceMap,
                        TInterfaceTime& interfaceTime);
+  /// Why the chart fileName of "Maps" cannot be loaded, or "" when it can: "<fileName>: no chart
+  /// of this name in Maps" for a name that is no chart file of the folder, else the damage
+  /// DecodeMap names. Stream errors of the run-time library when the file cannot be read.
+  std::string WhyNotLoadable(const std::string& fileName) const;
   /// Decodes one chart and replaces the lists by its contents: MapArea corners, MapDeviation,
   /// MapZoomSpeed, MapScaleModel, the marks (MapListBuoys and MapListBuoysNames), MapCountMarks,
   /// TimeZone and DateTimeLOC; the three pixel lists get one entry per movable mark.
@@ -77,9 +83,12 @@ class TMapReader : public TMapReaderTools {
   /// stays false and every other field as it was. Stream errors of the run-time library when
   /// the file cannot be read.
   void LoadOpenWaters(TOpenWaters& openWaters);
+  /// What damage makes the area fileName of "Openwaters" refused (what DecodeOpenWaters names
+  /// after "<name>.mop is damaged: "), or "" when it is whole or not there.
+  std::string OpenWatersDamage(const std::string& fileName) const;
   /// The area of stream (FileName empty, Loaded false); fileName names it in errors.
-  /// EFileDamaged when the file ends before its last field or its time zone is not one of the
-  /// TimeZoneCount zones.
+  /// EFileDamaged when the file ends before its last field, its time zone is not one of the
+  /// TimeZoneCount zones, or its corners span no area south-west to north-east on the globe.
   static TOpenWaters DecodeOpenWaters(TStream& stream, const std::string& fileName);
   /// Writes the area (corners, centre, time zone, tide table, deviation) to "Openwaters" under
   /// FileName with ".mop"; nothing for an empty FileName. EArgumentException for a name that is

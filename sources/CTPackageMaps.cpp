@@ -106,10 +106,9 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
   bool loaded = false;
   if (ext == OpenWatersExt) {
     loaded = LoadOpenWaters(dataFactory);
-  } else if (ext == ChartExt) {
-    loaded = MapReader->LoadMapFromFile(ListTiles, ListTowns, ListPOIs, ListRestricted,
-                                        ListPosAsPix, ListTempPosAsPix, ListStartPosAsPix,
-                                        CountMovableMarks, map, dataFactory.InterfaceTime);
+    if (!loaded) settings.Problems.push_back(OpenWatersRefusal(dataFactory));
+  } else {
+    loaded = LoadChartOrRefuse(settings, dataFactory);
   }
   if (loaded) {
     LoadCourseOfChart(ext == OpenWatersExt, settings, dataFactory);
@@ -117,6 +116,38 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
     ReportSettingsLoad(settings, dataFactory);
   }
   map.MapLoaded = loaded;
+}
+
+// Without a word the window showed an empty chart under the name of one that is not there or is
+// damaged (at the start the settings name it), with the last chart's zone and declination. Why is
+// said with the settings' problems, so that neither hides the other.
+bool TPackageMaps::LoadChartOrRefuse(TSettingsLoadResult& settings, TDataFactory& dataFactory) {
+  TInterfaceMap& map = dataFactory.InterfaceMap;
+  try {
+    if (LowerCase(ExtractFileExt(map.MapFileName)) == ChartExt &&
+        MapReader->LoadMapFromFile(ListTiles, ListTowns, ListPOIs, ListRestricted, ListPosAsPix,
+                                   ListTempPosAsPix, ListStartPosAsPix, CountMovableMarks, map,
+                                   dataFactory.InterfaceTime)) {
+      return true;
+    }
+    settings.Problems.push_back(MapReader->WhyNotLoadable(map.MapFileName));
+  } catch (const EFileDamaged& damage) {
+    settings.Problems.push_back(damage.what());
+  }
+  return false;
+}
+
+std::string TPackageMaps::OpenWatersRefusal(const TDataFactory& dataFactory) const {
+  const std::string& name = dataFactory.InterfaceMap.MapFileName;
+  const std::string damage = MapReader->OpenWatersDamage(name);
+  return damage.empty()
+             ? name + ": no open-water area of this name in " + TMapReader::kOpenWatersFolder
+             : name + " is damaged: " + damage;
+}
+
+void TPackageMaps::ReportRefusal(const std::string& text, TDataFactory& dataFactory) {
+  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing, text,
+                                     TMessageKind::Refusal);
 }
 
 // A damaged chart settings file opens the chart at defaults the user did not choose (its view,
@@ -172,9 +203,7 @@ bool TPackageMaps::RefuseStoredZoom(TSettingsLoadResult& settings, TDataFactory&
 void TPackageMaps::SaveSettingsOrReport(TFileTools::TSettingsWriter save,
                                         TDataFactory& dataFactory) {
   const std::string problem = ToolFactory->FileTools->SaveSettingsOrReport(save, dataFactory);
-  if (problem.empty()) return;
-  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing,
-                                     problem, TMessageKind::Refusal);
+  if (!problem.empty()) ReportRefusal(problem, dataFactory);
 }
 
 // Without it a damaged line of the settings file reached only the debug memo, which no user sees,
@@ -182,8 +211,7 @@ void TPackageMaps::SaveSettingsOrReport(TFileTools::TSettingsWriter save,
 void TPackageMaps::ReportSettingsLoad(const TSettingsLoadResult& result,
                                       TDataFactory& dataFactory) {
   if (result.IsClean()) return;
-  ToolFactory->FormTools->SetMessage(&dataFactory.UIControls, UIControlsIndex::Edit_Routing,
-                                     result.Text(), TMessageKind::Refusal);
+  ReportRefusal(result.Text(), dataFactory);
 }
 
 bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {

@@ -75,7 +75,8 @@ class TPackageMaps : public TMapToolsGestures {
   /// (".map") or open-water area (".mop") of MapFileName with its course. MapLoaded tells
   /// whether something was read; any other extension loads nothing. Settings lines that cannot
   /// be read, and settings that cannot be written back, are reported in the routing's message
-  /// line; the chart still loads.
+  /// line; the chart still loads. A chart or area that is not there or is damaged is named in
+  /// that line too, and MapLoaded stays false.
   void LoadMapFromFile(TDataFactory& dataFactory);
   /// The open-water area of MapFileName into the map and time state, with its twelve marks;
   /// false when it was not read.
@@ -185,6 +186,12 @@ class TPackageMaps : public TMapToolsGestures {
   // True (and the zoom home, the problem added to settings) when the stored zoom is none of the
   // chart's; the chart's largest zoom must be known.
   bool RefuseStoredZoom(TSettingsLoadResult& settings, TDataFactory& dataFactory);
+  /// The chart of MapFileName read by the reader; false, with why added to settings, when it is
+  /// not there or is damaged.
+  bool LoadChartOrRefuse(TSettingsLoadResult& settings, TDataFactory& dataFactory);
+  /// Why the open-water area of MapFileName was not read.
+  std::string OpenWatersRefusal(const TDataFactory& dataFactory) const;
+  void ReportRefusal(const std::string& text, TDataFactory& dataFactory);
   void RedrawAll(TDataFactory& dataFactory);
   // The true-wind cube of the boat over the sea chart, at its grid, filled around the shown time.
   void FillTrueWindCube(int32_t boat, TInterfaceRouting& routing, const TInterfaceTime& time);

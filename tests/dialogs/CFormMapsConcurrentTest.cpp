@@ -13,6 +13,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/sources/CTSourceFixtures.h"
 
 namespace {
 
@@ -24,7 +25,10 @@ class CFormMaps : public testing::Test {
   void SetUp() override {
     const std::string maps = Rig.Documents.Root() + "Maps/";
     std::filesystem::create_directories(maps);
-    for (const char* chart : {"KIEL.map", "SKERRY.map"}) std::ofstream(maps + chart) << "chart";
+    for (const char* chart : {"KIEL.map", "SKERRY.map"}) {
+      std::ofstream(maps + chart, std::ios::binary)
+          << sourcefixtures::ChartBytes(sourcefixtures::HavnholmChart());
+    }
     std::ofstream(maps + "KIEL.mst") << "settings";
     Rig.Data.InterfaceMap.MapFileName = "KIEL.map";
     Rig.Data.InterfaceMap.MapDeviation = 2.5f;
@@ -93,6 +97,56 @@ TEST_F(CFormMaps, LoadWithoutAChartResetsButLoadsNothing) {
                coach.DisplayCurrentHWTime);
   EXPECT_EQ(Rig.Data.InterfaceMeasured.MeasuredWindLine, 1);
   EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "KIEL.map");
+}
+
+// A chart that cannot be shown is refused by its name before anything of the loaded chart
+// changes: the settings would name it at the next start, and the window showed an empty chart
+// under its name with the last chart's zone and declination, without a word.
+TEST_F(CFormMaps, AChartThatCannotBeShownIsRefusedByNameAndChangesNothing) {
+  using sourcefixtures::ChartBytes;
+  using sourcefixtures::HavnholmChart;
+  using sourcefixtures::WithInt32At;
+  const std::string whole = ChartBytes(HavnholmChart());
+  constexpr size_t kNorthAt = 12, kFirstTileNorthAt = 33 + 12;
+  sourcefixtures::TChartFile noTiles = HavnholmChart();
+  noTiles.Tiles.clear();
+  const struct {
+    const char* File;
+    std::string Bytes;  ///< none: the file is not there
+    bool Written;
+    std::string Said;
+  } cases[] = {
+      {"EMPTY.map", "", true, "EMPTY.map is damaged: 29 bytes needed at byte 0, 0 bytes left"},
+      {"CUT.map", whole.substr(0, whole.size() / 2), true, "CUT.map is damaged: "},
+      {"UPSIDE.map", WithInt32At(whole, kNorthAt, 3290000), true,
+       "UPSIDE.map is damaged: its north edge 054:50.000N is not north of its south edge "
+       "055:00.000N"},
+      {"FLAT.map", WithInt32At(whole, 8, 600000), true,
+       "FLAT.map is damaged: its east edge 010:00.000E is not east of its west edge 010:00.000E"},
+      {"DATELINE.map", WithInt32At(WithInt32At(whole, 0, 10740000), 8, -10740000), true,
+       "DATELINE.map is damaged: its east edge 179:00.000W is not east of its west edge "
+       "179:00.000E"},
+      {"POLE.map", WithInt32At(whole, kNorthAt, 5460000), true,
+       "POLE.map is damaged: its corners "},
+      {"NOTILES.map", ChartBytes(noTiles), true, "NOTILES.map is damaged: it holds no tile"},
+      {"TILE.map", WithInt32At(whole, kFirstTileNorthAt, 3290000), true,
+       "TILE.map is damaged: tile 1: its north edge 054:50.000N is not north of its south edge "
+       "055:00.000N"},
+      {"GONE.map", "", false, "GONE.map: no chart of this name in Maps"},
+      {"KIEL.mst", "", false, "KIEL.mst: no chart of this name in Maps"},
+      {"../KIEL.map", "", false, "../KIEL.map: no chart of this name in Maps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    if (c.Written) {
+      std::ofstream(Rig.Documents.Root() + "Maps/" + c.File, std::ios::binary) << c.Bytes;
+    }
+    Load(c.File);
+    EXPECT_EQ(JobTrace(), (TTexts{"ResetRouting", "SaveSettingsMap"}));
+    EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "KIEL.map");
+    const std::string said = Form.Edit_Message->Text();
+    EXPECT_EQ(said.substr(0, c.Said.size()), c.Said) << said;
+  }
 }
 
 TEST_F(CFormMaps, ANameWithAPathLoadsNothing) {

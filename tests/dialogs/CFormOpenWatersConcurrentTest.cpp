@@ -180,7 +180,9 @@ TEST_F(CFormOpenWaters, ApplyWithoutAStoredAreaSaysWhyAndKeepsWhatWasTyped) {
     const char* Message;
   } cases[] = {{"", "Error loading: no area name given"},
                {"NEWBAY", "Error loading NEWBAY.mop: no area of this name saved"},
-               {"DAMAGED", "Error loading DAMAGED.mop: the file is damaged"},
+               {"DAMAGED",
+                "Error loading DAMAGED.mop: the file is damaged: 28 bytes needed at byte 0, 3 "
+                "bytes left"},
                {"../BAY", "Error loading \"../BAY\": no file name"}};
   const TOpenWatersCorner northEast = {54, 40, 0, "N", 10, 20, 0, "E"};
   for (const auto& c : cases) {
@@ -220,6 +222,53 @@ TEST_F(CFormOpenWaters, ApplyStopsWhenTheSaveIsRefused) {
   });
   EXPECT_EQ(Rig.Data.InterfaceMap.MapFileName, "KIEL.map");
   EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));
+}
+
+// An empty or mistyped field was read as 0 or as its limit (minutes "75" as 59, an empty
+// deviation as 0) and stored without a word. Now the save names it, stores nothing and leaves
+// every field as typed; a zone chosen meanwhile does not write over them either.
+TEST_F(CFormOpenWaters, AFieldThatIsNoValueIsRefusedByNameAndKeptAsTyped) {
+  const struct {
+    const char* Name;
+    TEdit* TPositionEdits::*Part;  ///< of the bottom-left corner, or none: the deviation
+    bool TopRight;
+    const char* Typed;
+    const char* Said;  ///< after "Error saving: "
+  } cases[] = {
+      {"MINUTES", &TPositionEdits::LatMin, false, "75",
+       "bottom left latitude minutes \"75\" is not a whole number from 0 to 59"},
+      {"NODEGREES", &TPositionEdits::LonDeg, true, "",
+       "top right longitude degrees \"\" is not a whole number from 0 to 179"},
+      {"POLE", &TPositionEdits::LatDeg, true, "95",
+       "top right latitude degrees \"95\" is not a whole number from 0 to 89"},
+      {"THOUSANDTHS", &TPositionEdits::LatDMin, false, "1234",
+       "bottom left latitude thousandths \"1234\" is not a whole number from 0 to 999"},
+      {"SIGN", &TPositionEdits::LatSign, false, "",
+       "bottom left latitude hemisphere \"\" is neither N nor S"},
+      {"LETTERS", nullptr, false, "abc",
+       "deviation \"abc\" is not a number of degrees from -180 to 180"},
+      {"NODEVIATION", nullptr, false, "",
+       "deviation \"\" is not a number of degrees from -180 to 180"},
+      {"WIDE", nullptr, false, "200",
+       "deviation \"200\" is not a number of degrees from -180 to 180"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDialogRig::ShowAndDo(Form, [&] {
+      Enter(c.Name, kOpenWatersSouthWest, {54, 40, 0, "N", 10, 20, 0, "E"});
+      const TPositionEdits& corner = c.TopRight ? Form.EditsTR : Form.EditsBL;
+      TEdit* edit = c.Part != nullptr ? corner.*(c.Part) : Form.Edit_Deviation;
+      edit->SetText(c.Typed);
+      Form.Button_SaveLocal->Click();
+      EXPECT_EQ(Form.Edit_Message->Text(), std::string("Error saving: ") + c.Said);
+      Form.ComboBox_TimeZone->SetItemIndex(4);
+      EXPECT_EQ(edit->Text(), c.Typed);
+      EXPECT_EQ(Form.EditsTR.LatMin->Text(), "40");
+      EXPECT_EQ(Form.Edit_StandardTime->Text(), "GMT-08:00 Hours");
+      Form.Edit_Message->SetText("");
+    });
+    EXPECT_FALSE(Stored(c.Name));
+  }
 }
 
 TEST_F(CFormOpenWaters, ApplyMakesTheAreaTheChartAndReloadsWhatDependsOnIt) {

@@ -203,6 +203,9 @@ TEST(CTMapReaderGroups, RestrictedGroupsEndAtTheFirstCountNotAboveZero) {
 // ---- Damaged files -----------------------------------------------------------------------------
 
 // Byte offsets in Havnholm.map, counted from the layout.
+constexpr size_t kWestAt = 0;  // the corners: west, south, east, north, also of a tile
+constexpr size_t kEastAt = 8;
+constexpr size_t kNorthAt = 12;
 constexpr size_t kTileCountAt = 29;
 constexpr size_t kFirstTileAt = 33;
 constexpr size_t kFirstLayerCountAt = kFirstTileAt + 28;  // the west tile's CoastLine
@@ -251,6 +254,21 @@ std::vector<TDamageCase> DamagedHavnholms() {
        "time zone 11 is not one of the 11 zones"},
       {"time zone 255", whole.substr(0, 24) + static_cast<char>(255) + whole.substr(25),
        "time zone 255 is not one of the 11 zones"},
+      // Corners that span no area of the globe: no projection, no region, nothing to show.
+      {"north edge below the south edge", WithInt32At(whole, kNorthAt, 3290000),
+       "its north edge 054:50.000N is not north of its south edge 055:00.000N"},
+      {"north edge on the south edge", WithInt32At(whole, kNorthAt, 3300000),
+       "its north edge 055:00.000N is not north of its south edge 055:00.000N"},
+      {"east edge on the west edge", WithInt32At(whole, kEastAt, 600000),
+       "its east edge 010:00.000E is not east of its west edge 010:00.000E"},
+      {"across 180 degrees", WithInt32At(WithInt32At(whole, kWestAt, 10740000), kEastAt, -10740000),
+       "its east edge 179:00.000W is not east of its west edge 179:00.000E"},
+      {"north edge past the pole", WithInt32At(whole, kNorthAt, 5460000),
+       "its corners 010:00.000E  055:00.000N and 010:40.000E  091:00.000N are not both on the "
+       "globe"},
+      {"no tile", WithInt32At(whole, kTileCountAt, 0), "it holds no tile"},
+      {"a tile upside down", WithInt32At(whole, kFirstTileAt + kNorthAt, 3290000),
+       "tile 1: its north edge 054:50.000N is not north of its south edge 055:00.000N"},
   };
 }
 
@@ -351,6 +369,12 @@ TEST_F(CTMapReader, DamagedOpenWatersAreRefusedAndChangeNothing) {
     area.TimeZone = zone;
     return OpenWatersBytes(area);
   };
+  const auto withCorners = [&](TMinutes p1, TMinutes p2) {
+    TOpenWaters area = KattegatArea();
+    area.P1 = p1;
+    area.P2 = p2;
+    return OpenWatersBytes(area);
+  };
   struct TDamage {
     const char* Why;
     std::string Bytes;
@@ -365,6 +389,23 @@ TEST_F(CTMapReader, DamagedOpenWatersAreRefusedAndChangeNothing) {
       {"cut in the zone", whole.substr(0, zoneAt + 2), "Damaged.mop is damaged"},
       {"cut in the tide table", whole.substr(0, zoneAt + 4 + 5), "Damaged.mop is damaged"},
       {"cut in the deviation", whole.substr(0, whole.size() - 1), "Damaged.mop is damaged"},
+      // Corners that span no area: every tile of it would be empty or upside down, and the
+      // in-water test would call all of it land without a word.
+      {"north below south", withCorners({660, 3420}, {720, 3360}),
+       "Damaged.mop is damaged: its north edge 056:00.000N is not north of its south edge "
+       "057:00.000N"},
+      {"both corners at one place", withCorners({660, 3360}, {660, 3360}),
+       "Damaged.mop is damaged: its north edge 056:00.000N is not north of its south edge "
+       "056:00.000N"},
+      {"east on west", withCorners({660, 3360}, {660, 3420}),
+       "Damaged.mop is damaged: its east edge 011:00.000E is not east of its west edge "
+       "011:00.000E"},
+      {"across 180 degrees", withCorners({10790, 3360}, {-10790, 3420}),
+       "Damaged.mop is damaged: its east edge 179:50.000W is not east of its west edge "
+       "179:50.000E"},
+      {"past the date line", withCorners({10790, 3360}, {10810, 3420}),
+       "Damaged.mop is damaged: its corners 179:50.000E  056:00.000N and 180:10.000E  "
+       "057:00.000N are not both on the globe"},
   };
   for (const TDamage& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -434,6 +475,19 @@ TEST_F(CTMapReader, RegionsLeaveOutChartsWithAnImpossibleTimeZone) {
   SaveBytes(Documents.Root() + "Maps/Empty.map", "");
   Reader.LoadMapRegions(Target.Map);
   ASSERT_EQ(Target.Map.MapListRegions.size(), 2u);
+  EXPECT_EQ(Target.Map.MapListRegions[1].Name, "Havnholm");
+}
+
+// A chart whose corners span no area of the globe cannot be loaded: it is no region either (a
+// region upside down holds no position, and the look-up passed over it without a word).
+TEST_F(CTMapReader, RegionsLeaveOutChartsWhoseCornersSpanNoArea) {
+  const std::string bay = ChartBytes(BayChart());
+  SaveBytes(Documents.Root() + "Maps/Upside.map", WithInt32At(bay, 12, 3290000));
+  SaveBytes(Documents.Root() + "Maps/Dateline.map",
+            WithInt32At(WithInt32At(bay, 0, 10740000), 8, -10740000));
+  Reader.LoadMapRegions(Target.Map);
+  ASSERT_EQ(Target.Map.MapListRegions.size(), 2u);
+  EXPECT_EQ(Target.Map.MapListRegions[0].Name, "Bay");
   EXPECT_EQ(Target.Map.MapListRegions[1].Name, "Havnholm");
 }
 

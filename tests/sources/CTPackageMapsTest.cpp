@@ -269,6 +269,37 @@ TEST(CTPackageMaps, AChartLoadResetsTheSourcesWhateverItLoads) {
   }
 }
 
+// The settings at the start name a chart or area that is gone or damaged: the window showed an
+// empty chart under its name, with the last chart's zone and declination, without a word (a
+// damaged chart's error reached only the program's output).
+TEST(CTPackageMaps, AChartOrAreaThatCannotBeLoadedIsNamedInTheRoutingLine) {
+  const struct {
+    const char* File;
+    std::string Bytes;  ///< none: the file is not written
+    const char* Said;
+  } cases[] = {
+      {"Missing.map", "", "Missing.map: no chart of this name in Maps"},
+      {"Empty.map", "-", "Empty.map is damaged: 29 bytes needed at byte 0, 1 bytes left"},
+      {"Missing.mop", "", "Missing.mop: no open-water area of this name in Openwaters"},
+      {"Cut.mop", "-", "Cut.mop is damaged: 28 bytes needed at byte 0, 1 bytes left"},
+      {"Kattegat.txt", "", "Kattegat.txt: no chart of this name in Maps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    TMapsRig rig;
+    TEdit routingMessage;
+    rig.dataFactory.UIControls[UIControlsIndex::Edit_Routing] = &routingMessage;
+    if (!c.Bytes.empty()) {
+      const bool chart = std::string(c.File).ends_with(".map");
+      testsupport::WriteAll(rig.documents.Root() + (chart ? "Maps/" : "Openwaters/") + c.File,
+                            c.Bytes);
+    }
+    rig.Load(c.File);
+    EXPECT_FALSE(rig.map.MapLoaded);
+    EXPECT_EQ(routingMessage.Text(), c.Said);
+  }
+}
+
 // A full disk or a read-only data folder: the settings written back during the load cannot
 // replace the chart's settings file. The chart (and an open-water area) still loads, and the
 // failure is said in the routing's message line and the debug output.
