@@ -123,6 +123,7 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
 // said with the settings' problems, so that neither hides the other.
 bool TPackageMaps::LoadChartOrRefuse(TSettingsLoadResult& settings, TDataFactory& dataFactory) {
   TInterfaceMap& map = dataFactory.InterfaceMap;
+  if (map.MapFileName.empty()) return false;  // no chart asked for: nothing to refuse
   try {
     if (LowerCase(ExtractFileExt(map.MapFileName)) == ChartExt &&
         MapReader->LoadMapFromFile(ListTiles, ListTowns, ListPOIs, ListRestricted, ListPosAsPix,
