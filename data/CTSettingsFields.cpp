@@ -71,11 +71,18 @@ static void WriteValue(TDataFile& dataFile, const TStringTools& stringTools, TSe
 
 // "hh:mm:ss" read as seconds of the day. The parser adds up the parts as they stand: "25:00:00"
 // was a strip window from 25:00 with nothing in it, "11:75:00" another time than the one
-// written; only a time of day that reads back as written is one.
+// written; only a time of day that reads back as written is one. A line cut within it ("11:00:")
+// is named whole, not by the part the parser stopped at.
 static uint32_t ReadSecondsOfDay(const TStringTools& stringTools, const std::string& line) {
-  const uint32_t seconds = stringTools.ParseTimeAsSec(line);
+  const EConvertError noTime("'" + line + "' is no time of day");
+  uint32_t seconds = 0;
+  try {
+    seconds = stringTools.ParseTimeAsSec(line);
+  } catch (const EConvertError&) {
+    throw noTime;
+  }
   if (seconds >= 24 * SecondsPerHour<uint32_t> || stringTools.ToTimesBySec(seconds) != line) {
-    throw EConvertError("'" + line + "' is no time of day");
+    throw noTime;
   }
   return seconds;
 }

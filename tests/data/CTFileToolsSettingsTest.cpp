@@ -596,7 +596,8 @@ TEST(CTFileToolsSettings, StripWindowBoundsAreTimesOfDay) {
       {"16:59:59", 61199u, false}, {"00:00:00", 0u, false},    {"24:00:00", 39600u, true},
       {"25:00:00", 39600u, true},  {"99:99:99", 39600u, true}, {"11:75:00", 39600u, true},
       {"11:00:60", 39600u, true},  {"-1:00:00", 39600u, true}, {"11-00-00", 39600u, true},
-      {"11:00:00x", 39600u, true},
+      {"11:00:00x", 39600u, true}, {"11:00:", 39600u, true},   {"11:", 39600u, true},
+      {"1a:00:00", 39600u, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Stored);

@@ -12,6 +12,10 @@ Started on the sample whose chart settings file holds a letter in the boat's tru
 routing's message line names the file, its section and line (the chart opened at the section's
 defaults and nothing was said).
 
+Started on the sample whose main settings file holds the currents strip chart's window from a time
+cut within it ("11:00:"), the routing's message line names the whole line as no time of day (it
+named an empty part as no integer).
+
 Started on the sample whose chart settings file holds the zoom 1000000000, far past the chart's
 largest zoom, the start ends, the chart is shown at home and the routing's message line names the
 zoom's line (the start never ended: the program laid out a sea chart of billions of pixels).
@@ -28,6 +32,7 @@ SETTINGS = "GybelineDefault.ini"
 CHART_SETTINGS = os.path.join("Maps", "Havnholm.mst")
 UNKNOWN_UNIT = "7"
 NO_TIME_OF_DAY = "25:00:00"
+CUT_TIME = "11:00:"  # a line cut within its time
 DEFAULT_FROM = "11:00"
 LETTER_ANGLE = "4x"
 FAR_ZOOM = "1000000000000000"  # millionths: a zoom of 1000000000
@@ -98,9 +103,9 @@ def damage_chart(line, value):
     return damage
 
 
-def chart_settings_said(expected, name):
+def said_at_start(expected, name):
     def act(program, window, work, root):
-        said = program.wait_message(MAIN, "Edit_Routing", "the damaged chart settings said",
+        said = program.wait_message(MAIN, "Edit_Routing", "the damaged settings said",
                                     lambda text: expected in text, timeout=xsession.JOB_S)
         print("said:", said)
         Session(program, window, work, "settings").shot(name)
@@ -117,15 +122,22 @@ def main(program, sample, work):
     print("interaction: a letter in the chart settings' true-wind angle", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "angle"),
                            damage_chart(("ROUTING", 5), LETTER_ANGLE),
-                           lambda p, window, root: chart_settings_said(
+                           lambda p, window, root: said_at_start(
                                "Havnholm.mst [ROUTING] line 5 (TrueWindAngle): '%s'" % LETTER_ANGLE,
                                "angle")(p, window, work, root))
     print("interaction: a zoom far past the chart's largest", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "zoom"),
                            damage_chart(("MAP", 1), FAR_ZOOM),
-                           lambda p, window, root: chart_settings_said(
+                           lambda p, window, root: said_at_start(
                                "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom",
                                "zoom")(p, window, work, root))
+    print("interaction: a strip window's time cut within it", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "cut"),
+                           lambda root: set_line(os.path.join(root, SETTINGS), "ANALYTICS", 15,
+                                                 CUT_TIME),
+                           lambda p, window, root: said_at_start(
+                               "[ANALYTICS] line 15 (StripCurrentsFrom): '%s' is no time of day"
+                               % CUT_TIME, "cut")(p, window, work, root))
 
 
 if __name__ == "__main__":
