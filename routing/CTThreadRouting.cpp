@@ -119,7 +119,7 @@ void TThreadRouting::Execute() {
     TBoatRun& run = runs.emplace_back();
     run.Boat = boat;
     if (!GetWindAvailable(boat)) {
-      run.Message = {NoWindMessage(boat), true};
+      run.Message = {NoDataMessage("wind", boat), true};
       continue;
     }
     run.Route = true;
@@ -297,17 +297,9 @@ bool TThreadRouting::SailsInWind(const TRouting& engines, int32_t boat, int32_t 
   const bool wind = engines.HasWindOver(courseLeg, leg, routing);
   if (wind && engines.HasCurrentOver(courseLeg, leg, routing)) return true;
   TRouting::SetNoWind(leg);
-  TRoutedBoat::ReplaceMessage(routing, wind ? NoCurrentMessage(boat) : NoWindMessage(boat));
+  TRoutedBoat::ReplaceMessage(routing, NoDataMessage(wind ? "current" : "wind", boat));
   PublishLeg(DataFactory, boat, index, leg);
   return false;
-}
-
-std::string TThreadRouting::NoWindMessage(int32_t boat) const {
-  return NoDataMessage("wind", boat);
-}
-
-std::string TThreadRouting::NoCurrentMessage(int32_t boat) const {
-  return NoDataMessage("current", boat);
 }
 
 std::string TThreadRouting::NoDataMessage(const std::string& what, int32_t boat) const {

@@ -95,11 +95,7 @@ class TThreadRouting : public TThread {
   /// marks at their times.
   bool SailsInWind(const TRouting& engines, int32_t boat, int32_t index,
                    const TCourseLeg& courseLeg, TRoutingLeg& leg);
-  /// "No wind boat n" where several boats are offered, else "No wind".
-  std::string NoWindMessage(int32_t boat) const;
-  /// "No current boat n" where several boats are offered, else "No current".
-  std::string NoCurrentMessage(int32_t boat) const;
-  /// "No " and what, with " boat n" where several boats are offered.
+  /// "No " and what ("wind", "current"), with " boat n" where several boats are offered.
   std::string NoDataMessage(const std::string& what, int32_t boat) const;
   /// Course type, grid, best course, wind-shift test, laylines and final tack: false, with the
   /// leg made invalid, when the wind shifted too far.

@@ -50,6 +50,13 @@ class PackageTracksTest : public ::testing::Test {
     folder.Store(track);
     return track;
   }
+  // The tracks cut before one time and after another.
+  void Cut(TDateTime before, TDateTime after) {
+    tracks.FilterCutTracksBefore = true;
+    tracks.FilterCutTracksBeforeTime = before;
+    tracks.FilterCutTracksAfter = true;
+    tracks.FilterCutTracksAfterTime = after;
+  }
   void Filter() {
     tracks.FilterValid = false;
     EXPECT_TRUE(package.LoadFilteredListTracks(DF).empty());
@@ -128,10 +135,7 @@ TEST_F(PackageTracksTest, CutTimes) {
 
 TEST_F(PackageTracksTest, CutAfterBeforeTheCutBeforeKeepsNoTrackAndSaysSo) {
   Store("Cut", At(10, 0, 0), 600);  // 10:00:00 to 10:09:59
-  tracks.FilterCutTracksBefore = true;
-  tracks.FilterCutTracksBeforeTime = At(10, 5, 0);
-  tracks.FilterCutTracksAfter = true;
-  tracks.FilterCutTracksAfterTime = At(10, 2, 0);
+  Cut(At(10, 5, 0), At(10, 2, 0));
   tracks.FilterValid = false;
   const TListString problems = package.LoadFilteredListTracks(DF);
   EXPECT_EQ(problems, (TListString{"Cut tracks after 10:02:00 lies before cut tracks before "
@@ -290,10 +294,7 @@ TEST_F(PackageTracksTest, SelectionChangeRewritesTheParameterFile) {
 
 TEST_F(PackageTracksTest, SelectionChangeUnderACutKeepsTheStoredTimes) {
   Store("A", At(10, 0, 0), 600);  // 10:00:00 to 10:09:59
-  tracks.FilterCutTracksBefore = true;
-  tracks.FilterCutTracksBeforeTime = At(10, 2, 0);
-  tracks.FilterCutTracksAfter = true;
-  tracks.FilterCutTracksAfterTime = At(10, 3, 0);
+  Cut(At(10, 2, 0), At(10, 3, 0));
   Filter();
   tracks.FilterTrackIndex = 0;
   tracks.FilterTrackSelect = false;
