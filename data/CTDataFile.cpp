@@ -154,18 +154,38 @@ void TDataFile::TakeSection(const std::string& fileName, const std::string& sect
   SectionName = section;
 }
 
+// A header line as ReadSections shows it when it gives no section: up to its first "]", at most
+// kLooseHeaderShown characters and no broken character.
+static std::string ShownHeader(std::string_view line) {
+  const size_t close = line.find(']');
+  const std::string_view shown = close == line.npos ? line : line.substr(0, close + 1);
+  size_t cut = std::min(shown.size(), TDataFile::kLooseHeaderShown);
+  while (cut < shown.size() && cut > 0 && IsUtf8Continuation(shown[cut])) --cut;
+  return std::string(shown.substr(0, cut));
+}
+
 bool TDataFile::ReadSection(const std::string& fileName, const std::string& section) {
   ListSection.Clear();
   IndexSection = 0;
+  SectionEndsCut = false;
+  LooseHeader = {};
   const std::shared_ptr<const std::string> text = LoadText(fileName);
   if (!text) return false;
   const std::string wanted = "[" + section + "]";
   std::optional<size_t> body;
-  ForEachHeader(*text, [&](std::string_view line, size_t bodyBegin, int32_t) {
+  ForEachHeader(*text, [&](std::string_view line, size_t bodyBegin, int32_t at) {
     if (!body && SameText(line, wanted)) body = bodyBegin;
+    // More than "[name]" on a header line, or no "]": no section of any name begins there.
+    const size_t close = line.find(']');
+    if (LooseHeader.Line == 0 && (close == line.npos || close + 1 != line.size())) {
+      LooseHeader = {at + 1, ShownHeader(line)};
+    }
   });
   if (!body) return false;
-  ListSection = TTextLines(text, *body, BodyEnd(*text, *body));
+  const size_t end = BodyEnd(*text, *body);
+  ListSection = TTextLines(text, *body, end);
+  SectionEndsCut =
+      end == text->size() && end > *body && text->back() != '\n' && text->back() != '\r';
   TakeSection(fileName, section);
   return true;
 }
@@ -232,13 +252,7 @@ std::optional<int32_t> TDataFile::ReadEachSection(
     const std::string name = HeaderName(line);
     const auto header = firstBody.find(UpperCase("[" + name + "]"));
     if (header == firstBody.end()) {
-      if (LooseHeader.Line == 0) {
-        const size_t close = line.find(']');
-        const std::string_view shown = close == line.npos ? line : line.substr(0, close + 1);
-        size_t cut = std::min(shown.size(), kLooseHeaderShown);
-        while (cut < shown.size() && cut > 0 && IsUtf8Continuation(shown[cut])) --cut;
-        LooseHeader = {at + 1, std::string(shown.substr(0, cut))};
-      }
+      if (LooseHeader.Line == 0) LooseHeader = {at + 1, ShownHeader(line)};
       return;
     }
     auto [entry, isNew] = bodies.try_emplace(header->second);
@@ -254,6 +268,20 @@ std::optional<int32_t> TDataFile::ReadEachSection(
   if (last != nullptr) ListSection = std::move(*last);
   FileEnd = {lines, lines - lastHeader - 1};
   return s;
+}
+
+std::optional<std::vector<std::string>> TDataFile::SectionBody(const std::string& section) const {
+  const int32_t header = FindHeader(section);
+  if (header < 0) return std::nullopt;
+  std::vector<std::string> body;
+  for (int32_t line = header + 1; line < SectionEnd(header); ++line) body.push_back(List[line]);
+  return body;
+}
+
+void TDataFile::WriteSectionBody(const std::string& section,
+                                 const std::vector<std::string>& lines) {
+  WriteSection(section);
+  for (const std::string& line : lines) PutLine(line);
 }
 
 void TDataFile::WriteSection(const std::string& value) {

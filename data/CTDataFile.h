@@ -95,6 +95,11 @@ class TDataFile {
   /// Throws an EConvertError naming the file and the first header line that gave no section
   /// (LooseHeader); nothing when every header gave its section.
   void RefuseLooseHeader(const std::string& fileName) const;
+  /// The body lines of "[section]" in List (its first header, letter case ignored); nothing when
+  /// List has no such header.
+  std::optional<std::vector<std::string>> SectionBody(const std::string& section) const;
+  /// WriteSection(section), then lines as its body.
+  void WriteSectionBody(const std::string& section, const std::vector<std::string>& lines);
   /// Prepares the loaded List for writing the body of section value: an existing body is removed
   /// and the following writes go to its place; a new section is appended at the end.
   void WriteSection(const std::string& value);
@@ -251,10 +256,11 @@ class TDataFile {
     int32_t LastSectionLines = 0;
   };
   TFileEnd FileEnd;
-  /// The first header line of the file ReadEachSection read last that gave no section: more than
-  /// "[name]" on its line (a file run together on one line), or no "]". Line (from 1) is 0 when
-  /// every header gave its section; Header is the line up to its first "]", at most
-  /// kLooseHeaderShown characters.
+  /// The first header line of the file ReadSection or ReadEachSection read last that gave no
+  /// section: more than "[name]" on its line (a file run together on one line), or no "]". Line
+  /// (from 1) is 0 when every header gave its section; Header is the line up to its first "]", at
+  /// most kLooseHeaderShown characters. ReadEachSection takes a header whose "[name]" stands on a
+  /// line of its own elsewhere in the file for a section.
   struct TLooseHeader {
     int32_t Line = 0;
     std::string Header;
@@ -264,6 +270,9 @@ class TDataFile {
   int32_t Mode = 0;  ///< 0: writes append to List; 1: writes insert at Index
   int32_t Index = 0;  ///< write position of mode 1 (0-based line of List)
   int32_t IndexSection = 0;  ///< read cursor: next line of ListSection
+  /// Whether the body ReadSection found last ends the file and its last line has no line end:
+  /// every writer ends each line with one, so that line is only the front of a value.
+  bool SectionEndsCut = false;
   TStringList ListLinesNoFlags;  ///< scratch keys of the cloud merge
   TTextLines ListSection;  ///< body of the section found by the last ReadSection
   TStringList List;  ///< the whole file as loaded by Read and saved by Write

@@ -318,4 +318,7 @@ class TFileTools {
 
  private:
   TStringTools StringTools;
+  /// The damaged sections of the main, feature-switch and chart settings files that their
+  /// saves keep as stored while the user changes nothing there.
+  TKeptSections KeptSections;
 };

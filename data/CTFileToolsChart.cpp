@@ -92,11 +92,7 @@ static void WriteGRIBSections(TSettingsFile& file, TDataFactory& dataFactory) {
   }
 }
 
-void TFileTools::SaveSettingsMap(TDataFactory& dataFactory) {
-  const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
-  if (!fileName) return;
-  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
-  if (!file.Read()) return;
+static void WriteMapSettings(TSettingsFile& file, TDataFactory& dataFactory) {
   file.WriteSection("MAP", MapSettingsMapFields(), dataFactory);
   file.WriteSection("ROUTING", MapSettingsRoutingFields(), dataFactory);
   for (TSettingsBoat& boat : Boats(dataFactory)) {
@@ -108,6 +104,14 @@ void TFileTools::SaveSettingsMap(TDataFactory& dataFactory) {
   WritePolarSection(file, "POLARSORC", {lists[0]});
   WritePolarSection(file, "POLARSHIR", {lists[1], lists[2]});
   WriteGRIBSections(file, dataFactory);
+}
+
+void TFileTools::SaveSettingsMap(TDataFactory& dataFactory) {
+  const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
+  if (!fileName) return;
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput, &KeptSections);
+  if (!file.Read()) return;
+  WriteMapSettings(file, dataFactory);
   file.Write();
 }
 
@@ -232,7 +236,7 @@ static void LoadGRIBSection(TSettingsFile& file, const TKeptGRIB& kept, TDataFac
 TSettingsLoadResult TFileTools::LoadSettingsMap(TDataFactory& dataFactory) {
   const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
   if (!fileName) return {};
-  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput, &KeptSections);
   LoadMapSection(file, dataFactory);
   const std::array<std::string, BoatCount> formerPolarNames = LoadRoutingSection(file, dataFactory);
   if (!file.LoadSection("COURSEAREA", MapSettingsCourseAreaFields(), dataFactory)) {
@@ -245,6 +249,7 @@ TSettingsLoadResult TFileTools::LoadSettingsMap(TDataFactory& dataFactory) {
   }
   LoadPolars(file, dataFactory, formerPolarNames);
   for (const TKeptGRIB& kept : kKeptGRIB) LoadGRIBSection(file, kept, dataFactory);
+  file.KeepDamagedSections([&](TSettingsFile& standIn) { WriteMapSettings(standIn, dataFactory); });
   return file.Result;
 }
 
@@ -256,28 +261,40 @@ static std::string CourseLayoutSection(int32_t courseType) {
   return std::string(CourseLayoutKeys[static_cast<size_t>(courseType)]);
 }
 
+// The course type and the layout of the shown course.
+static void WriteCourseSettings(const TFileTools& tools, TSettingsFile& file,
+                                TDataFactory& dataFactory) {
+  file.WriteSection("COURSE", MapSettingsCourseTypeFields(), dataFactory);
+  const int32_t courseType = dataFactory.InterfaceCourse.CourseType;
+  if (!IsCourseLayout(courseType)) return;
+  const TInterfaceMap& map = dataFactory.InterfaceMap;
+  const TStringTools& texts = file.StringTools;
+  TSettingsCourseLayout layout{
+      tools.PackCourseData(dataFactory.InterfaceCourse),
+      texts.SetPack3ListInteger(dataFactory.InterfaceCourse.CourseWayPoints),
+      texts.PackListMinutes(map.MapCountMarks, map.MapListBuoys)};
+  file.WriteSection(CourseLayoutSection(courseType), MapSettingsCourseLayoutFields(), layout);
+}
+
+static void KeepDamagedCourseSettings(const TFileTools& tools, TSettingsFile& file,
+                                      TDataFactory& dataFactory) {
+  file.KeepDamagedSections(
+      [&](TSettingsFile& standIn) { WriteCourseSettings(tools, standIn, dataFactory); });
+}
+
 void TFileTools::SaveSettingsCourse(TDataFactory& dataFactory) {
   const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
   if (!fileName) return;
-  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput, &KeptSections);
   if (!file.Read()) return;
-  file.WriteSection("COURSE", MapSettingsCourseTypeFields(), dataFactory);
-  const int32_t courseType = dataFactory.InterfaceCourse.CourseType;
-  if (IsCourseLayout(courseType)) {
-    const TInterfaceMap& map = dataFactory.InterfaceMap;
-    TSettingsCourseLayout layout{
-        PackCourseData(dataFactory.InterfaceCourse),
-        StringTools.SetPack3ListInteger(dataFactory.InterfaceCourse.CourseWayPoints),
-        StringTools.PackListMinutes(map.MapCountMarks, map.MapListBuoys)};
-    file.WriteSection(CourseLayoutSection(courseType), MapSettingsCourseLayoutFields(), layout);
-  }
+  WriteCourseSettings(*this, file, dataFactory);
   file.Write();
 }
 
 TSettingsLoadResult TFileTools::LoadSettingsCourse(TDataFactory& dataFactory) {
   const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
   if (!fileName) return {};
-  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput, &KeptSections);
   TInterfaceCourse& course = dataFactory.InterfaceCourse;
   if (!IsCourseLayout(course.CourseType)) return file.Result;
   std::optional<TSectionReader> reader = file.FindSection(CourseLayoutSection(course.CourseType));
@@ -307,13 +324,14 @@ TSettingsLoadResult TFileTools::LoadSettingsCourse(TDataFactory& dataFactory) {
   }
   course.CourseWayPoints = std::move(wayPoints);
   dataFactory.InterfaceMap.MapListBuoys = std::move(buoys);
+  KeepDamagedCourseSettings(*this, file, dataFactory);
   return file.Result;
 }
 
 TSettingsLoadResult TFileTools::LoadSettingsCourseType(TDataFactory& dataFactory) {
   const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
   if (!fileName) return {};
-  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput);
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput, &KeptSections);
   int32_t& courseType = dataFactory.InterfaceCourse.CourseType;
   std::optional<TSectionReader> reader = file.FindSection("COURSE");
   if (!reader) {
@@ -321,9 +339,11 @@ TSettingsLoadResult TFileTools::LoadSettingsCourseType(TDataFactory& dataFactory
     return file.Result;
   }
   reader->Read(MapSettingsCourseTypeFields(), dataFactory).Apply();
-  if (IsCourseLayout(courseType)) return file.Result;
-  // The type names the layout section to read next; an unknown one names none.
-  reader->Fail("line 1 (CourseType): " + IntToStr(courseType) + " is no course layout");
-  ApplySettingsDefaults(MapSettingsCourseTypeFields(), dataFactory);
+  if (!IsCourseLayout(courseType)) {
+    // The type names the layout section to read next; an unknown one names none.
+    reader->Fail("line 1 (CourseType): " + IntToStr(courseType) + " is no course layout");
+    ApplySettingsDefaults(MapSettingsCourseTypeFields(), dataFactory);
+  }
+  KeepDamagedCourseSettings(*this, file, dataFactory);
   return file.Result;
 }

@@ -100,7 +100,8 @@ static const TCommonChoice kCommonChoices[] = {
 };
 
 // The line of field in its section's table, counted from 1, as a message's text.
-static std::string LineOf(TSettingsTable<TDataFactory> fields, std::string_view field) {
+template <class TTarget>
+static std::string LineOf(TSettingsTable<TTarget> fields, std::string_view field) {
   for (size_t row = 0; row < fields.size(); ++row) {
     if (fields[row].Name == field) return IntToStr(static_cast<int32_t>(row + 1));
   }
@@ -108,19 +109,36 @@ static std::string LineOf(TSettingsTable<TDataFactory> fields, std::string_view 
   return "";
 }
 
+// A stored code of field outside the count choices a box offers names its line, and the first
+// choice (shown as firstShown) stands in.
+template <class TTarget>
+static void LimitChoice(TSettingsFile& file, std::string_view section,
+                        TSettingsTable<TTarget> fields, std::string_view field, int32_t& code,
+                        size_t count, const std::string& firstShown) {
+  if (code >= 0 && code < static_cast<int32_t>(count)) return;
+  file.Report(ExtractFileName(file.FileName) + " [" + std::string(section) + "] line " +
+              LineOf(fields, field) + " (" + std::string(field) + "): " + IntToStr(code) +
+              " is no choice of 0 to " + IntToStr(static_cast<int32_t>(count) - 1) + "; " +
+              firstShown + " is used");
+  code = 0;
+}
+
 // A code the program has no name for is no choice: a speed unit of 7 showed currents with no unit
-// and plotted them at 0, and the choice's box showed nothing. The first choice stands in.
+// and plotted them at 0, and the choice's box showed nothing.
 static void CheckCommonChoices(TSettingsFile& file, TInterfaceSystem& system) {
   for (const TCommonChoice& choice : kCommonChoices) {
-    int32_t& code = system.*choice.Index;
-    if (code >= 0 && code < static_cast<int32_t>(choice.Names.size())) continue;
-    file.Report(ExtractFileName(file.FileName) + " [COMMON] line " +
-                LineOf(SettingsCommonFields(), choice.Field) + " (" + std::string(choice.Field) +
-                "): " + IntToStr(code) + " is no choice of 0 to " +
-                IntToStr(static_cast<int32_t>(choice.Names.size()) - 1) + "; 0 (\"" +
-                std::string(choice.Names.front()) + "\") is used");
-    code = 0;
+    LimitChoice(file, "COMMON", SettingsCommonFields(), choice.Field, system.*choice.Index,
+                choice.Names.size(), "0 (\"" + std::string(choice.Names.front()) + "\")");
   }
+}
+
+// A series step of none or less never reached the series' end, and a boat past the fourth was
+// routed out of bounds.
+static void CheckPrintChoices(TSettingsFile& file, TInterfacePrinter& printer) {
+  const TSettingsTable<TInterfacePrinter> fields = PrintManagerFields();
+  LimitChoice(file, "SETTINGS", fields, "Interval", printer.Interval,
+              TInterfacePrinter::kIntervalCount, "0");
+  LimitChoice(file, "SETTINGS", fields, "IndexBoat", printer.IndexBoat, BoatCount, "0");
 }
 
 // The window of a strip chart: its bounds and their fields' names.
@@ -178,27 +196,37 @@ std::string TFileTools::SaveSettingsOrReport(TSettingsWriter save, TDataFactory&
   }
 }
 
-void TFileTools::SaveSettings(TDataFactory& dataFactory) {
-  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
-  if (!file.Read()) return;
+// The eight sections of the main settings file; true when "DATE" was written.
+static bool WriteMainSettings(TSettingsFile& file, TDataFactory& dataFactory) {
   file.WriteSection("COMMON", SettingsCommonFields(), dataFactory);
   file.WriteSection("HOTFOLDER", SettingsHotFolderFields(), dataFactory);
   file.WriteSection("HOTFILES", SettingsHotFilesFields(), dataFactory);
-  TInterfaceTime& time = dataFactory.InterfaceTime;
-  const bool dateWritten = WriteDate(file, time, SIZE_MAX);
+  const bool dateWritten = WriteDate(file, dataFactory.InterfaceTime, SIZE_MAX);
   file.WriteSection("MEASUREMENTS", SettingsMeasurementsFields(), dataFactory);
   file.WriteSection("COURSE", SettingsCourseFields(), dataFactory);
   file.WriteSection("ANALYTICS", SettingsAnalyticsFields(), dataFactory);
   file.WriteSection("GRIB", SettingsGRIBFields(), dataFactory);
+  return dateWritten;
+}
+
+static void KeepDamagedMainSettings(TSettingsFile& file, TDataFactory& dataFactory) {
+  file.KeepDamagedSections(
+      [&](TSettingsFile& standIn) { WriteMainSettings(standIn, dataFactory); });
+}
+
+void TFileTools::SaveSettings(TDataFactory& dataFactory) {
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput, &KeptSections);
+  if (!file.Read()) return;
+  const bool dateWritten = WriteMainSettings(file, dataFactory);
   file.Write();
   // The file holds the shown date now: a later return to the stand-in's time is the user's own.
-  if (dateWritten) time.DateTimeGMTStandIn.reset();
+  if (dateWritten) dataFactory.InterfaceTime.DateTimeGMTStandIn.reset();
 }
 
 void TFileTools::SaveSettingsDateTime(TDataFactory& dataFactory) {
   // Year to minute only: the simulator's time steps are whole minutes, and a later load reads
   // the seconds as 0.
-  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput, &KeptSections);
   if (!file.Read()) return;
   TInterfaceTime& time = dataFactory.InterfaceTime;
   if (!WriteDate(file, time, kDateYearToMinute)) return;
@@ -207,7 +235,7 @@ void TFileTools::SaveSettingsDateTime(TDataFactory& dataFactory) {
 }
 
 TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {
-  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput, &KeptSections);
   dataFactory.InterfaceTime.DateTimeGMT = Date() + EncodeTime(11, 0, 0, 0);
   TInterfaceSystem& system = dataFactory.InterfaceSystem;
   system.IndexMagnetic = 0;
@@ -235,17 +263,19 @@ TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {
     CheckStripWindows(file, StringTools, dataFactory.InterfaceAnalytics);
   }
   LoadGRIB(file, dataFactory);
+  KeepDamagedMainSettings(file, dataFactory);
   return file.Result;
 }
 
 TSettingsLoadResult TFileTools::LoadSettingsGRIB(TDataFactory& dataFactory) {
-  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput, &KeptSections);
   LoadGRIB(file, dataFactory);
+  KeepDamagedMainSettings(file, dataFactory);
   return file.Result;
 }
 
 std::string TFileTools::LoadSettingsMapName() {
-  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput);
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput, &KeptSections);
   if (!file.FindSection("COMMON")) return "NOFILE";
   for (const TSettingsField<TDataFactory>& field : SettingsCommonFields()) {
     std::string line = DataFile.ReadSectionString("");
@@ -256,15 +286,18 @@ std::string TFileTools::LoadSettingsMapName() {
 }
 
 void TFileTools::SaveLight(TDataFactory& dataFactory) {
-  TSettingsFile file(DataFile, StringTools, GetLightFileName(), DebugOutput);
+  TSettingsFile file(DataFile, StringTools, GetLightFileName(), DebugOutput, &KeptSections);
   if (!file.Read()) return;
   file.WriteSection("SETTINGS", LightFields(), dataFactory);
   file.Write();
 }
 
 TSettingsLoadResult TFileTools::LoadLight(TDataFactory& dataFactory) {
-  TSettingsFile file(DataFile, StringTools, GetLightFileName(), DebugOutput);
+  TSettingsFile file(DataFile, StringTools, GetLightFileName(), DebugOutput, &KeptSections);
   file.LoadSection("SETTINGS", LightFields(), dataFactory);
+  file.KeepDamagedSections([&](TSettingsFile& standIn) {
+    standIn.WriteSection("SETTINGS", LightFields(), dataFactory);
+  });
   return file.Result;
 }
 
@@ -284,6 +317,7 @@ TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFacto
   if (std::optional<TSectionReader> reader = file.FindSection("SETTINGS")) {
     printer.DateLOC = Date();
     reader->Read(PrintManagerFields(), printer).Apply();
+    CheckPrintChoices(file, printer);
   } else {
     // Without a file the print manager starts at the shown time, the race start the user has
     // set, not at the clock's, and prints no single leg.
@@ -296,6 +330,13 @@ TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFacto
     printer.PrintSingleLeg = false;
     printer.PrintAllLegs = false;
   }
+  if (printer.IndexSingleLeg < 0) {
+    file.Report(ExtractFileName(file.FileName) + " [SETTINGS] line " +
+                LineOf(PrintManagerFields(), "IndexSingleLeg") +
+                " (IndexSingleLeg): " + IntToStr(printer.IndexSingleLeg) + " is no leg; 0 is used");
+    printer.IndexSingleLeg = 0;
+  }
+  // A course of fewer legs than it had when the leg was chosen leaves its last leg.
   const int32_t lastLeg =
       static_cast<int32_t>(dataFactory.InterfaceCourse.CourseListLegs.size()) - 1;
   printer.IndexSingleLeg = std::min(printer.IndexSingleLeg, lastLeg);

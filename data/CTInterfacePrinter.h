@@ -14,7 +14,10 @@ class TInterfacePrinter {
   /// First and last start time of a printed series.
   TTime TimeStartLOC = 0.0;
   TTime TimeEndLOC = 0.0;
-  /// Step between the start times of a series.
+  /// The steps between the start times of a series the print manager offers: 15, 30, 45 and
+  /// 60 minutes.
+  static constexpr int32_t kIntervalCount = 4;
+  /// Step between the start times of a series, 0 to kIntervalCount - 1.
   int32_t Interval = 0;
   bool PrintSingle = false;
   bool PrintSeries = false;

@@ -1,5 +1,6 @@
 #include "data/CTSettingsFields.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -220,10 +221,18 @@ static const char* CostText(TSectionCost cost) {
   return "";
 }
 
-void TSectionReader::Fail(const std::string& what) {
+void TSectionReader::Fail(const std::string& what) { Stop(what, true); }
+
+void TSectionReader::Stop(const std::string& what, bool keepsStoredLines) {
   if (IsFailed) return;
   IsFailed = true;
   File.Report(ExtractFileName(File.FileName) + " [" + Section + "] " + what + CostText(Cost));
+  if (keepsStoredLines && Cost == TSectionCost::RestDefaults) File.NoteDamaged(Section);
+}
+
+// "line 3 (IndexUnit)": where a row's problem lies.
+static std::string RowText(int32_t line, std::string_view field) {
+  return "line " + IntToStr(line) + " (" + std::string(field) + ")";
 }
 
 template <class TTarget>
@@ -234,29 +243,98 @@ TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarge
   for (size_t row = 0; row < fields.size(); ++row) {
     const TSettingsField<TTarget>& field = fields[row];
     const TSettingsValue missing = MissingValue(field, target);
-    const int32_t line = File.DataFile.IndexSection + 1;
-    if (!IsFailed && row < requiredRows && !HasSectionLine(File.DataFile))
-      Fail("line " + IntToStr(line) + " (" + std::string(field.Name) + ") is missing");
+    TDataFile& dataFile = File.DataFile;
+    const int32_t line = dataFile.IndexSection + 1;
+    if (!IsFailed && row < requiredRows && !HasSectionLine(dataFile))
+      Fail(RowText(line, field.Name) + " is missing");
     if (IsFailed) {
       staged.Values.push_back(missing);
       continue;
     }
+    std::optional<TSettingsValue> value;
+    std::string problem;
     try {
-      staged.Values.push_back(ReadValue(File.DataFile, File.StringTools, field.Kind, missing));
+      value = ReadValue(dataFile, File.StringTools, field.Kind, missing);
     } catch (const Exception& error) {
-      Fail("line " + IntToStr(line) + " (" + std::string(field.Name) + "): " + error.Message());
-      staged.Values.push_back(missing);
+      problem = error.Message();
     }
+    // The cut line's text is only the front of its value, whether or not that reads as one;
+    // its stored text is no value to keep either.
+    const int32_t lines = dataFile.ListSection.Count();
+    if (dataFile.SectionEndsCut && line <= lines && dataFile.IndexSection >= lines) {
+      Stop(RowText(lines, field.Name) + ": the file is cut off inside this line", false);
+    } else if (!value) {
+      Fail(RowText(line, field.Name) + ": " + problem);
+    }
+    staged.Values.push_back(IsFailed ? missing : *value);
   }
   return staged;
 }
 
 TSettingsFile::TSettingsFile(TDataFile& dataFile, const TStringTools& stringTools,
-                             std::string fileName, const TSettingsDebugOutput& debugOutput)
+                             std::string fileName, const TSettingsDebugOutput& debugOutput,
+                             TKeptSections* kept)
     : DataFile(dataFile),
       StringTools(stringTools),
       FileName(std::move(fileName)),
-      DebugOutput(debugOutput) {}
+      DebugOutput(debugOutput),
+      Kept(kept) {}
+
+bool TSettingsFile::Read() {
+  StoredSections.clear();
+  if (!DataFile.Read(FileName)) return false;
+  const auto kept = Kept ? Kept->find(FileName) : TKeptSections::iterator();
+  if (!Kept || kept == Kept->end()) return true;
+  for (const auto& [section, standIn] : kept->second) {
+    if (std::optional<std::vector<std::string>> body = DataFile.SectionBody(section)) {
+      StoredSections.emplace(section, std::move(*body));
+    }
+  }
+  return true;
+}
+
+void TSettingsFile::StartSection(const std::string& section) {
+  StartedSections.push_back(section);
+  DataFile.WriteSection(section);
+}
+
+void TSettingsFile::Write() {
+  const auto kept = Kept ? Kept->find(FileName) : TKeptSections::iterator();
+  std::vector<std::string> changed;
+  if (Kept && kept != Kept->end()) {
+    for (const auto& [section, standIn] : kept->second) {
+      if (std::find(StartedSections.begin(), StartedSections.end(), section) ==
+          StartedSections.end()) {
+        continue;
+      }
+      const auto stored = StoredSections.find(section);
+      if (stored != StoredSections.end() && DataFile.SectionBody(section) == standIn) {
+        DataFile.WriteSectionBody(section, stored->second);
+      } else {
+        changed.push_back(section);
+      }
+    }
+  }
+  DataFile.Write(FileName);
+  for (const std::string& section : changed) kept->second.erase(section);
+}
+
+void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)>& write) {
+  if (!Kept) return;
+  std::map<std::string, std::vector<std::string>>& kept = (*Kept)[FileName];
+  for (const std::string& section : FoundSections) kept.erase(section);
+  if (!DamagedSections.empty()) {
+    TDataFile scratch;
+    TSettingsFile standIn(scratch, StringTools, FileName, DebugOutput);
+    write(standIn);
+    for (const std::string& section : DamagedSections) {
+      if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
+        kept[section] = std::move(*body);
+      }
+    }
+  }
+  if (kept.empty()) Kept->erase(FileName);
+}
 
 template <class TTarget>
 void TSettingsFile::WriteRows(TSettingsTable<TTarget> fields, TTarget& target, size_t rowCount) {
@@ -267,7 +345,17 @@ void TSettingsFile::WriteRows(TSettingsTable<TTarget> fields, TTarget& target, s
 
 std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& section,
                                                          TSectionCost cost) {
-  if (!DataFile.ReadSection(FileName, section)) return std::nullopt;
+  const bool found = DataFile.ReadSection(FileName, section);
+  // A file run together on one line holds no section the reader can find: without a word its
+  // values would all give way to the defaults.
+  const TDataFile::TLooseHeader& loose = DataFile.LooseHeader;
+  if (loose.Line != 0 && !IsLooseHeaderReported) {
+    IsLooseHeaderReported = true;
+    Report(ExtractFileName(FileName) + " line " + IntToStr(loose.Line) + ": '" + loose.Header +
+           "' is no section header of a line of its own; what stands on its line is not read");
+  }
+  if (!found) return std::nullopt;
+  FoundSections.push_back(section);
   return TSectionReader(*this, section, cost);
 }
 
@@ -286,8 +374,13 @@ std::string TSettingsLoadResult::Text() const {
   return text;
 }
 
+// Several loads read one file: a problem of the whole file (a loose header) is said once.
 void TSettingsLoadResult::Add(const TSettingsLoadResult& later) {
-  Problems.insert(Problems.end(), later.Problems.begin(), later.Problems.end());
+  for (const std::string& problem : later.Problems) {
+    if (std::find(Problems.begin(), Problems.end(), problem) == Problems.end()) {
+      Problems.push_back(problem);
+    }
+  }
 }
 
 void TSettingsFile::Report(const std::string& problem) {

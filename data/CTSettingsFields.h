@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,7 +75,7 @@ struct TSettingsLoadResult {
   bool IsClean() const { return Problems.empty(); }
   /// The problems as one line of a message edit, joined by " - ".
   std::string Text() const;
-  /// Appends the problems of a later load.
+  /// Appends the problems of a later load that are not said yet.
   void Add(const TSettingsLoadResult& later);
 };
 
@@ -171,11 +172,20 @@ class TSectionReader {
   bool Failed() const { return IsFailed; }
 
  private:
+  /// Ends the section with problem what; keepsStoredLines: its stored lines are worth keeping.
+  void Stop(const std::string& what, bool keepsStoredLines);
+
   TSettingsFile& File;
   std::string Section;
   TSectionCost Cost;
   bool IsFailed = false;
 };
+
+/// Sections of settings files whose reading a damaged line stopped: per file and section, the
+/// lines the writer gave for the section right after the load, while the defaults stood in for
+/// its rest. As long as a save would write the same lines the user has changed nothing there,
+/// and the file keeps its own lines: the good ones after the damage are not lost.
+using TKeptSections = std::map<std::string, std::map<std::string, std::vector<std::string>>>;
 
 /// Debug output of the settings loaders: one line per problem.
 using TSettingsDebugOutput = std::function<void(const std::string&)>;
@@ -183,18 +193,21 @@ using TSettingsDebugOutput = std::function<void(const std::string&)>;
 /// One settings file saved or loaded through a data file (which the caller owns).
 class TSettingsFile {
  public:
+  /// kept, when given, holds the sections of the file that Read and Write keep as stored.
   TSettingsFile(TDataFile& dataFile, const TStringTools& stringTools, std::string fileName,
-                const TSettingsDebugOutput& debugOutput);
+                const TSettingsDebugOutput& debugOutput, TKeptSections* kept = nullptr);
 
   /// Loads the file for rewriting some of its sections (a missing file is created empty).
-  bool Read() { return DataFile.Read(FileName); }
+  bool Read();
   /// Starts from an empty file instead.
   void Clear() { DataFile.Clear(); }
-  /// Saves the lines; a failed save raises to the caller and leaves the old file.
-  void Write() { DataFile.Write(FileName); }
+  /// Saves the lines; a failed save raises to the caller and leaves the old file. A kept
+  /// section written as it was after its load gets its stored lines back; one written otherwise
+  /// is kept no longer.
+  void Write();
   /// Starts section: its old body goes and the following rows take its place (a new section
   /// goes to the end of the file).
-  void StartSection(const std::string& section) { DataFile.WriteSection(section); }
+  void StartSection(const std::string& section);
   /// Writes the first rowCount rows of fields from target into the section being written.
   template <class TTarget>
   void WriteRows(TSettingsTable<TTarget> fields, TTarget& target, size_t rowCount = SIZE_MAX);
@@ -214,6 +227,11 @@ class TSettingsFile {
   bool LoadSection(const std::string& section, TSettingsTable<TTarget> fields, TTarget& target);
   /// Adds a problem to Result and to the debug output.
   void Report(const std::string& problem);
+  /// Notes that a damaged line stopped the reading of section.
+  void NoteDamaged(const std::string& section) { DamagedSections.push_back(section); }
+  /// After a load: the sections found lose their kept lines, and each damaged one keeps what
+  /// write gives for it from the loaded state (write fills a file as its saver does).
+  void KeepDamagedSections(const std::function<void(TSettingsFile&)>& write);
 
   TDataFile& DataFile;
   const TStringTools& StringTools;
@@ -223,6 +241,13 @@ class TSettingsFile {
 
  private:
   const TSettingsDebugOutput& DebugOutput;
+  TKeptSections* Kept;
+  bool IsLooseHeaderReported = false;
+  std::vector<std::string> FoundSections;
+  std::vector<std::string> DamagedSections;
+  std::vector<std::string> StartedSections;
+  /// The stored lines of the kept sections, as Read found them.
+  std::map<std::string, std::vector<std::string>> StoredSections;
 };
 
 // ---- The tables --------------------------------------------------------------------------------

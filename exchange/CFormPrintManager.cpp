@@ -260,7 +260,11 @@ void TForm_PrintManager::FormShow(TObject*) {
 }
 
 void TForm_PrintManager::SetFormData() {
-  ToolFactory->FileTools->LoadSettingsPrintManager(*DataFactory);
+  const TSettingsLoadResult loaded = ToolFactory->FileTools->LoadSettingsPrintManager(*DataFactory);
+  // What stands in for a damaged line is shown: the dialog says which line, and why.
+  if (!loaded.IsClean()) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, loaded.Text(), TMessageKind::Refusal);
+  }
   const TInterfacePrinter& printer = DataFactory->InterfacePrinter;
   FillLocked([&] {
     DateEdit_PrintDate->SetDate(printer.DateLOC);

@@ -742,6 +742,10 @@ TEST(CTFileToolsChart, CourseRecordWithANumberPackingNeverWritesIsReportedAndThe
   EXPECT_EQ(loaded.InterfaceCourse.CourseWayPoints, (TListInteger{1, 12, 130}));
   EXPECT_EQ(loaded.InterfaceMap.MapListBuoys[0].Position, (TMinutes{600.5f, 3300.25f}));
 
+  // Unchanged, the course keeps its stored record; once the user sets a course it is saved.
+  ASSERT_NO_THROW(home.Tools.SaveSettingsCourse(loaded));
+  EXPECT_EQ(ReadAll(MapSettingsFile(home)), text);
+  loaded.InterfaceCourse.CourseLength = 600.0f;
   ASSERT_NO_THROW(home.Tools.SaveSettingsCourse(loaded));
   ASSERT_NO_THROW(home.Tools.SaveSettingsMap(loaded));
   TDataFactory again(0);
@@ -749,7 +753,7 @@ TEST(CTFileToolsChart, CourseRecordWithANumberPackingNeverWritesIsReportedAndThe
   again.InterfaceCourse.CourseType = 5;
   again.InterfaceMap.MapListBuoys.resize(3);
   EXPECT_TRUE(home.Tools.LoadSettingsCourse(again).IsClean());
-  EXPECT_EQ(again.InterfaceCourse.CourseLength, 500.0f);
+  EXPECT_EQ(again.InterfaceCourse.CourseLength, 600.0f);
   EXPECT_TRUE(home.Tools.LoadSettingsMap(again).IsClean());
   ExpectChartSettings(again, true);
 }
@@ -777,4 +781,45 @@ TEST(CTFileToolsChart, MalformedMarkNumbersAreReported) {
   EXPECT_EQ(loaded.InterfaceCourse.CourseLength, 1200.0f);
   EXPECT_TRUE(loaded.InterfaceCourse.CourseWayPoints.empty());
   EXPECT_EQ(loaded.InterfaceMap.MapListBuoys[0].Position, (TMinutes{1, 1}));
+}
+
+// A save that would write the damaged section as the load left it keeps the stored lines, the
+// boats' blocks behind the damage too; a change there writes it anew. The same for a course
+// layout whose mark numbers do not decode.
+TEST(CTFileToolsChart, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
+  TSettingsHome home;
+  TDataFactory saved(0);
+  SetStoredChartSettings(saved);
+  SetCourse(saved, 5, 1200);
+  home.Tools.SaveSettingsMap(saved);
+  home.Tools.SaveSettingsCourse(saved);
+  std::vector<std::string> lines = Lines(ReadAll(MapSettingsFile(home)));
+  const auto at = std::find(lines.begin(), lines.end(), "[ROUTING]");
+  ASSERT_NE(at, lines.end());
+  const auto trueWindGrid1 = static_cast<size_t>(at - lines.begin()) + 34;
+  lines[trueWindGrid1] = "13.5";
+  const auto wayPoints =
+      static_cast<size_t>(std::find(lines.begin(), lines.end(), "[TRIANGLE]") - lines.begin() + 2);
+  lines[wayPoints] = "0010x2";
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  WriteAll(MapSettingsFile(home), text);
+
+  TDataFactory loaded(0);
+  loaded.InterfaceMap.MapFileName = "Havnholm.map";
+  TSettingsLoadResult result = home.Tools.LoadSettingsMap(loaded);
+  result.Add(home.Tools.LoadSettingsCourseType(loaded));
+  result.Add(home.Tools.LoadSettingsCourse(loaded));
+  ASSERT_EQ(result.Problems.size(), 2u);
+  home.Tools.SaveSettingsMap(loaded);
+  home.Tools.SaveSettingsCourse(loaded);
+  EXPECT_EQ(ReadAll(MapSettingsFile(home)), text);
+
+  loaded.InterfaceRouting.TrueWindGrid[1] = 7;
+  loaded.InterfaceCourse.CourseWayPoints = {4, 5};
+  home.Tools.SaveSettingsMap(loaded);
+  home.Tools.SaveSettingsCourse(loaded);
+  lines = Lines(ReadAll(MapSettingsFile(home)));
+  EXPECT_EQ(lines[trueWindGrid1], "7");
+  EXPECT_EQ(lines[wayPoints], "004005");
 }

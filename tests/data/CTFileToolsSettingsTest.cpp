@@ -100,7 +100,7 @@ const TFieldCase kPrintManagerCases[] = {
     {"TimeSingleLOC", EncodeTime(9, 15, 0, 0), kNoon},
     {"TimeStartLOC", EncodeTime(8, 0, 0, 0), kNoon},
     {"TimeEndLOC", EncodeTime(17, 45, 30, 0), kNoon},
-    {"Interval", 5, 3},
+    {"Interval", 1, 3},
     {"PrintSingle", false, true},
     {"PrintSeries", true, false},
     {"PrintBeatRun", false, true},
@@ -430,6 +430,7 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
   std::string longList;
   for (int i = 0; i < 100000; ++i) longList += "1;";
   const std::string keeps = "; the section keeps its defaults from there on";
+  const std::string unread = "; what stands on its line is not read";
   const std::string where = "GybelineDefault.ini ";
   struct TCase {
     const char* Why;
@@ -439,7 +440,27 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
   const TCase cases[] = {
       {"empty file", "", {}},
       {"binary bytes", std::string("\x00\xFF\xFE[\x01\n\x7F", 7), {}},
-      {"header without its bracket", "[ANALYTICS\nx\n", {}},
+      {"header without its bracket",
+       "[ANALYTICS\nx\n",
+       {where + "line 1: '[ANALYTICS' is no section header of a line of its own" + unread}},
+      {"run together on one line",
+       "[COMMON] ABC Havnholm.map 2 1 1 0  GER 7 Kim J70 [GRIB] 512\n",
+       {where + "line 1: '[COMMON]' is no section header of a line of its own" + unread}},
+      {"a blank behind a header",
+       "[COMMON]\nABC\n[GRIB] \n512\n",
+       {where + "line 3: '[GRIB]' is no section header of a line of its own" + unread}},
+      {"cut inside the last line",
+       "[COMMON]\nABC\nHavnholm.map\n2\n1\n1\n0\nGER 7\nKim\nJ7",
+       {where + "[COMMON] line 9 (Polar): the file is cut off inside this line" + keeps}},
+      {"cut inside a number, CR LF line ends",
+       "[COMMON]\r\nABC\r\n[GRIB]\r\n51",
+       {where + "[GRIB] line 1 (GRIBMemoryBudgetMB): the file is cut off inside this line" +
+        keeps}},
+      {"cut inside a time",
+       analytics + "0\n0\n11:0",
+       {where + "[ANALYTICS] line 13 (StripWindFrom): the file is cut off inside this line" +
+        keeps}},
+      {"whole last line, CR line ends", "[COMMON]\rABC\r[GRIB]\r512\r", {}},
       {"Single beyond a Single",
        analytics + "1e60\n",
        {where + "[ANALYTICS] line 11 (StripPositionMouse.Lon): '1e60' is no Single value" + keeps}},
@@ -477,6 +498,58 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
     ASSERT_NO_THROW(result = home.Tools.LoadSettings(factory));
     EXPECT_EQ(result.Problems, c.Problems);
   }
+}
+
+// A damaged line costs the rest of its section for the session only: a save that would write the
+// section as the load left it keeps the stored lines (the good ones behind the damage too), and
+// the next start names the damage again; a change there writes the section anew.
+TEST(CTFileToolsSettings, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
+  const std::string common = "[COMMON]\nABC\nHavnholm.map\nx1\n1\n1\n0\nGER 7\nKim\nJ70\n";
+  const std::string grib = "[GRIB]\n-5\n";
+  TSettingsHome home;
+  const std::string ini = home.Tools.GetIniFileName();
+  WriteAll(ini, common + "[HOTFILES]\na.txt\n" + grib);
+  TDataFactory factory(0);
+  const TSettingsLoadResult loaded = home.Tools.LoadSettings(factory);
+  ASSERT_EQ(loaded.Problems.size(), 2u);
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE(save);
+    home.Tools.SaveSettings(factory);
+    const std::string text = ReadAll(ini);
+    EXPECT_NE(text.find(common), std::string::npos) << text;
+    EXPECT_NE(text.find(grib), std::string::npos) << text;
+    EXPECT_NE(text.find("[ANALYTICS]\n"), std::string::npos) << text;
+  }
+  TDataFactory restarted(0);
+  EXPECT_EQ(home.Tools.LoadSettings(restarted).Problems, loaded.Problems);
+
+  factory.InterfaceSystem.Helm = "Lou";
+  home.Tools.SaveSettings(factory);
+  const std::string changed = ReadAll(ini);
+  EXPECT_NE(changed.find("[COMMON]\nABC\nHavnholm.map\n0\n0\n0\n0\n\nLou\n\n"), std::string::npos)
+      << changed;
+  EXPECT_NE(changed.find(grib), std::string::npos) << changed;
+  TDataFactory mended(0);
+  const TSettingsLoadResult later = home.Tools.LoadSettings(mended);
+  ASSERT_EQ(later.Problems.size(), 1u);
+  EXPECT_EQ(later.Problems[0].rfind("GybelineDefault.ini [GRIB] line 1", 0), 0u)
+      << later.Problems[0];
+  EXPECT_EQ(mended.InterfaceSystem.Helm, "Lou");
+}
+
+// Only the damaged section is kept: a cut last line is no stored value, and a file whose
+// sections all read is written whole.
+TEST(CTFileToolsSettings, CutLastLineAndCleanSectionsAreWrittenAnew) {
+  TSettingsHome home;
+  const std::string ini = home.Tools.GetIniFileName();
+  WriteAll(ini, "[COMMON]\nABC\n[GRIB]\n51");
+  TDataFactory factory(0);
+  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
+  EXPECT_EQ(factory.InterfaceSystem.GRIBMemoryBudgetMB, 0);
+  home.Tools.SaveSettings(factory);
+  EXPECT_NE(ReadAll(ini).find("[GRIB]\n0\n"), std::string::npos) << ReadAll(ini);
+  TDataFactory again(0);
+  EXPECT_TRUE(home.Tools.LoadSettings(again).IsClean());
 }
 
 TEST(CTFileToolsSettings, ProblemsReachTheDebugMemoOfTheToolFactory) {
@@ -701,7 +774,7 @@ TEST(CTFileToolsSettings, PrintManagerRoundTripAndGolden) {
   SetFields(PrintManagerFields(), kPrintManagerCases, factory.InterfacePrinter, true);
   home.Tools.SaveSettingsPrintManager(factory);
   EXPECT_EQ(ReadAll(home.Tools.GetPrintManagerFileName()),
-            "[SETTINGS]\n04.03.2026\n09:15:00\n08:00:00\n17:45:30\n5\n"
+            "[SETTINGS]\n04.03.2026\n09:15:00\n08:00:00\n17:45:30\n1\n"
             "0\n-1\n0\n0\n0\n0\n0\n2\n1\n");
 
   TDataFactory loaded(0);
@@ -753,6 +826,45 @@ TEST(CTFileToolsSettings, PrintManagerLimitsTheSingleLegToTheCourse) {
     factory.InterfaceCourse.CourseListLegs.resize(c.Legs);
     home.Tools.LoadSettingsPrintManager(factory);
     EXPECT_EQ(factory.InterfacePrinter.IndexSingleLeg, c.Loaded);
+  }
+}
+
+// A choice the dialog does not offer is named and the first stands in: a series step below 0
+// never reached the series' end, and a boat past the fourth was routed out of bounds.
+TEST(CTFileToolsSettings, PrintManagerChoicesOutsideTheirRangeAreNamed) {
+  const std::string where = "PrintManager.ini [SETTINGS] ";
+  struct TCase {
+    const char* Interval;
+    const char* Boat;
+    const char* Leg;
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"-1", "0", "0", {where + "line 5 (Interval): -1 is no choice of 0 to 3; 0 is used"}},
+      {"4", "0", "0", {where + "line 5 (Interval): 4 is no choice of 0 to 3; 0 is used"}},
+      {"3", "4", "0", {where + "line 13 (IndexBoat): 4 is no choice of 0 to 3; 0 is used"}},
+      {"3",
+       "-1",
+       "-2",
+       {where + "line 13 (IndexBoat): -1 is no choice of 0 to 3; 0 is used",
+        where + "line 14 (IndexSingleLeg): -2 is no leg; 0 is used"}},
+      {"3", "3", "2", {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Interval << " " << c.Boat << " " << c.Leg);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetPrintManagerFileName(),
+             std::string("[SETTINGS]\n04.03.2026\n09:15:00\n08:00:00\n17:45:30\n") + c.Interval +
+                 "\n0\n-1\n0\n0\n0\n0\n0\n" + c.Boat + "\n" + c.Leg + "\n");
+    TDataFactory factory(0);
+    factory.InterfaceCourse.CourseListLegs.resize(3);
+    EXPECT_EQ(home.Tools.LoadSettingsPrintManager(factory).Problems, c.Problems);
+    const TInterfacePrinter& printer = factory.InterfacePrinter;
+    EXPECT_GE(printer.Interval, 0);
+    EXPECT_LT(printer.Interval, TInterfacePrinter::kIntervalCount);
+    EXPECT_GE(printer.IndexBoat, 0);
+    EXPECT_LT(printer.IndexBoat, 4);
+    EXPECT_GE(printer.IndexSingleLeg, 0);
   }
 }
 

@@ -6,11 +6,21 @@ the strip chart shown: the routing's message line names both lines, the strip ch
 shows its default start 11:00 (it showed "25:00" and an empty chart), and the settings dialog
 shows the unit "kts" and names the unit's line in its own message line (it showed "kts" too, and
 said nothing, while the rest of the program went on with the code 7). After the quit the file
-holds the unit 0 and the window from 11:00:00.
+holds the unit 0, and the strip charts' section as stored, the time that is none and the lines
+behind it, which the user did not change (the quit wrote the defaults over all of them).
 
 Started on the sample whose chart settings file holds a letter in the boat's true-wind angle, the
 routing's message line names the file, its section and line (the chart opened at the section's
-defaults and nothing was said).
+defaults and nothing was said). The quit keeps the section's stored lines, the damaged one and the
+good ones behind it (the quit wrote the defaults over them).
+
+Started on the sample whose main settings file is cut off inside the wind strip chart's window
+start ("11:0", the file's last line), the routing's message line names the line as cut off (the
+start took it for 11:00 without a word).
+
+Started on the sample whose main settings file is run together on one line, the routing's message
+line names its first line as no section header (every setting gave way to its default without a
+word); after the quit the file still holds that line.
 
 Started on the sample whose main settings file holds the currents strip chart's window from a time
 cut within it ("11:00:"), the routing's message line names the whole line as no time of day (it
@@ -33,6 +43,7 @@ CHART_SETTINGS = os.path.join("Maps", "Havnholm.mst")
 UNKNOWN_UNIT = "7"
 NO_TIME_OF_DAY = "25:00:00"
 CUT_TIME = "11:00:"  # a line cut within its time
+CUT_SHORT = "11:0"  # the file's last line, without its line end
 DEFAULT_FROM = "11:00"
 LETTER_ANGLE = "4x"
 FAR_ZOOM = "1000000000000000"  # millionths: a zoom of 1000000000
@@ -90,11 +101,17 @@ def main_settings(program, window, work, root):
     s.close(dialog, stem)
 
 
-def check_main_stored(root):
+def settings_section(root, name, path=SETTINGS):
+    lines, start, end = section(open(os.path.join(root, path), encoding="utf-8").read(), name)
+    return lines[start:end]
+
+
+def check_main_stored(root, analytics):
     settings = os.path.join(root, SETTINGS)
     stored = (line_of(settings, "COMMON", 3), line_of(settings, "ANALYTICS", 13))
     print("stored unit and window start:", stored)
-    assert stored == ("0", DEFAULT_FROM + ":00"), "the quit stored %s" % (stored,)
+    assert stored == ("0", NO_TIME_OF_DAY), "the quit stored %s" % (stored,)
+    assert settings_section(root, "ANALYTICS") == analytics, "the quit rewrote the strip charts"
 
 
 def damage_chart(line, value):
@@ -112,19 +129,55 @@ def said_at_start(expected, name):
     return act
 
 
+def cut_main(root):
+    """The main settings file cut off inside the wind strip chart's window start."""
+    path = os.path.join(root, SETTINGS)
+    lines, start, _ = section(open(path, encoding="utf-8").read(), "ANALYTICS")
+    open(path, "w", encoding="utf-8").write("\n".join(lines[:start + 12]) + "\n" + CUT_SHORT)
+
+
+def one_line_main(root):
+    path = os.path.join(root, SETTINGS)
+    text = open(path, encoding="utf-8").read()
+    open(path, "w", encoding="utf-8").write(text.replace("\n", " ").rstrip() + "\n")
+    return text
+
+
 def main(program, sample, work):
     print("interaction: a unit of currents and a strip window past their range", flush=True)
     roots = []
     xsession.run_on_sample(program, sample, os.path.join(work, "main"),
-                           lambda root: (roots.append(root), damage_main(root)),
+                           lambda root: (damage_main(root), roots.append(
+                               (root, settings_section(root, "ANALYTICS")))),
                            lambda p, window, root: main_settings(p, window, work, root))
-    check_main_stored(roots[0])
+    check_main_stored(*roots[0])
     print("interaction: a letter in the chart settings' true-wind angle", flush=True)
+    stored = []
     xsession.run_on_sample(program, sample, os.path.join(work, "angle"),
-                           damage_chart(("ROUTING", 5), LETTER_ANGLE),
+                           lambda root: (damage_chart(("ROUTING", 5), LETTER_ANGLE)(root),
+                                         stored.append((root, settings_section(root, "ROUTING", CHART_SETTINGS)))),
                            lambda p, window, root: said_at_start(
                                "Havnholm.mst [ROUTING] line 5 (TrueWindAngle): '%s'" % LETTER_ANGLE,
                                "angle")(p, window, work, root))
+    root, routing = stored[0]
+    after = settings_section(root, "ROUTING", CHART_SETTINGS)
+    print("the quit left the routing section's line 5 as", repr(after[4]))
+    assert after == routing, "the quit rewrote the damaged routing section"
+    print("interaction: the main settings cut off inside a line", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "cutoff"), cut_main,
+                           lambda p, window, root: said_at_start(
+                               "GybelineDefault.ini [ANALYTICS] line 13 (StripWindFrom): the file "
+                               "is cut off inside this line", "cutoff")(p, window, work, root))
+    print("interaction: the main settings run together on one line", flush=True)
+    texts = []
+    xsession.run_on_sample(program, sample, os.path.join(work, "oneline"),
+                           lambda root: texts.append((root, one_line_main(root))),
+                           lambda p, window, root: said_at_start(
+                               "GybelineDefault.ini line 1: '[COMMON]' is no section header of a "
+                               "line of its own", "oneline")(p, window, work, root))
+    root, text = texts[0]
+    first = open(os.path.join(root, SETTINGS), encoding="utf-8").read().split("\n")[0]
+    assert first == text.replace("\n", " ").rstrip(), "the quit dropped the one-line file's line"
     print("interaction: a zoom far past the chart's largest", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "zoom"),
                            damage_chart(("MAP", 1), FAR_ZOOM),
