@@ -30,6 +30,10 @@ Started on the sample whose chart settings file holds the zoom 1000000000, far p
 largest zoom, the start ends, the chart is shown at home and the routing's message line names the
 zoom's line (the start never ended: the program laid out a sea chart of billions of pixels).
 
+Started on the sample whose print manager's file holds the series step -1 (the dialog offers
+"15 min" to "60 min", 0 to 3), the print manager names the line in its message line and shows
+"15 min" (a series printed at that step never reached its end).
+
 Usage: GybelineSettingsEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -143,6 +147,26 @@ def one_line_main(root):
     return text
 
 
+def print_manager_step(root):
+    """The print manager's file with the series step -1, its other lines as the dialog saves."""
+    open(os.path.join(root, "PrintManager.ini"), "w", encoding="utf-8").write(
+        "[SETTINGS]\n15.06.2024\n12:00:00\n12:00:00\n14:00:00\n-1\n"
+        "0\n-1\n0\n-1\n0\n-1\n-1\n0\n0\n")
+
+
+def print_manager(program, window, work, _root):
+    s = Session(program, window, work, "settings")
+    dialog, stem = s.by_menu("MenuItem_Printing", "MenuItem_PrintManager", "Print manager",
+                             "CornerButton_Print")
+    said = program.wait_message(stem, "Edit_Message", "the print manager naming the step's line",
+                                lambda text: "line 5 (Interval): -1 is no choice" in text)
+    print("the print manager says:", said)
+    step = s.values(stem, "ComboBox_TimeInterval").get("Text")
+    assert step == "15 min", "the print manager shows the step %r" % step
+    s.shot("print-manager", dialog)
+    s.close(dialog, stem)
+
+
 def main(program, sample, work):
     print("interaction: a unit of currents and a strip window past their range", flush=True)
     roots = []
@@ -178,6 +202,9 @@ def main(program, sample, work):
     root, text = texts[0]
     first = open(os.path.join(root, SETTINGS), encoding="utf-8").read().split("\n")[0]
     assert first == text.replace("\n", " ").rstrip(), "the quit dropped the one-line file's line"
+    print("interaction: a print manager's series step below its choices", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "printstep"), print_manager_step,
+                           lambda p, window, root: print_manager(p, window, work, root))
     print("interaction: a zoom far past the chart's largest", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "zoom"),
                            damage_chart(("MAP", 1), FAR_ZOOM),
