@@ -91,8 +91,13 @@ bool TJobSteps::LoadPolarsEntry(TPackageFactory& p, TDataFactory& d, int32_t ind
 void TJobSteps::ResetRouting(TRoutingFactory& r) { r.ResetRouting(); }
 void TJobSteps::SetRoutingInTime(TRoutingFactory& r) { r.SetRoutingInTime(); }
 void TJobSteps::RunBowlineRouting(TRoutingFactory& r) { r.RunBowlineRouting(); }
+// A damaged layout of the chosen course is said as it is at the start: the course dialog's
+// choice of it showed the stand-in without a word.
 void TJobSteps::LoadSettingsCourse(TToolFactory& t, TDataFactory& d) {
-  t.FileTools->LoadSettingsCourse(d);
+  const TSettingsLoadResult loaded = t.FileTools->LoadSettingsCourse(d);
+  if (loaded.IsClean()) return;
+  t.FormTools->SetMessage(&d.UIControls, UIControlsIndex::Edit_Routing, loaded.Text(),
+                          TMessageKind::Refusal);
 }
 void TJobSteps::SaveSettingsCourse(TToolFactory& t, TDataFactory& d) {
   t.FileTools->SaveSettingsCourse(d);

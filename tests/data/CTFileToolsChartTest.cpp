@@ -706,25 +706,40 @@ TEST(CTFileToolsChart, CourseWithoutItsLayoutSectionStays) {
   EXPECT_EQ(factory.InterfaceCourse.CourseWayPoints, (TListInteger{1, 12, 130}));
 }
 
-// A course record holding a number packing never writes loaded as a course length of infinity
-// once, and then no save of the chart's settings could write it again. Now the record is
-// reported and the course keeps its parameters; the file's other settings load, and it saves.
-TEST(CTFileToolsChart, CourseRecordWithANumberPackingNeverWritesIsReportedAndTheFileStillSaves) {
-  TSettingsHome home;
+namespace {
+
+// The lines of a chart settings file saved with every setting and a triangle course.
+std::vector<std::string> SavedChartLines(TSettingsHome& home) {
   TDataFactory saved(0);
   SetStoredChartSettings(saved);
   SetCourse(saved, 5, 1200);
   home.Tools.SaveSettingsMap(saved);
   home.Tools.SaveSettingsCourse(saved);
-  std::vector<std::string> lines = Lines(ReadAll(MapSettingsFile(home)));
+  return Lines(ReadAll(MapSettingsFile(home)));
+}
+
+// The file of lines; gives its text.
+std::string WriteChartLines(const TSettingsHome& home, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  WriteAll(MapSettingsFile(home), text);
+  return text;
+}
+
+}  // namespace
+
+// A course record holding a number packing never writes loaded as a course length of infinity
+// once, and then no save of the chart's settings could write it again. Now the record is
+// reported and the course keeps its parameters; the file's other settings load, and it saves.
+TEST(CTFileToolsChart, CourseRecordWithANumberPackingNeverWritesIsReportedAndTheFileStillSaves) {
+  TSettingsHome home;
+  std::vector<std::string> lines = SavedChartLines(home);
   const auto layout = std::find(lines.begin(), lines.end(), "[TRIANGLE]");
   ASSERT_NE(layout, lines.end());
   std::string& record = *(layout + 1);
   ASSERT_EQ(record.substr(2, 5), "01200");
   record.replace(2, 5, "2e222");
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  WriteAll(MapSettingsFile(home), text);
+  const std::string text = WriteChartLines(home, lines);
 
   TDataFactory loaded(0);
   loaded.InterfaceMap.MapFileName = "Havnholm.map";
@@ -788,12 +803,7 @@ TEST(CTFileToolsChart, MalformedMarkNumbersAreReported) {
 // layout whose mark numbers do not decode.
 TEST(CTFileToolsChart, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
   TSettingsHome home;
-  TDataFactory saved(0);
-  SetStoredChartSettings(saved);
-  SetCourse(saved, 5, 1200);
-  home.Tools.SaveSettingsMap(saved);
-  home.Tools.SaveSettingsCourse(saved);
-  std::vector<std::string> lines = Lines(ReadAll(MapSettingsFile(home)));
+  std::vector<std::string> lines = SavedChartLines(home);
   const auto at = std::find(lines.begin(), lines.end(), "[ROUTING]");
   ASSERT_NE(at, lines.end());
   const auto trueWindGrid1 = static_cast<size_t>(at - lines.begin()) + 34;
@@ -801,9 +811,7 @@ TEST(CTFileToolsChart, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
   const auto wayPoints =
       static_cast<size_t>(std::find(lines.begin(), lines.end(), "[TRIANGLE]") - lines.begin() + 2);
   lines[wayPoints] = "0010x2";
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  WriteAll(MapSettingsFile(home), text);
+  const std::string text = WriteChartLines(home, lines);
 
   TDataFactory loaded(0);
   loaded.InterfaceMap.MapFileName = "Havnholm.map";

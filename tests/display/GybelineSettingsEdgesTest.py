@@ -30,6 +30,10 @@ Started on the sample whose chart settings file holds the zoom 1000000000, far p
 largest zoom, the start ends, the chart is shown at home and the routing's message line names the
 zoom's line (the start never ended: the program laid out a sea chart of billions of pixels).
 
+Started on the sample whose chart settings file holds a letter in the triangle's mark numbers (the
+shown course is a Simple Beat/Run), choosing the triangle names the line in the routing's message
+line (the triangle was laid out at the course's last parameters without a word).
+
 Started on the sample whose print manager's file holds the series step -1 (the dialog offers
 "15 min" to "60 min", 0 to 3), the print manager names the line in its message line and shows
 "15 min" (a series printed at that step never reached its end).
@@ -50,6 +54,8 @@ CUT_TIME = "11:00:"  # a line cut within its time
 CUT_SHORT = "11:0"  # the file's last line, without its line end
 DEFAULT_FROM = "11:00"
 LETTER_ANGLE = "4x"
+LETTER_MARKS = "011x08009"  # the triangle's mark numbers, three digits each
+TRIANGLE = 5  # the course choice
 FAR_ZOOM = "1000000000000000"  # millionths: a zoom of 1000000000
 STRIP_FROM = ("Label_StripWindTimeFromValue", "Text")
 
@@ -147,6 +153,18 @@ def one_line_main(root):
     return text
 
 
+def choose_damaged_triangle(program, window, work, _root):
+    s = Session(program, window, work, "settings")
+    s.main_button("Expander_Course", "ComboBox_Course")
+    program.click_control(window, MAIN, "ComboBox_Course")
+    program.click_control(window, MAIN, "ComboBox_Course.%d" % TRIANGLE)
+    said = program.wait_message(MAIN, "Edit_Routing", "the damaged triangle said",
+                                lambda text: "Havnholm.mst [TRIANGLE] line 2 (WayPoints)" in text,
+                                timeout=xsession.JOB_S)
+    print("said:", said)
+    s.shot("triangle")
+
+
 def print_manager_step(root):
     """The print manager's file with the series step -1, its other lines as the dialog saves."""
     open(os.path.join(root, "PrintManager.ini"), "w", encoding="utf-8").write(
@@ -202,6 +220,10 @@ def main(program, sample, work):
     root, text = texts[0]
     first = open(os.path.join(root, SETTINGS), encoding="utf-8").read().split("\n")[0]
     assert first == text.replace("\n", " ").rstrip(), "the quit dropped the one-line file's line"
+    print("interaction: a course chosen whose stored layout is damaged", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "triangle"),
+                           damage_chart(("TRIANGLE", 2), LETTER_MARKS),
+                           lambda p, window, root: choose_damaged_triangle(p, window, work, root))
     print("interaction: a print manager's series step below its choices", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "printstep"), print_manager_step,
                            lambda p, window, root: print_manager(p, window, work, root))
