@@ -1,6 +1,6 @@
 """Refusals and partial reads a new user meets on the real Gybeline window (1440x900), each of
 which once said nothing: a GRIB wind file cut short and a text file named ".grb" previewed and
-applied after the sample's file (the "GRIB data" row still names the sample's file as applied), a
+applied after the sample's file (the "GRIB data" row then says that no file is applied), a
 tidal-model file cut short applied after a whole one (the "Model data" row still names the whole
 one, whose rows stay in the preview),
 a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable points
@@ -195,24 +195,23 @@ class Refusals(Journeys):
         print("chart title:", title)
         assert title.endswith(" - " + self.messages["tides"]), title
 
-    def grib_data(self, stem, what):
-        """The preview's "GRIB data" row names the sample's file as the one applied, and its "GMT
-        to" row shows that file's last field (eccodes), not the end of a refused file."""
+    def grib_data(self, stem, what, applied):
+        """The preview's "GRIB data" row names the sample's file as the one applied (applied) or
+        says that none is, and its "GMT to" row shows that file's last field (eccodes) or
+        nothing, never the end of a refused file."""
         values = self.p.values(stem)
         shown = values.get(("TMSFMXGrid_PreView", "Cells[1,11]"))
-        last = values.get(("TMSFMXGrid_PreView", "Cells[1,7]"))
+        last = values.get(("TMSFMXGrid_PreView", "Cells[1,7]"), "")
         print("GRIB data after %s: %s, GMT to %s" % (what, shown, last))
-        assert shown == "Applied: " + SAMPLE_GRIB, "GRIB data after %s: %r" % (what, shown)
-        expected = grib_times(self.root)[1].strftime("%d.%m.%Y %H:%M")
-        assert last == expected, "GMT to after %s: %r, not %r" % (what, last, expected)
+        expected = ("Applied: " + SAMPLE_GRIB, grib_times(self.root)[1].strftime("%d.%m.%Y %H:%M")) \
+            if applied else ("Not applied", "")
+        assert shown == expected[0], "GRIB data after %s: %r" % (what, shown)
+        assert last == expected[1], "GMT to after %s: %r, not %r" % (what, last, expected[1])
 
     def grib(self):
-        """The sample's file applied, then the cut file and the text file, previewed and applied:
-        each says why, and the sample's file stays the one applied."""
+        """The sample's file applied, then the cut file and the text file, previewed and applied
+        (each after the sample's file): each says why, and applied leaves no GRIB file applied."""
         dialog, stem = self.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind", "Button_Preview")
-        self.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB)
-        self.wait_job(dialog, stem, "Button_Apply")
-        self.grib_data(stem, "the sample's file applied")
         cut = "GRIB message 6: the file is cut: it ends at byte %d, inside this message of 168 " \
               "bytes from byte 840; reading stopped" % CUT_GRIB_BYTES
         text = "BTEXT.grb holds no GRIB message"
@@ -221,13 +220,17 @@ class Refusals(Journeys):
                                          (0, CUT_GRIB, "Button_Apply", "GRIB loading error: " + cut),
                                          (1, TEXT_GRIB, "Button_Preview", text),
                                          (1, TEXT_GRIB, "Button_Apply", "No GRIB wind data found: " + text)):
+            if button == "Button_Apply":
+                self.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB)
+                self.wait_job(dialog, stem, "Button_Apply")
+                self.grib_data(stem, "the sample's file applied", True)
             mark = self.p.message_count(stem, "Edit_Message")
             self.click_row(dialog, stem, "ListBox_List", name)
             self.wait_job(dialog, stem, button)
             what = "%s of %s" % (button, name)
             self.line(stem, "Edit_Message", what, start, after=mark)
             if button == "Button_Apply":
-                self.grib_data(stem, what)
+                self.grib_data(stem, what, False)
             self.shot("grib-%d-%s" % (row, button), dialog)
         self.close(dialog)
 
