@@ -1,8 +1,8 @@
 """Refusals and partial reads a new user meets on the real Gybeline window (1440x900), each of
 which once said nothing: a GRIB wind file cut short and a text file named ".grb" previewed and
 applied after the sample's file (the "GRIB data" row then says that no file is applied), a
-tidal-model file cut short applied after a whole one (the "Model data" row still names the whole
-one, whose rows stay in the preview),
+tidal-model file cut short applied after a whole one (the "Model data" row then says that no
+model is applied, and the preview shows none of the cut file's rows),
 a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable points
 and with points without a time of their own (a track across UTC midnight, one local day, is kept
 whole), NMEA 0183 logs without
@@ -234,29 +234,32 @@ class Refusals(Journeys):
             self.shot("grib-%d-%s" % (row, button), dialog)
         self.close(dialog)
 
-    def model_data(self, stem, what):
-        """The preview's rows; its "Model data" row names the whole atlas as the one applied."""
+    def model_data(self, stem, what, applied):
+        """The preview's rows: the whole atlas named as the one applied, its 5' rows an hour
+        apart (applied), or no model applied and no rows."""
         values = self.p.values(stem)
-        rows = [values.get(("TMSFMXGrid_PreView", "Cells[1,%d]" % row)) for row in range(6)]
+        rows = [values.get(("TMSFMXGrid_PreView", "Cells[1,%d]" % row), "") for row in range(6)]
         print("model preview after %s: %s" % (what, rows))
-        assert rows[5] == "Applied: " + MODEL, "Model data after %s: %r" % (what, rows[5])
-        assert rows[3:5] == ["9260 m", "60 min"], "the atlas's 5' rows an hour apart after %s: %r" \
-            % (what, rows[3:5])
-        return rows
+        if applied:
+            assert rows[5] == "Applied: " + MODEL, "Model data after %s: %r" % (what, rows[5])
+            assert rows[3:5] == ["9260 m", "60 min"], "the atlas's rows after %s: %r" \
+                % (what, rows[3:5])
+        else:
+            assert rows == [""] * 5 + ["Not applied"], "the preview after %s: %r" % (what, rows)
 
     def model(self):
-        """The whole atlas applied, then the cut one: it says why, and the whole one stays
-        applied, its rows in the preview."""
+        """The whole atlas applied, then the cut one: it says why, and no model stays applied
+        (the whole one's current came from another file than the one asked for)."""
         dialog, stem = self.by_button("Expander_Current", "SpeedButton_ModelCurrent", "Model currents",
                                       "Button_Apply")
         self.click_row(dialog, stem, "ListBox_List", MODEL)
         self.wait_job(dialog, stem, "Button_Apply")
-        applied = self.model_data(stem, "the whole atlas applied")
+        self.model_data(stem, "the whole atlas applied", True)
         mark = self.p.message_count(stem, "Edit_Message")
         self.click_row(dialog, stem, "ListBox_List", CUT_MODEL)
         self.wait_job(dialog, stem, "Button_Apply")
         self.line(stem, "Edit_Message", "the cut atlas applied", "Model loading error", after=mark)
-        assert self.model_data(stem, "the cut atlas applied") == applied
+        self.model_data(stem, "the cut atlas applied", False)
         self.shot("model", dialog)
         self.close(dialog)
 
