@@ -3,7 +3,6 @@
 #include "dialogs/CFormCurrentGRIB.h"
 #include "dialogs/CFormGRIBWind.h"
 
-#include "data/CTCube2D.h"
 #include "routing/CTPackageFactory.h"
 #include "sources/CTGRIB.h"
 #include "sources/CTPackageCurrent.h"
@@ -42,14 +41,3 @@ const TGRIBSource GRIBCurrentSource = {
     .ClearCaption = "Clear currents",
     .UploadPosition = TForm_CurrentGRIB::Upload,
     .Reader = [](TPackageFactory& packages) -> TGRIB& { return *packages.PackageCurrent->GRIB; }};
-
-void DropBoatGRIB(const TGRIBSource& source, TInterfaceRouting& routing, int32_t boat) {
-  const auto b = static_cast<size_t>(boat);
-  TCube2D& data = *(routing.*source.Fields.DataCube)[b];
-  TCube2D& cube = *(routing.*source.Fields.Cube)[b];
-  data.SetIsLoaded(false);
-  data.SetParameter(0);
-  cube.SetIsApplied(false);
-  cube.SetIsActive(false);
-  (routing.*source.Fields.FileName)[b] = TInterfaceRouting::kNoFile;
-}

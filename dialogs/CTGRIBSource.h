@@ -30,7 +30,3 @@ struct TGRIBSource {
 
 extern const TGRIBSource GRIBWindSource;
 extern const TGRIBSource GRIBCurrentSource;
-
-/// The boat's (0..3) GRIB of source dropped: its data not loaded and of no parameter, its field
-/// neither applied nor active, its file name "not available". The boat's source is the caller's.
-void DropBoatGRIB(const TGRIBSource& source, TInterfaceRouting& routing, int32_t boat);

@@ -12,7 +12,6 @@
 #include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
-#include "dialogs/CTGRIBSource.h"
 #include "dialogs/CTPreviewGrid.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
@@ -54,28 +53,25 @@ void TThreadApplyGRIB::Execute() {
   for (float steps : kApplySteps) {
     AddProgressBarMax(tools, UICustom, TForm_GRIBSource::ProgressApply, steps);
   }
-  // The boat's wind (current) changes whatever the file holds: to the file's field or, when
-  // the file is refused, to the fallback.
-  JobSteps().ResetRouting(RoutingFactory);
+  // Read apart: a refused file must leave the field applied before, its file name and the
+  // routes exactly as they were.
   TCube2D read;
   BeforeRead(read);
   const std::string refusal = ReadFile(read);
-  if (refusal.empty()) {
-    TakeUp(read);
-  } else {
-    Refuse(refusal);
+  if (!refusal.empty()) {
+    tools.SetMessage(UICustom, TForm_GRIBSource::Message, refusal, TMessageKind::Refusal);
+    Refused = true;
+    return;
   }
-  if (LinkDateTime) JobSteps().IntpAllCubes(PackageFactory, DataFactory);
-  PlaceBoatsAtShownTime();
-}
-
-void TThreadApplyGRIB::TakeUp(TCube2D& read) {
+  JobSteps().ResetRouting(RoutingFactory);
   (DataFactory.InterfaceRouting.*Source.Fields.FileName)[static_cast<size_t>(Boat)] = FileName;
   TCube2D& data = DataCube();
   BeforeRead(data);
   ToolFactory.CubeTools->MoveTo(read, data);
   LinkTimeToFile(data);
   ApplyGRIB();
+  if (LinkDateTime) JobSteps().IntpAllCubes(PackageFactory, DataFactory);
+  PlaceBoatsAtShownTime();
 }
 
 // Only a plain name of the folder is read: a name with a path could reach any file.
@@ -121,7 +117,8 @@ void TThreadApplyGRIB::ApplyGRIB() {
   TFormTools& tools = *ToolFactory.FormTools;
   TProgressBar* progress = tools.GetProgressBar(UICustom, TForm_GRIBSource::ProgressApply);
   if (!BuildCube(progress)) {
-    Refuse(kLoadingError);
+    tools.SetMessage(UICustom, TForm_GRIBSource::Message, kLoadingError, TMessageKind::Refusal);
+    FallBack();
     return;
   }
   const TDateTime shownGMT = DataFactory.InterfaceTime.DateTimeGMT;
@@ -150,22 +147,24 @@ void TThreadApplyGRIB::WarnOutOfTime(const TCube2D& data) {
                     OutOfTimeText(data));
 }
 
-// Nothing of the refused file, nor of a file applied before it, stays the boat's: the wind
-// (current) applied before came from another file than the one asked for.
-void TThreadApplyGRIB::Refuse(const std::string& refusal) {
-  ToolFactory.FormTools->SetMessage(UICustom, TForm_GRIBSource::Message, refusal,
-                                    TMessageKind::Refusal);
-  Refused = true;
-  DropBoatGRIB(Source, DataFactory.InterfaceRouting, Boat);
+void TThreadApplyGRIB::FallBack() {
+  DataCube().SetParameter(0);
+  Cube().SetIsApplied(false);
+  Cube().SetIsActive(false);
   SetSource(false);
+}
+
+void TThreadApplyGRIB::ShowAppliedPreview() {
+  TFormTools& tools = *ToolFactory.FormTools;
+  ClrGridDataThreadSafe(tools, UICustom, TForm_GRIBSource::PreviewGrid, kPreviewValueColumn, 0);
+  if (!DataCube().GetIsLoaded()) return;
+  SetPreviewValues(tools, UICustom, TForm_GRIBSource::PreviewGrid,
+                   TForm_GRIBSource::PreviewValuesOf(ToolFactory, DataCube()));
 }
 
 void TThreadApplyGRIB::CustomOnTerminate() {
   TFormTools& tools = *ToolFactory.FormTools;
-  // What the reader showed of the refused file is no field the boat has.
-  if (Refused) {
-    ClrGridDataThreadSafe(tools, UICustom, TForm_GRIBSource::PreviewGrid, kPreviewValueColumn, 0);
-  }
+  if (Refused) ShowAppliedPreview();
   const std::string& applied =
       (DataFactory.InterfaceRouting.*Source.Fields.FileName)[static_cast<size_t>(Boat)];
   SetGridCellAsStringThreadSafe(

@@ -2,8 +2,8 @@
 // Applies a GRIB file of a GRIB source dialog to the shown boat: the file read, checked against
 // the loaded chart, built onto the chart grid and interpolated at the shown time, which may first
 // move to the file's first field. A file that is missing, damaged, holds the other kind or
-// belongs to another chart is refused with a message naming why, and the boat falls back to its
-// source without GRIB (the static wind, or no current); the routes are reset either way.
+// belongs to another chart is refused with a message and changes nothing: the boat keeps what
+// was applied before.
 #include <string>
 
 #include "dialogs/CTCurrentJob.h"
@@ -27,8 +27,8 @@ class TThreadApplyGRIB : public TCurrentJob {
 
  protected:
   void Execute() override;
-  /// The preview's "GRIB data" row with the file applied now, after a refusal no values in the
-  /// rows above it; the grid choice, the map settings; controls enabled.
+  /// The preview's "GRIB data" row with the file applied now, after a refusal the field applied
+  /// before in the rows above it; the grid choice, the map settings; controls enabled.
   void CustomOnTerminate() override;
 
   /// Before the read, on the cube read into and on the boat's data cube that takes it.
@@ -47,8 +47,6 @@ class TThreadApplyGRIB : public TCurrentJob {
  private:
   /// Reads the file into read; the message of a refusal, else empty.
   std::string ReadFile(TCube2D& read);
-  /// The file read into read becomes the boat's field.
-  void TakeUp(TCube2D& read);
   /// With LinkDateTime, moves the shown time to the first field when it lies outside the file.
   void LinkTimeToFile(const TCube2D& data);
   void ApplyGRIB();
@@ -57,8 +55,10 @@ class TThreadApplyGRIB : public TCurrentJob {
   static std::string OutOfTimeText(const TCube2D& data);
   /// Says, until the next apply, that the applied field holds no wind or current now.
   void WarnOutOfTime(const TCube2D& data);
-  /// Shows refusal and sets the boat's source to the fallback, with no GRIB file of its own.
-  void Refuse(const std::string& refusal);
+  void FallBack();
+  /// After a refusal: the preview's rows show the field that stays applied, not what could be
+  /// read of the refused file; empty when none is.
+  void ShowAppliedPreview();
 
   /// Set by Execute when the file is refused; read by the end handler once Execute has ended.
   bool Refused = false;

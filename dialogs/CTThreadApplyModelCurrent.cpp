@@ -9,12 +9,10 @@
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
 #include "data/CTFormToolsEdit.h"
-#include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormCurrentModel.h"
-#include "dialogs/CTThreadClearModelCurrent.h"
 #include "platform/rtl/IOUtils.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
@@ -48,11 +46,12 @@ void TThreadApplyModelCurrent::Execute() {
   for (float steps : kApplySteps) {
     AddProgressBarMax(tools, UICustom, TForm_CurrentModel::ProgressApply, steps);
   }
-  // Read apart: a cut file must not leave half a model in the boat's cubes.
+  // Read apart: a refused file must leave the boat's current, its model file and the routes
+  // exactly as they were.
   TCube2D read;
   const std::string refusal = ReadFile(read);
   if (!refusal.empty()) {
-    Refuse(refusal);
+    tools.SetMessage(UICustom, TForm_CurrentModel::Message, refusal, TMessageKind::Refusal);
     return;
   }
   JobSteps().ResetRouting(RoutingFactory);
@@ -82,16 +81,6 @@ std::string TThreadApplyModelCurrent::ReadFile(TCube2D& read) {
   if (!read.GetIsLoaded()) return kLoadingError;
   if (read.GetRegion() != DataFactory.InterfaceMap.MapFileName) return kInvalidRegion;
   return {};
-}
-
-void TThreadApplyModelCurrent::Refuse(const std::string& refusal) {
-  TFormTools& tools = *ToolFactory.FormTools;
-  tools.SetMessage(UICustom, TForm_CurrentModel::Message, refusal, TMessageKind::Refusal);
-  // What the reader showed of the refused file is no model the boat has.
-  ClrGridDataThreadSafe(tools, UICustom, TForm_CurrentModel::PreviewGrid, 1, 0);
-  JobSteps().ResetRouting(RoutingFactory);
-  DropBoatModelCurrent(DataFactory.InterfaceRouting, Boat);
-  SetIndexCurrent(TCurrentSource::None);
 }
 
 void TThreadApplyModelCurrent::ApplyModelCurrent() {

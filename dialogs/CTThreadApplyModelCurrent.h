@@ -1,8 +1,8 @@
 #pragma once
 // Reads a tidal-model file of folder "Models" and makes it the shown boat's current (source 1),
 // shifted in time and scaled in speed as the boat's choices say. A missing or damaged file, or
-// one of another chart, is refused with a message, and the boat is left without current: the
-// current applied before came from another file than the one asked for.
+// one of another chart, is refused with a message and changes nothing: the boat keeps what was
+// applied before.
 #include <string>
 
 #include "dialogs/CTCurrentJob.h"
@@ -26,8 +26,6 @@ class TThreadApplyModelCurrent : public TCurrentJob {
   /// chart.
   std::string ReadFile(TCube2D& read);
   void ApplyModelCurrent();
-  /// Names the refusal and leaves the boat without current or routes.
-  void Refuse(const std::string& refusal);
 
   const std::string FileName;
   const bool Numeric;

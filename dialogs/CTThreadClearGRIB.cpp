@@ -1,12 +1,12 @@
 #include "dialogs/CTThreadClearGRIB.h"
 
+#include "data/CTCube2D.h"
 #include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
-#include "dialogs/CTGRIBSource.h"
 
 namespace {
 constexpr float kClearSteps = 10;
@@ -29,10 +29,16 @@ void TThreadClearGRIB::Execute() {
   ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressApply);
   AddProgressBarMax(tools, UICustom, TForm_GRIBSource::ProgressApply, kClearSteps);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  DropBoatGRIB(Source, r, Boat);
+  const auto b = static_cast<size_t>(Boat);
+  TCube2D& data = *(r.*Source.Fields.DataCube)[b];
+  TCube2D& cube = *(r.*Source.Fields.Cube)[b];
+  data.SetIsLoaded(false);
+  data.SetParameter(0);
+  cube.SetIsApplied(false);
+  cube.SetIsActive(false);
+  (r.*Source.Fields.FileName)[b] = TInterfaceRouting::kNoFile;
   SetFallBack();
-  SetEditThreadSafe(tools, UICustom, TForm_GRIBSource::Load,
-                    (r.*Source.Fields.FileName)[static_cast<size_t>(Boat)]);
+  SetEditThreadSafe(tools, UICustom, TForm_GRIBSource::Load, (r.*Source.Fields.FileName)[b]);
   ClrProgressBar(tools, UICustom, TForm_GRIBSource::ProgressApply);
 }
 

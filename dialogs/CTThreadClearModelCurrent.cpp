@@ -8,16 +8,6 @@
 #include "dialogs/CFormCurrentModel.h"
 #include "shell/CTMainJobTools.h"
 
-void DropBoatModelCurrent(TInterfaceRouting& routing, int32_t boat) {
-  const auto b = static_cast<size_t>(boat);
-  routing.ModelCurrentDataCube[b]->SetIsLoaded(false);
-  for (TCube2D* cube : {routing.ModelCurrentDataCube[b].get(), routing.ModelCurrentCube[b].get()}) {
-    cube->SetIsApplied(false);
-    cube->SetIsActive(false);
-  }
-  routing.ModelCurrentFileName[b] = TInterfaceRouting::kNoFile;
-}
-
 void TThreadClearModelCurrent::Execute() {
   SetRoutingButtonsEnabled(false);
   SetCustomEnabled(TForm_CurrentModel::BusyControls, false);
@@ -25,7 +15,13 @@ void TThreadClearModelCurrent::Execute() {
   ClrGridDataThreadSafe(tools, UICustom, TForm_CurrentModel::PreviewGrid, 1, 0);
   ClrEditThreadSafe(tools, UICustom, TForm_CurrentModel::Load);
   TInterfaceRouting& r = DataFactory.InterfaceRouting;
-  DropBoatModelCurrent(r, Boat);
+  const auto b = static_cast<size_t>(Boat);
+  r.ModelCurrentDataCube[b]->SetIsLoaded(false);
+  for (TCube2D* cube : {r.ModelCurrentDataCube[b].get(), r.ModelCurrentCube[b].get()}) {
+    cube->SetIsApplied(false);
+    cube->SetIsActive(false);
+  }
+  r.ModelCurrentFileName[b] = TInterfaceRouting::kNoFile;
   SetIndexCurrent(TCurrentSource::None);
   ResetTimeShiftAndSpeed(r.ModelCurrentTimeShift, r.ModelCurrentSpeedChange);
 }

@@ -105,38 +105,37 @@ TEST_F(CFormCurrentGRIB, AnAppliedFileReachesTheRoutingsCurrent) {
   EXPECT_NEAR(RoutingCurrentKn(55.5, 9.75), 1.5 * speedKn, 0.05);  // knots
 }
 
-// A refused file leaves the boat without current, with the routes reset: the current applied
-// before came from another file than the one the user asked for. The "GRIB data" row says that
-// no file is applied.
-TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheBoatWithoutCurrent) {
+// A refused file changes nothing: the current applied before stays, with its file name, which
+// the "GRIB data" row names.
+TEST_F(CFormCurrentGRIB, ARefusedFileLeavesTheCurrentAppliedBefore) {
   ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(File(), Folder() + "U_ONLY.grb", 49));
   std::filesystem::copy_file(Rig.Documents.Root() + "GRIBWind/" + sample::kGribFile,
                              Folder() + "WIND.grb");
   const TGRIBRefusal refusals[] = {
-      {"missing", "MISSING.grb", "Invalid GRIB filename"},
-      {"a path", "../GRIBCurrent/Havnholm_current.grb", "Invalid GRIB filename"},
-      {"no complete field", "U_ONLY.grb", "GRIB loading error"},
-      {"wind", "WIND.grb", "No GRIB currents data found"},
-      {"another chart", kCurrentGRIBFile, "Invalid region"}};
+      {"missing", "MISSING.grb", "Invalid GRIB filename", kCurrentGRIBFile},
+      {"a path", "../GRIBCurrent/Havnholm_current.grb", "Invalid GRIB filename", kCurrentGRIBFile},
+      {"no complete field", "U_ONLY.grb", "GRIB loading error", kCurrentGRIBFile},
+      {"wind", "WIND.grb", "No GRIB currents data found", kCurrentGRIBFile},
+      {"another chart", kCurrentGRIBFile, "Invalid region", kCurrentGRIBFile}};
+  Apply(kCurrentGRIBFile);
+  ASSERT_EQ(Routing().IndexCurrent[0], 2);
+  const float appliedKn = RoutingCurrentKn(55.5, 9.75);
+  ASSERT_GT(appliedKn, 0.0f);
   for (const TGRIBRefusal& r : refusals) {
     SCOPED_TRACE(r.Name);
-    Apply(kCurrentGRIBFile);
-    ASSERT_EQ(Routing().IndexCurrent[0], 2);
-    ASSERT_GT(RoutingCurrentKn(55.5, 9.75), 0.0f);
     Rig.Data.InterfaceMap.MapFileName =
         std::string(r.Name) == "another chart" ? "Skerry.map" : sample::kChart;
     Apply(r.File);
     Rig.Data.InterfaceMap.MapFileName = sample::kChart;
     EXPECT_EQ(Message.substr(0, Message.find(':')), r.Message);
-    EXPECT_EQ(Routing().IndexCurrent[0], 0);
-    EXPECT_EQ(Routing().GRIBCurrentFileName[0], "not available");
-    EXPECT_FALSE(Routing().GRIBCurrentDataCube[0]->GetIsLoaded());
-    EXPECT_FALSE(Routing().GRIBCurrentCube[0]->GetIsApplied());
-    EXPECT_FALSE(Routing().GRIBCurrentCube[0]->GetIsActive());
-    EXPECT_EQ(AppliedCell, "Not applied");
+    EXPECT_EQ(Routing().IndexCurrent[0], 2);
+    EXPECT_EQ(Routing().GRIBCurrentFileName[0], r.StoredName);
+    EXPECT_TRUE(Routing().GRIBCurrentDataCube[0]->GetIsLoaded());
+    EXPECT_TRUE(Routing().GRIBCurrentCube[0]->GetIsApplied());
+    EXPECT_EQ(AppliedCell, std::string("Applied: ") + kCurrentGRIBFile);
     EXPECT_EQ(LoadEdit, r.File);
-    EXPECT_TRUE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes of the GRIB current are gone
-    EXPECT_EQ(RoutingCurrentKn(55.5, 9.75), 0.0f);
+    EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
+    EXPECT_EQ(RoutingCurrentKn(55.5, 9.75), appliedKn);
   }
 }
 

@@ -93,10 +93,10 @@ constexpr TModelRefusalCase kModelRefusalCases[] = {
     {"Broken.mdl", "Model loading error"},
     {"Skerry.mdl", "Invalid region"}};  // a whole atlas, of another chart
 
-// A refused model file leaves the boat without current, whatever it had: the current applied
-// before came from another file than the one asked for. The "Model data" row says that nothing
-// is applied, the refused file stays in the file box, and the routes go.
-TEST_F(CFormCurrentModelApply, ARefusedFileLeavesTheBoatWithoutCurrent) {
+// A refused model file changes nothing: a boat on another current keeps it, and a boat with a
+// model current keeps that current, its file and its routes. The "Model data" row says what is
+// applied, by its file; the refused file stays in the file box beside it.
+TEST_F(CFormCurrentModelApply, ARefusedFileLeavesTheCurrentAppliedBeforeWithItsMessage) {
   LoadSampleChart(Rig);
   ASSERT_TRUE(Rig.Data.InterfaceMap.MapLoaded);
   Routing().IndexCurrent[0] = 2;  // a GRIB current
@@ -108,43 +108,47 @@ TEST_F(CFormCurrentModelApply, ARefusedFileLeavesTheBoatWithoutCurrent) {
     preview.clear();
     for (int32_t row = 0; row < 6; ++row) preview.push_back(Form.TMSFMXGrid_PreView->Cells(1, row));
   };
-  const auto apply = [&](const char* name) {
+
+  ApplyFile("Broken.mdl");
+  EXPECT_EQ(Form.Edit_Message->Text(), "Model loading error");
+  EXPECT_EQ(Routing().IndexCurrent[0], 2);  // the GRIB current it had
+  EXPECT_EQ(Routing().ModelCurrentFileName[0], "not available");
+  EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 5), "Not applied");
+
+  Act([&] {
+    Form.Edit_Load->SetText("Havnholm.mdl");
+    Form.Button_Apply->Click();
+    WaitForJobs();
+    look();
+  });
+  EXPECT_EQ(Form.Edit_Message->Text(), "");
+  EXPECT_EQ(Routing().IndexCurrent[0], 1);
+  ASSERT_TRUE(Routing().ModelCurrentCube[0]->GetIsApplied());
+  EXPECT_EQ(preview[3], "9260 m");  // 5' of latitude
+  EXPECT_EQ(preview[4], "60 min");
+  EXPECT_EQ(preview[5], "Applied: Havnholm.mdl");
+  const std::vector<std::string> applied = preview;
+  for (const TModelRefusalCase& c : kModelRefusalCases) {
+    SCOPED_TRACE(c.Name);
+    Rig.Steps.Trace.Clear();
     Act([&] {
-      Form.Edit_Load->SetText(name);
+      Form.Edit_Load->SetText(c.Name);
       Form.Button_Apply->Click();
       WaitForJobs();
       look();
     });
-  };
-
-  ApplyFile("Broken.mdl");
-  EXPECT_EQ(Form.Edit_Message->Text(), "Model loading error");
-  EXPECT_EQ(Routing().IndexCurrent[0], 0);  // not the GRIB current it had
-  EXPECT_EQ(Routing().ModelCurrentFileName[0], "not available");
-  EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 5), "Not applied");
-
-  for (const TModelRefusalCase& c : kModelRefusalCases) {
-    SCOPED_TRACE(c.Name);
-    apply("Havnholm.mdl");
-    EXPECT_EQ(Form.Edit_Message->Text(), "");
-    EXPECT_EQ(Routing().IndexCurrent[0], 1);
-    ASSERT_TRUE(Routing().ModelCurrentCube[0]->GetIsApplied());
-    EXPECT_EQ(preview[3], "9260 m");  // 5' of latitude
-    EXPECT_EQ(preview[4], "60 min");
-    EXPECT_EQ(preview[5], "Applied: Havnholm.mdl");
-    Rig.Steps.Trace.Clear();
-    apply(c.Name);
     EXPECT_EQ(Form.Edit_Message->Text(), c.Message);
-    EXPECT_EQ(Routing().IndexCurrent[0], 0);
-    EXPECT_EQ(Routing().ModelCurrentFileName[0], "not available");
-    EXPECT_FALSE(Routing().ModelCurrentDataCube[0]->GetIsLoaded());
-    EXPECT_FALSE(Routing().ModelCurrentCube[0]->GetIsApplied());
-    EXPECT_FALSE(Routing().ModelCurrentCube[0]->GetIsActive());
-    EXPECT_EQ(preview, (std::vector<std::string>{"", "", "", "", "", "Not applied"}));
+    EXPECT_EQ(Routing().IndexCurrent[0], 1);
+    EXPECT_EQ(Routing().ModelCurrentFileName[0], "Havnholm.mdl");
+    EXPECT_TRUE(Routing().ModelCurrentDataCube[0]->GetIsLoaded());
+    EXPECT_TRUE(Routing().ModelCurrentCube[0]->GetIsApplied());
+    EXPECT_EQ(preview, applied);  // the applied model's rows, not the refused file's
     EXPECT_EQ(Form.Edit_Load->Text(), c.Name);
-    EXPECT_TRUE(Rig.Steps.Trace.Has("ResetRouting"));
+    EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
     EXPECT_TRUE(Form.Button_Apply->Enabled());
   }
+  Act([&] { look(); });  // opened again, the dialog names the same file
+  EXPECT_EQ(preview, applied);
 }
 
 // "Preview model file" shows the file's header in the preview's column of values, under the

@@ -97,12 +97,10 @@ TEST_F(CFormGRIBWind, AnAppliedFileReachesTheChartAndTheRouting) {
   EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
 }
 
-// A refused file leaves the boat on its static wind, rebuilt, with the routes reset, whether it
-// was on its static wind or on a GRIB wind before: the wind applied before came from another
-// file than the one the user asked for. The message names why; the "GRIB data" row says that no
-// file is applied and the preview shows nothing of either file; the refused file stays in the
-// file box.
-TEST_F(CFormGRIBWind, ARefusedFileFallsBackToTheStaticWindWithItsMessage) {
+// A refused file changes nothing: a boat on its static wind stays on it, and a boat with a GRIB
+// wind keeps that wind, its file name and its routes. The "GRIB data" row says what is applied
+// after the refusal, by its file: the refused file stays in the file box beside it.
+TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
   const std::string sampleFile = GRIBFolder() + sample::kGribFile;
   ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(sampleFile, GRIBFolder() + "U_ONLY.grb", 33));
   std::filesystem::copy_file(testsupport::FixturePath("grib/current_uv.grb"),
@@ -121,20 +119,23 @@ TEST_F(CFormGRIBWind, ARefusedFileFallsBackToTheStaticWindWithItsMessage) {
   EXPECT_TRUE(Routing().TrueWindCube[0]->GetIsActive());
   EXPECT_NEAR(RoutingWindKn(55.5, 9.75), sample::kWindKn, 1e-3);  // knots
 
+  Apply(sample::kGribFile);
+  const float gribKn = RoutingWindKn(55.5, 9.75);
+  const auto [first, last] = GRIBWindValidityRange(sampleFile);
+  ASSERT_EQ(last, "15.06.2024 18:00");  // eccodes; the truncated file ends earlier
+  ASSERT_GT(std::abs(gribKn - sample::kWindKn), 1.0f);  // the two winds differ by over a knot
   const TGRIBRefusal refusals[] = {
-      {"missing", "MISSING.grb", "Invalid GRIB filename"},
-      {"outside the folder", "../GybelineDefault.ini", "Invalid GRIB filename"},
-      {"no complete field", "U_ONLY.grb", kLoading},
-      {"current", "CURRENT.grb", "No GRIB wind data found",
+      {"missing", "MISSING.grb", "Invalid GRIB filename", sample::kGribFile},
+      {"outside the folder", "../GybelineDefault.ini", "Invalid GRIB filename", sample::kGribFile},
+      {"no complete field", "U_ONLY.grb", kLoading, sample::kGribFile},
+      {"current", "CURRENT.grb", "No GRIB wind data found", sample::kGribFile,
        "CURRENT.grb: none of its 4 GRIB messages holds wind"},  // grib_ls counts 4
-      {"text", "TEXT.grb", "No GRIB wind data found", "TEXT.grb holds no GRIB message"},
-      {"truncated", "TRUNCATED.grb", kLoading},
-      {"another chart", sample::kGribFile, "Invalid region"}};
+      {"text", "TEXT.grb", "No GRIB wind data found", sample::kGribFile,
+       "TEXT.grb holds no GRIB message"},
+      {"truncated", "TRUNCATED.grb", kLoading, sample::kGribFile},
+      {"another chart", sample::kGribFile, "Invalid region", sample::kGribFile}};
   for (const TGRIBRefusal& r : refusals) {
     SCOPED_TRACE(r.Name);
-    Apply(sample::kGribFile);
-    ASSERT_EQ(Routing().IndexWind[0], 2);
-    ASSERT_GT(std::abs(RoutingWindKn(55.5, 9.75) - sample::kWindKn), 1.0f);  // over a knot apart
     Rig.Data.InterfaceMap.MapFileName =
         std::string(r.Name) == "another chart" ? "Skerry.map" : sample::kChart;
     Apply(r.File);
@@ -143,22 +144,24 @@ TEST_F(CFormGRIBWind, ARefusedFileFallsBackToTheStaticWindWithItsMessage) {
     if (*r.Reason != '\0') {
       EXPECT_EQ(Message, std::string(r.Message) + ": " + r.Reason);
     }
-    EXPECT_EQ(Routing().IndexWind[0], 1);
-    EXPECT_EQ(Routing().GRIBWindFileName[0], "not available");
-    EXPECT_FALSE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
-    EXPECT_EQ(Routing().GRIBWindDataCube[0]->GetParameter(), 0);
-    EXPECT_FALSE(Routing().GRIBWindCube[0]->GetIsApplied());
-    EXPECT_FALSE(Routing().GRIBWindCube[0]->GetIsActive());
-    EXPECT_TRUE(Routing().TrueWindCube[0]->GetIsActive());
-    EXPECT_EQ(AppliedCell, "Not applied");
-    for (const std::string& cell : PreviewCells) EXPECT_EQ(cell, "");
+    EXPECT_EQ(Routing().IndexWind[0], 2);
+    EXPECT_EQ(Routing().GRIBWindFileName[0], r.StoredName);
+    EXPECT_TRUE(Routing().GRIBWindDataCube[0]->GetIsLoaded());
+    EXPECT_TRUE(Routing().GRIBWindCube[0]->GetIsApplied());
+    EXPECT_FALSE(Routing().TrueWindCube[0]->GetIsActive());
+    EXPECT_EQ(AppliedCell, std::string("Applied: ") + sample::kGribFile);
+    // The applied file's spacing (grib_get: 0.25 deg both ways, 15' = 27780 m, rows stored
+    // north to south) and times, not what could be read of the refused file.
+    EXPECT_EQ(PreviewCells[4], "27780 m");
+    EXPECT_EQ(PreviewCells[5], "27780 m");
+    EXPECT_EQ(PreviewCells[6], first);
+    EXPECT_EQ(PreviewCells[7], last);
     EXPECT_EQ(LoadEdit, r.File);
-    EXPECT_TRUE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes of the GRIB wind are gone
-    EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
-    EXPECT_NEAR(RoutingWindKn(55.5, 9.75), sample::kWindKn, 1e-3);  // knots
+    EXPECT_FALSE(Rig.Steps.Trace.Has("ResetRouting"));  // the routes stay
+    EXPECT_NEAR(RoutingWindKn(55.5, 9.75), gribKn, 1e-3);  // knots
   }
-  TDialogRig::ShowAndDo(Form, [&] {  // opened again, the dialog names no file as applied
-    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 11), "Not applied");
+  TDialogRig::ShowAndDo(Form, [&] {  // opened again, the dialog names the same file
+    EXPECT_EQ(Form.TMSFMXGrid_PreView->Cells(1, 11), std::string("Applied: ") + sample::kGribFile);
   });
 }
 

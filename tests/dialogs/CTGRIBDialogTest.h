@@ -45,12 +45,13 @@ class TGRIBDialogTest : public testing::Test {
   std::string LoadEdit;
 };
 
-/// A file that the apply refuses: the case's name, the file named in the dialog and the message
-/// shown.
+/// A file that the apply refuses: the case's name, the file named in the dialog, the message
+/// shown and the file name the boat keeps.
 struct TGRIBRefusal {
   const char* Name;
   const char* File;
   const char* Message;
+  const char* StoredName;
   /// What the message says behind "Message: " (not checked when empty).
   const char* Reason = "";
 };

@@ -7,12 +7,6 @@ and nothing in that cell, and the pointer's read-out shows a current beside the 
 it. The chart drew a red "Slack" at every chart point of the cell, a current of 0 kts the file
 does not give.
 
-Then the sample's GRIB wind is applied to boat 1 and after it a copy of that file cut inside its
-sixth message: the dialog says why the cut file is refused and that no GRIB file is applied, the
-main window's wind choice is the static wind again and the pointer's read-out shows the static
-wind it showed before any GRIB. The boat kept the GRIB wind of the file applied before, a wind
-from another file than the one asked for.
-
 The GRIB files are made here with eccodes' tools from the sample's own GRIB wind's rules.
 
 Usage: GybelineGRIBEdgesTest.py <gybeline program> <sample data root> <work folder>"""
@@ -39,11 +33,6 @@ CURRENT_SCALE = 0.1
 HOLE_POINT = (622.5, 3302.5)
 DATA_POINT = (607.5, 3302.5)
 AROUND = 25
-SAMPLE_WIND_GRIB = "Havnholm_20240615.grb"
-CUT_WIND_GRIB = "Havnholm_cut.grb"
-CUT_WIND_BYTES = 900  # inside the sample's sixth message (grib_ls: bytes 840 to 1007)
-CUT_WIND_REFUSAL = "GRIB loading error: GRIB message 6: the file is cut: it ends at byte 900, " \
-                   "inside this message of 168 bytes from byte 840; reading stopped"
 
 
 def write_hole_current(root):
@@ -61,19 +50,6 @@ def write_hole_current(root):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, CURRENT_GRIB), "wb") as f:
         f.write(data)
-
-
-def write_cut_wind(root):
-    """The sample's GRIB wind cut inside a message, beside it in the data root's "GRIBWind"."""
-    folder = os.path.join(root, "GRIBWind")
-    whole = open(os.path.join(folder, SAMPLE_WIND_GRIB), "rb").read()
-    with open(os.path.join(folder, CUT_WIND_GRIB), "wb") as f:
-        f.write(whole[:CUT_WIND_BYTES])
-
-
-def write_files(root):
-    write_hole_current(root)
-    write_cut_wind(root)
 
 
 class Edges(xsession.Session):
@@ -106,59 +82,11 @@ class Edges(xsession.Session):
         return (int(x0 + (position[0] - lon0) * (x1 - x0) / (lon1 - lon0)),
                 int(y0 + (position[1] - lat0) * (y1 - y0) / (lat1 - lat0)))
 
-    def read_out(self, label, point):
-        """The text of the main window's read-out label once the pointer rests at the window
-        point."""
+    def current_read_out(self, point):
+        """The current read out under the pointer at the window point."""
         self.p.move(self.window, point[0] + 20, point[1] + 20)
         self.p.move(self.window, *point)
-        return self.p.values(MAIN)[(label, "Text")]
-
-    def current_read_out(self, point):
-        return self.read_out("Label_Currents", point)
-
-    def apply_wind(self, name):
-        """The GRIB wind dialog applies the file name: gives the messages it shows for it, the
-        last the job's last word (none: no message), and its "GRIB data" row; the dialog is
-        closed again."""
-        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind", "Button_Apply")
-        mark = self.p.message_count(stem, "Edit_Message")
-        self.p.click_row(dialog, stem, "ListBox_List", name, timeout=JOB_S)
-        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
-        self.shot("wind-dialog-" + name, dialog)
-        kept = self.p.messages(stem, "Edit_Message")[0]
-        messages = [kept[n] for n in sorted(kept) if n > mark]
-        applied = self.values(stem, "TMSFMXGrid_PreView").get("Cells[1,11]")
-        self.close(dialog, stem)
-        return messages, applied
-
-    def wind_choice(self):
-        values = self.p.values(MAIN)
-        return [name for name in ("RadioButton_TrueWind", "RadioButton_GRIBWind")
-                if values.get((name, "IsChecked")) == "1"]
-
-    def a_refused_wind_leaves_the_static_wind(self):
-        """The cut file applied after the whole one: refused with its reason, and the boat's
-        wind is the static wind again, not the whole file's."""
-        self.main_button("Expander_Wind", "Label_Wind")
-        self.p.click_control(self.window, MAIN, "Button_ZoomHome")
-        point = self.pixel_of(DATA_POINT)
-        static = self.read_out("Label_Wind", point)
-        messages, applied = self.apply_wind(SAMPLE_WIND_GRIB)
-        assert not messages, "applying the sample's GRIB wind says %r" % messages
-        assert applied == "Applied: " + SAMPLE_WIND_GRIB, "GRIB data after the sample's file: %r" % applied
-        assert self.wind_choice() == ["RadioButton_GRIBWind"], self.wind_choice()
-        grib = self.read_out("Label_Wind", point)
-        print("wind at %s: static %r, GRIB %r" % (DATA_POINT, static, grib))
-        assert grib and grib != static, "the GRIB wind reads %r, the static wind %r" % (grib, static)
-        messages, applied = self.apply_wind(CUT_WIND_GRIB)
-        print("the cut file: %r, GRIB data %r" % (messages, applied))
-        assert messages and messages[-1] == CUT_WIND_REFUSAL, "the cut file says %r" % messages
-        assert applied == "Not applied", "GRIB data after the cut file: %r" % applied
-        self.shot("refused-wind")
-        assert self.wind_choice() == ["RadioButton_TrueWind"], \
-            "after the cut file the wind choice is %s" % self.wind_choice()
-        after = self.read_out("Label_Wind", point)
-        assert after == static, "after the cut file the wind reads %r, the static wind %r" % (after, static)
+        return self.p.values(MAIN)[("Label_Currents", "Text")]
 
     def no_slack_where_the_file_has_no_data(self):
         """Nothing is drawn in the cell without data, arrows beside it; the read-out alike."""
@@ -184,11 +112,10 @@ class Edges(xsession.Session):
 def main(program, sample, work):
     def act(runner, window, _root):
         edges = Edges(runner, window, work)
-        for step in xsession.interactions([edges.no_slack_where_the_file_has_no_data,
-                                           edges.a_refused_wind_leaves_the_static_wind]):
+        for step in xsession.interactions([edges.no_slack_where_the_file_has_no_data]):
             step()
 
-    xsession.run_on_sample(program, sample, os.path.join(work, "hole"), write_files, act)
+    xsession.run_on_sample(program, sample, os.path.join(work, "hole"), write_hole_current, act)
 
 
 if __name__ == "__main__":

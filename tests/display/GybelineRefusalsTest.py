@@ -1,8 +1,8 @@
 """Refusals and partial reads a new user meets on the real Gybeline window (1440x900), each of
 which once said nothing: a GRIB wind file cut short and a text file named ".grb" previewed and
-applied after the sample's file (the "GRIB data" row then says that no file is applied), a
-tidal-model file cut short applied after a whole one (the "Model data" row then says that no
-model is applied, and the preview shows none of the cut file's rows),
+applied after the sample's file (the "GRIB data" row still names the sample's file as applied), a
+tidal-model file cut short applied after a whole one (the "Model data" row still names the whole
+one, whose rows stay in the preview),
 a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unreadable points
 and with points without a time of their own (a track across UTC midnight, one local day, is kept
 whole), NMEA 0183 logs without
@@ -195,23 +195,24 @@ class Refusals(Journeys):
         print("chart title:", title)
         assert title.endswith(" - " + self.messages["tides"]), title
 
-    def grib_data(self, stem, what, applied):
-        """The preview's "GRIB data" row names the sample's file as the one applied (applied) or
-        says that none is, and its "GMT to" row shows that file's last field (eccodes) or
-        nothing, never the end of a refused file."""
+    def grib_data(self, stem, what):
+        """The preview's "GRIB data" row names the sample's file as the one applied, and its "GMT
+        to" row shows that file's last field (eccodes), not the end of a refused file."""
         values = self.p.values(stem)
         shown = values.get(("TMSFMXGrid_PreView", "Cells[1,11]"))
-        last = values.get(("TMSFMXGrid_PreView", "Cells[1,7]"), "")
+        last = values.get(("TMSFMXGrid_PreView", "Cells[1,7]"))
         print("GRIB data after %s: %s, GMT to %s" % (what, shown, last))
-        expected = ("Applied: " + SAMPLE_GRIB, grib_times(self.root)[1].strftime("%d.%m.%Y %H:%M")) \
-            if applied else ("Not applied", "")
-        assert shown == expected[0], "GRIB data after %s: %r" % (what, shown)
-        assert last == expected[1], "GMT to after %s: %r, not %r" % (what, last, expected[1])
+        assert shown == "Applied: " + SAMPLE_GRIB, "GRIB data after %s: %r" % (what, shown)
+        expected = grib_times(self.root)[1].strftime("%d.%m.%Y %H:%M")
+        assert last == expected, "GMT to after %s: %r, not %r" % (what, last, expected)
 
     def grib(self):
-        """The sample's file applied, then the cut file and the text file, previewed and applied
-        (each after the sample's file): each says why, and applied leaves no GRIB file applied."""
+        """The sample's file applied, then the cut file and the text file, previewed and applied:
+        each says why, and the sample's file stays the one applied."""
         dialog, stem = self.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind", "Button_Preview")
+        self.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB)
+        self.wait_job(dialog, stem, "Button_Apply")
+        self.grib_data(stem, "the sample's file applied")
         cut = "GRIB message 6: the file is cut: it ends at byte %d, inside this message of 168 " \
               "bytes from byte 840; reading stopped" % CUT_GRIB_BYTES
         text = "BTEXT.grb holds no GRIB message"
@@ -220,46 +221,39 @@ class Refusals(Journeys):
                                          (0, CUT_GRIB, "Button_Apply", "GRIB loading error: " + cut),
                                          (1, TEXT_GRIB, "Button_Preview", text),
                                          (1, TEXT_GRIB, "Button_Apply", "No GRIB wind data found: " + text)):
-            if button == "Button_Apply":
-                self.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB)
-                self.wait_job(dialog, stem, "Button_Apply")
-                self.grib_data(stem, "the sample's file applied", True)
             mark = self.p.message_count(stem, "Edit_Message")
             self.click_row(dialog, stem, "ListBox_List", name)
             self.wait_job(dialog, stem, button)
             what = "%s of %s" % (button, name)
             self.line(stem, "Edit_Message", what, start, after=mark)
             if button == "Button_Apply":
-                self.grib_data(stem, what, False)
+                self.grib_data(stem, what)
             self.shot("grib-%d-%s" % (row, button), dialog)
         self.close(dialog)
 
-    def model_data(self, stem, what, applied):
-        """The preview's rows: the whole atlas named as the one applied, its 5' rows an hour
-        apart (applied), or no model applied and no rows."""
+    def model_data(self, stem, what):
+        """The preview's rows; its "Model data" row names the whole atlas as the one applied."""
         values = self.p.values(stem)
-        rows = [values.get(("TMSFMXGrid_PreView", "Cells[1,%d]" % row), "") for row in range(6)]
+        rows = [values.get(("TMSFMXGrid_PreView", "Cells[1,%d]" % row)) for row in range(6)]
         print("model preview after %s: %s" % (what, rows))
-        if applied:
-            assert rows[5] == "Applied: " + MODEL, "Model data after %s: %r" % (what, rows[5])
-            assert rows[3:5] == ["9260 m", "60 min"], "the atlas's rows after %s: %r" \
-                % (what, rows[3:5])
-        else:
-            assert rows == [""] * 5 + ["Not applied"], "the preview after %s: %r" % (what, rows)
+        assert rows[5] == "Applied: " + MODEL, "Model data after %s: %r" % (what, rows[5])
+        assert rows[3:5] == ["9260 m", "60 min"], "the atlas's 5' rows an hour apart after %s: %r" \
+            % (what, rows[3:5])
+        return rows
 
     def model(self):
-        """The whole atlas applied, then the cut one: it says why, and no model stays applied
-        (the whole one's current came from another file than the one asked for)."""
+        """The whole atlas applied, then the cut one: it says why, and the whole one stays
+        applied, its rows in the preview."""
         dialog, stem = self.by_button("Expander_Current", "SpeedButton_ModelCurrent", "Model currents",
                                       "Button_Apply")
         self.click_row(dialog, stem, "ListBox_List", MODEL)
         self.wait_job(dialog, stem, "Button_Apply")
-        self.model_data(stem, "the whole atlas applied", True)
+        applied = self.model_data(stem, "the whole atlas applied")
         mark = self.p.message_count(stem, "Edit_Message")
         self.click_row(dialog, stem, "ListBox_List", CUT_MODEL)
         self.wait_job(dialog, stem, "Button_Apply")
         self.line(stem, "Edit_Message", "the cut atlas applied", "Model loading error", after=mark)
-        self.model_data(stem, "the cut atlas applied", False)
+        assert self.model_data(stem, "the cut atlas applied") == applied
         self.shot("model", dialog)
         self.close(dialog)
 
