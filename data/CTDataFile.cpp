@@ -70,11 +70,18 @@ int32_t TDataFile::ForEachHeader(
   return line;
 }
 
+// Every writer ends each line with a line end.
+static bool EndsInsideALine(std::string_view text) {
+  return !text.empty() && text.back() != '\n' && text.back() != '\r';
+}
+
 bool TDataFile::Read(const std::string& fileName) {
+  LastLineCut = false;
   const std::shared_ptr<const std::string> text = LoadText(fileName);
   if (!text) return false;
   try {
     List.SetText(*text);
+    LastLineCut = EndsInsideALine(*text);
     return true;
   } catch (const std::exception&) {
     Clear();
@@ -109,7 +116,7 @@ void TDataFile::RefuseCutFile(const std::string& fileName) {
   } catch (const std::exception&) {
     return;
   }
-  if (bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r') return;
+  if (!EndsInsideALine(bytes)) return;
   throw CutFileError(fileName, TTextLines(DecodeText(bytes)).Count());
 }
 
@@ -184,8 +191,7 @@ bool TDataFile::ReadSection(const std::string& fileName, const std::string& sect
   if (!body) return false;
   const size_t end = BodyEnd(*text, *body);
   ListSection = TTextLines(text, *body, end);
-  SectionEndsCut =
-      end == text->size() && end > *body && text->back() != '\n' && text->back() != '\r';
+  SectionEndsCut = end == text->size() && end > *body && EndsInsideALine(*text);
   TakeSection(fileName, section);
   return true;
 }

@@ -270,6 +270,8 @@ class TDataFile {
   int32_t Mode = 0;  ///< 0: writes append to List; 1: writes insert at Index
   int32_t Index = 0;  ///< write position of mode 1 (0-based line of List)
   int32_t IndexSection = 0;  ///< read cursor: next line of ListSection
+  /// Whether the file Read loaded last ends inside its last line (no line end after it).
+  bool LastLineCut = false;
   /// Whether the body ReadSection found last ends the file and its last line has no line end:
   /// every writer ends each line with one, so that line is only the front of a value.
   bool SectionEndsCut = false;

@@ -223,11 +223,14 @@ static const char* CostText(TSectionCost cost) {
 
 void TSectionReader::Fail(const std::string& what) { Stop(what, true); }
 
-void TSectionReader::Stop(const std::string& what, bool keepsStoredLines) {
+void TSectionReader::Stop(const std::string& what, bool keepsStoredLines,
+                          std::optional<size_t> damagedLine) {
   if (IsFailed) return;
   IsFailed = true;
   File.Report(ExtractFileName(File.FileName) + " [" + Section + "] " + what + CostText(Cost));
-  if (keepsStoredLines && Cost == TSectionCost::RestDefaults) File.NoteDamaged(Section);
+  if (keepsStoredLines && Cost == TSectionCost::RestDefaults) {
+    File.NoteDamaged(Section, damagedLine);
+  }
 }
 
 // "line 3 (IndexUnit)": where a row's problem lies.
@@ -264,7 +267,7 @@ TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarge
     if (dataFile.SectionEndsCut && line <= lines && dataFile.IndexSection >= lines) {
       Stop(RowText(lines, field.Name) + ": the file is cut off inside this line", false);
     } else if (!value) {
-      Fail(RowText(line, field.Name) + ": " + problem);
+      Stop(RowText(line, field.Name) + ": " + problem, true, static_cast<size_t>(line - 1));
     }
     staged.Values.push_back(IsFailed ? missing : *value);
   }
@@ -283,6 +286,7 @@ TSettingsFile::TSettingsFile(TDataFile& dataFile, const TStringTools& stringTool
 bool TSettingsFile::Read() {
   StoredSections.clear();
   if (!DataFile.Read(FileName)) return false;
+  if (DataFile.LastLineCut) DataFile.Delete(DataFile.GetCountList() - 1);
   const auto kept = Kept ? Kept->find(FileName) : TKeptSections::iterator();
   if (!Kept || kept == Kept->end()) return true;
   for (const auto& [section, standIn] : kept->second) {
@@ -298,38 +302,63 @@ void TSettingsFile::StartSection(const std::string& section) {
   DataFile.WriteSection(section);
 }
 
+// The body written for a kept section: each line the state gives as after the load, as stored,
+// but the damaged line once the user has changed the section. The lines the state gives
+// otherwise are noted in taken: once written, they are the user's.
+static std::vector<std::string> KeptBody(std::vector<std::string> written,
+                                         const std::vector<std::string>& stored,
+                                         const TKeptSection& kept, std::vector<size_t>& taken) {
+  const std::vector<std::optional<std::string>>& standIn = kept.StandIn;
+  const auto isUnchanged = [&](size_t line) {
+    return line < standIn.size() && standIn[line] && written[line] == *standIn[line];
+  };
+  bool isChanged = false;
+  for (size_t line = 0; line < written.size(); ++line) {
+    if (line < standIn.size() && !standIn[line]) isChanged = true;
+    if (line < standIn.size() && standIn[line] && !isUnchanged(line)) {
+      taken.push_back(line);
+      isChanged = true;
+    }
+  }
+  for (size_t line = 0; line < written.size() && line < stored.size(); ++line) {
+    if (isUnchanged(line) && !(isChanged && line == kept.DamagedLine)) written[line] = stored[line];
+  }
+  return written;
+}
+
 void TSettingsFile::Write() {
   const auto kept = Kept ? Kept->find(FileName) : TKeptSections::iterator();
-  std::vector<std::string> changed;
+  std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken;
   if (Kept && kept != Kept->end()) {
-    for (const auto& [section, standIn] : kept->second) {
-      if (std::find(StartedSections.begin(), StartedSections.end(), section) ==
-          StartedSections.end()) {
+    for (auto& [section, keptSection] : kept->second) {
+      const auto stored = StoredSections.find(section);
+      if (stored == StoredSections.end() ||
+          std::find(StartedSections.begin(), StartedSections.end(), section) ==
+              StartedSections.end()) {
         continue;
       }
-      const auto stored = StoredSections.find(section);
-      if (stored != StoredSections.end() && DataFile.SectionBody(section) == standIn) {
-        DataFile.WriteSectionBody(section, stored->second);
-      } else {
-        changed.push_back(section);
-      }
+      taken.push_back({&keptSection, {}});
+      DataFile.WriteSectionBody(section, KeptBody(*DataFile.SectionBody(section), stored->second,
+                                                  keptSection, taken.back().second));
     }
   }
   DataFile.Write(FileName);
-  for (const std::string& section : changed) kept->second.erase(section);
+  for (auto& [keptSection, lines] : taken) {
+    for (size_t line : lines) keptSection->StandIn[line].reset();
+  }
 }
 
 void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)>& write) {
   if (!Kept) return;
-  std::map<std::string, std::vector<std::string>>& kept = (*Kept)[FileName];
+  std::map<std::string, TKeptSection>& kept = (*Kept)[FileName];
   for (const std::string& section : FoundSections) kept.erase(section);
   if (!DamagedSections.empty()) {
     TDataFile scratch;
     TSettingsFile standIn(scratch, StringTools, FileName, DebugOutput);
     write(standIn);
-    for (const std::string& section : DamagedSections) {
+    for (const auto& [section, line] : DamagedSections) {
       if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
-        kept[section] = std::move(*body);
+        kept[section] = {{body->begin(), body->end()}, line};
       }
     }
   }

@@ -173,7 +173,9 @@ class TSectionReader {
 
  private:
   /// Ends the section with problem what; keepsStoredLines: its stored lines are worth keeping.
-  void Stop(const std::string& what, bool keepsStoredLines);
+  /// damagedLine (from 0): the line that ended the section, where known.
+  void Stop(const std::string& what, bool keepsStoredLines,
+            std::optional<size_t> damagedLine = std::nullopt);
 
   TSettingsFile& File;
   std::string Section;
@@ -183,9 +185,16 @@ class TSectionReader {
 
 /// Sections of settings files whose reading a damaged line stopped: per file and section, the
 /// lines the writer gave for the section right after the load, while the defaults stood in for
-/// its rest. As long as a save would write the same lines the user has changed nothing there,
-/// and the file keeps its own lines: the good ones after the damage are not lost.
-using TKeptSections = std::map<std::string, std::map<std::string, std::vector<std::string>>>;
+/// its rest. A save writes a line the state still gives as it gave then (nothing the user
+/// changed) as the file stored it: the good lines behind the damage are not lost, and a change
+/// costs only its own lines. Once the user's, a line is written from the state (nothing).
+struct TKeptSection {
+  std::vector<std::optional<std::string>> StandIn;
+  /// The damaged line, counted from 0, where the reader knows it: once the user changes the
+  /// section, it takes its stand-in, and the section reads whole again.
+  std::optional<size_t> DamagedLine;
+};
+using TKeptSections = std::map<std::string, std::map<std::string, TKeptSection>>;
 
 /// Debug output of the settings loaders: one line per problem.
 using TSettingsDebugOutput = std::function<void(const std::string&)>;
@@ -197,13 +206,14 @@ class TSettingsFile {
   TSettingsFile(TDataFile& dataFile, const TStringTools& stringTools, std::string fileName,
                 const TSettingsDebugOutput& debugOutput, TKeptSections* kept = nullptr);
 
-  /// Loads the file for rewriting some of its sections (a missing file is created empty).
+  /// Loads the file for rewriting some of its sections (a missing file is created empty). A last
+  /// line without its line end is dropped: it is only the front of a value, and written back
+  /// with a line end it would pass for a whole one.
   bool Read();
   /// Starts from an empty file instead.
   void Clear() { DataFile.Clear(); }
-  /// Saves the lines; a failed save raises to the caller and leaves the old file. A kept
-  /// section written as it was after its load gets its stored lines back; one written otherwise
-  /// is kept no longer.
+  /// Saves the lines; a failed save raises to the caller and leaves the old file. The lines of a
+  /// kept section that the state gives as after its load are written as stored.
   void Write();
   /// Starts section: its old body goes and the following rows take its place (a new section
   /// goes to the end of the file).
@@ -227,8 +237,10 @@ class TSettingsFile {
   bool LoadSection(const std::string& section, TSettingsTable<TTarget> fields, TTarget& target);
   /// Adds a problem to Result and to the debug output.
   void Report(const std::string& problem);
-  /// Notes that a damaged line stopped the reading of section.
-  void NoteDamaged(const std::string& section) { DamagedSections.push_back(section); }
+  /// Notes that a damaged line (line, from 0, where known) stopped the reading of section.
+  void NoteDamaged(const std::string& section, std::optional<size_t> line) {
+    DamagedSections.emplace_back(section, line);
+  }
   /// After a load: the sections found lose their kept lines, and each damaged one keeps what
   /// write gives for it from the loaded state (write fills a file as its saver does).
   void KeepDamagedSections(const std::function<void(TSettingsFile&)>& write);
@@ -244,7 +256,7 @@ class TSettingsFile {
   TKeptSections* Kept;
   bool IsLooseHeaderReported = false;
   std::vector<std::string> FoundSections;
-  std::vector<std::string> DamagedSections;
+  std::vector<std::pair<std::string, std::optional<size_t>>> DamagedSections;
   std::vector<std::string> StartedSections;
   /// The stored lines of the kept sections, as Read found them.
   std::map<std::string, std::vector<std::string>> StoredSections;

@@ -83,8 +83,14 @@ const TLightPart kLightMenus[] = {
 
 }  // namespace
 
+// A damaged switch file shows parts of the window the user switched off, or hides some: said in
+// the routing's message line, as the main settings' problems are.
 void TPackageLight::SetupLight() {
-  ToolFactory.FileTools->LoadLight(DataFactory);
+  const TSettingsLoadResult loaded = ToolFactory.FileTools->LoadLight(DataFactory);
+  if (!loaded.IsClean()) {
+    ToolFactory.FormTools->SetMessage(&DataFactory.UIControls, UIControlsIndex::Edit_Routing,
+                                      loaded.Text(), TMessageKind::Refusal);
+  }
   SetupLightData();
   SetupLightControls();
 }

@@ -823,11 +823,24 @@ TEST(CTFileToolsChart, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
   home.Tools.SaveSettingsCourse(loaded);
   EXPECT_EQ(ReadAll(MapSettingsFile(home)), text);
 
-  loaded.InterfaceRouting.TrueWindGrid[1] = 7;
+  // A change costs its own line only; the damaged line then takes its stand-in.
+  loaded.InterfaceRouting.TrueWindSpeed[2] = 7.0f;
   loaded.InterfaceCourse.CourseWayPoints = {4, 5};
   home.Tools.SaveSettingsMap(loaded);
   home.Tools.SaveSettingsCourse(loaded);
-  lines = Lines(ReadAll(MapSettingsFile(home)));
-  EXPECT_EQ(lines[trueWindGrid1], "7");
-  EXPECT_EQ(lines[wayPoints], "004005");
+  const std::vector<std::string> changed = Lines(ReadAll(MapSettingsFile(home)));
+  ASSERT_EQ(changed.size(), lines.size());
+  const size_t trueWindSpeed2 = trueWindGrid1 + 28 - 2;
+  EXPECT_EQ(changed[trueWindSpeed2], "7000000");
+  EXPECT_EQ(changed[trueWindGrid1], "13");
+  EXPECT_EQ(changed[wayPoints], "004005");
+  for (size_t line = 0; line < lines.size(); ++line) {
+    if (line == trueWindSpeed2 || line == trueWindGrid1 || line == wayPoints) continue;
+    EXPECT_EQ(changed[line], lines[line]) << line;
+  }
+  TDataFactory again(0);
+  again.InterfaceMap.MapFileName = "Havnholm.map";
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(again).IsClean());
+  EXPECT_EQ(again.InterfaceRouting.TrueWindSpeed[2], 7.0f);
+  EXPECT_EQ(again.InterfaceRouting.TrueWindSpeed[3], 3014.5f);
 }

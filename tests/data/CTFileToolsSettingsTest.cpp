@@ -524,17 +524,39 @@ TEST(CTFileToolsSettings, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt
   EXPECT_EQ(home.Tools.LoadSettings(restarted).Problems, loaded.Problems);
 
   factory.InterfaceSystem.Helm = "Lou";
-  home.Tools.SaveSettings(factory);
-  const std::string changed = ReadAll(ini);
-  EXPECT_NE(changed.find("[COMMON]\nABC\nHavnholm.map\n0\n0\n0\n0\n\nLou\n\n"), std::string::npos)
-      << changed;
-  EXPECT_NE(changed.find(grib), std::string::npos) << changed;
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE(save);
+    home.Tools.SaveSettings(factory);
+    const std::string changed = ReadAll(ini);
+    EXPECT_NE(changed.find("[COMMON]\nABC\nHavnholm.map\n0\n1\n1\n0\nGER 7\nLou\nJ70\n"),
+              std::string::npos)
+        << changed;
+    EXPECT_NE(changed.find(grib), std::string::npos) << changed;
+  }
   TDataFactory mended(0);
   const TSettingsLoadResult later = home.Tools.LoadSettings(mended);
   ASSERT_EQ(later.Problems.size(), 1u);
   EXPECT_EQ(later.Problems[0].rfind("GybelineDefault.ini [GRIB] line 1", 0), 0u)
       << later.Problems[0];
   EXPECT_EQ(mended.InterfaceSystem.Helm, "Lou");
+  EXPECT_EQ(mended.InterfaceSystem.SailNo, "GER 7");
+  EXPECT_EQ(mended.InterfaceSystem.IndexMagnetic, 1);
+}
+
+// A file cut inside its last line is read to the cut and named; a rewrite drops the cut line,
+// which would pass for a whole value with the line end a save gives it.
+TEST(CTFileToolsSettings, CutDateIsNotStoredAsAWholeOne) {
+  TSettingsHome home;
+  const std::string ini = home.Tools.GetIniFileName();
+  WriteAll(ini, "[COMMON]\nABC\n[DATE]\n2023\n6\n15\n10\n30\n0\n4");
+  TDataFactory factory(0);
+  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
+  home.Tools.SaveSettings(factory);
+  EXPECT_NE(ReadAll(ini).find("[DATE]\n2023\n6\n15\n10\n30\n0\n[HOTFOLDER]"), std::string::npos)
+      << ReadAll(ini);
+  TDataFactory again(0);
+  EXPECT_TRUE(home.Tools.LoadSettings(again).IsClean());
+  EXPECT_NEAR(again.InterfaceTime.DateTimeGMT, EncodeDateTime(2023, 6, 15, 10, 30, 0, 0), 1e-8);
 }
 
 // Only the damaged section is kept: a cut last line is no stored value, and a file whose

@@ -34,6 +34,9 @@ Started on the sample whose chart settings file holds a letter in the triangle's
 shown course is a Simple Beat/Run), choosing the triangle names the line in the routing's message
 line (the triangle was laid out at the course's last parameters without a word).
 
+Started on the sample with a feature-switch file whose sixth switch is "0x", the routing's message
+line names the line (the window showed every part without a word).
+
 Started on the sample whose print manager's file holds the series step -1 (the dialog offers
 "15 min" to "60 min", 0 to 3), the print manager names the line in its message line and shows
 "15 min" (a series printed at that step never reached its end).
@@ -224,6 +227,13 @@ def main(program, sample, work):
     xsession.run_on_sample(program, sample, os.path.join(work, "triangle"),
                            damage_chart(("TRIANGLE", 2), LETTER_MARKS),
                            lambda p, window, root: choose_damaged_triangle(p, window, work, root))
+    print("interaction: a damaged feature switch", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "light"),
+                           lambda root: open(os.path.join(root, "GybelineLight.ini"), "w").write(
+                               "[SETTINGS]\n-1\n-1\n-1\n-1\n-1\n0x\n"),
+                           lambda p, window, root: said_at_start(
+                               "GybelineLight.ini [SETTINGS] line 6 (GRIBWind): '0x'", "light")(
+                               p, window, work, root))
     print("interaction: a print manager's series step below its choices", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "printstep"), print_manager_step,
                            lambda p, window, root: print_manager(p, window, work, root))
