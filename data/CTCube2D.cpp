@@ -713,13 +713,6 @@ TSourceTimes TCube2D::GetSourceTimes() const {
 
 bool TCube2D::HasValueAt(TDateTime DateTime) const { return GetSourceTimes().HasValue(DateTime); }
 
-bool TCube2D::CoversPosition(const TMinutes& Position) const {
-  TReadLock lock(Lock);
-  return std::any_of(VektorArea.begin(), VektorArea.end(), [&Position](const TPolygon& area) {
-    return TMathTools::GetInPolygon(Position, area);
-  });
-}
-
 int64_t TCube2D::GetFieldTimePattern() const {
   TReadLock lock(Lock);
   if (TimeField.size() < 2) return 0;

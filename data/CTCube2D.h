@@ -308,9 +308,6 @@ class TCube2D {
   TSourceTimes GetSourceTimes() const;
   /// Whether a look-up at DateTime has a value: inside the field times, or held outside them.
   bool HasValueAt(TDateTime DateTime) const;
-  /// Whether a look-up at Position has a value: inside one of the areas the vectors cover, as
-  /// the interpolation asks (outside them it gives a zero vector, no value).
-  bool CoversPosition(const TMinutes& Position) const;
   /// The stored flag.
   bool GetTimeInRange() const;
   /// Sets the flag for the shown time DateTime (GMT): whether the fields reach the time the

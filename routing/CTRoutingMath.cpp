@@ -197,7 +197,8 @@ bool TRoutingMath::HasWind(const TInterfaceRouting& routing, const TBogen& posit
   switch (WindSourceOf(routing.IndexWind[boat]).value_or(TWindSource::None)) {
     case TWindSource::GRIB: {
       const TCube2D& cube = *routing.GRIBWindDataCube[boat];
-      return cube.HasValueAt(moment) && cube.CoversPosition(TMathTools::BogenToMinutes(position));
+      return cube.HasValueAt(moment) &&
+             TCubeTools::HasDataAt(cube, TMathTools::BogenToMinutes(position));
     }
     case TWindSource::CoachBoats: {
       if (!DataFactory) return true;
@@ -221,7 +222,7 @@ bool TRoutingMath::HasCurrent(const TInterfaceRouting& routing, const TBogen& po
     case TCurrentSource::GRIB: {
       const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
       return cube.HasValueAt(IncMinute(moment, -cube.GetTimeShift())) &&
-             cube.CoversPosition(TMathTools::BogenToMinutes(position));
+             TCubeTools::HasDataAt(cube, TMathTools::BogenToMinutes(position));
     }
     case TCurrentSource::CoachBoats: {
       // The measured field is the one of the shown time: it covers the routing or not at all.

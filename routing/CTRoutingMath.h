@@ -78,10 +78,11 @@ class TRoutingMath {
   TCartesian GetWind(const TBogen& position, const TInterfaceRouting& routing, TDateTime base,
                      float hours);
   /// Whether the routed boat's wind source has a value at the position and moment (its times'
-  /// rule, TSourceTimes, and a GRIB's area): where it has none, GetWind only stands in for it,
-  /// and a leg sailed there is not routed.
+  /// rule, TSourceTimes, and a GRIB's data at the position, TCubeTools::HasDataAt: not outside
+  /// its area nor in a cell its bit map leaves out): where it has none, GetWind only stands in
+  /// for it, and a leg sailed there is not routed.
   bool HasWind(const TInterfaceRouting& routing, const TBogen& position, TDateTime moment) const;
-  /// The same for the routed boat's current: a GRIB current within its area between its first
+  /// The same for the routed boat's current: a GRIB current where it has data between its first
   /// and last field (after its time shift) only, the measured field when it covers the shown
   /// time; the other sources always. GetCurrent gives no current where it has none, which a leg
   /// would sail as slack water.

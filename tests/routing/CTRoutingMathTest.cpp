@@ -12,6 +12,7 @@
 #include "data/CTListBoatRoutingLeg.h"
 #include "tests/data/CTCubeTestFixtures.h"
 #include "tests/routing/CTRoutingTestRig.h"
+#include "tests/sources/CTGRIBTestRig.h"
 
 using namespace routingtest;
 
@@ -135,6 +136,37 @@ TEST(CTRoutingMath, GRIBWindAndCurrentHaveValuesOnlyWithinTheirArea) {
     const TBogen at = TMathTools::MinutesToBogen(c.At);
     EXPECT_EQ(r.Math.HasWind(r.Routing, at, At(11, 0)), c.Value);
     EXPECT_EQ(r.Math.HasCurrent(r.Routing, at, At(11, 0)), c.Value);
+  }
+}
+
+// A GRIB whose bit map leaves out a two by two block of points (eccodes made it,
+// tests/fixtures/grib/make_fixtures.py) has no data in the cell between them, 615' to 630' of
+// longitude and 3285' to 3300' of latitude: there the look-up gives no value, as outside the
+// area, and a mark in it is no place to route to; the cells beside it keep points of data.
+TEST(CTRoutingMath, GRIBWindAndCurrentHaveNoValuesWhereTheirBitMapLeavesACellOut) {
+  TMathRig r;
+  gribtest::TGRIBRig reader;
+  const std::string file = gribtest::FixtureGRIB("bitmap_gap");
+  ASSERT_TRUE(reader.grib.ReadGRIBFile(&reader.ui, file, *r.Routing.GRIBWindDataCube[0], 1));
+  ASSERT_TRUE(reader.grib.ReadGRIBFile(&reader.ui, file, *r.Routing.GRIBCurrentDataCube[0], 2));
+  r.Routing.IndexWind[0] = 2;
+  r.Routing.IndexCurrent[0] = 2;
+  struct TCase {
+    const char* Where;
+    TMinutes At;
+    bool Value;
+  };
+  const TCase cases[] = {{"in the cell left out", {622.5f, 3292.5f}, false},
+                         {"near its north-west corner", {615.5f, 3299.5f}, false},
+                         {"in the cell west of it", {607.5f, 3292.5f}, true},
+                         {"in the cell east of it", {637.5f, 3292.5f}, true},
+                         {"in the cell south of it", {622.5f, 3277.5f}, true}};
+  const TDateTime between = EncodeDateTime(2024, 6, 15, 12, 30, 0, 0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Where);
+    const TBogen at = TMathTools::MinutesToBogen(c.At);
+    EXPECT_EQ(r.Math.HasWind(r.Routing, at, between), c.Value);
+    EXPECT_EQ(r.Math.HasCurrent(r.Routing, at, between), c.Value);
   }
 }
 
