@@ -117,8 +117,7 @@ void TRoutingMath::CheckStop() const {
 }
 
 void TRoutingMath::SetMessage(TInterfaceRouting& routing, const char* message) {
-  std::string& text = TRoutedBoat::Message(routing);
-  if (text.empty()) text = message;
+  TRoutedBoat::FillMessage(routing, message);
 }
 
 // ----- Wind and current --------------------------------------------------------------------------
