@@ -84,6 +84,7 @@ void TCube2D::ClearLocked() {
   IListValueC.assign(1, {});
   IListValueP.assign(1, {});
   TimeField.clear();
+  AtlasTimes = {};
   PositionField.clear();
   VektorField.clear();
   ListNearestPositions.assign(4, {});
@@ -706,19 +707,20 @@ void TCube2D::SetTimeInRange(TDateTime DateTime) {
 
 TSourceTimes TCube2D::GetSourceTimes() const {
   TReadLock lock(Lock);
+  // An atlas's fields are in chart order, not in time order: its first and last field are
+  // no ends of its times.
+  if (IsIndexed) return AtlasTimes;
   const int32_t n = Count(TimeField);
   if (n == 0) return {};
-  return {TimeFieldLocked(0), TimeFieldLocked(n - 1), ExtendTime.load() && !IsIndexed};
+  return {TimeFieldLocked(0), TimeFieldLocked(n - 1), ExtendTime.load()};
+}
+
+void TCube2D::SetAtlasTimes(const TSourceTimes& Times) {
+  TWriteLock lock(Lock);
+  AtlasTimes = Times;
 }
 
 bool TCube2D::HasValueAt(TDateTime DateTime) const { return GetSourceTimes().HasValue(DateTime); }
-
-bool TCube2D::CoversPosition(const TMinutes& Position) const {
-  TReadLock lock(Lock);
-  return std::any_of(VektorArea.begin(), VektorArea.end(), [&Position](const TPolygon& area) {
-    return TMathTools::GetInPolygon(Position, area);
-  });
-}
 
 int64_t TCube2D::GetFieldTimePattern() const {
   TReadLock lock(Lock);
@@ -1001,6 +1003,7 @@ void TCube2D::SwapContent(TCube2D& other) {
   std::swap(TimeZone, other.TimeZone);
   std::swap(TimePattern, other.TimePattern);
   std::swap(TimeField, other.TimeField);
+  std::swap(AtlasTimes, other.AtlasTimes);
   std::swap(TimeInRange, other.TimeInRange);
   std::swap(PositionField, other.PositionField);
   std::swap(VektorField, other.VektorField);

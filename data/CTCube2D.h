@@ -304,13 +304,15 @@ class TCube2D {
   /// First field time <= DateTime <= last field time.
   bool GetTimeInRange(TDateTime DateTime) const;
   /// The field times as a source's: a container that extends time (and is no tidal atlas)
-  /// holds its first and last field; one without fields has no value at any time.
+  /// holds its first and last field; one without fields has no value at any time. An indexed
+  /// tidal atlas has the times SetAtlasTimes gave it (none before).
   TSourceTimes GetSourceTimes() const;
+  /// The times an indexed tidal atlas has values for: those of its window of charts that the
+  /// tide table's tides place. Its other fields' times only continue the charts' pattern past
+  /// the last tide the table gives (or before the first), where no tide is known.
+  void SetAtlasTimes(const TSourceTimes& Times);
   /// Whether a look-up at DateTime has a value: inside the field times, or held outside them.
   bool HasValueAt(TDateTime DateTime) const;
-  /// Whether a look-up at Position has a value: inside one of the areas the vectors cover, as
-  /// the interpolation asks (outside them it gives a zero vector, no value).
-  bool CoversPosition(const TMinutes& Position) const;
   /// The stored flag.
   bool GetTimeInRange() const;
   /// Sets the flag for the shown time DateTime (GMT): whether the fields reach the time the
@@ -410,6 +412,7 @@ class TCube2D {
   uint8_t TimeZone = 0;
   int32_t TimePattern = 0;
   TListDateTime TimeField;
+  TSourceTimes AtlasTimes;
   bool TimeInRange = true;
   TListMinutes PositionField;
   TListPolar VektorField;

@@ -669,11 +669,20 @@ std::optional<TCartesian> TCubeTools::ValueAt(TDateTime DateTime, const TBogen& 
   return ValueAtPosLocked(DateTime, c, Bogen, *Cube2D);
 }
 
+bool TCubeTools::HasDataAtLocked(const TCube2D& cube, int32_t nCube, const TBogen& bogen) {
+  TNeighbours neighbours;
+  return NearestLocked(cube, nCube, bogen, neighbours) && !neighbours.ListI.empty();
+}
+
 bool TCubeTools::HasDataAt(const TCube2D& Cube2D, int32_t nCube, const TMinutes& Minutes) {
   TReadLock lock(Cube2D.Lock);
-  TNeighbours neighbours;
-  return NearestLocked(Cube2D, nCube, TMathTools::MinutesToBogen(Minutes), neighbours) &&
-         !neighbours.ListI.empty();
+  return HasDataAtLocked(Cube2D, nCube, TMathTools::MinutesToBogen(Minutes));
+}
+
+bool TCubeTools::HasDataAt(const TCube2D& Cube2D, const TMinutes& Minutes) {
+  TReadLock lock(Cube2D.Lock);
+  const int32_t c = CubeHoldingLocked(Cube2D, Minutes);
+  return c >= 0 && HasDataAtLocked(Cube2D, c, TMathTools::MinutesToBogen(Minutes));
 }
 
 TPolar TCubeTools::IntpVektor(TDateTime DateTime, const TMinutes& Minutes,

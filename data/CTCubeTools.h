@@ -146,6 +146,9 @@ class TCubeTools {
   /// Whether the search in cube nCube finds a node with data around Minutes: false outside the
   /// data and in a masked cell whose nodes are all masked out.
   static bool HasDataAt(const TCube2D& Cube2D, int32_t nCube, const TMinutes& Minutes);
+  /// HasDataAt in the lowest cube whose polygon holds Minutes, the cube a look-up there reads
+  /// (IntpVektor, ValueAt); false when no polygon holds it.
+  static bool HasDataAt(const TCube2D& Cube2D, const TMinutes& Minutes);
 
   // ----- Simulator fields and measured vectors -----------------------------------------------
   /// Every entry of the field gets the weighted wind of the coach boats active for cAPP.
@@ -286,6 +289,7 @@ class TCubeTools {
                                                     const TBogen& bogen, const TCube2D& cube);
   /// The lowest cube whose polygon holds the position, or -1.
   static int32_t CubeHoldingLocked(const TCube2D& cube, const TMinutes& minutes);
+  static bool HasDataAtLocked(const TCube2D& cube, int32_t nCube, const TBogen& bogen);
   void IntpOneCubeAtTime(TProgressBar* progressBar, TCube2D& cube, int32_t nCube,
                          const TTimeBracket& bracket) const;
   TProgressBar* ProgressBarOf(TObject* control) const;

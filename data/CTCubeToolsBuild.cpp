@@ -68,6 +68,7 @@ void TCubeTools::AssignTo(const TCube2D& CubeSrc, TCube2D& CubeTrg) const {
     copy.IListValueC = CubeSrc.IListValueC;
     copy.IListValueP = CubeSrc.IListValueP;
     copy.TimeField = CubeSrc.TimeField;
+    copy.AtlasTimes = CubeSrc.AtlasTimes;
     copy.VektorArea = CubeSrc.VektorArea;
     copy.PositionIndices = CubeSrc.PositionIndices;
   }

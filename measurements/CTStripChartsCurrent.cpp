@@ -202,7 +202,7 @@ std::optional<TPolar> TStripChartsCurrent::GetCurrent(const TDataFactory& dataFa
   };
   if (source == TCurrentSource::TidalModel && routing.ModelCurrentDataCube[boat] != nullptr) {
     const TCube2D& cube = *routing.ModelCurrentDataCube[boat];
-    vector = ToolFactory.CubeTools->IntpVektor(shifted(cube), position, &cube);
+    vector = ToolFactory.CubeTools->ValueAt(shifted(cube), position, &cube);
   }
   if (source == TCurrentSource::GRIB && routing.GRIBCurrentDataCube[boat] != nullptr) {
     const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];

@@ -31,3 +31,8 @@ void TRoutedBoat::ReplaceMessage(TInterfaceRouting& routing, const std::string& 
   Message(routing) = text;
   if (routedBoat) routedBoat->message_.Replaces = true;
 }
+
+void TRoutedBoat::FillMessage(TInterfaceRouting& routing, const char* text) {
+  std::string& message = Message(routing);
+  if (message.empty()) message = text;
+}

@@ -43,6 +43,8 @@ class TRoutedBoat {
   static std::string& Message(TInterfaceRouting& routing);
   /// An error that replaces whatever the message held.
   static void ReplaceMessage(TInterfaceRouting& routing, const std::string& text);
+  /// A message written only into an empty one: an earlier message stays.
+  static void FillMessage(TInterfaceRouting& routing, const char* text);
 
  private:
   const TRoutedBoat* outer_;

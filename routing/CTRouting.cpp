@@ -63,6 +63,16 @@ TRouting::TLegFields::~TLegFields() {
 
 void TRouting::GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg,
                                TRoutingLeg& routingLeg, TInterfaceRouting& routing) {
+  // A leg between two marks at one place has no direction, so it is no beat, run or reach: the
+  // laylines laid through its finish made it a run that no grid could sail ("Error: Irregular
+  // conditions"). It is not computed and, sailed nowhere, takes no time; it is named as the
+  // engines name a leg too short for their grids.
+  if (!courseLeg.HasLength()) {
+    routingLeg.TypeOfCourse = LegNotComputed;
+    routingLeg.Valid = false;
+    TRoutedBoat::FillMessage(routing, MessageLegDistanceShort);
+    return;
+  }
   // Laying the test laylines may leave messages about them; a leg that comes out valid does
   // not carry them.
   std::string& message = TRoutedBoat::Message(routing);

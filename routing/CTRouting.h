@@ -61,7 +61,9 @@ class TRouting {
   void SetStop(const TRoutingStop& stop);
   /// The leg's TypeOfCourse (beat when the finish lies inside the beat laylines, else run when
   /// inside the run laylines, else reach) and its Valid; courseType is the course layout's type,
-  /// whose special beat and run layouts refuse a leg of another kind.
+  /// whose special beat and run layouts refuse a leg of another kind. A leg of no length
+  /// (TCourseLeg::HasLength) is LegNotComputed and not valid, and says "Leg distance short"
+  /// into an empty message.
   void GetTypeOfCourse(int32_t courseType, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg,
                        TInterfaceRouting& routing);
   /// The grid step of the engine the routed boat's settings select; nothing for an invalid leg.

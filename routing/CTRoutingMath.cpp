@@ -117,8 +117,7 @@ void TRoutingMath::CheckStop() const {
 }
 
 void TRoutingMath::SetMessage(TInterfaceRouting& routing, const char* message) {
-  std::string& text = TRoutedBoat::Message(routing);
-  if (text.empty()) text = message;
+  TRoutedBoat::FillMessage(routing, message);
 }
 
 // ----- Wind and current --------------------------------------------------------------------------
@@ -197,7 +196,8 @@ bool TRoutingMath::HasWind(const TInterfaceRouting& routing, const TBogen& posit
   switch (WindSourceOf(routing.IndexWind[boat]).value_or(TWindSource::None)) {
     case TWindSource::GRIB: {
       const TCube2D& cube = *routing.GRIBWindDataCube[boat];
-      return cube.HasValueAt(moment) && cube.CoversPosition(TMathTools::BogenToMinutes(position));
+      return cube.HasValueAt(moment) &&
+             TCubeTools::HasDataAt(cube, TMathTools::BogenToMinutes(position));
     }
     case TWindSource::CoachBoats: {
       if (!DataFactory) return true;
@@ -218,11 +218,10 @@ bool TRoutingMath::HasCurrent(const TInterfaceRouting& routing, const TBogen& po
                               TDateTime moment) const {
   const size_t boat = Boat(routing);
   switch (CurrentSourceOf(routing.IndexCurrent[boat]).value_or(TCurrentSource::None)) {
-    case TCurrentSource::GRIB: {
-      const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
-      return cube.HasValueAt(IncMinute(moment, -cube.GetTimeShift())) &&
-             cube.CoversPosition(TMathTools::BogenToMinutes(position));
-    }
+    case TCurrentSource::GRIB:
+      return HasValueAt(*routing.GRIBCurrentDataCube[boat], position, moment);
+    case TCurrentSource::TidalModel:
+      return HasValueAt(*routing.ModelCurrentDataCube[boat], position, moment);
     case TCurrentSource::CoachBoats: {
       // The measured field is the one of the shown time: it covers the routing or not at all.
       if (!DataFactory) return true;
@@ -232,12 +231,17 @@ bool TRoutingMath::HasCurrent(const TInterfaceRouting& routing, const TBogen& po
           .TimeInRange;
     }
     case TCurrentSource::None:
-    case TCurrentSource::TidalModel:
     case TCurrentSource::Tracks:
     case TCurrentSource::Synthetic:
       break;
   }
   return true;
+}
+
+// A shifted field holds the current of its fields that much later.
+bool TRoutingMath::HasValueAt(const TCube2D& cube, const TBogen& position, TDateTime moment) {
+  return cube.HasValueAt(IncMinute(moment, -cube.GetTimeShift())) &&
+         TCubeTools::HasDataAt(cube, TMathTools::BogenToMinutes(position));
 }
 
 TCartesian TRoutingMath::GetWind(const TBogen& position, const TInterfaceRouting& routing,
@@ -260,7 +264,7 @@ TCartesian TRoutingMath::GetCurrent(const TBogen& position, const TInterfaceRout
       return {};
     case TCurrentSource::TidalModel: {
       const TCube2D* cube = routing.ModelCurrentDataCube[boat].get();
-      return cubes.IntpVektor(shifted(*cube), position, cube);
+      return cubes.ValueAt(shifted(*cube), position, cube).value_or(TCartesian{});
     }
     case TCurrentSource::GRIB: {
       const TCube2D* cube = routing.GRIBCurrentDataCube[boat].get();

@@ -21,6 +21,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Types.h"
 
+class TCube2D;
 class TDataFactory;
 class TDateTools;
 class TInterfaceMap;
@@ -78,11 +79,13 @@ class TRoutingMath {
   TCartesian GetWind(const TBogen& position, const TInterfaceRouting& routing, TDateTime base,
                      float hours);
   /// Whether the routed boat's wind source has a value at the position and moment (its times'
-  /// rule, TSourceTimes, and a GRIB's area): where it has none, GetWind only stands in for it,
-  /// and a leg sailed there is not routed.
+  /// rule, TSourceTimes, and a GRIB's data at the position, TCubeTools::HasDataAt: not outside
+  /// its area nor in a cell its bit map leaves out): where it has none, GetWind only stands in
+  /// for it, and a leg sailed there is not routed.
   bool HasWind(const TInterfaceRouting& routing, const TBogen& position, TDateTime moment) const;
-  /// The same for the routed boat's current: a GRIB current within its area between its first
-  /// and last field (after its time shift) only, the measured field when it covers the shown
+  /// The same for the routed boat's current: a GRIB current or a tidal model where it has data
+  /// within its times (after its time shift; a tidal model's are those the tide table places,
+  /// TPackageTides::GetModelCurrent) only, the measured field when it covers the shown
   /// time; the other sources always. GetCurrent gives no current where it has none, which a leg
   /// would sail as slack water.
   bool HasCurrent(const TInterfaceRouting& routing, const TBogen& position, TDateTime moment) const;
@@ -179,6 +182,8 @@ class TRoutingMath {
  private:
   /// A true wind's vector, worked out again only when the wind differs from the last one.
   TCartesian TrueWindVektor(const TPolar& trueWind);
+  /// Whether a current field has a value at the position and moment, after its time shift.
+  static bool HasValueAt(const TCube2D& cube, const TBogen& position, TDateTime moment);
   TPolar lastTrueWind_{};
   TCartesian lastTrueWindVektor_{};
   bool trueWindKnown_ = false;

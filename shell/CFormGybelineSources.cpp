@@ -358,7 +358,8 @@ int TForm_Gybeline::StateIcon(std::string_view image) const {
     return warnWhen(r.PatternWindCube[b]->GetIsActive(), r.PatternWindValid[b], kIconOn);
   }
   if (image == "Image_ModelCurrent") {
-    return warnWhen(r.ModelCurrentCube[b]->GetIsActive(), !d.InterfaceTides.TidesLoaded,
+    const TCube2D& model = *r.ModelCurrentCube[b];
+    return warnWhen(model.GetIsActive(), !d.InterfaceTides.TidesLoaded || !model.GetTimeInRange(),
                     kIconWarning);
   }
   if (image == "Image_GRIBCurrent") {

@@ -17,6 +17,7 @@
 #include "core/CTTypes.h"
 #include "data/CTCube2D.h"
 #include "data/CTDataFactory.h"
+#include "data/CTSourceTimes.h"
 #include "sources/CTTideReader.h"
 
 class TProgressBar;
@@ -81,8 +82,10 @@ class TPackageTides {
   /// ("Tides"/map name + "_" + year + ".tid"), one entry per table in name order.
   void LoadAllTides(TDataFactory& dataFactory);
   /// Sets the cube's atlas indexing for dateTimeGMT (less the cube's TimeShift), unpacks its
-  /// vectors for the day's range and interpolates it at that time; nothing without a cube,
-  /// loaded tides or an applied cube, or for an atlas pattern other than 30 or 60 minutes.
+  /// vectors for the day's range and interpolates it at that time; nothing without a cube or an
+  /// applied cube. The cube's atlas times (TCube2D::SetAtlasTimes) become the window's chart
+  /// times that the table's tides place, and its TimeInRange whether they hold that time;
+  /// without loaded tides, or for an atlas pattern other than 30 or 60 minutes, it has none.
   void GetModelCurrent(TProgressBar* progressBar, TDateTime dateTimeGMT, TDataFactory& dataFactory,
                        TCube2D* cube2D);
 
@@ -145,5 +148,6 @@ class TPackageTides {
   void GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void ClearDataLocked(TInterfaceTides& tides);
   TDateTime ChartTimeAt(int32_t index, int32_t timePattern) const;
+  TSourceTimes AtlasTimes(const TCube2D& cube2D) const;
   std::string LocalHHNN(const TInterfaceTime& time, TDateTime timeGMT) const;
 };

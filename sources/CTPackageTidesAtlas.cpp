@@ -1,6 +1,7 @@
 // The tide package: the tidal-atlas chart times and the indexing of tidal-model currents.
 #include "sources/CTPackageTides.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -95,12 +96,33 @@ void TPackageTides::SetCube2DIndexing30(TCube2D* cube2D) const {
   }
 }
 
+// The first and last chart time of the indexed window that the list holds: past the list's ends
+// the window's times only continue the pattern, where the table gives no tide.
+TSourceTimes TPackageTides::AtlasTimes(const TCube2D& cube2D) const {
+  const bool halfHourly = cube2D.GetTimePattern() == 30;
+  const int32_t half = halfHourly ? kHalfWindow30 : kHalfWindow60;
+  const int32_t charts = !halfHourly                   ? kCharts60
+                         : cube2D.GetOverlapCharts30() ? kCharts30Overlapping
+                                                       : kCharts30;
+  const int32_t last = static_cast<int32_t>(ListChartTimes.size()) - 1;
+  const int32_t first = std::max(ListChartTimeIndex - half, 0);
+  const int32_t end = std::min(ListChartTimeIndex - half + charts - 1, last);
+  return {ListChartTimes[static_cast<size_t>(first)], ListChartTimes[static_cast<size_t>(end)]};
+}
+
+// Without tides at the time the atlas has no current: neither the chart nor the routing may take
+// one from the charts of another day or from the pattern continued past the table's last tide.
+static void SetNoAtlasTimes(TCube2D& cube2D) {
+  cube2D.SetAtlasTimes({});
+  cube2D.SetTimeInRange(false);
+}
+
 void TPackageTides::GetModelCurrent(TProgressBar* progressBar, TDateTime dateTimeGMT,
                                     TDataFactory& dataFactory, TCube2D* cube2D) {
   if (cube2D == nullptr || !cube2D->GetIsApplied()) return;
   {
     std::lock_guard guard(dataFactory.SharedStateLock);
-    if (!dataFactory.InterfaceTides.TidesLoaded) return;
+    if (!dataFactory.InterfaceTides.TidesLoaded) return SetNoAtlasTimes(*cube2D);
   }
   TCubeTools& cubeTools = *ToolFactory.CubeTools;
   cubeTools.StepProgressBar(progressBar);
@@ -109,9 +131,12 @@ void TPackageTides::GetModelCurrent(TProgressBar* progressBar, TDateTime dateTim
   {
     std::lock_guard guard(dataFactory.SharedStateLock);
     SetListChartTimes(*cube2D);
-    if (ListChartTimes.empty()) return;
+    if (ListChartTimes.empty()) return SetNoAtlasTimes(*cube2D);
     SetChartTimeIndex(time);
     SetCube2DIndexing(cube2D);
+    const TSourceTimes times = AtlasTimes(*cube2D);
+    cube2D->SetAtlasTimes(times);
+    cube2D->SetTimeInRange(times.HasValue(time));
     const TInterfaceTides& tides = dataFactory.InterfaceTides;
     mean = tides.TidesMean;
     springs = tides.TidesMeanHigh;

@@ -145,4 +145,29 @@ TEST(CTSourceTimes, AFieldWithoutTimesHasNoValueAndOneWithOneTimeHasItsTimeAlone
   EXPECT_TRUE(single.HasValueAt(SourceAt(13, 0)));
 }
 
+// A tidal atlas's fields stand in chart order, their times set for the shown tide: its times
+// are those the tide table places (SetAtlasTimes), never its first and last field's, and it has
+// none before they are set and after a clear. A copy and a move carry them with the fields.
+TEST(CTSourceTimes, AnIndexedAtlasHasTheTimesItsTidesPlace) {
+  TCube2D atlas;
+  MakeSourceCube(atlas);
+  atlas.SetTimeField(0, SourceAt(14, 0));  // chart order: the first field is the later one
+  atlas.SetIsIndexed(true);
+  EXPECT_FALSE(atlas.HasValueAt(SourceAt(11, 0)));
+  atlas.SetAtlasTimes({SourceAt(10, 30), SourceAt(13, 0)});
+  EXPECT_FALSE(atlas.HasValueAt(SourceAt(10, 29, 59)));
+  EXPECT_TRUE(atlas.HasValueAt(SourceAt(10, 30)));
+  EXPECT_TRUE(atlas.HasValueAt(SourceAt(13, 0)));
+  EXPECT_FALSE(atlas.HasValueAt(SourceAt(13, 0, 1)));
+  const TCubeTools tools;
+  TCube2D copy, moved;
+  tools.AssignTo(atlas, copy);
+  EXPECT_TRUE(copy.HasValueAt(SourceAt(11, 0)));
+  tools.MoveTo(copy, moved);
+  EXPECT_TRUE(moved.HasValueAt(SourceAt(11, 0)));
+  moved.Clear();
+  moved.SetIsIndexed(true);
+  EXPECT_FALSE(moved.HasValueAt(SourceAt(11, 0)));
+}
+
 }  // namespace

@@ -8,7 +8,8 @@ Special Beat (it was read as 0 m, below the 20 m a typed length is held to).
 
 A course distance of 0, which the layout takes, puts marks "4" and "1" at one place: the main
 window's course list shows the leg's distance of 0 m and no direction, "not computed" (it showed
-"90 deg", the direction the zero vector is given).
+"90 deg", the direction the zero vector is given). "Single leg" routes it as "not computed" and
+says "Leg distance short" (it was routed as a "Run" and said "Error: Irregular conditions").
 
 A course saved in the dialog and then damaged in its file (its length written as letters) is
 refused on Load and named by file, section, line and field; the course shown and the file stay as
@@ -26,6 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import MAIN  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
+from GybelineWindowTest import ROUTING_S  # noqa: E402
 
 SETTINGS = os.path.join("Maps", "Havnholm.mst")  # the chart's settings, the course's among them
 COURSE_FILE = os.path.join("Courses", "Havnholm_3.crs")  # the Simple Beat/Run courses of the chart
@@ -131,6 +133,20 @@ class CourseEdges(xsession.Session):
         print("a course distance of 0: the leg shows %s, %s" % leg)
         self.shot("3-leg-of-no-length")
         assert leg == ("0 m", "not computed"), "the leg of no length shows %s, %s" % leg
+        self.route_leg_of_no_length()
+
+    def route_leg_of_no_length(self):
+        """"Single leg" on the leg of no length: not computed, and named."""
+        self.main_button("Expander_RunRouting", "Button_RoutingLeg")
+        mark = self.p.message_count(MAIN, "Edit_Routing")
+        self.p.click_control(self.window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
+        expected = "Leg distance short"
+        message = self.p.wait_message(MAIN, "Edit_Routing", "the routing of the leg of no length", expected, mark)
+        self.p.wait_idle()
+        course = rows_of(self.p.values(MAIN), "ListView_Routing").get(("Results", "Course"))
+        print("the leg of no length routed: %r, its course %r" % (message, course))
+        self.shot("3-leg-of-no-length-routed")
+        assert course == "not computed", "the leg of no length is routed as a %r" % course
 
     def damaged_course(self):
         dialog, stem = self.course_dialog()

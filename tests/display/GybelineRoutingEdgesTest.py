@@ -13,7 +13,11 @@ wind, whose last field is at 18:00 GMT, 20:00 local time):
 - with the same current moved east, so that its area ends between the two marks of the first
   leg (at 10 deg 18.6' E, the windward mark lying 0.9' west of it), "All legs" at the race's
   14:00 says "No current boat 1" and computes no leg of boat 1 (it sailed to the mark outside
-  the current's area in slack water, without a word).
+  the current's area in slack water, without a word);
+- with a GRIB current whose bit map leaves out the points around both marks of the first leg (a
+  grid cell without any point of data, 10.25 to 10.5 E, 55.0 to 55.25 N), "All legs" at 14:00
+  says "No current boat 1" and computes no leg of boat 1, as with a mark outside the area (it
+  sailed the leg in slack water, without a word).
 
 Every step's screenshot stays in the work folder, named routing-edges-<step>.png.
 
@@ -29,6 +33,7 @@ from xsession import JOB_S, MAIN  # noqa: E402
 from GybelineJourneyTest import GRIB_CURRENT, write_grib_current  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
+from GybelineGRIBEdgesTest import CURRENT_GRIB as HOLE_CURRENT, write_hole_current  # noqa: E402
 
 # The GRIB current moved east: its western edge between the windward mark (10 deg 17.659' E) and
 # the leeward one (10 deg 19.542' E); its six columns 0.25 deg apart.
@@ -52,8 +57,9 @@ def last_field(root):
 
 
 def write_currents(root):
-    """The GRIB current of the journey test and the same moved east."""
+    """The GRIB current of the journey test, the same moved east, and the one with a hole."""
     write_grib_current(root)
+    write_hole_current(root)
     east = MOVED_WEST_EDGE + (GRIB_COLUMNS - 1) * GRIB_STEP
     subprocess.run(["grib_set", "-s", "longitudeOfFirstGridPointInDegrees=%g,longitudeOfLastGridPointInDegrees=%g"
                     % (MOVED_WEST_EDGE, east), os.path.join(root, GRIB_CURRENT), os.path.join(root, MOVED_CURRENT)],
@@ -135,12 +141,19 @@ class RoutingEdges(xsession.Session):
 
 
     def a_mark_outside_the_current(self):
-        message = self.apply_current(MOVED_CURRENT, "4-moved-current")
-        assert not message, "the moved GRIB current is refused: %r" % message
-        message, panel = self.route_at(RACE_START, "4-a-mark-outside-the-current")
-        assert message == "No current boat 1", "with a mark outside the GRIB current the routing says %r" % message
+        self.no_current_at_a_mark(MOVED_CURRENT, "4", "a-mark-outside-the-current")
+
+    def a_mark_in_a_bit_map_gap(self):
+        self.no_current_at_a_mark(HOLE_CURRENT, "5", "a-mark-in-a-bit-map-gap")
+
+    def no_current_at_a_mark(self, grib, step, name):
+        """The current applied, "All legs" at the race's start: boat 1 has no current at a mark."""
+        message = self.apply_current(grib, "%s-current" % step)
+        assert not message, "the GRIB current %s is refused: %r" % (grib, message)
+        message, panel = self.route_at(RACE_START, "%s-%s" % (step, name))
+        assert message == "No current boat 1", "%s: the routing says %r" % (name, message)
         assert panel[("Results", "Course")] == NOT_COMPUTED, panel
-        for number, leg in enumerate(self.results_window("4-results"), 1):
+        for number, leg in enumerate(self.results_window("%s-results" % step), 1):
             assert leg[0] == [NOT_COMPUTED] * len(FIGURE_ROWS), "leg %d of boat 1 reads %s" % (number, leg[0])
 
 
@@ -148,7 +161,7 @@ def main(program, sample, work):
     def act(runner, window, root):
         edges = RoutingEdges(runner, window, work, root)
         for step in (edges.sail_in_static_wind_and_grib_current, edges.within_the_current,
-                     edges.past_the_current, edges.a_mark_outside_the_current):
+                     edges.past_the_current, edges.a_mark_outside_the_current, edges.a_mark_in_a_bit_map_gap):
             print(step.__name__)
             step()
 

@@ -224,6 +224,23 @@ TEST_F(StripChartsTest, TidalModelEveryFiveMinutesWithTheCubesTimeShift) {
   SavePng("currents-model", speed, DF.InterfaceStripCurrentsDir);
 }
 
+// Past the times a tidal model has (here its fields', moved by its time shift) the strip has a
+// gap: it drew a slack of 0 kts there, a current no tide table gave.
+TEST_F(StripChartsTest, TidalModelHasNoPointsPastItsTimes) {
+  DF.InterfaceMap.MapFileName = "/charts/Bay.map";
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::TidalModel);
+  auto cube = Cube(10 * kHour, kHour, {Knots(1, 90), Knots(3, 90)});
+  cube->SetTimeShift(30);
+  DF.InterfaceRouting.ModelCurrentDataCube[0] = std::move(cube);
+  DF.InterfaceAnalytics.StripCurrentsFrom = 10 * kHour;
+  DF.InterfaceAnalytics.StripCurrentsTo = 12 * kHour;
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const std::vector<float> xs = Xs(DF.InterfaceStripCurrentsSpeed.PointsY1);
+  ASSERT_EQ(xs.size(), 13u);  // every five minutes from 10:30 to 11:30, counted by hand
+  EXPECT_EQ(xs.front(), 10 * 3600 + 1800);
+  EXPECT_EQ(xs.back(), 11 * 3600 + 1800);
+}
+
 TEST_F(StripChartsTest, SyntheticCurrentsEveryMinuteInTheSpeedUnit) {
   DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::Synthetic);
   DF.InterfaceRouting.SynthCurrentFileName[0] = "/data/Bay.syn";

@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "data/CTCube2D.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "tests/data/CTCubeTestFixtures.h"
 #include "tests/routing/CTRoutingTestRig.h"
+#include "tests/sources/CTGRIBTestRig.h"
 
 using namespace routingtest;
 
@@ -89,11 +91,13 @@ TEST(CTRoutingMath, HasWindWhereTheSourceHasAValue) {
   }
 }
 
-// Where the routed boat's current has a value: a GRIB current between its first and last field,
-// moved by its time shift; the other sources always (a synthetic current holds its ends).
+// Where the routed boat's current has a value: a GRIB current or a tidal model between its first
+// and last field, moved by its time shift; the other sources always (a synthetic current holds
+// its ends).
 TEST(CTRoutingMath, HasCurrentWhereTheSourceHasAValue) {
   TMathRig r;
   MakeUniformCube(*r.Routing.GRIBCurrentDataCube[0], cubetest::Knots(1, 90));
+  MakeUniformCube(*r.Routing.ModelCurrentDataCube[0], cubetest::Knots(1, 90));
   MakeUniformCube(*r.Routing.SynthCurrentDataCube[0], cubetest::Knots(1, 90));
   struct TCase {
     int32_t Source;
@@ -101,15 +105,17 @@ TEST(CTRoutingMath, HasCurrentWhereTheSourceHasAValue) {
     TDateTime At;
     bool Current;
   };
-  const TCase cases[] = {{2, 0, At(9, 59, 59), false}, {2, 0, At(10, 0), true},
-                         {2, 0, At(12, 0), true},      {2, 0, At(12, 0, 1), false},
-                         {2, 30, At(12, 30), true},    {2, 30, At(12, 30, 1), false},
-                         {2, 30, At(10, 15), false},   {5, 0, At(23, 0), true},
-                         {1, 0, At(23, 0), true},      {0, 0, At(23, 0), true}};
+  const TCase cases[] = {
+      {2, 0, At(9, 59, 59), false}, {2, 0, At(10, 0), true},   {2, 0, At(12, 0), true},
+      {2, 0, At(12, 0, 1), false},  {2, 30, At(12, 30), true}, {2, 30, At(12, 30, 1), false},
+      {2, 30, At(10, 15), false},   {5, 0, At(23, 0), true},   {1, 0, At(11, 0), true},
+      {1, 0, At(23, 0), false},     {1, 30, At(12, 30), true}, {1, 30, At(12, 30, 1), false},
+      {0, 0, At(23, 0), true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Source << " shifted " << c.ShiftMinutes << " at " << c.At);
     r.Routing.IndexCurrent[0] = c.Source;
     r.Routing.GRIBCurrentDataCube[0]->SetTimeShift(c.ShiftMinutes);
+    r.Routing.ModelCurrentDataCube[0]->SetTimeShift(c.ShiftMinutes);
     EXPECT_EQ(r.Math.HasCurrent(r.Routing, kHere, c.At), c.Current);
   }
 }
@@ -135,6 +141,64 @@ TEST(CTRoutingMath, GRIBWindAndCurrentHaveValuesOnlyWithinTheirArea) {
     const TBogen at = TMathTools::MinutesToBogen(c.At);
     EXPECT_EQ(r.Math.HasWind(r.Routing, at, At(11, 0)), c.Value);
     EXPECT_EQ(r.Math.HasCurrent(r.Routing, at, At(11, 0)), c.Value);
+  }
+}
+
+// A GRIB whose bit map leaves out a two by two block of points (eccodes made it,
+// tests/fixtures/grib/make_fixtures.py) has no data in the cell between them, 615' to 630' of
+// longitude and 3285' to 3300' of latitude: there the look-up gives no value, as outside the
+// area, and a mark in it is no place to route to; the cells beside it keep points of data.
+TEST(CTRoutingMath, GRIBWindAndCurrentHaveNoValuesWhereTheirBitMapLeavesACellOut) {
+  TMathRig r;
+  gribtest::TGRIBRig reader;
+  const std::string file = gribtest::FixtureGRIB("bitmap_gap");
+  ASSERT_TRUE(reader.grib.ReadGRIBFile(&reader.ui, file, *r.Routing.GRIBWindDataCube[0], 1));
+  ASSERT_TRUE(reader.grib.ReadGRIBFile(&reader.ui, file, *r.Routing.GRIBCurrentDataCube[0], 2));
+  r.Routing.IndexWind[0] = 2;
+  r.Routing.IndexCurrent[0] = 2;
+  struct TCase {
+    const char* Where;
+    TMinutes At;
+    bool Value;
+  };
+  const TCase cases[] = {{"in the cell left out", {622.5f, 3292.5f}, false},
+                         {"near its north-west corner", {615.5f, 3299.5f}, false},
+                         {"in the cell west of it", {607.5f, 3292.5f}, true},
+                         {"in the cell east of it", {637.5f, 3292.5f}, true},
+                         {"in the cell south of it", {622.5f, 3277.5f}, true}};
+  const TDateTime between = EncodeDateTime(2024, 6, 15, 12, 30, 0, 0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Where);
+    const TBogen at = TMathTools::MinutesToBogen(c.At);
+    EXPECT_EQ(r.Math.HasWind(r.Routing, at, between), c.Value);
+    EXPECT_EQ(r.Math.HasCurrent(r.Routing, at, between), c.Value);
+  }
+}
+
+// A tidal atlas has values at the times of its indexed charts that the tide table places (its
+// atlas times), 09:00 to 15:00 here: past them its fields' times only continue the charts'
+// pattern, and the look-up there gave a current of tides the table does not give.
+TEST(CTRoutingMath, ATidalAtlasHasCurrentOnlyWithinTheTimesTheTidesPlace) {
+  TMathRig r;
+  TCube2D& atlas = *r.Routing.ModelCurrentDataCube[0];
+  std::vector<std::pair<TDateTime, TPolar>> charts;  // hourly from 04:00 to 16:00, in order
+  for (int32_t k = 0; k < 13; ++k) charts.emplace_back(At(4 + k, 0), cubetest::Knots(1, 90));
+  MakeTimedCube(atlas, charts);
+  atlas.SetTimePattern(60);
+  atlas.SetIsIndexed(true);
+  atlas.SetAtlasTimes({At(9, 0), At(15, 0)});
+  r.Routing.IndexCurrent[0] = 1;
+  struct TCase {
+    TDateTime At;
+    bool Current;
+  };
+  const TCase cases[] = {{At(8, 59, 59), false}, {At(9, 0), true},      {At(12, 0), true},
+                         {At(15, 0), true},      {At(15, 0, 1), false}, {At(16, 0), false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.At);
+    EXPECT_EQ(r.Math.HasCurrent(r.Routing, kHere, c.At), c.Current);
+    const TCartesian current = r.Math.GetCurrent(kHere, r.Routing, c.At, 0.0f);
+    EXPECT_EQ(current.X != 0.0f || current.Y != 0.0f, c.Current);
   }
 }
 

@@ -78,6 +78,27 @@ TEST(CTRouting, ClassifiesLegsByTheLaylines) {
   }
 }
 
+// Two marks at one place make a leg with no direction, on any layout: no beat, run or reach, and
+// nothing for an engine to sail; it is the shortest of legs, named so as the engines name a leg
+// too short for their grids, an earlier message staying. Its laylines made it a run the grid
+// could not route, named "Error: Irregular conditions".
+TEST(CTRouting, ALegOfNoLengthIsNotComputedAndNamed) {
+  const TCourseLeg nowhere = Leg({600, 3000}, {600, 3000});
+  for (const int32_t courseType : {CourseBeatRun, CourseSpecialBeat, CourseSpecialRun}) {
+    for (const std::string earlier : {"", "earlier"}) {
+      SCOPED_TRACE(testing::Message() << courseType << " '" << earlier << "'");
+      TDispatchRig r;
+      r.State.ErrorMessage = earlier;
+      r.Route(courseType, nowhere);
+      EXPECT_EQ(r.Result.TypeOfCourse, LegNotComputed);
+      EXPECT_FALSE(r.Result.Valid);
+      EXPECT_TRUE(r.Result.BestCourse.empty());
+      EXPECT_EQ(r.Result.TimeBestCourse, 0.0f);
+      EXPECT_EQ(r.State.ErrorMessage, earlier.empty() ? "Leg distance short" : earlier);
+    }
+  }
+}
+
 TEST(CTRouting, LaylineMessagesDoNotSurviveIntoAValidReach) {
   TDispatchRig r;
   // The beat and run laylines of a reach never hold the finish: they end at the line limit.

@@ -51,9 +51,11 @@ TEST(CTThreadRoutingConcurrent, TwoBoatsOverThreeLegsEndOnTheUIThread) {
   TRunRig r;
   r.SetThreeLegs();
   r.Routing.RunRouting = {true, false, true, false};
-  // Boat 3 sails in a tidal-model current (here a still one), which adds to its progress.
+  // Boat 3 sails in a tidal-model current (here a still one over the race), which adds to its
+  // progress.
   r.Routing.IndexCurrent[2] = 1;
-  MakeUniformCube(*r.Routing.ModelCurrentDataCube[2], TPolar{0.0, 0.0});
+  MakeTimedCube(*r.Routing.ModelCurrentDataCube[2],
+                {{At(10, 0), TPolar{0.0, 0.0}}, {At(20, 0), TPolar{0.0, 0.0}}});
   THandOverRecord seen;
   r.Factory.SetHandOver([&] {
     ++seen.Calls;

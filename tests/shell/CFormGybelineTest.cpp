@@ -744,6 +744,13 @@ TEST_F(CFormGybeline, StateIconsFollowTheirSources) {
   EXPECT_EQ(Form.StateIcon("Image_GRIBWind"), -1);
   routing.ModelCurrentCube[0]->SetIsActive(true);
   EXPECT_EQ(Form.StateIcon("Image_ModelCurrent"), 0);  // no tide table
+  // With tides, but none that place the atlas's charts at the shown time: the warning of a GRIB
+  // current past its last field.
+  Data().InterfaceTides.TidesLoaded = true;
+  routing.ModelCurrentCube[0]->SetTimeInRange(false);
+  EXPECT_EQ(Form.StateIcon("Image_ModelCurrent"), 0);
+  routing.ModelCurrentCube[0]->SetTimeInRange(true);
+  EXPECT_EQ(Form.StateIcon("Image_ModelCurrent"), -1);
   Data().InterfaceMeasured.MeasuredWindRealtime = true;
   EXPECT_EQ(Form.StateIcon("Image_WindSync"), 1);
 }

@@ -73,6 +73,8 @@ const TGoldenCase kGoldenCases[] = {
     {"constant", 1, {}, ""},
     {"bitmap", 1, {}, ""},
     {"bitmap_differs", 1, {4}, "its bit map differs"},
+    {"bitmap_gap", 1, {}, ""},
+    {"bitmap_gap", 2, {}, ""},
     {"scan_00", 1, {}, ""},
     {"scan_40", 1, {}, ""},
     {"scan_80", 1, {}, ""},

@@ -627,4 +627,45 @@ TEST_F(CTPackageTides, ModelCurrentIndexesOnlyAnAppliedCubeWithLoadedTides) {
   EXPECT_EQ(cube.GetTimeFieldByOffset(0), At(3, 15, 4, 0));
 }
 
+// The atlas has a current only where the table's tides place its charts: 14 March 13:30 (six
+// hours before the first high water the table gives) to 16 March 15:00 (six hours after its last),
+// and of those the indexed window's. Past them the window's times only continue the charts'
+// pattern: the chart drew the current of a tide the table does not give, and the routing sailed
+// in it.
+TEST_F(CTPackageTides, AModelCurrentHasNoTimesPastTheTidesOfItsTable) {
+  TCube2D cube;
+  cube.SetTimePattern(60);
+  cube.SetRefTide(1);
+  cube.AddTimeFields(13);
+  cube.SetIsIndexed(true);
+  cube.SetIsApplied(true);
+  ShowAndLoad(At(3, 15, 11, 0));
+  struct TTimesCase {
+    TDateTime Shown;
+    bool InRange;
+    TDateTime First, Last;  // the window's times the table places
+  };
+  const TTimesCase cases[] = {
+      {At(3, 15, 11, 0), true, At(3, 15, 5, 0), At(3, 16, 5, 0)},  // entries 16 to 28
+      {At(3, 16, 15, 0), true, At(3, 16, 9, 0), At(3, 16, 15, 0)},  // the last chart
+      {At(3, 16, 20, 0), false, At(3, 16, 9, 0), At(3, 16, 15, 0)},  // past it
+      {At(3, 14, 10, 0), false, At(3, 14, 13, 30), At(3, 14, 19, 30)},  // before the first
+  };
+  for (const TTimesCase& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    Tides.GetModelCurrent(nullptr, c.Shown, Data, &cube);
+    EXPECT_EQ(cube.GetTimeInRange(), c.InRange);
+    EXPECT_EQ(cube.HasValueAt(c.Shown), c.InRange);
+    const TSourceTimes times = cube.GetSourceTimes();
+    EXPECT_EQ(times.First, c.First);
+    EXPECT_EQ(times.Last, c.Last);
+  }
+  // A year without a table: no tides, no times at all.
+  ShowAndLoad(At(3, 15, 11, 0, 0, 2022));
+  ASSERT_FALSE(Data.InterfaceTides.TidesLoaded);
+  Tides.GetModelCurrent(nullptr, At(3, 15, 11, 0, 0, 2022), Data, &cube);
+  EXPECT_FALSE(cube.GetTimeInRange());
+  EXPECT_FALSE(cube.HasValueAt(At(3, 15, 11, 0)));
+}
+
 }  // namespace
