@@ -88,8 +88,10 @@ void TMapToolsCustomGraphics::DrawCourseAreas(TCanvas& Canvas, TDataFactory& Dat
   const TListCourseArea& areas = DataFactory.InterfaceCourse.ListCourseArea;
   for (int32_t i = 0; i < areas.Count(); ++i) {
     const TPointF centre = Minutes_to_OffScreen(areas[i].APosition);
+    // At the scale where the area lies: at the chart's south edge's, an area of 1000 m far north
+    // of it was drawn 696 m across (85 50'N on a chart from 84 N).
     DrawCircle(Canvas, TAlphaColors::Red, centre, TStrokeDash::Dot, 1.0f,
-               Meter_to_OnScreen(areas[i].ADiameter / 2));
+               Meter_to_OnScreenAt(areas[i].ADiameter / 2, areas[i].APosition.Lat));
     DrawText(Canvas, centre, areas[i].AName, TTextAlign::Center, TAlphaColors::Red,
              ScaleTextMedium);
   }

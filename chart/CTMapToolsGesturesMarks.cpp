@@ -26,8 +26,18 @@ bool TMapToolsGesturesMarks::RefuseLayout(TDataFactory& DataFactory) {
 
 // ----- Settings and layout ---------------------------------------------------------------------
 
+// The pixels of one metre at the middle of the course's axis, about which a layout places it: the
+// chart's own scale is that of its south edge, and a course laid out with it far north of that
+// edge came out short (1000 m as 696 m at 85 50'N on a chart from 84 N, as 955 m at 55 50'N on
+// one from 54 N), far south of it long.
+float TMapToolsGesturesMarks::CourseMeter_to_OnScreen(int32_t CourseType) const {
+  if (ListPosAsPix.size() < static_cast<size_t>(CourseMarkCount)) return Meter_to_OnScreen(1.0f);
+  const TPointF middle = AddPointsHalf(ListPosAsPix[8], ListPosAsPix[AxisLowerMark(CourseType)]);
+  return Meter_to_OnScreenAt(1.0f, OnScreen_to_Minutes(middle).Lat);
+}
+
 void TMapToolsGesturesMarks::GetCourseDataAsPix(const TInterfaceCourse& InterfaceCourse) {
-  const float res = Meter_to_OnScreen(1.0f);
+  const float res = CourseMeter_to_OnScreen(InterfaceCourse.CourseType);
   CourseLength = InterfaceCourse.CourseLength * res;
   CourseParallel = InterfaceCourse.CourseParallel * res;
   CourseOuterLength = InterfaceCourse.CourseOuterLength * res;
@@ -87,8 +97,8 @@ void TMapToolsGesturesMarks::GetCourseDataAsMeter(const TInterfaceMap& Interface
 
 void TMapToolsGesturesMarks::GetCourseDataAsPosition(const TInterfaceCourse& InterfaceCourse) {
   if (ListPosAsPix.size() < static_cast<size_t>(CourseMarkCount)) return;
-  const bool special = IsSpecialCourse(InterfaceCourse.CourseType);
-  ListPosAsPix[0] = AddPointsHalf(ListPosAsPix[special ? 2 : 11], ListPosAsPix[8]);
+  ListPosAsPix[0] =
+      AddPointsHalf(ListPosAsPix[AxisLowerMark(InterfaceCourse.CourseType)], ListPosAsPix[8]);
   ListPosAsPix[7] = AddPointsHalf(ListPosAsPix[9], ListPosAsPix[10]);
 }
 

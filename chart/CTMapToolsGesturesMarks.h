@@ -131,6 +131,9 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
  private:
   /// `AMessage` := "Mark ashore or invalid"; false.
   static bool RefuseLayout(TDataFactory& DataFactory);
+  /// Pixels of one metre where a course of CourseType lies, the middle of its axis in
+  /// `ListPosAsPix` (the chart's scale when the list holds no course).
+  float CourseMeter_to_OnScreen(int32_t CourseType) const;
   /// Places the marks of `ListTempPosAsPix` from the chart's settings in pixels and radians: the
   /// axis about its centre, the gybe marks, then both lines. False when the outer angles make
   /// no triangle or trapezoid.

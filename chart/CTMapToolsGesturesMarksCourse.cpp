@@ -98,7 +98,7 @@ bool TMapToolsGesturesMarks::GetMarkPositionsBySettings(TDataFactory& DataFactor
 
 bool TMapToolsGesturesMarks::PlaceMarksBySettings(const TInterfaceCourse& course) {
   TListPointF& marks = ListTempPosAsPix;
-  const int32_t lowerEnd = IsSpecialCourse(course.CourseType) ? 2 : 11;
+  const int32_t lowerEnd = AxisLowerMark(course.CourseType);
   marks[0] = AddPointsHalf(marks[8], marks[lowerEnd]);
   marks[8] = TMathTools::RotatePoint(marks[0], marks[8], CourseAngle);
   marks[lowerEnd] = TMathTools::RotatePoint(marks[0], marks[lowerEnd],
@@ -167,7 +167,7 @@ void TMapToolsGesturesMarks::MeasureLayoutSettings(const TInterfaceMap& map,
                                                    TInterfaceCourse& measured) const {
   measured.CourseType = course.CourseType;
   GetCourseDataAsMeter(map, measured);
-  const int32_t lowerEnd = IsSpecialCourse(course.CourseType) ? 2 : 11;
+  const int32_t lowerEnd = AxisLowerMark(course.CourseType);
   const long double axisRad = TMathTools::AngleOfPointAsRad(p[lowerEnd], p[8]);
   const long double outer1Rad = TMathTools::GetAngle(p[11], p[8], p[9]);
   const bool triangle = course.CourseType == CourseTriangle;

@@ -505,7 +505,7 @@ void TMapToolsGesturesMarks::GetOuterAnglesTrapezoid() {
 
 void TMapToolsGesturesMarks::GetCourseDataAfterMove(const TInterfaceCourse& InterfaceCourse) {
   TListPointF& m = ListTempPosAsPix;
-  const int32_t lowerEnd = IsSpecialCourse(InterfaceCourse.CourseType) ? 2 : 11;
+  const int32_t lowerEnd = AxisLowerMark(InterfaceCourse.CourseType);
   TempCourseAngle = TMathTools::AngleOfPointAsRad(m[lowerEnd], m[8]);
   CourseLength = TMathTools::DistanceOfPointF(m[lowerEnd], m[8]);
   m[0] = AddPointsHalf(m[lowerEnd], m[8]);

@@ -92,6 +92,13 @@ TMinutes TMapToolsProjection::OnScreen_to_Minutes(const TPointF& P) const {
 float TMapToolsProjection::Meter_to_OnScreen(float Meter) const {
   return SeaMapPixPerSm * Meter / MetersPerSeaMile;
 }
+// The pixel rows of the minute of latitude about Lat, as the chart's own scale is the rows of the
+// minute above its south edge.
+float TMapToolsProjection::Meter_to_OnScreenAt(float Meter, float Lat) const {
+  const float rows =
+      std::fabs(MercatorTools->GetLatToPix(Lat + 0.5f) - MercatorTools->GetLatToPix(Lat - 0.5f));
+  return rows * Meter / MetersPerSeaMile;
+}
 float TMapToolsProjection::OnScreen_To_Meter(const TPointF& P1, const TPointF& P2) const {
   if (SeaMapPixPerSm == 0) return 0;
   return std::hypot(P2.X - P1.X, P2.Y - P1.Y) * MetersPerSeaMile / SeaMapPixPerSm;

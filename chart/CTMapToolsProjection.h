@@ -96,6 +96,9 @@ class TMapToolsProjection : public TMapData {
   TPointF Minutes_to_OnScreen(const TMinutes& Minutes) const;
   TMinutes OnScreen_to_Minutes(const TPointF& P) const;
   float Meter_to_OnScreen(float Meter) const;
+  /// Meter in pixels at latitude Lat (minutes): the Mercator scale grows with the secant of the
+  /// latitude, and `Meter_to_OnScreen` keeps the chart's scale at its south edge.
+  float Meter_to_OnScreenAt(float Meter, float Lat) const;
   float OnScreen_To_Meter(const TPointF& P1, const TPointF& P2) const;
   /// Converts each position into the off-screen space; Polygon has the list's length already.
   void ScaleToPix(const TListMinutes& ListMinutes, TPolygon& Polygon) const;

@@ -87,6 +87,12 @@ bool TLogLines::LoadFromFile(const std::string& fileName) {
   return true;
 }
 
+bool TLogLines::EndsInsideLine() const {
+  if (lines_.empty()) return false;
+  const std::string_view last = lines_.back();
+  return last.data() + last.size() == text_.data() + text_.size();
+}
+
 // A mark every so many lines bounds the walk to a line read out of order; the marks cost an
 // eighth of a byte a line.
 static constexpr int32_t kMarkEvery = 64;

@@ -72,6 +72,9 @@ class TLogLines {
   std::string_view operator[](int64_t index) const { return lines_[static_cast<size_t>(index)]; }
   /// The line number in the file (from 1, blank lines counted) of the line of that index.
   int64_t FileLine(int64_t index) const { return fileLines_[static_cast<size_t>(index)]; }
+  /// Whether the last line has no line break behind it: a log being written ends inside the
+  /// line it writes.
+  bool EndsInsideLine() const;
 
  private:
   /// take(file line, line) for each line of the text that holds more than blanks, in order.

@@ -243,13 +243,16 @@ float TMathTools::AngleOfBogenAsRad(const TBogen& P1, const TBogen& P2) {
   // round below 1, which would turn two equal positions into a course of 0.
   const TSinCos sc1 = TTrigonometry::SinCos(y1), sc2 = TTrigonometry::SinCos(y2);
   const Real a = y1 == y2 ? 0.0L : SecureArcCos(sc1.Sin * sc2.Sin + sc1.Cos * sc2.Cos);
-  if (a == 0.0L) return static_cast<float>(x2 >= x1 ? kPi / 2.0L : 1.5L * kPi);
+  // East or west by the short way: across 180 degrees (179.99 to -179.99) the leg runs east,
+  // though its longitude falls; compared as they stand, its course came out mirrored.
+  const bool eastward = std::remainder(x2 - x1, kTwoPi) >= 0.0L;
+  if (a == 0.0L) return static_cast<float>(eastward ? kPi / 2.0L : 1.5L * kPi);
   const Real b =
       SecureArcCos(sc2.Sin * sc2.Sin + sc2.Cos * sc2.Cos * TTrigonometry::Cos(std::fabs(x1 - x2)));
   Real t = std::atan(b / a);
   if (y1 > y2) {
-    t = x2 >= x1 ? kPi - t : kPi + t;
-  } else if (x2 < x1) {
+    t = eastward ? kPi - t : kPi + t;
+  } else if (!eastward) {
     t = kTwoPi - t;
   }
   return static_cast<float>(t);

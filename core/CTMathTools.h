@@ -106,7 +106,8 @@ class TMathTools {
   static float ArcCosAsSm(long double Cosine);
   /// arcsin with the argument clamped to -1..1 (NaN counts as 1).
   static long double SecureArcSin(long double x);
-  /// Approximate course from P1 to P2, radians 0..2pi; pi/2 for equal positions.
+  /// Approximate course from P1 to P2, radians 0..2pi; pi/2 for equal positions. A leg runs east
+  /// or west the short way round, across 180 degrees too.
   static float AngleOfBogenAsRad(const TBogen& P1, const TBogen& P2);
   static float AngleOfMinutesAsRad(const TMinutes& P1, const TMinutes& P2);
   static float AngleOfMinutesAsDeg(const TMinutes& P1, const TMinutes& P2);

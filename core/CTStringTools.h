@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CTTypes.h"
@@ -22,6 +23,19 @@ class TMathTools;
 /// The first current speed in knots that the three digits of hundredths of PackSpeedCurrent cannot
 /// hold: a faster current would be packed, and read back, as 9.99.
 inline constexpr float PackedCurrentSpeedLimitKn = 9.995f;
+
+/// What a packed field should hold, as a refusal names it.
+enum class TPackedValue { Number, Switch };
+
+/// The refusal of field number (from 1) of a packed record whose text holds no value of its
+/// kind, the record named as a sentence names it ("the course record"):
+/// "field 3 of the course record ('abcde') is no number". Every reader of a packed record names
+/// a bad field this way, so that a user finds it whatever record it stands in.
+EConvertError PackedFieldError(int32_t number, std::string_view record, const std::string& text,
+                               TPackedValue kind);
+/// Whether text is what packing writes for a number: blanks, an optional "-", then digits (zero
+/// padding included), blanks.
+bool IsPackedForm(const std::string& text);
 
 /// The text tool object. Each owner keeps its own: the scratch list `StringList` makes the
 /// delimited-list operations non-reentrant, so one object must not be used by two threads, nor by
@@ -551,15 +565,18 @@ class TStringTools {
   std::string PackListMinutes(int32_t count, const TListTextItem& listTextItem) const;
   /// Stores the 12-character fields of pack into Lon, Lat of the positions of the items the list
   /// already holds (a shorter tail and fields beyond the list are ignored); other members stay.
-  /// Throws EConvertError for a field that is no number, or a Lon without its Lat.
-  void UnpackListMinutes(const std::string& pack, TListTextItem& listTextItem) const;
+  /// Throws EConvertError for a field that is no number (the `PackedFieldError` of the field of
+  /// record, the name of pack in a sentence), or a Lon without its Lat.
+  void UnpackListMinutes(const std::string& pack, TListTextItem& listTextItem,
+                         std::string_view record) const;
   /// The `PackInteger` fields of all elements.
   std::string PackListInteger(const TListInteger& listInteger) const;
   /// Every element zero-padded to 3 characters, no separator ("007012130"); -99..999.
   std::string SetPack3ListInteger(const TListInteger& listInteger) const;
   /// The 3-character groups as integers (a shorter tail is ignored).
-  /// Throws EConvertError for a group that is no integer.
-  TListInteger GetPack3ListInteger(const std::string& pack3) const;
+  /// Throws EConvertError for a group that is no integer: the `PackedFieldError` of the group of
+  /// record, the name of pack3 in a sentence.
+  TListInteger GetPack3ListInteger(const std::string& pack3, std::string_view record) const;
   /// Every element followed by ";" ("a;b;"); empty for an empty list.
   std::string PackListString(const TListString& listString) const;
   /// The items of pack split at ";" by the scratch list (one trailing ";" dropped first).

@@ -59,9 +59,14 @@ static std::string PackField(const TNumberField& field, long double value) {
   return field.Pad == '0' ? sign + pad + digits : pad + sign + digits;
 }
 
-// Whether text is what packing writes: blanks, an optional "-", then digits (zero padding
-// included), blanks.
-static bool IsPackedForm(const std::string& text) {
+EConvertError PackedFieldError(int32_t number, std::string_view record, const std::string& text,
+                               TPackedValue kind) {
+  const char* expected = kind == TPackedValue::Switch ? "switch" : "number";
+  return EConvertError("field " + IntToStr(number) + " of " + std::string(record) + " ('" + text +
+                       "') is no " + expected);
+}
+
+bool IsPackedForm(const std::string& text) {
   const std::string number = Trim(text);
   const size_t sign = number.starts_with('-') ? 1 : 0;
   return number.size() > sign &&
@@ -87,9 +92,18 @@ static long double UnpackField(const TNumberField& field, std::string& value,
   return number / field.Scale;
 }
 
-// The strict reading of a list field: blanks around the digits allowed, nothing else.
-static long double ListFieldValue(const TNumberField& field, const std::string& text) {
-  return static_cast<long double>(StrToInt64(text)) / field.Scale;
+// Field index (from 0) of pack, a list of fields of field's width, read strictly: blanks around
+// the digits allowed, nothing else. A bad field is named by its place in record: its line alone
+// left the user to count the characters.
+static long double ListFieldValue(const TNumberField& field, const std::string& pack, size_t index,
+                                  std::string_view record) {
+  const size_t width = static_cast<size_t>(field.Width);
+  const std::string text = pack.substr(index * width, width);
+  int64_t value = 0;
+  if (!TryStrToInt64(text, value)) {
+    throw PackedFieldError(static_cast<int32_t>(index + 1), record, text, TPackedValue::Number);
+  }
+  return static_cast<long double>(value) / field.Scale;
 }
 
 std::string TStringTools::PackInteger(int32_t value) const {
@@ -237,12 +251,12 @@ std::string TStringTools::PackListMinutes(int32_t count, const TListTextItem& li
   return result;
 }
 
-void TStringTools::UnpackListMinutes(const std::string& pack, TListTextItem& listTextItem) const {
+void TStringTools::UnpackListMinutes(const std::string& pack, TListTextItem& listTextItem,
+                                     std::string_view record) const {
   const size_t width = static_cast<size_t>(kListMinutesField.Width);
   const size_t fields = std::min(pack.size() / width, listTextItem.size() * 2);
   for (size_t field = 0; field < fields; ++field) {
-    const float number =
-        static_cast<float>(ListFieldValue(kListMinutesField, pack.substr(field * width, width)));
+    const float number = static_cast<float>(ListFieldValue(kListMinutesField, pack, field, record));
     TMinutes& position = listTextItem[field / 2].Position;
     (field % 2 == 0 ? position.Lon : position.Lat) = number;
   }
@@ -263,12 +277,13 @@ std::string TStringTools::SetPack3ListInteger(const TListInteger& listInteger) c
   return result;
 }
 
-TListInteger TStringTools::GetPack3ListInteger(const std::string& pack3) const {
+TListInteger TStringTools::GetPack3ListInteger(const std::string& pack3,
+                                               std::string_view record) const {
   const size_t width = static_cast<size_t>(kPack3Field.Width);
   TListInteger result;
   result.reserve(pack3.size() / width);
   for (size_t group = 0; group < pack3.size() / width; ++group) {
-    result.push_back(StrToInt(pack3.substr(group * width, width)));
+    result.push_back(static_cast<int32_t>(ListFieldValue(kPack3Field, pack3, group, record)));
   }
   return result;
 }

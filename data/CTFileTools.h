@@ -167,12 +167,18 @@ class TFileTools {
 
   /// The length of a course record in the older, narrower layout.
   static constexpr size_t OldCourseRecordLength = 54;
+  /// The three records of a stored course as a refusal of one of their fields names them
+  /// (`PackedFieldError`): the course record, the way points and the mark positions.
+  static constexpr std::string_view CourseRecord = "the course record";
+  static constexpr std::string_view WayPointsRecord = "the way points";
+  static constexpr std::string_view MarkPositionsRecord = "the mark positions";
   /// The 59-character course record of the course parameters.
   std::string PackCourseData(const TInterfaceCourse& interfaceCourse) const;
   /// Reads a course record (a text of exactly 54 characters in the older, narrower layout) into
   /// the course parameters and holds them to their bounds; unreadable or missing fields read as
   /// 0 before the bounds. CourseType is not in the record: the caller sets it first. Throws
-  /// EConvertError, changing nothing, for a field in a form packing never writes ("2e222").
+  /// the `PackedFieldError` of the first field in a form packing never writes ("2e222", "abcde",
+  /// a switch neither "1" nor "0"), changing nothing.
   void UnpackCourseData(TInterfaceCourse& interfaceCourse, const std::string& value) const;
   /// The 69-character measured-current record (hide mark "0"; the owner key as it stands).
   /// Throws EConvertError for a NaN value or a date-time outside the years 1..9999.

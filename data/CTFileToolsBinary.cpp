@@ -276,19 +276,15 @@ static size_t FieldWidth(const TStringTools& tools, TPackKind kind) {
   return 0;
 }
 
-// Whether text is what packing writes for kind: "1" or "0" for a switch; blanks, an optional
-// "-" and digits for a number.
+// Whether text is what packing writes for kind: "1" or "0" for a switch.
 static bool IsPackedField(const std::string& text, TPackKind kind) {
   if (kind == K::Bool) return text == "1" || text == "0";
-  const std::string number = Trim(text);
-  const size_t sign = number.starts_with('-') ? 1 : 0;
-  return number.size() > sign &&
-         std::all_of(number.begin() + static_cast<std::ptrdiff_t>(sign), number.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
+  return IsPackedForm(text);
 }
 
 // The field readers take a field of letters or blanks for 0 and any switch but "1" for off: a
-// damaged record would lay out a course of no length, due north, without loops.
+// damaged record would lay out a course of no length, due north, without loops. A number in a
+// form packing never writes ("2e222") would be read as another value than the one written.
 static void RequirePackedFields(const TStringTools& tools, const std::string& value, bool isOld) {
   size_t at = 0;
   int32_t number = 1;
@@ -298,8 +294,8 @@ static void RequirePackedFields(const TStringTools& tools, const std::string& va
     at += FieldWidth(tools, kind);
     if (text.size() < FieldWidth(tools, kind)) return;  // an empty record: no course stored
     if (!IsPackedField(text, kind)) {
-      throw EConvertError("field " + IntToStr(number) + " of the course record ('" + text +
-                          "') is no " + (kind == K::Bool ? "switch" : "number"));
+      throw PackedFieldError(number, TFileTools::CourseRecord, text,
+                             kind == K::Bool ? TPackedValue::Switch : TPackedValue::Number);
     }
     ++number;
   }
@@ -316,9 +312,7 @@ static void UnpackCourseFields(const TStringTools& tools, const std::string& val
 void TFileTools::UnpackCourseData(TInterfaceCourse& interfaceCourse,
                                   const std::string& value) const {
   const bool isOld = value.size() == OldCourseRecordLength;
-  // A scratch course reads the record first, so that a refused field changes nothing.
-  TInterfaceCourse scratch;
-  UnpackCourseFields(StringTools, value, isOld, scratch);
+  // Every field is checked before any is read, so that a refused field changes nothing.
   RequirePackedFields(StringTools, value, isOld);
   UnpackCourseFields(StringTools, value, isOld, interfaceCourse);
   interfaceCourse.CourseStartLength = std::max(interfaceCourse.CourseStartLength, kMinLineLength);

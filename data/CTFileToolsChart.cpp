@@ -306,13 +306,13 @@ TSettingsLoadResult TFileTools::LoadSettingsCourse(TDataFactory& dataFactory) {
   TListInteger wayPoints;
   TListTextItem buoys = dataFactory.InterfaceMap.MapListBuoys;
   try {
-    wayPoints = StringTools.GetPack3ListInteger(layout.WayPoints);
+    wayPoints = StringTools.GetPack3ListInteger(layout.WayPoints, WayPointsRecord);
   } catch (const Exception& error) {
     reader->Fail("line 2 (WayPoints): " + error.Message());
     layout.Marks.clear();
   }
   try {
-    StringTools.UnpackListMinutes(layout.Marks, buoys);
+    StringTools.UnpackListMinutes(layout.Marks, buoys, MarkPositionsRecord);
   } catch (const Exception& error) {
     reader->Fail("line 3 (Marks): " + error.Message());
     buoys = dataFactory.InterfaceMap.MapListBuoys;

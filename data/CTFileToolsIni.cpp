@@ -83,8 +83,8 @@ bool TFileTools::LoadBoatDataParm(const TStringList& header, TListString& listNa
   const std::string units = ini.ReadString(section, "Unit", "");
   if (names.empty() || headers.empty() || units.empty()) return false;
   try {
-    TListInteger storedHeader = StringTools.GetPack3ListInteger(headers);
-    TListInteger storedUnit = StringTools.GetPack3ListInteger(units);
+    TListInteger storedHeader = StringTools.GetPack3ListInteger(headers, "the column headers");
+    TListInteger storedUnit = StringTools.GetPack3ListInteger(units, "the column units");
     listName = StringTools.UnpackListString(names);
     listHeader = std::move(storedHeader);
     listUnit = std::move(storedUnit);

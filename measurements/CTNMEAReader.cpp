@@ -483,7 +483,7 @@ void TNMEAReader::NoteSkippedLine(int64_t fileLine) {
   SkippedFileLines.push_back(fileLine);
 }
 
-void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
+void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64_t endLine,
                                 const std::vector<std::string>& words, std::size_t headerCells,
                                 THeaderKind kind) {
   std::vector<TCsvValue> values;
@@ -493,9 +493,8 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine,
   std::vector<std::string_view> fields;
   const std::size_t columns =
       IndexParm.empty() ? 0 : static_cast<std::size_t>(*std::ranges::max_element(IndexParm)) + 1;
-  const int64_t count = lines.Count();
-  for (int64_t i = firstLine; i < count; ++i) {
-    StepProgress(i - firstLine, count - firstLine, 25);
+  for (int64_t i = firstLine; i < endLine; ++i) {
+    StepProgress(i - firstLine, endLine - firstLine, 25);
     // Which of its values stand under which name is not known (records run together on a line).
     if (HasValuePast(lines[i], Delimiter, headerCells)) {
       NoteSkippedLine(lines.FileLine(i));
@@ -541,7 +540,7 @@ bool TNMEAReader::HasDataLine(const std::string& fileName, const TLogLines& line
 }
 
 bool TNMEAReader::ParseCsv(const std::string& fileName, const TLogLines& lines, int64_t firstLine,
-                           THeaderKind kind) {
+                           int64_t endLine, THeaderKind kind) {
   if (lines.Count() == 0) return HasDataLine(fileName, lines);
   Delimiter = GetDelimiter(lines[0]);
   const THeaderColumns columns(lines[0], Delimiter);
@@ -549,12 +548,13 @@ bool TNMEAReader::ParseCsv(const std::string& fileName, const TLogLines& lines, 
   if (words.empty()) return false;
   if (!ParseHeader(lines[0], columns, words)) return false;
   if (!HasDataLine(fileName, lines)) return false;
-  ParseCsvLines(lines, firstLine, words, columns.Cells(), kind);
+  ParseCsvLines(lines, firstLine, endLine, words, columns.Cells(), kind);
   return true;
 }
 
 bool TNMEAReader::ParseWindCsv(const std::string& accountID, const std::string& fileName,
-                               int64_t& line, TListMeasuredWind& listMeasuredWind) {
+                               int64_t& line, TListMeasuredWind& listMeasuredWind,
+                               TLogGrowth growth) {
   BeginParse();
   TLogLines lines;
   if (!lines.LoadFromFile(fileName)) {
@@ -563,8 +563,13 @@ bool TNMEAReader::ParseWindCsv(const std::string& accountID, const std::string& 
   }
   // Line 0 is the header: a log that shrank (replaced) is read again from the line after it.
   if (lines.Count() < line || line < 1) line = 1;
-  const bool parsed = ParseCsv(fileName, lines, line, THeaderKind::Wind);
-  line = lines.Count();
+  // A growing log's last line without its line break is still being written: what stands of it
+  // is no record (a longitude "8,2" of "8,25" was stored), and a line passed over was never read
+  // once ended. It is read whole at the next read.
+  const bool writing = growth == TLogGrowth::Growing && lines.EndsInsideLine();
+  const int64_t ended = lines.Count() - (writing ? 1 : 0);
+  const bool parsed = ParseCsv(fileName, lines, line, ended, THeaderKind::Wind);
+  line = std::max<int64_t>(ended, 1);
   ClearProgress();
   if (!parsed) return false;
   const std::size_t before = listMeasuredWind.size();
@@ -577,7 +582,7 @@ bool TNMEAReader::ParseCurrentCsv(const std::string& accountID, const std::strin
   BeginParse();
   TLogLines lines;
   if (!lines.LoadFromFile(fileName)) return false;
-  const bool parsed = ParseCsv(fileName, lines, 1, THeaderKind::Current);
+  const bool parsed = ParseCsv(fileName, lines, 1, lines.Count(), THeaderKind::Current);
   ClearProgress();
   if (!parsed) return false;
   const std::size_t before = listMeasured.size();
@@ -589,7 +594,7 @@ bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fi
   BeginParse();
   TLogLines lines;
   if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
-  if (!ParseCsv(fileName, lines, 1, THeaderKind::Track)) return false;
+  if (!ParseCsv(fileName, lines, 1, lines.Count(), THeaderKind::Track)) return false;
   // A boat's sample earlier than the one before it (a clock set back, two logs run together)
   // would hold its one-second window open: every later point of the boat was lost without a word,
   // and a whole log written backwards gave no track at all.

@@ -22,6 +22,9 @@
 class TProgressBar;
 class TToolFactory;
 
+/// Whether a log is read whole (an import) or while its logger still writes it (a hot file).
+enum class TLogGrowth { Whole, Growing };
+
 /// The reader of instrument logs. Each parse starts by clearing the samples, the message and the
 /// count of skipped lines; a reader serves one job at a time. A log's own contents never raise:
 /// a line or sentence that cannot be read, however short or damaged, is skipped (and counted
@@ -88,11 +91,12 @@ class TNMEAReader {
                      TListMeasuredWind& listMeasuredWind);
   /// Appends the wind of a keyword-header CSV log from line index line on (at least 1, the line
   /// after the header; back to 1 when the file became shorter) and leaves line at the file's line
-  /// count. False with the message of the first missing header group, or of a file without a line
-  /// below its header (NoDataLineText), or when nothing was appended. A missing file sets line
-  /// to 1.
+  /// count. A growing log (a hot file) ending inside a line, the one being written, leaves that
+  /// line for the next read: line stops before it. False with the message of the first missing
+  /// header group, or of a file without a line below its header (NoDataLineText), or when
+  /// nothing was appended. A missing file sets line to 1.
   bool ParseWindCsv(const std::string& accountID, const std::string& fileName, int64_t& line,
-                    TListMeasuredWind& listMeasuredWind);
+                    TListMeasuredWind& listMeasuredWind, TLogGrowth growth = TLogGrowth::Whole);
   /// Appends the currents of a keyword-header CSV log; samples with speed and direction both 0
   /// give none. False with the message of the first missing header group, or of a file without a
   /// line below its header (NoDataLineText), or when nothing was appended.
@@ -140,15 +144,15 @@ class TNMEAReader {
   /// Column of every found word in IndexParm; false when one has none.
   bool ParseHeader(std::string_view firstLine, const THeaderColumns& columns,
                    std::vector<std::string>& words);
-  /// Reads the data lines from firstLine on into samples of a log of kind; header already
-  /// checked.
-  void ParseCsvLines(const TLogLines& lines, int64_t firstLine,
+  /// Reads the data lines from firstLine to before endLine into samples of a log of kind; header
+  /// already checked.
+  void ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64_t endLine,
                      const std::vector<std::string>& words, std::size_t headerCells,
                      THeaderKind kind);
-  /// The whole keyword-header parse of lines (those of fileName) from firstLine on; false when
-  /// the header fails or no line lies below it.
+  /// The whole keyword-header parse of lines (those of fileName) from firstLine to before
+  /// endLine; false when the header fails or no line lies below it.
   bool ParseCsv(const std::string& fileName, const TLogLines& lines, int64_t firstLine,
-                THeaderKind kind);
+                int64_t endLine, THeaderKind kind);
   /// True when lines (those of fileName) hold a line below the header; else NMEAMessage says
   /// the file has none, naming it: nothing read would otherwise go unexplained.
   bool HasDataLine(const std::string& fileName, const TLogLines& lines);

@@ -90,7 +90,7 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
     case TWindSensor::Expedition:
       read = NMEAReader->ParseWindCsv(
           accountID, HotFilePath(measured.HotFolderExpedition, measured.HotFileExpedition),
-          measured.MeasuredWindLine, list);
+          measured.MeasuredWindLine, list, TLogGrowth::Growing);
       break;
     case TWindSensor::NMEA0183:
       read = NMEAReader->ParseWindNMEA(

@@ -173,8 +173,8 @@ TListInteger TPackageCourse::ReadWayPoints(const std::string& line,
                                      "the way points have " + SizeText(line.size()) +
                                          " characters, not whole groups of " + SizeText(width));
   }
-  const TListInteger wayPoints =
-      DataFile->ReadSectionLines([&] { return tools.GetPack3ListInteger(line); }, kWayPointsLine);
+  const TListInteger wayPoints = DataFile->ReadSectionLines(
+      [&] { return tools.GetPack3ListInteger(line, TFileTools::WayPointsRecord); }, kWayPointsLine);
   for (const int32_t mark : wayPoints) {
     if (HasIndex(map.MapListBuoys, mark)) continue;
     throw DataFile->SectionLineError(kWayPointsLine,
@@ -202,7 +202,9 @@ TListTextItem TPackageCourse::ReadMarkPositions(const std::string& line,
                                                          SizeText(needed) + " course marks");
   }
   TListTextItem marks = map.MapListBuoys;
-  DataFile->ReadSectionLines([&] { tools.UnpackListMinutes(line, marks); }, kPositionsLine);
+  DataFile->ReadSectionLines(
+      [&] { tools.UnpackListMinutes(line, marks, TFileTools::MarkPositionsRecord); },
+      kPositionsLine);
   for (size_t i = 0; i < needed; ++i) {
     const TMinutes& position = marks[i].Position;
     if (TTypeTools::IsValidMinutes(position)) continue;

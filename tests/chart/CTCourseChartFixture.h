@@ -41,13 +41,12 @@ inline TTiles SquareTile(float lon1, float lat1, float lon2, float lat2, int32_t
 /// Where the fixture's course lies: 50°03'N 10°03'E.
 inline constexpr TMinutes kCourseCentre{603, 3003};
 
-/// Lays the chart out (the two tiles in an 800 x 600 view at kZoom about centre) and puts the
-/// twelve course marks "M0" to "M11" at centre, marks 8 and 11 0.3 minutes north and south.
-inline void LayCourseChart(TMapToolsGesturesMarks& chart, TDataFactory& factory,
-                           const TMinutes& centre) {
+/// Lays a chart of tiles out (in an 800 x 600 view at kZoom about centre) and puts the twelve
+/// course marks "M0" to "M11" at centre, marks 8 and 11 0.3 minutes north and south.
+inline void LayChartOfTiles(TMapToolsGesturesMarks& chart, TDataFactory& factory,
+                            std::vector<TTiles> tiles, const TMinutes& centre) {
   TInterfaceMap& map = factory.InterfaceMap;
-  chart.ListTiles = {SquareTile(600, 3002, kCoastLon, 3008, 1, false),
-                     SquareTile(kCoastLon, 3002, 612, 3008, 2, true)};
+  chart.ListTiles = std::move(tiles);
   map.MapCenter = centre;
   chart.GetMapGeoDimension(factory.InterfaceMap);
   chart.InitScreenSize(800, 600, map);
@@ -63,6 +62,15 @@ inline void LayCourseChart(TMapToolsGesturesMarks& chart, TDataFactory& factory,
   map.MapListBuoys[8].Position = {centre.Lon, centre.Lat + 0.3f};
   map.MapListBuoys[11].Position = {centre.Lon, centre.Lat - 0.3f};
   chart.CountMovableMarks = CourseMarkCount;
+}
+
+/// The fixture's chart: the water tile and the land tile east of it, the course at centre.
+inline void LayCourseChart(TMapToolsGesturesMarks& chart, TDataFactory& factory,
+                           const TMinutes& centre) {
+  LayChartOfTiles(chart, factory,
+                  {SquareTile(600, 3002, kCoastLon, 3008, 1, false),
+                   SquareTile(kCoastLon, 3002, 612, 3008, 2, true)},
+                  centre);
 }
 
 class CourseChart : public ::testing::Test {

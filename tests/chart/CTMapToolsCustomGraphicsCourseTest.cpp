@@ -219,8 +219,10 @@ TEST_F(CourseLayersTest, CourseAreasAreDrawnWhateverTheirSwitch) {
   const TRecordedOperation& circle = canvas.Operations()[0];
   EXPECT_EQ(circle.Stroke.Color, kRed);
   EXPECT_EQ(circle.Stroke.Dash, TStrokeDash::Dot);
-  const float radius = chart.Meter_to_OnScreen(926);
-  EXPECT_NEAR(circle.Rect.Width(), 2 * radius, 0.01);  // pixels
+  // A sea mile across is a minute of latitude across, about the area's centre.
+  const TMinutes& at = area.APosition;
+  const float rows = Off({at.Lon, at.Lat - 0.5f}).Y - Off({at.Lon, at.Lat + 0.5f}).Y;
+  EXPECT_NEAR(circle.Rect.Width(), rows, 0.01);  // pixels
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Alpha"}));
 }
 

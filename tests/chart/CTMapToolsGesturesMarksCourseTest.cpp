@@ -7,7 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/CTTypeTools.h"
 #include "data/CTFileTools.h"
+#include "platform/fmx/RecordingCanvas.h"
 #include "tests/chart/CTCourseChartFixture.h"
 #include "tests/data/CTTestDocuments.h"
 
@@ -23,6 +25,9 @@ constexpr double kLongM = 1.0;  // on 1000 m
 constexpr double kShortM = 0.6;  // on lines of 25 to 250 m
 constexpr double kAxisDeg = 0.1;  // direction of a 1000 m leg
 constexpr double kLineDeg = 0.4;  // direction of a 100 m line: 0.6 m across it
+// Direction of a 1000 m leg a degree from the pole, where a straight line on the Mercator chart
+// and the course's approximate formula each leave the great circle by some 0.2 degrees.
+constexpr double kNearPoleDeg = 0.3;
 
 struct TSequenceCase {
   int32_t CourseType;
@@ -252,6 +257,135 @@ TEST_F(CourseChart, SpecialBeatRunsFromTheStartLineCentre) {
     EXPECT_TRUE(map.MapListBuoys[hidden].Hide) << hidden;
   // The start boat looks up the course: bearing 0 from the start line centre to mark "1".
   EXPECT_NEAR(std::remainder(map.MapListBuoys[1].Angle, 2 * coursetest::kPi), 0.0, 1e-3);
+}
+
+// ----- Charts at the edges of the globe ----------------------------------------------------------
+
+struct TEdgeChartCase {
+  const char* Where;
+  TMinutes P1, P2;  // the water tile's south-west and north-east corners
+  TMinutes Centre;  // where the course is laid out
+  float CourseAngle;  // degrees
+  double DirectionDeg;  // tolerance of a leg's direction
+};
+
+// Charts of water two degrees tall, the course far from the south edge whose scale the chart
+// keeps (a Mercator scale grows with the secant of the latitude), and charts on either side of
+// 180 degrees.
+constexpr TEdgeChartCase kEdgeChartCases[] = {
+    {"55 N, at the north of a chart from 54 N",
+     {600, 3240},
+     {720, 3360},
+     {660, 3350},
+     45,
+     kAxisDeg},
+    {"85 N, at the north of a chart from 84 N",
+     {600, 5040},
+     {720, 5160},
+     {660, 5150},
+     45,
+     kAxisDeg},
+    {"89 N, a degree from the pole", {600, 5280}, {1200, 5399}, {900, 5340}, 300, kNearPoleDeg},
+    {"85 S, at the north of a chart from 86 S",
+     {600, -5160},
+     {720, -5040},
+     {660, -5050},
+     135,
+     kAxisDeg},
+    {"west of 180, by its edge", {10680, 3000}, {10800, 3120}, {10798, 3060}, 270, kAxisDeg},
+    {"east of -180, by its edge", {-10800, -3120}, {-10680, -3000}, {-10798, -3060}, 90, kAxisDeg},
+};
+
+TEST(CourseChartAtTheEdges, LegsHaveTheSetLengthAndTheirDirection) {
+  for (const TEdgeChartCase& c : kEdgeChartCases) {
+    SCOPED_TRACE(c.Where);
+    TDataFactory factory{0};
+    TMapToolsGesturesMarks chart;
+    coursetest::LayChartOfTiles(
+        chart, factory, {coursetest::SquareTile(c.P1.Lon, c.P1.Lat, c.P2.Lon, c.P2.Lat, 1, false)},
+        c.Centre);
+    TInterfaceCourse& course = factory.InterfaceCourse;
+    course.CourseType = 4;
+    chart.ResetCourseData(factory);  // 1000 m, lines of 100 m 25 m off the marks
+    course.CourseAngle = c.CourseAngle;
+    ASSERT_TRUE(chart.GetCourseBySettings(factory)) << factory.AMessage;
+    chart.SetPreViewCourseMarks(factory);
+    chart.GetCourseTracks(factory);
+    const TCourseListLegs& legs = course.CourseListLegs;
+    ASSERT_EQ(legs.size(), 3u);  // S-1-4-F
+    std::vector<std::pair<TMinutes, TMinutes>> ends;
+    for (const TCourseLeg& leg : legs) ends.push_back({leg.TrackStart, leg.TrackFinish});
+    const TListTextItem& marks = factory.InterfaceMap.MapListBuoys;
+    ends.push_back({marks[11].Position, marks[8].Position});
+    const auto g = GeodSolveInverse(ends);
+    ASSERT_EQ(g.size(), ends.size());
+    EXPECT_NEAR(g[3].LengthM, 1000.0, 2 * kLongM);  // mark "4" to mark "1"
+    EXPECT_NEAR(std::remainder(g[3].AzimuthDeg - c.CourseAngle, 360.0), 0.0, c.DirectionDeg);
+    for (size_t i = 0; i < legs.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "leg " << i);
+      EXPECT_NEAR(legs[i].TrackDistance, g[i].LengthM, 1.0);  // whole metres
+      EXPECT_NEAR(std::remainder(legs[i].TrackAngle - g[i].AzimuthDeg, 360.0), 0.0, c.DirectionDeg);
+    }
+    for (const TTextItem& mark : marks) {
+      EXPECT_TRUE(TTypeTools::IsValidMinutes(mark.Position)) << mark.Name;
+      EXPECT_NEAR(mark.Position.Lon, c.Centre.Lon, 40.0f) << mark.Name;  // no jump round the globe
+    }
+  }
+}
+
+// A course area is drawn its diameter across where it lies, not at the scale of the chart's south
+// edge: one minute of latitude is 1852 m, so the circle of 1000 m spans the rows of 1000 / 1852
+// minutes of latitude about its centre.
+TEST(CourseChartAtTheEdges, ACourseAreaIsDrawnItsDiameterAcross) {
+  for (const TEdgeChartCase& c : kEdgeChartCases) {
+    SCOPED_TRACE(c.Where);
+    TDataFactory factory{0};
+    TMapToolsGesturesMarks chart;
+    coursetest::LayChartOfTiles(
+        chart, factory, {coursetest::SquareTile(c.P1.Lon, c.P1.Lat, c.P2.Lon, c.P2.Lat, 1, false)},
+        c.Centre);
+    TCourseArea& area = factory.InterfaceCourse.ListCourseArea.Add();
+    area.APosition = c.Centre;
+    area.ADiameter = 1000.0f;
+    area.AName = "A";
+    TRecordingCanvas canvas{2400, 1800};
+    chart.DrawCourseAreas(canvas, factory);
+    ASSERT_FALSE(canvas.Operations().empty());
+    const TRectF& circle = canvas.Operations()[0].Rect;
+    const float halfLat = 500.0f / 1852.0f;
+    const float rows = chart.Minutes_to_OffScreen({c.Centre.Lon, c.Centre.Lat - halfLat}).Y -
+                       chart.Minutes_to_OffScreen({c.Centre.Lon, c.Centre.Lat + halfLat}).Y;
+    EXPECT_NEAR(circle.Height() / rows, 1.0, 0.002);
+  }
+}
+
+// A course laid out over 180 degrees from a chart that ends there would have marks past it
+// (longitudes beyond 180 degrees, or drawn at the chart's other end): refused, nothing moved.
+TEST(CourseChartAtTheEdges, ACourseOverTheEdgeOf180IsRefused) {
+  struct TCase {
+    const char* Where;
+    TMinutes P1, P2, Centre;
+    float CourseAngle;
+  };
+  const TCase cases[] = {
+      {"east over 180 E", {10680, 3000}, {10800, 3120}, {10799.8f, 3060}, 90},
+      {"west over 180 W", {-10800, -3120}, {-10680, -3000}, {-10799.8f, -3060}, 270},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Where);
+    TDataFactory factory{0};
+    TMapToolsGesturesMarks chart;
+    coursetest::LayChartOfTiles(
+        chart, factory, {coursetest::SquareTile(c.P1.Lon, c.P1.Lat, c.P2.Lon, c.P2.Lat, 1, false)},
+        c.Centre);
+    factory.InterfaceCourse.CourseType = 4;
+    chart.ResetCourseData(factory);
+    factory.InterfaceCourse.CourseAngle = c.CourseAngle;
+    const TListTextItem before = factory.InterfaceMap.MapListBuoys;
+    EXPECT_FALSE(chart.GetMarkPositionsBySettings(factory));
+    EXPECT_EQ(factory.AMessage, "Mark ashore or invalid");
+    EXPECT_EQ(factory.InterfaceMap.MapListBuoys, before);
+  }
 }
 
 // ----- Refused layouts ---------------------------------------------------------------------------

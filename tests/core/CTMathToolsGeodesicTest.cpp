@@ -157,3 +157,29 @@ TEST(CTMathToolsGeodesic, ApproximateCourseIsCloseOnShortLegs) {
     ASSERT_NEAR(static_cast<double>(difference), 0.0, 0.5) << lines[i];  // degrees
   }
 }
+
+TEST(CTMathToolsGeodesic, CourseAcrossTheAntimeridianHeadsTheWayTheLegRuns) {
+  // Legs of a mile or two across 180 degrees, their ends as files hold them (east longitudes up
+  // to 180, west ones from -180): the leg runs the short way, not round the globe, and its course
+  // must not come out mirrored (a leg due east was given as due west).
+  const TPair pairs[] = {
+      {60, 179.99, 60, -179.99},       {60, 179.99, 60.005, -179.99}, {60, -179.99, 59.995, 179.99},
+      {-85, -179.99, -85.005, 179.99}, {0, 180, 0.01, -179.99},       {10, -180, 9.99, 179.99},
+      {60, -179.99, 60, 179.99},
+  };
+  std::ostringstream input;
+  input.precision(17);
+  for (const TPair& p : pairs)
+    input << p.Lat1 << ' ' << p.Lon1 << ' ' << p.Lat2 << ' ' << p.Lon2 << '\n';
+  const auto lines = GeodSolve("-i", input.str());
+  ASSERT_EQ(lines.size(), std::size(pairs));
+  for (std::size_t i = 0; i < std::size(pairs); ++i) {
+    const auto f = Fields(lines[i]);
+    ASSERT_GE(f.size(), 3u) << lines[i];
+    const TPair& p = pairs[i];
+    const long double course =
+        TMathTools::AngleOfBogenAsRad(BogenOfDeg(p.Lat1, p.Lon1), BogenOfDeg(p.Lat2, p.Lon2));
+    const long double difference = LonDifference(course, f[2] * kRadPerDeg) / kRadPerDeg;
+    EXPECT_NEAR(static_cast<double>(difference), 0.0, 0.05) << lines[i];  // degrees
+  }
+}

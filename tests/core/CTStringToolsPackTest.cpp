@@ -231,7 +231,7 @@ TEST_F(CTStringToolsPack, PositionLists) {
 
   TListTextItem back(2);
   back[1].Name = "Kept";
-  tools.UnpackListMinutes(pack + "12345", back);  // a shorter tail is ignored
+  tools.UnpackListMinutes(pack + "12345", back, "the marks");  // a shorter tail is ignored
   EXPECT_FLOAT_EQ(back[0].Position.Lon, 452.5f);
   EXPECT_FLOAT_EQ(back[0].Position.Lat, 3287.25f);
   EXPECT_FLOAT_EQ(back[1].Position.Lon, -10800.0f);
@@ -239,24 +239,29 @@ TEST_F(CTStringToolsPack, PositionLists) {
   EXPECT_EQ(back[1].Name, "Kept");
 
   TListTextItem shorter(1);  // fields beyond the caller's list are not written anywhere
-  tools.UnpackListMinutes(pack, shorter);
+  tools.UnpackListMinutes(pack, shorter, "the marks");
   ASSERT_EQ(shorter.size(), 1u);
   EXPECT_FLOAT_EQ(shorter[0].Position.Lon, 452.5f);
 
   TListTextItem odd(2);
-  EXPECT_THROW(tools.UnpackListMinutes(pack.substr(0, 36), odd), EConvertError);
+  EXPECT_THROW(tools.UnpackListMinutes(pack.substr(0, 36), odd, "the marks"), EConvertError);
   EXPECT_FLOAT_EQ(odd[1].Position.Lon, -10800.0f);
-  EXPECT_THROW(tools.UnpackListMinutes("   45x500000", odd), EConvertError);
+  try {
+    tools.UnpackListMinutes(pack.substr(0, 12) + "   45x500000", odd, "the marks");
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& error) {
+    EXPECT_STREQ(error.what(), "field 2 of the marks ('   45x500000') is no number");
+  }
 }
 
 TEST_F(CTStringToolsPack, IntegerAndStringLists) {
   EXPECT_EQ(tools.SetPack3ListInteger({7, 12, 130}), "007012130");
   EXPECT_EQ(tools.SetPack3ListInteger({}), "");
   EXPECT_EQ(tools.SetPack3ListInteger({-5, 1000}), "-05999");
-  EXPECT_EQ(tools.GetPack3ListInteger("007012130"), (TListInteger{7, 12, 130}));
-  EXPECT_EQ(tools.GetPack3ListInteger("00701"), (TListInteger{7}));
-  EXPECT_EQ(tools.GetPack3ListInteger("-05 7 "), (TListInteger{-5, 7}));
-  EXPECT_THROW(tools.GetPack3ListInteger("0a7"), EConvertError);
+  EXPECT_EQ(tools.GetPack3ListInteger("007012130", "the list"), (TListInteger{7, 12, 130}));
+  EXPECT_EQ(tools.GetPack3ListInteger("00701", "the list"), (TListInteger{7}));
+  EXPECT_EQ(tools.GetPack3ListInteger("-05 7 ", "the list"), (TListInteger{-5, 7}));
+  EXPECT_THROW(tools.GetPack3ListInteger("0a7", "the list"), EConvertError);
   EXPECT_EQ(tools.PackListString({"a", "", "b"}), "a;;b;");
   EXPECT_EQ(tools.UnpackListString("a;;b;"), (TListString{"a", "", "b"}));
   EXPECT_EQ(tools.PackListString({""}), ";");

@@ -226,11 +226,11 @@ TEST(CTFileToolsBinary, CourseRecordWithAFieldPackingNeverWritesIsRefused) {
   struct TCase {
     size_t At;
     std::string Field;
-    const char* Message;  // empty: the packed-form refusal of the field reader
+    const char* Message;
   };
   const TCase cases[] = {
-      {2, "2e222", ""},
-      {2, "9e99 ", ""},
+      {2, "2e222", "field 3 of the course record ('2e222') is no number"},
+      {2, "9e99 ", "field 3 of the course record ('9e99 ') is no number"},
       {2, "abcde", "field 3 of the course record ('abcde') is no number"},
       {2, "     ", "field 3 of the course record ('     ') is no number"},
       {2, "12 3 ", "field 3 of the course record ('12 3 ') is no number"},
@@ -253,9 +253,7 @@ TEST(CTFileToolsBinary, CourseRecordWithAFieldPackingNeverWritesIsRefused) {
       tools.UnpackCourseData(course, record);
       ADD_FAILURE() << "no error";
     } catch (const EConvertError& error) {
-      if (*c.Message != '\0') {
-        EXPECT_EQ(std::string(error.what()), c.Message);
-      }
+      EXPECT_EQ(std::string(error.what()), c.Message);
     }
     EXPECT_EQ(course.CourseLength, 500.0f);
     EXPECT_EQ(course.CourseOuterLength, 750.0f);

@@ -13,7 +13,8 @@ says "Leg distance short" (it was routed as a "Run" and said "Error: Irregular c
 
 A course saved in the dialog and then damaged in its file (its length written as letters) is
 refused on Load and named by file, section, line and field; the course shown and the file stay as
-they were (the letters were read as a course distance of 0).
+they were (the letters were read as a course distance of 0). A mark's latitude emptied in the
+same file is named the same way, by its field and its value (it was named by its line alone).
 
 A Beat/Run of three loops shown at its last leg (leg 7), then given one loop (three legs): the
 window shows leg 3, its marks named (it stayed at "Leg 7" of a course of three legs, a leg with
@@ -34,6 +35,9 @@ COURSE_FILE = os.path.join("Courses", "Havnholm_3.crs")  # the Simple Beat/Run c
 COURSE_NAME = "EDGE"
 LENGTH_FIELD = slice(2, 7)  # the course distance in the packed course record
 LETTERS = "abcde"
+RECORD_LINE, POSITIONS_LINE = 1, 3  # lines of a course's section
+LATITUDE_FIELD = slice(12, 24)  # the first mark's latitude among the mark positions
+EMPTY_CELL = " " * (LATITUDE_FIELD.stop - LATITUDE_FIELD.start)
 SPECIAL_BEAT, BEAT_RUN = 1, 4  # their entries in the main window's course types
 THREE_LOOPS, ONE_LOOP = 2, 0  # entries of the Beat/Run's "Count of loops"
 
@@ -148,37 +152,56 @@ class CourseEdges(xsession.Session):
         self.shot("3-leg-of-no-length-routed")
         assert course == "not computed", "the leg of no length is routed as a %r" % course
 
-    def damaged_course(self):
-        dialog, stem = self.course_dialog()
-        self.leave_edit(dialog, stem, "Edit_UpDownLength", "900")
+    def save_damaged(self, dialog, stem, line, field, text):
+        """The shown course saved as COURSE_NAME, then the field (a slice) of line (from 1) of its
+        section written as text; gives the section's name and the damaged file."""
         self.p.replace_text(dialog, stem, "Edit_CourseName", COURSE_NAME)
         self.p.click_control(dialog, stem, "Button_SaveLocal")
         lines = self.read(COURSE_FILE).decode("ascii").split("\n")
-        header = next(i for i, line in enumerate(lines) if line.startswith("[%s_" % COURSE_NAME))
+        header = next(i for i, stored in enumerate(lines) if stored.startswith("[%s_" % COURSE_NAME))
         section = lines[header][1:-1]
-        record = lines[header + 1].rstrip("\r")
-        lines[header + 1] = record[:LENGTH_FIELD.start] + LETTERS + record[LENGTH_FIELD.stop:]
+        held = lines[header + line].rstrip("\r")
+        lines[header + line] = held[:field.start] + text + held[field.stop:]
         damaged = "\n".join(lines).encode("ascii")
         with open(os.path.join(self.root, COURSE_FILE), "wb") as stored:
             stored.write(damaged)
+        return section, damaged
+
+    def refuse_load(self, dialog, stem, section, damaged, why, name):
+        """Load of the damaged section refused with why after the file, section and line; the
+        course distance and the file stay as they were."""
         before = self.p.message_count(stem, "Edit_Message")
         self.p.click_row(dialog, stem, "ListBox_ListLocal", section)
         self.p.click_control(dialog, stem, "Button_LoadLocal")
-        expected = ("Error loading course data: Havnholm_3.crs [%s] line 1: field 3 of the course record "
-                    "('%s') is no number" % (section, LETTERS))
+        expected = "Error loading course data: Havnholm_3.crs [%s] %s" % (section, why)
         message = self.p.wait_message(stem, "Edit_Message", "the refusal of a damaged course", expected, before)
         shown = self.values(stem, "Edit_UpDownLength")["Text"]
-        print("a course length of letters: %r; the distance shows %r" % (message, shown))
-        self.shot("4-damaged-course", dialog)
+        print("%s: %r; the distance shows %r" % (name, message, shown))
+        self.shot(name, dialog)
         assert shown == "900", "the course distance shows %r after the refused load, not 900" % shown
         assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
+
+    def damaged_course(self):
+        dialog, stem = self.course_dialog()
+        self.leave_edit(dialog, stem, "Edit_UpDownLength", "900")
+        section, damaged = self.save_damaged(dialog, stem, RECORD_LINE, LENGTH_FIELD, LETTERS)
+        why = "line 1: field 3 of the course record ('%s') is no number" % LETTERS
+        self.refuse_load(dialog, stem, section, damaged, why, "4-damaged-course")
+        self.close(dialog, stem)
+
+    def empty_mark_cell(self):
+        dialog, stem = self.course_dialog()
+        section, damaged = self.save_damaged(dialog, stem, POSITIONS_LINE, LATITUDE_FIELD, EMPTY_CELL)
+        why = "line 3: field 2 of the mark positions ('%s') is no number" % EMPTY_CELL
+        self.refuse_load(dialog, stem, section, damaged, why, "6-empty-mark-cell")
         self.close(dialog, stem)
 
 
 def act(program, window, work, root):
     steps = CourseEdges(program, window, work, root)
     for step in xsession.interactions([steps.empty_distance, steps.leg_of_no_length, steps.damaged_course,
-                                       steps.legs_past_the_course, steps.empty_start_line]):
+                                       steps.empty_mark_cell, steps.legs_past_the_course,
+                                       steps.empty_start_line]):
         step()
 
 

@@ -644,6 +644,49 @@ TEST_F(CTNMEAReaderTest, GrowingAndShrinkingHotFile) {
   EXPECT_EQ(line, 1);
 }
 
+// A wind log read while the logger writes its last line: what stands of it so far is no record
+// (a longitude "8,2" of "8,25" was stored as 8.2 degrees; a line ending inside its direction was
+// passed over, and once ended never read). The line is read whole at the next read.
+TEST_F(CTNMEAReaderTest, HotFileCutInsideItsLastLineIsReadWholeOnceEnded) {
+  const std::string header = "UTC;TWS;TWD;LAT;LON";
+  const std::string first = FloatToStr(44259.5) + ";10;180;54,5;8,25";
+  const std::string second = FloatToStr(44259.5 + 2 * kOneSecond) + ";12;270;54,5;8,25";
+  struct TCut {
+    const char* Why;
+    size_t Kept;  // characters of the second line written so far
+  };
+  const TCut cuts[] = {
+      {"inside its last cell", second.size() - 1},
+      {"inside its direction", second.find(";270") + 2},
+      {"after a delimiter", second.find(";12") + 1},
+  };
+  const std::string file = rig.File("hot.csv");
+  for (const TCut& cut : cuts) {
+    SCOPED_TRACE(cut.Why);
+    WriteAll(file, header + "\n" + first + "\n" + second.substr(0, cut.Kept));
+    int64_t line = 1;
+    TListMeasuredWind wind;
+    ASSERT_TRUE(reader.ParseWindCsv(kAccount, file, line, wind, TLogGrowth::Growing));
+    EXPECT_EQ(wind.size(), 1u);
+    for (const TMeasuredWind& w : wind) EXPECT_FLOAT_EQ(w.Position.Lon, 495.0f);
+    WriteAll(file, header + "\n" + first + "\n" + second + "\n");
+    TListMeasuredWind ended;
+    reader.ParseWindCsv(kAccount, file, line, ended, TLogGrowth::Growing);
+    ASSERT_EQ(ended.size(), 1u) << "line " << line;
+    EXPECT_FLOAT_EQ(ended[0].Speed, 12.0f);
+    EXPECT_FLOAT_EQ(ended[0].Dir, 270.0f);
+    EXPECT_FLOAT_EQ(ended[0].Position.Lon, 495.0f);
+    EXPECT_EQ(line, 3);
+  }
+  // An import reads a log that is whole: its last line needs no line break.
+  WriteAll(file, header + "\n" + first + "\n" + second);
+  int64_t line = 1;
+  TListMeasuredWind whole;
+  ASSERT_TRUE(reader.ParseWindCsv(kAccount, file, line, whole));
+  EXPECT_EQ(whole.size(), 2u);
+  EXPECT_EQ(line, 3);
+}
+
 // ---- NMEA 0183 ---------------------------------------------------------------------------------
 
 namespace {

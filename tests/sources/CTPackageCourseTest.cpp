@@ -230,7 +230,7 @@ const TDamagedCourseCase kDamagedCourseCases[] = {
        const std::string record = f.substr(9, 59);
        return WithLine<1>(f, record.substr(0, 2) + "1.5e1" + record.substr(7));
      },
-     "[Race_X] line 1: packed field '1.5e1' is not in the packed form"},
+     "[Race_X] line 1: field 3 of the course record ('1.5e1') is no number"},
     {"length of letters",
      [](const std::string& f) {
        const std::string record = f.substr(9, 59);
@@ -253,7 +253,9 @@ const TDamagedCourseCase kDamagedCourseCases[] = {
     {"file cut after the record", [](const std::string& f) { return f.substr(0, 9 + 60); },
      "[Race_X] line 2: missing (the section ends after line 1)"},
     {"way point no number", [](const std::string& f) { return WithLine<2>(f, "007x12000"); },
-     "[Race_X] line 2: 'x12' is not a valid integer value"},
+     "[Race_X] line 2: field 2 of the way points ('x12') is no number"},
+    {"way point empty", [](const std::string& f) { return WithLine<2>(f, "002001   "); },
+     "[Race_X] line 2: field 3 of the way points ('   ') is no number"},
     {"way points cut inside a group", [](const std::string& f) { return WithLine<2>(f, "00200"); },
      "[Race_X] line 2: the way points have 5 characters, not whole groups of 3"},
     {"way point of no mark", [](const std::string& f) { return WithLine<2>(f, "002007000"); },
@@ -271,7 +273,16 @@ const TDamagedCourseCase kDamagedCourseCases[] = {
        const size_t at = f.rfind('\n', f.size() - 2) + 1;
        return WithLine<3>(f, "      north " + f.substr(at + 12, 60));
      },
-     "[Race_X] line 3: '      north ' is not a valid integer value"},
+     "[Race_X] line 3: field 1 of the mark positions ('      north ') is no number"},
+    {"latitude empty",
+     [](const std::string& f) {
+       const std::string positions = f.substr(f.size() - 73, 72);
+       return WithLine<3>(f, positions.substr(0, 36) + std::string(12, ' ') + positions.substr(48));
+     },
+     "[Race_X] line 3: field 4 of the mark positions ('            ') is no number"},
+    {"switch of a letter",
+     [](const std::string& f) { return WithLine<1>(f, "y" + f.substr(10, 58)); },
+     "[Race_X] line 1: field 1 of the course record ('y') is no switch"},
     {"a longitude alone",
      [](const std::string& f) { return WithLine<3>(f, f.substr(f.size() - 73, 36)); },
      "[Race_X] line 3: the positions have 36 characters, not whole positions of 24"},
