@@ -41,6 +41,7 @@ static void LoadDate(TSettingsFile& file, TInterfaceTime& time) {
     time.DateTimeGMTStandIn = time.DateTimeGMT;
     return;
   }
+  reader->NameUnreadLines();
   time.DateTimeGMT = dateTime;
 }
 

@@ -233,6 +233,22 @@ void TSectionReader::Stop(const std::string& what, bool keepsStoredLines,
   }
 }
 
+void TSectionReader::NameUnreadLines() {
+  const TDataFile& dataFile = File.DataFile;
+  const int32_t lines = dataFile.ListSection.Count();
+  const int32_t read = dataFile.IndexSection;
+  if (IsFailed || read >= lines) return;
+  int32_t last = lines;
+  while (last > read && Trim(dataFile.ListSection[last - 1]).empty()) --last;
+  if (last == read) return;
+  const std::string unread = last == read + 1
+                                 ? "line " + IntToStr(last) + " is"
+                                 : "lines " + IntToStr(read + 1) + " to " + IntToStr(last) + " are";
+  File.Report(ExtractFileName(File.FileName) + " [" + Section + "] " + unread +
+              " not read: the section has " + IntToStr(read) + (read == 1 ? " line" : " lines"));
+  File.NoteDamaged(Section, std::nullopt);
+}
+
 // "line 3 (IndexUnit)": where a row's problem lies.
 static std::string RowText(int32_t line, std::string_view field) {
   return "line " + IntToStr(line) + " (" + std::string(field) + ")";
@@ -320,6 +336,7 @@ static std::vector<std::string> KeptBody(std::vector<std::string> written,
       isChanged = true;
     }
   }
+  if (!isChanged) return stored;
   for (size_t line = 0; line < written.size() && line < stored.size(); ++line) {
     if (isUnchanged(line) && !(isChanged && line == kept.DamagedLine)) written[line] = stored[line];
   }
@@ -394,6 +411,7 @@ bool TSettingsFile::LoadSection(const std::string& section, TSettingsTable<TTarg
   std::optional<TSectionReader> reader = FindSection(section);
   if (!reader) return false;
   reader->Read(fields, target).Apply();
+  reader->NameUnreadLines();
   return true;
 }
 

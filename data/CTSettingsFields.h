@@ -168,6 +168,9 @@ class TSectionReader {
                             size_t requiredRows = 0);
   /// Notes a problem of the section that single lines cannot show (an impossible date).
   void Fail(const std::string& what);
+  /// After the last rows of the section: names its lines past them that are not empty (the
+  /// body of a section whose header went, say), which no row has read, and keeps its lines.
+  void NameUnreadLines();
   /// Whether a malformed line (or Fail) ended the section.
   bool Failed() const { return IsFailed; }
 

@@ -461,6 +461,13 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
        {where + "[ANALYTICS] line 13 (StripWindFrom): the file is cut off inside this line" +
         keeps}},
       {"whole last line, CR line ends", "[COMMON]\rABC\r[GRIB]\r512\r", {}},
+      {"the header of the next section gone",
+       "[COURSE]\n0\n-1\n0\n0\n",
+       {where + "[COURSE] lines 2 to 4 are not read: the section has 1 line"}},
+      {"blank lines behind a section", "[COURSE]\n0\n\n  \n[GRIB]\n0\n", {}},
+      {"a line past the date",
+       "[DATE]\n2023\n6\n15\n10\n30\n0\n0\n99\n",
+       {where + "[DATE] line 8 is not read: the section has 7 lines"}},
       {"Single beyond a Single",
        analytics + "1e60\n",
        {where + "[ANALYTICS] line 11 (StripPositionMouse.Lon): '1e60' is no Single value" + keeps}},
@@ -541,6 +548,18 @@ TEST(CTFileToolsSettings, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt
   EXPECT_EQ(mended.InterfaceSystem.Helm, "Lou");
   EXPECT_EQ(mended.InterfaceSystem.SailNo, "GER 7");
   EXPECT_EQ(mended.InterfaceSystem.IndexMagnetic, 1);
+}
+
+// Lines no row reads (those of a section whose header went) stay in the file.
+TEST(CTFileToolsSettings, UnreadLinesOfASectionAreKept) {
+  TSettingsHome home;
+  const std::string ini = home.Tools.GetIniFileName();
+  const std::string course = "[COURSE]\n0\n-1\n0\n11:00:00\n";
+  WriteAll(ini, course);
+  TDataFactory factory(0);
+  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
+  home.Tools.SaveSettings(factory);
+  EXPECT_NE(ReadAll(ini).find(course), std::string::npos) << ReadAll(ini);
 }
 
 // A file cut inside its last line is read to the cut and named; a rewrite drops the cut line,
