@@ -296,14 +296,24 @@ constexpr TEdgeChartCase kEdgeChartCases[] = {
     {"east of -180, by its edge", {-10800, -3120}, {-10680, -3000}, {-10798, -3060}, 90, kAxisDeg},
 };
 
+namespace {
+
+// The chart of one tile of the case (its corners P1 and P2), shown about its centre.
+template <class TCase>
+void LayEdgeChart(TMapToolsGesturesMarks& chart, TDataFactory& factory, const TCase& c) {
+  coursetest::LayChartOfTiles(
+      chart, factory, {coursetest::SquareTile(c.P1.Lon, c.P1.Lat, c.P2.Lon, c.P2.Lat, 1, false)},
+      c.Centre);
+}
+
+}  // namespace
+
 TEST(CourseChartAtTheEdges, LegsHaveTheSetLengthAndTheirDirection) {
   for (const TEdgeChartCase& c : kEdgeChartCases) {
     SCOPED_TRACE(c.Where);
     TDataFactory factory{0};
     TMapToolsGesturesMarks chart;
-    coursetest::LayChartOfTiles(
-        chart, factory, {coursetest::SquareTile(c.P1.Lon, c.P1.Lat, c.P2.Lon, c.P2.Lat, 1, false)},
-        c.Centre);
+    LayEdgeChart(chart, factory, c);
     TInterfaceCourse& course = factory.InterfaceCourse;
     course.CourseType = 4;
     chart.ResetCourseData(factory);  // 1000 m, lines of 100 m 25 m off the marks
@@ -341,9 +351,7 @@ TEST(CourseChartAtTheEdges, ACourseAreaIsDrawnItsDiameterAcross) {
     SCOPED_TRACE(c.Where);
     TDataFactory factory{0};
     TMapToolsGesturesMarks chart;
-    coursetest::LayChartOfTiles(
-        chart, factory, {coursetest::SquareTile(c.P1.Lon, c.P1.Lat, c.P2.Lon, c.P2.Lat, 1, false)},
-        c.Centre);
+    LayEdgeChart(chart, factory, c);
     TCourseArea& area = factory.InterfaceCourse.ListCourseArea.Add();
     area.APosition = c.Centre;
     area.ADiameter = 1000.0f;
@@ -375,9 +383,7 @@ TEST(CourseChartAtTheEdges, ACourseOverTheEdgeOf180IsRefused) {
     SCOPED_TRACE(c.Where);
     TDataFactory factory{0};
     TMapToolsGesturesMarks chart;
-    coursetest::LayChartOfTiles(
-        chart, factory, {coursetest::SquareTile(c.P1.Lon, c.P1.Lat, c.P2.Lon, c.P2.Lat, 1, false)},
-        c.Centre);
+    LayEdgeChart(chart, factory, c);
     factory.InterfaceCourse.CourseType = 4;
     chart.ResetCourseData(factory);
     factory.InterfaceCourse.CourseAngle = c.CourseAngle;
