@@ -176,18 +176,27 @@ bool TDataFile::ReadSection(const std::string& fileName, const std::string& sect
   IndexSection = 0;
   SectionEndsCut = false;
   LooseHeader = {};
+  LinesBeforeHeader = 0;
   const std::shared_ptr<const std::string> text = LoadText(fileName);
   if (!text) return false;
   const std::string wanted = "[" + section + "]";
   std::optional<size_t> body;
-  ForEachHeader(*text, [&](std::string_view line, size_t bodyBegin, int32_t at) {
-    if (!body && SameText(line, wanted)) body = bodyBegin;
-    // More than "[name]" on a header line, or no "]": no section of any name begins there.
-    const size_t close = line.find(']');
-    if (LooseHeader.Line == 0 && (close == line.npos || close + 1 != line.size())) {
-      LooseHeader = {at + 1, ShownHeader(line)};
-    }
-  });
+  std::optional<size_t> firstHeader;
+  const int32_t lines =
+      ForEachHeader(*text, [&](std::string_view line, size_t bodyBegin, int32_t at) {
+        if (!firstHeader) {
+          firstHeader = static_cast<size_t>(line.data() - text->data());
+          LinesBeforeHeader = at;
+        }
+        if (!body && SameText(line, wanted)) body = bodyBegin;
+        // More than "[name]" on a header line, or no "]": no section of any name begins there.
+        const size_t close = line.find(']');
+        if (LooseHeader.Line == 0 && (close == line.npos || close + 1 != line.size())) {
+          LooseHeader = {at + 1, ShownHeader(line)};
+        }
+      });
+  if (!firstHeader) LinesBeforeHeader = lines;
+  if (Trim(text->substr(0, firstHeader.value_or(text->size()))).empty()) LinesBeforeHeader = 0;
   if (!body) return false;
   const size_t end = BodyEnd(*text, *body);
   ListSection = TTextLines(text, *body, end);

@@ -395,10 +395,20 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   // A file run together on one line holds no section the reader can find: without a word its
   // values would all give way to the defaults.
   const TDataFile::TLooseHeader& loose = DataFile.LooseHeader;
-  if (loose.Line != 0 && !IsLooseHeaderReported) {
-    IsLooseHeaderReported = true;
-    Report(ExtractFileName(FileName) + " line " + IntToStr(loose.Line) + ": '" + loose.Header +
-           "' is no section header of a line of its own; what stands on its line is not read");
+  const int32_t before = DataFile.LinesBeforeHeader;
+  if ((loose.Line != 0 || before != 0) && !IsLayoutReported) {
+    IsLayoutReported = true;
+    const std::string file = ExtractFileName(FileName);
+    // A deleted first header leaves its lines in front of every section, read by nothing.
+    if (before != 0) {
+      Report(file +
+             (before == 1 ? " line 1 stands" : " lines 1 to " + IntToStr(before) + " stand") +
+             " before any section header and " + (before == 1 ? "is" : "are") + " not read");
+    }
+    if (loose.Line != 0) {
+      Report(file + " line " + IntToStr(loose.Line) + ": '" + loose.Header +
+             "' is no section header of a line of its own; what stands on its line is not read");
+    }
   }
   if (!found) return std::nullopt;
   FoundSections.push_back(section);

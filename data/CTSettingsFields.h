@@ -257,7 +257,8 @@ class TSettingsFile {
  private:
   const TSettingsDebugOutput& DebugOutput;
   TKeptSections* Kept;
-  bool IsLooseHeaderReported = false;
+  /// Whether lines outside every section were said: once for all the sections of a load.
+  bool IsLayoutReported = false;
   std::vector<std::string> FoundSections;
   std::vector<std::pair<std::string, std::optional<size_t>>> DamagedSections;
   std::vector<std::string> StartedSections;

@@ -210,7 +210,9 @@ TEST(CTFileToolsSettings, SavingKeepsForeignSectionsInPlace) {
             "note\n[DATE]\n2026\n3\n4\n5\n6\n[OTHER]\nx\n[COURSE]\n0\n[LAST]\ny\n");
 
   TDataFactory loaded(0);
-  EXPECT_TRUE(home.Tools.LoadSettings(loaded).IsClean());
+  EXPECT_EQ(home.Tools.LoadSettings(loaded).Problems,
+            std::vector<std::string>{
+                "GybelineDefault.ini line 1 stands before any section header and is not read"});
   // The five-line section loads with the seconds at 0.
   EXPECT_NEAR(loaded.InterfaceTime.DateTimeGMT, EncodeDateTime(2026, 3, 4, 5, 6, 0, 0), 1e-8);
 
@@ -439,7 +441,13 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
   };
   const TCase cases[] = {
       {"empty file", "", {}},
-      {"binary bytes", std::string("\x00\xFF\xFE[\x01\n\x7F", 7), {}},
+      {"binary bytes",
+       std::string("\x00\xFF\xFE[\x01\n\x7F", 7),
+       {where + "lines 1 to 2 stand before any section header and are not read"}},
+      {"the first header gone",
+       "ABC\nHavnholm.map\n2\n[HOTFILES]\na.txt\n",
+       {where + "lines 1 to 3 stand before any section header and are not read"}},
+      {"blank lines before the first header", "\n \n[GRIB]\n0\n", {}},
       {"header without its bracket",
        "[ANALYTICS\nx\n",
        {where + "line 1: '[ANALYTICS' is no section header of a line of its own" + unread}},

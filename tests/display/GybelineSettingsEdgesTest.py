@@ -30,6 +30,10 @@ Started on the sample whose chart settings file holds the zoom 1000000000, far p
 largest zoom, the start ends, the chart is shown at home and the routing's message line names the
 zoom's line (the start never ended: the program laid out a sea chart of billions of pixels).
 
+Started on the sample whose main settings file lost its first header ("[COMMON]"), the routing's
+message line names the lines that stand before any section (the program took the defaults
+without a word, the unit of currents among them); after the quit the file still holds them.
+
 Started on the sample whose chart settings file holds a letter in the triangle's mark numbers (the
 shown course is a Simple Beat/Run), choosing the triangle names the line in the routing's message
 line (the triangle was laid out at the course's last parameters without a word).
@@ -156,6 +160,14 @@ def one_line_main(root):
     return text
 
 
+def drop_first_header(root):
+    """The main settings file without its first line, "[COMMON]"; gives the text written."""
+    path = os.path.join(root, SETTINGS)
+    text = open(path, encoding="utf-8").read().split("\n", 1)[1]
+    open(path, "w", encoding="utf-8").write(text)
+    return text
+
+
 def choose_damaged_triangle(program, window, work, _root):
     s = Session(program, window, work, "settings")
     s.main_button("Expander_Course", "ComboBox_Course")
@@ -223,6 +235,16 @@ def main(program, sample, work):
     root, text = texts[0]
     first = open(os.path.join(root, SETTINGS), encoding="utf-8").read().split("\n")[0]
     assert first == text.replace("\n", " ").rstrip(), "the quit dropped the one-line file's line"
+    print("interaction: the main settings without their first header", flush=True)
+    headless = []
+    xsession.run_on_sample(program, sample, os.path.join(work, "noheader"),
+                           lambda root: headless.append((root, drop_first_header(root))),
+                           lambda p, window, root: said_at_start(
+                               "GybelineDefault.ini lines 1 to 9 stand before any section header "
+                               "and are not read", "noheader")(p, window, work, root))
+    root, text = headless[0]
+    after = open(os.path.join(root, SETTINGS), encoding="utf-8").read()
+    assert after.startswith(text.split("[", 1)[0]), "the quit dropped the lines before any header"
     print("interaction: a course chosen whose stored layout is damaged", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "triangle"),
                            damage_chart(("TRIANGLE", 2), LETTER_MARKS),
