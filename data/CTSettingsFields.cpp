@@ -338,7 +338,7 @@ static std::vector<std::string> KeptBody(std::vector<std::string> written,
   }
   if (!isChanged) return stored;
   for (size_t line = 0; line < written.size() && line < stored.size(); ++line) {
-    if (isUnchanged(line) && !(isChanged && line == kept.DamagedLine)) written[line] = stored[line];
+    if (isUnchanged(line) && line != kept.DamagedLine) written[line] = stored[line];
   }
   return written;
 }

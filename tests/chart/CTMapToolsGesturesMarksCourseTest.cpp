@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/CTConstants.h"
 #include "core/CTTypeTools.h"
 #include "data/CTFileTools.h"
 #include "platform/fmx/RecordingCanvas.h"
@@ -360,7 +361,7 @@ TEST(CourseChartAtTheEdges, ACourseAreaIsDrawnItsDiameterAcross) {
     chart.DrawCourseAreas(canvas, factory);
     ASSERT_FALSE(canvas.Operations().empty());
     const TRectF& circle = canvas.Operations()[0].Rect;
-    const float halfLat = 500.0f / 1852.0f;
+    const float halfLat = area.ADiameter / 2 / MetersPerSeaMile;
     const float rows = chart.Minutes_to_OffScreen({c.Centre.Lon, c.Centre.Lat - halfLat}).Y -
                        chart.Minutes_to_OffScreen({c.Centre.Lon, c.Centre.Lat + halfLat}).Y;
     EXPECT_NEAR(circle.Height() / rows, 1.0, 0.002);

@@ -137,13 +137,19 @@ def damage_chart(line, value):
     return damage
 
 
-def said_at_start(expected, name):
-    def act(program, window, work, root):
-        said = program.wait_message(MAIN, "Edit_Routing", "the damaged settings said",
-                                    lambda text: expected in text, timeout=xsession.JOB_S)
+def said_on(program, sample, work, name, damage, expected):
+    """The program run on the sample that damage(data root) damaged, until the routing's message
+    line says expected; gives the data root and what damage gave."""
+    kept = []
+
+    def act(p, window, root):
+        said = p.wait_message(MAIN, "Edit_Routing", "the damaged settings said",
+                              lambda text: expected in text, timeout=xsession.JOB_S)
         print("said:", said)
-        Session(program, window, work, "settings").shot(name)
-    return act
+        Session(p, window, work, "settings").shot(name)
+    xsession.run_on_sample(program, sample, os.path.join(work, name),
+                           lambda root: kept.append((root, damage(root))), act)
+    return kept[0]
 
 
 def cut_main(root):
@@ -208,70 +214,43 @@ def main(program, sample, work):
                                (root, settings_section(root, "ANALYTICS")))),
                            lambda p, window, root: main_settings(p, window, work, root))
     check_main_stored(*roots[0])
-    print("interaction: a letter in the chart settings' true-wind angle", flush=True)
-    stored = []
-    xsession.run_on_sample(program, sample, os.path.join(work, "angle"),
-                           lambda root: (damage_chart(("ROUTING", 5), LETTER_ANGLE)(root),
-                                         stored.append((root, settings_section(root, "ROUTING", CHART_SETTINGS)))),
-                           lambda p, window, root: said_at_start(
-                               "Havnholm.mst [ROUTING] line 5 (TrueWindAngle): '%s'" % LETTER_ANGLE,
-                               "angle")(p, window, work, root))
-    root, routing = stored[0]
+
+    def step(name, damage, expected):
+        print("interaction:", name, flush=True)
+        return said_on(program, sample, work, name, damage, expected)
+
+    def damaged_routing(root):
+        damage_chart(("ROUTING", 5), LETTER_ANGLE)(root)
+        return settings_section(root, "ROUTING", CHART_SETTINGS)
+    root, routing = step("angle", damaged_routing,
+                         "Havnholm.mst [ROUTING] line 5 (TrueWindAngle): '%s'" % LETTER_ANGLE)
     after = settings_section(root, "ROUTING", CHART_SETTINGS)
     print("the quit left the routing section's line 5 as", repr(after[4]))
     assert after == routing, "the quit rewrote the damaged routing section"
-    print("interaction: the main settings cut off inside a line", flush=True)
-    xsession.run_on_sample(program, sample, os.path.join(work, "cutoff"), cut_main,
-                           lambda p, window, root: said_at_start(
-                               "GybelineDefault.ini [ANALYTICS] line 13 (StripWindFrom): the file "
-                               "is cut off inside this line", "cutoff")(p, window, work, root))
-    print("interaction: the main settings run together on one line", flush=True)
-    texts = []
-    xsession.run_on_sample(program, sample, os.path.join(work, "oneline"),
-                           lambda root: texts.append((root, one_line_main(root))),
-                           lambda p, window, root: said_at_start(
-                               "GybelineDefault.ini line 1: '[COMMON]' is no section header of a "
-                               "line of its own", "oneline")(p, window, work, root))
-    root, text = texts[0]
+    step("cutoff", cut_main, "GybelineDefault.ini [ANALYTICS] line 13 (StripWindFrom): the file "
+         "is cut off inside this line")
+    root, text = step("oneline", one_line_main, "GybelineDefault.ini line 1: '[COMMON]' is no "
+                      "section header of a line of its own")
     first = open(os.path.join(root, SETTINGS), encoding="utf-8").read().split("\n")[0]
     assert first == text.replace("\n", " ").rstrip(), "the quit dropped the one-line file's line"
-    print("interaction: the main settings without their first header", flush=True)
-    headless = []
-    xsession.run_on_sample(program, sample, os.path.join(work, "noheader"),
-                           lambda root: headless.append((root, drop_first_header(root))),
-                           lambda p, window, root: said_at_start(
-                               "GybelineDefault.ini lines 1 to 9 stand before any section header "
-                               "and are not read", "noheader")(p, window, work, root))
-    root, text = headless[0]
+    root, text = step("noheader", drop_first_header, "GybelineDefault.ini lines 1 to 9 stand "
+                      "before any section header and are not read")
     after = open(os.path.join(root, SETTINGS), encoding="utf-8").read()
     assert after.startswith(text.split("[", 1)[0]), "the quit dropped the lines before any header"
     print("interaction: a course chosen whose stored layout is damaged", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "triangle"),
                            damage_chart(("TRIANGLE", 2), LETTER_MARKS),
                            lambda p, window, root: choose_damaged_triangle(p, window, work, root))
-    print("interaction: a damaged feature switch", flush=True)
-    xsession.run_on_sample(program, sample, os.path.join(work, "light"),
-                           lambda root: open(os.path.join(root, "GybelineLight.ini"), "w").write(
-                               "[SETTINGS]\n-1\n-1\n-1\n-1\n-1\n0x\n"),
-                           lambda p, window, root: said_at_start(
-                               "GybelineLight.ini [SETTINGS] line 6 (GRIBWind): '0x'", "light")(
-                               p, window, work, root))
+    step("light", lambda root: open(os.path.join(root, "GybelineLight.ini"), "w").write(
+        "[SETTINGS]\n-1\n-1\n-1\n-1\n-1\n0x\n"),
+         "GybelineLight.ini [SETTINGS] line 6 (GRIBWind): '0x'")
     print("interaction: a print manager's series step below its choices", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "printstep"), print_manager_step,
                            lambda p, window, root: print_manager(p, window, work, root))
-    print("interaction: a zoom far past the chart's largest", flush=True)
-    xsession.run_on_sample(program, sample, os.path.join(work, "zoom"),
-                           damage_chart(("MAP", 1), FAR_ZOOM),
-                           lambda p, window, root: said_at_start(
-                               "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom",
-                               "zoom")(p, window, work, root))
-    print("interaction: a strip window's time cut within it", flush=True)
-    xsession.run_on_sample(program, sample, os.path.join(work, "cut"),
-                           lambda root: set_line(os.path.join(root, SETTINGS), "ANALYTICS", 15,
-                                                 CUT_TIME),
-                           lambda p, window, root: said_at_start(
-                               "[ANALYTICS] line 15 (StripCurrentsFrom): '%s' is no time of day"
-                               % CUT_TIME, "cut")(p, window, work, root))
+    step("zoom", damage_chart(("MAP", 1), FAR_ZOOM),
+         "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom")
+    step("cut", lambda root: set_line(os.path.join(root, SETTINGS), "ANALYTICS", 15, CUT_TIME),
+         "[ANALYTICS] line 15 (StripCurrentsFrom): '%s' is no time of day" % CUT_TIME)
 
 
 if __name__ == "__main__":
