@@ -137,7 +137,11 @@ std::optional<TStoredCourse> TPackageCourse::ReadCourse(const std::string& fileN
                                                         const TInterfaceCourse& course) {
   if (CourseName.empty() || !FileExists(fileName)) return std::nullopt;
   TDataFile::RefuseCutFile(fileName);
-  if (!DataFile->ReadSection(fileName, CourseSection())) return std::nullopt;
+  if (!DataFile->ReadSection(fileName, CourseSection())) {
+    // A file run together on one line lists its courses, yet a load finds none of them.
+    DataFile->RefuseLooseHeader(fileName);
+    return std::nullopt;
+  }
   TStoredCourse stored;
   DataFile->RequireSectionLines(kRecordLine);
   stored.Record = DataFile->ListSection[kRecordLine - 1];

@@ -15,6 +15,8 @@ A course saved in the dialog and then damaged in its file (its length written as
 refused on Load and named by file, section, line and field; the course shown and the file stay as
 they were (the letters were read as a course distance of 0). A mark's latitude emptied in the
 same file is named the same way, by its field and its value (it was named by its line alone).
+The same file laid out on one line still lists its courses; Load names the header that stands on
+no line of its own (it said only "Error loading course data").
 
 A Beat/Run of three loops shown at its last leg (leg 7), then given one loop (three legs): the
 window shows leg 3, its marks named (it stayed at "Leg 7" of a course of three legs, a leg with
@@ -167,13 +169,14 @@ class CourseEdges(xsession.Session):
             stored.write(damaged)
         return section, damaged
 
-    def refuse_load(self, dialog, stem, section, damaged, why, name):
-        """Load of the damaged section refused with why after the file, section and line; the
-        course distance and the file stay as they were."""
+    def refuse_load(self, dialog, stem, section, damaged, why, name, where=None):
+        """Load of the damaged section refused with why after the file and where (the section
+        when None) and line; the course distance and the file stay as they were."""
         before = self.p.message_count(stem, "Edit_Message")
         self.p.click_row(dialog, stem, "ListBox_ListLocal", section)
         self.p.click_control(dialog, stem, "Button_LoadLocal")
-        expected = "Error loading course data: Havnholm_3.crs [%s] %s" % (section, why)
+        where = "[%s] " % section if where is None else where
+        expected = "Error loading course data: Havnholm_3.crs %s%s" % (where, why)
         message = self.p.wait_message(stem, "Edit_Message", "the refusal of a damaged course", expected, before)
         shown = self.values(stem, "Edit_UpDownLength")["Text"]
         print("%s: %r; the distance shows %r" % (name, message, shown))
@@ -196,11 +199,26 @@ class CourseEdges(xsession.Session):
         self.refuse_load(dialog, stem, section, damaged, why, "6-empty-mark-cell")
         self.close(dialog, stem)
 
+    def one_line_file(self):
+        """The course file laid out on one line: its courses are listed, and Load names the
+        header that stands on no line of its own (it said only "Error loading course data")."""
+        dialog, stem = self.course_dialog()
+        section, _ = self.save_damaged(dialog, stem, RECORD_LINE, slice(0, 0), "")
+        text = self.read(COURSE_FILE).decode("ascii")
+        damaged = (text.replace("\r", "").replace("\n", "") + "\n").encode("ascii")
+        with open(os.path.join(self.root, COURSE_FILE), "wb") as stored:
+            stored.write(damaged)
+        first = text.split("]", 1)[0] + "]"
+        why = "line 1: '%s' is no section header of a line of its own" % first
+        self.refuse_load(dialog, stem, section, damaged, why, "7-one-line-file", where="")
+        self.close(dialog, stem)
+
 
 def act(program, window, work, root):
     steps = CourseEdges(program, window, work, root)
     for step in xsession.interactions([steps.empty_distance, steps.leg_of_no_length, steps.damaged_course,
-                                       steps.empty_mark_cell, steps.legs_past_the_course,
+                                       steps.empty_mark_cell, steps.one_line_file,
+                                       steps.legs_past_the_course,
                                        steps.empty_start_line]):
         step()
 

@@ -289,6 +289,13 @@ const TDamagedCourseCase kDamagedCourseCases[] = {
     {"a position short",
      [](const std::string& f) { return WithLine<3>(f, f.substr(f.size() - 73, 48)); },
      "[Race_X] line 3: 2 positions for the chart's 3 course marks"},
+    {"laid out on one line",
+     [](const std::string& f) {
+       std::string oneLine = f;
+       std::erase(oneLine, '\n');
+       return oneLine + '\n';
+     },
+     "line 1: '[Race_X]' is no section header of a line of its own"},
     {"a position off the earth",
      [](const std::string& f) {
        const std::string positions = f.substr(f.size() - 73, 72);
@@ -331,8 +338,7 @@ TEST(CTPackageCourse, ADamagedCourseIsRefusedByLineAndChangesNothing) {
   }
 }
 
-// The same course with CR LF line ends, or with another course behind it, loads as written; the
-// course file laid out on one line has no section of that name.
+// The same course with CR LF line ends, or with another course behind it, loads as written.
 TEST(CTPackageCourse, ACourseLoadsWhateverItsLineEndsAndLinesBehindIt) {
   TCourseRig rig;
   const std::string good = rig.SaveRace();
@@ -341,31 +347,19 @@ TEST(CTPackageCourse, ACourseLoadsWhateverItsLineEndsAndLinesBehindIt) {
   const TListTextItem saved = rig.dataFactory.InterfaceMap.MapListBuoys;
   std::string crlf;
   for (const char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  std::string oneLine = good;
-  std::erase(oneLine, '\n');
-  oneLine += '\n';
-  struct TLayout {
-    const char* Why;
-    std::string Text;
-    bool Loads;
-  };
-  const TLayout layouts[] = {
-      {"CR LF", crlf, true},
-      {"another course behind it", good + "[Other_X]\n" + good.substr(9), true},
-      {"one line", oneLine, false}};
-  for (const TLayout& layout : layouts) {
-    SCOPED_TRACE(layout.Why);
-    testsupport::WriteAll(fileName, layout.Text);
+  const std::pair<const char*, std::string> layouts[] = {
+      {"CR LF", crlf}, {"another course behind it", good + "[Other_X]\n" + good.substr(9)}};
+  for (const auto& [why, text] : layouts) {
+    SCOPED_TRACE(why);
+    testsupport::WriteAll(fileName, text);
     course.CourseLength = 800.0f;
     course.CourseWayPoints = {1};
     for (TTextItem& mark : rig.dataFactory.InterfaceMap.MapListBuoys) mark.Position = {};
-    EXPECT_EQ(rig.package.LoadCourse(rig.dataFactory), layout.Loads);
-    EXPECT_FLOAT_EQ(course.CourseLength, layout.Loads ? 1200.0f : 800.0f);
-    EXPECT_EQ(course.CourseWayPoints, layout.Loads ? (TListInteger{2, 1, 0}) : TListInteger{1});
+    EXPECT_TRUE(rig.package.LoadCourse(rig.dataFactory));
+    EXPECT_FLOAT_EQ(course.CourseLength, 1200.0f);
+    EXPECT_EQ(course.CourseWayPoints, (TListInteger{2, 1, 0}));
     for (size_t i = 0; i < saved.size(); ++i) {
-      EXPECT_EQ(rig.dataFactory.InterfaceMap.MapListBuoys[i].Position,
-                layout.Loads ? saved[i].Position : TMinutes{})
-          << i;
+      EXPECT_EQ(rig.dataFactory.InterfaceMap.MapListBuoys[i].Position, saved[i].Position) << i;
     }
   }
 }
