@@ -121,20 +121,28 @@ float TDynamicGrid::GetBestCourseAngleToFinish(int32_t nLine, int32_t nPoint) {
   return TMathTools::CourseChangeAsRad(FinishPointBogen, point.Position(), before.Position());
 }
 
+bool TDynamicGrid::HoldsFinish(const TGridPoint& a, const TGridPoint& b,
+                               const TGridPoint& c) const {
+  if (!a.InWater || !b.InWater || !c.InWater) return false;
+  return TMathTools::GetInTriangle(FinishPointBogen,
+                                   std::array<TPointF, 3>{PointOf(a), PointOf(b), PointOf(c)});
+}
+
+bool TDynamicGrid::GetFinishInFirstStrip() const {
+  if (countLines_ < 2) return false;
+  const auto& second = lines_[1].ListGridPoint;
+  return HoldsFinish(lines_[0].ListGridPoint[0], second[0], second[1]);
+}
+
 bool TDynamicGrid::GetBestToFinishPoint() {
   IndexBestLine = -1;
   IndexBestPoint = -1;
-  const auto holdsFinish = [this](const TGridPoint& a, const TGridPoint& b, const TGridPoint& c) {
-    if (!a.InWater || !b.InWater || !c.InWater) return false;
-    return TMathTools::GetInTriangle(FinishPointBogen,
-                                     std::array<TPointF, 3>{PointOf(a), PointOf(b), PointOf(c)});
-  };
   for (int32_t l = countLines_; l >= 3; --l) {
     for (int32_t p = 1; p <= l - 1; ++p) {
       const TGridPoint& a = GetPointIndexed(l, p);
       const TGridPoint& c = GetPointIndexed(l - 1, p);
-      const bool lower = holdsFinish(a, GetPointIndexed(l, p + 1), c);
-      const bool upper = !lower && p > 1 && holdsFinish(a, GetPointIndexed(l - 1, p - 1), c);
+      const bool lower = HoldsFinish(a, GetPointIndexed(l, p + 1), c);
+      const bool upper = !lower && p > 1 && HoldsFinish(a, GetPointIndexed(l - 1, p - 1), c);
       if (!lower && !upper) continue;
       // The candidates of the inner line, clamped to it; the largest angle wins, the lowest
       // index on a tie.

@@ -180,8 +180,13 @@ class TDynamicGrid {
   /// its inner line the point whose angle to the finish is the largest (the lowest index on a
   /// tie); sets IndexBestLine and IndexBestPoint (-1 when no cell holds it).
   bool GetBestToFinishPoint();
+  /// True when the finish lies in the strip between lines 1 and 2, which GetBestToFinishPoint
+  /// does not search: within one time step of the start.
+  bool GetFinishInFirstStrip() const;
 
  private:
+  /// Whether the finish lies in the triangle of three sailable points.
+  bool HoldsFinish(const TGridPoint& a, const TGridPoint& b, const TGridPoint& c) const;
   std::vector<TGridLine> lines_;
   int32_t countLines_ = 0;
   /// Scratch of SetNearestToCourseLine: each point's offset from the course line.

@@ -474,7 +474,11 @@ void TDynamicRouting::GetDynamicGrid(TLegKind typeOfCourse, const TCourseLeg& co
   if (!routingLeg.Valid) return;
   routingLeg.Valid = grid.GetBestToFinishPoint() && grid.IndexLine < grid.MaxCountLines;
   if (!routingLeg.Valid) {
-    TRoutedBoat::ReplaceMessage(routing, MessageIrregularConditions);
+    // A finish within the first time step lies in the one strip the search leaves out: the leg
+    // is too short for the grid, not sailed in conditions the grid could not follow.
+    if (grid.IndexLine < grid.MaxCountLines && grid.GetFinishInFirstStrip())
+      SetMessage(routing, MessageLegDistanceShort);
+    else TRoutedBoat::ReplaceMessage(routing, MessageIrregularConditions);
     return;
   }
   const TGridPoint& best = grid.GetPointIndexed(grid.IndexBestLine, grid.IndexBestPoint);

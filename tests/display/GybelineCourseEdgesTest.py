@@ -9,7 +9,9 @@ Special Beat (it was read as 0 m, below the 20 m a typed length is held to).
 A course distance of 0, which the layout takes, puts marks "4" and "1" at one place: the main
 window's course list shows the leg's distance of 0 m and no direction, "not computed" (it showed
 "90 deg", the direction the zero vector is given). "Single leg" routes it as "not computed" and
-says "Leg distance short" (it was routed as a "Run" and said "Error: Irregular conditions").
+says "Leg distance short" (it was routed as a "Run" and said "Error: Irregular conditions"). A
+course distance of 1 m, a leg shorter than the routing grid's first step, keeps its direction and
+kind and is named the same way (it said "Error: Irregular conditions").
 
 A course saved in the dialog and then damaged in its file (its length written as letters) is
 refused on Load and named by file, section, line and field; the course shown and the file stay as
@@ -129,30 +131,45 @@ class CourseEdges(xsession.Session):
         self.refuse_empty(dialog, stem, "Edit_StartLine", "Starting line [m]", "2-empty-start-line")
         self.close(dialog, stem)
 
-    def leg_of_no_length(self):
+    def set_distance(self, metres):
+        """The course distance typed in the course dialog; gives the shown leg's distance and
+        direction."""
         dialog, stem = self.course_dialog()
-        self.leave_edit(dialog, stem, "Edit_UpDownLength", "0")
+        self.leave_edit(dialog, stem, "Edit_UpDownLength", metres)
         self.close(dialog, stem)
         self.p.wait_idle()
         rows = rows_of(self.p.values(MAIN), "ListView_Routing")
-        leg = (rows.get(("Track", "Distance")), rows.get(("Track", "Direction")))
-        print("a course distance of 0: the leg shows %s, %s" % leg)
-        self.shot("3-leg-of-no-length")
-        assert leg == ("0 m", "not computed"), "the leg of no length shows %s, %s" % leg
-        self.route_leg_of_no_length()
+        return rows.get(("Track", "Distance")), rows.get(("Track", "Direction"))
 
-    def route_leg_of_no_length(self):
-        """"Single leg" on the leg of no length: not computed, and named."""
+    def route_single_leg(self, what):
+        """"Single leg" on the shown leg; gives the routing line's message and the leg's course."""
         self.main_button("Expander_RunRouting", "Button_RoutingLeg")
         mark = self.p.message_count(MAIN, "Edit_Routing")
         self.p.click_control(self.window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
-        expected = "Leg distance short"
-        message = self.p.wait_message(MAIN, "Edit_Routing", "the routing of the leg of no length", expected, mark)
+        message = self.p.wait_message(MAIN, "Edit_Routing", "the routing of " + what, "Leg distance short", mark)
         self.p.wait_idle()
         course = rows_of(self.p.values(MAIN), "ListView_Routing").get(("Results", "Course"))
-        print("the leg of no length routed: %r, its course %r" % (message, course))
+        print("%s routed: %r, its course %r" % (what, message, course))
+        return course
+
+    def leg_of_no_length(self):
+        leg = self.set_distance("0")
+        print("a course distance of 0: the leg shows %s, %s" % leg)
+        self.shot("3-leg-of-no-length")
+        assert leg == ("0 m", "not computed"), "the leg of no length shows %s, %s" % leg
+        course = self.route_single_leg("the leg of no length")
         self.shot("3-leg-of-no-length-routed")
         assert course == "not computed", "the leg of no length is routed as a %r" % course
+
+    def leg_of_one_metre(self):
+        """A leg shorter than the grid's first step: it has a direction, so it keeps its kind, and
+        the routing names it too short rather than sailed in irregular conditions."""
+        leg = self.set_distance("1")
+        print("a course distance of 1: the leg shows %s, %s" % leg)
+        assert leg[0] == "1 m" and leg[1] != "not computed", "the leg of 1 m shows %s, %s" % leg
+        course = self.route_single_leg("the leg of one metre")
+        self.shot("3-leg-of-one-metre-routed")
+        assert course in ("Beat", "Run"), "the leg of one metre is routed as a %r" % course
 
     def save_damaged(self, dialog, stem, line, field, text):
         """The shown course saved as COURSE_NAME, then the field (a slice) of line (from 1) of its
@@ -216,7 +233,8 @@ class CourseEdges(xsession.Session):
 
 def act(program, window, work, root):
     steps = CourseEdges(program, window, work, root)
-    for step in xsession.interactions([steps.empty_distance, steps.leg_of_no_length, steps.damaged_course,
+    for step in xsession.interactions([steps.empty_distance, steps.leg_of_no_length, steps.leg_of_one_metre,
+                                       steps.damaged_course,
                                        steps.empty_mark_cell, steps.one_line_file,
                                        steps.legs_past_the_course,
                                        steps.empty_start_line]):

@@ -99,6 +99,31 @@ TEST(CTRouting, ALegOfNoLengthIsNotComputedAndNamed) {
   }
 }
 
+// A beat or run whose finish lies within the grid's first time step (a metre or two at these
+// speeds) is too short for the grid, which searches the cells beyond its first strip; it was named
+// "Error: Irregular conditions". A few metres more and the grid sails it.
+TEST(CTRouting, ABeatOrRunWithinOneStepIsNamedShort) {
+  struct TCase {
+    float Metres;
+    float North;  // +1 a beat, -1 a run
+    bool Valid;
+  };
+  const TCase cases[] = {{1, 1, false},  {2, 1, false}, {1, -1, false},
+                         {2, -1, false}, {5, 1, true},  {5, -1, true}};
+  for (const TCase& c : cases) {
+    for (const std::string earlier : {"", "earlier"}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.Metres << " m north " << c.North << " '" << earlier << "'");
+      TDispatchRig r;
+      r.State.ErrorMessage = earlier;
+      r.Route(CourseBeatRun, Leg({600, 3000}, {600, 3000 + c.North * c.Metres * SeaMilesPerMeter}));
+      EXPECT_EQ(r.Result.TypeOfCourse, LegCode(c.North > 0 ? TLegKind::Beat : TLegKind::Run));
+      EXPECT_EQ(r.Result.Valid, c.Valid);
+      EXPECT_EQ(r.State.ErrorMessage, c.Valid || !earlier.empty() ? earlier : "Leg distance short");
+    }
+  }
+}
+
 TEST(CTRouting, LaylineMessagesDoNotSurviveIntoAValidReach) {
   TDispatchRig r;
   // The beat and run laylines of a reach never hold the finish: they end at the line limit.
