@@ -37,6 +37,11 @@ EConvertError PackedFieldError(int32_t number, std::string_view record, const st
 /// padding included), blanks.
 bool IsPackedForm(const std::string& text);
 
+/// The number of a text whose "." and "," both stand for the decimal separator, as a user may
+/// type either; nothing else is removed, so a text with letters ("9o", "n/a") or two separators
+/// holds no number.
+std::optional<double> ReadEitherSeparator(const std::string& text);
+
 /// The text tool object. Each owner keeps its own: the scratch list `StringList` makes the
 /// delimited-list operations non-reentrant, so one object must not be used by two threads, nor by
 /// a second split while a caller walks the list.

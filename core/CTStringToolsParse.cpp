@@ -47,20 +47,18 @@ static std::optional<double> ReadFloat(const std::string& normalized) {
   return value;
 }
 
-// The number of a text whose "." and "," both stand for the decimal separator, nothing else
-// removed (so "n/a" stays unreadable).
-static std::optional<double> ReadEitherSeparator(const std::string& text) {
-  std::string normalized = Trim(text);
-  std::replace(normalized.begin(), normalized.end(), '.', FormatSettings.DecimalSeparator);
-  std::replace(normalized.begin(), normalized.end(), ',', FormatSettings.DecimalSeparator);
-  return ReadFloat(normalized);
-}
-
 static bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 // ---- Numbers -----------------------------------------------------------------------------------
+
+std::optional<double> ReadEitherSeparator(const std::string& text) {
+  std::string normalized = Trim(text);
+  std::replace(normalized.begin(), normalized.end(), '.', FormatSettings.DecimalSeparator);
+  std::replace(normalized.begin(), normalized.end(), ',', FormatSettings.DecimalSeparator);
+  return ReadFloat(normalized);
+}
 
 std::string TStringTools::ConvToFloat(const std::string& value) const {
   if (value.empty()) return "";

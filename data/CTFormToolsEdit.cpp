@@ -20,13 +20,6 @@ std::string Fixed(float value, int32_t digits) {
   return FloatToStrF(value, ffFixed, 18, std::clamp(digits, 0, 18));
 }
 
-// The number in the text, or nothing for text that is none.
-std::optional<double> NumberIn(const std::string& text) {
-  double value = 0.0;
-  if (!TryStrToFloat(text, value)) return std::nullopt;
-  return value;
-}
-
 int32_t IntegerIn(const std::string& text) {
   int32_t value = 0;
   return TryStrToInt(text, value) ? value : 0;
@@ -316,15 +309,16 @@ void GetEditUpperCase(TFormTools& tools, TEdit* edit, std::string& value) {
 
 void GetEdit(TFormTools& tools, TEdit* edit, float& value) {
   if (edit == nullptr) return;
-  tools.Run(TExecutionMode::D,
-            [edit, &value] { value = static_cast<float>(NumberIn(edit->Text()).value_or(0.0)); });
+  tools.Run(TExecutionMode::D, [edit, &value] {
+    value = static_cast<float>(ReadEitherSeparator(edit->Text()).value_or(0.0));
+  });
 }
 
 std::optional<float> GetEditNumber(TFormTools& tools, TEdit* edit) {
   if (edit == nullptr) return std::nullopt;
   std::optional<float> value;
   tools.Run(TExecutionMode::D, [edit, &value] {
-    const std::optional<double> number = NumberIn(edit->Text());
+    const std::optional<double> number = ReadEitherSeparator(edit->Text());
     if (number && std::isfinite(static_cast<float>(*number))) value = static_cast<float>(*number);
   });
   return value;
@@ -340,7 +334,7 @@ float GetEditSingle(TFormTools& tools, const TObjectList* objectList, int32_t in
 void GetEdit(TFormTools& tools, TEdit* edit, float& value, float min) {
   if (edit == nullptr) return;
   tools.Run(TExecutionMode::D, [edit, &value, min] {
-    const std::optional<double> number = NumberIn(edit->Text());
+    const std::optional<double> number = ReadEitherSeparator(edit->Text());
     if (!number) {
       value = 0.0f;
       return;
@@ -355,7 +349,7 @@ void GetEdit(TFormTools& tools, TEdit* edit, float& value, float min) {
 void GetEdit(TFormTools& tools, TEdit* edit, float& value, int32_t min, int32_t max) {
   if (edit == nullptr) return;
   tools.Run(TExecutionMode::D, [edit, &value, min, max] {
-    const std::optional<double> number = NumberIn(edit->Text());
+    const std::optional<double> number = ReadEitherSeparator(edit->Text());
     if (!number) {
       value = 0.0f;
       return;

@@ -1,6 +1,7 @@
 #include "dialogs/CFormTrueWind.h"
 
 #include "core/CTConstants.h"
+#include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
 #include "data/CTFormToolsControls.h"
@@ -22,10 +23,7 @@ constexpr const char* kCaption = "Static wind";
 constexpr const char* kInvalidSpeed = "Error: Wind speed is not a number";
 constexpr const char* kInvalidAngle = "Error: Wind angle is not a number";
 
-bool IsNumber(const TEdit* edit) {
-  double value = 0.0;
-  return TryStrToFloat(edit->Text(), value);
-}
+bool IsNumber(const TEdit* edit) { return ReadEitherSeparator(edit->Text()).has_value(); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/CTFormToolsEdit.h"
@@ -472,6 +473,26 @@ TEST(CTFormTools, APositionWrittenToTheEightEditsReadsBack) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(edits[i].Text(), cleared[i]) << i;
   tools.LockUI();
   EXPECT_EQ(GetHMSEdit(tools, e), TMinutes{});  // a defined value while the lock is set
+}
+
+// A user may type either decimal separator: "0,5" was refused as no number ("the speed box
+// holds no number") though the speed box takes the comma. Letters still make no number, so "9o"
+// is never stored as 9.
+TEST(CTFormTools, EditNumbersTakeEitherDecimalSeparator) {
+  struct TCase {
+    const char* Text;
+    std::optional<float> Number;
+  };
+  const TCase cases[] = {{"0,5", 0.5f},      {"0.5", 0.5f},        {" 12,5 ", 12.5f},
+                         {"-3,25", -3.25f},  {"9o", std::nullopt}, {"1,234.5", std::nullopt},
+                         {"", std::nullopt}, {",", std::nullopt}};
+  TFormTools tools;
+  tools.UnlockUI();
+  TEdit edit;
+  for (const TCase& c : cases) {
+    edit.SetText(c.Text);
+    EXPECT_EQ(GetEditNumber(tools, &edit), c.Number) << c.Text;
+  }
 }
 
 TEST(CTFormTools, NumberGettersFallBackAsDocumented) {

@@ -2,7 +2,8 @@
 as a user meets them: in the measured-current manager a speed box and then a direction box emptied
 and saved (a message box says which box is empty, the boxes show the stored values again and the
 measurement file keeps every byte; the box's text is seen in its screenshot, its lines being no
-controls the program reports); a keyword-header current log with a current of 12.5 kts imported
+controls the program reports), and a speed typed with a decimal comma saved as that speed (it was
+refused as no number); a keyword-header current log with a current of 12.5 kts imported
 (its line named and left out: stored, it would read back as 9.99 kts); a laid-out current file with
 a wind speed below 0, a wind angle of 400, a wind angle with a letter and a latitude of 70 minutes
 imported (each line named, none stored); a keyword-header current log imported with currents on a
@@ -257,8 +258,25 @@ class Edges(xsession.Session):
             assert again == shown, "%s shows %r after the refusal, %r before" % (box, again, shown)
             written = read(self.root, MSR_NAME)
             assert written == stored, "the measurement file holds %r" % written
+        self.decimal_comma_saved(window, stem)
         self.shot("manager-after", window)
         self.close(window, stem)
+
+    def decimal_comma_saved(self, window, stem):
+        """A speed typed with a decimal comma, which the box lets through, is saved as that speed
+        (it was refused as no number): the grid's first row shows it and its record stores 75
+        hundredths of a knot, every other record as it was."""
+        self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 1, "Time")
+        stored = read(self.root, MSR_NAME).splitlines()
+        self.p.replace_text(window, stem, "Edit_Speed", "0,75")
+        self.p.click_control(window, stem, "Button_Save", timeout=JOB_S)
+        wait_for("the saved speed in the grid",
+                 lambda: self.values(stem, "TMSFMXGrid_Filter").get("Cells[3,1]") == "0.8", JOB_S, 0.05)
+        written = read(self.root, MSR_NAME).splitlines()
+        changed = [line for line, was in zip(written, stored) if line != was]
+        assert len(written) == len(stored) and len(changed) == 1, "the file holds %r" % written
+        assert changed[0].lstrip("X")[39:42] == " 75", "the saved record is %r" % changed[0]
+        self.shot("manager-comma-saved", window)
 
     def imported(self, item, caption, name, what):
         """The file imported through the dialog of the "Currents" menu's item: its message and
