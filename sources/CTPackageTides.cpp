@@ -51,28 +51,57 @@ static std::string TideFileName(const std::string& mapName, int32_t year) {
 
 // ---- Loading -----------------------------------------------------------------------------------
 
+static int32_t YearOfDate(TDateTime date) {
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(date, year, month, day);
+  return year;
+}
+
+std::vector<int32_t> TPackageTides::NeighbourYearsToRead(TDateTime shownGMT, int32_t year,
+                                                         const TNeighbourTables& known) {
+  std::vector<int32_t> years;
+  for (int32_t dayOffset = -1; dayOffset <= 1; ++dayOffset) {
+    const int32_t dayYear = YearOfDate(IncDay(shownGMT, dayOffset));
+    if (dayYear == year || known.contains(dayYear) || std::ranges::count(years, dayYear) > 0) {
+      continue;
+    }
+    years.push_back(dayYear);
+  }
+  return years;
+}
+
 bool TPackageTides::LoadTidesFile(TDataFactory& dataFactory) {
   uint16_t year = 0, month = 0, day = 0;
   std::string mapName;
+  bool isLoaded = false;
+  std::vector<int32_t> neighbours;
   {
     std::lock_guard guard(dataFactory.SharedStateLock);
     DecodeDate(dataFactory.InterfaceTime.DateTimeLOC, year, month, day);
     mapName = GetMapOfTide(dataFactory.InterfaceMap);
-    if (year == YearOfTide && mapName == MapOfTide) return true;
+    isLoaded = year == YearOfTide && mapName == MapOfTide;
+    neighbours = NeighbourYearsToRead(dataFactory.InterfaceTime.DateTimeGMT, year,
+                                      isLoaded ? NeighbourTables : TNeighbourTables{});
+    if (isLoaded && neighbours.empty()) return true;
   }
   // Read before anything changes: a damaged table leaves the loaded one in place.
   std::optional<TTideTable> table;
-  if (!mapName.empty()) table = TideReader->ReadTideFile(TideFileName(mapName, year));
-  std::optional<TTideTable> previous, next;
-  if (table) {
-    previous = TideReader->ReadTideFile(TideFileName(mapName, year - 1));
-    next = TideReader->ReadTideFile(TideFileName(mapName, year + 1));
+  if (!isLoaded && !mapName.empty()) table = TideReader->ReadTideFile(TideFileName(mapName, year));
+  TNeighbourTables read;
+  if (isLoaded || table) {
+    for (int32_t neighbour : neighbours) {
+      read[neighbour] = TideReader->ReadTideFile(TideFileName(mapName, neighbour));
+    }
   }
   std::lock_guard guard(dataFactory.SharedStateLock);
+  if (isLoaded) {
+    // Another job may have loaded another table meanwhile: these are no neighbours of it.
+    if (year == YearOfTide && mapName == MapOfTide) NeighbourTables.merge(read);
+    return true;
+  }
   YearOfTide = year;
   MapOfTide = mapName;
-  PreviousYear = std::move(previous);
-  NextYear = std::move(next);
+  NeighbourTables = std::move(read);
   if (!table) return false;
   LoadedYear = year;  // the file name's year: a table's own year text is only shown
   TTideReader::ApplyTideTable(*table, dataFactory.InterfaceTides);
@@ -109,8 +138,7 @@ void TPackageTides::ClearDataLocked(TInterfaceTides& tides) {
   YearOfTide = kNoYear;
   MapOfTide.clear();
   KnownFrom = KnownTo = 0.0;
-  PreviousYear.reset();
-  NextYear.reset();
+  NeighbourTables.clear();
   tides.TidesPort.clear();
   tides.TidesTimeToHWText.clear();
   tides.TidesMean = 0.0f;
@@ -127,9 +155,9 @@ void TPackageTides::ClearDataLocked(TInterfaceTides& tides) {
 const std::vector<TTides>* TPackageTides::TableOfYear(int32_t year,
                                                       const TInterfaceTides& tides) const {
   if (year == LoadedYear) return &tides.TidesTable;
-  if (year == LoadedYear - 1 && PreviousYear) return &PreviousYear->Table;
-  if (year == LoadedYear + 1 && NextYear) return &NextYear->Table;
-  return nullptr;
+  const auto neighbour = NeighbourTables.find(year);
+  if (neighbour == NeighbourTables.end() || !neighbour->second) return nullptr;
+  return &neighbour->second->Table;
 }
 
 std::string TPackageTides::LocalHHNN(const TInterfaceTime& time, TDateTime timeGMT) const {

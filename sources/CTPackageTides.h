@@ -10,9 +10,11 @@
 // their caller holds the lock (GetModelCurrent does).
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/CTTypes.h"
 #include "data/CTCube2D.h"
@@ -56,12 +58,14 @@ class TPackageTides {
   static constexpr uint16_t kNoYear = 1899;
 
   /// TidesLoaded := LoadTidesFile; then ClearData when false, else TidesLoaded := GetTides. A
-  /// table of the shown day or its neighbour years that cannot be read (damaged, or a read
-  /// error) loads no tides and puts its refusal in TidesTimeToHWText; no file is changed.
+  /// table of the shown year, or of a neighbour year the days around the shown day reach, that
+  /// cannot be read (damaged, or a read error) loads no tides and puts its refusal in
+  /// TidesTimeToHWText; no file is changed.
   void LoadTidesFromFile(TDataFactory& dataFactory);
   /// Loads the table of the shown local year and the chart's map name unless it is loaded
-  /// already (true then, nothing read), with the tables of the years before and after for the
-  /// tides across the year's ends. False when there is no such table.
+  /// already (true then), and the table of each year before or after it that the GMT days
+  /// around the shown day reach, once, for the tides across the year's ends. False when there
+  /// is no table of the shown year.
   bool LoadTidesFile(TDataFactory& dataFactory);
   /// Forgets the table: YearOfTide 1899, the map name, port and text emptied, the three ranges 0,
   /// TidesNextHW 0, TidesTimeBase 1, TidesTimeToHW -1, TidesList emptied.
@@ -115,9 +119,10 @@ class TPackageTides {
   static std::string GetMapOfTide(const TInterfaceMap& interfaceMap);
 
  private:
-  // Tables of the loaded year's neighbours, for the days across the year's ends.
-  std::optional<TTideTable> PreviousYear;
-  std::optional<TTideTable> NextYear;
+  // Tables of the loaded year's neighbours that the days around a shown day reached, by year;
+  // nullopt where there is no such table. A year not in it was not looked for yet.
+  using TNeighbourTables = std::map<int32_t, std::optional<TTideTable>>;
+  TNeighbourTables NeighbourTables;
   int32_t LoadedYear = 0;
   // The GMT days around the shown day that give tides, in one run with it: what lies outside
   // them is not known. Empty (From = To) when the shown day gives none.
@@ -131,6 +136,10 @@ class TPackageTides {
     int32_t CountHigh = 0;
     int32_t CountLow = 0;
   };
+  /// The years of the GMT days around shownGMT that the table of year does not hold and that
+  /// were not looked for in known, each once.
+  static std::vector<int32_t> NeighbourYearsToRead(TDateTime shownGMT, int32_t year,
+                                                   const TNeighbourTables& known);
   const std::vector<TTides>* TableOfYear(int32_t year, const TInterfaceTides& tides) const;
   TDayResult AddDayTides(int32_t dayOffset, TInterfaceTides& tides, const TInterfaceTime& time,
                          TDaySums& sums);

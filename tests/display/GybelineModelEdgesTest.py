@@ -9,7 +9,17 @@ hour, every vector 1 knot):
   first is at 08:58 GMT, so its first chart is at 02:58 GMT, 03:58 local): the read-out shows no
   current and "All legs" says "No current boat 1" and computes no leg of boat 1. The chart read
   out the atlas's charts continued back past the table's first tide, and the routing sailed in
-  them, without a word.
+  them, without a word;
+- on 1 January 2024 at 00:05 local time (23:05 GMT on 31 December 2023) the current lies between
+  the last chart of the 2023 table (20:58 GMT, six hours after its last high water) and the first
+  of the 2024 table (05:09 GMT, six hours before its first): the two years' tables place it, so the
+  read-out shows it and "All legs" routes boat 1 without a message;
+- the sample's table of 2025 is damaged here (its year no number): a neighbour year's table is read
+  only where the days around the shown one reach into its year, so on the race day of 2024 and at
+  the turn of 2023 nothing is refused (the program read the tables of both neighbour years with
+  the shown year's, and a damaged one took the tides, and so the current, of the whole year); on
+  31 December 2024 at 23:50 the days reach 2025, the chart's title names the damaged table, the
+  read-out shows no current and "All legs" says "No current boat 1".
 
 Every step's screenshot stays in the work folder, named model-edges-<step>.png.
 
@@ -27,6 +37,9 @@ from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
 
 RACE_DAY, RACE_START = "15062024", "1400"
 BEFORE_THE_TIDES_DAY, BEFORE_THE_TIDES = "01012023", "0200"
+NEW_YEAR_DAY, AFTER_MIDNIGHT = "01012024", "0005"
+YEAR_END_DAY, BEFORE_MIDNIGHT = "31122024", "2350"
+DAMAGED_NEXT_YEAR = os.path.join("Tides", "Havnholm_2025.tid")
 NOT_COMPUTED = "not computed"
 
 
@@ -34,6 +47,12 @@ def write_model(root):
     os.makedirs(os.path.join(root, "Models"), exist_ok=True)
     with open(os.path.join(root, "Models", MODEL), "wb") as f:
         f.write(model_bytes())
+
+
+def write_model_and_damage_next_year(root):
+    write_model(root)
+    with open(os.path.join(root, DAMAGED_NEXT_YEAR), "wb") as f:
+        f.write(b"\x03abc")
 
 
 class ModelEdges(xsession.Session):
@@ -86,16 +105,33 @@ class ModelEdges(xsession.Session):
         assert message == "No current boat 1", "before the table's first tide the routing says %r" % message
         assert panel[("Results", "Course")] == NOT_COMPUTED, panel
 
+    def across_the_year_change(self):
+        shown, message, panel = self.at(NEW_YEAR_DAY, AFTER_MIDNIGHT, "4-across-the-year-change")
+        assert shown, "between the last tide of 2023 and the first of 2024 no current is read out"
+        assert message == "", "between the last tide of 2023 and the first of 2024 the routing says %r" % message
+        assert panel[("Results", "Course")] != NOT_COMPUTED, panel
+
+    def into_a_damaged_year(self):
+        shown, message, panel = self.at(YEAR_END_DAY, BEFORE_MIDNIGHT, "5-into-a-damaged-year")
+        title = self.p.values(MAIN)[("Expander_Map", "Text")]
+        print("the title:", title)
+        assert title.split(" - ")[-1].startswith(os.path.basename(DAMAGED_NEXT_YEAR) + " is damaged"), \
+            "the days reach the damaged table of 2025, the title shows %r" % title
+        assert not shown, "with the table of 2025 damaged the current read out is %r" % shown
+        assert message == "No current boat 1", "with the table of 2025 damaged the routing says %r" % message
+        assert panel[("Results", "Course")] == NOT_COMPUTED, panel
+
 
 def main(program, sample, work):
     def act(runner, window, _root):
         edges = ModelEdges(runner, window, work)
         for step in (edges.sail_in_static_wind_and_the_model, edges.within_the_tides,
-                     edges.before_the_first_tide):
+                     edges.before_the_first_tide, edges.across_the_year_change,
+                     edges.into_a_damaged_year):
             print(step.__name__)
             step()
 
-    xsession.run_on_sample(program, sample, work, write_model, act)
+    xsession.run_on_sample(program, sample, work, write_model_and_damage_next_year, act)
 
 
 if __name__ == "__main__":

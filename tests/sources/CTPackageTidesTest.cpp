@@ -466,6 +466,81 @@ TEST_F(CTPackageTides, ACutTableFailsTheDaysBeyondIt) {
   EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut after 28.02.");
 }
 
+// A neighbour year's table is read when the three days reach into its year, not with the shown
+// year's: a damaged one spoils no day it does not give, and one that arrives later (a download)
+// is found when the days reach it.
+TEST_F(CTPackageTides, ANeighbourTableIsReadWhenTheDaysReachItsYear) {
+  TTideFile damaged = YearTable(2022, 1, 1, 7, 2.0);
+  damaged.YearText = "twenty";
+  WriteTable("Bay_2022.tid", damaged);
+  TTideFile year2021 = BayMarch2021();
+  year2021.Set(12, 31, 1, true, 9, 0, 2.4);
+  WriteTable("Bay_2021.tid", year2021);
+  ShowAndLoad(At(3, 15, 11, 0));
+  ASSERT_TRUE(Data.InterfaceTides.TidesLoaded) << Data.InterfaceTides.TidesTimeToHWText;
+  EXPECT_EQ(Tides.ListTideTimeHW[1], At(3, 15, 8, 0));
+  ShowAndLoad(At(12, 31, 12, 0));
+  EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
+  EXPECT_TRUE(Data.InterfaceTides.TidesTimeToHWText.starts_with("Bay_2022.tid"))
+      << Data.InterfaceTides.TidesTimeToHWText;
+  WriteTable("Bay_2022.tid", YearTable(2022, 1, 1, 7, 2.0));
+  ShowAndLoad(At(12, 31, 12, 0));
+  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+  DeleteFile(Documents.Root() + "Tides/Bay_2022.tid");
+  ShowAndLoad(At(3, 15, 11, 0));
+  WriteTable("Bay_2022.tid", YearTable(2022, 1, 1, 7, 2.0));
+  ShowAndLoad(At(12, 31, 12, 0));  // the same year's table: the next year's is looked for now
+  EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(12, 31, 9, 0), At(1, 1, 7, 0, 0, 2022)}));
+}
+
+// The tidal atlas across the year's change: the last high water of 2021 (31 December 14:00,
+// charts to 20:00) and the first of 2022 (1 January 11:00, charts from 05:00) come from the two
+// tables, so a time between their charts lies in the atlas's window, on either side of midnight
+// and whichever year is shown. Without the other year's table the atlas ends where its own
+// tides end.
+TEST_F(CTPackageTides, AModelCurrentAcrossTheYearsChangeTakesBothTables) {
+  WriteTable("Bay_2021.tid", YearTable(2021, 12, 31, 14, 2.0));
+  WriteTable("Bay_2022.tid", YearTable(2022, 1, 1, 11, 2.0));
+  TCube2D cube;
+  cube.SetTimePattern(60);
+  cube.SetRefTide(1);
+  cube.AddTimeFields(13);
+  cube.SetIsIndexed(true);
+  cube.SetIsApplied(true);
+  const TDateTime lastOf2021 = At(12, 31, 20, 0), firstOf2022 = At(1, 1, 5, 0, 0, 2022);
+  struct TYearCase {
+    const char* Name;
+    TDateTime Shown;
+    uint8_t TimeZone;
+    const char* Missing;  // the table taken away, or none
+    bool InRange;
+  };
+  const TYearCase cases[] = {
+      {"after 2021's last chart", At(12, 31, 23, 0), 0, nullptr, true},
+      {"before 2022's first chart", At(1, 1, 1, 0, 0, 2022), 0, nullptr, true},
+      {"2022 shown, 2021 in GMT (CET 00:05)", At(12, 31, 23, 5), 1, nullptr, true},
+      {"after 2021's last, no 2022", At(12, 31, 23, 0), 0, "Bay_2022.tid", false},
+      {"before 2022's first, no 2021", At(1, 1, 1, 0, 0, 2022), 0, "Bay_2021.tid", false},
+  };
+  for (const TYearCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteTable("Bay_2021.tid", YearTable(2021, 12, 31, 14, 2.0));
+    WriteTable("Bay_2022.tid", YearTable(2022, 1, 1, 11, 2.0));
+    if (c.Missing != nullptr) DeleteFile(Documents.Root() + "Tides/" + c.Missing);
+    Tides.ClearData(Data);
+    ShowAndLoad(c.Shown, c.TimeZone);
+    Tides.GetModelCurrent(nullptr, c.Shown, Data, &cube);
+    EXPECT_EQ(cube.GetTimeInRange(), c.InRange);
+    EXPECT_EQ(cube.HasValueAt(c.Shown), c.InRange);
+    if (!c.InRange) continue;
+    // The two years' tides in time order, each once; the window reaches from one into the other.
+    EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(12, 31, 14, 0), At(1, 1, 11, 0, 0, 2022)}));
+    const TSourceTimes times = cube.GetSourceTimes();
+    EXPECT_LE(times.First, lastOf2021);
+    EXPECT_GE(times.Last, firstOf2022);
+  }
+}
+
 // ---- High waters of all years ------------------------------------------------------------------
 
 TEST_F(CTPackageTides, AllYearsTakeTheChartsTablesByNameAndUnderscore) {
