@@ -161,7 +161,7 @@ void TEdit::TypeText(const std::string& text) {
   }
 }
 
-bool TEdit::CaretKey(uint16_t key, TShiftState shift) {
+bool TEdit::SelectingKey(uint16_t key, TShiftState shift) {
   const bool extend = shift.Contains(TShiftStateItem::ssShift);
   const bool command =
       shift.Contains(TShiftStateItem::ssCtrl) || shift.Contains(TShiftStateItem::ssCommand);
@@ -183,7 +183,14 @@ bool TEdit::CaretKey(uint16_t key, TShiftState shift) {
       SelectAll();
       return true;
     default:
-      break;
+      return false;
+  }
+}
+
+bool TEdit::CaretKey(uint16_t key, TShiftState shift) {
+  if (SelectingKey(key, shift)) {
+    ++readings_;
+    return true;
   }
   if (readOnly_ || (key != vkBack && key != vkDelete)) return false;
   if (SelLength() == 0) {
@@ -207,6 +214,7 @@ void TEdit::KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) {
 }
 
 void TEdit::MousePressed(TMouseButton button, TShiftState shift, float x, float /*y*/) {
+  ++readings_;
   selecting_ = false;
   if (button != TMouseButton::mbLeft) return;
   if (shift.Contains(TShiftStateItem::ssDouble)) {

@@ -78,6 +78,11 @@ class TEdit : public TTextControl {
   /// the box when the text is scrolled).
   float TextLeft() const;
 
+  /// How many of the user's actions went to reading the edit: presses in it and keys that moved
+  /// its caret or selection (typing and deleting are none). Its form counts each among its
+  /// Actions too.
+  uint64_t Readings() const { return readings_; }
+
   /// Types text (UTF-8) key by key, as a user would.
   void TypeText(const std::string& text);
 
@@ -117,6 +122,8 @@ class TEdit : public TTextControl {
   void MoveCaret(int position, bool extend);
   /// Keys that move the caret or edit around it; whether key was one.
   bool CaretKey(uint16_t key, TShiftState shift);
+  /// Keys that move the caret or select; whether key was one.
+  bool SelectingKey(uint16_t key, TShiftState shift);
   /// The character position of the gap nearest to x (px from the edit's left edge) in the part
   /// shown.
   int ColumnAt(float x) const;
@@ -133,6 +140,7 @@ class TEdit : public TTextControl {
   int anchor_ = 0;
   float scroll_ = 0;  // px; read through Scroll()
   bool selecting_ = false;  // a press went down in the text and a drag stretches the selection
+  uint64_t readings_ = 0;
   std::deque<std::string> messages_;  // the newest last
   uint64_t messageCount_ = 0;
   TMessageState messageState_ = TMessageState::Shown;
