@@ -306,8 +306,9 @@ TEST_F(TextInputTest, ADragPastTheRightEdgeSelectsAndScrolls) {
   EXPECT_GT(First->SelLength(), 0);
   EXPECT_EQ(First->SelLength(), First->CaretPosition());
   EXPECT_NEAR(Gap(*First, First->CaretPosition()), First->Width() - TPlainLook::TextInset, 0.01f);
+  const int selected = First->SelLength();
   Input.MouseMove({}, {r.Left + 30, y});  // the button up: a move selects no more
-  EXPECT_EQ(First->SelStart(), 0);
+  EXPECT_EQ(First->SelLength(), selected);
 }
 
 // What the program does to a scrolled edit's text or box brings the view back within the text.
