@@ -235,8 +235,8 @@ void TEdit::MouseReleased(TMouseButton /*button*/, TShiftState /*shift*/, float 
 }
 
 float TEdit::TextLeft() const {
-  if (Overflow(*this) > 0) return TPlainLook::TextInset - Scroll();
   const float width = PlainTextWidth(Text(), EffectiveFontSize());
+  if (width > ShownWidth(*this)) return TPlainLook::TextInset - Scroll();
   switch (TextSettings().HorzAlign) {
     case TTextAlign::Leading:
       return TPlainLook::TextInset;
