@@ -36,10 +36,11 @@ class TUnlockOnExit {
 
 constexpr int32_t kMessageTimerMs = 3000;
 
-// How often the user has acted in edit's window.
+// How often the user has acted in edit's window, leaving out what went to reading edit itself (a
+// press in it, its caret moved): a refusal wider than its line stays while it is read to its end.
 uint64_t ActionsIn(TEdit& edit) {
   const auto* form = dynamic_cast<const TForm*>(edit.Root());
-  return form != nullptr ? form->Actions() : 0;
+  return form != nullptr ? form->Actions() - edit.Readings() : 0;
 }
 
 // Empties a message line; the edit's record keeps what it said.

@@ -19,6 +19,9 @@
 
 using L = TPlainLook;
 constexpr TAlphaColor kSwitchOffColor = 0xFFBDBDBD;
+// px an edit's caret may stand past the edge of the part its text shows in and still be drawn:
+// what rounding leaves of a scroll that put it on that edge.
+constexpr float kCaretSlack = 0.5f;
 
 namespace {
 
@@ -241,12 +244,20 @@ static void PaintSelection(TCanvas& c, const TRectF& r, float left, const std::s
              0, 0, AllCorners, 1);
 }
 
+// The part of an edit's box r that its text shows in: a text wider than that is cut at its edges.
+static TRectF EditTextArea(const TRectF& r) { return Inset(r, L::TextInset, 1); }
+
 static void PaintEdit(TEdit& edit, TCanvas& c, const TRectF& r) {
   DrawPlainBox(c, r, edit.ReadOnly() ? L::ReadOnly : L::Box);
+  c.SaveState();
+  c.IntersectClipRect(EditTextArea(r));
+  const float left = edit.TextLeft();  // where the edit's alignment or scroll puts the text
   if (edit.IsFocused())
-    PaintSelection(c, r, edit.TextLeft(), edit.Text(), edit.EffectiveFontSize(), edit.SelStart(),
+    PaintSelection(c, r, left, edit.Text(), edit.EffectiveFontSize(), edit.SelStart(),
                    edit.SelStart() + edit.SelLength());
-  Text(c, Inset(r, L::TextInset, 0), edit.Text(), CaptionLook(edit, edit.TextSettings().HorzAlign));
+  Text(c, {r.Left + left, r.Top, std::max(r.Left + left, r.Right), r.Bottom}, edit.Text(),
+       CaptionLook(edit, TTextAlign::Leading));
+  c.RestoreState();
 }
 
 static void PaintButton(TCustomButton& button, TCanvas& c, const TRectF& r) {
@@ -533,6 +544,9 @@ static void PaintFocus(TControl& control, TCanvas& c, const TRectF& r) {
   const float x =
       r.Left + edit->TextLeft() +
       PlainTextWidth(Utf8Left(edit->Text(), edit->CaretPosition()), edit->EffectiveFontSize());
+  // A caret that a text set by the program left out of view is not drawn over the box's edge.
+  const TRectF area = EditTextArea(r);
+  if (x < area.Left - kCaretSlack || x > area.Right + kCaretSlack) return;
   DrawPlainLine(c, {x + 0.5f, r.Top + 4}, {x + 0.5f, r.Bottom - 4}, TAlphaColors::Black, 1);
 }
 

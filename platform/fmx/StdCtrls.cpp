@@ -37,6 +37,7 @@ void TEdit::SetText(const std::string& text) {
 void TEdit::TextChanged() {
   confirmedText_ = Text();
   caret_ = anchor_ = Utf8Length(Text());
+  scroll_ = 0;  // a message is read from its start
   Notify(OnChangeTracking);
   Notify(OnChange);
 }
@@ -57,6 +58,8 @@ void TEdit::NoteMessageState(TMessageState state) {
 
 void TEdit::AccessibleValues(TAccessibleValues& values) const {
   TTextControl::AccessibleValues(values);
+  if (Scroll() > 0)
+    values.emplace_back("ShownFrom", std::to_string(ColumnAt(TPlainLook::TextInset)));
   if (messageCount_ == 0) return;
   uint64_t number = messageCount_ - messages_.size();
   for (const std::string& message : messages_)
@@ -95,7 +98,28 @@ void TEdit::SelectAll() {
 void TEdit::MoveCaret(int position, bool extend) {
   caret_ = std::clamp(position, 0, Utf8Length(Text()));
   if (!extend) anchor_ = caret_;
+  ScrollToCaret();
   Changed();
+}
+
+// The width of the part of the box the text shows in, px.
+static float ShownWidth(const TEdit& edit) { return edit.Width() - 2 * TPlainLook::TextInset; }
+
+// How far the text reaches past the part of the box it shows in, px (0 or less: it fits).
+static float Overflow(const TEdit& edit) {
+  return PlainTextWidth(edit.Text(), edit.EffectiveFontSize()) - ShownWidth(edit);
+}
+
+float TEdit::Scroll() const { return std::clamp(scroll_, 0.0f, std::max(Overflow(*this), 0.0f)); }
+
+void TEdit::ScrollToCaret() {
+  const float caret = PlainTextWidth(Utf8Left(Text(), caret_), EffectiveFontSize());
+  scroll_ = std::min(std::max(Scroll(), caret - ShownWidth(*this)), caret);
+  scroll_ = Scroll();  // kept within the text, for the next move to start from
+}
+
+int TEdit::ColumnAt(float x) const {
+  return PlainTextColumnAt(Text(), EffectiveFontSize(), x - TextLeft());
 }
 
 void TEdit::ReplaceSelection(const std::string& text) {
@@ -108,6 +132,7 @@ void TEdit::ReplaceSelection(const std::string& text) {
   }
   caret_ = anchor_ = Utf8Length(before) + Utf8Length(inserted);
   StoreText(before + inserted + after);
+  ScrollToCaret();
   Notify(OnChangeTracking);
 }
 
@@ -136,7 +161,7 @@ void TEdit::TypeText(const std::string& text) {
   }
 }
 
-bool TEdit::CaretKey(uint16_t key, TShiftState shift) {
+bool TEdit::SelectingKey(uint16_t key, TShiftState shift) {
   const bool extend = shift.Contains(TShiftStateItem::ssShift);
   const bool command =
       shift.Contains(TShiftStateItem::ssCtrl) || shift.Contains(TShiftStateItem::ssCommand);
@@ -158,7 +183,14 @@ bool TEdit::CaretKey(uint16_t key, TShiftState shift) {
       SelectAll();
       return true;
     default:
-      break;
+      return false;
+  }
+}
+
+bool TEdit::CaretKey(uint16_t key, TShiftState shift) {
+  if (SelectingKey(key, shift)) {
+    ++readings_;
+    return true;
   }
   if (readOnly_ || (key != vkBack && key != vkDelete)) return false;
   if (SelLength() == 0) {
@@ -182,16 +214,29 @@ void TEdit::KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) {
 }
 
 void TEdit::MousePressed(TMouseButton button, TShiftState shift, float x, float /*y*/) {
+  ++readings_;
+  selecting_ = false;
   if (button != TMouseButton::mbLeft) return;
   if (shift.Contains(TShiftStateItem::ssDouble)) {
     SelectAll();
     return;
   }
-  SetCaretPosition(PlainTextColumnAt(Text(), EffectiveFontSize(), x - TextLeft()));
+  SetCaretPosition(ColumnAt(x));
+  selecting_ = true;
+}
+
+void TEdit::MouseMoved(TShiftState /*shift*/, float x, float /*y*/) {
+  if (selecting_) MoveCaret(ColumnAt(x), true);
+}
+
+void TEdit::MouseReleased(TMouseButton /*button*/, TShiftState /*shift*/, float /*x*/,
+                          float /*y*/) {
+  selecting_ = false;
 }
 
 float TEdit::TextLeft() const {
   const float width = PlainTextWidth(Text(), EffectiveFontSize());
+  if (width > ShownWidth(*this)) return TPlainLook::TextInset - Scroll();
   switch (TextSettings().HorzAlign) {
     case TTextAlign::Leading:
       return TPlainLook::TextInset;

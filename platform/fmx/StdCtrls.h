@@ -39,9 +39,18 @@ class TLabel : public TTextControl {
 /// the user confirms (Return, or leaving the edit). Backspace and Delete remove the selection, or
 /// the character before or after the caret; Left, Right, Home and End move the caret (with Shift
 /// they stretch the selection); Ctrl+A selects the whole text. Entering the edit selects its whole
-/// text, as a Tab into it shows; a press then puts the caret where it falls, and a double click
-/// selects the whole text again. A text set by the program fires OnChangeTracking and OnChange at
-/// once when it differs from the old one, and puts the caret after it.
+/// text, as a Tab into it shows; a press then puts the caret where it falls, a drag stretches the
+/// selection to the pointer, and a double click selects the whole text again. A read-only edit
+/// takes the caret and the selection (to be read and copied) but no typing. A text set by the
+/// program fires OnChangeTracking and OnChange at once when it differs from the old one, and puts
+/// the caret after it.
+///
+/// A text wider than the box shows in part, scrolled sideways: each caret move the user makes
+/// (a key, a press, a drag, typing) scrolls it the least that brings the caret into view, and the
+/// scroll never runs past the text's end; selecting the whole text leaves the view where it is, a
+/// text set by the program shows from its start, and a text that fits shows whole at its
+/// alignment. Painting and pressing both place the text by TextLeft, so a press on a scrolled
+/// edit puts the caret under the pointer.
 class TEdit : public TTextControl {
  public:
   explicit TEdit(TFmxObject* owner = nullptr);
@@ -65,8 +74,14 @@ class TEdit : public TTextControl {
   /// The selected text.
   std::string SelText() const;
   void SelectAll();
-  /// Where the text starts, px from the edit's left edge, as the plain look draws it.
+  /// Where the text starts, px from the edit's left edge, as the plain look draws it (left of
+  /// the box when the text is scrolled).
   float TextLeft() const;
+
+  /// How many of the user's actions went to reading the edit: presses in it and keys that moved
+  /// its caret or selection (typing and deleting are none). Its form counts each among its
+  /// Actions too.
+  uint64_t Readings() const { return readings_; }
 
   /// Types text (UTF-8) key by key, as a user would.
   void TypeText(const std::string& text);
@@ -80,8 +95,9 @@ class TEdit : public TTextControl {
   void NoteMessage(const std::string& text);
   void NoteMessageState(TMessageState state);
   static constexpr size_t MessagesKept = 64;
-  /// The text, each kept message as "Message <n>" and the newest one's state as
-  /// "MessageState" ("<n> shown", "<n> held" or "<n> cleared").
+  /// The text; while it is scrolled, the character position of the gap nearest the left edge of
+  /// the part shown as "ShownFrom"; each kept message as "Message <n>" and the newest one's state
+  /// as "MessageState" ("<n> shown", "<n> held" or "<n> cleared").
   void AccessibleValues(TAccessibleValues& values) const override;
 
   TNotifyEvent OnChange;
@@ -94,6 +110,8 @@ class TEdit : public TTextControl {
   void TextChanged() override;
   void KeyPressed(uint16_t& key, char16_t& keyChar, TShiftState shift) override;
   void MousePressed(TMouseButton button, TShiftState shift, float x, float y) override;
+  void MouseMoved(TShiftState shift, float x, float y) override;
+  void MouseReleased(TMouseButton button, TShiftState shift, float x, float y) override;
 
  private:
   void Confirm();
@@ -104,12 +122,25 @@ class TEdit : public TTextControl {
   void MoveCaret(int position, bool extend);
   /// Keys that move the caret or edit around it; whether key was one.
   bool CaretKey(uint16_t key, TShiftState shift);
+  /// Keys that move the caret or select; whether key was one.
+  bool SelectingKey(uint16_t key, TShiftState shift);
+  /// The character position of the gap nearest to x (px from the edit's left edge) in the part
+  /// shown.
+  int ColumnAt(float x) const;
+  /// How far the text is scrolled to the left, px: the scroll kept, held within the text's
+  /// overflow of the box as it is now (0 for a text that fits).
+  float Scroll() const;
+  /// Scrolls the least that brings the caret into view.
+  void ScrollToCaret();
 
   int maxLength_ = 0;
   bool readOnly_ = false;
   std::string confirmedText_;
   int caret_ = 0;
   int anchor_ = 0;
+  float scroll_ = 0;  // px; read through Scroll()
+  bool selecting_ = false;  // a press went down in the text and a drag stretches the selection
+  uint64_t readings_ = 0;
   std::deque<std::string> messages_;  // the newest last
   uint64_t messageCount_ = 0;
   TMessageState messageState_ = TMessageState::Shown;

@@ -333,6 +333,59 @@ TEST(CTFormTools, ARefusalStaysUntilTheUserActsInItsWindow) {
   TDispatcher::ProcessMessages();
 }
 
+// A refusal wider than its line is read there: a press in the line, a double click and the
+// caret and selection keys that bring its end into view are no action in its window, and the
+// refusal stays through the ticks; a key that goes on to the next control is one.
+TEST(CTFormTools, ARefusalStaysWhileTheUserReadsItInItsLine) {
+  TVirtualClock clock;
+  TScopedClock scoped(clock);
+  TFormTools tools;
+  TForm main;
+  main.SetClientWidth(400);
+  main.SetClientHeight(100);
+  auto* routing = new TEdit(&main);
+  routing->SetParent(&main);
+  routing->SetBounds(10, 10, 120, 24);
+  auto* next = new TEdit(&main);
+  next->SetParent(&main);
+  next->SetBounds(10, 40, 120, 24);
+  TFormInput input(main);
+  const std::string refusal =
+      "GybelineDefault.ini [COMMON] line 3 (IndexUnit): 7 is no choice - [ANALYTICS] line 13 "
+      "(StripWindFrom): '25:00:00' is no time of day";
+  const TPointF inLine{60, 22};
+  const struct {
+    const char* Action;
+    std::function<void()> Act;
+    bool Kept;
+  } steps[] = {
+      {"a press in the line",
+       [&] {
+         input.MouseDown(TMouseButton::mbLeft, {}, inLine);
+         input.MouseUp(TMouseButton::mbLeft, {}, inLine);
+       },
+       true},
+      {"End", [&] { input.KeyDown(vkEnd, {}); }, true},
+      {"Shift+Home", [&] { input.KeyDown(vkHome, {TShiftStateItem::ssShift}); }, true},
+      {"a double click",
+       [&] {
+         input.MouseDown(TMouseButton::mbLeft, {}, inLine, 2);
+         input.MouseUp(TMouseButton::mbLeft, {}, inLine);
+       },
+       true},
+      {"Tab on", [&] { input.KeyDown(vkTab, {}); }, false},
+  };
+  tools.SetMessage(routing, refusal, TMessageKind::Refusal);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.Action);
+    step.Act();
+    clock.Advance(3000);
+    TDispatcher::ProcessMessages();
+    EXPECT_EQ(routing->Text(), step.Kept ? refusal : "");
+  }
+  EXPECT_TRUE(next->IsFocused());
+}
+
 // The record keeps the newest messages numbered in the order shown.
 TEST(CTFormTools, AMessageEditKeepsItsNewestMessagesNumbered) {
   TFormTools tools;

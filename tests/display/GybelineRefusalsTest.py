@@ -291,7 +291,8 @@ class Refusals(Journeys):
     def refusal_stays(self, dialog, stem, text):
         """The refusal text shown last in the dialog's message line stays past a notice's time
         while the user does nothing in the dialog, shows whole in the line's hint (wrapped within
-        the window) and goes once the user acts in the dialog."""
+        the window) and goes once the user acts in the dialog: a Tab on, where a press in the line
+        to read it is no act."""
         kept, (number, _) = self.p.messages(stem, "Edit_Message")
         assert kept.get(number) == text, "the newest message is %r, not %r" % (kept.get(number), text)
         xsession.wait_for("the refusal kept past a notice's time",
@@ -310,7 +311,8 @@ class Refusals(Journeys):
         print("the refusal's hint: %s in a window %d wide" % (tip, width))
         assert 0 <= tip[0] and tip[2] <= width, "the hint %s runs past the window (%d wide)" % (tip, width)
         self.shot("refusal-hint", dialog)
-        self.p.click(dialog, *centre(line), what="a press in the dialog")
+        self.p.click(dialog, *centre(line), what="a press in the line")
+        self.p.keys(dialog, "Tab")
         xsession.wait_for("the refusal cleared after the user acted",
                           lambda: self.p.messages(stem, "Edit_Message")[1] == (number, "cleared"),
                           xsession.IDLE_S, 0.05, lambda: self.p.messages(stem, "Edit_Message"))

@@ -5,7 +5,10 @@ Started on the sample whose main settings file holds the unit of currents 7 (the
 the strip chart shown: the routing's message line names both lines, the strip chart's window
 shows its default start 11:00 (it showed "25:00" and an empty chart), and the settings dialog
 shows the unit "kts" and names the unit's line in its own message line (it showed "kts" too, and
-said nothing, while the rest of the program went on with the code 7). After the quit the file
+said nothing, while the rest of the program went on with the code 7). The two problems run past
+the routing line's right edge: a click in it and End bring the message's end into view and Home
+its start again, and the message stays while it is read (End left the front in view, and the
+click made the message go at the next tick). After the quit the file
 holds the unit 0, and the strip charts' section as stored, the time that is none and the lines
 behind it, which the user did not change (the quit wrote the defaults over all of them).
 
@@ -65,6 +68,10 @@ LETTER_MARKS = "011x08009"  # the triangle's mark numbers, three digits each
 TRIANGLE = 5  # the course choice
 FAR_ZOOM = "1000000000000000"  # millionths: a zoom of 1000000000
 STRIP_FROM = ("Label_StripWindTimeFromValue", "Text")
+ROUTING_LINE = "Edit_Routing"
+# Pixels of the routing line that differ between its start and its end shown: far more than the
+# caret, which moves with them.
+TEXT_MOVED = 100
 
 
 def section(text, name):
@@ -106,6 +113,7 @@ def main_settings(program, window, work, root):
     strip_from = program.values(MAIN).get(STRIP_FROM)
     assert strip_from == DEFAULT_FROM, "the wind strip chart's window starts at %s" % strip_from
     s.shot("main")
+    read_routing_line(program, window, s, said)
     dialog, stem = s.by_menu("MenuItem_Settings", "MenuItem_SettingsData", "Settings Gybeline",
                              "ComboBox_Units")
     unit = s.values(stem, "ComboBox_Units").get("Text")
@@ -116,6 +124,31 @@ def main_settings(program, window, work, root):
     s.shot("dialog", dialog)
     program.click_control(dialog, stem, "Button_Apply")
     s.close(dialog, stem)
+
+
+def read_routing_line(program, window, s, said):
+    """The message said, wider than the routing line, read to its end as a user does: a click in
+    the line and End, then Home; the line reports the first character it shows while it is
+    scrolled."""
+    line = program.control(MAIN, ROUTING_LINE)
+    shown = s.values(MAIN, ROUTING_LINE)
+    assert shown.get("Text") == said and "ShownFrom" not in shown, shown
+    s.shot("routing-front")
+    program.click_control(window, MAIN, ROUTING_LINE)
+    program.keys(window, "End")
+    end = s.shot("routing-end")
+    shown = s.values(MAIN, ROUTING_LINE)
+    assert shown.get("Text") == said, "the message left its line while it was read: %s" % shown
+    first = int(shown.get("ShownFrom", "0"))
+    print("End shows the message from character %d: ...%s" % (first, said[first:]))
+    assert first > 0, "End left the message's front in view: %s" % shown
+    program.keys(window, "Home")
+    home = s.shot("routing-home")
+    shown = s.values(MAIN, ROUTING_LINE)
+    assert "ShownFrom" not in shown, "Home left the message scrolled: %s" % shown
+    moved = xsession.differing_pixels(home[2], end[2], line)
+    print("pixels of the line that End and Home change:", moved)
+    assert moved > TEXT_MOVED, "End and Home show the line alike (%d pixels differ)" % moved
 
 
 def settings_section(root, name, path=SETTINGS):

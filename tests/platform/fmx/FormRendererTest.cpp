@@ -155,6 +155,28 @@ TEST(FormRenderer, ATitleBarHasNoArrow) {
   EXPECT_TRUE(HasInk(b, arrow));
 }
 
+// An edit whose text is wider than its box draws the part the caret brought into view, and
+// nothing of the text in the margin between its outline and that part.
+TEST(FormRenderer, AWideEditDrawsThePartItsCaretShows) {
+  TForm form;
+  form.SetClientWidth(200);
+  form.SetClientHeight(60);
+  auto* edit = Place<TEdit>(form, &form, 10, 10, 150, 24);
+  edit->SetText(std::string(80, '.') + "WWW");  // only the end's letters reach up to cap height
+  edit->SetFocus();
+  TFormInput input(form);
+  const TRectF capsAtRight{125, 14, 156, 20};
+  const TRectF leftMargin{13, 12, 14, 32};  // between the focus ring and the text
+  TBitmap b;
+  input.KeyDown(vkHome, {});
+  RenderForm(form, b);
+  EXPECT_FALSE(HasInk(b, capsAtRight));
+  input.KeyDown(vkEnd, {});
+  RenderForm(form, b);
+  EXPECT_TRUE(HasInk(b, capsAtRight));
+  EXPECT_FALSE(HasInk(b, leftMargin));
+}
+
 TEST(FormRenderer, ChildrenAreClippedToTheirParents) {
   TForm form;
   form.SetClientWidth(100);

@@ -1,11 +1,12 @@
 // Text, date and time entry as a user makes it through a window's pointer and keyboard: the
 // caret and the selection of an edit (select-all by Ctrl+A, by a Tab into it and by a double
-// click; typing over a selection), the field-wise input of the date and time edits (digits,
+// click; typing over a selection; the part of a wide text shown following the caret), the field-wise input of the date and time edits (digits,
 // separators, Backspace, arrows, wheel, OnChange when confirmed), and the scroll box's wheel and
 // scroll bar.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,127 @@ TEST_F(TextInputTest, MaxLengthAndReadOnlyHoldAgainstTypingOverASelection) {
   Keys("{C-A}x{Back}");
   EXPECT_EQ(First->Text(), "12ab");
   EXPECT_EQ(First->SelLength(), 4);  // selecting still works
+}
+
+// ----- An edit's text wider than its box ---------------------------------------------------------
+
+// Two settings problems joined into one message line: far wider than the 120 px edits.
+const std::string kLongText =
+    "GybelineDefault.ini [COMMON] line 3 (IndexUnit): 7 is no choice - [ANALYTICS] line 13";
+
+// Which part of the text shows: its start at the box's left or its end at the box's right.
+enum class TShown { Start, End };
+
+struct TScrollCase {
+  std::string Start;  // the edit's text before
+  bool ReadOnly;
+  const char* Keys;  // after a press before the text's first character
+  std::string Text;  // the text after
+  int Caret;  // where the caret stands after (-1: after the text's end)
+  TShown Shown;
+};
+
+const TScrollCase kScrollCases[] = {
+    {kLongText, false, "{End}", kLongText, -1, TShown::End},
+    {kLongText, false, "{End}{Home}", kLongText, 0, TShown::Start},
+    {kLongText, false, "{End}{Left}{Left}", kLongText, 83, TShown::End},  // still in view
+    {kLongText, false, "{S-End}", kLongText, -1, TShown::End},  // a selection stretched
+    {kLongText, false, "{End}xy", kLongText + "xy", -1, TShown::End},
+    {kLongText, false, "{End}{Back}{Back}{Back}", kLongText.substr(0, 82), -1,
+     TShown::End},  // shortened: no gap past the text's end
+    {kLongText, false, "{End}{S-Home}{Back}", "", 0, TShown::Start},  // all of it removed
+    {kLongText, true, "{End}x{Back}", kLongText, -1, TShown::End},  // read-only: read, not typed
+    {kLongText, true, "{End}{Home}", kLongText, 0, TShown::Start},
+    {"18.5", false, "{End}", "18.5", -1, TShown::Start},  // a text that fits stays put
+};
+
+TEST_F(TextInputTest, TheShownPartOfAWideTextFollowsTheCaret) {
+  const float right = First->Width() - TPlainLook::TextInset;
+  for (const TScrollCase& c : kScrollCases) {
+    SCOPED_TRACE(c.Start + " " + c.Keys + (c.ReadOnly ? " read-only" : ""));
+    First->SetReadOnly(c.ReadOnly);
+    First->SetText("");
+    First->SetText(c.Start);
+    ClickAt(*First, TPlainLook::TextInset);
+    Keys(c.Keys);
+    ASSERT_EQ(First->Text(), c.Text);
+    const int length = Utf8Length(c.Text);
+    EXPECT_EQ(First->CaretPosition(), c.Caret < 0 ? length : c.Caret);
+    const float caret = Gap(*First, First->CaretPosition());
+    EXPECT_GE(caret, TPlainLook::TextInset - 0.01f);  // the caret in view
+    EXPECT_LE(caret, right + 0.01f);
+    if (c.Shown == TShown::Start) {
+      EXPECT_FLOAT_EQ(First->TextLeft(), TPlainLook::TextInset);
+    } else {
+      EXPECT_NEAR(Gap(*First, length), right, 0.01f);
+    }
+  }
+}
+
+TEST_F(TextInputTest, RightArrowsPastTheBoxBringTheCaretInAtItsRight) {
+  First->SetText(kLongText);
+  ClickAt(*First, TPlainLook::TextInset);
+  for (int i = 0; i < 40; ++i) Keys("{Right}");
+  ASSERT_EQ(First->CaretPosition(), 40);
+  EXPECT_NEAR(Gap(*First, 40), First->Width() - TPlainLook::TextInset, 0.01f);
+  Keys("{Left}");  // back within the part shown: nothing moves
+  EXPECT_NEAR(Gap(*First, 40), First->Width() - TPlainLook::TextInset, 0.01f);
+}
+
+// Where a press falls is measured from the box's right edge, where End put the text's end: the
+// caret lands at the gap under the pointer in the part shown, not in the text's unscrolled start.
+TEST_F(TextInputTest, APressOnAScrolledEditPutsTheCaretUnderThePointer) {
+  First->SetText(kLongText);
+  ClickAt(*First, TPlainLook::TextInset);
+  Keys("{End}");
+  const int length = Utf8Length(kLongText);
+  const float width = PlainTextWidth(kLongText, First->EffectiveFontSize());
+  const float right = First->Width() - TPlainLook::TextInset;
+  for (int fromEnd : {1, 6, 12}) {
+    SCOPED_TRACE(fromEnd);
+    const float gap =
+        right - width +
+        PlainTextWidth(Utf8Left(kLongText, length - fromEnd), First->EffectiveFontSize());
+    ClickAt(*First, gap + 0.5f);
+    EXPECT_EQ(First->CaretPosition(), length - fromEnd);
+  }
+}
+
+// A drag from the text's start to past the box's right edge selects up to the character under the
+// pointer and brings it into view.
+TEST_F(TextInputTest, ADragPastTheRightEdgeSelectsAndScrolls) {
+  First->SetText(kLongText);
+  const TRectF r = First->AbsoluteRect();
+  const float y = r.Top + 12;
+  Input.MouseDown(TMouseButton::mbLeft, {}, {r.Left + TPlainLook::TextInset, y});
+  for (float x = r.Left + 20; x <= r.Right + 60; x += 20)
+    Input.MouseMove({TShiftStateItem::ssLeft}, {x, y});
+  Input.MouseUp(TMouseButton::mbLeft, {}, {r.Right + 60, y});
+  EXPECT_EQ(First->SelStart(), 0);
+  EXPECT_GT(First->SelLength(), 0);
+  EXPECT_EQ(First->SelLength(), First->CaretPosition());
+  EXPECT_NEAR(Gap(*First, First->CaretPosition()), First->Width() - TPlainLook::TextInset, 0.01f);
+  const int selected = First->SelLength();
+  Input.MouseMove({}, {r.Left + 30, y});  // the button up: a move selects no more
+  EXPECT_EQ(First->SelLength(), selected);
+}
+
+// What the program does to a scrolled edit's text or box brings the view back within the text.
+TEST_F(TextInputTest, AShorterTextOrAWiderBoxShowsTheTextFromItsStart) {
+  const std::function<void()> changes[] = {
+      [this] { First->SetText("18.5"); },  // a message that fits
+      [this] { First->SetText(kLongText + "; more"); },  // a new message shows its start
+      [this] { First->SetWidth(1000); },  // the box grown past the text
+  };
+  for (const auto& change : changes) {
+    First->SetWidth(120);
+    First->SetText(kLongText);
+    ClickAt(*First, TPlainLook::TextInset);
+    Keys("{End}");
+    ASSERT_GT(TPlainLook::TextInset - First->TextLeft(), 0);
+    change();
+    EXPECT_FLOAT_EQ(First->TextLeft(), TPlainLook::TextInset);
+  }
 }
 
 // ----- Date and time edits ----------------------------------------------------------------------
