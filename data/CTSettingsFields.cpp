@@ -299,13 +299,19 @@ TSettingsFile::TSettingsFile(TDataFile& dataFile, const TStringTools& stringTool
       DebugOutput(debugOutput),
       Kept(kept) {}
 
+std::map<std::string, TKeptSection>* TSettingsFile::KeptOfFile() const {
+  if (!Kept) return nullptr;
+  const auto kept = Kept->find(FileName);
+  return kept == Kept->end() ? nullptr : &kept->second;
+}
+
 bool TSettingsFile::Read() {
   StoredSections.clear();
   if (!DataFile.Read(FileName)) return false;
   if (DataFile.LastLineCut) DataFile.Delete(DataFile.GetCountList() - 1);
-  const auto kept = Kept ? Kept->find(FileName) : TKeptSections::iterator();
-  if (!Kept || kept == Kept->end()) return true;
-  for (const auto& [section, standIn] : kept->second) {
+  const std::map<std::string, TKeptSection>* kept = KeptOfFile();
+  if (!kept) return true;
+  for (const auto& [section, standIn] : *kept) {
     if (std::optional<std::vector<std::string>> body = DataFile.SectionBody(section)) {
       StoredSections.emplace(section, std::move(*body));
     }
@@ -344,10 +350,10 @@ static std::vector<std::string> KeptBody(std::vector<std::string> written,
 }
 
 void TSettingsFile::Write() {
-  const auto kept = Kept ? Kept->find(FileName) : TKeptSections::iterator();
+  std::map<std::string, TKeptSection>* kept = KeptOfFile();
   std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken;
-  if (Kept && kept != Kept->end()) {
-    for (auto& [section, keptSection] : kept->second) {
+  if (kept) {
+    for (auto& [section, keptSection] : *kept) {
       const auto stored = StoredSections.find(section);
       if (stored == StoredSections.end() ||
           std::find(StartedSections.begin(), StartedSections.end(), section) ==
@@ -371,8 +377,7 @@ void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)
   for (const std::string& section : FoundSections) kept.erase(section);
   if (!DamagedSections.empty()) {
     TDataFile scratch;
-    TSettingsFile standIn(scratch, StringTools, FileName, DebugOutput);
-    write(standIn);
+    WriteStandIn(scratch, write);
     for (const auto& [section, line] : DamagedSections) {
       if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
         kept[section] = {{body->begin(), body->end()}, line};
@@ -380,6 +385,24 @@ void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)
     }
   }
   if (kept.empty()) Kept->erase(FileName);
+}
+
+void TSettingsFile::RenewStandIns(const std::function<void(TSettingsFile&)>& write) {
+  std::map<std::string, TKeptSection>* kept = KeptOfFile();
+  if (!kept) return;
+  TDataFile scratch;
+  WriteStandIn(scratch, write);
+  for (auto& [section, keptSection] : *kept) {
+    if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
+      keptSection.StandIn.assign(body->begin(), body->end());
+    }
+  }
+}
+
+void TSettingsFile::WriteStandIn(TDataFile& scratch,
+                                 const std::function<void(TSettingsFile&)>& write) const {
+  TSettingsFile standIn(scratch, StringTools, FileName, DebugOutput);
+  write(standIn);
 }
 
 template <class TTarget>

@@ -935,6 +935,49 @@ TEST(CTFileToolsSettings, PrintManagerMalformedLineLeavesNoHalfUpdate) {
             std::string::npos);
 }
 
+// A damaged time of the print manager's file is named and the clock's time of day stands in for
+// it. Saving the choices as loaded keeps the stored lines byte for byte (the clock's time is no
+// choice of the user's) and the next load names the line again; a time the user sets is written,
+// and the file reads whole again. The clock stands at noon.
+TEST(CTFileToolsSettings, PrintManagerDamagedTimeIsKeptUntilTheUserSetsOne) {
+  const std::string rest = "14:00:00\n16:00:00\n1\n0\n-1\n0\n-1\n0\n-1\n-1\n0\n0\n";
+  struct TCase {
+    const char* Why;
+    std::string Text;
+    std::string Problem;
+  };
+  const std::string where = "PrintManager.ini [SETTINGS] line 2 (TimeSingleLOC): ";
+  const TCase cases[] = {
+      {"cut within the line", "[SETTINGS]\n15.06.2024\n12:00:\n" + rest, where + "'12:00:'"},
+      {"a letter in it", "[SETTINGS]\n15.06.2024\n12:3x:00\n" + rest, where + "'12:3x:00'"},
+      {"the line empty", "[SETTINGS]\n15.06.2024\n\n" + rest, where + "''"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    const std::string file = home.Tools.GetPrintManagerFileName();
+    WriteAll(file, c.Text);
+    TDataFactory factory(0);
+    factory.InterfaceCourse.CourseListLegs.resize(3);
+    const TSettingsLoadResult loaded = home.Tools.LoadSettingsPrintManager(factory);
+    ASSERT_EQ(loaded.Problems.size(), 1u);
+    EXPECT_EQ(loaded.Problems[0].rfind(c.Problem, 0), 0u) << loaded.Problems[0];
+    EXPECT_EQ(factory.InterfacePrinter.TimeSingleLOC, kNoon);
+    home.Tools.SaveSettingsPrintManager(factory);
+    EXPECT_EQ(ReadAll(file), c.Text);
+    TDataFactory reopened(0);
+    EXPECT_EQ(home.Tools.LoadSettingsPrintManager(reopened).Problems, loaded.Problems);
+
+    factory.InterfacePrinter.TimeSingleLOC = EncodeTime(9, 30, 0, 0);
+    home.Tools.SaveSettingsPrintManager(factory);
+    EXPECT_NE(ReadAll(file).find("[SETTINGS]\n15.06.2024\n09:30:00\n"), std::string::npos)
+        << ReadAll(file);
+    TDataFactory mended(0);
+    EXPECT_TRUE(home.Tools.LoadSettingsPrintManager(mended).IsClean());
+    EXPECT_NEAR(mended.InterfacePrinter.TimeSingleLOC, EncodeTime(9, 30, 0, 0), 1e-8);
+  }
+}
+
 // ---- Print snapshot ----------------------------------------------------------------------------
 
 namespace {

@@ -45,6 +45,11 @@ Started on the sample whose print manager's file holds the series step -1 (the d
 "15 min" to "60 min", 0 to 3), the print manager names the line in its message line and shows
 "15 min" (a series printed at that step never reached its end).
 
+Started on the sample whose print manager's file holds the single time cut within it ("12:00:"),
+the print manager names the line in its message line and shows the clock's time there; pressing
+Close leaves the file as stored, the cut line and the good ones behind it (Close stored the
+clock's time as if the user had set it, and the lines behind the cut at their defaults).
+
 Usage: GybelineSettingsEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -193,6 +198,29 @@ def print_manager_step(root):
         "0\n-1\n0\n-1\n0\n-1\n-1\n0\n0\n")
 
 
+PRINT_MANAGER_CUT = ("[SETTINGS]\n15.06.2024\n%s\n12:00:00\n14:00:00\n1\n"
+                     "0\n-1\n0\n-1\n0\n-1\n-1\n0\n0\n" % CUT_TIME)
+
+
+def print_manager_cut_time(root):
+    open(os.path.join(root, "PrintManager.ini"), "w", encoding="utf-8").write(PRINT_MANAGER_CUT)
+
+
+def print_manager_close(program, window, work, root):
+    s = Session(program, window, work, "settings")
+    dialog, stem = s.by_menu("MenuItem_Printing", "MenuItem_PrintManager", "Print manager",
+                             "CornerButton_Print")
+    said = program.wait_message(stem, "Edit_Message", "the print manager naming the cut time",
+                                lambda text: "line 2 (TimeSingleLOC): '%s'" % CUT_TIME in text)
+    print("the print manager says:", said)
+    print("its single time shows:", s.values(stem, "TimeEdit_SingleTime").get("Text"))
+    s.shot("print-manager-cut", dialog)
+    s.close(dialog, stem)
+    stored = open(os.path.join(root, "PrintManager.ini"), encoding="utf-8").read()
+    print("after Close the file holds:", repr(stored))
+    assert stored == PRINT_MANAGER_CUT, "Close rewrote the print manager's file"
+
+
 def print_manager(program, window, work, _root):
     s = Session(program, window, work, "settings")
     dialog, stem = s.by_menu("MenuItem_Printing", "MenuItem_PrintManager", "Print manager",
@@ -247,6 +275,9 @@ def main(program, sample, work):
     print("interaction: a print manager's series step below its choices", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "printstep"), print_manager_step,
                            lambda p, window, root: print_manager(p, window, work, root))
+    print("interaction: a print manager's single time cut within it, closed unchanged", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "printcut"), print_manager_cut_time,
+                           lambda p, window, root: print_manager_close(p, window, work, root))
     step("zoom", damage_chart(("MAP", 1), FAR_ZOOM),
          "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom")
     step("cut", lambda root: set_line(os.path.join(root, SETTINGS), "ANALYTICS", 15, CUT_TIME),
