@@ -161,11 +161,14 @@ void TDataFile::TakeSection(const std::string& fileName, const std::string& sect
   SectionName = section;
 }
 
-// A header line as ReadSections shows it when it gives no section: up to its first "]", at most
-// kLooseHeaderShown characters and no broken character.
+// A header line as ReadSections shows it when it gives no section: up to its first "]", or the
+// whole line where only blanks follow it ("[GRIB]" alone would name a header that is fine), at
+// most kLooseHeaderShown characters and no broken character.
 static std::string ShownHeader(std::string_view line) {
   const size_t close = line.find(']');
-  const std::string_view shown = close == line.npos ? line : line.substr(0, close + 1);
+  const bool blanksBehind = close != line.npos && Trim(std::string(line.substr(close + 1))).empty();
+  const std::string_view shown =
+      close == line.npos || blanksBehind ? line : line.substr(0, close + 1);
   size_t cut = std::min(shown.size(), TDataFile::kLooseHeaderShown);
   while (cut < shown.size() && cut > 0 && IsUtf8Continuation(shown[cut])) --cut;
   return std::string(shown.substr(0, cut));

@@ -258,8 +258,8 @@ class TDataFile {
   TFileEnd FileEnd;
   /// The first header line of the file ReadSection or ReadEachSection read last that gave no
   /// section: more than "[name]" on its line (a file run together on one line), or no "]". Line
-  /// (from 1) is 0 when every header gave its section; Header is the line up to its first "]", at
-  /// most kLooseHeaderShown characters. ReadEachSection takes a header whose "[name]" stands on a
+  /// (from 1) is 0 when every header gave its section; Header is the line up to its first "]" (the
+  /// whole line where only blanks follow it), at most kLooseHeaderShown characters. ReadEachSection takes a header whose "[name]" stands on a
   /// line of its own elsewhere in the file for a section.
   struct TLooseHeader {
     int32_t Line = 0;

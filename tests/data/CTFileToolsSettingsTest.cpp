@@ -456,7 +456,7 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
        {where + "line 1: '[COMMON]' is no section header of a line of its own" + unread}},
       {"a blank behind a header",
        "[COMMON]\nABC\n[GRIB] \n512\n",
-       {where + "line 3: '[GRIB]' is no section header of a line of its own" + unread}},
+       {where + "line 3: '[GRIB] ' is no section header of a line of its own" + unread}},
       {"cut inside the last line",
        "[COMMON]\nABC\nHavnholm.map\n2\n1\n1\n0\nGER 7\nKim\nJ7",
        {where + "[COMMON] line 9 (Polar): the file is cut off inside this line" + keeps}},
