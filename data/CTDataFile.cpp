@@ -174,14 +174,31 @@ static std::string ShownHeader(std::string_view line) {
   return std::string(shown.substr(0, cut));
 }
 
+// The last line (from 1) that is not blank of the body that begins at text[begin], behind the
+// header on line headerLine; headerLine itself for a blank body.
+static int32_t LastFilledLine(std::string_view text, size_t begin, int32_t headerLine) {
+  int32_t last = headerLine;
+  int32_t line = headerLine;
+  for (size_t at = begin; at < text.size() && text[at] != '[';
+       at = PastBreak(text, LineEnd(text, at))) {
+    ++line;
+    if (!IsBlank(text.substr(at, LineEnd(text, at) - at))) last = line;
+  }
+  return last;
+}
+
 bool TDataFile::ReadSection(const std::string& fileName, const std::string& section) {
   ListSection.Clear();
   IndexSection = 0;
   SectionEndsCut = false;
   LooseHeader = {};
   LinesBeforeHeader = 0;
+  RepeatedSections.clear();
+  IsBlankFile = false;
   const std::shared_ptr<const std::string> text = LoadText(fileName);
   if (!text) return false;
+  // A missing file reads as an empty one too, but is no file the user has emptied.
+  IsBlankFile = text->find_first_not_of(" \t\r\n") == std::string::npos && FileExists(fileName);
   const std::string wanted = "[" + section + "]";
   std::optional<size_t> body;
   std::optional<size_t> firstHeader;
@@ -190,6 +207,9 @@ bool TDataFile::ReadSection(const std::string& fileName, const std::string& sect
         if (!firstHeader) {
           firstHeader = static_cast<size_t>(line.data() - text->data());
           LinesBeforeHeader = at;
+        }
+        if (body && SameText(line, wanted)) {
+          RepeatedSections.push_back({at + 1, LastFilledLine(*text, bodyBegin, at + 1)});
         }
         if (!body && SameText(line, wanted)) body = bodyBegin;
         // More than "[name]" on a header line, or no "]": no section of any name begins there.

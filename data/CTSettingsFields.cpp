@@ -412,6 +412,12 @@ void TSettingsFile::WriteRows(TSettingsTable<TTarget> fields, TTarget& target, s
   }
 }
 
+// "line 4" or "lines 4 to 9".
+static std::string LinesText(int32_t first, int32_t last) {
+  return first == last ? "line " + IntToStr(first)
+                       : "lines " + IntToStr(first) + " to " + IntToStr(last);
+}
+
 std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& section,
                                                          TSectionCost cost) {
   const bool found = DataFile.ReadSection(FileName, section);
@@ -419,9 +425,14 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   // values would all give way to the defaults.
   const TDataFile::TLooseHeader& loose = DataFile.LooseHeader;
   const int32_t before = DataFile.LinesBeforeHeader;
+  const std::string file = ExtractFileName(FileName);
+  // An emptied file gave every default without a word, as if the program had never run.
+  if (DataFile.IsBlankFile && !IsLayoutReported) {
+    IsLayoutReported = true;
+    Report(file + " is empty: every setting takes its default");
+  }
   if ((loose.Line != 0 || before != 0) && !IsLayoutReported) {
     IsLayoutReported = true;
-    const std::string file = ExtractFileName(FileName);
     // A deleted first header leaves its lines in front of every section, read by nothing.
     if (before != 0) {
       Report(file +
@@ -434,6 +445,14 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
     }
   }
   if (!found) return std::nullopt;
+  // The first header counts; a second one's lines were read by nothing and said by nothing. A
+  // save rewrites only the first, so its lines stay where they are.
+  const std::vector<TDataFile::TRepeatedSection>& repeats = DataFile.RepeatedSections;
+  for (size_t repeat = 0; repeat < repeats.size(); ++repeat) {
+    const std::string lines = LinesText(repeats[repeat].Line, repeats[repeat].LastLine);
+    Report(file + " [" + section + "] " + lines + ": the section is given " +
+           (repeat == 0 ? "a second time" : "once more") + " and is not read");
+  }
   FoundSections.push_back(section);
   return TSectionReader(*this, section, cost);
 }

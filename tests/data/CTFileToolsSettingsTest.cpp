@@ -440,7 +440,15 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
     std::vector<std::string> Problems;
   };
   const TCase cases[] = {
-      {"empty file", "", {}},
+      {"empty file", "", {where + "is empty: every setting takes its default"}},
+      {"blank lines only", "\n \r\n\t\n", {where + "is empty: every setting takes its default"}},
+      {"a section given twice",
+       "[GRIB]\n512\n[COURSE]\n0\n[GRIB]\n256\n\n",
+       {where + "[GRIB] lines 5 to 6: the section is given a second time and is not read"}},
+      {"a section given three times, its header in other letters",
+       "[COURSE]\n0\n[course]\n[COURSE]\n0\n \n-1\n",
+       {where + "[COURSE] line 3: the section is given a second time and is not read",
+        where + "[COURSE] lines 4 to 7: the section is given once more and is not read"}},
       {"binary bytes",
        std::string("\x00\xFF\xFE[\x01\n\x7F", 7),
        {where + "lines 1 to 2 stand before any section header and are not read"}},
@@ -556,6 +564,20 @@ TEST(CTFileToolsSettings, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt
   EXPECT_EQ(mended.InterfaceSystem.Helm, "Lou");
   EXPECT_EQ(mended.InterfaceSystem.SailNo, "GER 7");
   EXPECT_EQ(mended.InterfaceSystem.IndexMagnetic, 1);
+}
+
+// A section given a second time keeps its lines where they stand: the save rewrites the first.
+TEST(CTFileToolsSettings, ASectionGivenTwiceKeepsItsSecondLines) {
+  TSettingsHome home;
+  const std::string ini = home.Tools.GetIniFileName();
+  const std::string second = "[GRIB]\n256\n";
+  WriteAll(ini, "[GRIB]\n512\n" + second);
+  TDataFactory factory(0);
+  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
+  EXPECT_EQ(factory.InterfaceSystem.GRIBMemoryBudgetMB, 512);
+  home.Tools.SaveSettings(factory);
+  const std::string saved = ReadAll(ini);
+  EXPECT_EQ(saved.rfind("[GRIB]\n512\n" + second, 0), 0u) << saved;
 }
 
 // Lines no row reads (those of a section whose header went) stay in the file.

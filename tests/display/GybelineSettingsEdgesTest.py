@@ -34,6 +34,10 @@ Started on the sample whose main settings file lost its first header ("[COMMON]"
 message line names the lines that stand before any section (the program took the defaults
 without a word, the unit of currents among them); after the quit the file still holds them.
 
+Started on the sample whose main settings file gives its "[GRIB]" section a second time at its
+end, the routing's message line names the second one's lines (they were read by nothing and said
+by nothing); after the quit the file still holds them.
+
 Started on the sample whose chart settings file holds a letter in the triangle's mark numbers (the
 shown course is a Simple Beat/Run), choosing the triangle names the line in the routing's message
 line (the triangle was laid out at the course's last parameters without a word).
@@ -45,7 +49,7 @@ Started on the sample whose print manager's file holds the series step -1 (the d
 "15 min" to "60 min", 0 to 3), the print manager names the line in its message line and shows
 "15 min" (a series printed at that step never reached its end).
 
-Started on the sample whose print manager's file holds the single time cut within it ("12:00:"),
+Started on the sample whose print manager's file holds the single time cut within it ("11:00:"),
 the print manager names the line in its message line and shows the clock's time there; pressing
 Close leaves the file as stored, the cut line and the good ones behind it (Close stored the
 clock's time as if the user had set it, and the lines behind the cut at their defaults).
@@ -179,6 +183,17 @@ def drop_first_header(root):
     return text
 
 
+SECOND_GRIB = "[GRIB]\n256\n"
+
+
+def grib_twice(root):
+    """The main settings file with "[GRIB]" a second time at its end; gives its header's line."""
+    path = os.path.join(root, SETTINGS)
+    text = open(path, encoding="utf-8").read()
+    open(path, "w", encoding="utf-8").write(text + SECOND_GRIB)
+    return text.count("\n") + 1
+
+
 def choose_damaged_triangle(program, window, work, _root):
     s = Session(program, window, work, "settings")
     s.main_button("Expander_Course", "ComboBox_Course")
@@ -265,6 +280,12 @@ def main(program, sample, work):
                       "before any section header and are not read")
     after = open(os.path.join(root, SETTINGS), encoding="utf-8").read()
     assert after.startswith(text.split("[", 1)[0]), "the quit dropped the lines before any header"
+    first = len(open(os.path.join(sample, SETTINGS), encoding="utf-8").read().split("\n"))
+    root, header = step("twice", grib_twice, "GybelineDefault.ini [GRIB] lines %d to %d: the "
+                        "section is given a second time and is not read" % (first, first + 1))
+    after = open(os.path.join(root, SETTINGS), encoding="utf-8").read()
+    assert header == first, "the second GRIB section begins on line %d" % header
+    assert after.endswith("\n" + SECOND_GRIB), "the quit dropped the second GRIB section"
     print("interaction: a course chosen whose stored layout is damaged", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "triangle"),
                            damage_chart(("TRIANGLE", 2), LETTER_MARKS),
@@ -275,7 +296,7 @@ def main(program, sample, work):
     print("interaction: a print manager's series step below its choices", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "printstep"), print_manager_step,
                            lambda p, window, root: print_manager(p, window, work, root))
-    print("interaction: a print manager's single time cut within it, closed unchanged", flush=True)
+    print("interaction: a print manager's time cut within it, closed unchanged", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "printcut"), print_manager_cut_time,
                            lambda p, window, root: print_manager_close(p, window, work, root))
     step("zoom", damage_chart(("MAP", 1), FAR_ZOOM),
