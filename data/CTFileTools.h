@@ -93,8 +93,9 @@ class TFileTools {
   void SaveSettingsPrinter(TDataFactory& dataFactory);
   /// Restores the snapshot; each boat's results are replaced only by a whole routing section.
   TSettingsLoadResult LoadSettingsPrinter(TDataFactory& dataFactory);
-  /// The print manager's choices, "PrintManager.ini" (written from scratch, but a section the
-  /// last load kept for a damaged line keeps its stored lines until the user changes one).
+  /// The print manager's choices, "PrintManager.ini": its section is rewritten in place (the
+  /// whole file where it cannot be read), but a section the last load kept for a damaged line
+  /// keeps its stored lines until the user changes one.
   void SaveSettingsPrintManager(TDataFactory& dataFactory);
   /// Reads them back; IndexSingleLeg is then limited to the course's last leg.
   TSettingsLoadResult LoadSettingsPrintManager(TDataFactory& dataFactory);

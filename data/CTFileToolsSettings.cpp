@@ -308,10 +308,10 @@ static void WritePrintManager(TSettingsFile& file, TInterfacePrinter& printer) {
 
 void TFileTools::SaveSettingsPrintManager(TDataFactory& dataFactory) {
   TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput, &KeptSections);
-  // Read only for the stored lines of a kept section: the file is written from scratch. A file
-  // that cannot be read keeps nothing and is written whole.
-  file.Read();
-  file.Clear();
+  // Its one section is rewritten in place: what else the file holds (a second "SETTINGS", lines
+  // before the header) is no setting, but nothing to lose either. A file that cannot be read is
+  // written from scratch.
+  if (!file.Read()) file.Clear();
   WritePrintManager(file, dataFactory.InterfacePrinter);
   file.Write();
 }

@@ -580,6 +580,26 @@ TEST(CTFileToolsSettings, ASectionGivenTwiceKeepsItsSecondLines) {
   EXPECT_EQ(saved.rfind("[GRIB]\n512\n" + second, 0), 0u) << saved;
 }
 
+// The same for the print manager's one section, and for lines before its header.
+TEST(CTFileToolsSettings, PrintManagerKeepsWhatItDoesNotRead) {
+  TSettingsHome home;
+  const std::string file = home.Tools.GetPrintManagerFileName();
+  const std::string settings =
+      "[SETTINGS]\n04.03.2026\n09:15:00\n08:00:00\n17:45:30\n1\n0\n-1\n0\n0\n0\n0\n0\n2\n1\n";
+  const std::string stored = "a note\n" + settings + "[SETTINGS]\n05.03.2026\n";
+  WriteAll(file, stored);
+  TDataFactory factory(0);
+  factory.InterfaceCourse.CourseListLegs.resize(3);
+  const std::string where = "PrintManager.ini ";
+  EXPECT_EQ(home.Tools.LoadSettingsPrintManager(factory).Problems,
+            (std::vector<std::string>{
+                where + "line 1 stands before any section header and is not read",
+                where + "[SETTINGS] lines 17 to 18: the section is given a second time and is not "
+                        "read"}));
+  home.Tools.SaveSettingsPrintManager(factory);
+  EXPECT_EQ(ReadAll(file), stored);
+}
+
 // Lines no row reads (those of a section whose header went) stay in the file.
 TEST(CTFileToolsSettings, UnreadLinesOfASectionAreKept) {
   TSettingsHome home;
