@@ -161,14 +161,30 @@ void TDataFile::TakeSection(const std::string& fileName, const std::string& sect
   SectionName = section;
 }
 
-// A header line as ReadSections shows it when it gives no section: up to its first "]", at most
-// kLooseHeaderShown characters and no broken character.
+// A header line as ReadSections shows it when it gives no section: up to its first "]", or the
+// whole line where only blanks follow it ("[GRIB]" alone would name a header that is fine), at
+// most kLooseHeaderShown characters and no broken character.
 static std::string ShownHeader(std::string_view line) {
   const size_t close = line.find(']');
-  const std::string_view shown = close == line.npos ? line : line.substr(0, close + 1);
+  const bool blanksBehind = close != line.npos && Trim(std::string(line.substr(close + 1))).empty();
+  const std::string_view shown =
+      close == line.npos || blanksBehind ? line : line.substr(0, close + 1);
   size_t cut = std::min(shown.size(), TDataFile::kLooseHeaderShown);
   while (cut < shown.size() && cut > 0 && IsUtf8Continuation(shown[cut])) --cut;
   return std::string(shown.substr(0, cut));
+}
+
+// The last line (from 1) that is not blank of the body that begins at text[begin], behind the
+// header on line headerLine; headerLine itself for a blank body.
+static int32_t LastFilledLine(std::string_view text, size_t begin, int32_t headerLine) {
+  int32_t last = headerLine;
+  int32_t line = headerLine;
+  for (size_t at = begin; at < text.size() && text[at] != '[';
+       at = PastBreak(text, LineEnd(text, at))) {
+    ++line;
+    if (!IsBlank(text.substr(at, LineEnd(text, at) - at))) last = line;
+  }
+  return last;
 }
 
 bool TDataFile::ReadSection(const std::string& fileName, const std::string& section) {
@@ -177,8 +193,12 @@ bool TDataFile::ReadSection(const std::string& fileName, const std::string& sect
   SectionEndsCut = false;
   LooseHeader = {};
   LinesBeforeHeader = 0;
+  RepeatedSections.clear();
+  IsBlankFile = false;
   const std::shared_ptr<const std::string> text = LoadText(fileName);
   if (!text) return false;
+  // A missing file reads as an empty one too, but is no file the user has emptied.
+  IsBlankFile = text->find_first_not_of(" \t\r\n") == std::string::npos && FileExists(fileName);
   const std::string wanted = "[" + section + "]";
   std::optional<size_t> body;
   std::optional<size_t> firstHeader;
@@ -187,6 +207,9 @@ bool TDataFile::ReadSection(const std::string& fileName, const std::string& sect
         if (!firstHeader) {
           firstHeader = static_cast<size_t>(line.data() - text->data());
           LinesBeforeHeader = at;
+        }
+        if (body && SameText(line, wanted)) {
+          RepeatedSections.push_back({at + 1, LastFilledLine(*text, bodyBegin, at + 1)});
         }
         if (!body && SameText(line, wanted)) body = bodyBegin;
         // More than "[name]" on a header line, or no "]": no section of any name begins there.

@@ -258,8 +258,8 @@ class TDataFile {
   TFileEnd FileEnd;
   /// The first header line of the file ReadSection or ReadEachSection read last that gave no
   /// section: more than "[name]" on its line (a file run together on one line), or no "]". Line
-  /// (from 1) is 0 when every header gave its section; Header is the line up to its first "]", at
-  /// most kLooseHeaderShown characters. ReadEachSection takes a header whose "[name]" stands on a
+  /// (from 1) is 0 when every header gave its section; Header is the line up to its first "]" (the
+  /// whole line where only blanks follow it), at most kLooseHeaderShown characters. ReadEachSection takes a header whose "[name]" stands on a
   /// line of its own elsewhere in the file for a section.
   struct TLooseHeader {
     int32_t Line = 0;
@@ -273,6 +273,15 @@ class TDataFile {
   /// The lines before the first header line of the file ReadSection read last (all of them
   /// without one), when any of them is not blank; else 0. No section holds them.
   int32_t LinesBeforeHeader = 0;
+  /// A later header of the section ReadSection found last, which the first one hides: its line
+  /// and the last line of its body that is not blank (both from 1).
+  struct TRepeatedSection {
+    int32_t Line = 0;
+    int32_t LastLine = 0;
+  };
+  std::vector<TRepeatedSection> RepeatedSections;
+  /// Whether the file ReadSection read last is there and holds nothing but blanks.
+  bool IsBlankFile = false;
   /// Whether the file Read loaded last ends inside its last line (no line end after it).
   bool LastLineCut = false;
   /// Whether the body ReadSection found last ends the file and its last line has no line end:

@@ -93,10 +93,15 @@ class TFileTools {
   void SaveSettingsPrinter(TDataFactory& dataFactory);
   /// Restores the snapshot; each boat's results are replaced only by a whole routing section.
   TSettingsLoadResult LoadSettingsPrinter(TDataFactory& dataFactory);
-  /// The print manager's choices, "PrintManager.ini" (written from scratch).
+  /// The print manager's choices, "PrintManager.ini": its section is rewritten in place (the
+  /// whole file where it cannot be read), but a section the last load kept for a damaged line
+  /// keeps its stored lines until the user changes one.
   void SaveSettingsPrintManager(TDataFactory& dataFactory);
   /// Reads them back; IndexSingleLeg is then limited to the course's last leg.
   TSettingsLoadResult LoadSettingsPrintManager(TDataFactory& dataFactory);
+  /// The choices as the print manager shows them after a load stand in for a damaged file's
+  /// section (TSettingsFile::RenewStandIns): Close without a change keeps the stored lines.
+  void KeepPrintManagerAsShown(TInterfacePrinter shown);
   /// The settings file beside the chosen chart (GetFileNameMapSettings). Without a chosen chart
   /// (MapFileName empty or without a name before its extension) all five do nothing.
   /// Rewrites "MAP", "ROUTING", "COURSEAREA", "SETTINGS", "POLARSORC" and "POLARSHIR" in place.

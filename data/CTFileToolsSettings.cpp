@@ -302,15 +302,27 @@ TSettingsLoadResult TFileTools::LoadLight(TDataFactory& dataFactory) {
   return file.Result;
 }
 
+static void WritePrintManager(TSettingsFile& file, TInterfacePrinter& printer) {
+  file.WriteSection("SETTINGS", PrintManagerFields(), printer);
+}
+
 void TFileTools::SaveSettingsPrintManager(TDataFactory& dataFactory) {
-  TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput);
-  file.Clear();
-  file.WriteSection("SETTINGS", PrintManagerFields(), dataFactory.InterfacePrinter);
+  TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput, &KeptSections);
+  // Its one section is rewritten in place: what else the file holds (a second "SETTINGS", lines
+  // before the header) is no setting, but nothing to lose either. A file that cannot be read is
+  // written from scratch.
+  if (!file.Read()) file.Clear();
+  WritePrintManager(file, dataFactory.InterfacePrinter);
   file.Write();
 }
 
+void TFileTools::KeepPrintManagerAsShown(TInterfacePrinter shown) {
+  TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput, &KeptSections);
+  file.RenewStandIns([&](TSettingsFile& standIn) { WritePrintManager(standIn, shown); });
+}
+
 TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFactory) {
-  TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput);
+  TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput, &KeptSections);
   TInterfacePrinter printer = dataFactory.InterfacePrinter;
   printer.TimeSingleLOC = Time();
   printer.TimeStartLOC = printer.TimeSingleLOC;
@@ -342,6 +354,7 @@ TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFacto
       static_cast<int32_t>(dataFactory.InterfaceCourse.CourseListLegs.size()) - 1;
   printer.IndexSingleLeg = std::min(printer.IndexSingleLeg, lastLeg);
   dataFactory.InterfacePrinter = printer;
+  file.KeepDamagedSections([&](TSettingsFile& standIn) { WritePrintManager(standIn, printer); });
   return file.Result;
 }
 

@@ -299,13 +299,19 @@ TSettingsFile::TSettingsFile(TDataFile& dataFile, const TStringTools& stringTool
       DebugOutput(debugOutput),
       Kept(kept) {}
 
+std::map<std::string, TKeptSection>* TSettingsFile::KeptOfFile() const {
+  if (!Kept) return nullptr;
+  const auto kept = Kept->find(FileName);
+  return kept == Kept->end() ? nullptr : &kept->second;
+}
+
 bool TSettingsFile::Read() {
   StoredSections.clear();
   if (!DataFile.Read(FileName)) return false;
   if (DataFile.LastLineCut) DataFile.Delete(DataFile.GetCountList() - 1);
-  const auto kept = Kept ? Kept->find(FileName) : TKeptSections::iterator();
-  if (!Kept || kept == Kept->end()) return true;
-  for (const auto& [section, standIn] : kept->second) {
+  const std::map<std::string, TKeptSection>* kept = KeptOfFile();
+  if (!kept) return true;
+  for (const auto& [section, standIn] : *kept) {
     if (std::optional<std::vector<std::string>> body = DataFile.SectionBody(section)) {
       StoredSections.emplace(section, std::move(*body));
     }
@@ -344,10 +350,10 @@ static std::vector<std::string> KeptBody(std::vector<std::string> written,
 }
 
 void TSettingsFile::Write() {
-  const auto kept = Kept ? Kept->find(FileName) : TKeptSections::iterator();
+  std::map<std::string, TKeptSection>* kept = KeptOfFile();
   std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken;
-  if (Kept && kept != Kept->end()) {
-    for (auto& [section, keptSection] : kept->second) {
+  if (kept) {
+    for (auto& [section, keptSection] : *kept) {
       const auto stored = StoredSections.find(section);
       if (stored == StoredSections.end() ||
           std::find(StartedSections.begin(), StartedSections.end(), section) ==
@@ -371,8 +377,7 @@ void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)
   for (const std::string& section : FoundSections) kept.erase(section);
   if (!DamagedSections.empty()) {
     TDataFile scratch;
-    TSettingsFile standIn(scratch, StringTools, FileName, DebugOutput);
-    write(standIn);
+    WriteStandIn(scratch, write);
     for (const auto& [section, line] : DamagedSections) {
       if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
         kept[section] = {{body->begin(), body->end()}, line};
@@ -382,11 +387,35 @@ void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)
   if (kept.empty()) Kept->erase(FileName);
 }
 
+void TSettingsFile::RenewStandIns(const std::function<void(TSettingsFile&)>& write) {
+  std::map<std::string, TKeptSection>* kept = KeptOfFile();
+  if (!kept) return;
+  TDataFile scratch;
+  WriteStandIn(scratch, write);
+  for (auto& [section, keptSection] : *kept) {
+    if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
+      keptSection.StandIn.assign(body->begin(), body->end());
+    }
+  }
+}
+
+void TSettingsFile::WriteStandIn(TDataFile& scratch,
+                                 const std::function<void(TSettingsFile&)>& write) const {
+  TSettingsFile standIn(scratch, StringTools, FileName, DebugOutput);
+  write(standIn);
+}
+
 template <class TTarget>
 void TSettingsFile::WriteRows(TSettingsTable<TTarget> fields, TTarget& target, size_t rowCount) {
   for (size_t row = 0; row < fields.size() && row < rowCount; ++row) {
     WriteValue(DataFile, StringTools, fields[row].Kind, SettingsFieldValue(fields[row], target));
   }
+}
+
+// "line 4" or "lines 4 to 9".
+static std::string LinesText(int32_t first, int32_t last) {
+  return first == last ? "line " + IntToStr(first)
+                       : "lines " + IntToStr(first) + " to " + IntToStr(last);
 }
 
 std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& section,
@@ -396,9 +425,14 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   // values would all give way to the defaults.
   const TDataFile::TLooseHeader& loose = DataFile.LooseHeader;
   const int32_t before = DataFile.LinesBeforeHeader;
+  const std::string file = ExtractFileName(FileName);
+  // An emptied file gave every default without a word, as if the program had never run.
+  if (DataFile.IsBlankFile && !IsLayoutReported) {
+    IsLayoutReported = true;
+    Report(file + " is empty: every setting takes its default");
+  }
   if ((loose.Line != 0 || before != 0) && !IsLayoutReported) {
     IsLayoutReported = true;
-    const std::string file = ExtractFileName(FileName);
     // A deleted first header leaves its lines in front of every section, read by nothing.
     if (before != 0) {
       Report(file +
@@ -411,6 +445,14 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
     }
   }
   if (!found) return std::nullopt;
+  // The first header counts; a second one's lines were read by nothing and said by nothing. A
+  // save rewrites only the first, so its lines stay where they are.
+  const std::vector<TDataFile::TRepeatedSection>& repeats = DataFile.RepeatedSections;
+  for (size_t repeat = 0; repeat < repeats.size(); ++repeat) {
+    const std::string lines = LinesText(repeats[repeat].Line, repeats[repeat].LastLine);
+    Report(file + " [" + section + "] " + lines + ": the section is given " +
+           (repeat == 0 ? "a second time" : "once more") + " and is not read");
+  }
   FoundSections.push_back(section);
   return TSectionReader(*this, section, cost);
 }

@@ -247,6 +247,11 @@ class TSettingsFile {
   /// After a load: the sections found lose their kept lines, and each damaged one keeps what
   /// write gives for it from the loaded state (write fills a file as its saver does).
   void KeepDamagedSections(const std::function<void(TSettingsFile&)>& write);
+  /// After a load that kept damaged sections: what write gives for them now stands in for them.
+  /// A dialog calls it with the state as it shows it: its own rules (one choice of a group, a
+  /// choice it does not offer) are no change of the user's, and the next save keeps the stored
+  /// lines. Nothing when the file keeps no section.
+  void RenewStandIns(const std::function<void(TSettingsFile&)>& write);
 
   TDataFile& DataFile;
   const TStringTools& StringTools;
@@ -255,6 +260,11 @@ class TSettingsFile {
   TSettingsLoadResult Result;
 
  private:
+  /// The sections this file keeps, or nothing.
+  std::map<std::string, TKeptSection>* KeptOfFile() const;
+  /// Fills scratch as write fills a file (the bodies the state gives its sections).
+  void WriteStandIn(TDataFile& scratch, const std::function<void(TSettingsFile&)>& write) const;
+
   const TSettingsDebugOutput& DebugOutput;
   TKeptSections* Kept;
   /// Whether lines outside every section were said: once for all the sections of a load.

@@ -253,6 +253,8 @@ void TForm_PrintManager::FormShow(TObject*) {
     if (printer.PrintBeatRun) {
       printer.PrintBeatRun = false;
       printer.PrintSingleLeg = true;
+      // The course's rule, not the user's choice: a damaged file keeps its stored lines.
+      files.KeepPrintManagerAsShown(printer);
       files.SaveSettingsPrintManager(*DataFactory);
     }
   }
@@ -282,12 +284,23 @@ void TForm_PrintManager::SetFormData() {
     ShowLeg();
   });
   SetFormDataWindNone();
+  // The boxes show a damaged line's stand-in and one leg choice of the three a damaged file
+  // leaves: as shown, they are no choice of the user's, and Close keeps the stored lines.
+  TInterfacePrinter shown = DataFactory->InterfacePrinter;
+  TakeControls(shown);
+  ToolFactory->FileTools->KeepPrintManagerAsShown(shown);
 }
 
 void TForm_PrintManager::SetFormDataWindNone() {
   TInterfacePrinter& printer = DataFactory->InterfacePrinter;
   const bool wind = BoatHasWind();
   FillLocked([&] {
+    // As on show: a damaged file that kept its lines still gives beat and run by default.
+    if (CourseWithoutBeatRun() && printer.PrintBeatRun) {
+      printer.PrintBeatRun = false;
+      printer.PrintSingleLeg = true;
+      RadioButton_PrintSingleLeg->SetIsChecked(true);
+    }
     if (!wind) {
       printer.PrintBeatRun = false;
       printer.PrintSingleLeg = true;
@@ -307,7 +320,11 @@ void TForm_PrintManager::SetFormDataWindNone() {
 }
 
 void TForm_PrintManager::GetFormData() {
-  TInterfacePrinter& printer = DataFactory->InterfacePrinter;
+  TakeControls(DataFactory->InterfacePrinter);
+  ToolFactory->FileTools->SaveSettingsPrintManager(*DataFactory);
+}
+
+void TForm_PrintManager::TakeControls(TInterfacePrinter& printer) const {
   printer.DateLOC = DateEdit_PrintDate->Date();
   printer.TimeSingleLOC = TimeEdit_SingleTime->Time();
   printer.TimeStartLOC = TimeEdit_TimeSeriesFrom->Time();
@@ -320,7 +337,6 @@ void TForm_PrintManager::GetFormData() {
   printer.PrintAllLegs = RadioButton_PrintAllLegs->IsChecked();
   printer.PrintRouting = CheckBox_PrintRouting->IsChecked();
   printer.PrintMarks = CheckBox_PrintMarks->IsChecked();
-  ToolFactory->FileTools->SaveSettingsPrintManager(*DataFactory);
 }
 
 void TForm_PrintManager::RadioButton_PrintLegsChange(TObject*) {

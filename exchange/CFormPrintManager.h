@@ -77,6 +77,8 @@ class TForm_PrintManager : public TForm_Master {
   void SetFormDataWindNone();
   /// The controls into the choices, which are saved.
   void GetFormData();
+  /// The controls into printer (the boat and the leg are not controls').
+  void TakeControls(TInterfacePrinter& printer) const;
 
   void RadioButton_PrintLegsChange(TObject* sender);
   void SpeedButton_CopyDateClick(TObject* sender);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,31 @@ TEST(CTFileToolsChart, EmptySectionsGiveTheLineDefaults) {
   const bool runRouting[] = {true, false, false, false};
   for (size_t boat = 0; boat < 4; ++boat) {
     EXPECT_EQ(factory.InterfaceRouting.RunRouting[boat], runRouting[boat]) << boat;
+  }
+}
+
+// An emptied file and a section given twice are named; a missing file says nothing.
+TEST(CTFileToolsChart, EmptyFileAndASectionGivenTwiceAreNamed) {
+  struct TCase {
+    const char* Why;
+    std::optional<std::string> Text;
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"missing", std::nullopt, {}},
+      {"empty", "", {"Havnholm.mst is empty: every setting takes its default"}},
+      {"blank lines", "\n\n", {"Havnholm.mst is empty: every setting takes its default"}},
+      {"a section twice",
+       "[MAP]\n1000000\n[MAP]\n2000000\n",
+       {"Havnholm.mst [MAP] lines 3 to 4: the section is given a second time and is not read"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    if (c.Text) WriteAll(MapSettingsFile(home), *c.Text);
+    TDataFactory factory(0);
+    factory.InterfaceMap.MapFileName = "Havnholm.map";
+    EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems, c.Problems);
   }
 }
 

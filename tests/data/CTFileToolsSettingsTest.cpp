@@ -440,7 +440,15 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
     std::vector<std::string> Problems;
   };
   const TCase cases[] = {
-      {"empty file", "", {}},
+      {"empty file", "", {where + "is empty: every setting takes its default"}},
+      {"blank lines only", "\n \r\n\t\n", {where + "is empty: every setting takes its default"}},
+      {"a section given twice",
+       "[GRIB]\n512\n[COURSE]\n0\n[GRIB]\n256\n\n",
+       {where + "[GRIB] lines 5 to 6: the section is given a second time and is not read"}},
+      {"a section given three times, its header in other letters",
+       "[COURSE]\n0\n[course]\n[COURSE]\n0\n \n-1\n",
+       {where + "[COURSE] line 3: the section is given a second time and is not read",
+        where + "[COURSE] lines 4 to 7: the section is given once more and is not read"}},
       {"binary bytes",
        std::string("\x00\xFF\xFE[\x01\n\x7F", 7),
        {where + "lines 1 to 2 stand before any section header and are not read"}},
@@ -456,7 +464,7 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
        {where + "line 1: '[COMMON]' is no section header of a line of its own" + unread}},
       {"a blank behind a header",
        "[COMMON]\nABC\n[GRIB] \n512\n",
-       {where + "line 3: '[GRIB]' is no section header of a line of its own" + unread}},
+       {where + "line 3: '[GRIB] ' is no section header of a line of its own" + unread}},
       {"cut inside the last line",
        "[COMMON]\nABC\nHavnholm.map\n2\n1\n1\n0\nGER 7\nKim\nJ7",
        {where + "[COMMON] line 9 (Polar): the file is cut off inside this line" + keeps}},
@@ -556,6 +564,40 @@ TEST(CTFileToolsSettings, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt
   EXPECT_EQ(mended.InterfaceSystem.Helm, "Lou");
   EXPECT_EQ(mended.InterfaceSystem.SailNo, "GER 7");
   EXPECT_EQ(mended.InterfaceSystem.IndexMagnetic, 1);
+}
+
+// A section given a second time keeps its lines where they stand: the save rewrites the first.
+TEST(CTFileToolsSettings, ASectionGivenTwiceKeepsItsSecondLines) {
+  TSettingsHome home;
+  const std::string ini = home.Tools.GetIniFileName();
+  const std::string second = "[GRIB]\n256\n";
+  WriteAll(ini, "[GRIB]\n512\n" + second);
+  TDataFactory factory(0);
+  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
+  EXPECT_EQ(factory.InterfaceSystem.GRIBMemoryBudgetMB, 512);
+  home.Tools.SaveSettings(factory);
+  const std::string saved = ReadAll(ini);
+  EXPECT_EQ(saved.rfind("[GRIB]\n512\n" + second, 0), 0u) << saved;
+}
+
+// The same for the print manager's one section, and for lines before its header.
+TEST(CTFileToolsSettings, PrintManagerKeepsWhatItDoesNotRead) {
+  TSettingsHome home;
+  const std::string file = home.Tools.GetPrintManagerFileName();
+  const std::string settings =
+      "[SETTINGS]\n04.03.2026\n09:15:00\n08:00:00\n17:45:30\n1\n0\n-1\n0\n0\n0\n0\n0\n2\n1\n";
+  const std::string stored = "a note\n" + settings + "[SETTINGS]\n05.03.2026\n";
+  WriteAll(file, stored);
+  TDataFactory factory(0);
+  factory.InterfaceCourse.CourseListLegs.resize(3);
+  const std::string where = "PrintManager.ini ";
+  EXPECT_EQ(home.Tools.LoadSettingsPrintManager(factory).Problems,
+            (std::vector<std::string>{
+                where + "line 1 stands before any section header and is not read",
+                where + "[SETTINGS] lines 17 to 18: the section is given a second time and is not "
+                        "read"}));
+  home.Tools.SaveSettingsPrintManager(factory);
+  EXPECT_EQ(ReadAll(file), stored);
 }
 
 // Lines no row reads (those of a section whose header went) stay in the file.
@@ -933,6 +975,49 @@ TEST(CTFileToolsSettings, PrintManagerMalformedLineLeavesNoHalfUpdate) {
   ASSERT_EQ(result.Problems.size(), 1u);
   EXPECT_NE(result.Problems[0].find("PrintManager.ini [SETTINGS] line 5 (Interval)"),
             std::string::npos);
+}
+
+// A damaged time of the print manager's file is named and the clock's time of day stands in for
+// it. Saving the choices as loaded keeps the stored lines byte for byte (the clock's time is no
+// choice of the user's) and the next load names the line again; a time the user sets is written,
+// and the file reads whole again. The clock stands at noon.
+TEST(CTFileToolsSettings, PrintManagerDamagedTimeIsKeptUntilTheUserSetsOne) {
+  const std::string rest = "14:00:00\n16:00:00\n1\n0\n-1\n0\n-1\n0\n-1\n-1\n0\n0\n";
+  struct TCase {
+    const char* Why;
+    std::string Text;
+    std::string Problem;
+  };
+  const std::string where = "PrintManager.ini [SETTINGS] line 2 (TimeSingleLOC): ";
+  const TCase cases[] = {
+      {"cut within the line", "[SETTINGS]\n15.06.2024\n12:00:\n" + rest, where + "'12:00:'"},
+      {"a letter in it", "[SETTINGS]\n15.06.2024\n12:3x:00\n" + rest, where + "'12:3x:00'"},
+      {"the line empty", "[SETTINGS]\n15.06.2024\n\n" + rest, where + "''"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    const std::string file = home.Tools.GetPrintManagerFileName();
+    WriteAll(file, c.Text);
+    TDataFactory factory(0);
+    factory.InterfaceCourse.CourseListLegs.resize(3);
+    const TSettingsLoadResult loaded = home.Tools.LoadSettingsPrintManager(factory);
+    ASSERT_EQ(loaded.Problems.size(), 1u);
+    EXPECT_EQ(loaded.Problems[0].rfind(c.Problem, 0), 0u) << loaded.Problems[0];
+    EXPECT_EQ(factory.InterfacePrinter.TimeSingleLOC, kNoon);
+    home.Tools.SaveSettingsPrintManager(factory);
+    EXPECT_EQ(ReadAll(file), c.Text);
+    TDataFactory reopened(0);
+    EXPECT_EQ(home.Tools.LoadSettingsPrintManager(reopened).Problems, loaded.Problems);
+
+    factory.InterfacePrinter.TimeSingleLOC = EncodeTime(9, 30, 0, 0);
+    home.Tools.SaveSettingsPrintManager(factory);
+    EXPECT_NE(ReadAll(file).find("[SETTINGS]\n15.06.2024\n09:30:00\n"), std::string::npos)
+        << ReadAll(file);
+    TDataFactory mended(0);
+    EXPECT_TRUE(home.Tools.LoadSettingsPrintManager(mended).IsClean());
+    EXPECT_NEAR(mended.InterfacePrinter.TimeSingleLOC, EncodeTime(9, 30, 0, 0), 1e-8);
+  }
 }
 
 // ---- Print snapshot ----------------------------------------------------------------------------

@@ -37,6 +37,10 @@ Started on the sample whose main settings file lost its first header ("[COMMON]"
 message line names the lines that stand before any section (the program took the defaults
 without a word, the unit of currents among them); after the quit the file still holds them.
 
+Started on the sample whose main settings file gives its "[GRIB]" section a second time at its
+end, the routing's message line names the second one's lines (they were read by nothing and said
+by nothing); after the quit the file still holds them.
+
 Started on the sample whose chart settings file holds a letter in the triangle's mark numbers (the
 shown course is a Simple Beat/Run), choosing the triangle names the line in the routing's message
 line (the triangle was laid out at the course's last parameters without a word).
@@ -47,6 +51,11 @@ line names the line (the window showed every part without a word).
 Started on the sample whose print manager's file holds the series step -1 (the dialog offers
 "15 min" to "60 min", 0 to 3), the print manager names the line in its message line and shows
 "15 min" (a series printed at that step never reached its end).
+
+Started on the sample whose print manager's file holds the single time cut within it ("11:00:"),
+the print manager names the line in its message line and shows the clock's time there; pressing
+Close leaves the file as stored, the cut line and the good ones behind it (Close stored the
+clock's time as if the user had set it, and the lines behind the cut at their defaults).
 
 Usage: GybelineSettingsEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -207,6 +216,17 @@ def drop_first_header(root):
     return text
 
 
+SECOND_GRIB = "[GRIB]\n256\n"
+
+
+def grib_twice(root):
+    """The main settings file with "[GRIB]" a second time at its end; gives its header's line."""
+    path = os.path.join(root, SETTINGS)
+    text = open(path, encoding="utf-8").read()
+    open(path, "w", encoding="utf-8").write(text + SECOND_GRIB)
+    return text.count("\n") + 1
+
+
 def choose_damaged_triangle(program, window, work, _root):
     s = Session(program, window, work, "settings")
     s.main_button("Expander_Course", "ComboBox_Course")
@@ -224,6 +244,29 @@ def print_manager_step(root):
     open(os.path.join(root, "PrintManager.ini"), "w", encoding="utf-8").write(
         "[SETTINGS]\n15.06.2024\n12:00:00\n12:00:00\n14:00:00\n-1\n"
         "0\n-1\n0\n-1\n0\n-1\n-1\n0\n0\n")
+
+
+PRINT_MANAGER_CUT = ("[SETTINGS]\n15.06.2024\n%s\n12:00:00\n14:00:00\n1\n"
+                     "0\n-1\n0\n-1\n0\n-1\n-1\n0\n0\n" % CUT_TIME)
+
+
+def print_manager_cut_time(root):
+    open(os.path.join(root, "PrintManager.ini"), "w", encoding="utf-8").write(PRINT_MANAGER_CUT)
+
+
+def print_manager_close(program, window, work, root):
+    s = Session(program, window, work, "settings")
+    dialog, stem = s.by_menu("MenuItem_Printing", "MenuItem_PrintManager", "Print manager",
+                             "CornerButton_Print")
+    said = program.wait_message(stem, "Edit_Message", "the print manager naming the cut time",
+                                lambda text: "line 2 (TimeSingleLOC): '%s'" % CUT_TIME in text)
+    print("the print manager says:", said)
+    print("its single time shows:", s.values(stem, "TimeEdit_SingleTime").get("Text"))
+    s.shot("print-manager-cut", dialog)
+    s.close(dialog, stem)
+    stored = open(os.path.join(root, "PrintManager.ini"), encoding="utf-8").read()
+    print("after Close the file holds:", repr(stored))
+    assert stored == PRINT_MANAGER_CUT, "Close rewrote the print manager's file"
 
 
 def print_manager(program, window, work, _root):
@@ -270,6 +313,12 @@ def main(program, sample, work):
                       "before any section header and are not read")
     after = open(os.path.join(root, SETTINGS), encoding="utf-8").read()
     assert after.startswith(text.split("[", 1)[0]), "the quit dropped the lines before any header"
+    first = len(open(os.path.join(sample, SETTINGS), encoding="utf-8").read().split("\n"))
+    root, header = step("twice", grib_twice, "GybelineDefault.ini [GRIB] lines %d to %d: the "
+                        "section is given a second time and is not read" % (first, first + 1))
+    after = open(os.path.join(root, SETTINGS), encoding="utf-8").read()
+    assert header == first, "the second GRIB section begins on line %d" % header
+    assert after.endswith("\n" + SECOND_GRIB), "the quit dropped the second GRIB section"
     print("interaction: a course chosen whose stored layout is damaged", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "triangle"),
                            damage_chart(("TRIANGLE", 2), LETTER_MARKS),
@@ -280,6 +329,9 @@ def main(program, sample, work):
     print("interaction: a print manager's series step below its choices", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "printstep"), print_manager_step,
                            lambda p, window, root: print_manager(p, window, work, root))
+    print("interaction: a print manager's time cut within it, closed unchanged", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "printcut"), print_manager_cut_time,
+                           lambda p, window, root: print_manager_close(p, window, work, root))
     step("zoom", damage_chart(("MAP", 1), FAR_ZOOM),
          "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom")
     step("cut", lambda root: set_line(os.path.join(root, SETTINGS), "ANALYTICS", 15, CUT_TIME),

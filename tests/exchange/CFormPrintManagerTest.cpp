@@ -18,6 +18,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "tests/exchange/CTImportDialogRig.h"
 #include "tests/exchange/CTPrintStepsSpy.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -108,6 +109,49 @@ TEST_F(CFormPrintManagerDialog, ABoatWithoutWindPrintsTheFirstLegWithoutRouting)
   EXPECT_TRUE(dialog->RadioButton_PrintBeatRun->Enabled());
   EXPECT_TRUE(dialog->CheckBox_PrintRouting->Enabled());
   EXPECT_FALSE(dialog->CheckBox_PrintRouting->IsChecked());
+}
+
+// A damaged time in the file is named and the clock's time stands in for it. Closed without a
+// change, the dialog keeps the file byte for byte, whatever its own rules made of the choices a
+// damaged file leaves (all three leg choices, a boat without wind, a course without beat and
+// run), and names the line at the next show; a time the user sets is written.
+TEST_F(CFormPrintManagerDialog, CloseKeepsADamagedTimeUntilTheUserSetsOne) {
+  const std::string stored =
+      "[SETTINGS]\n15.06.2024\n12:00:\n14:00:00\n16:00:00\n1\n0\n-1\n0\n-1\n0\n-1\n-1\n0\n0\n";
+  const std::string named = "PrintManager.ini [SETTINGS] line 2 (TimeSingleLOC): '12:00:'";
+  struct TCase {
+    const char* Why;
+    int32_t CourseType;
+    TListBoatInteger IndexWind;
+    bool SetsTime;
+  };
+  const TCase cases[] = {
+      {"unchanged", CourseSimpleBeatRun, {1, 1, 1, 1}, false},
+      {"unchanged, a boat without wind", CourseSimpleBeatRun, {0, 1, 1, 1}, false},
+      {"unchanged, a course without beat and run", CourseWaypoints, {1, 1, 1, 1}, false},
+      {"a time set", CourseSimpleBeatRun, {1, 1, 1, 1}, true},
+  };
+  const std::string file = rig.Tools.FileTools->GetPrintManagerFileName();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    rig.Data.InterfaceCourse.CourseType = c.CourseType;
+    rig.Data.InterfaceRouting.IndexWind = c.IndexWind;
+    testsupport::WriteAll(file, stored);
+    for (int show = 0; show < 2; ++show) {
+      dialog->Show();
+      EXPECT_EQ(dialog->Edit_Message->Text().rfind(named, 0), 0u) << dialog->Edit_Message->Text();
+      dialog->Button_Close->Click();
+      EXPECT_EQ(testsupport::ReadAll(file), stored);
+    }
+    if (!c.SetsTime) continue;
+    dialog->Show();
+    dialog->TimeEdit_SingleTime->SetTime(EncodeTime(9, 30, 0, 0));
+    dialog->Button_Close->Click();
+    EXPECT_NE(testsupport::ReadAll(file).find("[SETTINGS]\n15.06.2024\n09:30:00\n14:00:00\n"),
+              std::string::npos)
+        << testsupport::ReadAll(file);
+    EXPECT_NEAR(Stored().TimeSingleLOC, EncodeTime(9, 30, 0, 0), 1e-8);
+  }
 }
 
 TEST_F(CFormPrintManagerDialog, BoatAndLegArrowsStopAtTheEndsAndStoreNothing) {
