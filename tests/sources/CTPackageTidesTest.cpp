@@ -44,6 +44,15 @@ TTideFile BayMarch2021() {
 
 TTideFile YearTable(int year, int month, int day, int hour, double levelM);
 
+// An applied, indexed atlas of 13 hourly charts around the reference high water.
+void LayOutAppliedAtlas(TCube2D& cube) {
+  cube.SetTimePattern(60);
+  cube.SetRefTide(1);
+  cube.AddTimeFields(13);
+  cube.SetIsIndexed(true);
+  cube.SetIsApplied(true);
+}
+
 class CTPackageTides : public testing::Test {
  protected:
   datatest::TTestDocuments Documents;
@@ -502,11 +511,7 @@ TEST_F(CTPackageTides, AModelCurrentAcrossTheYearsChangeTakesBothTables) {
   WriteTable("Bay_2021.tid", YearTable(2021, 12, 31, 14, 2.0));
   WriteTable("Bay_2022.tid", YearTable(2022, 1, 1, 11, 2.0));
   TCube2D cube;
-  cube.SetTimePattern(60);
-  cube.SetRefTide(1);
-  cube.AddTimeFields(13);
-  cube.SetIsIndexed(true);
-  cube.SetIsApplied(true);
+  LayOutAppliedAtlas(cube);
   const TDateTime lastOf2021 = At(12, 31, 20, 0), firstOf2022 = At(1, 1, 5, 0, 0, 2022);
   struct TYearCase {
     const char* Name;
@@ -709,11 +714,7 @@ TEST_F(CTPackageTides, ModelCurrentIndexesOnlyAnAppliedCubeWithLoadedTides) {
 // in it.
 TEST_F(CTPackageTides, AModelCurrentHasNoTimesPastTheTidesOfItsTable) {
   TCube2D cube;
-  cube.SetTimePattern(60);
-  cube.SetRefTide(1);
-  cube.AddTimeFields(13);
-  cube.SetIsIndexed(true);
-  cube.SetIsApplied(true);
+  LayOutAppliedAtlas(cube);
   ShowAndLoad(At(3, 15, 11, 0));
   struct TTimesCase {
     TDateTime Shown;
