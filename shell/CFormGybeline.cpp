@@ -343,6 +343,9 @@ void TForm_Gybeline::FormCreate(TObject*) {
     Control<TControl>(panel.Expander)->SetVisible(false);
   ToolFactory = std::make_unique<TToolFactory>(Control<TMemo>("Memo_Debugging"),
                                                Control<TEdit>("Edit_Debugging"));
+  // The routing's line holds the program's messages, to be read and selected: typing in it
+  // would replace a message with the user's text.
+  Control<TEdit>("Edit_Routing")->SetReadOnly(true);
   // Before anything of this run writes: what a stopped write left behind is of no use.
   for (const std::string& removed : ToolFactory->FileTools->RemoveStaleTemporaryFiles())
     ToolFactory->DebugTask("Removed the unfinished write " + removed);
