@@ -450,7 +450,7 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   const std::vector<TDataFile::TRepeatedSection>& repeats = DataFile.RepeatedSections;
   for (size_t repeat = 0; repeat < repeats.size(); ++repeat) {
     const std::string lines = LinesText(repeats[repeat].Line, repeats[repeat].LastLine);
-    Report(file + " [" + section + "] " + lines + ": the section is given " +
+    Report(file + " " + lines + ": '[" + section + "]' is given " +
            (repeat == 0 ? "a second time" : "once more") + " and is not read");
   }
   FoundSections.push_back(section);

@@ -393,7 +393,7 @@ TEST(CTFileToolsChart, EmptyFileAndASectionGivenTwiceAreNamed) {
       {"blank lines", "\n\n", {"Havnholm.mst is empty: every setting takes its default"}},
       {"a section twice",
        "[MAP]\n1000000\n[MAP]\n2000000\n",
-       {"Havnholm.mst [MAP] lines 3 to 4: the section is given a second time and is not read"}},
+       {"Havnholm.mst lines 3 to 4: '[MAP]' is given a second time and is not read"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);

@@ -444,11 +444,11 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
       {"blank lines only", "\n \r\n\t\n", {where + "is empty: every setting takes its default"}},
       {"a section given twice",
        "[GRIB]\n512\n[COURSE]\n0\n[GRIB]\n256\n\n",
-       {where + "[GRIB] lines 5 to 6: the section is given a second time and is not read"}},
+       {where + "lines 5 to 6: '[GRIB]' is given a second time and is not read"}},
       {"a section given three times, its header in other letters",
        "[COURSE]\n0\n[course]\n[COURSE]\n0\n \n-1\n",
-       {where + "[COURSE] line 3: the section is given a second time and is not read",
-        where + "[COURSE] lines 4 to 7: the section is given once more and is not read"}},
+       {where + "line 3: '[COURSE]' is given a second time and is not read",
+        where + "lines 4 to 7: '[COURSE]' is given once more and is not read"}},
       {"binary bytes",
        std::string("\x00\xFF\xFE[\x01\n\x7F", 7),
        {where + "lines 1 to 2 stand before any section header and are not read"}},
@@ -594,8 +594,7 @@ TEST(CTFileToolsSettings, PrintManagerKeepsWhatItDoesNotRead) {
   EXPECT_EQ(home.Tools.LoadSettingsPrintManager(factory).Problems,
             (std::vector<std::string>{
                 where + "line 1 stands before any section header and is not read",
-                where + "[SETTINGS] lines 17 to 18: the section is given a second time and is not "
-                        "read"}));
+                where + "lines 17 to 18: '[SETTINGS]' is given a second time and is not read"}));
   home.Tools.SaveSettingsPrintManager(factory);
   EXPECT_EQ(ReadAll(file), stored);
 }

@@ -138,7 +138,7 @@ def main_settings(program, window, work, root):
 def read_routing_line(program, window, s, said):
     """The message said, wider than the routing line, read to its end as a user does: a click in
     the line and End, then Home; the line reports the first character it shows while it is
-    scrolled."""
+    scrolled. Typing into it then changes no message (the typed text replaced it)."""
     line = program.control(MAIN, ROUTING_LINE)
     shown = s.values(MAIN, ROUTING_LINE)
     assert shown.get("Text") == said and "ShownFrom" not in shown, shown
@@ -158,6 +158,12 @@ def read_routing_line(program, window, s, said):
     moved = xsession.differing_pixels(home[2], end[2], line)
     print("pixels of the line that End and Home change:", moved)
     assert moved > TEXT_MOVED, "End and Home show the line alike (%d pixels differ)" % moved
+    # The line is the program's: typing in it changes no message (a key is an action in the
+    # window, so the message may be cleared by now).
+    program.type_text(window, "abc")
+    program.keys(window, "BackSpace")
+    shown = s.values(MAIN, ROUTING_LINE).get("Text")
+    assert shown in (said, ""), "typing in the routing line made its message %r" % shown
 
 
 def settings_section(root, name, path=SETTINGS):
@@ -314,8 +320,8 @@ def main(program, sample, work):
     after = open(os.path.join(root, SETTINGS), encoding="utf-8").read()
     assert after.startswith(text.split("[", 1)[0]), "the quit dropped the lines before any header"
     first = len(open(os.path.join(sample, SETTINGS), encoding="utf-8").read().split("\n"))
-    root, header = step("twice", grib_twice, "GybelineDefault.ini [GRIB] lines %d to %d: the "
-                        "section is given a second time and is not read" % (first, first + 1))
+    root, header = step("twice", grib_twice, "GybelineDefault.ini lines %d to %d: '[GRIB]' is "
+                        "given a second time and is not read" % (first, first + 1))
     after = open(os.path.join(root, SETTINGS), encoding="utf-8").read()
     assert header == first, "the second GRIB section begins on line %d" % header
     assert after.endswith("\n" + SECOND_GRIB), "the quit dropped the second GRIB section"
