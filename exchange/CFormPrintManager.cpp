@@ -239,6 +239,14 @@ void TForm_PrintManager::ShowLeg() {
   Label_Leg->SetText("Leg " + std::to_string(DataFactory->InterfacePrinter.IndexSingleLeg + 1));
 }
 
+// A course without beat and run prints a single leg in their place; whether it changed printer.
+static bool LeaveBeatRun(TInterfacePrinter& printer) {
+  if (!printer.PrintBeatRun) return false;
+  printer.PrintBeatRun = false;
+  printer.PrintSingleLeg = true;
+  return true;
+}
+
 void TForm_PrintManager::FormShow(TObject*) {
   const bool multiBoat = DataFactory->InterfaceLight.MultiBoat;
   if (auto* layout = dynamic_cast<TControl*>(Expander_PrintBoat->Parent()))
@@ -250,9 +258,7 @@ void TForm_PrintManager::FormShow(TObject*) {
   TInterfacePrinter& printer = DataFactory->InterfacePrinter;
   if (CourseWithoutBeatRun()) {
     files.LoadSettingsPrintManager(*DataFactory);
-    if (printer.PrintBeatRun) {
-      printer.PrintBeatRun = false;
-      printer.PrintSingleLeg = true;
+    if (LeaveBeatRun(printer)) {
       // The course's rule, not the user's choice: a damaged file keeps its stored lines.
       files.KeepPrintManagerAsShown(printer);
       files.SaveSettingsPrintManager(*DataFactory);
@@ -296,11 +302,8 @@ void TForm_PrintManager::SetFormDataWindNone() {
   const bool wind = BoatHasWind();
   FillLocked([&] {
     // As on show: a damaged file that kept its lines still gives beat and run by default.
-    if (CourseWithoutBeatRun() && printer.PrintBeatRun) {
-      printer.PrintBeatRun = false;
-      printer.PrintSingleLeg = true;
+    if (CourseWithoutBeatRun() && LeaveBeatRun(printer))
       RadioButton_PrintSingleLeg->SetIsChecked(true);
-    }
     if (!wind) {
       printer.PrintBeatRun = false;
       printer.PrintSingleLeg = true;

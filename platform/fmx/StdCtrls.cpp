@@ -105,12 +105,11 @@ void TEdit::MoveCaret(int position, bool extend) {
 // The width of the part of the box the text shows in, px.
 static float ShownWidth(const TEdit& edit) { return edit.Width() - 2 * TPlainLook::TextInset; }
 
-// How far the text reaches past the part of the box it shows in, px (0 or less: it fits).
-static float Overflow(const TEdit& edit) {
-  return PlainTextWidth(edit.Text(), edit.EffectiveFontSize()) - ShownWidth(edit);
-}
+float TEdit::Scroll() const { return ScrollFor(PlainTextWidth(Text(), EffectiveFontSize())); }
 
-float TEdit::Scroll() const { return std::clamp(scroll_, 0.0f, std::max(Overflow(*this), 0.0f)); }
+float TEdit::ScrollFor(float textWidth) const {
+  return std::clamp(scroll_, 0.0f, std::max(textWidth - ShownWidth(*this), 0.0f));
+}
 
 void TEdit::ScrollToCaret() {
   const float caret = PlainTextWidth(Utf8Left(Text(), caret_), EffectiveFontSize());
@@ -236,7 +235,7 @@ void TEdit::MouseReleased(TMouseButton /*button*/, TShiftState /*shift*/, float 
 
 float TEdit::TextLeft() const {
   const float width = PlainTextWidth(Text(), EffectiveFontSize());
-  if (width > ShownWidth(*this)) return TPlainLook::TextInset - Scroll();
+  if (width > ShownWidth(*this)) return TPlainLook::TextInset - ScrollFor(width);
   switch (TextSettings().HorzAlign) {
     case TTextAlign::Leading:
       return TPlainLook::TextInset;

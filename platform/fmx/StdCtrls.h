@@ -130,6 +130,8 @@ class TEdit : public TTextControl {
   /// How far the text is scrolled to the left, px: the scroll kept, held within the text's
   /// overflow of the box as it is now (0 for a text that fits).
   float Scroll() const;
+  /// Scroll for the text, textWidth px wide as its caller measured it already.
+  float ScrollFor(float textWidth) const;
   /// Scrolls the least that brings the caret into view.
   void ScrollToCaret();
 
