@@ -29,4 +29,6 @@ class TInterfacePrinter {
   int32_t IndexSingleLeg = 0;
   bool PrintRouting = false;
   bool PrintMarks = false;
+
+  bool operator==(const TInterfacePrinter&) const = default;
 };

@@ -292,9 +292,9 @@ void TForm_PrintManager::SetFormData() {
   SetFormDataWindNone();
   // The boxes show a damaged line's stand-in and one leg choice of the three a damaged file
   // leaves: as shown, they are no choice of the user's, and Close keeps the stored lines.
-  TInterfacePrinter shown = DataFactory->InterfacePrinter;
-  TakeControls(shown);
-  ToolFactory->FileTools->KeepPrintManagerAsShown(shown);
+  Stored = DataFactory->InterfacePrinter;
+  TakeControls(Stored);
+  ToolFactory->FileTools->KeepPrintManagerAsShown(Stored);
 }
 
 void TForm_PrintManager::SetFormDataWindNone() {
@@ -323,8 +323,13 @@ void TForm_PrintManager::SetFormDataWindNone() {
 }
 
 void TForm_PrintManager::GetFormData() {
-  TakeControls(DataFactory->InterfacePrinter);
+  TInterfacePrinter& printer = DataFactory->InterfacePrinter;
+  TakeControls(printer);
+  // A file cut off or laid out on one line is no section the stored lines could be kept in: a
+  // save would write the stand-ins shown (the clock's time) over what the file holds.
+  if (printer == Stored) return;
   ToolFactory->FileTools->SaveSettingsPrintManager(*DataFactory);
+  Stored = printer;
 }
 
 void TForm_PrintManager::TakeControls(TInterfacePrinter& printer) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/CTInterfacePrinter.h"
 #include "platform/rtl/Types.h"
 #include "shell/CFormMaster.h"
 
@@ -14,7 +15,6 @@ class TCornerButton;
 class TDateEdit;
 class TEdit;
 class TExpander;
-class TInterfacePrinter;
 class TLabel;
 class TPostPress;
 class TPrintDialog;
@@ -75,7 +75,7 @@ class TForm_PrintManager : public TForm_Master {
   /// choices and the routing box are enabled only with wind, beat and run only on a course that
   /// offers it.
   void SetFormDataWindNone();
-  /// The controls into the choices, which are saved.
+  /// The controls into the choices, which are saved when the user changed them.
   void GetFormData();
   /// The controls into printer (the boat and the leg are not controls').
   void TakeControls(TInterfacePrinter& printer) const;
@@ -111,4 +111,8 @@ class TForm_PrintManager : public TForm_Master {
   void CopyFromShownTime(void (*copy)(TInterfacePrinter& printer, TDateTime shown));
   void ShowBoat();
   void ShowLeg();
+
+  /// The choices as the dialog last showed or stored them: the controls store only what differs,
+  /// so that closing on a file it could not read whole leaves the file as it is.
+  TInterfacePrinter Stored;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/CTConstants.h"
@@ -151,6 +152,36 @@ TEST_F(CFormPrintManagerDialog, CloseKeepsADamagedTimeUntilTheUserSetsOne) {
               std::string::npos)
         << testsupport::ReadAll(file);
     EXPECT_NEAR(Stored().TimeSingleLOC, EncodeTime(9, 30, 0, 0), 1e-8);
+  }
+}
+
+// A file cut off inside a line at its end, or laid out on one line, gives no section whose
+// stored lines could be kept: Close wrote the stand-ins shown over it (the clock's time for the
+// cut series end, every default for the one line). Closed without a change, it stays as it was.
+TEST_F(CFormPrintManagerDialog, CloseLeavesAFileItCouldNotReadWhole) {
+  const std::string whole =
+      "[SETTINGS]\n15.06.2024\n12:00:00\n12:00:00\n14:00:00\n1\n0\n-1\n0\n-1\n0\n-1\n-1\n0\n0\n";
+  struct TCase {
+    const char* Why;
+    std::string Stored;
+    const char* Named;
+  };
+  std::string oneLine = whole;
+  std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+  const TCase cases[] = {
+      {"cut inside its series end", whole.substr(0, whole.find("14:00:00") + 4),
+       "PrintManager.ini [SETTINGS] line 4 (TimeEndLOC): the file is cut off inside this line"},
+      {"on one line", oneLine,
+       "PrintManager.ini line 1: '[SETTINGS]' is no section header of a line of its own"},
+  };
+  const std::string file = rig.Tools.FileTools->GetPrintManagerFileName();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    testsupport::WriteAll(file, c.Stored);
+    dialog->Show();
+    EXPECT_EQ(dialog->Edit_Message->Text().rfind(c.Named, 0), 0u) << dialog->Edit_Message->Text();
+    dialog->Button_Close->Click();
+    EXPECT_EQ(testsupport::ReadAll(file), c.Stored);
   }
 }
 
