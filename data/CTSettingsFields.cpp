@@ -305,10 +305,27 @@ std::map<std::string, TKeptSection>* TSettingsFile::KeptOfFile() const {
   return kept == Kept->end() ? nullptr : &kept->second;
 }
 
+// Whether the last line of file is a value of a section: a header "[name]" alone on its line
+// stands before it and it is no header itself.
+static bool LastLineIsSectionValue(const TDataFile& file) {
+  const auto isHeader = [](const std::string& line) { return !line.empty() && line[0] == '['; };
+  const int32_t last = file.GetCountList() - 1;
+  if (last < 0 || isHeader(file.ReadString(last))) return false;
+  for (int32_t line = last - 1; line >= 0; --line) {
+    const std::string text = file.ReadString(line);
+    if (isHeader(text)) return text.find(']') + 1 == text.size();
+  }
+  return false;
+}
+
 bool TSettingsFile::Read() {
   StoredSections.clear();
   if (!DataFile.Read(FileName)) return false;
-  if (DataFile.LastLineCut) DataFile.Delete(DataFile.GetCountList() - 1);
+  // A cut value would pass for a whole one with the line end a save gives it. A cut line outside
+  // every section (a file run together on one line) is no value, but all the file holds: kept.
+  if (DataFile.LastLineCut && LastLineIsSectionValue(DataFile)) {
+    DataFile.Delete(DataFile.GetCountList() - 1);
+  }
   const std::map<std::string, TKeptSection>* kept = KeptOfFile();
   if (!kept) return true;
   for (const auto& [section, standIn] : *kept) {

@@ -642,6 +642,19 @@ TEST(CTFileToolsSettings, CutLastLineAndCleanSectionsAreWrittenAnew) {
   EXPECT_TRUE(home.Tools.LoadSettings(again).IsClean());
 }
 
+// A file run together on one line without a line end is cut inside that line too, but the line
+// is no section's value: a save dropped it, and with it everything the file held.
+TEST(CTFileToolsSettings, AOneLineFileWithoutALineEndIsKept) {
+  TSettingsHome home;
+  const std::string ini = home.Tools.GetIniFileName();
+  const std::string oneLine = "[COMMON] ABC Havnholm.map 0 0 0 0 [GRIB] 512";
+  WriteAll(ini, oneLine);
+  TDataFactory factory(0);
+  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
+  home.Tools.SaveSettings(factory);
+  EXPECT_EQ(ReadAll(ini).rfind(oneLine + "\n", 0), 0u) << ReadAll(ini);
+}
+
 TEST(CTFileToolsSettings, ProblemsReachTheDebugMemoOfTheToolFactory) {
   const datatest::TTestDocuments documents;
   TMemo memo;
