@@ -87,11 +87,10 @@ class ModelEdges(xsession.Session):
         mark = self.p.message_count(MAIN, "Edit_Routing")
         self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
         self.p.wait_message(MAIN, "Edit_Routing", "the routing of %s %s" % (day, start), None, mark)
-        self.p.wait_idle()
+        said = self.p.routing_said(MAIN, mark)
         self.shot(step)
-        values = self.p.values(MAIN)
-        print("%s %s: current read out %r, routing %r" % (day, start, shown, values[("Edit_Routing", "Text")]))
-        return shown.strip(), values[("Edit_Routing", "Text")], rows_of(values, "ListView_Routing")
+        print("%s %s: current read out %r, routing %r" % (day, start, shown, said))
+        return shown.strip(), said, rows_of(self.p.values(MAIN), "ListView_Routing")
 
     def within_the_tides(self):
         shown, message, panel = self.at(RACE_DAY, RACE_START, "2-race-day")

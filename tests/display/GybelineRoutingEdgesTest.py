@@ -97,9 +97,9 @@ class RoutingEdges(xsession.Session):
         mark = self.p.message_count(MAIN, "Edit_Routing")
         self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
         self.p.wait_message(MAIN, "Edit_Routing", "the routing from %s" % start, None, mark)
+        said = self.p.routing_said(MAIN, mark)
         self.shot(step)
-        values = self.p.values(MAIN)
-        return values[("Edit_Routing", "Text")], rows_of(values, "ListView_Routing")
+        return said, rows_of(self.p.values(MAIN), "ListView_Routing")
 
     def results_window(self, step):
         """The results window's figure cells of every leg: [leg][boat] -> [cells]."""

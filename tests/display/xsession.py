@@ -424,6 +424,20 @@ class Program:
         return wait_for("%s: the message of %s in %s" % (what, control, stem), found, timeout, 0.05,
                         lambda: self.messages(stem, control))
 
+    ROUTING_STEPS = ("Prepare routing", "Run routing")
+
+    def routing_said(self, stem, after):
+        """What the routing started after message number after (a message_count) of the routing
+        line of window stem said at its end, once the program is idle: the message it ended on,
+        or "" where it routed (its newest message is one of its own steps). From the program's
+        record: the line clears itself seconds after, sooner than a loaded machine reads it."""
+        self.wait_idle()
+        kept = self.messages(stem, "Edit_Routing")[0]
+        said = [kept[n] for n in sorted(kept) if n > after]
+        if not said:
+            raise AssertionError("the routing showed no message after number %d" % after)
+        return "" if said[-1].startswith(self.ROUTING_STEPS) else said[-1]
+
     def control(self, stem, name, enabled=True):
         """The place of control name in window stem: it must be shown (and, with enabled, take
         input) once the program is idle."""
