@@ -44,6 +44,10 @@ static bool AliasEndsExist(const std::optional<ifw::TFolderItem>& target, const 
     ifw::MsgBox(kNotCreated + path + " does not exist.");
     return false;
   }
+  if (desktop && desktop->Exists() && !desktop->IsDirectory()) {
+    ifw::MsgBox(kNotCreated + "The Desktop " + desktop->NativePath() + " is a file, not a folder.");
+    return false;
+  }
   if (!desktop || !desktop->IsDirectory()) {
     ifw::MsgBox(kNotCreated + "The Desktop folder " + (desktop ? desktop->NativePath() + " " : "") +
                 "does not exist.");

@@ -3,7 +3,7 @@ release engineer's bundle can be, installed through the windows into a folder th
 Each run says in its message box what it refuses and installs nothing: a payload cut short (which
 `unzip -t` finds damaged too), a split payload with a part missing between others (the relocated
 copy names the parts it joined), an empty destination folder name; and an alias the user ticked
-whose item the payload does not hold says so, the rest installed. An option into subfolders
+whose item the payload does not hold, or whose Desktop is a file, says so, the rest installed. An option into subfolders
 that are not there yet installs into them; one whose archive is not in the bundle says which. Texts saved by an editor with
 CR LF line ends and a final line end install as they read: no empty release notes window.
 
@@ -217,30 +217,41 @@ def texts_with_line_ends(session, program, make_bundle_program, work):
         assert open(path).read() == text, "wrong or missing after the install: " + path
 
 
-def alias_target_missing(session, program, make_bundle_program, work):
-    """The alias box shown (texts 10 to 12) for an item the payload does not hold, and ticked:
-    a message box says which item is not there, the payload installs, the Desktop stays empty."""
-    root = make_run(work, "alias")
-    executable = make_bundle(make_bundle_program, program, root)
-    fields = text_fields(root)
-    fields[9:12] = ["1", "bin/missing.sh", "Tool"]
-    write_text_fields(root, fields)
-    program_ = launch(session, executable, root)
-    install_into_target(program_, root, alias=True)
-    box = program_.window("Message", INSTALL_S)
-    shown = program_.values("Message")[("MessageText", "Text")]
-    save(program_.shot(box), os.path.join(root, "bootpack-alias.png"))
-    missing = os.path.join(root, "target", TARGET, "bin", "missing.sh")
-    assert shown == "Alias Not Created\n\n%s does not exist." % missing, shown
-    program_.click_control(box, "Message", "OKButton")
-    notes, notes_stem = open_window(program_, "Release Notes", "ContinueBtn")
-    status = ended(program_, lambda: session.click(notes, *centre(program_.control(
-        notes_stem, "ContinueBtn"))), "Continue in the release notes")
-    assert status == 0, "bootpack quit with %s" % status
-    assert os.listdir(os.path.join(root, "home", "Desktop")) == [], "something on the Desktop"
-    for name, text in PAYLOAD.items():
-        path = os.path.join(root, "target", TARGET, name)
-        assert open(path).read() == text, "wrong or missing after the install: " + path
+def alias_refused(session, program, make_bundle_program, work):
+    """The alias box shown (texts 10 to 12) and ticked where no alias can be made: an item the
+    payload does not hold, or a Desktop that is a file of the user's. A message box says why, the
+    payload installs, the Desktop is left as it was."""
+    for name, item, desktop_is_file in (("alias", "bin/missing.sh", False),
+                                        ("alias-desktop-file", "bin/run.sh", True)):
+        root = make_run(work, name)
+        desktop = os.path.join(root, "home", "Desktop")
+        if desktop_is_file:
+            os.rmdir(desktop)
+            open(desktop, "w").write("mine")
+        executable = make_bundle(make_bundle_program, program, root)
+        fields = text_fields(root)
+        fields[9:12] = ["1", item, "Tool"]
+        write_text_fields(root, fields)
+        program_ = launch(session, executable, root)
+        install_into_target(program_, root, alias=True)
+        box = program_.window("Message", INSTALL_S)
+        shown = program_.values("Message")[("MessageText", "Text")]
+        save(program_.shot(box), os.path.join(root, "bootpack-%s.png" % name))
+        reason = ("The Desktop %s is a file, not a folder." % desktop if desktop_is_file else
+                  "%s does not exist." % os.path.join(root, "target", TARGET, item))
+        assert shown == "Alias Not Created\n\n" + reason, shown
+        program_.click_control(box, "Message", "OKButton")
+        notes, notes_stem = open_window(program_, "Release Notes", "ContinueBtn")
+        status = ended(program_, lambda: session.click(notes, *centre(program_.control(
+            notes_stem, "ContinueBtn"))), "Continue in the release notes")
+        assert status == 0, "bootpack quit with %s" % status
+        if desktop_is_file:
+            assert open(desktop).read() == "mine", "the Desktop file changed"
+        else:
+            assert os.listdir(desktop) == [], "something on the Desktop"
+        for path, text in PAYLOAD.items():
+            path = os.path.join(root, "target", TARGET, path)
+            assert open(path).read() == text, "wrong or missing after the install: " + path
 
 
 def option_into_new_subfolders(session, program, make_bundle_program, work):
@@ -309,7 +320,7 @@ def main():
         split_payload_with_a_gap(session, program, make_bundle_program, work)
         empty_folder_name(session, program, make_bundle_program, work)
         texts_with_line_ends(session, program, make_bundle_program, work)
-        alias_target_missing(session, program, make_bundle_program, work)
+        alias_refused(session, program, make_bundle_program, work)
         option_into_new_subfolders(session, program, make_bundle_program, work)
         option_archive_missing(session, program, make_bundle_program, work)
     print("bootpack named what it refused in its message box and installed nothing")

@@ -116,36 +116,46 @@ TEST_F(DesktopAliasPlaceTest, OnlyAnOlderAliasIsReplaced) {
 }
 
 // An alias that cannot be made: the installer says why, and the Desktop gets nothing.
+enum class TDesktopPlace { Folder, Missing, File };
+
 struct TAliasRefusedCase {
   const char* Name;
   std::string Target;
   std::string AliasName;
-  bool DesktopThere;
+  TDesktopPlace Desktop;
   std::string Reason;
 };
 
 TEST_F(DesktopAliasPlaceTest, AnAliasThatCannotBeMadeIsNamed) {
   const std::string tool = (Applications() / "Tool").string();
   const TAliasRefusedCase cases[] = {
-      {"a target the payload does not hold", "bin/missing.sh", "Run Tool", true,
+      {"a target the payload does not hold", "bin/missing.sh", "Run Tool", TDesktopPlace::Folder,
        tool + "/bin/missing.sh does not exist."},
-      {"no Desktop folder", "bin/run.sh", "Run Tool", false,
+      {"no Desktop folder", "bin/run.sh", "Run Tool", TDesktopPlace::Missing,
        "The Desktop folder " + Desktop().string() + " does not exist."},
-      {"an empty alias name", "bin/run.sh", "", true, "The alias name \"\" is no file name."},
-      {"a target that climbs out", "../../x", "Run Tool", true,
+      {"a Desktop that is a file", "bin/run.sh", "Run Tool", TDesktopPlace::File,
+       "The Desktop " + Desktop().string() + " is a file, not a folder."},
+      {"an empty alias name", "bin/run.sh", "", TDesktopPlace::Folder,
+       "The alias name \"\" is no file name."},
+      {"a target that climbs out", "../../x", "Run Tool", TDesktopPlace::Folder,
        "The alias target \"../../x\" is no path inside the installation."},
   };
   for (const TAliasRefusedCase& c : cases) {
     SCOPED_TRACE(c.Name);
     fs::remove_all(Applications() / "Tool");
     fs::remove_all(Desktop());
-    if (c.DesktopThere) fs::create_directories(Desktop());
+    if (c.Desktop == TDesktopPlace::Folder) fs::create_directories(Desktop());
+    if (c.Desktop == TDesktopPlace::File) testsupport::WriteAll(Desktop().string(), "mine");
     WriteBundle("2", c.Target, c.AliasName);
     const size_t before = Messages().size();
     Install(false);
     ASSERT_EQ(Messages().size(), before + 1);
     EXPECT_EQ(Messages().back(), "Alias Not Created\n\n" + c.Reason);
-    EXPECT_TRUE(!fs::exists(Desktop()) || fs::is_empty(Desktop()));
+    if (c.Desktop == TDesktopPlace::File) {
+      EXPECT_EQ(testsupport::ReadAll(Desktop().string()), "mine");
+    } else {
+      EXPECT_TRUE(!fs::exists(Desktop()) || fs::is_empty(Desktop()));
+    }
   }
 }
 
