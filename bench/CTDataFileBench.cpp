@@ -1,5 +1,7 @@
 // Merging a measured-current file with its cloud copy: 20,000 local records against a copy of
 // 20,000, half of them shared (and hidden locally, so they are replaced), half new on each side.
+// And a settings file's section of many lines, taken whole as a save keeps it: its cost must
+// follow the section's size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -75,5 +77,19 @@ void BM_CopyLinesCloudToLocal(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopyLinesCloudToLocal)->Unit(benchmark::kMillisecond);
+
+void BM_SectionBody(benchmark::State& state) {
+  TDataFile file;
+  file.List.Add("[COMMON]");
+  for (int64_t i = 0; i < state.range(0); ++i) file.List.Add("0");
+  file.List.Add("[HOTFOLDER]");
+  for (auto _ : state) benchmark::DoNotOptimize(file.SectionBody("COMMON"));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SectionBody)
+    ->RangeMultiplier(4)
+    ->Range(2500, 160000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

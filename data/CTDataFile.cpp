@@ -312,7 +312,9 @@ std::optional<std::vector<std::string>> TDataFile::SectionBody(const std::string
   const int32_t header = FindHeader(section);
   if (header < 0) return std::nullopt;
   std::vector<std::string> body;
-  for (int32_t line = header + 1; line < SectionEnd(header); ++line) body.push_back(List[line]);
+  const int32_t end = SectionEnd(header);
+  body.reserve(static_cast<size_t>(end - header - 1));
+  for (int32_t line = header + 1; line < end; ++line) body.push_back(List[line]);
   return body;
 }
 
