@@ -153,6 +153,7 @@ static std::array<std::string, BoatCount> LoadRoutingSection(TSettingsFile& file
     for (TSettingsBoat& boat : boats) blocks.push_back(reader->Read(boatFields, boat));
     head.Apply();
     for (const TStagedRows<TSettingsBoat>& block : blocks) block.Apply();
+    reader->NameUnreadLines();
   } else {
     routing.TimeStepIndex = 2;
     routing.IndexTimeStepBoats = 5;
@@ -200,6 +201,7 @@ static void LoadPolarSection(TSettingsFile& file, const std::string& section,
     }
   }
   for (const TStagedRows<TPolars>& table : tables) table.Apply();
+  reader->NameUnreadLines();
 }
 
 static void LoadPolars(TSettingsFile& file, TDataFactory& dataFactory,
@@ -227,6 +229,7 @@ static void LoadGRIBSection(TSettingsFile& file, const TKeptGRIB& kept, TDataFac
     std::vector<TStagedRows<TSettingsBoat>> lines;
     for (TSettingsBoat& boat : boats) lines.push_back(reader->Read(fields, boat));
     for (const TStagedRows<TSettingsBoat>& line : lines) line.Apply();
+    reader->NameUnreadLines();
   }
   for (const TSettingsBoat& boat : boats) {
     (dataFactory.InterfaceRouting.*kept.FileNames)[static_cast<size_t>(boat.Boat)] = boat.GRIBFile;
@@ -324,6 +327,7 @@ TSettingsLoadResult TFileTools::LoadSettingsCourse(TDataFactory& dataFactory) {
   }
   course.CourseWayPoints = std::move(wayPoints);
   dataFactory.InterfaceMap.MapListBuoys = std::move(buoys);
+  reader->NameUnreadLines();
   KeepDamagedCourseSettings(*this, file, dataFactory);
   return file.Result;
 }
@@ -344,6 +348,7 @@ TSettingsLoadResult TFileTools::LoadSettingsCourseType(TDataFactory& dataFactory
     reader->Fail("line 1 (CourseType): " + IntToStr(courseType) + " is no course layout");
     ApplySettingsDefaults(MapSettingsCourseTypeFields(), dataFactory);
   }
+  reader->NameUnreadLines();
   KeepDamagedCourseSettings(*this, file, dataFactory);
   return file.Result;
 }

@@ -754,6 +754,40 @@ std::string WriteChartLines(const TSettingsHome& home, const std::vector<std::st
 
 }  // namespace
 
+// A line the user left behind the lines a section holds is named, and a save keeps the section as
+// stored: no reader drops it, whichever section it stands in.
+TEST(CTFileToolsChart, LinesPastASectionAreNamedAndKept) {
+  const std::string sections[] = {"[MAP]",       "[ROUTING]",   "[COURSEAREA]", "[SETTINGS]",
+                                  "[POLARSORC]", "[POLARSHIR]", "[GRIBWIND]",   "[GRIBCURRENT]",
+                                  "[COURSE]",    "[TRIANGLE]"};
+  for (const std::string& section : sections) {
+    SCOPED_TRACE(section);
+    TSettingsHome home;
+    std::vector<std::string> lines = SavedChartLines(home);
+    const auto header = std::find(lines.begin(), lines.end(), section);
+    ASSERT_NE(header, lines.end());
+    const auto end = std::find_if(header + 1, lines.end(),
+                                  [](const std::string& line) { return line.starts_with('['); });
+    const auto held = static_cast<size_t>(end - header - 1);
+    lines.insert(end, "extra");
+    const std::string text = WriteChartLines(home, lines);
+
+    TDataFactory loaded(0);
+    loaded.InterfaceMap.MapFileName = "Havnholm.map";
+    SetCourse(loaded, 5, 500);  // the chart's marks, which the course places
+    TSettingsLoadResult result = home.Tools.LoadSettingsMap(loaded);
+    result.Add(home.Tools.LoadSettingsCourseType(loaded));
+    result.Add(home.Tools.LoadSettingsCourse(loaded));
+    const std::string named = "Havnholm.mst " + section + " line " + std::to_string(held + 1) +
+                              " is not read: the section has " + std::to_string(held) +
+                              (held == 1 ? " line" : " lines");
+    EXPECT_EQ(result.Problems, std::vector<std::string>{named});
+    home.Tools.SaveSettingsMap(loaded);
+    home.Tools.SaveSettingsCourse(loaded);
+    EXPECT_EQ(ReadAll(MapSettingsFile(home)), text);
+  }
+}
+
 // A course record holding a number packing never writes loaded as a course length of infinity
 // once, and then no save of the chart's settings could write it again. Now the record is
 // reported and the course keeps its parameters; the file's other settings load, and it saves.
