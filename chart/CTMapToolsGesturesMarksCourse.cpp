@@ -138,24 +138,28 @@ bool TMapToolsGesturesMarks::GetWaypointsBySettings(TDataFactory& DataFactory) {
 
 // What a layout of the course's type places the marks from, as the course record keeps it: the
 // lengths in whole metres, the angles in whole degrees and the start line's bias index. A
-// waypoint course only stretches its lines.
+// waypoint course only stretches its lines. The record also keeps the settings of the other
+// types (the outer leg of a trapezoid laid out before a simple beat/run, say), which the marks of
+// this type need not show: compared as well, they had the course laid out anew at every chart
+// load, its marks moved by the pixels of the zoom it was loaded at.
 static std::vector<long> LayoutSettings(const TInterfaceCourse& course) {
   const auto whole = [](float value) { return std::lround(value); };
-  // A bearing of 359.6 degrees is kept as 360, one of 0.4 degrees as 0: the same axis.
-  const long axisDeg = NormalizeDeg360(whole(course.CourseAngle));
   if (course.CourseType == CourseWaypoints)
     return {whole(course.CourseStartLength), whole(course.CourseFinishLength)};
-  return {whole(course.CourseLength),
-          whole(course.CourseParallel),
-          whole(course.CourseOuterLength),
-          whole(course.CourseStartDistance),
-          whole(course.CourseFinishDistance),
-          whole(course.CourseStartLength),
-          whole(course.CourseFinishLength),
-          axisDeg,
-          whole(course.CourseOuterAngle1),
-          whole(course.CourseOuterAngle4),
-          course.CourseIndexBias};
+  // A bearing of 359.6 degrees is kept as 360, one of 0.4 degrees as 0: the same axis.
+  std::vector<long> settings{
+      whole(course.CourseLength),       NormalizeDeg360(whole(course.CourseAngle)),
+      whole(course.CourseStartLength),  whole(course.CourseFinishDistance),
+      whole(course.CourseFinishLength), course.CourseIndexBias};
+  // The start line of a special course is the axis's lower end, not a distance below mark "4".
+  if (!IsSpecialCourse(course.CourseType)) settings.push_back(whole(course.CourseStartDistance));
+  if (course.CourseType == CourseTriangle)
+    settings.insert(settings.end(),
+                    {whole(course.CourseOuterAngle1), whole(course.CourseOuterAngle4)});
+  if (course.CourseType == CourseTrapezoid)
+    settings.insert(settings.end(), {whole(course.CourseParallel), whole(course.CourseOuterLength),
+                                     whole(course.CourseOuterAngle1)});
+  return settings;
 }
 
 // The settings as a mark edit measures them from the marks (view pixels p): the axis bearing and

@@ -71,15 +71,23 @@ int THeadlessRun::QuitAsAsked() {
 
 bool THeadlessRun::RunSteps(bool& written) {
   if (!StartUp() || !RouteAllLegs()) return false;
-  // The player's steps are for the pictures only: the run quits (and so saves for the next
-  // start) with the shown time it started with, or each run would move it on by the steps.
+  // The player's steps and the course's zoom are for the pictures only: the run quits (and so
+  // saves for the next start) with the shown time and the view it started with, or each run would
+  // move the time on by the steps and store the zoom that fits the course into its own window.
   TInterfaceTime& time = Form.DataFactory->InterfaceTime;
   const TDateTime startGMT = time.DateTimeGMT;
   const TDateTime startLOC = time.DateTimeLOC;
+  TInterfaceMap& map = Form.DataFactory->InterfaceMap;
+  const float startZoom = map.MapZoom;
+  const TMinutes startCentre = map.MapCenter;
   const bool stepped = StepPlayer();
   const bool pictured = stepped && WritePictures();
   time.DateTimeGMT = startGMT;
   time.DateTimeLOC = startLOC;
+  map.MapZoom = startZoom;
+  map.MapCenter = startCentre;
+  Form.PackageFactory->PackageMaps->GestureZoom(static_cast<int32_t>(TZoomCode::Redraw), 1,
+                                                *Form.DataFactory);
   if (!stepped) return false;
   // Pictures that could not be written take nothing from the results, nor from the settings the
   // quit saves.

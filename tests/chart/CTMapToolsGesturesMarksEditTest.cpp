@@ -322,6 +322,48 @@ TEST_F(EditChart, AnEditedCourseComesBackWhereTheEditLeftIt) {
   }
 }
 
+// The course record keeps every setting, also those of the layouts a course type does not lay out
+// from: the sample's simple beat/run keeps an outer leg of 1000 m where its hidden marks "2" and
+// "3", left by a trapezoid, lie 999 m apart. Such a setting must not have the marks laid out
+// anew from the record's whole metres at every chart load (which moved a typed mark by metres,
+// and the sample's marks by a float step at every other zoom): they show what their type lays.
+struct TUnusedSettingCase {
+  const char* Why;
+  int32_t CourseType;
+  float TInterfaceCourse::*Setting;
+};
+constexpr TUnusedSettingCase kUnusedSettingCases[] = {
+    {"special beat, start distance", 1, &TInterfaceCourse::CourseStartDistance},
+    {"special beat, outer leg", 1, &TInterfaceCourse::CourseOuterLength},
+    {"special run, parallel offset", 2, &TInterfaceCourse::CourseParallel},
+    {"simple beat/run, outer leg", 3, &TInterfaceCourse::CourseOuterLength},
+    {"simple beat/run, outer angle at mark 1", 3, &TInterfaceCourse::CourseOuterAngle1},
+    {"up-down, parallel offset", 4, &TInterfaceCourse::CourseParallel},
+    {"up-down, outer angle at mark 4", 4, &TInterfaceCourse::CourseOuterAngle4},
+    {"triangle, outer leg", 5, &TInterfaceCourse::CourseOuterLength},
+    {"trapezoid, outer angle at mark 4", 6, &TInterfaceCourse::CourseOuterAngle4},
+};
+
+TEST_F(EditChart, ASettingTheCourseTypeDoesNotLayOutLeavesTheMarksWhereTheyAre) {
+  for (const TUnusedSettingCase& c : kUnusedSettingCases) {
+    SCOPED_TRACE(c.Why);
+    LayOut(c.CourseType, 30);
+    ASSERT_TRUE(chart.GetSettingsByMarkPositions(
+        8, chart.OnScreen_to_Minutes(Pix(8) + TPointF{37, -23}), factory));
+    const TListTextItem edited = map.MapListBuoys;
+    course.*c.Setting += 7;
+    tools.FileTools->SaveSettingsCourse(factory);
+    // What a chart load does: the course settings read back and laid out.
+    for (TTextItem& mark : map.MapListBuoys) mark.Position = coursetest::kCourseCentre;
+    chart.ResetCourseData(factory);
+    tools.FileTools->LoadSettingsCourse(factory);
+    ASSERT_TRUE(chart.GetCourseBySettings(factory));
+    for (int32_t i = 0; i < CourseMarkCount; ++i) {
+      EXPECT_EQ(Mark(i), edited[i].Position) << "mark " << i;
+    }
+  }
+}
+
 // The marks follow a setting that changed after the edit: a course 40 m longer is laid out anew.
 TEST_F(EditChart, ASettingChangedAfterAnEditIsLaidOut) {
   LayOut(4, 30);

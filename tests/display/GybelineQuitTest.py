@@ -23,6 +23,15 @@ its cloud log begun), as a user's disk is when it fills up or turns read-only.
   ends with exit status 0 and no sanitizer report, its threads with it; the settings and course
   files are each as they were or written whole (every section kept), no unfinished write is
   left, and the next start on the same data root settles and quits as usual.
+- A quit where the user changed nothing stores what was read, so that no number drifts from run
+  to run. With the window, on the sample: started and quit, the chart settings file is byte for
+  byte as it was; the chart zoomed in by "In" and quit, only the zoom's line changed, to the zoom
+  the chart shows; started again and quit, the file is byte for byte as that quit left it (before,
+  the start laid the course out anew at the new zoom and the quit stored its hidden start and
+  finish line ends moved by a float step, 619571167 to 619571228 millionths of a minute).
+  Without a display, on the sample: the run's quit leaves the chart settings file byte for byte
+  as it was (before, it stored the zoom onto the course it took for its pictures, 12744232 for
+  12753290, and the next start laid the course out anew at that zoom).
 
 Usage: GybelineQuitTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -222,6 +231,75 @@ def with_window(session, program_path, documents, work, kind, how, what):
     print("window, %s disk, %s: exit %d; %s" % (kind, what, code, " / ".join(said.splitlines())))
     assert code == EX_IOERR, "exit %d after %s on a %s disk: %s" % (code, what, kind, said)
     check_said_once(said, kind)
+
+
+# ---- A quit with nothing changed ----------------------------------------------------------------
+
+CHART_SETTINGS = os.path.join("Maps", "Havnholm.mst")
+MAP_SECTION = "[MAP]"
+MILLIONTHS = 1000000  # a stored Single is its value times this, as an integer text
+
+
+def changed_lines(before, after):
+    """[(line number, before, after)] of the lines of two texts that differ, and the line counts
+    where they differ."""
+    a, b = before.decode("latin-1").split("\n"), after.decode("latin-1").split("\n")
+    changed = [(n + 1, x, y) for n, (x, y) in enumerate(zip(a, b)) if x != y]
+    return changed + ([("lines", len(a), len(b))] if len(a) != len(b) else [])
+
+
+def check_kept(before, after, what):
+    """The chart settings file after a quit with nothing changed (what) is byte for byte as it
+    was read."""
+    changed = changed_lines(before, after)
+    print("%s: chart settings %s" % (what, changed or "as read"))
+    assert after == before, "%s stored %s" % (what, changed)
+
+
+def quit_keeps_chart_settings(session, program_path, sample, work):
+    """Three runs with the window on one copy of the sample: nothing changed, the zoom changed,
+    nothing changed; each quit stores the chart settings as read, but for the zoom set."""
+    run = os.path.join(work, "unchanged")
+    documents, layouts, root = xsession.sample_documents(sample, run)
+    path = os.path.join(root, CHART_SETTINGS)
+    shown = {}
+
+    def look(name):
+        def act(program, window):
+            save(program.shot(window), os.path.join(run, name + ".png"))
+        return act
+
+    def zoom_in(program, window):
+        program.click_control(window, MAIN, "Button_ZoomIn")
+        shown["zoom"] = float(program.values(MAIN)[("Image_Map", "Zoom")])
+        save(program.shot(window), os.path.join(run, "zoomed.png"))
+
+    def start_and_quit(act):
+        before = read(path)
+        xsession.run_gybeline(session, program_path, documents, layouts, run, act)
+        return before, read(path)
+
+    check_kept(*start_and_quit(look("unchanged")), "window, quit with nothing changed")
+    before, zoomed = start_and_quit(zoom_in)
+    lines = before.decode("latin-1").split("\n")
+    line = lines.index(MAP_SECTION) + 2  # the zoom, the first line of "MAP"
+    expected = [(line, lines[line - 1], str(round(shown["zoom"] * MILLIONTHS)))]
+    print("window, zoomed in to %s and quit: %s" % (shown["zoom"], changed_lines(before, zoomed)))
+    assert changed_lines(before, zoomed) == expected, changed_lines(before, zoomed)
+    check_kept(*start_and_quit(look("after-zoom")), "window, started again and quit")
+
+
+def headless_keeps_chart_settings(program, sample, work):
+    """The run without a display on a fresh copy of the sample: its quit stores the chart settings
+    as it read them (its zoom onto the course was for its pictures only)."""
+    run = os.path.join(work, "headless-unchanged")
+    documents, _, root = xsession.sample_documents(sample, run)
+    path = os.path.join(root, CHART_SETTINGS)
+    before = read(path)
+    ran = subprocess.run([program, os.path.join(run, "pictures")], env=headless_env(documents, run),
+                         capture_output=True, text=True, timeout=HEADLESS_S * SCALE)
+    assert ran.returncode == 0, "the run ended with %s: %s" % (ran.returncode, ran.stderr)
+    check_kept(before, read(path), "headless, quit")
 
 
 # ---- The quit while a job runs -----------------------------------------------------------------
@@ -435,9 +513,11 @@ def main(program, sample, work):
     xsession.require_tools()
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
+    headless_keeps_chart_settings(program, sample, work)
     for signals in HEADLESS_SIGNALS:
         headless_signals(program, sample, work, signals)
     with xsession.XSession() as session:
+        quit_keeps_chart_settings(session, program, sample, work)
         quit_while_starting(session, program, sample, work)
         for job in (WindImport(), RoutingRun()):
             for how, what in QUITS_WHILE_RUNNING:

@@ -19,6 +19,7 @@
 #include "tests/data/CTTestDocuments.h"
 #include "tests/sample/CTSampleData.h"
 #include "tests/shell/CTFailingWrite.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -56,10 +57,14 @@ TEST_F(CTHeadlessRunSample, MakesAMissingPicturesFolderAndPrintsEveryBoatsLegs) 
   const std::string pictures = Documents.Root() + "/pictures/of/today";
   const std::vector<std::string> savedBefore = SavedShownTime(Documents.Root());
   ASSERT_EQ(savedBefore.size(), 8u);
+  const std::string chartSettings = Documents.Root() + "Maps/Havnholm.mst";
+  const std::string chartSettingsBefore = testsupport::ReadAll(chartSettings);
   ASSERT_EQ(Run(pictures), 0) << Report.str();
-  // The player stepped for the pictures, but the next start shows the time this one did.
+  // The player stepped and the course filled the chart for the pictures, but the next start
+  // shows the time and the view this one did: the chart settings are kept byte for byte.
   EXPECT_NE(Report.str().find("Player stepped 3 times"), std::string::npos) << Report.str();
   EXPECT_EQ(SavedShownTime(Documents.Root()), savedBefore);
+  EXPECT_EQ(testsupport::ReadAll(chartSettings), chartSettingsBefore);
   EXPECT_TRUE(FileExists(pictures + "/gybeline-window.png"));
   EXPECT_TRUE(FileExists(pictures + "/gybeline-chart.png"));
   EXPECT_NE(Report.str().find("Boat 4, leg 2: Run"), std::string::npos) << Report.str();
