@@ -29,7 +29,8 @@ its cloud log begun), as a user's disk is when it fills up or turns read-only.
   the chart shows; started again and quit, the file is byte for byte as that quit left it (before,
   the start laid the course out anew at the new zoom and the quit stored its hidden start and
   finish line ends moved by a float step, 619571167 to 619571228 millionths of a minute).
-  Without a display, on the sample: the run's quit leaves the chart settings file byte for byte
+  Lines a user left behind the end of two of its sections are named at the start and kept by the
+  quit. Without a display, on the sample: the run's quit leaves the chart settings file byte for byte
   as it was (before, it stored the zoom onto the course it took for its pictures, 12744232 for
   12753290, and the next start laid the course out anew at that zoom).
 
@@ -302,6 +303,34 @@ def headless_keeps_chart_settings(program, sample, work):
     check_kept(before, read(path), "headless, quit")
 
 
+def lines_past_a_section_kept(session, program_path, sample, work):
+    """Lines a user left behind the end of the shown course's section and of the routing section
+    of the chart settings: the start names them in the routing line, and the quit keeps the file
+    byte for byte (before, both were dropped without a word)."""
+    run = os.path.join(work, "lines-past")
+    documents, layouts, root = xsession.sample_documents(sample, run)
+    path = os.path.join(root, CHART_SETTINGS)
+    lines = read(path).decode("latin-1").split("\n")
+    named = []
+    for section, after in (("[SIMPLE BEAT/RUN]", "[MAP]"), ("[ROUTING]", "[COURSEAREA]")):
+        end = lines.index(after)
+        held = end - lines.index(section) - 1
+        lines[end:end] = ["extra 1", "extra 2"]
+        named.append("Havnholm.mst %s lines %d to %d are not read: the section has %d lines"
+                      % (section, held + 1, held + 2, held))
+    before = "\n".join(lines).encode("latin-1")
+    open(path, "wb").write(before)
+
+    def act(program, window):
+        said = program.wait_message(MAIN, "Edit_Routing", "the lines past two sections named",
+                                    lambda text: all(name in text for name in named))
+        print("lines past two sections: %r" % said)
+        save(program.shot(window), os.path.join(run, "lines-past.png"))
+
+    xsession.run_gybeline(session, program_path, documents, layouts, run, act)
+    check_kept(before, read(path), "lines past two sections, quit")
+
+
 # ---- The quit while a job runs -----------------------------------------------------------------
 
 # What a sanitizer or the C++ run time writes when the program went wrong on its way out.
@@ -518,6 +547,7 @@ def main(program, sample, work):
         headless_signals(program, sample, work, signals)
     with xsession.XSession() as session:
         quit_keeps_chart_settings(session, program, sample, work)
+        lines_past_a_section_kept(session, program, sample, work)
         quit_while_starting(session, program, sample, work)
         for job in (WindImport(), RoutingRun()):
             for how, what in QUITS_WHILE_RUNNING:
