@@ -324,6 +324,21 @@ std::optional<float> GetEditNumber(TFormTools& tools, TEdit* edit) {
   return value;
 }
 
+std::optional<float> GetEditKept(TFormTools& tools, TEdit* edit,
+                                 const std::function<float(float)>& stored,
+                                 const std::function<std::string(float)>& shown) {
+  if (edit == nullptr) return std::nullopt;
+  std::optional<float> kept;
+  tools.Run(TExecutionMode::D, [&] {
+    const std::optional<double> number = ReadEitherSeparator(edit->Text());
+    if (!number || std::isnan(*number)) return;
+    // A number past a float's range is still past every limit: it is limited, not refused.
+    kept = stored(static_cast<float>(*number));
+    edit->SetText(shown(*kept));
+  });
+  return kept;
+}
+
 float GetEditSingle(TFormTools& tools, const TObjectList* objectList, int32_t index) {
   if (tools.GetLockUI()) return -1.0f;
   float value = 0.0f;

@@ -3,6 +3,7 @@
 // TPositionEdits). Each takes the toolbox (data/CTFormTools.h) first and reaches its edit in the
 // execution mode it names.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -92,6 +93,14 @@ void GetEditUpperCase(TFormTools& tools, TEdit* edit, std::string& value);
 void GetEdit(TFormTools& tools, TEdit* edit, float& value);
 /// The number; none for an empty text, one that is no finite number, or a nil edit.
 std::optional<float> GetEditNumber(TFormTools& tools, TEdit* edit);
+/// The value a save keeps of the edit's number, stored(number): limited, rounded or turned into
+/// the unit or convention of the store. The edit then shows that value as shown writes it, so
+/// that after a save a box never shows a number other than the one kept ("361" left in a box
+/// whose direction was stored as 360). None, and the edit as it was, for a text that holds no
+/// number or a nil edit (mode D).
+std::optional<float> GetEditKept(TFormTools& tools, TEdit* edit,
+                                 const std::function<float(float)>& stored,
+                                 const std::function<std::string(float)>& shown);
 /// -1 while locked; 0 for no edit, empty text or no number; else the number.
 float GetEditSingle(TFormTools& tools, const TObjectList* objectList, int32_t index);
 /// The number; below min it becomes min and the edit shows min with 0 decimals; text that is

@@ -240,9 +240,12 @@ void TForm_ChartSetEditor<TList>::CustomLoad() {
   FormSetData(0);
 }
 
+// The editors then show what the file gets: a part of a position typed past its limit (75
+// minutes) is kept as the limit, and thousandths typed short as their leading digits.
 template <class TList>
 bool TForm_ChartSetEditor<TList>::SavedFromEditors() {
   FormGetData();
+  FormSetData(0);
   return Written(TChartSetKind<TList>::Save(*PackageFactory->PackageCourse, ChartSet),
                  TChartSetKind<TList>::FileKind);
 }

@@ -421,7 +421,7 @@ void TForm_ManageCurrent::Button_DeleteClick(TObject*) {
 }
 
 // Speeds are typed in the display unit and kept within 0 and the unit's largest current; the
-// store keeps knots.
+// store keeps knots. Each box edited then shows what was stored of it.
 void TForm_ManageCurrent::Button_SaveClick(TObject*) {
   if (GetLockUI()) return;
   Job.WaitUntilEnded();
@@ -446,17 +446,33 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
   const auto isEdited = [&](const TEdit* edit, int column) {
     return edit->Text() != TMSFMXGrid_Filter->Cells(column, row);
   };
+  const int32_t unit = system.IndexUnit;
+  const int32_t defAngle = system.IndexDefAngle;
+  const TStringTools& texts = *ToolFactory->StringTools;
   coach.SelectedCurrentSpeed = NoValue;
   if (isEdited(Edit_Speed, kSpeedColumn)) {
-    coach.SelectedCurrentSpeed = SpeedUnitToKts(
-        system.IndexUnit, std::clamp(*speed, 0.0f, MaxCurrentSpeeds.at(system.IndexUnit)));
-    SetEdit(tools, Edit_Speed,
-            ToolFactory->StringTools->FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
+    coach.SelectedCurrentSpeed =
+        GetEditKept(
+            tools, Edit_Speed,
+            [unit](float typed) {
+              return SpeedUnitToKts(unit, std::clamp(typed, 0.0f, MaxCurrentSpeeds.at(unit)));
+            },
+            [&texts, unit](float speedKn) { return texts.FormatSpeed(speedKn, unit); })
+            .value_or(NoValue);
   }
   coach.SelectedCurrentDir = NoValue;
   if (isEdited(Edit_Dir, kDirColumn)) {
-    coach.SelectedCurrentDir = std::clamp(TMathTools::GetDefAngleAsDeg(*dir, system.IndexDefAngle),
-                                          0.0f, FullCircleDeg<float>);
+    coach.SelectedCurrentDir =
+        GetEditKept(
+            tools, Edit_Dir,
+            [defAngle](float typed) {
+              return std::clamp(TMathTools::GetDefAngleAsDeg(typed, defAngle), 0.0f,
+                                FullCircleDeg<float>);
+            },
+            [&texts, defAngle](float dirDeg) {
+              return TManageCurrentJob::DirText(texts, dirDeg, defAngle);
+            })
+            .value_or(NoValue);
   }
   coach.SelectedCurrentIndex = GetGridIndex(tools, &CustomUI, kGrid, row);
   StartTrackedJob<TThreadEditFilterMeasurements>(Job, *this, &CustomUI);

@@ -1,5 +1,8 @@
 #include "dialogs/CFormTrueWind.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
@@ -77,10 +80,21 @@ bool TForm_TrueWind::FormGetData() {
     tools.SetMessage(Edit_Message, kInvalidAngle, TMessageKind::Refusal);
     return false;
   }
-  float speedKn = 0;
-  float angleDeg = 0;
-  GetEdit(tools, Edit_TrueWindSpeed, speedKn, kMinSpeedKn, kMaxSpeedKn);
-  GetEdit(tools, Edit_TrueWindAngle, angleDeg, 0, kMaxAngleDeg);
+  // Each box then shows the limited value the boat gets, in the whole units the dialog shows.
+  const TStringTools& texts = *ToolFactory->StringTools;
+  const auto wholeUnits = [&texts](float value) { return texts.Format(value, 0); };
+  const auto limited = [](int32_t min, int32_t max) {
+    return [min, max](float typed) {
+      return std::clamp(typed, static_cast<float>(min), static_cast<float>(max));
+    };
+  };
+  const std::optional<float> speed =
+      GetEditKept(tools, Edit_TrueWindSpeed, limited(kMinSpeedKn, kMaxSpeedKn), wholeUnits);
+  const std::optional<float> angle =
+      GetEditKept(tools, Edit_TrueWindAngle, limited(0, kMaxAngleDeg), wholeUnits);
+  if (!speed || !angle) return false;  // the UI lock is taken
+  const float speedKn = *speed;
+  const float angleDeg = *angle;
   const int32_t grid = GetComboBoxItemIndex(tools, ComboBox_TrueWindGrid);
   {
     // The player's thread reads the boats' winds while this dialog is open.
@@ -93,7 +107,6 @@ bool TForm_TrueWind::FormGetData() {
     r.TrueWind[b].Betrag = speedKn;
     r.TrueWind[b].Winkel = angleDeg * RadPerDeg<long double>;
   }
-  SetEdit(tools, Edit_TrueWindSpeed, speedKn, 0);
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "dialogs/CTThreadEditFilterMeasurements.h"
 
-#include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsGrid.h"
@@ -33,7 +32,6 @@ void TThreadEditFilterMeasurements::CustomOnTerminate() {
   SetGridCellAsStringThreadSafe(tools, UICustom, TMSFMXGrid_Filter, kSpeedColumn, SelectedRow,
                                 texts.FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
   SetGridCellAsStringThreadSafe(tools, UICustom, TMSFMXGrid_Filter, kDirColumn, SelectedRow,
-                                texts.FormatDir(TMathTools::GetDefAngleAsDeg(
-                                    coach.SelectedCurrentDir, system.IndexDefAngle)));
+                                DirText(texts, coach.SelectedCurrentDir, system.IndexDefAngle));
   EnableControlsAndCount();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "platform/grid/Grid.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Dispatcher.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
@@ -576,6 +579,39 @@ TEST(CTFormTools, NumberGettersFallBackAsDocumented) {
     GetEdit(tools, &edit, number, 0, 10);
     EXPECT_EQ(number, c.Value) << c.Text;
   }
+}
+
+// A save keeps what stored() makes of a box's number, and the box then shows that, never the
+// number typed past a limit; a text that holds no number is left as it is.
+TEST(CTFormTools, AKeptNumberIsShownInItsBox) {
+  struct TCase {
+    const char* Text;
+    std::optional<float> Kept;
+    const char* Shown;
+  };
+  // A number past a float's range is past the limit, not refused.
+  const std::string huge = "1" + std::string(40, '0');
+  const TCase cases[] = {{"361", 360.0f, "360"},     {"99999", 360.0f, "360"},
+                         {"-5", 0.0f, "0"},          {"12,4", 12.4f, "12.4"},
+                         {"45", 45.0f, "45"},        {"", std::nullopt, ""},
+                         {"9o", std::nullopt, "9o"}, {huge.c_str(), 360.0f, "360"}};
+  TFormTools tools;
+  tools.UnlockUI();
+  TEdit edit;
+  const auto stored = [](float typed) { return std::clamp(typed, 0.0f, 360.0f); };
+  const auto shown = [](float value) {
+    return FloatToStrF(value, ffFixed, 18, value == std::floor(value) ? 0 : 1);
+  };
+  for (const TCase& c : cases) {
+    edit.SetText(c.Text);
+    EXPECT_EQ(GetEditKept(tools, &edit, stored, shown), c.Kept) << c.Text;
+    EXPECT_EQ(edit.Text(), c.Shown) << c.Text;
+  }
+  edit.SetText("400");
+  tools.LockUI();
+  EXPECT_EQ(GetEditKept(tools, &edit, stored, shown), std::nullopt);  // nothing while locked
+  EXPECT_EQ(edit.Text(), "400");
+  EXPECT_EQ(GetEditKept(tools, nullptr, stored, shown), std::nullopt);
 }
 
 TEST(CTFormTools, PositionEditShowsGpsOffWhenNotValid) {

@@ -103,6 +103,39 @@ TEST_F(CFormCoursesAreas, TypingRenamesTheTabAndACornerTypedIsRead) {
                              "SyncAllOnDisplay"}));
 }
 
+// A part of the centre typed past its limit is saved as the limit, and after the save its box
+// shows that: "75" minutes stayed in the box over a stored 59. Thousandths typed short are read
+// as the leading digits and shown whole.
+struct TAreaPartCase {
+  TEdit* TPositionEdits::*Edit;
+  const char* Typed;
+  const char* Shown;
+};
+constexpr TAreaPartCase kAreaPartCases[] = {{&TPositionEdits::LatDeg, "95", "89"},
+                                            {&TPositionEdits::LatMin, "75", "59"},
+                                            {&TPositionEdits::LatDMin, "5", "500"},
+                                            {&TPositionEdits::LonDeg, "200", "179"},
+                                            {&TPositionEdits::LonDMin, "1234", "999"}};
+
+TEST_F(CFormCoursesAreas, AfterASaveTheCentreShowsWhatWasStored) {
+  for (const TAreaPartCase& c : kAreaPartCases) {
+    SCOPED_TRACE(c.Typed);
+    Act([&] {
+      TEdit* edit = Form.P1.Edits.*c.Edit;
+      edit->SetText("");
+      edit->TypeText(c.Typed);
+      uint16_t key = 0;
+      char16_t keyChar = u'5';
+      edit->KeyUp(key, keyChar);
+      Form.Button_Save->Click();
+      EXPECT_EQ(edit->Text(), c.Shown);
+    });
+  }
+  ASSERT_EQ(Active().Count(), 2);
+  EXPECT_NEAR(Active()[0].APosition.Lat, 89 * 60 + 59.5f, 0.001f);  // minutes
+  EXPECT_NEAR(Active()[0].APosition.Lon, 179 * 60 + 0.999f, 0.001f);
+}
+
 TEST_F(CFormCoursesAreas, SavingUnderAnotherNameLeavesTheActiveSetAlone) {
   Act([&] {
     Form.Edit_Name->TypeText("2");

@@ -155,6 +155,44 @@ TEST_F(CFormManageCurrentData, SavingClampsTheEditedSpeedAndDirection) {
   ASSERT_EQ(lines.size(), 3u);
 }
 
+// After a save each box shows what was stored of it, as the grid's row does: a direction typed
+// past 360 kept showing "361" or "99999" over a stored 360. The direction is limited after it is
+// turned from the display convention ("from" with convention 1), and shown turned back.
+struct TManageCurrentShownCase {
+  int32_t DefAngle;
+  const char* Typed;
+  const char* Shown;
+  const char* TypedDir;
+  float StoredDir;
+  const char* ShownDir;
+};
+constexpr TManageCurrentShownCase kManageCurrentShownCases[] = {
+    {0, "99999", "6.0", "361", 360.0f, "360"}, {0, "7.5", "6.0", "99999", 360.0f, "360"},
+    {0, "0.7", "0.7", "-10", 0.0f, "000"},     {0, "1.5", "1.5", "45", 45.0f, "045"},
+    {1, "2.5", "2.5", "361", 181.0f, "001"},   {1, "2.6", "2.6", "99999", 360.0f, "180"},
+    {1, "2.7", "2.7", "90", 270.0f, "090"}};
+
+TEST_F(CFormManageCurrentData, AfterASaveEachBoxShowsWhatWasStored) {
+  for (const TManageCurrentShownCase& c : kManageCurrentShownCases) {
+    SCOPED_TRACE(testing::Message()
+                 << "convention " << c.DefAngle << " typed " << c.Typed << " " << c.TypedDir);
+    Rig.Data.InterfaceSystem.IndexDefAngle = c.DefAngle;
+    Act([&] {
+      Form.TMSFMXGrid_Filter->ClickCell(0, 2);
+      Form.Edit_Speed->SetText(c.Typed);
+      Form.Edit_Dir->SetText(c.TypedDir);
+      Form.Button_Save->Click();
+      EXPECT_EQ(Form.Edit_Speed->Text(), c.Shown);
+      EXPECT_EQ(Form.Edit_Dir->Text(), c.ShownDir);
+    });
+    const TMeasured edited = Boat(0).GetCurrentI(Rig.Data.InterfaceCoachBoat.SelectedCurrentIndex);
+    EXPECT_NEAR(edited.Dir, c.StoredDir, 1e-3f);  // degrees, "to"
+    EXPECT_EQ(Form.TMSFMXGrid_Filter->Cells(3, 2), c.Shown);
+    EXPECT_EQ(Form.TMSFMXGrid_Filter->Cells(4, 2), c.ShownDir);
+    EXPECT_EQ(Form.Edit_Dir->Text(), c.ShownDir);
+  }
+}
+
 // A box emptied (or holding no number) is no speed or direction to save: the measurement, its
 // line and the boxes keep what is stored, and a message says which box is empty.
 struct TManageCurrentEmptyCase {

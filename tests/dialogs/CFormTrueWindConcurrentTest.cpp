@@ -63,10 +63,15 @@ struct TTrueWindCase {
   float StoredSpeedKn;
   float StoredAngleDeg;
   const char* ShownSpeed;
+  const char* ShownAngle;
 };
-// Speeds and angles outside the routing's range are limited to it, and the edit shows the limit.
-constexpr TTrueWindCase kTrueWindCases[] = {
-    {"45", "400", 30, 359, "30"}, {"3", "0", 6, 0, "6"}, {"17", "90", 17, 90, "17"}};
+// Speeds and angles outside the routing's range are limited to it, and each edit shows the limit
+// stored: the angle box kept showing "400" over a wind of 359 degrees.
+constexpr TTrueWindCase kTrueWindCases[] = {{"45", "400", 30, 359, "30", "359"},
+                                            {"3", "0", 6, 0, "6", "0"},
+                                            {"17", "90", 17, 90, "17", "90"},
+                                            {"99999", "361", 30, 359, "30", "359"},
+                                            {"30", "99999", 30, 359, "30", "359"}};
 
 TEST_F(CFormTrueWind, ApplyStoresTheLimitedWindAndMakesItTheBoatsSource) {
   for (const TTrueWindCase& c : kTrueWindCases) {
@@ -77,6 +82,7 @@ TEST_F(CFormTrueWind, ApplyStoresTheLimitedWindAndMakesItTheBoatsSource) {
     EXPECT_NEAR(static_cast<double>(Routing().TrueWind[2].Winkel),
                 c.StoredAngleDeg * RadPerDeg<double>, 1e-9);  // radians
     EXPECT_EQ(Form.Edit_TrueWindSpeed->Text(), c.ShownSpeed);
+    EXPECT_EQ(Form.Edit_TrueWindAngle->Text(), c.ShownAngle);
     EXPECT_EQ(Routing().IndexWind[2], 1);
     EXPECT_TRUE(Routing().TrueWindCube[2]->IsActive.load());
   }

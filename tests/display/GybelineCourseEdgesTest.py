@@ -24,13 +24,16 @@ A Beat/Run of three loops shown at its last leg (leg 7), then given one loop (th
 window shows leg 3, its marks named (it stayed at "Leg 7" of a course of three legs, a leg with
 nothing to show, route or print).
 
+A course area's centre typed with 75 minutes and thousandths "5" and saved under a set name: the
+boxes show what the set's file stores, 59 minutes and "500" (they kept "75" and "5" over it).
+
 Usage: GybelineCourseEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN  # noqa: E402
+from xsession import JOB_S, MAIN, wait_for  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineWindowTest import ROUTING_S  # noqa: E402
 
@@ -44,6 +47,13 @@ LATITUDE_FIELD = slice(12, 24)  # the first mark's latitude among the mark posit
 EMPTY_CELL = " " * (LATITUDE_FIELD.stop - LATITUDE_FIELD.start)
 SPECIAL_BEAT, BEAT_RUN = 1, 4  # their entries in the main window's course types
 THREE_LOOPS, ONE_LOOP = 2, 0  # entries of the Beat/Run's "Count of loops"
+# A course area's centre typed past its limits (75 minutes; thousandths "5", read as their leading
+# digit) and saved under a set name: what its boxes must show after the save.
+AREA_SET = "EDGE"
+AREA_FILE = os.path.join("Courses", "Havnholm%s00000000000.car" % AREA_SET)
+AREA_TYPED = (("Edit_P1LatMin", "75", "59"), ("Edit_P1LatDMin", "5", "500"))
+# An area's section: its name, then its centre's longitude and latitude in millionths of a minute.
+AREA_LATITUDE_LINE, MILLIONTHS = 2, 1000000
 
 
 class CourseEdges(xsession.Session):
@@ -81,6 +91,31 @@ class CourseEdges(xsession.Session):
         self.shot(name, dialog)
         assert again == shown, "the emptied %s shows %r, not the stored %r" % (caption, again, shown)
         assert self.read(SETTINGS) == stored, "the chart's settings changed after an empty %s" % caption
+
+    def area_centre_past_limits(self):
+        """A course area's centre typed with 75 minutes and thousandths "5" and saved: each box then
+        shows what the set's file stores (they kept "75" and "5" over a stored 59.500 minutes)."""
+        dialog, stem = self.by_button("Expander_Course", "SpeedButton_CourseAreas", "Course areas",
+                                      "TabControl_AData")
+        self.p.replace_text(dialog, stem, "Edit_Name", AREA_SET)
+        for edit, typed, _ in AREA_TYPED:
+            self.p.replace_text(dialog, stem, edit, typed)
+        self.p.click_control(dialog, stem, "Button_Save")
+        wait_for("the course area set's file", lambda: os.path.exists(os.path.join(self.root, AREA_FILE)),
+                 JOB_S, 0.05)
+        shown = {edit: self.values(stem, edit).get("Text")
+                 for edit in [typed[0] for typed in AREA_TYPED] + ["Edit_P1LatDeg"]}
+        stored = self.read(AREA_FILE).decode().splitlines()
+        self.shot("8-area-centre", dialog)
+        print("centre typed %r and saved: the boxes show %r; the file holds %r"
+              % ([typed for _, typed, _ in AREA_TYPED], shown, stored))
+        latitude = int(stored[AREA_LATITUDE_LINE]) / MILLIONTHS
+        expected = int(shown["Edit_P1LatDeg"] or 0) * 60 + 59.5
+        assert abs(latitude - expected) < 0.0005, "the file stores the latitude %r, %r expected" % (
+            latitude, expected)
+        for edit, typed, kept in AREA_TYPED:
+            assert shown[edit] == kept, "%s shows %r over a stored %s (typed %r)" % (edit, shown[edit], kept, typed)
+        self.close(dialog, stem)
 
     def empty_distance(self):
         dialog, stem = self.course_dialog()
@@ -237,7 +272,7 @@ def act(program, window, work, root):
                                        steps.damaged_course,
                                        steps.empty_mark_cell, steps.one_line_file,
                                        steps.legs_past_the_course,
-                                       steps.empty_start_line]):
+                                       steps.empty_start_line, steps.area_centre_past_limits]):
         step()
 
 

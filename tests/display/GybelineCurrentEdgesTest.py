@@ -2,8 +2,10 @@
 as a user meets them: in the measured-current manager a speed box and then a direction box emptied
 and saved (a message box says which box is empty, the boxes show the stored values again and the
 measurement file keeps every byte; the box's text is seen in its screenshot, its lines being no
-controls the program reports), and a speed typed with a decimal comma saved as that speed (it was
-refused as no number); a keyword-header current log with a current of 12.5 kts imported
+controls the program reports), a speed typed with a decimal comma saved as that speed (it was
+refused as no number), and a speed and directions typed past their limits saved (each box then
+shows what its record stores: the direction box kept "361" or "99999" over a stored 360); a
+keyword-header current log with a current of 12.5 kts imported
 (its line named and left out: stored, it would read back as 9.99 kts); a laid-out current file with
 a wind speed below 0, a wind angle of 400, a wind angle with a letter and a latitude of 70 minutes
 imported (each line named, none stored); a keyword-header current log imported with currents on a
@@ -14,7 +16,8 @@ inside its time, beside a line whose latitude has 70 minutes, read by the activa
 the whole, sound line stored); timed wind patterns with a step past its list, cut inside their last
 event or run together on one line, each chosen in the editor after a whole one (the file, the line
 and the text named, none of the whole one's events left shown under the damaged one's name, the
-file unchanged by a save).
+file unchanged by a save); a static wind typed past its limits and applied (its boxes show the
+wind boat 1 got, which the settings written at the quit keep: the angle box kept "400" over 359).
 
 Every expected file content is worked out here from the file formats, not taken from the program.
 
@@ -41,6 +44,15 @@ def msr_line(minute, speed, direction):
 
 
 MSR_LINES = [msr_line(m, s, d) for m, s, d in ((1, 45, 90), (2, 52, 95), (3, 61, 100))]
+# Typed past the limits of the manager's boxes (knots, directions "to" by the sample's settings):
+# stored as the largest current, 6.0 kts, and 360 degrees; None leaves the speed box as it is. Each
+# in a row of its own, whose direction shown before is no limit.
+PAST_LIMITS = ((2, "7.5", "361"), (3, None, "99999"))
+LIMIT_SPEED, LIMIT_SPEED_HUNDREDTHS, LIMIT_DIR = "6.0", "600", "360"
+# A static wind typed past its limits (6 to 30 kts, 0 to 359 degrees) and what boat 1 gets.
+STATIC_TYPED, STATIC_KEPT = ("45", "400"), ("30", "359")
+MAP_SETTINGS = os.path.join("Maps", "Havnholm.mst")
+MILLIONTHS = 1000000
 EMPTY_SAID = {"Edit_Speed": "Nothing saved: the speed box holds no number",
               "Edit_Dir": "Nothing saved: the direction box holds no number"}
 
@@ -278,6 +290,51 @@ class Edges(xsession.Session):
         assert changed[0].lstrip("X")[39:42] == " 75", "the saved record is %r" % changed[0]
         self.shot("manager-comma-saved", window)
 
+    def manager_shows_stored(self):
+        """A speed and a direction typed past their limits and saved: each box then shows what its
+        record stores (the direction box kept "361" or "99999" over a stored 360), as the grid's
+        row does."""
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
+                                    "Data management currents", "TMSFMXGrid_Filter")
+        for row, speed, direction in PAST_LIMITS:
+            self.p.click_cell(window, stem, "TMSFMXGrid_Filter", row, "Time")
+            stored = read(self.root, MSR_NAME).splitlines()
+            if speed is not None:
+                self.p.replace_text(window, stem, "Edit_Speed", speed)
+            self.p.replace_text(window, stem, "Edit_Dir", direction)
+            self.p.click_control(window, stem, "Button_Save", timeout=JOB_S)
+            wait_for("the saved direction in the grid",
+                     lambda: self.values(stem, "TMSFMXGrid_Filter").get("Cells[4,%d]" % row) == LIMIT_DIR,
+                     JOB_S, 0.05)
+            written = read(self.root, MSR_NAME).splitlines()
+            changed = [line.lstrip("X") for line, was in zip(written, stored) if line != was]
+            assert len(written) == len(stored) and len(changed) == 1, "the file holds %r" % written
+            record_speed, record_dir = changed[0][39:42], changed[0][42:45]
+            shown = {box: self.values(stem, box).get("Text") for box in ("Edit_Speed", "Edit_Dir")}
+            self.shot("manager-past-limits-" + direction, window)
+            print("typed %r kts and %r deg, saved: the boxes show %r, the record stores %r "
+                  "hundredths of a knot and %r deg" % (speed, direction, shown, record_speed, record_dir))
+            assert record_dir == LIMIT_DIR, "the record stores the direction %r" % record_dir
+            assert shown["Edit_Dir"] == LIMIT_DIR, "the direction box shows %r over a stored %s" % (
+                shown["Edit_Dir"], record_dir)
+            if speed is not None:
+                assert record_speed == LIMIT_SPEED_HUNDREDTHS, "the record stores %r" % record_speed
+                assert shown["Edit_Speed"] == LIMIT_SPEED, "the speed box shows %r" % shown["Edit_Speed"]
+        self.close(window, stem)
+
+    def static_wind_limited(self):
+        """A static wind typed past its limits and applied: each box shows the wind the boat got,
+        which the settings written at the quit keep (main)."""
+        window, stem = self.by_button("Expander_Wind", "SpeedButton_TrueWind", "Static wind", "Button_Apply")
+        self.p.replace_text(window, stem, "Edit_TrueWindSpeed", STATIC_TYPED[0])
+        self.p.replace_text(window, stem, "Edit_TrueWindAngle", STATIC_TYPED[1])
+        self.p.click_control(window, stem, "Button_Apply", timeout=JOB_S)
+        shown = tuple(self.values(stem, box).get("Text") for box in ("Edit_TrueWindSpeed", "Edit_TrueWindAngle"))
+        self.shot("static-wind-past-limits", window)
+        print("static wind typed %r, applied: the boxes show %r" % (STATIC_TYPED, shown))
+        assert shown == STATIC_KEPT, "the boxes show %r over a wind of %r" % (shown, STATIC_KEPT)
+        self.close(window, stem)
+
     def imported(self, item, caption, name, what):
         """The file imported through the dialog of the "Currents" menu's item: its message and
         count."""
@@ -390,15 +447,28 @@ class Edges(xsession.Session):
 
 
 def steps(edges):
-    for step in xsession.interactions((edges.manager_empty_boxes, edges.fast_csv_current,
-                                       edges.laid_out_wind_ranges, edges.hw_in_tide_gaps,
-                                       edges.rivulet_cut_time, edges.wind_patterns)):
+    for step in xsession.interactions((edges.manager_empty_boxes, edges.manager_shows_stored,
+                                       edges.fast_csv_current, edges.laid_out_wind_ranges,
+                                       edges.hw_in_tide_gaps, edges.rivulet_cut_time,
+                                       edges.wind_patterns, edges.static_wind_limited)):
         step()
 
 
+def boat1_static_wind(root):
+    """Boat 1's static wind speed and angle as the chart's settings file keeps them, in millionths:
+    the lines after the routing section's three of all boats."""
+    lines = read(root, MAP_SETTINGS).splitlines()
+    first = lines.index("[ROUTING]") + 4
+    return tuple(int(v) / MILLIONTHS for v in lines[first:first + 2])
+
+
 def main(program, sample, work):
-    xsession.run_on_sample(program, sample, work, write_files,
+    roots = []
+    xsession.run_on_sample(program, sample, work, lambda root: (roots.append(root), write_files(root)),
                            lambda runner, window, root: steps(Edges(runner, window, root, work)))
+    kept = boat1_static_wind(roots[0])
+    print("the settings written at the quit keep boat 1's static wind", kept)
+    assert kept == tuple(float(v) for v in STATIC_KEPT), kept
 
 
 if __name__ == "__main__":
