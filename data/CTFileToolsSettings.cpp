@@ -34,8 +34,10 @@ static void LoadDate(TSettingsFile& file, TInterfaceTime& time) {
   if (!reader->Failed() && !TryEncodeDateTime(parts.Year, parts.Month, parts.Day, parts.Hour,
                                               parts.Minute, parts.Second, 0, dateTime)) {
     reader->Fail("year " + IntToStr(parts.Year) + ", month " + IntToStr(parts.Month) + ", day " +
-                 IntToStr(parts.Day) + ", " + IntToStr(parts.Hour) + " h " +
-                 IntToStr(parts.Minute) + " min " + IntToStr(parts.Second) + " s is no date-time");
+                     IntToStr(parts.Day) + ", " + IntToStr(parts.Hour) + " h " +
+                     IntToStr(parts.Minute) + " min " + IntToStr(parts.Second) +
+                     " s is no date-time",
+                 1);
   }
   if (reader->Failed()) {
     time.DateTimeGMTStandIn = time.DateTimeGMT;
@@ -83,7 +85,7 @@ static void LoadGRIB(TSettingsFile& file, TDataFactory& dataFactory) {
   reader->Read(SettingsGRIBFields(), dataFactory).Apply();
   int32_t& budgetMB = dataFactory.InterfaceSystem.GRIBMemoryBudgetMB;
   if (budgetMB >= 0) return;
-  reader->Fail("line 1 (GRIBMemoryBudgetMB): " + IntToStr(budgetMB) + " megabytes is no budget");
+  reader->Fail("line 1 (GRIBMemoryBudgetMB): " + IntToStr(budgetMB) + " megabytes is no budget", 1);
   budgetMB = 0;
 }
 
@@ -100,14 +102,14 @@ static const TCommonChoice kCommonChoices[] = {
     {"IndexDefAngle", &TInterfaceSystem::IndexDefAngle, DirectionConventionNames},
 };
 
-// The line of field in its section's table, counted from 1, as a message's text.
+// The line of field in its section's table, counted from 1.
 template <class TTarget>
-static std::string LineOf(TSettingsTable<TTarget> fields, std::string_view field) {
+static int32_t LineOf(TSettingsTable<TTarget> fields, std::string_view field) {
   for (size_t row = 0; row < fields.size(); ++row) {
-    if (fields[row].Name == field) return IntToStr(static_cast<int32_t>(row + 1));
+    if (fields[row].Name == field) return static_cast<int32_t>(row + 1);
   }
   assert(false && "the field is a line of the table");
-  return "";
+  return 0;
 }
 
 // A stored code of field outside the count choices a box offers names its line, and the first
@@ -117,10 +119,12 @@ static void LimitChoice(TSettingsFile& file, std::string_view section,
                         TSettingsTable<TTarget> fields, std::string_view field, int32_t& code,
                         size_t count, const std::string& firstShown) {
   if (code >= 0 && code < static_cast<int32_t>(count)) return;
+  const int32_t line = LineOf(fields, field);
   file.Report(ExtractFileName(file.FileName) + " [" + std::string(section) + "] line " +
-              LineOf(fields, field) + " (" + std::string(field) + "): " + IntToStr(code) +
-              " is no choice of 0 to " + IntToStr(static_cast<int32_t>(count) - 1) + "; " +
-              firstShown + " is used");
+                  IntToStr(line) + " (" + std::string(field) + "): " + IntToStr(code) +
+                  " is no choice of 0 to " + IntToStr(static_cast<int32_t>(count) - 1) + "; " +
+                  firstShown + " is used",
+              std::string(section), line);
   code = 0;
 }
 
@@ -170,12 +174,14 @@ static void CheckStripWindows(TSettingsFile& file, const TStringTools& texts,
     uint32_t& from = analytics.*window.FromS;
     uint32_t& to = analytics.*window.ToS;
     if (from < to) continue;
-    file.Report(ExtractFileName(file.FileName) + " [ANALYTICS] lines " +
-                LineOf(fields, window.From) + " and " + LineOf(fields, window.To) + " (" +
-                std::string(window.From) + ", " + std::string(window.To) +
-                "): " + texts.ToTimesBySec(from) + " to " + texts.ToTimesBySec(to) +
-                " is no window; " + texts.ToTimesBySec(TInterfaceAnalytics::kWindowFromS) + " to " +
-                texts.ToTimesBySec(TInterfaceAnalytics::kWindowToS) + " is used");
+    const int32_t fromLine = LineOf(fields, window.From);
+    file.Report(ExtractFileName(file.FileName) + " [ANALYTICS] lines " + IntToStr(fromLine) +
+                    " and " + IntToStr(LineOf(fields, window.To)) + " (" +
+                    std::string(window.From) + ", " + std::string(window.To) +
+                    "): " + texts.ToTimesBySec(from) + " to " + texts.ToTimesBySec(to) +
+                    " is no window; " + texts.ToTimesBySec(TInterfaceAnalytics::kWindowFromS) +
+                    " to " + texts.ToTimesBySec(TInterfaceAnalytics::kWindowToS) + " is used",
+                "ANALYTICS", fromLine);
     from = TInterfaceAnalytics::kWindowFromS;
     to = TInterfaceAnalytics::kWindowToS;
   }
@@ -344,9 +350,11 @@ TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFacto
     printer.PrintAllLegs = false;
   }
   if (printer.IndexSingleLeg < 0) {
-    file.Report(ExtractFileName(file.FileName) + " [SETTINGS] line " +
-                LineOf(PrintManagerFields(), "IndexSingleLeg") +
-                " (IndexSingleLeg): " + IntToStr(printer.IndexSingleLeg) + " is no leg; 0 is used");
+    const int32_t line = LineOf(PrintManagerFields(), "IndexSingleLeg");
+    file.Report(ExtractFileName(file.FileName) + " [SETTINGS] line " + IntToStr(line) +
+                    " (IndexSingleLeg): " + IntToStr(printer.IndexSingleLeg) +
+                    " is no leg; 0 is used",
+                "SETTINGS", line);
     printer.IndexSingleLeg = 0;
   }
   // A course of fewer legs than it had when the leg was chosen leaves its last leg.
@@ -394,7 +402,7 @@ static void LoadRoutingList(TSettingsFile& file, TDataFactory& dataFactory, int3
   // Every leg takes dozens of lines: a count beyond the section's lines is no leg count, and
   // would only make room for legs that are not there.
   if (target.LegCount < 0 || target.LegCount > file.DataFile.ListSection.Count()) {
-    reader->Fail("line 1 (LegCount): " + IntToStr(target.LegCount) + " legs cannot be there");
+    reader->Fail("line 1 (LegCount): " + IntToStr(target.LegCount) + " legs cannot be there", 1);
     target.LegCount = 0;
   }
   const TStagedRows<TSettingsBoat> runRouting = reader->Read(PrinterRunRoutingFields(), target);
