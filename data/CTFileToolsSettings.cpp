@@ -61,6 +61,15 @@ static bool WriteDate(TSettingsFile& file, const TInterfaceTime& time, size_t ro
   return true;
 }
 
+// Whether one of the first `rows` lines of a section body is empty.
+static bool HasEmptyLine(const TTextLines& body, size_t rows) {
+  const int32_t lines = std::min(body.Count(), static_cast<int32_t>(rows));
+  for (int32_t line = 0; line < lines; ++line) {
+    if (body[line].empty()) return true;
+  }
+  return false;
+}
+
 // The four hot folders: the default folders under the root unless the file names others, and
 // all four made on disk.
 static void LoadHotFolders(TSettingsFile& file, const TFileTools& tools,
@@ -70,7 +79,12 @@ static void LoadHotFolders(TSettingsFile& file, const TFileTools& tools,
   measured.HotFolderDrogue = tools.GetRootPath("Drogue");
   measured.HotFolderExpedition = tools.GetRootPath("Expedition");
   measured.HotFolderNMEA0183 = tools.GetRootPath("NMEA0183");
-  file.LoadSection("HOTFOLDER", SettingsHotFolderFields(), dataFactory);
+  // An empty line means the default folder under the root, wherever the root is: a save that
+  // wrote the folder in its place stored one the user never chose.
+  if (file.LoadSection("HOTFOLDER", SettingsHotFolderFields(), dataFactory) &&
+      HasEmptyLine(file.DataFile.ListSection, SettingsHotFolderFields().size())) {
+    file.NoteKept("HOTFOLDER");
+  }
   for (const std::string* folder : {&measured.HotFolderRivulet, &measured.HotFolderDrogue,
                                     &measured.HotFolderExpedition, &measured.HotFolderNMEA0183}) {
     if (!ForceDirectories(*folder)) file.Report("the hot folder " + *folder + " cannot be made");

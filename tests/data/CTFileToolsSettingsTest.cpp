@@ -264,6 +264,62 @@ TEST(CTFileToolsSettings, EmptySectionsGiveTheLineDefaults) {
   EXPECT_EQ(factory.InterfaceMeasured.HotFolderRivulet, home.Root() + "Rivulet/");
 }
 
+// An empty hot-folder line means the default folder under the root: a save stored the default
+// folder in its place, a folder the user never chose, which no longer follows the root. A folder
+// the user sets is stored; a line that names a folder, even the default one, stays as it is.
+TEST(CTFileToolsSettings, EmptyHotFolderLinesStayEmpty) {
+  struct TCase {
+    const char* Why;
+    std::string Stored;  // the lines of "HOTFOLDER"
+    int SetFolder;  // the folder the user sets before the save (0 to 3), -1 none
+    std::string Saved;  // with "<root>" for the data root and "<set>" for the folder set
+  };
+  const TCase cases[] = {
+      {"four empty lines", "\n\n\n\n", -1, "\n\n\n\n"},
+      {"four empty lines, one folder set", "\n\n\n\n", 1, "\n<set>\n\n\n"},
+      {"one folder named", "<root>Hot/r/\n\n\n\n", -1, "<root>Hot/r/\n\n\n\n"},
+      {"the default folder named", "<root>Rivulet/\n\n\n\n", -1, "<root>Rivulet/\n\n\n\n"},
+      {"one named, one set", "<root>Hot/r/\n\n\n\n", 3, "<root>Hot/r/\n\n\n<set>\n"},
+      {"no empty line", "<root>Hot/r/\n<root>Hot/d/\n<root>Hot/e/\n<root>Hot/n/\n", -1,
+       "<root>Hot/r/\n<root>Hot/d/\n<root>Hot/e/\n<root>Hot/n/\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    const auto filled = [&](std::string text) {
+      for (const auto& [mark, value] : {std::pair<std::string, std::string>{"<root>", home.Root()},
+                                        {"<set>", home.Root() + "Set/"}}) {
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+          text.replace(at, mark.size(), value);
+        }
+      }
+      return text;
+    };
+    const std::string ini = home.Tools.GetIniFileName();
+    WriteAll(ini, "[COMMON]\nABC\n[HOTFOLDER]\n" + filled(c.Stored) + "[HOTFILES]\na.txt\n");
+    TDataFactory factory(0);
+    EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
+    TInterfaceMeasured& measured = factory.InterfaceMeasured;
+    std::string* const folders[] = {&measured.HotFolderRivulet, &measured.HotFolderDrogue,
+                                    &measured.HotFolderExpedition, &measured.HotFolderNMEA0183};
+    if (c.SetFolder >= 0) *folders[c.SetFolder] = home.Root() + "Set/";
+    for (int save = 0; save < 2; ++save) {
+      SCOPED_TRACE(save);
+      home.Tools.SaveSettings(factory);
+      const std::string text = ReadAll(ini);
+      EXPECT_NE(text.find("[HOTFOLDER]\n" + filled(c.Saved) + "[HOTFILES]\n"), std::string::npos)
+          << text;
+    }
+    // Read back, the file gives the folders the program went on with.
+    TDataFactory reopened(0);
+    EXPECT_TRUE(home.Tools.LoadSettings(reopened).IsClean());
+    EXPECT_EQ(reopened.InterfaceMeasured.HotFolderRivulet, measured.HotFolderRivulet);
+    EXPECT_EQ(reopened.InterfaceMeasured.HotFolderDrogue, measured.HotFolderDrogue);
+    EXPECT_EQ(reopened.InterfaceMeasured.HotFolderExpedition, measured.HotFolderExpedition);
+    EXPECT_EQ(reopened.InterfaceMeasured.HotFolderNMEA0183, measured.HotFolderNMEA0183);
+  }
+}
+
 // The GRIB memory budget came later than the file: an older file without it, or with a line the
 // loader cannot take, gives the reader's own budget (0), whichever loader reads it.
 TEST(CTFileToolsSettings, GRIBMemoryBudgetOfOlderAndDamagedFiles) {

@@ -68,6 +68,11 @@ Started on the sample whose main settings file holds the unit of currents 7 (lin
 "[COMMON]") and letters in the constant line 6, the routing's message line names line 3 first,
 then line 6, in the file's order (it named the damaged line 6 first).
 
+Started on the sample, whose "[HOTFOLDER]" lines are empty (the default folders under the data
+root), the settings dialog shows the default folders; the Drogue folder set there and applied,
+and the quit, store that folder and leave the other three lines empty (the quit filled them with
+the default folders, which the user never chose).
+
 Usage: GybelineSettingsEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -358,6 +363,20 @@ def damage_common_order(root):
     set_line(settings, "COMMON", 6, "x")
 
 
+def hot_folders(program, window, work, root):
+    s = Session(program, window, work, "settings")
+    dialog, stem = s.by_menu("MenuItem_Settings", "MenuItem_SettingsData", "Settings Gybeline",
+                             "Edit_Drogue")
+    shown = s.values(stem, "Edit_Rivulet").get("Text")
+    print("the Rivulet folder shown:", shown)
+    assert os.path.realpath(shown) == os.path.realpath(os.path.join(root, "Rivulet")), shown
+    drogue = os.path.join(root, "MyDrogue")
+    program.replace_text(dialog, stem, "Edit_Drogue", drogue)
+    s.shot("hot-folders", dialog)
+    program.click_control(dialog, stem, "Button_Apply")
+    s.close(dialog, stem)
+
+
 def main(program, sample, work):
     print("interaction: a unit of currents and a strip window past their range", flush=True)
     roots = []
@@ -415,6 +434,13 @@ def main(program, sample, work):
     root, _ = step("order", damage_common_order, common + "line 6 (constant)")
     said = open(os.path.join(work, "order", "said.txt"), encoding="utf-8").read()
     assert said.index(common + "line 3 (IndexUnit)") < said.index(common + "line 6"), said
+    print("interaction: the hot folders of empty lines, one set", flush=True)
+    roots = []
+    xsession.run_on_sample(program, sample, os.path.join(work, "hotfolders"), roots.append,
+                           lambda p, window, root: hot_folders(p, window, work, root))
+    stored = settings_section(roots[0], "HOTFOLDER")
+    print("after the quit [HOTFOLDER] holds:", stored)
+    assert stored[:4] == ["", os.path.join(roots[0], "MyDrogue") + "/", "", ""], stored
     step("zoom", damage_chart(("MAP", 1), FAR_ZOOM),
          "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom")
     step("cut", lambda root: set_line(os.path.join(root, SETTINGS), "ANALYTICS", 15, CUT_TIME),
