@@ -190,6 +190,7 @@ static int32_t LastFilledLine(std::string_view text, size_t begin, int32_t heade
 bool TDataFile::ReadSection(const std::string& fileName, const std::string& section) {
   ListSection.Clear();
   IndexSection = 0;
+  SectionHeaderLine = 0;
   SectionEndsCut = false;
   LooseHeader = {};
   LinesBeforeHeader = 0;
@@ -211,7 +212,10 @@ bool TDataFile::ReadSection(const std::string& fileName, const std::string& sect
         if (body && SameText(line, wanted)) {
           RepeatedSections.push_back({at + 1, LastFilledLine(*text, bodyBegin, at + 1)});
         }
-        if (!body && SameText(line, wanted)) body = bodyBegin;
+        if (!body && SameText(line, wanted)) {
+          body = bodyBegin;
+          SectionHeaderLine = at + 1;
+        }
         // More than "[name]" on a header line, or no "]": no section of any name begins there.
         const size_t close = line.find(']');
         if (LooseHeader.Line == 0 && (close == line.npos || close + 1 != line.size())) {

@@ -270,6 +270,8 @@ class TDataFile {
   int32_t Mode = 0;  ///< 0: writes append to List; 1: writes insert at Index
   int32_t Index = 0;  ///< write position of mode 1 (0-based line of List)
   int32_t IndexSection = 0;  ///< read cursor: next line of ListSection
+  /// The file line (from 1) of the header of the section ReadSection found last; 0 when none.
+  int32_t SectionHeaderLine = 0;
   /// The lines before the first header line of the file ReadSection read last (all of them
   /// without one), when any of them is not blank; else 0. No section holds them.
   int32_t LinesBeforeHeader = 0;

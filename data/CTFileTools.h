@@ -56,9 +56,10 @@ class TFileTools {
   bool GetMapExists(const TDataFactory& dataFactory);
 
   // ---- Settings files: main, feature switches, print snapshot, print manager, chart ----------
-  // The loaders never raise on bad text: a malformed line makes the rest of its section take its
-  // defaults, and the problem goes to the result and to DebugOutput. The writers read the state
-  // only; they take it non-const because one field table serves both directions.
+  // The loaders never raise on bad text: a malformed line takes its default and the lines behind
+  // it are read (behind a cut or a missing line the rest of the section takes its defaults), and
+  // the problem goes to the result, in the file's order, and to DebugOutput. The writers read the
+  // state only; they take it non-const because one field table serves both directions.
 
   /// Removes the temporary files that writes stopped before their rename left in the data
   /// folder tree (`RemoveStaleTemporaryFiles` of the root); gives their paths.

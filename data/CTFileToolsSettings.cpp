@@ -34,8 +34,10 @@ static void LoadDate(TSettingsFile& file, TInterfaceTime& time) {
   if (!reader->Failed() && !TryEncodeDateTime(parts.Year, parts.Month, parts.Day, parts.Hour,
                                               parts.Minute, parts.Second, 0, dateTime)) {
     reader->Fail("year " + IntToStr(parts.Year) + ", month " + IntToStr(parts.Month) + ", day " +
-                 IntToStr(parts.Day) + ", " + IntToStr(parts.Hour) + " h " +
-                 IntToStr(parts.Minute) + " min " + IntToStr(parts.Second) + " s is no date-time");
+                     IntToStr(parts.Day) + ", " + IntToStr(parts.Hour) + " h " +
+                     IntToStr(parts.Minute) + " min " + IntToStr(parts.Second) +
+                     " s is no date-time",
+                 1);
   }
   if (reader->Failed()) {
     time.DateTimeGMTStandIn = time.DateTimeGMT;
@@ -59,6 +61,15 @@ static bool WriteDate(TSettingsFile& file, const TInterfaceTime& time, size_t ro
   return true;
 }
 
+// Whether one of the first `rows` lines of a section body is empty.
+static bool HasEmptyLine(const TTextLines& body, size_t rows) {
+  const int32_t lines = std::min(body.Count(), static_cast<int32_t>(rows));
+  for (int32_t line = 0; line < lines; ++line) {
+    if (body[line].empty()) return true;
+  }
+  return false;
+}
+
 // The four hot folders: the default folders under the root unless the file names others, and
 // all four made on disk.
 static void LoadHotFolders(TSettingsFile& file, const TFileTools& tools,
@@ -68,7 +79,12 @@ static void LoadHotFolders(TSettingsFile& file, const TFileTools& tools,
   measured.HotFolderDrogue = tools.GetRootPath("Drogue");
   measured.HotFolderExpedition = tools.GetRootPath("Expedition");
   measured.HotFolderNMEA0183 = tools.GetRootPath("NMEA0183");
-  file.LoadSection("HOTFOLDER", SettingsHotFolderFields(), dataFactory);
+  // An empty line means the default folder under the root, wherever the root is: a save that
+  // wrote the folder in its place stored one the user never chose.
+  if (file.LoadSection("HOTFOLDER", SettingsHotFolderFields(), dataFactory) &&
+      HasEmptyLine(file.DataFile.ListSection, SettingsHotFolderFields().size())) {
+    file.NoteKept("HOTFOLDER");
+  }
   for (const std::string* folder : {&measured.HotFolderRivulet, &measured.HotFolderDrogue,
                                     &measured.HotFolderExpedition, &measured.HotFolderNMEA0183}) {
     if (!ForceDirectories(*folder)) file.Report("the hot folder " + *folder + " cannot be made");
@@ -83,7 +99,7 @@ static void LoadGRIB(TSettingsFile& file, TDataFactory& dataFactory) {
   reader->Read(SettingsGRIBFields(), dataFactory).Apply();
   int32_t& budgetMB = dataFactory.InterfaceSystem.GRIBMemoryBudgetMB;
   if (budgetMB >= 0) return;
-  reader->Fail("line 1 (GRIBMemoryBudgetMB): " + IntToStr(budgetMB) + " megabytes is no budget");
+  reader->Fail("line 1 (GRIBMemoryBudgetMB): " + IntToStr(budgetMB) + " megabytes is no budget", 1);
   budgetMB = 0;
 }
 
@@ -100,14 +116,14 @@ static const TCommonChoice kCommonChoices[] = {
     {"IndexDefAngle", &TInterfaceSystem::IndexDefAngle, DirectionConventionNames},
 };
 
-// The line of field in its section's table, counted from 1, as a message's text.
+// The line of field in its section's table, counted from 1.
 template <class TTarget>
-static std::string LineOf(TSettingsTable<TTarget> fields, std::string_view field) {
+static int32_t LineOf(TSettingsTable<TTarget> fields, std::string_view field) {
   for (size_t row = 0; row < fields.size(); ++row) {
-    if (fields[row].Name == field) return IntToStr(static_cast<int32_t>(row + 1));
+    if (fields[row].Name == field) return static_cast<int32_t>(row + 1);
   }
   assert(false && "the field is a line of the table");
-  return "";
+  return 0;
 }
 
 // A stored code of field outside the count choices a box offers names its line, and the first
@@ -117,10 +133,12 @@ static void LimitChoice(TSettingsFile& file, std::string_view section,
                         TSettingsTable<TTarget> fields, std::string_view field, int32_t& code,
                         size_t count, const std::string& firstShown) {
   if (code >= 0 && code < static_cast<int32_t>(count)) return;
+  const int32_t line = LineOf(fields, field);
   file.Report(ExtractFileName(file.FileName) + " [" + std::string(section) + "] line " +
-              LineOf(fields, field) + " (" + std::string(field) + "): " + IntToStr(code) +
-              " is no choice of 0 to " + IntToStr(static_cast<int32_t>(count) - 1) + "; " +
-              firstShown + " is used");
+                  IntToStr(line) + " (" + std::string(field) + "): " + IntToStr(code) +
+                  " is no choice of 0 to " + IntToStr(static_cast<int32_t>(count) - 1) + "; " +
+                  firstShown + " is used",
+              std::string(section), line);
   code = 0;
 }
 
@@ -170,12 +188,14 @@ static void CheckStripWindows(TSettingsFile& file, const TStringTools& texts,
     uint32_t& from = analytics.*window.FromS;
     uint32_t& to = analytics.*window.ToS;
     if (from < to) continue;
-    file.Report(ExtractFileName(file.FileName) + " [ANALYTICS] lines " +
-                LineOf(fields, window.From) + " and " + LineOf(fields, window.To) + " (" +
-                std::string(window.From) + ", " + std::string(window.To) +
-                "): " + texts.ToTimesBySec(from) + " to " + texts.ToTimesBySec(to) +
-                " is no window; " + texts.ToTimesBySec(TInterfaceAnalytics::kWindowFromS) + " to " +
-                texts.ToTimesBySec(TInterfaceAnalytics::kWindowToS) + " is used");
+    const int32_t fromLine = LineOf(fields, window.From);
+    file.Report(ExtractFileName(file.FileName) + " [ANALYTICS] lines " + IntToStr(fromLine) +
+                    " and " + IntToStr(LineOf(fields, window.To)) + " (" +
+                    std::string(window.From) + ", " + std::string(window.To) +
+                    "): " + texts.ToTimesBySec(from) + " to " + texts.ToTimesBySec(to) +
+                    " is no window; " + texts.ToTimesBySec(TInterfaceAnalytics::kWindowFromS) +
+                    " to " + texts.ToTimesBySec(TInterfaceAnalytics::kWindowToS) + " is used",
+                "ANALYTICS", fromLine);
     from = TInterfaceAnalytics::kWindowFromS;
     to = TInterfaceAnalytics::kWindowToS;
   }
@@ -344,9 +364,11 @@ TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFacto
     printer.PrintAllLegs = false;
   }
   if (printer.IndexSingleLeg < 0) {
-    file.Report(ExtractFileName(file.FileName) + " [SETTINGS] line " +
-                LineOf(PrintManagerFields(), "IndexSingleLeg") +
-                " (IndexSingleLeg): " + IntToStr(printer.IndexSingleLeg) + " is no leg; 0 is used");
+    const int32_t line = LineOf(PrintManagerFields(), "IndexSingleLeg");
+    file.Report(ExtractFileName(file.FileName) + " [SETTINGS] line " + IntToStr(line) +
+                    " (IndexSingleLeg): " + IntToStr(printer.IndexSingleLeg) +
+                    " is no leg; 0 is used",
+                "SETTINGS", line);
     printer.IndexSingleLeg = 0;
   }
   // A course of fewer legs than it had when the leg was chosen leaves its last leg.
@@ -394,7 +416,7 @@ static void LoadRoutingList(TSettingsFile& file, TDataFactory& dataFactory, int3
   // Every leg takes dozens of lines: a count beyond the section's lines is no leg count, and
   // would only make room for legs that are not there.
   if (target.LegCount < 0 || target.LegCount > file.DataFile.ListSection.Count()) {
-    reader->Fail("line 1 (LegCount): " + IntToStr(target.LegCount) + " legs cannot be there");
+    reader->Fail("line 1 (LegCount): " + IntToStr(target.LegCount) + " legs cannot be there", 1);
     target.LegCount = 0;
   }
   const TStagedRows<TSettingsBoat> runRouting = reader->Read(PrinterRunRoutingFields(), target);

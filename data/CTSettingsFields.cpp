@@ -213,7 +213,7 @@ TSectionReader::TSectionReader(TSettingsFile& file, std::string section, TSectio
 
 static const char* CostText(TSectionCost cost) {
   switch (cost) {
-    case TSectionCost::RestDefaults:
+    case TSectionCost::LineDefault:
       return "; the section keeps its defaults from there on";
     case TSectionCost::Whole:
       return "; nothing of the section is taken";
@@ -221,16 +221,28 @@ static const char* CostText(TSectionCost cost) {
   return "";
 }
 
-void TSectionReader::Fail(const std::string& what) { Stop(what, true); }
+// "GybelineDefault.ini [COMMON] ": the front of a section's problem.
+static std::string SectionText(const TSettingsFile& file, const std::string& section) {
+  return ExtractFileName(file.FileName) + " [" + section + "] ";
+}
 
-void TSectionReader::Stop(const std::string& what, bool keepsStoredLines,
-                          std::optional<size_t> damagedLine) {
+void TSectionReader::Fail(const std::string& what, std::optional<int32_t> sectionLine) {
+  Stop(what, sectionLine.value_or(std::max(File.DataFile.IndexSection, 1)), true);
+}
+
+void TSectionReader::Stop(const std::string& what, int32_t sectionLine, bool keepsStoredLines,
+                          bool isDamagedLine) {
   if (IsFailed) return;
   IsFailed = true;
-  File.Report(ExtractFileName(File.FileName) + " [" + Section + "] " + what + CostText(Cost));
-  if (keepsStoredLines && Cost == TSectionCost::RestDefaults) {
-    File.NoteDamaged(Section, damagedLine);
-  }
+  File.Report(SectionText(File, Section) + what + CostText(Cost), Section, sectionLine);
+  if (!keepsStoredLines || Cost != TSectionCost::LineDefault) return;
+  File.NoteKept(Section, isDamagedLine ? std::optional<size_t>(sectionLine - 1) : std::nullopt);
+}
+
+void TSectionReader::TakeDefault(const std::string& what, int32_t sectionLine) {
+  File.Report(SectionText(File, Section) + what + "; the line takes its default", Section,
+              sectionLine);
+  File.NoteKept(Section, static_cast<size_t>(sectionLine - 1));
 }
 
 void TSectionReader::NameUnreadLines() {
@@ -244,14 +256,39 @@ void TSectionReader::NameUnreadLines() {
   const std::string unread = last == read + 1
                                  ? "line " + IntToStr(last) + " is"
                                  : "lines " + IntToStr(read + 1) + " to " + IntToStr(last) + " are";
-  File.Report(ExtractFileName(File.FileName) + " [" + Section + "] " + unread +
-              " not read: the section has " + IntToStr(read) + (read == 1 ? " line" : " lines"));
-  File.NoteDamaged(Section, std::nullopt);
+  File.Report(SectionText(File, Section) + unread + " not read: the section has " + IntToStr(read) +
+                  (read == 1 ? " line" : " lines"),
+              Section, read + 1);
+  File.NoteKept(Section);
 }
 
 // "line 3 (IndexUnit)": where a row's problem lies.
 static std::string RowText(int32_t line, std::string_view field) {
   return "line " + IntToStr(line) + " (" + std::string(field) + ")";
+}
+
+// The lines a value of kind takes, where they do not depend on what the lines hold.
+static std::optional<int32_t> FixedLineCount(TSettingsKind kind) {
+  switch (kind) {
+    case TSettingsKind::Text:
+    case TSettingsKind::TextNotEmpty:
+    case TSettingsKind::Boolean:
+    case TSettingsKind::Integer:
+    case TSettingsKind::Single:
+    case TSettingsKind::Date:
+    case TSettingsKind::Time:
+    case TSettingsKind::DateTime:
+    case TSettingsKind::SecondsOfDay:
+    case TSettingsKind::IntegerList:
+    case TSettingsKind::InvertedFlag:
+      return 1;
+    case TSettingsKind::Polar:
+      return 2;
+    case TSettingsKind::BestCourse:
+    case TSettingsKind::ListBoats:
+      return std::nullopt;  // a count line gives the rest
+  }
+  return std::nullopt;
 }
 
 template <class TTarget>
@@ -265,7 +302,7 @@ TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarge
     TDataFile& dataFile = File.DataFile;
     const int32_t line = dataFile.IndexSection + 1;
     if (!IsFailed && row < requiredRows && !HasSectionLine(dataFile))
-      Fail(RowText(line, field.Name) + " is missing");
+      Fail(RowText(line, field.Name) + " is missing", line);
     if (IsFailed) {
       staged.Values.push_back(missing);
       continue;
@@ -281,11 +318,19 @@ TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarge
     // its stored text is no value to keep either.
     const int32_t lines = dataFile.ListSection.Count();
     if (dataFile.SectionEndsCut && line <= lines && dataFile.IndexSection >= lines) {
-      Stop(RowText(lines, field.Name) + ": the file is cut off inside this line", false);
+      Stop(RowText(lines, field.Name) + ": the file is cut off inside this line", lines, false);
     } else if (!value) {
-      Stop(RowText(line, field.Name) + ": " + problem, true, static_cast<size_t>(line - 1));
+      // A bad value in lines of a known count moves nothing behind them: the reading goes on
+      // there. Behind a count that cannot be read, no line is known to be in its place.
+      const std::optional<int32_t> count = FixedLineCount(field.Kind);
+      if (count && Cost == TSectionCost::LineDefault) {
+        dataFile.IndexSection = std::min(line - 1 + *count, lines);
+        TakeDefault(RowText(line, field.Name) + ": " + problem, line);
+      } else {
+        Stop(RowText(line, field.Name) + ": " + problem, line, true, true);
+      }
     }
-    staged.Values.push_back(IsFailed ? missing : *value);
+    staged.Values.push_back(value && !IsFailed ? *value : missing);
   }
   return staged;
 }
@@ -342,7 +387,7 @@ void TSettingsFile::StartSection(const std::string& section) {
 }
 
 // The body written for a kept section: each line the state gives as after the load, as stored,
-// but the damaged line once the user has changed the section. The lines the state gives
+// but the damaged lines once the user has changed the section. The lines the state gives
 // otherwise are noted in taken: once written, they are the user's.
 static std::vector<std::string> KeptBody(std::vector<std::string> written,
                                          const std::vector<std::string>& stored,
@@ -361,7 +406,9 @@ static std::vector<std::string> KeptBody(std::vector<std::string> written,
   }
   if (!isChanged) return stored;
   for (size_t line = 0; line < written.size() && line < stored.size(); ++line) {
-    if (isUnchanged(line) && line != kept.DamagedLine) written[line] = stored[line];
+    const bool isDamaged = std::find(kept.DamagedLines.begin(), kept.DamagedLines.end(), line) !=
+                           kept.DamagedLines.end();
+    if (isUnchanged(line) && !isDamaged) written[line] = stored[line];
   }
   return written;
 }
@@ -395,9 +442,9 @@ void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)
   if (!DamagedSections.empty()) {
     TDataFile scratch;
     WriteStandIn(scratch, write);
-    for (const auto& [section, line] : DamagedSections) {
+    for (const auto& [section, lines] : DamagedSections) {
       if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
-        kept[section] = {{body->begin(), body->end()}, line};
+        kept[section] = {{body->begin(), body->end()}, lines};
       }
     }
   }
@@ -446,19 +493,21 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   // An emptied file gave every default without a word, as if the program had never run.
   if (DataFile.IsBlankFile && !IsLayoutReported) {
     IsLayoutReported = true;
-    Report(file + " is empty: every setting takes its default");
+    Report(file + " is empty: every setting takes its default", 0);
   }
   if ((loose.Line != 0 || before != 0) && !IsLayoutReported) {
     IsLayoutReported = true;
     // A deleted first header leaves its lines in front of every section, read by nothing.
     if (before != 0) {
       Report(file +
-             (before == 1 ? " line 1 stands" : " lines 1 to " + IntToStr(before) + " stand") +
-             " before any section header and " + (before == 1 ? "is" : "are") + " not read");
+                 (before == 1 ? " line 1 stands" : " lines 1 to " + IntToStr(before) + " stand") +
+                 " before any section header and " + (before == 1 ? "is" : "are") + " not read",
+             1);
     }
     if (loose.Line != 0) {
       Report(file + " line " + IntToStr(loose.Line) + ": '" + loose.Header +
-             "' is no section header of a line of its own; what stands on its line is not read");
+                 "' is no section header of a line of its own; what stands on its line is not read",
+             loose.Line);
     }
   }
   if (!found) return std::nullopt;
@@ -468,9 +517,11 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   for (size_t repeat = 0; repeat < repeats.size(); ++repeat) {
     const std::string lines = LinesText(repeats[repeat].Line, repeats[repeat].LastLine);
     Report(file + " " + lines + ": '[" + section + "]' is given " +
-           (repeat == 0 ? "a second time" : "once more") + " and is not read");
+               (repeat == 0 ? "a second time" : "once more") + " and is not read",
+           repeats[repeat].Line);
   }
   FoundSections.push_back(section);
+  HeaderLines[section] = DataFile.SectionHeaderLine;
   return TSectionReader(*this, section, cost);
 }
 
@@ -490,18 +541,52 @@ std::string TSettingsLoadResult::Text() const {
   return text;
 }
 
+void TSettingsLoadResult::Insert(const std::string& problem, const TSettingsPlace& place) {
+  Places.resize(Problems.size());  // the problems a caller appended have no place
+  size_t at = Problems.size();
+  std::optional<size_t> behindSameFile;
+  for (size_t i = 0; i < Places.size(); ++i) {
+    if (!Places[i] || Places[i]->File != place.File) continue;
+    if (Places[i]->Line > place.Line) {
+      at = i;
+      behindSameFile.reset();
+      break;
+    }
+    behindSameFile = i + 1;
+  }
+  if (behindSameFile) at = *behindSameFile;
+  Problems.insert(Problems.begin() + static_cast<std::ptrdiff_t>(at), problem);
+  Places.insert(Places.begin() + static_cast<std::ptrdiff_t>(at), place);
+}
+
 // Several loads read one file: a problem of the whole file (a loose header) is said once.
 void TSettingsLoadResult::Add(const TSettingsLoadResult& later) {
-  for (const std::string& problem : later.Problems) {
-    if (std::find(Problems.begin(), Problems.end(), problem) == Problems.end()) {
+  for (size_t i = 0; i < later.Problems.size(); ++i) {
+    const std::string& problem = later.Problems[i];
+    if (std::find(Problems.begin(), Problems.end(), problem) != Problems.end()) continue;
+    if (i < later.Places.size() && later.Places[i]) {
+      Insert(problem, *later.Places[i]);
+    } else {
       Problems.push_back(problem);
     }
   }
 }
 
-void TSettingsFile::Report(const std::string& problem) {
-  Result.Problems.push_back(problem);
+void TSettingsFile::Report(const std::string& problem, int32_t fileLine) {
+  Result.Insert(problem, {FileName, fileLine});
   if (DebugOutput) DebugOutput(problem);
+}
+
+void TSettingsFile::Report(const std::string& problem, const std::string& section,
+                           int32_t sectionLine) {
+  const auto header = HeaderLines.find(section);
+  Report(problem, header == HeaderLines.end() ? TSettingsPlace::kAfterEveryLine
+                                              : header->second + sectionLine);
+}
+
+void TSettingsFile::NoteKept(const std::string& section, std::optional<size_t> line) {
+  std::vector<size_t>& lines = DamagedSections[section];
+  if (line) lines.push_back(*line);
 }
 
 // ---- The tables --------------------------------------------------------------------------------

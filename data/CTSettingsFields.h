@@ -67,15 +67,30 @@ struct TSettingsField {
 template <class TTarget>
 using TSettingsTable = std::span<const TSettingsField<TTarget>>;
 
-/// What a settings load met: empty when every section read cleanly, else one text per section
-/// whose reading stopped at a malformed line (file, section, line, what was found) and per hot
-/// folder that could not be made.
+/// Where a problem of a settings load stands: the file and its line there (from 1; 0 for the
+/// file as a whole). A problem of no line of the file (a hot folder that cannot be made) has
+/// the line kAfterEveryLine.
+struct TSettingsPlace {
+  static constexpr int32_t kAfterEveryLine = INT32_MAX;
+  std::string File;
+  int32_t Line = kAfterEveryLine;
+};
+
+/// What a settings load met: empty when every section read cleanly, else one text per damaged
+/// line (file, section, line, what was found), per section that could not be read whole and per
+/// hot folder that could not be made, the problems of each file in the order of its lines.
 struct TSettingsLoadResult {
   std::vector<std::string> Problems;
+  /// Where the problem of the same index stands. Problems a caller appends on its own have none
+  /// (they stay behind the others).
+  std::vector<std::optional<TSettingsPlace>> Places;
   bool IsClean() const { return Problems.empty(); }
   /// The problems as one line of a message edit, joined by " - ".
   std::string Text() const;
-  /// Appends the problems of a later load that are not said yet.
+  /// Puts problem among those of its file by its line (after those of the same line), behind
+  /// every other problem when its file has none yet.
+  void Insert(const std::string& problem, const TSettingsPlace& place);
+  /// Adds the problems of a later load that are not said yet, each at its place.
   void Add(const TSettingsLoadResult& later);
 };
 
@@ -146,39 +161,47 @@ class TSettingsFile;
 
 /// What a malformed line costs its section, as the file's problem says.
 enum class TSectionCost {
-  /// The line and every later one take their defaults; the rows before it are taken.
-  RestDefaults,
+  /// The line takes its default and the lines behind it are read: a bad value in a line of its
+  /// own moves nothing behind it. A file cut off inside the section, a missing line or a value
+  /// whose lines cannot be counted leaves the lines behind out of place: those take their
+  /// defaults.
+  LineDefault,
   /// Nothing of the section is taken: its rows are the parts of one value.
   Whole,
 };
 
-/// Reads one section found by TSettingsFile::FindSection, row by row. The first line that is
-/// not valid text for its kind, or a required line that is missing, ends the section: it and
-/// every later row of every table read through this reader take their defaults, and the file
-/// reports one problem.
+/// Reads one section found by TSettingsFile::FindSection, row by row. A line that is not valid
+/// text for its kind takes its row's default and is reported; reading goes on behind it. A
+/// file cut off inside the section, a required line that is missing or a problem the caller
+/// fails the section with ends it: every later row of every table read through this reader
+/// takes its default.
 class TSectionReader {
  public:
   TSectionReader(TSettingsFile& file, std::string section,
-                 TSectionCost cost = TSectionCost::RestDefaults);
+                 TSectionCost cost = TSectionCost::LineDefault);
 
   /// The next rows of the section for fields, decoded but not yet stored in target. Each of the
   /// first requiredRows rows must have its line: a missing one is malformed.
   template <class TTarget>
   TStagedRows<TTarget> Read(TSettingsTable<TTarget> fields, TTarget& target,
                             size_t requiredRows = 0);
-  /// Notes a problem of the section that single lines cannot show (an impossible date).
-  void Fail(const std::string& what);
+  /// Ends the section with a problem single lines cannot show (an impossible date), said at its
+  /// line sectionLine (from 1), or at the last line read when none is given.
+  void Fail(const std::string& what, std::optional<int32_t> sectionLine = std::nullopt);
   /// After the last rows of the section: names its lines past them that are not empty (the
   /// body of a section whose header went, say), which no row has read, and keeps its lines.
   void NameUnreadLines();
-  /// Whether a malformed line (or Fail) ended the section.
+  /// Whether the section was ended (a cut file, a missing line, Fail) or, with the cost Whole,
+  /// a malformed line made it lose every row.
   bool Failed() const { return IsFailed; }
 
  private:
-  /// Ends the section with problem what; keepsStoredLines: its stored lines are worth keeping.
-  /// damagedLine (from 0): the line that ended the section, where known.
-  void Stop(const std::string& what, bool keepsStoredLines,
-            std::optional<size_t> damagedLine = std::nullopt);
+  /// Ends the section with problem what at its line sectionLine. keepsStoredLines: its stored
+  /// lines are worth keeping; isDamagedLine: sectionLine is a damaged one of them.
+  void Stop(const std::string& what, int32_t sectionLine, bool keepsStoredLines,
+            bool isDamagedLine = false);
+  /// Names line sectionLine, which takes its default, and keeps the section's stored lines.
+  void TakeDefault(const std::string& what, int32_t sectionLine);
 
   TSettingsFile& File;
   std::string Section;
@@ -186,16 +209,17 @@ class TSectionReader {
   bool IsFailed = false;
 };
 
-/// Sections of settings files whose reading a damaged line stopped: per file and section, the
-/// lines the writer gave for the section right after the load, while the defaults stood in for
-/// its rest. A save writes a line the state still gives as it gave then (nothing the user
-/// changed) as the file stored it: the good lines behind the damage are not lost, and a change
-/// costs only its own lines. Once the user's, a line is written from the state (nothing).
+/// Sections of settings files whose stored lines the state does not give back as they stand: a
+/// damaged line's default, the defaults behind a cut, an empty line the loader stood in for.
+/// Per file and section, the lines the writer gave for the section right after the load. A save
+/// writes a line the state still gives as it gave then (nothing the user changed) as the file
+/// stored it: nothing stored is lost, and a change costs only its own lines. Once the user's, a
+/// line is written from the state (nothing).
 struct TKeptSection {
   std::vector<std::optional<std::string>> StandIn;
-  /// The damaged line, counted from 0, where the reader knows it: once the user changes the
-  /// section, it takes its stand-in, and the section reads whole again.
-  std::optional<size_t> DamagedLine;
+  /// The damaged lines, counted from 0, where the reader knows them: once the user changes the
+  /// section, they take their stand-ins, and the section reads whole again.
+  std::vector<size_t> DamagedLines;
 };
 using TKeptSections = std::map<std::string, std::map<std::string, TKeptSection>>;
 
@@ -233,17 +257,18 @@ class TSettingsFile {
   }
   /// A reader of section, or nothing when the file has no such section.
   std::optional<TSectionReader> FindSection(const std::string& section,
-                                            TSectionCost cost = TSectionCost::RestDefaults);
+                                            TSectionCost cost = TSectionCost::LineDefault);
   /// Reads section through fields into target when the file has it, the values reaching target
   /// only after the whole section was decoded; false (target untouched) when it has not.
   template <class TTarget>
   bool LoadSection(const std::string& section, TSettingsTable<TTarget> fields, TTarget& target);
-  /// Adds a problem to Result and to the debug output.
-  void Report(const std::string& problem);
-  /// Notes that a damaged line (line, from 0, where known) stopped the reading of section.
-  void NoteDamaged(const std::string& section, std::optional<size_t> line) {
-    DamagedSections.emplace_back(section, line);
-  }
+  /// Adds a problem to Result, at its line fileLine of the file, and to the debug output.
+  void Report(const std::string& problem, int32_t fileLine = TSettingsPlace::kAfterEveryLine);
+  /// Report at line sectionLine (from 1) of section, a section found by FindSection.
+  void Report(const std::string& problem, const std::string& section, int32_t sectionLine);
+  /// Notes that section keeps its stored lines at a save while the state gives them as after the
+  /// load; line (from 0): a damaged one, which a change of the user's writes as shown.
+  void NoteKept(const std::string& section, std::optional<size_t> line = std::nullopt);
   /// After a load: the sections found lose their kept lines, and each damaged one keeps what
   /// write gives for it from the loaded state (write fills a file as its saver does).
   void KeepDamagedSections(const std::function<void(TSettingsFile&)>& write);
@@ -270,7 +295,10 @@ class TSettingsFile {
   /// Whether lines outside every section were said: once for all the sections of a load.
   bool IsLayoutReported = false;
   std::vector<std::string> FoundSections;
-  std::vector<std::pair<std::string, std::optional<size_t>>> DamagedSections;
+  /// The file line of the header of each section found.
+  std::map<std::string, int32_t> HeaderLines;
+  /// The sections noted as kept, each with its damaged lines.
+  std::map<std::string, std::vector<size_t>> DamagedSections;
   std::vector<std::string> StartedSections;
   /// The stored lines of the kept sections, as Read found them.
   std::map<std::string, std::vector<std::string>> StoredSections;

@@ -556,7 +556,8 @@ TEST(CTFileToolsChart, PolarSectionsOverrideFormerNames) {
   EXPECT_EQ(factory.InterfaceRouting.ListPolarsORC.Items(0).AName, "A");
 }
 
-TEST(CTFileToolsChart, MalformedLineInABoatBlockDefaultsTheRestOfTheSection) {
+// The damaged line takes its default; the lines behind it, the other boats' blocks too, are read.
+TEST(CTFileToolsChart, MalformedLineInABoatBlockTakesItsDefault) {
   TSettingsHome home;
   TDataFactory saved(0);
   SetStoredChartSettings(saved);
@@ -589,9 +590,7 @@ TEST(CTFileToolsChart, MalformedLineInABoatBlockDefaultsTheRestOfTheSection) {
   EXPECT_TRUE(routing.DrawLaylines[1]);
   for (int32_t boat = 2; boat < 4; ++boat) {
     TSettingsBoat target{loaded, boat, ""};
-    ExpectFields(MapSettingsRoutingBoatFields(), kRoutingBoatCases, target, false, boat,
-                 "RunRouting");
-    EXPECT_FALSE(routing.RunRouting[static_cast<size_t>(boat)]);
+    ExpectFields(MapSettingsRoutingBoatFields(), kRoutingBoatCases, target, true, boat);
   }
   // The sections after it load as stored.
   ExpectFields(MapSettingsSettingsFields(), kSettingsCases, loaded, true);

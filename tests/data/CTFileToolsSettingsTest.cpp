@@ -264,15 +264,73 @@ TEST(CTFileToolsSettings, EmptySectionsGiveTheLineDefaults) {
   EXPECT_EQ(factory.InterfaceMeasured.HotFolderRivulet, home.Root() + "Rivulet/");
 }
 
+// An empty hot-folder line means the default folder under the root: a save stored the default
+// folder in its place, a folder the user never chose, which no longer follows the root. A folder
+// the user sets is stored; a line that names a folder, even the default one, stays as it is.
+TEST(CTFileToolsSettings, EmptyHotFolderLinesStayEmpty) {
+  struct TCase {
+    const char* Why;
+    std::string Stored;  // the lines of "HOTFOLDER"
+    int SetFolder;  // the folder the user sets before the save (0 to 3), -1 none
+    std::string Saved;  // with "<root>" for the data root and "<set>" for the folder set
+  };
+  const TCase cases[] = {
+      {"four empty lines", "\n\n\n\n", -1, "\n\n\n\n"},
+      {"four empty lines, one folder set", "\n\n\n\n", 1, "\n<set>\n\n\n"},
+      {"one folder named", "<root>Hot/r/\n\n\n\n", -1, "<root>Hot/r/\n\n\n\n"},
+      {"the default folder named", "<root>Rivulet/\n\n\n\n", -1, "<root>Rivulet/\n\n\n\n"},
+      {"one named, one set", "<root>Hot/r/\n\n\n\n", 3, "<root>Hot/r/\n\n\n<set>\n"},
+      {"no empty line", "<root>Hot/r/\n<root>Hot/d/\n<root>Hot/e/\n<root>Hot/n/\n", -1,
+       "<root>Hot/r/\n<root>Hot/d/\n<root>Hot/e/\n<root>Hot/n/\n"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    const auto filled = [&](std::string text) {
+      for (const auto& [mark, value] : {std::pair<std::string, std::string>{"<root>", home.Root()},
+                                        {"<set>", home.Root() + "Set/"}}) {
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+          text.replace(at, mark.size(), value);
+        }
+      }
+      return text;
+    };
+    const std::string ini = home.Tools.GetIniFileName();
+    WriteAll(ini, "[COMMON]\nABC\n[HOTFOLDER]\n" + filled(c.Stored) + "[HOTFILES]\na.txt\n");
+    TDataFactory factory(0);
+    EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
+    TInterfaceMeasured& measured = factory.InterfaceMeasured;
+    std::string* const folders[] = {&measured.HotFolderRivulet, &measured.HotFolderDrogue,
+                                    &measured.HotFolderExpedition, &measured.HotFolderNMEA0183};
+    if (c.SetFolder >= 0) *folders[c.SetFolder] = home.Root() + "Set/";
+    for (int save = 0; save < 2; ++save) {
+      SCOPED_TRACE(save);
+      home.Tools.SaveSettings(factory);
+      const std::string text = ReadAll(ini);
+      EXPECT_NE(text.find("[HOTFOLDER]\n" + filled(c.Saved) + "[HOTFILES]\n"), std::string::npos)
+          << text;
+    }
+    // Read back, the file gives the folders the program went on with.
+    TDataFactory reopened(0);
+    EXPECT_TRUE(home.Tools.LoadSettings(reopened).IsClean());
+    EXPECT_EQ(reopened.InterfaceMeasured.HotFolderRivulet, measured.HotFolderRivulet);
+    EXPECT_EQ(reopened.InterfaceMeasured.HotFolderDrogue, measured.HotFolderDrogue);
+    EXPECT_EQ(reopened.InterfaceMeasured.HotFolderExpedition, measured.HotFolderExpedition);
+    EXPECT_EQ(reopened.InterfaceMeasured.HotFolderNMEA0183, measured.HotFolderNMEA0183);
+  }
+}
+
 // The GRIB memory budget came later than the file: an older file without it, or with a line the
 // loader cannot take, gives the reader's own budget (0), whichever loader reads it.
 TEST(CTFileToolsSettings, GRIBMemoryBudgetOfOlderAndDamagedFiles) {
+  const std::string takes = "; the line takes its default";
   const std::string keeps = "; the section keeps its defaults from there on";
   struct TCase {
     const char* Why;
     const char* Text;
     int32_t BudgetMB;
     const char* Problem;  // after "GybelineDefault.ini [GRIB] "; none when empty
+    bool Takes = true;  // the line's default stands in (else the section's from there on)
   };
   const TCase cases[] = {
       {"older file", "[COMMON]\nABC\n[ANALYTICS]\n0\n", 0, ""},
@@ -286,7 +344,8 @@ TEST(CTFileToolsSettings, GRIBMemoryBudgetOfOlderAndDamagedFiles) {
        "line 1 (GRIBMemoryBudgetMB): '1.5' is not a valid integer value"},
       {"beyond an Integer", "[GRIB]\n4294967296\n", 0,
        "line 1 (GRIBMemoryBudgetMB): '4294967296' is not a valid integer value"},
-      {"below zero", "[GRIB]\n-5\n", 0, "line 1 (GRIBMemoryBudgetMB): -5 megabytes is no budget"},
+      {"below zero", "[GRIB]\n-5\n", 0, "line 1 (GRIBMemoryBudgetMB): -5 megabytes is no budget",
+       false},
   };
   for (const TCase& c : cases) {
     for (const bool onlyGRIB : {false, true}) {
@@ -300,7 +359,7 @@ TEST(CTFileToolsSettings, GRIBMemoryBudgetOfOlderAndDamagedFiles) {
       EXPECT_EQ(factory.InterfaceSystem.GRIBMemoryBudgetMB, c.BudgetMB);
       const std::vector<std::string> problems =
           *c.Problem ? std::vector<std::string>{"GybelineDefault.ini [GRIB] " +
-                                                std::string(c.Problem) + keeps}
+                                                std::string(c.Problem) + (c.Takes ? takes : keeps)}
                      : std::vector<std::string>{};
       EXPECT_EQ(result.Problems, problems);
     }
@@ -400,28 +459,127 @@ TEST(CTFileToolsSettings, ChoicesOutsideTheirNamesLoadAsTheFirstAndAreReported) 
   }
 }
 
-TEST(CTFileToolsSettings, MalformedLineKeepsTheDefaultsForTheRestOfItsSection) {
-  TSettingsHome home;
-  WriteAll(home.Tools.GetIniFileName(),
-           "[COMMON]\nABC\nHavnholm.map\nx1\n1\n1\n0\nGER 7\nKim\nJ70\n[HOTFILES]\na.txt\n");
-  TDataFactory factory(0);
-  SetFields(SettingsCommonFields(), kCommonCases, factory, true);
-  factory.InterfaceSystem.UserID = "OLD";
-  factory.InterfaceMap.MapFileName = "old.map";
-  TSettingsLoadResult result;
-  ASSERT_NO_THROW(result = home.Tools.LoadSettings(factory));
-  EXPECT_EQ(factory.InterfaceSystem.UserID, "ABC");
-  EXPECT_EQ(factory.InterfaceMap.MapFileName, "Havnholm.map");
-  EXPECT_EQ(factory.InterfaceSystem.IndexMagnetic, 0);
-  EXPECT_EQ(factory.InterfaceSystem.SailNo, "");
-  EXPECT_EQ(factory.InterfaceSystem.Helm, "");
-  EXPECT_EQ(factory.InterfaceSystem.Polar, "");
-  // The next section still loads.
-  EXPECT_EQ(factory.InterfaceMeasured.HotFileRivulet, "a.txt");
-  ASSERT_EQ(result.Problems.size(), 1u);
-  EXPECT_EQ(result.Problems[0].rfind("GybelineDefault.ini [COMMON] line 3 (IndexUnit)", 0), 0u)
-      << result.Problems[0];
-  EXPECT_EQ(home.DebugLines, result.Problems);
+// A bad value in a line of its own moves nothing behind it: the line takes its default and is
+// named, and the lines behind it are read (they gave way to their defaults, which the next save
+// wrote in part). A file cut off inside the section leaves nothing behind to read.
+TEST(CTFileToolsSettings, ADamagedLineTakesItsDefaultAndTheLinesBehindItAreRead) {
+  const std::string common = "GybelineDefault.ini [COMMON] ";
+  const std::string takes = "; the line takes its default";
+  struct TCase {
+    const char* Why;
+    std::string Text;
+    std::array<int32_t, 3> Choices;  // IndexUnit, IndexMagnetic, IndexDefAngle
+    std::array<std::string, 3> Texts;  // SailNo, Helm, Polar
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"letters in the unit",
+       "[COMMON]\nABC\nHavnholm.map\nx1\n1\n1\n0\nGER 7\nKim\nJ70\n[HOTFILES]\na.txt\n",
+       {0, 1, 1},
+       {"GER 7", "Kim", "J70"},
+       {common + "line 3 (IndexUnit): 'x1' is not a valid integer value" + takes}},
+      {"two damaged lines",
+       "[COMMON]\nABC\nHavnholm.map\n1\n1.5\n1\nyes\nGER 7\nKim\nJ70\n",
+       {1, 0, 1},
+       {"GER 7", "Kim", "J70"},
+       {common + "line 4 (IndexMagnetic): '1.5' is not a valid integer value" + takes,
+        common + "line 6 (constant): 'yes' is not a valid boolean value" + takes}},
+      {"the last line damaged",
+       "[COMMON]\nABC\nHavnholm.map\n2\n1\n1\n-\n",
+       {2, 1, 1},
+       {"", "", ""},
+       {common + "line 6 (constant): '-' is not a valid boolean value" + takes}},
+      {"cut inside a line",
+       "[COMMON]\nABC\nHavnholm.map\n2\n1",
+       {2, 0, 0},
+       {"", "", ""},
+       {common +
+        "line 4 (IndexMagnetic): the file is cut off inside this line; the section keeps its "
+        "defaults from there on"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetIniFileName(), c.Text);
+    TDataFactory factory(0);
+    SetFields(SettingsCommonFields(), kCommonCases, factory, true);
+    TSettingsLoadResult result;
+    ASSERT_NO_THROW(result = home.Tools.LoadSettings(factory));
+    const TInterfaceSystem& system = factory.InterfaceSystem;
+    EXPECT_EQ(system.UserID, "ABC");
+    EXPECT_EQ(factory.InterfaceMap.MapFileName, "Havnholm.map");
+    EXPECT_EQ(
+        (std::array<int32_t, 3>{system.IndexUnit, system.IndexMagnetic, system.IndexDefAngle}),
+        c.Choices);
+    EXPECT_EQ((std::array<std::string, 3>{system.SailNo, system.Helm, system.Polar}), c.Texts);
+    EXPECT_EQ(result.Problems, c.Problems);
+    EXPECT_EQ(home.DebugLines, result.Problems);
+  }
+}
+
+// The problems of one load are said in the order of the file's lines, whatever the order in
+// which the loader reads the sections and checks their values: they were said section by
+// section in the loader's order, the layout of the file first and a stored code's check after
+// the damage behind it.
+TEST(CTFileToolsSettings, ProblemsAreSaidInTheOrderOfTheFile) {
+  const std::string where = "GybelineDefault.ini ";
+  const std::string takes = "; the line takes its default";
+  const std::string analytics = "[ANALYTICS]\n0\n0\n0\n0\n2\n0\n0\n0\n1\n2\nx\n";
+  const std::string common = "[COMMON]\nABC\nm.map\n7\n0\n0\n0\nGER 7\nKim\nJ70\n";
+  struct TCase {
+    const char* Why;
+    std::string Text;
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"the strip charts before the common settings",
+       "[GRIB]\nlots\n" + analytics + common,
+       {where + "[GRIB] line 1 (GRIBMemoryBudgetMB): 'lots' is not a valid integer value" + takes,
+        where +
+            "[ANALYTICS] line 11 (StripPositionMouse.Lon): 'x' is not a valid floating point "
+            "value" +
+            takes,
+        where + "[COMMON] line 3 (IndexUnit): 7 is no choice of 0 to 2; 0 (\"kts\") is used"}},
+      {"a code's check before a damaged line behind it",
+       "[COMMON]\nABC\nm.map\n7\n0\n0\n0\nGER 7\nKim\nJ70\nx\n",
+       {where + "[COMMON] line 3 (IndexUnit): 7 is no choice of 0 to 2; 0 (\"kts\") is used",
+        where + "[COMMON] line 10 is not read: the section has 9 lines"}},
+      {"a loose header behind a damaged line",
+       "[GRIB]\nlots\n[COURSE] 0\n",
+       {where + "[GRIB] line 1 (GRIBMemoryBudgetMB): 'lots' is not a valid integer value" + takes,
+        where + "line 3: '[COURSE]' is no section header of a line of its own; what stands on "
+                "its line is not read"}},
+      {"a section given twice behind a damaged one",
+       "[COURSE]\n0\n[GRIB]\n-5\n" + common + "[GRIB]\n1\n",
+       {where + "[GRIB] line 1 (GRIBMemoryBudgetMB): -5 megabytes is no budget; the section "
+                "keeps its defaults from there on",
+        where + "[COMMON] line 3 (IndexUnit): 7 is no choice of 0 to 2; 0 (\"kts\") is used",
+        where + "lines 15 to 16: '[GRIB]' is given a second time and is not read"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetIniFileName(), c.Text);
+    TDataFactory factory(0);
+    EXPECT_EQ(home.Tools.LoadSettings(factory).Problems, c.Problems);
+  }
+}
+
+// Loads of one file merged into one message keep its order too; the problems of another file and
+// those a caller adds follow.
+TEST(CTFileToolsSettings, MergedLoadsKeepTheOrderOfEachFile) {
+  TSettingsLoadResult first;
+  first.Insert("a 7", {"a", 7});
+  first.Insert("a 3", {"a", 3});
+  first.Problems.push_back("refused");
+  TSettingsLoadResult later;
+  later.Insert("b 1", {"b", 1});
+  later.Insert("a 5", {"a", 5});
+  later.Insert("a 3", {"a", 3});
+  later.Insert("a 9", {"a", 9});
+  first.Add(later);
+  EXPECT_EQ(first.Problems,
+            (std::vector<std::string>{"a 3", "a 5", "a 7", "a 9", "refused", "b 1"}));
 }
 
 // Damaged main settings files: each problem names the file, the section, the line and the row,
@@ -432,6 +590,7 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
   std::string longList;
   for (int i = 0; i < 100000; ++i) longList += "1;";
   const std::string keeps = "; the section keeps its defaults from there on";
+  const std::string takes = "; the line takes its default";
   const std::string unread = "; what stands on its line is not read";
   const std::string where = "GybelineDefault.ini ";
   struct TCase {
@@ -486,30 +645,30 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
        {where + "[DATE] line 8 is not read: the section has 7 lines"}},
       {"Single beyond a Single",
        analytics + "1e60\n",
-       {where + "[ANALYTICS] line 11 (StripPositionMouse.Lon): '1e60' is no Single value" + keeps}},
+       {where + "[ANALYTICS] line 11 (StripPositionMouse.Lon): '1e60' is no Single value" + takes}},
       {"Single not a number",
        analytics + "nan\n",
        {where +
         "[ANALYTICS] line 11 (StripPositionMouse.Lon): 'nan' is not a valid floating "
         "point value" +
-        keeps}},
+        takes}},
       {"Single infinity",
        analytics + "0\ninf\n",
        {where +
         "[ANALYTICS] line 12 (StripPositionMouse.Lat): 'inf' is not a valid floating "
         "point value" +
-        keeps}},
+        takes}},
       {"over-long Integer",
        "[COMMON]\nABC\nm.map\n" + longNumber + "\n",
        {where + "[COMMON] line 3 (IndexUnit): '" + longNumber + "' is not a valid integer value" +
-        keeps}},
+        takes}},
       {"two damaged sections",
        "[COMMON]\nABC\nm.map\n0\nx\n" + analytics + "-\n",
-       {where + "[COMMON] line 4 (IndexMagnetic): 'x' is not a valid integer value" + keeps,
+       {where + "[COMMON] line 4 (IndexMagnetic): 'x' is not a valid integer value" + takes,
         where +
             "[ANALYTICS] line 11 (StripPositionMouse.Lon): '-' is not a valid floating "
             "point value" +
-            keeps}},
+            takes}},
       {"long list, extra values dropped", "[MEASUREMENTS]\n" + longList + "\n", {}},
   };
   for (const TCase& c : cases) {
@@ -748,12 +907,17 @@ TEST(CTFileToolsSettings, MalformedListAndTimeAreReported) {
   TDataFactory factory(0);
   SetFields(SettingsMeasurementsFields(), kMeasurementsCases, factory, true);
   const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
-  ExpectFields(SettingsMeasurementsFields(), kMeasurementsCases, factory, false);
+  // The damaged list takes its default; the lines behind it are read.
+  const TInterfaceMeasured& measured = factory.InterfaceMeasured;
+  EXPECT_EQ(measured.MeasuredCurrentDataOrder, (TList{0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(measured.MeasuredCurrentDataFormat, TList(11, 0));
+  EXPECT_FALSE(factory.InterfaceGPS.GPSBased);
+  EXPECT_FALSE(factory.InterfaceGPS.GPSMagnetic);
   const TInterfaceAnalytics& analytics = factory.InterfaceAnalytics;
   EXPECT_TRUE(analytics.StripWindActive);
   EXPECT_EQ(analytics.StripWindFrom, 36000u);
   EXPECT_EQ(analytics.StripWindTo, 61200u);
-  EXPECT_EQ(analytics.StripCurrentsFrom, 39600u);
+  EXPECT_EQ(analytics.StripCurrentsFrom, 36000u);
   ASSERT_EQ(result.Problems.size(), 2u);
   EXPECT_NE(result.Problems[0].find("[MEASUREMENTS] line 1"), std::string::npos);
   EXPECT_NE(result.Problems[1].find("[ANALYTICS] line 14 (StripWindTo)"), std::string::npos);
@@ -784,7 +948,7 @@ TEST(CTFileToolsSettings, StripWindowBoundsAreTimesOfDay) {
     EXPECT_EQ(factory.InterfaceAnalytics.StripWindFrom, c.Loaded);
     const std::vector<std::string> said = {
         "GybelineDefault.ini [ANALYTICS] line 13 (StripWindFrom): '" + std::string(c.Stored) +
-        "' is no time of day; the section keeps its defaults from there on"};
+        "' is no time of day; the line takes its default"};
     EXPECT_EQ(result.Problems, c.Said ? said : std::vector<std::string>{});
   }
 }
@@ -971,22 +1135,70 @@ TEST(CTFileToolsSettings, PrintManagerChoicesOutsideTheirRangeAreNamed) {
   }
 }
 
-TEST(CTFileToolsSettings, PrintManagerMalformedLineLeavesNoHalfUpdate) {
-  TSettingsHome home;
-  WriteAll(home.Tools.GetPrintManagerFileName(),
-           "[SETTINGS]\n04.03.2026\n09:15:00\n08:00:00\n17:45:30\nthree\n0\n-1\n0\n");
-  TDataFactory factory(0);
-  SetFields(PrintManagerFields(), kPrintManagerCases, factory.InterfacePrinter, true);
-  factory.InterfacePrinter.DateLOC = 0.0;
-  const TSettingsLoadResult result = home.Tools.LoadSettingsPrintManager(factory);
-  const TInterfacePrinter& printer = factory.InterfacePrinter;
-  EXPECT_EQ(printer.DateLOC, EncodeDate(2026, 3, 4));
-  EXPECT_EQ(printer.Interval, 3);
-  EXPECT_TRUE(printer.PrintSingle);
-  EXPECT_FALSE(printer.PrintSeries);
-  ASSERT_EQ(result.Problems.size(), 1u);
-  EXPECT_NE(result.Problems[0].find("PrintManager.ini [SETTINGS] line 5 (Interval)"),
-            std::string::npos);
+// The print manager's file damaged in a line: the line takes its default (the clock's time, or
+// 60 minutes) and the lines behind it are read. A change of the user's then stores the choices
+// as they were loaded and changed, so that the file gives back what was shown: the series end
+// and the single leg behind a damaged start gave way to the clock's time and all legs, and a
+// change stored those in part, so that the next open showed other choices. The clock stands at
+// noon.
+TEST(CTFileToolsSettings, PrintManagerDamagedLineCostsItsOwnLineOnly) {
+  const std::string where = "PrintManager.ini [SETTINGS] ";
+  const std::string takes = "; the line takes its default";
+  struct TCase {
+    const char* Why;
+    std::string Text;
+    TDateTime TimeEndLOC;
+    int32_t Interval;
+    bool PrintSingleLeg;
+    int32_t IndexBoat;
+    std::vector<std::string> Problems;
+  };
+  const TCase cases[] = {
+      {"the series start damaged",
+       "[SETTINGS]\n15.06.2024\n12:00:00\n8:6x\n18:00:00\n1\n0\n-1\n0\n-1\n0\n-1\n-1\n2\n1\n",
+       EncodeTime(18, 0, 0, 0),
+       1,
+       true,
+       2,
+       {where + "line 3 (TimeStartLOC): '8:6x' is not a valid time" + takes}},
+      {"the interval damaged",
+       "[SETTINGS]\n15.06.2024\n12:00:00\n08:00:00\n18:00:00\nx\n0\n-1\n0\n-1\n0\n-1\n-1\n2\n1\n",
+       EncodeTime(18, 0, 0, 0),
+       3,
+       true,
+       2,
+       {where + "line 5 (Interval): 'x' is not a valid integer value" + takes}},
+      {"two lines damaged",
+       "[SETTINGS]\n15.06.2024\n\n08:00:00\n18:00:00\n1\n0\n-1\n0\n-1\n0\n-1\n-1\nb\n1\n",
+       EncodeTime(18, 0, 0, 0),
+       1,
+       true,
+       0,
+       {where + "line 2 (TimeSingleLOC): '' is not a valid time" + takes,
+        where + "line 13 (IndexBoat): 'b' is not a valid integer value" + takes}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    const std::string file = home.Tools.GetPrintManagerFileName();
+    WriteAll(file, c.Text);
+    TDataFactory factory(0);
+    factory.InterfaceCourse.CourseListLegs.resize(3);
+    EXPECT_EQ(home.Tools.LoadSettingsPrintManager(factory).Problems, c.Problems);
+    TInterfacePrinter& printer = factory.InterfacePrinter;
+    EXPECT_NEAR(printer.TimeEndLOC, c.TimeEndLOC, 1e-8);
+    EXPECT_EQ(printer.Interval, c.Interval);
+    EXPECT_EQ(printer.PrintSingleLeg, c.PrintSingleLeg);
+    EXPECT_EQ(printer.IndexBoat, c.IndexBoat);
+    EXPECT_EQ(printer.IndexSingleLeg, 1);
+
+    printer.PrintMarks = false;
+    home.Tools.SaveSettingsPrintManager(factory);
+    TDataFactory reopened(0);
+    reopened.InterfaceCourse.CourseListLegs.resize(3);
+    EXPECT_TRUE(home.Tools.LoadSettingsPrintManager(reopened).IsClean()) << ReadAll(file);
+    EXPECT_EQ(reopened.InterfacePrinter, printer) << ReadAll(file);
+  }
 }
 
 // A damaged time of the print manager's file is named and the clock's time of day stands in for
@@ -1233,7 +1445,8 @@ TEST(CTFileToolsSettings, PrintSnapshotEmptySectionsGiveTheLineDefaults) {
   EXPECT_EQ(LegCount(factory, 3), 2);  // no routing section: the results stay
 }
 
-TEST(CTFileToolsSettings, PrintSnapshotMalformedLegKeepsTheDefaultsAfterIt) {
+// A damaged line of a leg takes its default; the lines behind it, the second leg's too, are read.
+TEST(CTFileToolsSettings, PrintSnapshotMalformedLegLineTakesItsDefault) {
   TSettingsHome home;
   TDataFactory saved(0);
   SetStoredSnapshot(saved, 2);
@@ -1256,9 +1469,10 @@ TEST(CTFileToolsSettings, PrintSnapshotMalformedLegKeepsTheDefaultsAfterIt) {
   EXPECT_TRUE(first.Valid);
   EXPECT_EQ(first.TimeBestCourse, 0.5f);
   EXPECT_EQ(first.TimeLayLineLeft, 0.0f);
-  EXPECT_TRUE(first.BestCourse.empty());
+  EXPECT_EQ(first.TimeLayLineRight, 1.25f);
+  EXPECT_EQ(first.BestCourse.size(), 1u);
   ExpectFields(PrinterLegFields(), kLegCases,
-               *loaded.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(1, 1), false);
+               *loaded.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(1, 1), true, 1);
   // The other boats' sections load as stored.
   TSettingsBoat boat2{loaded, 2, "", 0};
   ExpectFields(PrinterDisplayFields(), kPrinterDisplayCases, boat2, true, 2);

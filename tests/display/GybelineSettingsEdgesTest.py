@@ -57,6 +57,22 @@ the print manager names the line in its message line and shows the clock's time 
 Close leaves the file as stored, the cut line and the good ones behind it (Close stored the
 clock's time as if the user had set it, and the lines behind the cut at their defaults).
 
+Started on the sample whose print manager's file holds letters in the series end ("1x:00:00")
+with the step "30 min" and a single leg behind it, the print manager names the line, shows the
+clock's time for the end and the stored step and leg (it showed "60 min" and all legs, the
+defaults from the damaged line on); a choice of the time series and Close store the boxes as
+shown, the end time and step and leg as well, and the dialog opened again shows them as before
+without a word of damage (the file held the stored step, which the boxes had not shown).
+
+Started on the sample whose main settings file holds the unit of currents 7 (line 3 of
+"[COMMON]") and letters in the constant line 6, the routing's message line names line 3 first,
+then line 6, in the file's order (it named the damaged line 6 first).
+
+Started on the sample, whose "[HOTFOLDER]" lines are empty (the default folders under the data
+root), the settings dialog shows the default folders; the Drogue folder set there and applied,
+and the quit, store that folder and leave the other three lines empty (the quit filled them with
+the default folders, which the user never chose).
+
 Usage: GybelineSettingsEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -194,6 +210,7 @@ def said_on(program, sample, work, name, damage, expected):
         said = p.wait_message(MAIN, "Edit_Routing", "the damaged settings said",
                               lambda text: expected in text, timeout=xsession.JOB_S)
         print("said:", said)
+        open(os.path.join(work, name, "said.txt"), "w", encoding="utf-8").write(said)
         Session(p, window, work, "settings").shot(name)
     xsession.run_on_sample(program, sample, os.path.join(work, name),
                            lambda root: kept.append((root, damage(root))), act)
@@ -288,6 +305,78 @@ def print_manager(program, window, work, _root):
     s.close(dialog, stem)
 
 
+PRINT_MANAGER_END = ("[SETTINGS]\n15.06.2024\n12:00:00\n12:00:00\n1x:00:00\n1\n"
+                     "-1\n0\n0\n-1\n0\n-1\n-1\n0\n0\n")
+SERIES_STEP = "30 min"  # line 5 of PRINT_MANAGER_END
+
+
+def print_manager_end(root):
+    open(os.path.join(root, "PrintManager.ini"), "w", encoding="utf-8").write(PRINT_MANAGER_END)
+
+
+def print_manager_shows(s, stem):
+    """What the print manager's boxes of the series and the choices show."""
+    checked = lambda name: s.values(stem, name).get("IsChecked") == "1"  # noqa: E731
+    return {"end": s.values(stem, "TimeEdit_TimeSeriesTo").get("Text"),
+            "step": s.values(stem, "ComboBox_TimeInterval").get("Text"),
+            "series": checked("RadioButton_TimeSeries"),
+            "legs": [name for name in ("RadioButton_PrintBeatRun", "RadioButton_PrintAllLegs",
+                                       "RadioButton_PrintSingleLeg") if checked(name)]}
+
+
+def print_manager_change(program, window, work, root):
+    s = Session(program, window, work, "settings")
+    dialog, stem = s.by_menu("MenuItem_Printing", "MenuItem_PrintManager", "Print manager",
+                             "CornerButton_Print")
+    said = program.wait_message(stem, "Edit_Message", "the print manager naming the series end",
+                                lambda text: "line 4 (TimeEndLOC): '1x:00:00'" in text)
+    print("the print manager says:", said)
+    assert "the line takes its default" in said, said
+    shown = print_manager_shows(s, stem)
+    print("it shows:", shown)
+    s.shot("print-manager-end", dialog)
+    assert shown["step"] == SERIES_STEP, "the step behind the damaged line shows %r" % shown["step"]
+    assert shown["legs"] == ["RadioButton_PrintSingleLeg"], "the legs shown: %s" % shown["legs"]
+    program.click_control(dialog, stem, "RadioButton_TimeSeries")
+    messages = program.message_count(stem, "Edit_Message")
+    s.close(dialog, stem)
+    stored = open(os.path.join(root, "PrintManager.ini"), encoding="utf-8").read().split("\n")
+    print("after Close the file holds:", stored)
+    assert stored[4].startswith(shown["end"]), "the end time shown was %s" % shown["end"]
+    assert stored[5] == "1" and stored[6:11] == ["0", "-1", "0", "-1", "0"], stored
+
+    dialog, stem = s.by_menu("MenuItem_Printing", "MenuItem_PrintManager", "Print manager",
+                             "CornerButton_Print")
+    again = print_manager_shows(s, stem)
+    print("opened again it shows:", again)
+    s.shot("print-manager-again", dialog)
+    assert again == dict(shown, series=True), "opened again it shows %s" % again
+    kept, _ = program.messages(stem, "Edit_Message")
+    said = [text for number, text in kept.items() if number > messages]
+    assert not any("TimeEndLOC" in text for text in said), "opened again it says %s" % said
+    s.close(dialog, stem)
+
+
+def damage_common_order(root):
+    settings = os.path.join(root, SETTINGS)
+    set_line(settings, "COMMON", 3, UNKNOWN_UNIT)
+    set_line(settings, "COMMON", 6, "x")
+
+
+def hot_folders(program, window, work, root):
+    s = Session(program, window, work, "settings")
+    dialog, stem = s.by_menu("MenuItem_Settings", "MenuItem_SettingsData", "Settings Gybeline",
+                             "Edit_Drogue")
+    shown = s.values(stem, "Edit_Rivulet").get("Text")
+    print("the Rivulet folder shown:", shown)
+    assert os.path.realpath(shown) == os.path.realpath(os.path.join(root, "Rivulet")), shown
+    drogue = os.path.join(root, "MyDrogue")
+    program.replace_text(dialog, stem, "Edit_Drogue", drogue)
+    s.shot("hot-folders", dialog)
+    program.click_control(dialog, stem, "Button_Apply")
+    s.close(dialog, stem)
+
+
 def main(program, sample, work):
     print("interaction: a unit of currents and a strip window past their range", flush=True)
     roots = []
@@ -338,6 +427,20 @@ def main(program, sample, work):
     print("interaction: a print manager's time cut within it, closed unchanged", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "printcut"), print_manager_cut_time,
                            lambda p, window, root: print_manager_close(p, window, work, root))
+    print("interaction: a print manager's series end damaged, then a choice changed", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "printend"), print_manager_end,
+                           lambda p, window, root: print_manager_change(p, window, work, root))
+    common = "GybelineDefault.ini [COMMON] "
+    root, _ = step("order", damage_common_order, common + "line 6 (constant)")
+    said = open(os.path.join(work, "order", "said.txt"), encoding="utf-8").read()
+    assert said.index(common + "line 3 (IndexUnit)") < said.index(common + "line 6"), said
+    print("interaction: the hot folders of empty lines, one set", flush=True)
+    roots = []
+    xsession.run_on_sample(program, sample, os.path.join(work, "hotfolders"), roots.append,
+                           lambda p, window, root: hot_folders(p, window, work, root))
+    stored = settings_section(roots[0], "HOTFOLDER")
+    print("after the quit [HOTFOLDER] holds:", stored)
+    assert stored[:4] == ["", os.path.join(roots[0], "MyDrogue") + "/", "", ""], stored
     step("zoom", damage_chart(("MAP", 1), FAR_ZOOM),
          "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom")
     step("cut", lambda root: set_line(os.path.join(root, SETTINGS), "ANALYTICS", 15, CUT_TIME),

@@ -334,6 +334,7 @@ TEST(CTPackageMaps, AChartWhoseSettingsCannotBeWrittenStillLoadsAndSaysSo) {
 // settings.
 TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
   const std::string keeps = "; the section keeps its defaults from there on";
+  const std::string takes = "; the line takes its default";
   struct TCase {
     const char* Why;
     const char* Section;  // the section whose body the case replaces
@@ -343,12 +344,12 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
   };
   const TCase cases[] = {
       {"letters for the zoom", "MAP", "1x\n", false,
-       "Havnholm.mst [MAP] line 1 (MapZoom): '1x' is not a valid floating point value" + keeps},
+       "Havnholm.mst [MAP] line 1 (MapZoom): '1x' is not a valid floating point value" + takes},
       {"an unknown course type", "COURSE", "9\n", false,
        "Havnholm.mst [COURSE] line 1 (CourseType): 9 is no course layout" + keeps},
       {"a routing block cut", "ROUTING", "0\n2\n3\n12000000\nx\n", false,
        "Havnholm.mst [ROUTING] line 5 (TrueWindAngle): 'x' is not a valid floating point value" +
-           keeps},
+           takes},
       {"a zoom of a billion", "MAP", "1000000000000000\n", false,
        "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom of the chart (1.0 to "
        "{largest}); the chart opens at home"},
@@ -357,9 +358,9 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
        "the chart opens at home"},
       {"both files", "MAP", "\n", true,
        "GybelineDefault.ini [COMMON] line 3 (IndexUnit): 'kts' is not a valid integer value" +
-           keeps +
+           takes +
            " - Havnholm.mst [MAP] line 1 (MapZoom): '' is not a valid floating point value" +
-           keeps},
+           takes},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
