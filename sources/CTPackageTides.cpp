@@ -122,6 +122,12 @@ void TPackageTides::LoadTidesFromFile(TDataFactory& dataFactory) {
   TInterfaceTides& tides = dataFactory.InterfaceTides;
   tides.TidesLoaded = isLoaded;
   if (!isLoaded) {
+    // A table looked for and not there is named as a damaged one is: without it the title would
+    // only lack the time to high water, and a model current would end without a word why.
+    if (refusal.empty() && !MapOfTide.empty() &&
+        IsSetDateTime(dataFactory.InterfaceTime.DateTimeLOC)) {
+      refusal = TideFileName(MapOfTide, YearOfTide) + " is missing";
+    }
     ClearDataLocked(tides);
     tides.TidesTimeToHWText = refusal;
     return;
@@ -245,13 +251,17 @@ std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides&
   // Short: it stands in the chart's title, between the shown time and the pointer's position.
   const std::string file = TideFileName(MapOfTide, year);
   if (slots == 0) return file + " cut: no tides";
-  // The day of the last slot left; the table's days run 31 to a month, so one a month does not
-  // have (30 February) is a day of the month's last before it.
-  const int32_t last = slots - 1;
-  const int32_t lastMonth = last / TTideReader::SlotsPerMonth + 1;
-  int32_t lastDay = last % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
+  // The first slot missing: past a day's first slot its day has some tides and lacks the rest.
+  const TTideReader::TSlotPlace cut = TTideReader::PlaceOfSlot(slots);
   TDateTime end = 0.0;
-  while (!TryEncodeDate(year, lastMonth, lastDay, end)) --lastDay;
+  if (cut.Slot > 1 && TryEncodeDate(year, cut.Month, cut.Day, end)) {
+    return file + " cut: " + FormatDateTime("dd.mm.", end) + " incomplete";
+  }
+  // Else the day of the last slot left ends the table; the table's days run 31 to a month, so one
+  // a month does not have (30 February) is a day of the month's last before it.
+  const TTideReader::TSlotPlace last = TTideReader::PlaceOfSlot(slots - 1);
+  int32_t lastDay = last.Day;
+  while (!TryEncodeDate(year, last.Month, lastDay, end)) --lastDay;
   return file + " cut after " + FormatDateTime("dd.mm.", end);
 }
 
@@ -407,12 +417,11 @@ static TTidesAll TidesOfYear(const std::string& bytes, int32_t year) {
   const std::vector<TTides> slots = TTideReader::ReadSlots(stream);
   TTidesAll tides{static_cast<uint16_t>(year), {}};
   for (size_t i = 0; i < slots.size() && i < kSlotsPerYear; ++i) {
-    const int32_t month = static_cast<int32_t>(i) / TTideReader::SlotsPerMonth + 1;
-    const int32_t day =
-        static_cast<int32_t>(i) % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
-    const std::optional<TDateTime> time = TTideReader::TideTime(slots[i], year, month, day);
+    const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(static_cast<int32_t>(i));
+    const std::optional<TDateTime> time =
+        TTideReader::TideTime(slots[i], year, place.Month, place.Day);
     if (!time) continue;
-    tides.SetDayWithTides(month, day);
+    tides.SetDayWithTides(place.Month, place.Day);
     if (slots[i].Gauge == kHighWater) tides.HighWater.push_back(*time);
   }
   return tides;
