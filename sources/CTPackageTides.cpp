@@ -405,16 +405,19 @@ void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
 // ---- High waters of all years ------------------------------------------------------------------
 
 // The high waters of one table and the days that give tides, its slots counted in month, day and
-// slot order; the year comes from the file name.
-static TTidesAll TidesOfYear(const std::string& bytes, int32_t year) {
+// slot order; the year comes from the file name. None for a table the reader refuses, as the
+// shown days' tides do: the times to high water it gave would be stored with the measurements.
+static std::optional<TTidesAll> TidesOfYear(const std::string& bytes, const std::string& name,
+                                            int32_t year) {
   TMemoryStream stream;
   stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   stream.SetPosition(0);
-  TMapReaderTools::ReadString(stream);  // year text, port and the two ranges
-  TMapReaderTools::ReadString(stream);
-  TMapReaderTools::ReadFloat(stream);
-  TMapReaderTools::ReadFloat(stream);
-  const std::vector<TTides> slots = TTideReader::ReadSlots(stream);
+  std::vector<TTides> slots;
+  try {
+    slots = TTideReader::LoadTideFromStream(stream, name).Table;
+  } catch (const EFileDamaged&) {
+    return std::nullopt;
+  }
   TTidesAll tides{static_cast<uint16_t>(year), {}};
   for (size_t i = 0; i < slots.size() && i < kSlotsPerYear; ++i) {
     const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(static_cast<int32_t>(i));
@@ -440,7 +443,8 @@ void TPackageTides::LoadAllTides(TDataFactory& dataFactory) {
     if (mapName.empty() || !name.starts_with(prefix)) continue;
     const std::optional<int32_t> year = ToolFactory.StringTools->GetYearOfFileName(name);
     if (!year || *year < 1 || *year > 9999) continue;
-    all.push_back(TidesOfYear(LoadBytes(path), *year));
+    std::optional<TTidesAll> tides = TidesOfYear(LoadBytes(path), name, *year);
+    if (tides) all.push_back(std::move(*tides));
   }
   std::lock_guard guard(dataFactory.SharedStateLock);
   dataFactory.InterfaceTides.TidesListAll = std::move(all);

@@ -84,7 +84,8 @@ class TPackageTides {
   /// a printed leg that starts later than the print time.
   void SetTimeToHW(TDateTime timeGMT, TDataFactory& dataFactory) const;
   /// TidesListAll := the high waters and the days with tides of every table of the chart
-  /// ("Tides"/map name + "_" + year + ".tid"), one entry per table in name order.
+  /// ("Tides"/map name + "_" + year + ".tid"), one entry per table in name order; a table the
+  /// reader refuses as damaged gives none.
   void LoadAllTides(TDataFactory& dataFactory);
   /// Sets the cube's atlas indexing for dateTimeGMT (less the cube's TimeShift), unpacks its
   /// vectors for the day's range and interpolates it at that time; nothing without a cube or an

@@ -143,10 +143,6 @@ TTideTable TTideReader::LoadTideFromStream(TStream& stream, const std::string& f
   return table;
 }
 
-std::vector<TTides> TTideReader::ReadSlots(TStream& stream) {
-  return DecodeSlots(ReadSlotBytes(stream));
-}
-
 std::optional<TTideTable> TTideReader::ReadTideFile(const std::string& fileName) const {
   if (!IsValidPathName(fileName)) return std::nullopt;
   const std::string path = ToolFactory.FileTools->GetFileName(TidesFolder, fileName);

@@ -48,8 +48,6 @@ class TTideReader : public TMapReaderTools {
   /// (slot s) is at hh:mm, no time of day", after "from dd.mm. (slot s) on" when the slots read
   /// out of form before it: where bytes were lost); nothing else, whatever the bytes.
   static TTideTable LoadTideFromStream(TStream& stream, const std::string& fileName);
-  /// The slots from the stream's position to its end: (bytes left) div 5.
-  static std::vector<TTides> ReadSlots(TStream& stream);
   /// The table's fields into the tide state.
   static void ApplyTideTable(const TTideTable& table, TInterfaceTides& interfaceTides);
   /// The time of a slot of month (1..12) and day (1..31) of year when it gives a tide, a low or

@@ -635,6 +635,35 @@ TEST_F(CTPackageTides, AllYearsTakeTheChartsTablesByNameAndUnderscore) {
   EXPECT_TRUE(Data.InterfaceTides.TidesListAll.empty());
 }
 
+// A table refused for the shown days gives no high waters for the measurements' times to high
+// water either; the chart's other tables still do.
+TEST_F(CTPackageTides, AllYearsLeaveOutARefusedTable) {
+  struct TRefusedCase {
+    const char* What;
+    std::string Bytes;
+  };
+  TTideFile otherYear = YearTable(2022, 6, 1, 9, 2.0);
+  otherYear.YearText = "2023";
+  TTideFile noYear = YearTable(2022, 6, 1, 9, 2.0);
+  noYear.YearText = "abc";
+  TTideFile noTimeOfDay = YearTable(2022, 6, 1, 9, 2.0);
+  noTimeOfDay.Set(6, 2, 1, true, 24, 5, 2.0);
+  const TRefusedCase cases[] = {
+      {"a year not its name's", TideBytes(otherYear)},
+      {"a year that is no year", TideBytes(noYear)},
+      {"a tide at no time of day", TideBytes(noTimeOfDay)},
+      {"cut inside its header", TideBytes(noYear).substr(0, 3)},
+  };
+  for (const TRefusedCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    SaveBytes(Documents.Root() + "Tides/Bay_2022.tid", c.Bytes);
+    Tides.LoadAllTides(Data);
+    const TTidesListAll& all = Data.InterfaceTides.TidesListAll;
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].Year, 2021);
+  }
+}
+
 // A day gives tides by a low water as by a high one; its empty slots, or a tide of a day its month
 // does not have, give none.
 TEST_F(CTPackageTides, AllYearsKnowTheDaysThatGiveTides) {
