@@ -122,6 +122,12 @@ void TPackageTides::LoadTidesFromFile(TDataFactory& dataFactory) {
   TInterfaceTides& tides = dataFactory.InterfaceTides;
   tides.TidesLoaded = isLoaded;
   if (!isLoaded) {
+    // A table looked for and not there is named as a damaged one is: without it the title would
+    // only lack the time to high water, and a model current would end without a word why.
+    if (refusal.empty() && !MapOfTide.empty() &&
+        IsSetDateTime(dataFactory.InterfaceTime.DateTimeLOC)) {
+      refusal = TideFileName(MapOfTide, YearOfTide) + " is missing";
+    }
     ClearDataLocked(tides);
     tides.TidesTimeToHWText = refusal;
     return;
@@ -245,13 +251,17 @@ std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides&
   // Short: it stands in the chart's title, between the shown time and the pointer's position.
   const std::string file = TideFileName(MapOfTide, year);
   if (slots == 0) return file + " cut: no tides";
-  // The day of the last slot left; the table's days run 31 to a month, so one a month does not
-  // have (30 February) is a day of the month's last before it.
-  const int32_t last = slots - 1;
-  const int32_t lastMonth = last / TTideReader::SlotsPerMonth + 1;
-  int32_t lastDay = last % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
+  // The first slot missing: past a day's first slot its day has some tides and lacks the rest.
+  const TTideReader::TSlotPlace cut = TTideReader::PlaceOfSlot(slots);
   TDateTime end = 0.0;
-  while (!TryEncodeDate(year, lastMonth, lastDay, end)) --lastDay;
+  if (cut.Slot > 1 && TryEncodeDate(year, cut.Month, cut.Day, end)) {
+    return file + " cut: " + FormatDateTime("dd.mm.", end) + " incomplete";
+  }
+  // Else the day of the last slot left ends the table; the table's days run 31 to a month, so one
+  // a month does not have (30 February) is a day of the month's last before it.
+  const TTideReader::TSlotPlace last = TTideReader::PlaceOfSlot(slots - 1);
+  int32_t lastDay = last.Day;
+  while (!TryEncodeDate(year, last.Month, lastDay, end)) --lastDay;
   return file + " cut after " + FormatDateTime("dd.mm.", end);
 }
 
@@ -395,24 +405,26 @@ void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
 // ---- High waters of all years ------------------------------------------------------------------
 
 // The high waters of one table and the days that give tides, its slots counted in month, day and
-// slot order; the year comes from the file name.
-static TTidesAll TidesOfYear(const std::string& bytes, int32_t year) {
+// slot order; the year comes from the file name. None for a table the reader refuses, as the
+// shown days' tides do: the times to high water it gave would be stored with the measurements.
+static std::optional<TTidesAll> TidesOfYear(const std::string& bytes, const std::string& name,
+                                            int32_t year) {
   TMemoryStream stream;
   stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
   stream.SetPosition(0);
-  TMapReaderTools::ReadString(stream);  // year text, port and the two ranges
-  TMapReaderTools::ReadString(stream);
-  TMapReaderTools::ReadFloat(stream);
-  TMapReaderTools::ReadFloat(stream);
-  const std::vector<TTides> slots = TTideReader::ReadSlots(stream);
+  std::vector<TTides> slots;
+  try {
+    slots = TTideReader::LoadTideFromStream(stream, name).Table;
+  } catch (const EFileDamaged&) {
+    return std::nullopt;
+  }
   TTidesAll tides{static_cast<uint16_t>(year), {}};
   for (size_t i = 0; i < slots.size() && i < kSlotsPerYear; ++i) {
-    const int32_t month = static_cast<int32_t>(i) / TTideReader::SlotsPerMonth + 1;
-    const int32_t day =
-        static_cast<int32_t>(i) % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
-    const std::optional<TDateTime> time = TTideReader::TideTime(slots[i], year, month, day);
+    const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(static_cast<int32_t>(i));
+    const std::optional<TDateTime> time =
+        TTideReader::TideTime(slots[i], year, place.Month, place.Day);
     if (!time) continue;
-    tides.SetDayWithTides(month, day);
+    tides.SetDayWithTides(place.Month, place.Day);
     if (slots[i].Gauge == kHighWater) tides.HighWater.push_back(*time);
   }
   return tides;
@@ -431,7 +443,8 @@ void TPackageTides::LoadAllTides(TDataFactory& dataFactory) {
     if (mapName.empty() || !name.starts_with(prefix)) continue;
     const std::optional<int32_t> year = ToolFactory.StringTools->GetYearOfFileName(name);
     if (!year || *year < 1 || *year > 9999) continue;
-    all.push_back(TidesOfYear(LoadBytes(path), *year));
+    std::optional<TTidesAll> tides = TidesOfYear(LoadBytes(path), name, *year);
+    if (tides) all.push_back(std::move(*tides));
   }
   std::lock_guard guard(dataFactory.SharedStateLock);
   dataFactory.InterfaceTides.TidesListAll = std::move(all);

@@ -60,7 +60,8 @@ class TPackageTides {
   /// TidesLoaded := LoadTidesFile; then ClearData when false, else TidesLoaded := GetTides. A
   /// table of the shown year, or of a neighbour year the days around the shown day reach, that
   /// cannot be read (damaged, or a read error) loads no tides and puts its refusal in
-  /// TidesTimeToHWText; no file is changed.
+  /// TidesTimeToHWText; no file is changed. So does the shown year's table when the chart names
+  /// one and it is not there ("<table file> is missing"), unless the shown time is unset.
   void LoadTidesFromFile(TDataFactory& dataFactory);
   /// Loads the table of the shown local year and the chart's map name unless it is loaded
   /// already (true then), and the table of each year before or after it that the GMT days
@@ -83,7 +84,8 @@ class TPackageTides {
   /// a printed leg that starts later than the print time.
   void SetTimeToHW(TDateTime timeGMT, TDataFactory& dataFactory) const;
   /// TidesListAll := the high waters and the days with tides of every table of the chart
-  /// ("Tides"/map name + "_" + year + ".tid"), one entry per table in name order.
+  /// ("Tides"/map name + "_" + year + ".tid"), one entry per table in name order; a table the
+  /// reader refuses as damaged gives none.
   void LoadAllTides(TDataFactory& dataFactory);
   /// Sets the cube's atlas indexing for dateTimeGMT (less the cube's TimeShift), unpacks its
   /// vectors for the day's range and interpolates it at that time; nothing without a cube or an
@@ -151,8 +153,9 @@ class TPackageTides {
   bool IsKnownAround(TDateTime atGMT, TDateTime reach) const;
   void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time, TDateTime atGMT) const;
-  /// "<table file> cut after dd.mm." (the day of its last slot; "cut: no tides" without one):
-  /// why the table of dayGMT's year gives no tides for that day.
+  /// "<table file> cut after dd.mm." (the day of its last slot; "cut: no tides" without one;
+  /// "cut: dd.mm. incomplete" when the cut leaves a day some of its slots): why the table of
+  /// dayGMT's year gives no tides for that day.
   std::string CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const;
   void GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void ClearDataLocked(TInterfaceTides& tides);

@@ -1,22 +1,35 @@
 #include "sources/CTTideReader.h"
 
+#include <algorithm>
+#include <array>
+
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "sources/CTSourceFiles.h"
 
+static constexpr uint8_t kLowWaterKind = 1;  // the kind byte: low water + 1, high water + 1
+static constexpr uint8_t kHighWaterKind = 2;
 static constexpr uint8_t kNegativeSign = 1;
 static constexpr long double kTenthsPerMetre = 10.0L;
 static constexpr int32_t kMinYear = 1;
 static constexpr int32_t kMaxYear = 9999;
 static constexpr int64_t kMeanRangesBytes = 8;
 static constexpr uint8_t kLastTideGauge = 1;  // 0 low water, 1 high water; others are empty
-static constexpr uint16_t kHoursPerDay = 24;
-static constexpr uint16_t kMinutesPerHour = 60;
+static constexpr uint8_t kHoursPerDay = 24;
+static constexpr uint8_t kMinutesPerHour = 60;
+
+// The five bytes of a slot as written: kind, hour, minute, sign, tenths of a metre.
+using TSlotBytes = std::array<uint8_t, TTideReader::SlotBytes>;
 
 int32_t TTideReader::SlotIndex(int32_t month, int32_t day, int32_t slot) {
   return (month - 1) * SlotsPerMonth + (day - 1) * SlotsPerDay + (slot - 1);
+}
+
+TTideReader::TSlotPlace TTideReader::PlaceOfSlot(int32_t index) {
+  return {index / SlotsPerMonth + 1, index % SlotsPerMonth / SlotsPerDay + 1,
+          index % SlotsPerDay + 1};
 }
 
 std::optional<TDateTime> TTideReader::TideTime(const TTides& slot, int32_t year, int32_t month,
@@ -27,34 +40,81 @@ std::optional<TDateTime> TTideReader::TideTime(const TTides& slot, int32_t year,
   return time;
 }
 
-static TTides ReadSlot(TStream& stream) {
+static std::vector<TSlotBytes> ReadSlotBytes(TStream& stream) {
+  std::vector<TSlotBytes> slots(
+      static_cast<size_t>((stream.Size() - stream.Position()) / TTideReader::SlotBytes));
+  for (TSlotBytes& slot : slots) {
+    for (uint8_t& byte : slot) byte = TMapReaderTools::ReadByte(stream);
+  }
+  return slots;
+}
+
+static TTides DecodeSlot(const TSlotBytes& bytes) {
   TTides tide;
-  tide.Gauge = static_cast<uint8_t>(TMapReaderTools::ReadByte(stream) - 1);  // 0 becomes 255
-  tide.Hour = TMapReaderTools::ReadByte(stream);
-  tide.Minute = TMapReaderTools::ReadByte(stream);
-  const bool isNegative = TMapReaderTools::ReadByte(stream) == kNegativeSign;
-  tide.Level = TMapReaderTools::ReadByte(stream) / kTenthsPerMetre * (isNegative ? -1 : 1);
+  tide.Gauge = static_cast<uint8_t>(bytes[0] - 1);  // 0 becomes 255
+  tide.Hour = bytes[1];
+  tide.Minute = bytes[2];
+  tide.Level = bytes[4] / kTenthsPerMetre * (bytes[3] == kNegativeSign ? -1 : 1);
   return tide;
+}
+
+static std::vector<TTides> DecodeSlots(const std::vector<TSlotBytes>& slots) {
+  std::vector<TTides> tides(slots.size());
+  std::ranges::transform(slots, tides.begin(), DecodeSlot);
+  return tides;
 }
 
 // Two digits at least, as days, months, hours and minutes are written.
 static std::string Format2(int32_t value) { return PadLeft(std::to_string(value), 2, '0'); }
 
+// "dd.mm. (slot s)"
+static std::string SlotText(size_t index) {
+  const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(static_cast<int32_t>(index));
+  return Format2(place.Day) + "." + Format2(place.Month) + ". (slot " + std::to_string(place.Slot) +
+         ")";
+}
+
+static bool IsTide(const TSlotBytes& slot) {
+  return slot[0] == kLowWaterKind || slot[0] == kHighWaterKind;
+}
+
+static bool IsTideAtNoTimeOfDay(const TSlotBytes& slot) {
+  return IsTide(slot) && (slot[1] >= kHoursPerDay || slot[2] >= kMinutesPerHour);
+}
+
+// How the slots of an intact table read: a tide at a time of day with a sign of 0 or 1, or an
+// empty slot of zeros. A table that lost bytes (its line ends taken out by a text copy) reads its
+// slots out of place from there on: a tide's hour as its kind, its height as its sign.
+static bool IsInForm(const TSlotBytes& slot) {
+  if (IsTide(slot)) return !IsTideAtNoTimeOfDay(slot) && slot[3] <= kNegativeSign;
+  return std::ranges::all_of(slot, [](uint8_t byte) { return byte == 0; });
+}
+
 // A tide of the slots whose time is no time of day: left out, it would have the level of the sea
-// drawn between its neighbours, a low water to a low water.
-static void RequireTimesOfDay(const std::vector<TTides>& slots, const std::string& fileName) {
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const TTides& tide = slots[i];
-    if (tide.Gauge > kLastTideGauge) continue;
-    if (tide.Hour < kHoursPerDay && tide.Minute < kMinutesPerHour) continue;
-    const int32_t index = static_cast<int32_t>(i);
-    const int32_t month = index / TTideReader::SlotsPerMonth + 1;
-    const int32_t day = index % TTideReader::SlotsPerMonth / TTideReader::SlotsPerDay + 1;
-    const int32_t slot = index % TTideReader::SlotsPerDay + 1;
-    throw EFileDamaged(fileName + " is damaged: the tide of " + Format2(day) + "." +
-                       Format2(month) + ". (slot " + std::to_string(slot) + ") is at " +
-                       Format2(tide.Hour) + ":" + Format2(tide.Minute) + ", no time of day");
+// drawn between its neighbours, a low water to a low water. The refusal names where the slots
+// first read out of form when that lies before it: there the damage begins, and every tide
+// after it, at a time of day or not, is out of place.
+static void RequireTimesOfDay(const std::vector<TSlotBytes>& slots, const std::string& fileName) {
+  const auto refused = std::ranges::find_if(slots, IsTideAtNoTimeOfDay);
+  if (refused == slots.end()) return;
+  const auto begins = std::find_if_not(slots.begin(), refused, IsInForm);
+  const std::string from =
+      begins == refused ? ""
+                        : " from " + SlotText(static_cast<size_t>(begins - slots.begin())) + " on";
+  throw EFileDamaged(fileName + " is damaged" + from + ": the tide of " +
+                     SlotText(static_cast<size_t>(refused - slots.begin())) + " is at " +
+                     Format2((*refused)[1]) + ":" + Format2((*refused)[2]) + ", no time of day");
+}
+
+// The year a table's name gives ("<chart>_<yyyy>.tid"); nullopt for a name without one.
+static std::optional<int32_t> YearOfName(const std::string& fileName) {
+  const std::string name = ChangeFileExt(ExtractFileName(fileName), "");
+  const size_t underscore = name.rfind('_');
+  int32_t year = 0;
+  if (underscore == std::string::npos || !TryStrToInt(name.substr(underscore + 1), year)) {
+    return std::nullopt;
   }
+  return year;
 }
 
 TTideTable TTideReader::LoadTideFromStream(TStream& stream, const std::string& fileName) {
@@ -64,21 +124,23 @@ TTideTable TTideReader::LoadTideFromStream(TStream& stream, const std::string& f
       table.YearNumber > kMaxYear) {
     throw EFileDamaged(fileName + " is damaged: its year \"" + table.Year + "\" is no year");
   }
+  // The tables are found by their names' years: one whose days are of another year would give
+  // its tides to the wrong days.
+  const std::optional<int32_t> nameYear = YearOfName(fileName);
+  if (nameYear && *nameYear != table.YearNumber) {
+    throw EFileDamaged(fileName + " is damaged: its year \"" + table.Year +
+                       "\" is not the year of its name");
+  }
   table.DateFirst = EncodeDate(table.YearNumber, 1, 2);
   table.DateLast = EncodeDateTime(table.YearNumber, 12, 30, 23, 59, 0, 0);
   table.Port = ReadStringWhole(stream, fileName);
   RequireBytes(stream, kMeanRangesBytes, fileName);
   table.MeanHigh = ReadFloat(stream);
   table.MeanLow = ReadFloat(stream);
-  table.Table = ReadSlots(stream);
-  RequireTimesOfDay(table.Table, fileName);
+  const std::vector<TSlotBytes> slots = ReadSlotBytes(stream);
+  RequireTimesOfDay(slots, fileName);
+  table.Table = DecodeSlots(slots);
   return table;
-}
-
-std::vector<TTides> TTideReader::ReadSlots(TStream& stream) {
-  std::vector<TTides> slots(static_cast<size_t>((stream.Size() - stream.Position()) / SlotBytes));
-  for (TTides& tide : slots) tide = ReadSlot(stream);
-  return slots;
 }
 
 std::optional<TTideTable> TTideReader::ReadTideFile(const std::string& fileName) const {

@@ -43,11 +43,11 @@ class TTideReader : public TMapReaderTools {
   /// Decodes a whole table: (bytes after the header) div 5 slots, so a slot cut off by the end
   /// is left out. Throws EFileDamaged, naming fileName, when the header (year text, port, both
   /// mean ranges) ends before its last byte ("n bytes needed at byte b, k bytes left"), its
-  /// year text is no year 1 to 9999, or a tide's time is no time of day ("the tide of dd.mm.
-  /// (slot s) is at hh:mm, no time of day"); nothing else, whatever the bytes.
+  /// year text is no year 1 to 9999, or not the year of fileName ("<chart>_<yyyy>.tid"; a name
+  /// without a year is not compared), or a tide's time is no time of day ("the tide of dd.mm.
+  /// (slot s) is at hh:mm, no time of day", after "from dd.mm. (slot s) on" when the slots read
+  /// out of form before it: where bytes were lost); nothing else, whatever the bytes.
   static TTideTable LoadTideFromStream(TStream& stream, const std::string& fileName);
-  /// The slots from the stream's position to its end: (bytes left) div 5.
-  static std::vector<TTides> ReadSlots(TStream& stream);
   /// The table's fields into the tide state.
   static void ApplyTideTable(const TTideTable& table, TInterfaceTides& interfaceTides);
   /// The time of a slot of month (1..12) and day (1..31) of year when it gives a tide, a low or
@@ -57,4 +57,11 @@ class TTideReader : public TMapReaderTools {
                                            int32_t day);
   /// Index of slot (1..4) of month (1..12) and day (1..31) in the table.
   static int32_t SlotIndex(int32_t month, int32_t day, int32_t slot);
+  /// Month, day and slot (all from 1) of a slot's index: SlotIndex the other way.
+  struct TSlotPlace {
+    int32_t Month = 0;
+    int32_t Day = 0;
+    int32_t Slot = 0;
+  };
+  static TSlotPlace PlaceOfSlot(int32_t index);
 };

@@ -19,6 +19,9 @@ hour, every vector 1 knot):
   the turn of 2023 nothing is refused (the program read the tables of both neighbour years with
   the shown year's, and a damaged one took the tides, and so the current, of the whole year); on
   31 December 2024 at 23:50 the days reach 2025, the chart's title names the damaged table, the
+  read-out shows no current and "All legs" says "No current boat 1";
+- on 15 June 2026, a year without a tide table, the chart's title names the missing table (it
+  showed no tide text, and the routing's "No current boat 1" was all that was said), the
   read-out shows no current and "All legs" says "No current boat 1".
 
 Every step's screenshot stays in the work folder, named model-edges-<step>.png.
@@ -39,6 +42,7 @@ RACE_DAY, RACE_START = "15062024", "1400"
 BEFORE_THE_TIDES_DAY, BEFORE_THE_TIDES = "01012023", "0200"
 NEW_YEAR_DAY, AFTER_MIDNIGHT = "01012024", "0005"
 YEAR_END_DAY, BEFORE_MIDNIGHT = "31122024", "2350"
+NO_TABLE_DAY, NO_TABLE_YEAR = "15062026", 2026
 DAMAGED_NEXT_YEAR = os.path.join("Tides", "Havnholm_2025.tid")
 NOT_COMPUTED = "not computed"
 
@@ -120,13 +124,23 @@ class ModelEdges(xsession.Session):
         assert message == "No current boat 1", "with the table of 2025 damaged the routing says %r" % message
         assert panel[("Results", "Course")] == NOT_COMPUTED, panel
 
+    def in_a_year_without_a_table(self):
+        shown, message, panel = self.at(NO_TABLE_DAY, RACE_START, "6-in-a-year-without-a-table")
+        title = self.p.values(MAIN)[("Expander_Map", "Text")]
+        print("the title:", title)
+        missing = "Havnholm_%d.tid is missing" % NO_TABLE_YEAR
+        assert title.endswith(" - " + missing), "in %d the title shows %r" % (NO_TABLE_YEAR, title)
+        assert not shown, "without a tide table the current read out is %r" % shown
+        assert message == "No current boat 1", "without a tide table the routing says %r" % message
+        assert panel[("Results", "Course")] == NOT_COMPUTED, panel
+
 
 def main(program, sample, work):
     def act(runner, window, _root):
         edges = ModelEdges(runner, window, work)
         for step in (edges.sail_in_static_wind_and_the_model, edges.within_the_tides,
                      edges.before_the_first_tide, edges.across_the_year_change,
-                     edges.into_a_damaged_year):
+                     edges.into_a_damaged_year, edges.in_a_year_without_a_table):
             print(step.__name__)
             step()
 

@@ -18,7 +18,18 @@ the slot and its time) in place of a time to high water, and no tide bar is draw
 between the day's two low waters, "0.4m", and marked a low water's time as the high water's), and
 the table's file stays as it was.
 
-Every expected text is worked out here from the tide table file.
+Started on the sample on 15 June 2025 with the year "2026" written into its table of 2025, the
+title names the disagreement and the table gives no tides (its tides were shown as 2025's without
+a word); typed to 1 January 1990, a year without a table, the title names the missing table (it
+showed no tide text at all).
+
+Started on the sample on 15 June 2025 with the line ends (byte 10) taken out of its table of 2025,
+the title names where the damage begins, the slot of the first byte taken out, before the first
+tide it throws out of time (it named only that later tide); typed to 1 January 2023 with the table
+of 2023 cut off inside the day's third slot, the title names that day as incomplete (it said the
+table was cut after it).
+
+Every expected text is worked out here from the tide table files.
 
 Usage: GybelineTideEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
@@ -29,6 +40,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import MAIN, save  # noqa: E402
+from GybelineWindowTest import type_start_time  # noqa: E402
 
 TITLE = ("Expander_Map", "Text")
 CHART = "Havnholm"
@@ -209,6 +221,100 @@ def damaged_time(program, window, work, root, stored):
     assert open(path, "rb").read() == stored, "the refused table's file changed"
 
 
+SHOWN_2025 = datetime.datetime(2025, 6, 15, 12, 0)  # GMT: 14:00 local, summer time
+SUMMER_HOURS = 2
+OTHER_YEAR = "2026"  # written into the table of 2025
+NO_TABLE_DAY, CUT_TABLE_DAY, TYPED_TIME = "01011990", "01012023", "1400"
+LINE_END = 10
+CUT_SLOT, CUT_BYTES = 3, 2  # the table of 2023 ends two bytes into 1 January's third slot
+
+
+def table_path(root, year):
+    return os.path.join(root, "Tides", "%s_%d.tid" % (CHART, year))
+
+
+def write_other_year(root):
+    """The table of 2025 with the year text OTHER_YEAR (as long as its own)."""
+    data = bytearray(open(table_path(root, 2025), "rb").read())
+    assert data[0] == len(OTHER_YEAR) and data[1:5] == b"2025"
+    data[1:5] = OTHER_YEAR.encode()
+    open(table_path(root, 2025), "wb").write(bytes(data))
+
+
+def slot_text(index):
+    return "%02d.%02d. (slot %d)" % (index % 124 // 4 + 1, index // 124 + 1, index % 4 + 1)
+
+
+def take_out_line_ends(root):
+    """The table of 2025 without its bytes 10; gives the refusal its title is to show: from the
+    slot of the first byte taken out, and the first tide of the slots as then read whose time is
+    no time of day."""
+    header, data = slots(root, 2025)
+    begins = slot_text((data.index(LINE_END, header) - header) // 5)
+    cut = bytes(data[:header]) + bytes(data[header:]).replace(bytes([LINE_END]), b"")
+    open(table_path(root, 2025), "wb").write(cut)
+    for index in range((len(cut) - header) // 5):
+        kind, hour, minute = cut[header + 5 * index:header + 5 * index + 3]
+        if kind in (1, 2) and (hour >= 24 or minute >= 60):
+            return "%s_2025.tid is damaged from %s on: the tide of %s is at %02d:%02d, no time of day" % (
+                CHART, begins, slot_text(index), hour, minute)
+    raise AssertionError("the table without line ends has no tide out of time")
+
+
+def cut_in_first_day(root):
+    header, data = slots(root, 2023)
+    open(table_path(root, 2023), "wb").write(bytes(data[:header + 5 * (CUT_SLOT - 1) + CUT_BYTES]))
+
+
+class Named(xsession.Session):
+    """The title's tide text where a table is damaged, missing or cut; each failure kept, so that
+    one run shows every step's."""
+
+    def __init__(self, program, window, work, name):
+        super().__init__(program, window, work, name)
+        self.failures = []
+
+    def expect_title(self, step, local, text):
+        """The title names the table's fault, and no tide bar is drawn: the table gives no tides."""
+        shown = self.p.values(MAIN)[TITLE]
+        expected = "%s - %s" % (title(local), text)
+        print("%s: %s" % (step, shown))
+        shot = self.shot(step)
+        if shown != expected:
+            self.failures.append("%s: the title shows %r, not %r" % (step, shown, expected))
+        bar = bar_place(self.p)
+        if frame_rows(shot, bar) or count(shot, bar, is_red):
+            self.failures.append("%s: a tide bar is drawn" % step)
+
+    def type_day(self, day):
+        self.p.click_control(self.window, MAIN, "DateEdit_DateLocal.d")
+        self.p.type_text(self.window, day)
+        type_start_time(self.p, self.window, TYPED_TIME)
+        self.p.wait_idle()
+        return datetime.datetime.strptime(day + TYPED_TIME, "%d%m%Y%H%M")
+
+    def finish(self):
+        assert not self.failures, "\n".join(self.failures)
+
+
+def other_year_and_missing(program, window, work):
+    named = Named(program, window, work, "tide-edges")
+    named.expect_title("other-year", SHOWN_2025 + datetime.timedelta(hours=SUMMER_HOURS),
+                       '%s_2025.tid is damaged: its year "%s" is not the year of its name' % (CHART, OTHER_YEAR))
+    local = named.type_day(NO_TABLE_DAY)
+    named.expect_title("missing", local, "%s_%d.tid is missing" % (CHART, local.year))
+    named.finish()
+
+
+def line_ends_and_cut(program, window, work, refusal):
+    named = Named(program, window, work, "tide-edges")
+    named.expect_title("line-ends", SHOWN_2025 + datetime.timedelta(hours=SUMMER_HOURS), refusal)
+    local = named.type_day(CUT_TABLE_DAY)
+    named.expect_title("cut-first-day", local, "%s_%d.tid cut: %s incomplete" % (CHART, local.year,
+                                                                                 local.strftime("%d.%m.")))
+    named.finish()
+
+
 def main(program, sample, work):
     print("interaction: the last day of the last table", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "last-day"),
@@ -223,6 +329,16 @@ def main(program, sample, work):
     xsession.run_on_sample(program, sample, os.path.join(work, "damaged-time"),
                            lambda root: stored.append(damage_time(root, EMPTIED_DAY, DAMAGED_SLOT, NO_HOUR)),
                            lambda p, window, root: damaged_time(p, window, work, root, stored[0]))
+    print("interaction: a table of another year, then a year without a table", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "other-year"),
+                           lambda root: (set_date(root, SHOWN_2025), write_other_year(root)),
+                           lambda p, window, root: other_year_and_missing(p, window, work))
+    print("interaction: a table without its line ends, then one cut in its first day", flush=True)
+    refusals = []
+    xsession.run_on_sample(program, sample, os.path.join(work, "line-ends"),
+                           lambda root: (set_date(root, SHOWN_2025), refusals.append(take_out_line_ends(root)),
+                                         cut_in_first_day(root)),
+                           lambda p, window, root: line_ends_and_cut(p, window, work, refusals[0]))
 
 
 if __name__ == "__main__":

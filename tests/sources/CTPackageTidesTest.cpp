@@ -352,15 +352,56 @@ TEST_F(CTPackageTides, ATableStaysLoadedUntilTheYearOrMapChanges) {
   EXPECT_EQ(Data.InterfaceTides.TidesTimeBase, 1);
 }
 
-TEST_F(CTPackageTides, TheFileNameDecidesTheTablesYear) {
+// The tables are found by their names' years: one whose year text is another year is refused
+// as damaged, its tides given to no day.
+TEST_F(CTPackageTides, ATableOfAnotherYearThanItsNameIsRefused) {
   TTideFile table = BayMarch2021();
-  table.YearText = "2020";  // a maker's slip: the days still belong to 2021
+  table.YearText = "2020";
   WriteTable("Bay_2021.tid", table);
   WriteTable("Bay_2022.tid", YearTable(2022, 3, 15, 9, 9.9));
   ShowAndLoad(At(3, 15, 11, 0));
-  EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
-  EXPECT_EQ(Data.InterfaceTides.TidesYear, "2020");
-  EXPECT_EQ(Tides.ListTideTimeHW[1], At(3, 15, 8, 0));
+  const TInterfaceTides& tides = Data.InterfaceTides;
+  EXPECT_FALSE(tides.TidesLoaded);
+  EXPECT_EQ(tides.TidesTimeToHWText,
+            "Bay_2021.tid is damaged: its year \"2020\" is not the year of its name");
+  EXPECT_TRUE(tides.TidesList.empty());
+  EXPECT_TRUE(Tides.ListTideTimeHW.empty());
+  EXPECT_EQ(tides.TidesTimeToHW, -1.0L);
+}
+
+// A shown day whose year has no table of the chart's is named in the chart's title as a damaged
+// table is; nothing is named where no table is looked for.
+TEST_F(CTPackageTides, AMissingTableIsNamed) {
+  struct TMissingCase {
+    const char* What;
+    const char* MapFileName;
+    const char* TideTable;
+    TDateTime ShownGMT;
+    const char* Text;
+  };
+  const TMissingCase cases[] = {
+      {"a later year", "Bay.map", "", At(6, 15, 12, 0, 0, 2026), "Bay_2026.tid is missing"},
+      {"an earlier year", "Bay.map", "", At(1, 1, 12, 0, 0, 1990), "Bay_1990.tid is missing"},
+      {"an open water's table", "Kattegat.mop", "Sound_2021.tid", At(3, 15, 11, 0),
+       "Sound_2021.tid is missing"},
+      {"an open water without a table", "Kattegat.mop", "", At(3, 15, 11, 0), ""},
+      {"the shown time unset", "Bay.map", "", 0.0, ""},
+      {"a day of the table without tides, no next year", "Bay.map", "", At(12, 31, 12, 0), ""},
+  };
+  for (const TMissingCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Data.InterfaceMap.MapFileName = "Bay.map";
+    ShowAndLoad(At(3, 15, 11, 0));  // the tides of a day before
+    ASSERT_TRUE(Data.InterfaceTides.TidesLoaded);
+    Data.InterfaceMap.MapFileName = c.MapFileName;
+    Data.InterfaceMap.MapTideTable = c.TideTable;
+    ShowAndLoad(c.ShownGMT);
+    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
+    if (c.Text[0] == '\0') continue;
+    EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
+    EXPECT_TRUE(Data.InterfaceTides.TidesList.empty());
+    EXPECT_EQ(Tides.YearOfTide, TPackageTides::kNoYear);  // looked for again at the next change
+  }
 }
 
 // A damaged table of the shown day is named in the chart's title and gives no tides: the tides
@@ -461,18 +502,45 @@ TEST_F(CTPackageTides, ACutTableFailsTheDaysBeyondIt) {
   EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
   EXPECT_EQ(Tides.ListTideTimeLW, (TListDateTime{At(3, 14, 13, 10), At(3, 15, 2, 0)}));
   // The chart's title says why, where it shows the time to high water: 305 slots, 2 x 124 for
-  // January and February and 14 x 4 + 1 for March (counted by hand), end on 15 March.
-  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut after 15.03.");
+  // January and February and 14 x 4 + 1 for March (counted by hand), end in 15 March, after its
+  // first slot.
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut: 15.03. incomplete");
   // Months later the table still ends where it ends.
   ShowAndLoad(At(6, 1, 11, 0));
-  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut after 15.03.");
-  // Cut inside the spare days of February: 238 slots end with two slots of a 29 February that
-  // 2021 does not have (31 x 4 + 28 x 4 = 236 slots before them, counted by hand), so the
-  // table's last day is the 28th.
-  SaveBytes(Documents.Root() + "Tides/Bay_2021.tid", bytes.substr(0, header + 5 * 238));
-  Tides.ClearData(Data);
-  ShowAndLoad(At(6, 1, 11, 0));
-  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut after 28.02.");
+  EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut: 15.03. incomplete");
+}
+
+// Where a cut table ends: after its last whole day, or in a day it has only some slots of.
+TEST_F(CTPackageTides, ACutTableIsNamedByTheDayItEndsIn) {
+  const std::string bytes = TideBytes(BayMarch2021());
+  const size_t header = 1 + 4 + 1 + 7 + 8;
+  struct TCutCase {
+    const char* What;
+    size_t Bytes;  // after the header
+    const char* Text;
+  };
+  const auto slotAt = [](int month, int day, int slot) {
+    return 5 * static_cast<size_t>(TTideReader::SlotIndex(month, day, slot));
+  };
+  const TCutCase cases[] = {
+      {"inside 1 January's slot 3", slotAt(1, 1, 3) + 2, "Bay_2021.tid cut: 01.01. incomplete"},
+      {"after 1 January's slot 1", slotAt(1, 1, 2), "Bay_2021.tid cut: 01.01. incomplete"},
+      {"after 1 January", slotAt(1, 2, 1), "Bay_2021.tid cut after 01.01."},
+      {"inside 2 January's slot 1", slotAt(1, 2, 1) + 4, "Bay_2021.tid cut after 01.01."},
+      {"after 15 March's slot 3", slotAt(3, 15, 4), "Bay_2021.tid cut: 15.03. incomplete"},
+      {"after 15 March", slotAt(3, 16, 1), "Bay_2021.tid cut after 15.03."},
+      // 31 x 4 + 28 x 4 = 236 slots before a 29 February that 2021 does not have.
+      {"inside the spare days of February", 5 * 238, "Bay_2021.tid cut after 28.02."},
+      {"inside 1 January's slot 1", 3, "Bay_2021.tid cut: no tides"},
+  };
+  for (const TCutCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    SaveBytes(Documents.Root() + "Tides/Bay_2021.tid", bytes.substr(0, header + c.Bytes));
+    Tides.ClearData(Data);
+    ShowAndLoad(At(6, 1, 11, 0));
+    EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
+    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
+  }
 }
 
 // A neighbour year's table is read when the three days reach into its year, not with the shown
@@ -565,6 +633,35 @@ TEST_F(CTPackageTides, AllYearsTakeTheChartsTablesByNameAndUnderscore) {
   Data.InterfaceMap.MapTideTable = "_2021.tid";
   Tides.LoadAllTides(Data);
   EXPECT_TRUE(Data.InterfaceTides.TidesListAll.empty());
+}
+
+// A table refused for the shown days gives no high waters for the measurements' times to high
+// water either; the chart's other tables still do.
+TEST_F(CTPackageTides, AllYearsLeaveOutARefusedTable) {
+  struct TRefusedCase {
+    const char* What;
+    std::string Bytes;
+  };
+  TTideFile otherYear = YearTable(2022, 6, 1, 9, 2.0);
+  otherYear.YearText = "2023";
+  TTideFile noYear = YearTable(2022, 6, 1, 9, 2.0);
+  noYear.YearText = "abc";
+  TTideFile noTimeOfDay = YearTable(2022, 6, 1, 9, 2.0);
+  noTimeOfDay.Set(6, 2, 1, true, 24, 5, 2.0);
+  const TRefusedCase cases[] = {
+      {"a year not its name's", TideBytes(otherYear)},
+      {"a year that is no year", TideBytes(noYear)},
+      {"a tide at no time of day", TideBytes(noTimeOfDay)},
+      {"cut inside its header", TideBytes(noYear).substr(0, 3)},
+  };
+  for (const TRefusedCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    SaveBytes(Documents.Root() + "Tides/Bay_2022.tid", c.Bytes);
+    Tides.LoadAllTides(Data);
+    const TTidesListAll& all = Data.InterfaceTides.TidesListAll;
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].Year, 2021);
+  }
 }
 
 // A day gives tides by a low water as by a high one; its empty slots, or a tide of a day its month

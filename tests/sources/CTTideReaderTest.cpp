@@ -32,6 +32,25 @@ TTideFile SmallTable() {
   return table;
 }
 
+// SmallTable's file with tides from 5 to 10 January (as a text copy found them) and its byte 10
+// taken out where it stands first, the hour of 5 January's low water (slot 2): every slot after
+// it reads one byte early, the hour of a tide as its kind. The first such tide that reads at no
+// time of day is 10 January's 01:55, read as a tide at 55:00.
+std::string WithoutLineEnds() {
+  TTideFile table = SmallTable();
+  table.Set(1, 5, 1, true, 4, 7, 1.7);
+  table.Set(1, 5, 2, false, 10, 19, 0.4);
+  table.Set(1, 5, 3, true, 16, 31, 1.6);
+  table.Set(1, 10, 1, false, 1, 55, 0.4);
+  table.Set(1, 10, 2, true, 8, 7, 1.6);
+  std::string bytes = TideBytes(table);
+  const size_t header = 1 + 4 + 1 + 7 + 4 + 4;
+  const size_t lineEnd = header + 5 * static_cast<size_t>(TTideReader::SlotIndex(1, 5, 2)) + 1;
+  EXPECT_EQ(bytes.find('\n', header), lineEnd);
+  bytes.erase(lineEnd, 1);
+  return bytes;
+}
+
 }  // namespace
 
 TEST(CTTideReader, SlotsDecodeKindTimeAndSignedHeight) {
@@ -80,6 +99,22 @@ TEST(CTTideReader, HeaderAndSlotPlaces) {
   EXPECT_EQ(decoded.Table[305].Minute, 32);
   // A cut table has the whole slots before the cut.
   EXPECT_EQ(DecodeTides(bytes.substr(0, header + 5 * 10 + 3)).Table.size(), 10u);
+}
+
+TEST(CTTideReader, PlaceOfSlotIsSlotIndexTheOtherWay) {
+  struct TPlaceCase {
+    int32_t Month, Day, Slot, Index;
+  };
+  const TPlaceCase cases[] = {{1, 1, 1, 0},   {1, 1, 4, 3},    {1, 2, 1, 4},
+                              {2, 1, 1, 124}, {3, 15, 2, 305}, {12, 31, 4, 1487}};
+  for (const TPlaceCase& c : cases) {
+    SCOPED_TRACE(c.Index);
+    EXPECT_EQ(TTideReader::SlotIndex(c.Month, c.Day, c.Slot), c.Index);
+    const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(c.Index);
+    EXPECT_EQ(place.Month, c.Month);
+    EXPECT_EQ(place.Day, c.Day);
+    EXPECT_EQ(place.Slot, c.Slot);
+  }
 }
 
 TEST(CTTideReader, AYearTextThatIsNoYearIsDamage) {
@@ -135,11 +170,16 @@ TEST(CTTideReader, DamagedTablesAreRefusedNamingTheFileAndChangeNothing) {
       {"year of 255 digits", withYear(std::string(255, '9')),
        damaged + "its year \"" + std::string(255, '9') + "\" is no year"},
       {"empty year", withYear(""), damaged + "its year \"\" is no year"},
+      {"year of another name", withYear("2022"),
+       damaged + "its year \"2022\" is not the year of its name"},
+      {"line ends taken out", WithoutLineEnds(),
+       "Bay_2021.tid is damaged from 05.01. (slot 2) on: the tide of 10.01. (slot 1) is at 55:00, no time of day"},
   };
   datatest::TTestDocuments documents;
   TToolFactory factory(nullptr, nullptr);
   TTideReader reader(factory);
   TTideFile good = SmallTable();
+  good.YearText = "2020";
   good.Set(3, 15, 2, true, 6, 32, 3.4);
   SaveBytes(documents.Root() + "Tides/Bay_2020.tid", TideBytes(good));
   TInterfaceTides tides;
@@ -154,7 +194,7 @@ TEST(CTTideReader, DamagedTablesAreRefusedNamingTheFileAndChangeNothing) {
     } catch (const EFileDamaged& error) {
       EXPECT_EQ(error.what(), c.Message);
     }
-    EXPECT_EQ(tides.TidesYear, "2021");
+    EXPECT_EQ(tides.TidesYear, "2020");
     EXPECT_EQ(tides.TidesPort, "Bayport");
     EXPECT_EQ(tides.TidesMeanHigh, 4.125f);
     EXPECT_EQ(tides.TidesMeanLow, 2.5f);
