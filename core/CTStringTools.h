@@ -301,8 +301,8 @@ class TStringTools {
                                               const std::string& value) const;
   /// The date (whole day) of the 10 characters from the first digit; nullopt when none is there.
   std::optional<TDate> ParseDateInFileName(const std::string& value) const;
-  /// The year between "_" and "." of a file name ("Area_2019.txt" gives 2019); nullopt when
-  /// there is no such number.
+  /// The year between the last "_" and the "." behind it of a file name ("Area_2019.txt" and
+  /// "Kiel_Bay_2019.tid" give 2019); nullopt when there is no such number.
   std::optional<int32_t> GetYearOfFileName(const std::string& fileName) const;
   /// listValue at the first index where listKey equals key; key itself when none.
   std::string ParseKeyValue(const std::string& key, const std::vector<std::string>& listKey,

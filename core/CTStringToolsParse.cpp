@@ -827,11 +827,11 @@ std::optional<TDate> TStringTools::ParseDateInFileName(const std::string& value)
 
 std::optional<int32_t> TStringTools::GetYearOfFileName(const std::string& fileName) const {
   const std::string name = NameOnly(fileName);
-  const size_t underscore = name.find('_');
-  const size_t dot = name.find('.');
-  if (underscore == std::string::npos || dot == std::string::npos || dot < underscore) {
-    return std::nullopt;
-  }
+  // The last "_": a chart's own name may hold one ("Kiel_Bay_2019.tid").
+  const size_t underscore = name.rfind('_');
+  if (underscore == std::string::npos) return std::nullopt;
+  const size_t dot = name.find('.', underscore);
+  if (dot == std::string::npos) return std::nullopt;
   const std::string year = name.substr(underscore + 1, dot - underscore - 1);
   if (year.empty() || !std::all_of(year.begin(), year.end(), IsAsciiDigit)) return std::nullopt;
   return ReadInt(year);

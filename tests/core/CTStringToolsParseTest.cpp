@@ -462,6 +462,7 @@ TEST_P(CTStringToolsParse, FileNameFields) {
   EXPECT_EQ(tools.GetYearOfFileName("Kiel.txt"), std::nullopt);
   EXPECT_EQ(tools.GetYearOfFileName("Kiel_x.txt"), std::nullopt);
   EXPECT_EQ(tools.GetYearOfFileName("a.b_2019"), std::nullopt);
+  EXPECT_EQ(tools.GetYearOfFileName("Kiel_Bay_2019.tid"), 2019);
 }
 
 TEST_P(CTStringToolsParse, KeysUserNamesAndTags) {
