@@ -269,10 +269,9 @@ void TForm_PrintManager::FormShow(TObject*) {
 
 void TForm_PrintManager::SetFormData() {
   const TSettingsLoadResult loaded = ToolFactory->FileTools->LoadSettingsPrintManager(*DataFactory);
-  // What stands in for a damaged line is shown: the dialog says which line, and why.
-  if (!loaded.IsClean()) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, loaded.Text(), TMessageKind::Refusal);
-  }
+  // What stands in for a damaged line is shown: the dialog says which line, and why. A file read
+  // whole clears what an earlier opening said of it.
+  ToolFactory->FormTools->SetMessage(Edit_Message, loaded.Text(), TMessageKind::Refusal);
   const TInterfacePrinter& printer = DataFactory->InterfacePrinter;
   FillLocked([&] {
     DateEdit_PrintDate->SetDate(printer.DateLOC);

@@ -354,6 +354,8 @@ def print_manager_change(program, window, work, root):
     kept, _ = program.messages(stem, "Edit_Message")
     said = [text for number, text in kept.items() if number > messages]
     assert not any("TimeEndLOC" in text for text in said), "opened again it says %s" % said
+    line = program.values(stem).get(("Edit_Message", "Text"), "")
+    assert line == "", "opened again on a file read whole, its message line shows %r" % line
     s.close(dialog, stem)
 
 
