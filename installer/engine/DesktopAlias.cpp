@@ -45,7 +45,7 @@ static bool AliasEndsExist(const std::optional<ifw::TFolderItem>& target, const 
     return false;
   }
   if (desktop && desktop->Exists() && !desktop->IsDirectory()) {
-    ifw::MsgBox(kNotCreated + "The Desktop " + desktop->NativePath() + " is a file, not a folder.");
+    ifw::MsgBox(kNotCreated + "The Desktop " + desktop->NativePath() + " is not a folder.");
     return false;
   }
   if (!desktop || !desktop->IsDirectory()) {

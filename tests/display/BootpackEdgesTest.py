@@ -237,7 +237,7 @@ def alias_refused(session, program, make_bundle_program, work):
         box = program_.window("Message", INSTALL_S)
         shown = program_.values("Message")[("MessageText", "Text")]
         save(program_.shot(box), os.path.join(root, "bootpack-%s.png" % name))
-        reason = ("The Desktop %s is a file, not a folder." % desktop if desktop_is_file else
+        reason = ("The Desktop %s is not a folder." % desktop if desktop_is_file else
                   "%s does not exist." % os.path.join(root, "target", TARGET, item))
         assert shown == "Alias Not Created\n\n" + reason, shown
         program_.click_control(box, "Message", "OKButton")

@@ -116,7 +116,7 @@ TEST_F(DesktopAliasPlaceTest, OnlyAnOlderAliasIsReplaced) {
 }
 
 // An alias that cannot be made: the installer says why, and the Desktop gets nothing.
-enum class TDesktopPlace { Folder, Missing, File };
+enum class TDesktopPlace { Folder, Missing, File, BrokenLink };
 
 struct TAliasRefusedCase {
   const char* Name;
@@ -134,7 +134,9 @@ TEST_F(DesktopAliasPlaceTest, AnAliasThatCannotBeMadeIsNamed) {
       {"no Desktop folder", "bin/run.sh", "Run Tool", TDesktopPlace::Missing,
        "The Desktop folder " + Desktop().string() + " does not exist."},
       {"a Desktop that is a file", "bin/run.sh", "Run Tool", TDesktopPlace::File,
-       "The Desktop " + Desktop().string() + " is a file, not a folder."},
+       "The Desktop " + Desktop().string() + " is not a folder."},
+      {"a Desktop that is a link to nothing", "bin/run.sh", "Run Tool", TDesktopPlace::BrokenLink,
+       "The Desktop " + Desktop().string() + " is not a folder."},
       {"an empty alias name", "bin/run.sh", "", TDesktopPlace::Folder,
        "The alias name \"\" is no file name."},
       {"a target that climbs out", "../../x", "Run Tool", TDesktopPlace::Folder,
@@ -146,6 +148,7 @@ TEST_F(DesktopAliasPlaceTest, AnAliasThatCannotBeMadeIsNamed) {
     fs::remove_all(Desktop());
     if (c.Desktop == TDesktopPlace::Folder) fs::create_directories(Desktop());
     if (c.Desktop == TDesktopPlace::File) testsupport::WriteAll(Desktop().string(), "mine");
+    if (c.Desktop == TDesktopPlace::BrokenLink) fs::create_symlink(Desktop() / "gone", Desktop());
     WriteBundle("2", c.Target, c.AliasName);
     const size_t before = Messages().size();
     Install(false);
@@ -153,6 +156,8 @@ TEST_F(DesktopAliasPlaceTest, AnAliasThatCannotBeMadeIsNamed) {
     EXPECT_EQ(Messages().back(), "Alias Not Created\n\n" + c.Reason);
     if (c.Desktop == TDesktopPlace::File) {
       EXPECT_EQ(testsupport::ReadAll(Desktop().string()), "mine");
+    } else if (c.Desktop == TDesktopPlace::BrokenLink) {
+      EXPECT_TRUE(fs::is_symlink(Desktop()));
     } else {
       EXPECT_TRUE(!fs::exists(Desktop()) || fs::is_empty(Desktop()));
     }
