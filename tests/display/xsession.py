@@ -148,7 +148,7 @@ class XSession:
     def type_text(self, window, text):
         """Types text into window, which takes the keyboard first."""
         self.xdotool("windowfocus", "--sync", window)
-        self.xdotool("type", "--delay", 40, text)
+        self.xdotool("type", "--delay", 40, "--", text)  # a text may begin with "-"
 
     def keys(self, window, *names, delay=40):
         """Presses the named keys ("BackSpace", "Return") in window, delay ms apart."""
