@@ -410,6 +410,13 @@ static std::vector<std::string> KeptBody(std::vector<std::string> written,
                            kept.DamagedLines.end();
     if (isUnchanged(line) && !isDamaged) written[line] = stored[line];
   }
+  // The lines stored behind all the section holds, which no reader took, stay behind it: the
+  // user's, named at the load. A section that now holds another number of lines (a list that
+  // grew or shrank) has no place for them to stand.
+  if (written.size() == standIn.size() && stored.size() > written.size()) {
+    written.insert(written.end(), stored.begin() + static_cast<std::ptrdiff_t>(written.size()),
+                   stored.end());
+  }
   return written;
 }
 

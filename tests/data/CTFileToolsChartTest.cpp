@@ -784,6 +784,18 @@ TEST(CTFileToolsChart, LinesPastASectionAreNamedAndKept) {
     home.Tools.SaveSettingsMap(loaded);
     home.Tools.SaveSettingsCourse(loaded);
     EXPECT_EQ(ReadAll(MapSettingsFile(home)), text);
+
+    // A change in the section writes its lines anew; the line behind them stays.
+    loaded.InterfaceMap.MapZoom = 3.5f;
+    loaded.InterfaceRouting.TrueWindSpeed[2] = 7.0f;
+    loaded.InterfaceCourse.CourseWayPoints = {4, 5};
+    home.Tools.SaveSettingsMap(loaded);
+    home.Tools.SaveSettingsCourse(loaded);
+    const std::vector<std::string> changed = Lines(ReadAll(MapSettingsFile(home)));
+    const auto kept =
+        std::find(changed.begin(), changed.end(), section) + 1 + static_cast<std::ptrdiff_t>(held);
+    ASSERT_LT(kept - changed.begin(), static_cast<std::ptrdiff_t>(changed.size()));
+    EXPECT_EQ(*kept, "extra");
   }
 }
 

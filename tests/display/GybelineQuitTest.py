@@ -29,8 +29,8 @@ its cloud log begun), as a user's disk is when it fills up or turns read-only.
   the chart shows; started again and quit, the file is byte for byte as that quit left it (before,
   the start laid the course out anew at the new zoom and the quit stored its hidden start and
   finish line ends moved by a float step, 619571167 to 619571228 millionths of a minute).
-  Lines a user left behind the end of two of its sections are named at the start and kept by the
-  quit. Without a display, on the sample: the run's quit leaves the chart settings file byte for byte
+  Lines a user left behind the end of three of its sections are named at the start and kept by the
+  quit, and by a quit after a change of the section (the zoom). Without a display, on the sample: the run's quit leaves the chart settings file byte for byte
   as it was (before, it stored the zoom onto the course it took for its pictures, 12744232 for
   12753290, and the next start laid the course out anew at that zoom).
 
@@ -304,15 +304,17 @@ def headless_keeps_chart_settings(program, sample, work):
 
 
 def lines_past_a_section_kept(session, program_path, sample, work):
-    """Lines a user left behind the end of the shown course's section and of the routing section
-    of the chart settings: the start names them in the routing line, and the quit keeps the file
-    byte for byte (before, both were dropped without a word)."""
+    """Lines a user left behind the end of the shown course's section, the chart's and the
+    routing's in the chart settings: the start names them in the routing line, and the quit keeps
+    the file byte for byte (before, they were dropped without a word); a zoom changes its own line
+    only (before, it dropped the lines behind the chart's section)."""
     run = os.path.join(work, "lines-past")
     documents, layouts, root = xsession.sample_documents(sample, run)
     path = os.path.join(root, CHART_SETTINGS)
     lines = read(path).decode("latin-1").split("\n")
     named = []
-    for section, after in (("[SIMPLE BEAT/RUN]", "[MAP]"), ("[ROUTING]", "[COURSEAREA]")):
+    for section, after in (("[SIMPLE BEAT/RUN]", "[MAP]"), (MAP_SECTION, "[ROUTING]"),
+                           ("[ROUTING]", "[COURSEAREA]")):
         end = lines.index(after)
         held = end - lines.index(section) - 1
         lines[end:end] = ["extra 1", "extra 2"]
@@ -322,13 +324,27 @@ def lines_past_a_section_kept(session, program_path, sample, work):
     open(path, "wb").write(before)
 
     def act(program, window):
-        said = program.wait_message(MAIN, "Edit_Routing", "the lines past two sections named",
+        said = program.wait_message(MAIN, "Edit_Routing", "the lines past three sections named",
                                     lambda text: all(name in text for name in named))
-        print("lines past two sections: %r" % said)
+        print("lines past three sections: %r" % said)
         save(program.shot(window), os.path.join(run, "lines-past.png"))
 
     xsession.run_gybeline(session, program_path, documents, layouts, run, act)
-    check_kept(before, read(path), "lines past two sections, quit")
+    check_kept(before, read(path), "lines past three sections, quit")
+
+    # A change in the section writes its lines anew: the lines behind them stay.
+    shown = {}
+
+    def zoom_in(program, window):
+        program.click_control(window, MAIN, "Button_ZoomIn")
+        shown["zoom"] = float(program.values(MAIN)[("Image_Map", "Zoom")])
+
+    xsession.run_gybeline(session, program_path, documents, layouts, run, zoom_in)
+    line = lines.index(MAP_SECTION) + 2  # the zoom, the first line of "MAP"
+    expected = [(line, lines[line - 1], str(round(shown["zoom"] * MILLIONTHS)))]
+    zoomed = changed_lines(before, read(path))
+    print("lines past three sections, zoomed in and quit: %s" % zoomed)
+    assert zoomed == expected, "the zoom's quit stored %s" % zoomed
 
 
 # ---- The quit while a job runs -----------------------------------------------------------------
