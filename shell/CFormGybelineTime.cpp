@@ -104,11 +104,10 @@ void TForm_Gybeline::SpeedButton_BoatClick(TObject*) {
 void TForm_Gybeline::SpeedButton_LegUpClick(TObject*) { StartJobIfSet(TMainJob::LegUp); }
 void TForm_Gybeline::SpeedButton_LegDnClick(TObject*) { StartJobIfSet(TMainJob::LegDn); }
 
-// Both tide buttons: the base, the shown day's tides when a table is loaded, then the list.
+// Both tide buttons: the base, the shown days' tides again in it, then the list.
 static void ShowTides(TDataFactory& data, TPackageTides& tides, TFormTools& tools,
                       int32_t timeBase) {
-  data.InterfaceTides.TidesTimeBase = timeBase;
-  if (data.InterfaceTides.TidesLoaded) tides.GetTides(data);
+  tides.SetTimeBase(data, timeBase);
   SetListViewTides(tools, &data.UIControls, UIControlsIndex::ListView_Tides,
                    data.InterfaceTides.TidesList);
 }

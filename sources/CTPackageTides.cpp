@@ -277,6 +277,13 @@ bool TPackageTides::IsKnownAround(TDateTime atGMT, TDateTime reach) const {
   return KnownFrom < KnownTo && atGMT - reach >= KnownFrom && atGMT + reach <= KnownTo;
 }
 
+void TPackageTides::SetTimeBase(TDataFactory& dataFactory, int32_t timeBase) {
+  TInterfaceTides& tides = dataFactory.InterfaceTides;
+  tides.TidesTimeBase = timeBase;
+  // A cut table is not loaded, yet lists the days before its cut: they must not keep the old base.
+  if (tides.TidesLoaded || !tides.TidesList.empty()) GetTides(dataFactory);
+}
+
 void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const {
   TListDayTides& list = tides.TidesList;
   list.clear();

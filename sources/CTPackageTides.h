@@ -75,6 +75,9 @@ class TPackageTides {
   /// (tide list, time to high water, tide level and bar). True when today and the neighbour days
   /// that have a table were all found in it.
   bool GetTides(TDataFactory& dataFactory);
+  /// Sets the tide list's time base (0 GMT, 1 local) and lists the tides again in it: those of a
+  /// whole table, and the days before the cut of a table cut short.
+  void SetTimeBase(TDataFactory& dataFactory, int32_t timeBase);
   /// Lays out the tide bar in pixels of the chart image; nothing unless tides are loaded. A day
   /// whose highest water is 0 (or has no tides) gets an empty bar; a level that is not known
   /// (no number) no fill.

@@ -510,6 +510,31 @@ TEST_F(CTPackageTides, ACutTableFailsTheDaysBeyondIt) {
   EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut: 15.03. incomplete");
 }
 
+// The list of a table cut short changes its time base with the buttons, as a whole table's does:
+// it kept the local times under "GMT".
+TEST_F(CTPackageTides, ACutTablesListTakesTheTimeBase) {
+  const std::string bytes = TideBytes(BayMarch2021());
+  const size_t header = 1 + 4 + 1 + 7 + 8;
+  const size_t slot15March1 = static_cast<size_t>(TTideReader::SlotIndex(3, 15, 2));
+  SaveBytes(Documents.Root() + "Tides/Bay_2021.tid", bytes.substr(0, header + 5 * slot15March1));
+  Data.InterfaceTides.TidesTimeBase = 1;
+  ShowAndLoad(At(3, 15, 11, 0), 1);  // CET, winter time: one hour ahead
+  ASSERT_FALSE(Data.InterfaceTides.TidesLoaded);
+  const auto listed = [&] {
+    std::string text;
+    for (const TDayTides& day : Data.InterfaceTides.TidesList) {
+      for (const std::string& tide : day.Tides) text += tide + "|";
+    }
+    return text;
+  };
+  ASSERT_NE(listed().find("14:10"), std::string::npos) << listed();  // 13:10 GMT, local
+  Tides.SetTimeBase(Data, 0);
+  EXPECT_NE(listed().find("13:10"), std::string::npos) << listed();
+  EXPECT_EQ(listed().find("14:10"), std::string::npos) << listed();
+  Tides.SetTimeBase(Data, 1);
+  EXPECT_NE(listed().find("14:10"), std::string::npos) << listed();
+}
+
 // Where a cut table ends: after its last whole day, or in a day it has only some slots of.
 TEST_F(CTPackageTides, ACutTableIsNamedByTheDayItEndsIn) {
   const std::string bytes = TideBytes(BayMarch2021());
