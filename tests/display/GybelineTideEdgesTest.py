@@ -312,7 +312,40 @@ def line_ends_and_cut(program, window, work, refusal):
     local = named.type_day(CUT_TABLE_DAY)
     named.expect_title("cut-first-day", local, "%s_%d.tid cut: %s incomplete" % (CHART, local.year,
                                                                                  local.strftime("%d.%m.")))
+    list_follows_the_time_base(named, "cut-first-day")
     named.finish()
+
+
+LISTED_TIME = re.compile(r"(\d\d):(\d\d)")
+
+
+def listed_times(program):
+    """The times of the tides the tide list shows, in its order."""
+    items = program.values(MAIN).get(("ListView_Tides", "Items"), "")
+    return [datetime.timedelta(hours=int(h), minutes=int(m)) for h, m in LISTED_TIME.findall(items)]
+
+
+def list_follows_the_time_base(named, step):
+    """The tide list of the left panel, scrolled into view, under "GMT" and under "Local Time"
+    again: each tide listed an hour earlier under GMT in winter (a cut table's list kept its local
+    times under "GMT")."""
+    p, window = named.p, named.window
+    p.wheel(window, 100, 600, -10)
+    if "ListView_Tides" not in p.layout(MAIN):
+        p.click_control(window, MAIN, "Expander_Tides.Header")
+        p.wheel(window, 100, 600, -10)
+    local = listed_times(p)
+    p.click_control(window, MAIN, "RadioButton_TidesGMT")
+    gmt = listed_times(p)
+    named.shot(step + "-gmt")
+    p.click_control(window, MAIN, "RadioButton_TidesLocalTime")
+    again = listed_times(p)
+    day = datetime.timedelta(days=1)
+    print("%s: listed local %s, GMT %s" % (step, [str(t) for t in local], [str(t) for t in gmt]))
+    if not local or gmt != [(t - datetime.timedelta(hours=WINTER_HOURS)) % day for t in local] \
+            or again != local:
+        named.failures.append("%s: the tide list shows %s local and %s under GMT"
+                              % (step, [str(t) for t in local], [str(t) for t in gmt]))
 
 
 def main(program, sample, work):
