@@ -28,8 +28,16 @@ std::vector<std::string> ToListString(const TTextTable<N>& table) {
 /// Unit words by unit index of a track's value columns; index 0 is "no unit".
 inline constexpr TTextTable<10> UnitNames = {"",   "deg", "kts", "m",   "cm",
                                              "mm", "nm",  "min", "sec", "msec"};
+/// The speed unit indices of the settings.
+inline constexpr int32_t SpeedUnitKts = 0;
+inline constexpr int32_t SpeedUnitMPerMin = 1;
+inline constexpr int32_t SpeedUnitMPerSec = 2;
 /// Speed unit words by speed unit index 0..2 of the settings.
 inline constexpr TTextTable<3> SpeedUnitNames = {"kts", "m/min", "m/sec"};
+/// The direction conventions of the settings: a current's (or wind's) direction shown as where
+/// it goes to, or as where it comes from.
+inline constexpr int32_t DirectionsTo = 0;
+inline constexpr int32_t DirectionsFrom = 1;
 /// Decimals shown per speed unit.
 inline constexpr std::array<int32_t, 3> SpeedUnitDigits = {1, 1, 2};
 /// Highest current speed the current-editing dialog accepts, per speed unit (6 knots in each).

@@ -194,11 +194,11 @@ bool TMathTools::GetUpperQuadrants(const TPolar& Polar) {
 // ----- Direction conventions --------------------------------------------------------------
 
 float TMathTools::GetDefAngleAsDeg(float Angle, int32_t DefAngle) {
-  return DefAngle == 1 ? AddDeg(180.0f, Angle) : Angle;
+  return DefAngle == DirectionsFrom ? AddDeg(180.0f, Angle) : Angle;
 }
 
 TPolar TMathTools::GetDefAngleAsRad(const TPolar& Polar, int32_t DefAngle) {
-  if (DefAngle != 1) return Polar;
+  if (DefAngle != DirectionsFrom) return Polar;
   return {Polar.Betrag, AddRad(kPi, Polar.Winkel)};
 }
 

@@ -575,7 +575,7 @@ void TCubeTools::IntpCopyToIntp(int32_t nField, TCube2D& Cube2D) const {
 }
 
 void TCubeTools::IntpCubeToDefAngle(int32_t DefAngle, TCube2D& Cube2D) const {
-  if (DefAngle != 1) return;
+  if (DefAngle != DirectionsFrom) return;
   TWriteLock lock(Cube2D.Lock);
   auto& shownC = Cube2D.IListValueC.front();
   auto& shownP = Cube2D.IListValueP.front();

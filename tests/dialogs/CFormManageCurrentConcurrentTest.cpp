@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CTConstants.h"
 #include "data/CTFileTools.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "platform/fmx/FormRenderer.h"
@@ -127,11 +128,11 @@ struct TManageCurrentClampCase {
   float StoredDir;
 };
 constexpr TManageCurrentClampCase kManageCurrentClampCases[] = {
-    {0, "7.5", "6.0", 6.0f, "400", 360.0f},
-    {0, "2.5", "2.5", 2.5f, "180", 180.0f},
-    {0, "-1", "0.0", 0.0f, "-10", 0.0f},
-    {1, "200", "185.2", 6.0f, "90", 90.0f},
-    {2, "4", "3.09", 6.006f, "0", 0.0f}};
+    {SpeedUnitKts, "7.5", "6.0", 6.0f, "400", FullCircleDeg<float>},
+    {SpeedUnitKts, "2.5", "2.5", 2.5f, "180", 180.0f},
+    {SpeedUnitKts, "-1", "0.0", 0.0f, "-10", 0.0f},
+    {SpeedUnitMPerMin, "200", "185.2", 6.0f, "90", 90.0f},
+    {SpeedUnitMPerSec, "4", "3.09", 6.006f, "0", 0.0f}};
 
 TEST_F(CFormManageCurrentData, SavingClampsTheEditedSpeedAndDirection) {
   for (const TManageCurrentClampCase& c : kManageCurrentClampCases) {
@@ -166,11 +167,15 @@ struct TManageCurrentShownCase {
   float StoredDir;
   const char* ShownDir;
 };
+constexpr float kLimitDir = FullCircleDeg<float>;
 constexpr TManageCurrentShownCase kManageCurrentShownCases[] = {
-    {0, "99999", "6.0", "361", 360.0f, "360"}, {0, "7.5", "6.0", "99999", 360.0f, "360"},
-    {0, "0.7", "0.7", "-10", 0.0f, "000"},     {0, "1.5", "1.5", "45", 45.0f, "045"},
-    {1, "2.5", "2.5", "361", 181.0f, "001"},   {1, "2.6", "2.6", "99999", 360.0f, "180"},
-    {1, "2.7", "2.7", "90", 270.0f, "090"}};
+    {DirectionsTo, "99999", "6.0", "361", kLimitDir, "360"},
+    {DirectionsTo, "7.5", "6.0", "99999", kLimitDir, "360"},
+    {DirectionsTo, "0.7", "0.7", "-10", 0.0f, "000"},
+    {DirectionsTo, "1.5", "1.5", "45", 45.0f, "045"},
+    {DirectionsFrom, "2.5", "2.5", "361", 181.0f, "001"},
+    {DirectionsFrom, "2.6", "2.6", "99999", kLimitDir, "180"},
+    {DirectionsFrom, "2.7", "2.7", "90", 270.0f, "090"}};
 
 TEST_F(CFormManageCurrentData, AfterASaveEachBoxShowsWhatWasStored) {
   for (const TManageCurrentShownCase& c : kManageCurrentShownCases) {
