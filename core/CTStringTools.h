@@ -303,7 +303,7 @@ class TStringTools {
   std::optional<TDate> ParseDateInFileName(const std::string& value) const;
   /// The year between the last "_" and the "." behind it of a file name ("Area_2019.txt" and
   /// "Kiel_Bay_2019.tid" give 2019); nullopt when there is no such number.
-  std::optional<int32_t> GetYearOfFileName(const std::string& fileName) const;
+  static std::optional<int32_t> GetYearOfFileName(const std::string& fileName);
   /// listValue at the first index where listKey equals key; key itself when none.
   std::string ParseKeyValue(const std::string& key, const std::vector<std::string>& listKey,
                             const std::vector<std::string>& listValue) const;

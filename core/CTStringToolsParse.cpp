@@ -825,7 +825,7 @@ std::optional<TDate> TStringTools::ParseDateInFileName(const std::string& value)
   return std::trunc(dateTime);
 }
 
-std::optional<int32_t> TStringTools::GetYearOfFileName(const std::string& fileName) const {
+std::optional<int32_t> TStringTools::GetYearOfFileName(const std::string& fileName) {
   const std::string name = NameOnly(fileName);
   // The last "_": a chart's own name may hold one ("Kiel_Bay_2019.tid").
   const size_t underscore = name.rfind('_');

@@ -448,7 +448,7 @@ void TPackageTides::LoadAllTides(TDataFactory& dataFactory) {
   for (const std::string& path : ToolFactory.FileTools->GetListFile(TidesFolder, kTidesExt)) {
     const std::string name = ExtractFileName(path);
     if (mapName.empty() || !name.starts_with(prefix)) continue;
-    const std::optional<int32_t> year = ToolFactory.StringTools->GetYearOfFileName(name);
+    const std::optional<int32_t> year = TStringTools::GetYearOfFileName(name);
     if (!year || *year < 1 || *year > 9999) continue;
     std::optional<TTidesAll> tides = TidesOfYear(LoadBytes(path), name, *year);
     if (tides) all.push_back(std::move(*tides));

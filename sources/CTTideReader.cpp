@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/CTStringTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
@@ -106,17 +107,6 @@ static void RequireTimesOfDay(const std::vector<TSlotBytes>& slots, const std::s
                      Format2((*refused)[1]) + ":" + Format2((*refused)[2]) + ", no time of day");
 }
 
-// The year a table's name gives ("<chart>_<yyyy>.tid"); nullopt for a name without one.
-static std::optional<int32_t> YearOfName(const std::string& fileName) {
-  const std::string name = ChangeFileExt(ExtractFileName(fileName), "");
-  const size_t underscore = name.rfind('_');
-  int32_t year = 0;
-  if (underscore == std::string::npos || !TryStrToInt(name.substr(underscore + 1), year)) {
-    return std::nullopt;
-  }
-  return year;
-}
-
 TTideTable TTideReader::LoadTideFromStream(TStream& stream, const std::string& fileName) {
   TTideTable table;
   table.Year = ReadStringWhole(stream, fileName);
@@ -126,7 +116,7 @@ TTideTable TTideReader::LoadTideFromStream(TStream& stream, const std::string& f
   }
   // The tables are found by their names' years: one whose days are of another year would give
   // its tides to the wrong days.
-  const std::optional<int32_t> nameYear = YearOfName(fileName);
+  const std::optional<int32_t> nameYear = TStringTools::GetYearOfFileName(fileName);
   if (nameYear && *nameYear != table.YearNumber) {
     throw EFileDamaged(fileName + " is damaged: its year \"" + table.Year +
                        "\" is not the year of its name");
