@@ -17,6 +17,11 @@ Started on the sample with its tide table of 2024 damaged (its year no number), 
 refusal beside its start as the chart's title does (it printed nothing of the tides, without a
 word why).
 
+Started on the sample on 15 June 2025 with the line ends taken out of its tide table of 2025, the
+sheet prints the long refusal beside its start in the sheet's own size, broken into lines that
+end within the chart's right edge, and the rows below it moved down, clear of it (it was set
+smaller to end there, its glyphs a third of the label's height beside it).
+
 Started on the sample with its GRIB wind renamed to a long name, applied and printed, the sheet
 gives the file's whole name beside the wind (it was cut at the paper's edge after 30 letters).
 
@@ -33,7 +38,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, save, wait_for  # noqa: E402
-from GybelineTideEdgesTest import day_tides, set_date  # noqa: E402
+from GybelineTideEdgesTest import SHOWN_2025, day_tides, set_date, take_out_line_ends  # noqa: E402
 from GybelineWindowTest import ROUTING_S  # noqa: E402
 
 # The sample chart lies in Central European Time: GMT + 2 hours in summer, + 1 in winter.
@@ -154,6 +159,57 @@ def refused_table(program, window, work, _root):
         assert line.endswith(" Time " + " ".join(refusal.split())), "sheet %d's start line reads %r" % (number, line)
 
 
+# The sheet's right-hand column and the chart's right margin, in layout units of the page width.
+PAGE_UNITS, RIGHT_COLUMN, CHART_MARGIN = 1900, 1142, 42
+WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>')
+PAGE = re.compile(r'<page width="([\d.]+)"')
+
+
+def sheet_words(pdf):
+    """[(x0, y0, x1, y1, text)] of the first sheet's words, and the page width (points)."""
+    html = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"], capture_output=True,
+                          text=True, timeout=60).stdout
+    words = [tuple(float(v) for v in w[:4]) + (w[4].replace("&quot;", '"').replace("&amp;", "&"),)
+             for w in WORD.findall(html)]
+    return words, float(PAGE.search(html)[1])
+
+
+def long_refusal(program, window, work, _root):
+    title = program.values(MAIN)[("Expander_Map", "Text")]
+    refusal = title.split(" - ")[-1]
+    print("the title:", title)
+    assert " is damaged from " in refusal, "the title shows %r" % title
+    print_sheets(program, window, work, "long-refusal", "RadioButton_PrintSingleLeg")
+    words, width = sheet_words(os.path.join(work, "sheet-edges-long-refusal.pdf"))
+    column = width * RIGHT_COLUMN / PAGE_UNITS
+    edge = width * (PAGE_UNITS - CHART_MARGIN) / PAGE_UNITS
+    start = next(w for w in words if w[4] == "Start")
+    label = next(w for w in words if w[4] == "Polars")
+    # The message's words: the right-hand column from the start's row down, line by line, as long
+    # as they continue its text.
+    expected = ("Time " + refusal).split()
+    column_words = sorted((w for w in words if w[0] >= column - 1 and w[1] >= start[1] - 1),
+                          key=lambda w: (round(w[1]), w[0]))
+    message = []
+    for w in column_words:
+        if len(message) == len(expected) or w[4] != expected[len(message)]:
+            break
+        message.append(w)
+    print("the message's lines:", sorted({round(w[1], 1) for w in message}))
+    assert [w[4] for w in message] == expected, "the sheet prints %r beside its start, not %r" % (
+        " ".join(w[4] for w in column_words[:len(expected)]), " ".join(expected))
+    height = label[3] - label[1]
+    small = [w for w in message if w[3] - w[1] < 0.9 * height]
+    assert not small, "the message's words %s are %.1f pt high, the label beside them %.1f pt" % (
+        [w[4] for w in small], small[0][3] - small[0][1], height)
+    past = [w[4] for w in message if w[2] > edge + 0.5]
+    assert not past, "the message's words %s run past the chart's right edge" % past
+    others = [w for w in words if w not in message]
+    for w in message:
+        into = [o[4] for o in others if o[0] < w[2] and w[0] < o[2] and o[1] < w[3] and w[1] < o[3]]
+        assert not into, "the sheet prints %s into the message's word %r" % (into, w[4])
+
+
 def rename_grib(root):
     shutil.move(os.path.join(root, GRIB_WIND), os.path.join(root, "GRIBWind", LONG_GRIB))
 
@@ -187,6 +243,10 @@ def main(program, sample, work):
     print("interaction: the sheets while the shown year's tide table is refused", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "refused-table"), damage_table,
                            lambda p, window, root: refused_table(p, window, work, root))
+    print("interaction: the sheet of a long refusal of the tide table", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "long-refusal"),
+                           lambda root: (set_date(root, SHOWN_2025), take_out_line_ends(root)),
+                           lambda p, window, root: long_refusal(p, window, work, root))
     print("interaction: the sheet of a GRIB wind with a long file name", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "long-file-name"), rename_grib,
                            lambda p, window, root: long_file_name(p, window, work, root))
