@@ -29,6 +29,7 @@ Every expected text is worked out here from the tide table files.
 
 Usage: GybelineSheetEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
+import html as html_module
 import os
 import re
 import shutil
@@ -153,10 +154,12 @@ def refused_table(program, window, work, _root):
     print("the title:", title)
     assert refusal.startswith(os.path.basename(DAMAGED_TABLE) + " is damaged"), "the title shows %r" % title
     pages = print_sheets(program, window, work, "refused-table", "RadioButton_PrintAllLegs")
-    for number, page in enumerate(pages, 1):
-        line = " ".join(next(line for line in page.splitlines() if line.strip().startswith("Start Time")).split())
-        print("sheet %d: %s" % (number, line))
-        assert line.endswith(" Time " + " ".join(refusal.split())), "sheet %d's start line reads %r" % (number, line)
+    expected = ("Time " + refusal).split()
+    for number in range(1, len(pages) + 1):
+        words, width = sheet_words(os.path.join(work, "sheet-edges-refused-table.pdf"), number)
+        message = [w[4] for w in message_words(words, width, expected)]
+        print("sheet %d beside its start: %s" % (number, " ".join(message)))
+        assert message == expected, "sheet %d prints %r beside its start" % (number, " ".join(message))
 
 
 # The sheet's right-hand column and the chart's right margin, in layout units of the page width.
@@ -165,13 +168,27 @@ WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="
 PAGE = re.compile(r'<page width="([\d.]+)"')
 
 
-def sheet_words(pdf):
-    """[(x0, y0, x1, y1, text)] of the first sheet's words, and the page width (points)."""
-    html = subprocess.run(["pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, "-"], capture_output=True,
-                          text=True, timeout=60).stdout
-    words = [tuple(float(v) for v in w[:4]) + (w[4].replace("&quot;", '"').replace("&amp;", "&"),)
-             for w in WORD.findall(html)]
+def sheet_words(pdf, page=1):
+    """[(x0, y0, x1, y1, text)] of the words of the page's sheet, and the page width (points)."""
+    html = subprocess.run(["pdftotext", "-bbox", "-f", str(page), "-l", str(page), pdf, "-"],
+                          capture_output=True, text=True, timeout=60).stdout
+    words = [tuple(float(v) for v in w[:4]) + (html_module.unescape(w[4]),) for w in WORD.findall(html)]
     return words, float(PAGE.search(html)[1])
+
+
+def message_words(words, width, expected):
+    """The words of the sheet's right-hand column from the start's row down, line by line, as long
+    as they continue the expected words."""
+    column = width * RIGHT_COLUMN / PAGE_UNITS
+    start = next(w for w in words if w[4] == "Start")
+    column_words = sorted((w for w in words if w[0] >= column - 1 and w[1] >= start[1] - 1),
+                          key=lambda w: (round(w[1]), w[0]))
+    message = []
+    for w in column_words:
+        if len(message) == len(expected) or w[4] != expected[len(message)]:
+            break
+        message.append(w)
+    return message
 
 
 def long_refusal(program, window, work, _root):
@@ -181,23 +198,13 @@ def long_refusal(program, window, work, _root):
     assert " is damaged from " in refusal, "the title shows %r" % title
     print_sheets(program, window, work, "long-refusal", "RadioButton_PrintSingleLeg")
     words, width = sheet_words(os.path.join(work, "sheet-edges-long-refusal.pdf"))
-    column = width * RIGHT_COLUMN / PAGE_UNITS
     edge = width * (PAGE_UNITS - CHART_MARGIN) / PAGE_UNITS
-    start = next(w for w in words if w[4] == "Start")
     label = next(w for w in words if w[4] == "Polars")
-    # The message's words: the right-hand column from the start's row down, line by line, as long
-    # as they continue its text.
     expected = ("Time " + refusal).split()
-    column_words = sorted((w for w in words if w[0] >= column - 1 and w[1] >= start[1] - 1),
-                          key=lambda w: (round(w[1]), w[0]))
-    message = []
-    for w in column_words:
-        if len(message) == len(expected) or w[4] != expected[len(message)]:
-            break
-        message.append(w)
+    message = message_words(words, width, expected)
     print("the message's lines:", sorted({round(w[1], 1) for w in message}))
     assert [w[4] for w in message] == expected, "the sheet prints %r beside its start, not %r" % (
-        " ".join(w[4] for w in column_words[:len(expected)]), " ".join(expected))
+        " ".join(w[4] for w in message), " ".join(expected))
     height = label[3] - label[1]
     small = [w for w in message if w[3] - w[1] < 0.9 * height]
     assert not small, "the message's words %s are %.1f pt high, the label beside them %.1f pt" % (

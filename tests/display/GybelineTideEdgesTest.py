@@ -386,6 +386,13 @@ def check_incomplete_day(named, step, incomplete, hours):
         named.failures.append("%s: the tide list shows %s under %s, not %s" % (step, listed, day, expected))
 
 
+def scroll_to_end(p, window, control):
+    """The main window's list scrolled to its end (where the day a table is cut in stands), for
+    the screenshots."""
+    left, top, right, bottom = p.layout(MAIN)[control][:4]
+    p.wheel(window, (left + right) // 2, (top + bottom) // 2, -10)
+
+
 def list_follows_the_time_base(named, step, hours, incomplete):
     """The tide list of the left panel, scrolled into view, under "GMT" and under "Local Time"
     again: each tide listed hours earlier under GMT (a cut table's list kept its local times under
@@ -397,10 +404,12 @@ def list_follows_the_time_base(named, step, hours, incomplete):
         p.wheel(window, 100, 600, -10)
     local = listed_times(p)
     check_incomplete_day(named, step + "-local", incomplete, hours)
+    scroll_to_end(p, window, "ListView_Tides")
     named.shot(step + "-local")
     p.click_control(window, MAIN, "RadioButton_TidesGMT")
     gmt = listed_times(p)
     check_incomplete_day(named, step + "-gmt", incomplete, 0)
+    scroll_to_end(p, window, "ListView_Tides")
     named.shot(step + "-gmt")
     p.click_control(window, MAIN, "RadioButton_TidesLocalTime")
     again = listed_times(p)
