@@ -79,27 +79,61 @@ void TPostPressTools::PostPressFont(TCanvas& canvas, const TPrintLine& line) {
   canvas.Font.Style = font.Bold ? TFontStyles{TFontStyle::fsBold} : TFontStyles{};
 }
 
-float TPostPressTools::PostPressString(TCanvas& canvas, const TPrintLine& line,
-                                       float minLeft) const {
+TPostPressTools::TPressedText TPostPressTools::PostPressString(TCanvas& canvas,
+                                                               const TPrintLine& line,
+                                                               float minLeft, float down) const {
   const float x = std::max(GetMmToDotsHor(static_cast<float>(line.Col)), minLeft);
-  if (!canvas.BeginScene()) return x;
+  if (!canvas.BeginScene()) return {x, 0.0f};
   PostPressFont(canvas, line);
   const float size = canvas.Font.Size;
-  const float width = FitToRightEdge(canvas, line.Text, x);
-  const float y = GetMmToDotsVer(static_cast<float>(line.Row));
-  const float w = kTextBoxWidthFactor * width;
   const float h = canvas.TextHeight(line.Text);
-  canvas.FillText(TRectF{x, y, x + w, y + h}, line.Text, false, 1.0f, TTextAlign::Leading,
-                  TTextAlign::Leading);
-  canvas.Font.Size = size;
+  const std::vector<std::string> lines = BreakIntoLines(canvas, line.Text, RoomToRightEdge(x));
+  float y = GetMmToDotsVer(static_cast<float>(line.Row)) + down;
+  float right = x;
+  for (const std::string& text : lines) {
+    const float width = FitToRightEdge(canvas, text, x);
+    canvas.FillText(TRectF{x, y, x + kTextBoxWidthFactor * width, y + h}, text, false, 1.0f,
+                    TTextAlign::Leading, TTextAlign::Leading);
+    canvas.Font.Size = size;
+    right = std::max(right, x + width);
+    y += h;
+  }
   canvas.EndScene();
-  return x + width;
+  return {right, h * static_cast<float>(lines.size() - 1)};
+}
+
+// Set smaller to fit, a long message was printed at a third of the sheet's size, hard to read;
+// a file name, one word, still is, as breaking it would hide where it ends.
+std::vector<std::string> BreakIntoLines(TCanvas& canvas, const std::string& text, float room) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  const auto fits = [&](size_t length) { return canvas.TextWidth(rest.substr(0, length)) <= room; };
+  while (room > 0.0f && !fits(rest.size())) {
+    // The longest head of rest ending before a blank that fits, else its first word; blanks
+    // leading the text stay with the word after them.
+    size_t cut = rest.find(' ', rest.find_first_not_of(' '));
+    if (cut == std::string::npos) break;
+    for (size_t next = rest.find(' ', cut + 1); next != std::string::npos && fits(next);
+         next = rest.find(' ', next + 1)) {
+      cut = next;
+    }
+    const size_t begin = rest.find_first_not_of(' ', cut);
+    if (begin == std::string::npos) break;  // only blanks follow: they draw nothing
+    lines.push_back(rest.substr(0, rest.find_last_not_of(' ', cut) + 1));
+    rest = rest.substr(begin);
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
+float TPostPressTools::RoomToRightEdge(float left) const {
+  return static_cast<float>(PageWidth) - GetMmToDotsHor(kMapMarginUnits) - left;
 }
 
 // Cut at the paper's edge, the end of a long text (a file name) was lost without a sign: a text
 // that would run past the sheet's right edge, the chart's, is set smaller to end there.
 float TPostPressTools::FitToRightEdge(TCanvas& canvas, const std::string& text, float left) const {
-  const float room = static_cast<float>(PageWidth) - GetMmToDotsHor(kMapMarginUnits) - left;
+  const float room = RoomToRightEdge(left);
   float width = canvas.TextWidth(text);
   // Glyphs do not scale quite in step with the size; a second step takes up the rest.
   for (int32_t step = 0; step < kFitSteps && width > room && room > 0.0f; ++step) {
@@ -131,11 +165,20 @@ void TPostPressTools::PostPressText(TProgressBar* progressBar, TCanvas& canvas,
   StepProgressBar(*toolFactory.FormTools, progressBar);
   std::optional<int32_t> row;  // of the last text drawn
   float rowEnd = 0.0f;
+  float rowBelow = 0.0f;  // the most that a text of that row reaches below it
+  float down = 0.0f;  // what the broken texts of the rows before push the rest down
   for (int32_t i = 0; i < list.Count(); ++i) {
     const TPrintLine& line = list.Items(i);
     if (line.Typ == TPrintLine::kText) {
-      const float minLeft = row == line.Row ? rowEnd + GetMmToDotsHor(kTextGapUnits) : 0.0f;
-      rowEnd = PostPressString(canvas, line, minLeft);
+      const bool sameRow = row == line.Row;
+      const float minLeft = sameRow ? rowEnd + GetMmToDotsHor(kTextGapUnits) : 0.0f;
+      if (!sameRow) {
+        down += rowBelow;
+        rowBelow = 0.0f;
+      }
+      const TPressedText pressed = PostPressString(canvas, line, minLeft, down);
+      rowEnd = pressed.Right;
+      rowBelow = std::max(rowBelow, pressed.Below);
       row = line.Row;
     }
     if (line.Typ == TPrintLine::kLogo) PostPressLogo(canvas, line);

@@ -9,6 +9,7 @@
 // UI thread only, within a print run.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TCanvas;
 class TInterfaceMap;
@@ -18,6 +19,11 @@ class TPrinter;
 class TPrintLine;
 class TProgressBar;
 class TToolFactory;
+
+/// text broken at its blanks into lines, each as wide as room or less in the canvas's font, their
+/// blanks at the breaks left out; a word wider than room stands alone on its line. A text that
+/// fits, or without room, stays one line.
+std::vector<std::string> BreakIntoLines(TCanvas& canvas, const std::string& text, float room);
 
 class TPostPressTools {
  public:
@@ -49,16 +55,25 @@ class TPostPressTools {
   /// Solid fill and stroke in the line's colour, and the line's font size and style; an unknown
   /// colour or font code leaves that part of the canvas as it is.
   static void PostPressFont(TCanvas& canvas, const TPrintLine& line);
-  /// One text line at its row and column, or at minLeft (dots) when its column lies left of
-  /// that, set smaller where it would run past the chart's right edge; nothing when the canvas
-  /// refuses the scene. Gives the right end of the drawn text.
-  float PostPressString(TCanvas& canvas, const TPrintLine& line, float minLeft = 0.0f) const;
+  /// Where a drawn text line ended: the right end of its longest line, and how far (dots) the
+  /// lines it was broken into reach below its first.
+  struct TPressedText {
+    float Right = 0.0f;
+    float Below = 0.0f;
+  };
+  /// One text line at its row, down dots lower, and its column, or at minLeft (dots) when its
+  /// column lies left of that. A text that would run past the chart's right edge is broken at
+  /// its blanks into lines one below the other, in its own size; a word that is wider than the
+  /// room alone is set smaller to end there. Nothing when the canvas refuses the scene.
+  TPressedText PostPressString(TCanvas& canvas, const TPrintLine& line, float minLeft = 0.0f,
+                               float down = 0.0f) const;
   /// The logo of a logo line at the page's top right; nothing when the canvas refuses the scene
   /// or the picture resource does not exist (the sheet prints without it).
   void PostPressLogo(TCanvas& canvas, const TPrintLine& line) const;
   /// One progress step, then every line of the list in order (other kinds than text and logo
   /// are skipped). A text that would begin inside the text before it on the same row begins a
-  /// gap after it: a label too wide for its column must not run into its value.
+  /// gap after it: a label too wide for its column must not run into its value. The rows below
+  /// a text broken into several lines move down by the lines it added.
   void PostPressText(TProgressBar* progressBar, TCanvas& canvas, const TListPrintLine& list,
                      TToolFactory& toolFactory) const;
   /// One progress step, then the chart's printer picture across the page above its bottom margin,
@@ -67,6 +82,8 @@ class TPostPressTools {
                     TPackageFactory& packageFactory) const;
 
  private:
+  /// The room (dots) from left to the chart's right edge.
+  float RoomToRightEdge(float left) const;
   /// The width of text beginning at left (dots) in the canvas's font, made smaller when the text
   /// would run past the chart's right edge; a text that begins past it keeps its size.
   float FitToRightEdge(TCanvas& canvas, const std::string& text, float left) const;

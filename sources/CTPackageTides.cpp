@@ -26,6 +26,8 @@ static constexpr size_t kSlotsPerYear = 12 * TTideReader::SlotsPerMonth;
 static constexpr int32_t kTimeBaseLocal = 1;
 static constexpr int32_t kTideListDays = 3;
 static constexpr size_t kTideListLines = 4;
+// The tide list's row under a day the table stops giving tides in.
+static constexpr const char* kIncompleteDay = "incomplete";
 static constexpr long double kMsPerDay = 86400000.0L;
 static constexpr int64_t kMsPerMinute = 60000;
 static constexpr long double kHoursPerDay = 24.0L;
@@ -237,17 +239,25 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
   GetTidesList(tides, time);
   GetTimeToHW(tides, time, time.DateTimeGMT);
   // The chart's title shows the tides; without them for the days a cut table lacks, it says why.
-  if (cutDay) tides.TidesTimeToHWText = CutTableNote(*cutDay, tides);
+  if (cutDay) {
+    tides.TidesTimeToHWText = CutTableNote(*cutDay, tides);
+    MarkIncompleteDay(*cutDay, tides, time);
+  }
   GetTidesBarData(tides, time);
   GetTidesBar(dataFactory);
   return !cutDay;
 }
 
-std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const {
+TPackageTides::TTableCut TPackageTides::CutOfTable(TDateTime dayGMT,
+                                                   const TInterfaceTides& tides) const {
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(dayGMT, year, month, day);
   const std::vector<TTides>* table = TableOfYear(year, tides);
-  const int32_t slots = table == nullptr ? 0 : static_cast<int32_t>(table->size());
+  return {year, table == nullptr ? 0 : static_cast<int32_t>(table->size())};
+}
+
+std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const {
+  const auto [year, slots] = CutOfTable(dayGMT, tides);
   // Short: it stands in the chart's title, between the shown time and the pointer's position.
   const std::string file = TideFileName(MapOfTide, year);
   if (slots == 0) return file + " cut: no tides";
@@ -263,6 +273,46 @@ std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides&
   int32_t lastDay = last.Day;
   while (!TryEncodeDate(year, last.Month, lastDay, end)) --lastDay;
   return file + " cut after " + FormatDateTime("dd.mm.", end);
+}
+
+std::optional<TPackageTides::TTableEnd> TPackageTides::TableEnd(
+    TDateTime dayGMT, const TInterfaceTides& tides) const {
+  const auto [year, slots] = CutOfTable(dayGMT, tides);
+  const TTideReader::TSlotPlace cut = TTideReader::PlaceOfSlot(slots);
+  TDateTime cutDay = 0.0;
+  // A day a month does not have (31 April) ends a table that is whole up to it: nothing to mark.
+  if (!TryEncodeDate(year, cut.Month, cut.Day, cutDay)) return std::nullopt;
+  if (cut.Slot == 1) return TTableEnd{cutDay, false};
+  // The slots the cut left the day are in time order: what follows the last of their tides is
+  // not known.
+  const TDateTime lastTide = ListAllTideTime.empty() ? cutDay : ListAllTideTime.back();
+  return TTableEnd{std::max(cutDay, lastTide), true};
+}
+
+void TPackageTides::MarkIncompleteDay(TDateTime dayGMT, TInterfaceTides& tides,
+                                      const TInterfaceTime& time) const {
+  const std::optional<TTableEnd> end = TableEnd(dayGMT, tides);
+  if (!end) return;
+  // The list's days are those of its time base: in local time the day that holds the table's
+  // end may begin with tides of the GMT day before it.
+  const TDateTime shown = tides.TidesTimeBase == kTimeBaseLocal
+                              ? ToolFactory.DateTools->GMTToLocal(time.TimeZone, end->From)
+                              : end->From;
+  const TDateTime dayStart = std::floor(shown);
+  if (!end->InsideDay && shown == dayStart) return;  // the day before is whole, this one absent
+  TListDayTides& list = tides.TidesList;
+  const std::string day = FormatDateTime("dd.mm.yyyy", shown);
+  const auto listed = std::ranges::find(list, day, &TDayTides::Day);
+  if (listed != list.end()) {
+    listed->Tides.push_back(kIncompleteDay);
+    return;
+  }
+  // A day whose tides before the cut are none: it is named all the same, when the list has room
+  // and reaches it.
+  const TDateTime yesterday = std::floor(time.DateTimeGMT) - 1.0;
+  if (list.size() < kTideListDays && dayStart >= yesterday) {
+    list.push_back(TDayTides{day, {kIncompleteDay}, {}});
+  }
 }
 
 void TPackageTides::SetKnownDays(const std::array<bool, 3>& withTides, TDateTime shownGMT) {

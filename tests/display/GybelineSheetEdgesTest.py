@@ -17,6 +17,11 @@ Started on the sample with its tide table of 2024 damaged (its year no number), 
 refusal beside its start as the chart's title does (it printed nothing of the tides, without a
 word why).
 
+Started on the sample on 15 June 2025 with the line ends taken out of its tide table of 2025, the
+sheet prints the long refusal beside its start in the sheet's own size, broken into lines that
+end within the chart's right edge, and the rows below it moved down, clear of it (it was set
+smaller to end there, its glyphs a third of the label's height beside it).
+
 Started on the sample with its GRIB wind renamed to a long name, applied and printed, the sheet
 gives the file's whole name beside the wind (it was cut at the paper's edge after 30 letters).
 
@@ -24,6 +29,7 @@ Every expected text is worked out here from the tide table files.
 
 Usage: GybelineSheetEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
+import html as html_module
 import os
 import re
 import shutil
@@ -33,7 +39,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, save, wait_for  # noqa: E402
-from GybelineTideEdgesTest import day_tides, set_date  # noqa: E402
+from GybelineTideEdgesTest import SHOWN_2025, day_tides, set_date, take_out_line_ends  # noqa: E402
 from GybelineWindowTest import ROUTING_S  # noqa: E402
 
 # The sample chart lies in Central European Time: GMT + 2 hours in summer, + 1 in winter.
@@ -148,10 +154,67 @@ def refused_table(program, window, work, _root):
     print("the title:", title)
     assert refusal.startswith(os.path.basename(DAMAGED_TABLE) + " is damaged"), "the title shows %r" % title
     pages = print_sheets(program, window, work, "refused-table", "RadioButton_PrintAllLegs")
-    for number, page in enumerate(pages, 1):
-        line = " ".join(next(line for line in page.splitlines() if line.strip().startswith("Start Time")).split())
-        print("sheet %d: %s" % (number, line))
-        assert line.endswith(" Time " + " ".join(refusal.split())), "sheet %d's start line reads %r" % (number, line)
+    expected = ("Time " + refusal).split()
+    for number in range(1, len(pages) + 1):
+        words, width = sheet_words(os.path.join(work, "sheet-edges-refused-table.pdf"), number)
+        message = [w[4] for w in message_words(words, width, expected)]
+        print("sheet %d beside its start: %s" % (number, " ".join(message)))
+        assert message == expected, "sheet %d prints %r beside its start" % (number, " ".join(message))
+
+
+# The sheet's right-hand column and the chart's right margin, in layout units of the page width.
+PAGE_UNITS, RIGHT_COLUMN, CHART_MARGIN = 1900, 1142, 42
+WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>')
+PAGE = re.compile(r'<page width="([\d.]+)"')
+
+
+def sheet_words(pdf, page=1):
+    """[(x0, y0, x1, y1, text)] of the words of the page's sheet, and the page width (points)."""
+    html = subprocess.run(["pdftotext", "-bbox", "-f", str(page), "-l", str(page), pdf, "-"],
+                          capture_output=True, text=True, timeout=60).stdout
+    words = [tuple(float(v) for v in w[:4]) + (html_module.unescape(w[4]),) for w in WORD.findall(html)]
+    return words, float(PAGE.search(html)[1])
+
+
+def message_words(words, width, expected):
+    """The words of the sheet's right-hand column from the start's row down, line by line, as long
+    as they continue the expected words."""
+    column = width * RIGHT_COLUMN / PAGE_UNITS
+    start = next(w for w in words if w[4] == "Start")
+    column_words = sorted((w for w in words if w[0] >= column - 1 and w[1] >= start[1] - 1),
+                          key=lambda w: (round(w[1]), w[0]))
+    message = []
+    for w in column_words:
+        if len(message) == len(expected) or w[4] != expected[len(message)]:
+            break
+        message.append(w)
+    return message
+
+
+def long_refusal(program, window, work, _root):
+    title = program.values(MAIN)[("Expander_Map", "Text")]
+    refusal = title.split(" - ")[-1]
+    print("the title:", title)
+    assert " is damaged from " in refusal, "the title shows %r" % title
+    print_sheets(program, window, work, "long-refusal", "RadioButton_PrintSingleLeg")
+    words, width = sheet_words(os.path.join(work, "sheet-edges-long-refusal.pdf"))
+    edge = width * (PAGE_UNITS - CHART_MARGIN) / PAGE_UNITS
+    label = next(w for w in words if w[4] == "Polars")
+    expected = ("Time " + refusal).split()
+    message = message_words(words, width, expected)
+    print("the message's lines:", sorted({round(w[1], 1) for w in message}))
+    assert [w[4] for w in message] == expected, "the sheet prints %r beside its start, not %r" % (
+        " ".join(w[4] for w in message), " ".join(expected))
+    height = label[3] - label[1]
+    small = [w for w in message if w[3] - w[1] < 0.9 * height]
+    assert not small, "the message's words %s are %.1f pt high, the label beside them %.1f pt" % (
+        [w[4] for w in small], small[0][3] - small[0][1], height)
+    past = [w[4] for w in message if w[2] > edge + 0.5]
+    assert not past, "the message's words %s run past the chart's right edge" % past
+    others = [w for w in words if w not in message]
+    for w in message:
+        into = [o[4] for o in others if o[0] < w[2] and w[0] < o[2] and o[1] < w[3] and w[1] < o[3]]
+        assert not into, "the sheet prints %s into the message's word %r" % (into, w[4])
 
 
 def rename_grib(root):
@@ -187,6 +250,10 @@ def main(program, sample, work):
     print("interaction: the sheets while the shown year's tide table is refused", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "refused-table"), damage_table,
                            lambda p, window, root: refused_table(p, window, work, root))
+    print("interaction: the sheet of a long refusal of the tide table", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "long-refusal"),
+                           lambda root: (set_date(root, SHOWN_2025), take_out_line_ends(root)),
+                           lambda p, window, root: long_refusal(p, window, work, root))
     print("interaction: the sheet of a GRIB wind with a long file name", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "long-file-name"), rename_grib,
                            lambda p, window, root: long_file_name(p, window, work, root))

@@ -27,7 +27,12 @@ Started on the sample on 15 June 2025 with the line ends (byte 10) taken out of 
 the title names where the damage begins, the slot of the first byte taken out, before the first
 tide it throws out of time (it named only that later tide); typed to 1 January 2023 with the table
 of 2023 cut off inside the day's third slot, the title names that day as incomplete (it said the
-table was cut after it).
+table was cut after it), and so does the tide list, under "Local Time" and under "GMT": the day's
+two tides, then "incomplete" (it listed them as if they were the whole day's).
+
+Started on the sample on 15 June 2025 with its table of 2025 cut off inside the third slot of the
+day after, the title names that day as incomplete and the tide list shows it with the tides the
+table gives of it, then "incomplete", under both time bases (it showed them as the whole day's).
 
 Every expected text is worked out here from the tide table files.
 
@@ -72,11 +77,11 @@ def slot_at(month, day, slot):
     return (month - 1) * 124 + (day - 1) * 4 + (slot - 1)
 
 
-def day_tides(root, day):
-    """[(kind byte, GMT datetime, metres)] of day in the sample's table."""
+def day_tides(root, day, day_slots=range(1, 5)):
+    """[(kind byte, GMT datetime, metres)] of day (of its slots day_slots) in the sample's table."""
     header, data = slots(root, day.year)
     tides = []
-    for slot in range(1, 5):
+    for slot in day_slots:
         at = header + 5 * slot_at(day.month, day.day, slot)
         kind, hour, minute, sign, tenths = data[at:at + 5]
         if kind in (1, 2):
@@ -227,6 +232,7 @@ OTHER_YEAR = "2026"  # written into the table of 2025
 NO_TABLE_DAY, CUT_TABLE_DAY, TYPED_TIME = "01011990", "01012023", "1400"
 LINE_END = 10
 CUT_SLOT, CUT_BYTES = 3, 2  # the table of 2023 ends two bytes into 1 January's third slot
+CUT_DAY = datetime.date(2025, 6, 16)  # the day after SHOWN_2025, cut alike in the table of 2025
 
 
 def table_path(root, year):
@@ -306,17 +312,45 @@ def other_year_and_missing(program, window, work):
     named.finish()
 
 
-def line_ends_and_cut(program, window, work, refusal):
+def line_ends_and_cut(program, window, work, refusal, sample):
     named = Named(program, window, work, "tide-edges")
     named.expect_title("line-ends", SHOWN_2025 + datetime.timedelta(hours=SUMMER_HOURS), refusal)
     local = named.type_day(CUT_TABLE_DAY)
     named.expect_title("cut-first-day", local, "%s_%d.tid cut: %s incomplete" % (CHART, local.year,
                                                                                  local.strftime("%d.%m.")))
-    list_follows_the_time_base(named, "cut-first-day")
+    known = surviving_tides(sample, local.date(), CUT_SLOT)
+    list_follows_the_time_base(named, "cut-first-day", WINTER_HOURS, (local.date(), known))
     named.finish()
 
 
+def cut_in_day_after(root):
+    header, data = slots(root, CUT_DAY.year)
+    end = header + 5 * slot_at(CUT_DAY.month, CUT_DAY.day, CUT_SLOT) + CUT_BYTES
+    open(table_path(root, CUT_DAY.year), "wb").write(bytes(data[:end]))
+
+
+def cut_day_after(program, window, work, sample):
+    """The table cut inside the day after the shown one: the title names that day, and the tide
+    list shows it with the tides the table gives of it, then "incomplete", under both bases."""
+    named = Named(program, window, work, "tide-edges")
+    named.expect_title("cut-day-after", SHOWN_2025 + datetime.timedelta(hours=SUMMER_HOURS),
+                       "%s_%d.tid cut: %s incomplete" % (CHART, CUT_DAY.year, CUT_DAY.strftime("%d.%m.")))
+    known = day_tides(sample, CUT_DAY - datetime.timedelta(days=1)) + surviving_tides(sample, CUT_DAY, CUT_SLOT)
+    list_follows_the_time_base(named, "cut-day-after", SUMMER_HOURS, (CUT_DAY, known))
+    named.finish()
+
+
+def surviving_tides(sample, day, cut_slot):
+    """The tides of day's slots before cut_slot in the sample's (whole) table."""
+    return day_tides(sample, day, range(1, cut_slot))
+
+
 LISTED_TIME = re.compile(r"(\d\d):(\d\d)")
+
+
+DAY_HEADER = re.compile(r"\d\d\.\d\d\.\d{4}")
+TIDE_MARKS = {1: "L", 2: "H"}
+INCOMPLETE = "incomplete"
 
 
 def listed_times(program):
@@ -325,24 +359,63 @@ def listed_times(program):
     return [datetime.timedelta(hours=int(h), minutes=int(m)) for h, m in LISTED_TIME.findall(items)]
 
 
-def list_follows_the_time_base(named, step):
+def listed_day(program, day):
+    """The rows the tide list shows under the day's header, up to the next day's."""
+    items = program.values(MAIN).get(("ListView_Tides", "Items"), "")
+    rows = [row.split("\t")[0] for row in items.split("\n")]
+    header = day.strftime("%d.%m.%Y")
+    if header not in rows:
+        return None
+    following = rows[rows.index(header) + 1:]
+    return following[:next((i for i, row in enumerate(following) if DAY_HEADER.fullmatch(row)), len(following))]
+
+
+def check_incomplete_day(named, step, incomplete, hours):
+    """The tide list shows the day the table is cut in (of its time base, hours ahead of GMT)
+    with the known tides that fall on it, then "incomplete" (they were listed as the whole day's)."""
+    day, known = incomplete
+    expected = []
+    for kind, at, metres in known:
+        shown = at + datetime.timedelta(hours=hours)
+        if shown.date() == day:
+            expected.append("%s   %s    %.1fm" % (TIDE_MARKS[kind], shown.strftime("%H:%M"), metres))
+    expected.append(INCOMPLETE)
+    listed = listed_day(named.p, day)
+    print("%s: the list's %s: %s" % (step, day, listed))
+    if listed != expected:
+        named.failures.append("%s: the tide list shows %s under %s, not %s" % (step, listed, day, expected))
+
+
+def scroll_to_end(p, window, control):
+    """The main window's list scrolled to its end (where the day a table is cut in stands), for
+    the screenshots."""
+    left, top, right, bottom = p.layout(MAIN)[control][:4]
+    p.wheel(window, (left + right) // 2, (top + bottom) // 2, -10)
+
+
+def list_follows_the_time_base(named, step, hours, incomplete):
     """The tide list of the left panel, scrolled into view, under "GMT" and under "Local Time"
-    again: each tide listed an hour earlier under GMT in winter (a cut table's list kept its local
-    times under "GMT")."""
+    again: each tide listed hours earlier under GMT (a cut table's list kept its local times under
+    "GMT"), and the day the table is cut in said to be incomplete under each."""
     p, window = named.p, named.window
     p.wheel(window, 100, 600, -10)
     if "ListView_Tides" not in p.layout(MAIN):
         p.click_control(window, MAIN, "Expander_Tides.Header")
         p.wheel(window, 100, 600, -10)
     local = listed_times(p)
+    check_incomplete_day(named, step + "-local", incomplete, hours)
+    scroll_to_end(p, window, "ListView_Tides")
+    named.shot(step + "-local")
     p.click_control(window, MAIN, "RadioButton_TidesGMT")
     gmt = listed_times(p)
+    check_incomplete_day(named, step + "-gmt", incomplete, 0)
+    scroll_to_end(p, window, "ListView_Tides")
     named.shot(step + "-gmt")
     p.click_control(window, MAIN, "RadioButton_TidesLocalTime")
     again = listed_times(p)
     day = datetime.timedelta(days=1)
     print("%s: listed local %s, GMT %s" % (step, [str(t) for t in local], [str(t) for t in gmt]))
-    if not local or gmt != [(t - datetime.timedelta(hours=WINTER_HOURS)) % day for t in local] \
+    if not local or gmt != [(t - datetime.timedelta(hours=hours)) % day for t in local] \
             or again != local:
         named.failures.append("%s: the tide list shows %s local and %s under GMT"
                               % (step, [str(t) for t in local], [str(t) for t in gmt]))
@@ -371,7 +444,11 @@ def main(program, sample, work):
     xsession.run_on_sample(program, sample, os.path.join(work, "line-ends"),
                            lambda root: (set_date(root, SHOWN_2025), refusals.append(take_out_line_ends(root)),
                                          cut_in_first_day(root)),
-                           lambda p, window, root: line_ends_and_cut(p, window, work, refusals[0]))
+                           lambda p, window, root: line_ends_and_cut(p, window, work, refusals[0], sample))
+    print("interaction: a table cut inside the day after the shown one", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "cut-day-after"),
+                           lambda root: (set_date(root, SHOWN_2025), cut_in_day_after(root)),
+                           lambda p, window, root: cut_day_after(p, window, work, sample))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -138,10 +139,15 @@ TEST_F(CTPostPressRun, ARefusedTideTableIsNamedOnEverySheet) {
   rig.Data.InterfacePrinter.PrintSingle = true;
   ASSERT_TRUE(Print());
   EXPECT_EQ(StepCount(steps.Names, "SetTimeToHW"), 0u);
-  const std::string text = testsupport::PdfText(file);
+  // A message too long for its column is broken into lines: blanks of any kind join its words.
+  std::string text;
+  for (char c : testsupport::PdfText(file)) {
+    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (!blank || (!text.empty() && text.back() != ' ')) text += blank ? ' ' : c;
+  }
   size_t at = 0;
   for (int32_t sheet = 1; sheet <= 3; ++sheet) {
-    at = text.find("is damaged", at);
+    at = text.find("Time " + refusal, at);
     ASSERT_NE(at, std::string::npos) << "sheet " << sheet << " in " << text;
     ++at;
   }

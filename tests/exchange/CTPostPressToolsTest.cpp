@@ -191,6 +191,83 @@ TEST_F(CTPostPressToolsPage, ATextRunningPastTheRightEdgeIsSetSmallerToEndThere)
   }
 }
 
+// A long message beside the start time was set smaller to end at the chart's right edge, its
+// glyphs a third of the sheet's size: it is broken at its blanks into lines in its own size, one
+// below the other, and the rows below move down by the lines it added; the texts of its own row
+// and of the rows above stay where they were.
+TEST_F(CTPostPressToolsPage, ALongMessageIsBrokenIntoLinesInItsOwnSize) {
+  const float dotsPerUnit = 2480.0f / 1900;
+  const float rightEdge = 2480 - 42 * dotsPerUnit;
+  const std::string message =
+      "Time Havnholm_2025.tid is damaged from 05.01. (slot 2) on: the tide of 05.01. (slot 3) is "
+      "at 24:33, no time of day";
+  TListPrintLine list;
+  list.Add() = PrintTextLine(200, 42, 3, 0, "Polars");
+  list.Add() = PrintTextLine(280, 42, 3, 0, "Start Time");
+  list.Add() = PrintTextLine(280, 1142, 3, 0, message);
+  list.Add() = PrintTextLine(360, 42, 3, 0, "True Wind (C)");
+  list.Add() = PrintTextLine(410, 42, 0, 0, "Beat speed");
+  TProgressBar bar;
+  shelltest::TShellRig rig;
+  Tools.PostPressText(&bar, Canvas, list, rig.Tools);
+  const auto texts = FillTexts();
+  ASSERT_GT(texts.size(), 5u);
+  const size_t lines = texts.size() - 4;
+  std::string joined;
+  for (size_t i = 2; i < 2 + lines; ++i) {
+    SCOPED_TRACE(texts[i].Text);
+    EXPECT_EQ(texts[i].Font.Size, 14);
+    EXPECT_FLOAT_EQ(texts[i].Rect.Left, 1142 * dotsPerUnit);
+    EXPECT_FLOAT_EQ(texts[i].Rect.Top, 280 * 3508.0f / 2770 + (i - 2) * texts[2].Rect.Height());
+    Canvas.Font = texts[i].Font;
+    EXPECT_LE(texts[i].Rect.Left + Canvas.TextWidth(texts[i].Text), rightEdge);
+    joined += (joined.empty() ? "" : " ") + texts[i].Text;
+  }
+  EXPECT_EQ(joined, message);
+  const float added = (lines - 1) * texts[2].Rect.Height();
+  EXPECT_FLOAT_EQ(texts[0].Rect.Top, 200 * 3508.0f / 2770);
+  EXPECT_FLOAT_EQ(texts[1].Rect.Top, 280 * 3508.0f / 2770);
+  EXPECT_FLOAT_EQ(texts[2 + lines].Rect.Top, 360 * 3508.0f / 2770 + added);
+  EXPECT_FLOAT_EQ(texts[3 + lines].Rect.Top, 410 * 3508.0f / 2770 + added);
+}
+
+// Where a text too wide for its room is broken: at blanks, the longest head that fits; a word
+// wider than the room alone, whole; blanks inside a line kept, those at a break left out.
+TEST_F(CTPostPressToolsPage, ATextIsBrokenAtTheBlanksWhereItStopsFitting) {
+  Canvas.Font.Size = 14;
+  const float word = Canvas.TextWidth("abcd");
+  const float blank = Canvas.TextWidth("abcd abcd") - 2 * word;
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    float Room;
+    std::vector<std::string> Lines;
+  };
+  const TCase cases[] = {
+      {"a text that fits", "abcd abcd", 2 * word + blank, {"abcd abcd"}},
+      {"two words a line",
+       "abcd abcd abcd abcd abcd",
+       2 * word + blank + 1,
+       {"abcd abcd", "abcd abcd", "abcd"}},
+      {"a word wider than the room", "abcdabcdabcd abcd", 2 * word, {"abcdabcdabcd", "abcd"}},
+      {"one word", "abcdabcdabcd", word, {"abcdabcdabcd"}},
+      {"blanks at the break", "abcd   abcd", word + blank, {"abcd", "abcd"}},
+      {"a double blank inside a line",
+       "HW at  08:00 abcdabcdabcdabcd",
+       Canvas.TextWidth("HW at  08:00") + 1,
+       {"HW at  08:00", "abcdabcdabcdabcd"}},
+      {"blanks leading the text",
+       "  abcd abcd",
+       Canvas.TextWidth("  abcd") + 1,
+       {"  abcd", "abcd"}},
+      {"no room", "abcd abcd", 0.0f, {"abcd abcd"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(BreakIntoLines(Canvas, c.Text, c.Room), c.Lines);
+  }
+}
+
 TEST_F(CTPostPressToolsPage, TheLogoStandsAtTheTopRightKeepingItsAspect) {
   TPrintLine logo = PrintTextLine(0, 0, 0, 0, "");
   logo.Typ = TPrintLine::kLogo;

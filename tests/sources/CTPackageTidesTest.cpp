@@ -535,6 +535,71 @@ TEST_F(CTPackageTides, ACutTablesListTakesTheTimeBase) {
   EXPECT_NE(listed().find("14:10"), std::string::npos) << listed();
 }
 
+// The tide list of a table cut short says "incomplete" at the day, of its time base, that the
+// cut leaves only some of its tides: it listed them as if they were the whole day's. A day the
+// table ends before is not listed as incomplete, nor one that begins where the table ends.
+TEST_F(CTPackageTides, ACutTablesListSaysWhichDayIsIncomplete) {
+  TTideFile withoutThe16thsFirst = BayMarch2021();
+  withoutThe16thsFirst.Slots[static_cast<size_t>(TTideReader::SlotIndex(3, 16, 1))] = TTideSlot{};
+  struct TCase {
+    const char* What;
+    TTideFile Table;
+    int CutSlotDay;  // of March: the table ends before this day's slot CutSlot
+    int CutSlot;
+    uint8_t TimeZone;
+    int32_t TimeBase;
+    const char* Listed;
+  };
+  const TCase cases[] = {
+      {"cut inside tomorrow", BayMarch2021(), 16, 3, 0, 0,
+       "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
+       "15.03.2021: L   02:00    0.4m, H   08:00    3.0m, L   14:00    0.6m | "
+       "16.03.2021: L   03:00    0.5m, H   09:00    2.9m, incomplete | "},
+      {"cut inside tomorrow, local time", BayMarch2021(), 16, 3, 1, 1,
+       "14.03.2021: L   14:10    0.5m, H   20:30    2.8m | "
+       "15.03.2021: L   03:00    0.4m, H   09:00    3.0m, L   15:00    0.6m | "
+       "16.03.2021: L   04:00    0.5m, H   10:00    2.9m, incomplete | "},
+      {"cut inside today", BayMarch2021(), 15, 2, 0, 0,
+       "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
+       "15.03.2021: L   02:00    0.4m, incomplete | "},
+      {"cut after today", BayMarch2021(), 16, 1, 0, 0,
+       "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
+       "15.03.2021: L   02:00    0.4m, H   08:00    3.0m, L   14:00    0.6m | "},
+      // 10 hours ahead: today's last low water falls on the local day the table ends in.
+      {"cut after today, local time ahead into the cut day", BayMarch2021(), 16, 1, 9, 1,
+       "14.03.2021: L   23:10    0.5m | "
+       "15.03.2021: H   05:30    2.8m, L   12:00    0.4m, H   18:00    3.0m | "
+       "16.03.2021: L   00:00    0.6m, incomplete | "},
+      // One hour ahead: the local day the table ends in has no tide before its end.
+      {"cut after today, local time", BayMarch2021(), 16, 1, 1, 1,
+       "14.03.2021: L   14:10    0.5m, H   20:30    2.8m | "
+       "15.03.2021: L   03:00    0.4m, H   09:00    3.0m, L   15:00    0.6m | "
+       "16.03.2021: incomplete | "},
+      {"cut inside tomorrow before any of its tides", withoutThe16thsFirst, 16, 2, 0, 0,
+       "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
+       "15.03.2021: L   02:00    0.4m, H   08:00    3.0m, L   14:00    0.6m | "
+       "16.03.2021: incomplete | "},
+  };
+  const size_t header = 1 + 4 + 1 + 7 + 8;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const size_t slots = static_cast<size_t>(TTideReader::SlotIndex(3, c.CutSlotDay, c.CutSlot));
+    SaveBytes(Documents.Root() + "Tides/Bay_2021.tid",
+              TideBytes(c.Table).substr(0, header + 5 * slots));
+    Tides.ClearData(Data);
+    Data.InterfaceTides.TidesTimeBase = c.TimeBase;
+    ShowAndLoad(At(3, 15, 11, 0), c.TimeZone);
+    EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
+    std::string listed;
+    for (const TDayTides& day : Data.InterfaceTides.TidesList) {
+      listed += day.Day + ": ";
+      for (size_t i = 0; i < day.Tides.size(); ++i) listed += (i > 0 ? ", " : "") + day.Tides[i];
+      listed += " | ";
+    }
+    EXPECT_EQ(listed, c.Listed);
+  }
+}
+
 // Where a cut table ends: after its last whole day, or in a day it has only some slots of.
 TEST_F(CTPackageTides, ACutTableIsNamedByTheDayItEndsIn) {
   const std::string bytes = TideBytes(BayMarch2021());
