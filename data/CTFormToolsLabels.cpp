@@ -267,6 +267,13 @@ void SetDateTimeEdits(TFormTools& tools, const TObjectList* objectList, int32_t 
                    tools.EntryTested<TTimeEdit>(objectList, timeIndex), dateTime);
 }
 
+void ShowDateEditRefusals(TFormTools& tools, TDateEdit* dateEdit, TEdit* message) {
+  if (dateEdit == nullptr) return;
+  dateEdit->OnRefuse = [&tools, dateEdit, message](TObject*) {
+    tools.SetMessage(message, dateEdit->Refusal(), TMessageKind::Refusal);
+  };
+}
+
 TDate GetDateEdit(TFormTools& tools, TDateEdit* dateEdit) {
   TDate result = 0;
   if (dateEdit == nullptr) return result;

@@ -12,6 +12,7 @@
 
 class TDataFactory;
 class TDateEdit;
+class TEdit;
 class TFormTools;
 class TLabel;
 class TTimeEdit;
@@ -101,6 +102,9 @@ void SetDateTimeEdits(TFormTools& tools, TDateEdit* dateEdit, TTimeEdit* timeEdi
                       TDateTime dateTime);
 void SetDateTimeEdits(TFormTools& tools, const TObjectList* objectList, int32_t dateIndex,
                       int32_t timeIndex, TDateTime dateTime);
+/// Every date that dateEdit refuses (one that does not exist, typed by the user) is said in
+/// message as a refusal; the edit has kept its date.
+void ShowDateEditRefusals(TFormTools& tools, TDateEdit* dateEdit, TEdit* message);
 /// The edit's date; 0 while locked (mode D).
 TDate GetDateEdit(TFormTools& tools, TDateEdit* dateEdit);
 /// dateTime with its date replaced by the edit's (time of day kept); dateTime unchanged while

@@ -101,6 +101,7 @@ void TForm_CoursesMaster::LoadCourse() {
   IsEdited = true;
   DataFactory->StoreCourse();
   if (!PackageFactory->PackageMaps->GetCourseBySettings(*DataFactory)) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage, TMessageKind::Refusal);
     DataFactory->RestoreCourse();
   }
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);

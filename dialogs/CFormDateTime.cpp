@@ -75,6 +75,8 @@ void TForm_DateTime::SetFormData() {
 
 void TForm_DateTime::FormShow(TObject*) {
   ShellSteps().GestureOff(*PackageFactory, *DataFactory);
+  for (TDateEdit* date : {DateEdit_DateLocal, DateEdit_DateGMT})
+    ShowDateEditRefusals(*ToolFactory->FormTools, date, Edit_Message);
   for (int32_t row = 0; row < kInfoRows; ++row) {
     SetGridCellAsStringThreadSafe(*ToolFactory->FormTools, TMSFMXGrid_Info, 0, row,
                                   kInfoLabels[row]);

@@ -10,6 +10,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsEdit.h"
+#include "data/CTFormToolsLabels.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTPostPress.h"
@@ -248,6 +249,7 @@ static bool LeaveBeatRun(TInterfacePrinter& printer) {
 }
 
 void TForm_PrintManager::FormShow(TObject*) {
+  ShowDateEditRefusals(*ToolFactory->FormTools, DateEdit_PrintDate, Edit_Message);
   const bool multiBoat = DataFactory->InterfaceLight.MultiBoat;
   if (auto* layout = dynamic_cast<TControl*>(Expander_PrintBoat->Parent()))
     layout->SetVisible(multiBoat);

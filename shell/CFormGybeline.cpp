@@ -377,6 +377,8 @@ void TForm_Gybeline::FormCreate(TObject*) {
       std::make_unique<TTaskLoadMapDesktop>(*ToolFactory, *PackageFactory, *DataFactory);
   TFormBundleTools::InstallRoutingHandOver(*RoutingFactory, *ToolFactory, *PackageFactory,
                                            *DataFactory);
+  ShowDateEditRefusals(*ToolFactory->FormTools, Control<TDateEdit>("DateEdit_DateLocal"),
+                       Control<TEdit>("Edit_Routing"));
   StartJob = [this](TMainJob job, TProc afterEnd) {
     StartMainJob(job, *ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory,
                  std::move(afterEnd));

@@ -2,12 +2,14 @@
 #include "sources/CTPackageCourse.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <optional>
 #include <span>
 
 #include "core/CTConstants.h"
 #include "core/CTFileLines.h"
+#include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "core/CTTypeTools.h"
 #include "data/CTDataFactory.h"
@@ -128,6 +130,17 @@ static void SetHide(TListTextItem& marks, std::span<const int32_t> indexes, bool
 
 static std::string SizeText(size_t count) { return IntToStr(static_cast<int64_t>(count)); }
 
+// The stored position's number, the mark's name where the chart gives one, and where it lies,
+// in minutes to the thousandth the file keeps.
+static std::string MarkText(size_t index, const TTextItem& mark) {
+  const auto minutes = [](float value) {
+    return FloatToStr(std::round(static_cast<double>(value) * 1000.0) / 1000.0) + "'";
+  };
+  const std::string name = mark.Name.empty() ? "" : "\"" + mark.Name + "\", ";
+  return "position " + SizeText(index + 1) + " (" + name + minutes(mark.Position.Lon) + ", " +
+         minutes(mark.Position.Lat) + ")";
+}
+
 // The course section's lines: the packed record, the way points in groups of three digits and
 // the positions of the course marks, a longitude and a latitude of 12 characters each.
 enum TCourseLine : int32_t { kRecordLine = 1, kWayPointsLine = 2, kPositionsLine = 3 };
@@ -211,10 +224,13 @@ TListTextItem TPackageCourse::ReadMarkPositions(const std::string& line,
       kPositionsLine);
   for (size_t i = 0; i < needed; ++i) {
     const TMinutes& position = marks[i].Position;
-    if (TTypeTools::IsValidMinutes(position)) continue;
-    throw DataFile->SectionLineError(
-        kPositionsLine, "position " + SizeText(i + 1) + " (" + FloatToStr(position.Lon) + "', " +
-                            FloatToStr(position.Lat) + "') lies off the earth");
+    // A mark outside the chart's corners (the test an open-water area puts its course to) is
+    // laid out by nothing and measures legs of hundreds of sea miles: the course is refused whole.
+    const char* where = !TTypeTools::IsValidMinutes(position)             ? "the earth"
+                        : !TMathTools::GetInSquare(map.MapArea, position) ? "the chart"
+                                                                          : nullptr;
+    if (where == nullptr) continue;
+    throw DataFile->SectionLineError(kPositionsLine, MarkText(i, marks[i]) + " lies off " + where);
   }
   return marks;
 }

@@ -156,7 +156,7 @@ void TCustomDateTimeEdit::SetReadOnly(bool readOnly) {
 void TCustomDateTimeEdit::SetValue(TDateTime value) {
   if (std::isnan(value)) return;
   typed_.clear();
-  wantedDay_ = 0;
+  typedDate_.clear();
   value = Normalized(value);
   if (!empty_ && value == value_ && value == confirmed_) return;
   empty_ = false;
@@ -168,7 +168,7 @@ void TCustomDateTimeEdit::SetValue(TDateTime value) {
 
 void TCustomDateTimeEdit::DoEnter() {
   typed_.clear();
-  wantedDay_ = 0;
+  typedDate_.clear();
   selected_ = 0;
   Changed();
   TControl::DoEnter();
@@ -217,9 +217,11 @@ TDateTime TCustomDateTimeEdit::WithField(TDateTime value, char unit, int number)
   fields[slot] = std::clamp(number, u.Min, u.Max);
   // Typed day by day, month and year, a date passes through months that lack its day: the day
   // typed comes back with the month that has it.
-  if ((unit == 'm' || unit == 'y') && wantedDay_ > 0) fields[2] = wantedDay_;
-  // A day that the new month or year lacks becomes the month's last day, as typing 31 into
-  // a February would otherwise give no date at all.
+  const auto typedDay = typedDate_.find('d');
+  if ((unit == 'm' || unit == 'y') && typedDay != typedDate_.end())
+    fields[2] = std::clamp(typedDay->second, 1, UnitOf('d')->Max);
+  // Meanwhile the value holds the month's last day; a date still lacking its day when it is
+  // confirmed is refused (Confirm).
   fields[2] = std::min(fields[2], DaysInAMonth(fields[0], fields[1]));
   // The milliseconds show in no field: a value the user makes has none.
   TDateTime result = 0;
@@ -266,13 +268,43 @@ void TCustomDateTimeEdit::TakeTyped() {
   if (selected_ >= static_cast<int>(fields.size())) return;
   const char unit = fields[selected_].Unit;
   const int number = std::stoi(typed);
+  // A month typed into a 31st is a choice of that day as well.
+  if (unit == 'm' || unit == 'y') typedDate_.try_emplace('d', FieldValue('d', value_));
+  if (unit == 'd' || unit == 'm' || unit == 'y') typedDate_[unit] = number;
   value_ = WithField(value_, unit, number);
-  if (unit == 'd') wantedDay_ = number > FieldValue('d', value_) ? number : 0;
   Changed();
 }
 
+std::optional<std::string> TCustomDateTimeEdit::ImpossibleDate() const {
+  if (typedDate_.empty()) return std::nullopt;
+  const auto field = [&](char unit) {
+    const auto typed = typedDate_.find(unit);
+    return typed != typedDate_.end() ? typed->second : FieldValue(unit, value_);
+  };
+  TDateTime date = 0;
+  if (TryEncodeDate(field('y'), field('m'), field('d'), date)) return std::nullopt;
+  std::string text;
+  for (const TFormatPiece& piece : SplitFormat(Format())) {
+    text += piece.Unit == 0 ? piece.Literal : Padded(field(piece.Unit), UnitOf(piece.Unit)->Digits);
+  }
+  return text;
+}
+
+void TCustomDateTimeEdit::Refuse(const std::string& why) {
+  typed_.clear();
+  typedDate_.clear();
+  value_ = confirmed_;
+  refusal_ = why;
+  Changed();
+  Notify(OnRefuse);
+}
+
 void TCustomDateTimeEdit::Confirm() {
-  wantedDay_ = 0;
+  if (const std::optional<std::string> impossible = ImpossibleDate()) {
+    Refuse("Error: " + *impossible + " is not a date");
+    return;
+  }
+  typedDate_.clear();
   if (value_ == confirmed_) return;
   confirmed_ = value_;
   Notify(OnChange);

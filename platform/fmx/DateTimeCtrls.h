@@ -10,13 +10,17 @@
 // - Backspace takes the last digit back from the field being typed;
 // - Up and Down, and the wheel while the edit has the focus, step the selected field (a day past
 //   the month's end moves into the next month; a time wraps round midnight).
-// A field that is left takes its typed value (clamped to its range: a day to the month's days;
-// seconds and milliseconds that no field shows become 0);
+// A field that is left takes its typed value (clamped to its range; seconds and milliseconds
+// that no field shows become 0), but a date whose typed day, month or year gives no date (a
+// 29.02.2025, a month 13) is refused when it is confirmed: the edit goes back to the value it
+// had, fires OnRefuse with Refusal() naming the date, and no OnChange;
 // OnChange fires when the value has changed by the time the user confirms it: at the end of the
 // last field, on Return, on leaving the edit, and after every step. A value set by the program
 // fires OnChange at once when it differs.
 // A new edit holds no value and shows nothing, and takes no input, until the program sets one:
 // a value nobody chose (the zero date, 30.12.1899) is never shown as if it were one.
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,10 @@ class TCustomDateTimeEdit : public TControl {
 
   /// The value changed by the user and confirmed, or set by the program.
   TNotifyEvent OnChange;
+  /// A typed date that does not exist was refused; Refusal() says which.
+  TNotifyEvent OnRefuse;
+  /// The last refusal: "Error: " + the date as typed + " is not a date".
+  const std::string& Refusal() const { return refusal_; }
 
   void DoEnter() override;
   void DoExit() override;
@@ -88,8 +96,14 @@ class TCustomDateTimeEdit : public TControl {
   void TypeDigit(int digit);
   /// Takes the digits typed into the selected field into the value.
   void TakeTyped();
-  /// Fires OnChange when the value differs from the one last confirmed.
+  /// Fires OnChange when the value differs from the one last confirmed; a typed date that does
+  /// not exist is refused instead.
   void Confirm();
+  /// The date as typed (typedDate_ over the value's fields) as the format shows it, when it is
+  /// no date; nullopt when it is one.
+  std::optional<std::string> ImpossibleDate() const;
+  /// Goes back to the value last confirmed and fires OnRefuse with why.
+  void Refuse(const std::string& why);
   void Step(int steps);
 
   TDateTime value_ = 0;
@@ -98,9 +112,11 @@ class TCustomDateTimeEdit : public TControl {
   int selected_ = 0;
   std::string typed_;
   bool readOnly_ = false;
-  /// The day last typed while the month shown lacked it (31 typed into a June), given back when
-  /// a month or year typed after it has it; 0 when none is waiting.
-  int wantedDay_ = 0;
+  /// The day, month and year fields typed since the value was last confirmed, as typed (a 31
+  /// typed into a June, a month 13): the day comes back with a month typed after it that has it,
+  /// and a date they do not give is refused when confirmed.
+  std::map<char, int> typedDate_;
+  std::string refusal_;
 };
 
 /// Picks a date: Date is a whole day (the time of day of a value set is dropped).

@@ -489,6 +489,25 @@ TEST_F(CFormCourseLayouts, ASavedCourseLoadsBackWithItsMarks) {
   });
 }
 
+// A stored course whose marks "1" and "4" lie ashore on the chart: Load says why the marks could
+// not be laid out (it said nothing, and every leg then ran over land).
+TEST_F(CFormCourseLayouts, ALoadedCourseAshoreIsNamed) {
+  TListTextItem& marks = Rig.Data.InterfaceMap.MapListBuoys;
+  const TListTextItem onWater = marks;
+  marks[8].Position = {coursetest::kCoastLon + 3.0f, kCentre.Lat};
+  marks[11].Position = {coursetest::kCoastLon + 3.5f, kCentre.Lat};
+  SaveUpDown("ASHORE", "XXX");
+  marks = onWater;
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    form.ListBox_ListLocal->ClickItem(0);
+    TCourseDialogRig::Settle();
+    form.Button_LoadLocal->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(form.Edit_Message->Text(), "Mark ashore or invalid");
+  });
+}
+
 TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {
   // A course of another user in the cloud copy of the chart's course file.
   const std::string root = Rig.Documents.Root();

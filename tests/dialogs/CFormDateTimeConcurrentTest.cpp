@@ -88,6 +88,27 @@ TEST_F(CFormDateTime, TheLocalTimeSetsGMTAndTheOtherWayRound) {
   });
 }
 
+// Either date typed as a day that does not exist: the dialog's message line names it, and the
+// date and the shown time stay as they were (the day was taken as the month's last one).
+TEST_F(CFormDateTime, ADayThatDoesNotExistIsRefusedByNameAndChangesNothing) {
+  TDialogRig::ShowAndDo(Form, [&] {
+    for (TDateEdit* date : {Form.DateEdit_DateLocal, Form.DateEdit_DateGMT}) {
+      SCOPED_TRACE(date->Name());
+      Form.Edit_Message->SetText("");
+      date->SetFocus();
+      for (const char typed : std::string("29022025")) {
+        uint16_t key = 0;
+        char16_t keyChar = static_cast<char16_t>(typed);
+        date->KeyDown(key, keyChar);
+      }
+      EXPECT_EQ(Form.Edit_Message->Text(), "Error: 29.02.2025 is not a date");
+      EXPECT_EQ(date->Date(), EncodeDate(2024, 6, 15));
+      EXPECT_NEAR(Time().DateTimeLOC, EncodeDateTime(2024, 6, 15, 14, 0, 0, 0), kOneSecond);
+      EXPECT_NEAR(Time().DateTimeGMT, EncodeDateTime(2024, 6, 15, 12, 0, 0, 0), kOneSecond);
+    }
+  });
+}
+
 TEST_F(CFormDateTime, CloseWithoutApplyPutsTheShownTimeBack) {
   TDialogRig::ShowAndDo(Form, [&] {
     Form.DateEdit_DateLocal->SetDate(EncodeDate(2024, 7, 1));

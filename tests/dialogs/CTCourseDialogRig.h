@@ -21,10 +21,17 @@ namespace coursedialogtest {
 
 /// The course centre: between marks 8 and 11.
 inline constexpr TMinutes kCentre{603.0f, 3005.0f};
+/// The chart's corners, those of its tiles.
+inline constexpr TMinutes kChartSouthWest{600.0f, 3002.0f};
+inline constexpr TMinutes kChartNorthEast{612.0f, 3008.0f};
 struct TCourseDialogRig : dialogtest::TDialogRig {
   TCourseDialogRig() {
     Data.InterfaceMap.MapFileName = "KIEL.map";
     coursetest::LayCourseChart(*Packages.PackageMaps, Data, kCentre);
+    // As the chart's load sets them: its corners, and the marks a course stores.
+    Data.InterfaceMap.MapArea.P1 = kChartSouthWest;
+    Data.InterfaceMap.MapArea.P2 = kChartNorthEast;
+    Data.InterfaceMap.MapCountMarks = CourseMarkCount;
     for (const TTextItem& mark : Data.InterfaceMap.MapListBuoys) {
       Data.InterfaceMap.MapListBuoysNames.Add(mark.Name);
     }

@@ -24,6 +24,14 @@ A Beat/Run of three loops shown at its last leg (leg 7), then given one loop (th
 window shows leg 3, its marks named (it stayed at "Leg 7" of a course of three legs, a leg with
 nothing to show, route or print).
 
+A course saved and then given, in its file, a mark "1" far off the chart (latitude 0) is refused on
+Load and named by file, section, line, the mark's position and its name; the course shown, its legs
+and the file stay as they were (it loaded without a word: every leg was said to be sailed in
+"Error: Irregular conditions", the first 7741638 m long).
+
+The shown day typed as 29.02.2025, a day that does not exist, is refused in the routing's message
+line ("Error: 29.02.2025 is not a date") and the date edit keeps its day (it showed 28.02.2025).
+
 A course area's centre typed with 75 minutes and thousandths "5" and saved under a set name: the
 boxes show what the set's file stores, 59 minutes and "500" (they kept "75" and "5" over it).
 
@@ -44,6 +52,11 @@ LENGTH_FIELD = slice(2, 7)  # the course distance in the packed course record
 LETTERS = "abcde"
 RECORD_LINE, POSITIONS_LINE = 1, 3  # lines of a course's section
 LATITUDE_FIELD = slice(12, 24)  # the first mark's latitude among the mark positions
+POSITION_WIDTH = 24  # a stored position: its longitude and its latitude, 12 characters each
+MARK_1 = 8  # mark "1" among the stored positions (from 0)
+MARK_1_LATITUDE = slice(MARK_1 * POSITION_WIDTH + 12, (MARK_1 + 1) * POSITION_WIDTH)
+EQUATOR = "%12d" % 0  # a latitude of 0 minutes: far off the chart
+NO_DATE, NO_DATE_SAID = "29022025", "Error: 29.02.2025 is not a date"
 EMPTY_CELL = " " * (LATITUDE_FIELD.stop - LATITUDE_FIELD.start)
 SPECIAL_BEAT, BEAT_RUN = 1, 4  # their entries in the main window's course types
 THREE_LOOPS, ONE_LOOP = 2, 0  # entries of the Beat/Run's "Count of loops"
@@ -251,6 +264,50 @@ class CourseEdges(xsession.Session):
         self.refuse_load(dialog, stem, section, damaged, why, "6-empty-mark-cell")
         self.close(dialog, stem)
 
+    def mark_off_the_chart(self):
+        """Mark "1" moved, in the course file, far off the chart: Load refuses it by the mark's
+        position and name, and the course, its legs and the file stay as they were."""
+        legs_before = rows_of(self.p.values(MAIN), "ListView_Routing").get(("Track", "Distance"))
+        dialog, stem = self.course_dialog()
+        distance = self.values(stem, "Edit_UpDownLength")["Text"]
+        section, damaged = self.save_damaged(dialog, stem, POSITIONS_LINE, MARK_1_LATITUDE, EQUATOR)
+        before = self.p.message_count(stem, "Edit_Message")
+        self.p.click_row(dialog, stem, "ListBox_ListLocal", section)
+        self.p.click_control(dialog, stem, "Button_LoadLocal")
+        start = "Error loading course data: Havnholm_3.crs [%s] line 3: position %d" % (section, MARK_1 + 1)
+        message = self.p.wait_message(stem, "Edit_Message", "the refusal of a mark off the chart",
+                                      lambda text: text.startswith(start), before)
+        shown = self.values(stem, "Edit_UpDownLength")["Text"]
+        print("mark 1 off the chart: %r; the distance shows %r (was %r)" % (message, shown, distance))
+        self.shot("9-mark-off-the-chart", dialog)
+        self.close(dialog, stem)
+        self.p.wait_idle()
+        legs_after = rows_of(self.p.values(MAIN), "ListView_Routing").get(("Track", "Distance"))
+        print("the shown leg measures %r (was %r)" % (legs_after, legs_before))
+        assert message.endswith("', 0') lies off the chart"), message
+        assert shown == distance, "the course distance shows %r after the refused load, not %r" % (
+            shown, distance)
+        assert legs_after == legs_before, "the shown leg measures %r after the refused load, not %r" % (
+            legs_after, legs_before)
+        assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
+
+    def day_that_does_not_exist(self):
+        """The shown day typed as 29.02.2025: refused by name in the routing's line; the date
+        edit and the window's title keep the day shown before."""
+        values = self.p.values(MAIN)
+        day, title = values.get(("DateEdit_DateLocal", "Text")), values.get(("Expander_Map", "Text"))
+        mark = self.p.message_count(MAIN, "Edit_Routing")
+        self.p.click_control(self.window, MAIN, "DateEdit_DateLocal.d")
+        self.p.type_text(self.window, NO_DATE)
+        message = self.p.wait_message(MAIN, "Edit_Routing", "the refusal of 29.02.2025", NO_DATE_SAID, mark)
+        self.p.wait_idle()
+        values = self.p.values(MAIN)
+        shown = values.get(("DateEdit_DateLocal", "Text")), values.get(("Expander_Map", "Text"))
+        print("%s typed: %r; the date shows %r, the title %r (were %r, %r)"
+              % (NO_DATE, message, shown[0], shown[1], day, title))
+        self.shot("10-day-that-does-not-exist")
+        assert shown == (day, title), "after 29.02.2025 the window shows %r, not %r" % (shown, (day, title))
+
     def one_line_file(self):
         """The course file laid out on one line: its courses are listed, and Load names the
         header that stands on no line of its own (it said only "Error loading course data")."""
@@ -270,7 +327,8 @@ def act(program, window, work, root):
     steps = CourseEdges(program, window, work, root)
     for step in xsession.interactions([steps.empty_distance, steps.leg_of_no_length, steps.leg_of_one_metre,
                                        steps.damaged_course,
-                                       steps.empty_mark_cell, steps.one_line_file,
+                                       steps.empty_mark_cell, steps.mark_off_the_chart,
+                                       steps.one_line_file, steps.day_that_does_not_exist,
                                        steps.legs_past_the_course,
                                        steps.empty_start_line, steps.area_centre_past_limits]):
         step()

@@ -26,6 +26,9 @@ namespace {
 
 constexpr const char* kOwner = "00000000042";
 constexpr float kMillionth = 1e-6f;  // one unit of the stored fixed point, minutes of arc
+// The chart's corners: its course marks lie from 600' E, 3300' N south-east.
+constexpr TMinutes kChartSouthWest{590.0f, 3280.0f};
+constexpr TMinutes kChartNorthEast{620.0f, 3310.0f};
 
 struct TCourseRig {
   datatest::TTestDocuments documents;
@@ -60,6 +63,8 @@ struct TCourseRig {
   }
   void SetMarks(int32_t count) {
     TInterfaceMap& map = dataFactory.InterfaceMap;
+    map.MapArea.P1 = kChartSouthWest;
+    map.MapArea.P2 = kChartNorthEast;
     map.MapListBuoys.assign(static_cast<size_t>(count), TTextItem{});
     for (int32_t i = 0; i < count; ++i) {
       map.MapListBuoys[static_cast<size_t>(i)].Position = {600.5f + i, 3300.25f - i};
@@ -302,6 +307,18 @@ const TDamagedCourseCase kDamagedCourseCases[] = {
        return WithLine<3>(f, positions.substr(0, 36) + "  9999000000" + positions.substr(48));
      },
      "[Race_X] line 3: position 2 (601.5', 9999') lies off the earth"},
+    {"a position south of the chart",
+     [](const std::string& f) {
+       const std::string positions = f.substr(f.size() - 73, 72);
+       return WithLine<3>(f, positions.substr(0, 36) + "  3000000000" + positions.substr(48));
+     },
+     "[Race_X] line 3: position 2 (601.5', 3000') lies off the chart"},
+    {"a position east of the chart",
+     [](const std::string& f) {
+       const std::string positions = f.substr(f.size() - 73, 72);
+       return WithLine<3>(f, positions.substr(0, 48) + "  9000000000" + positions.substr(60));
+     },
+     "[Race_X] line 3: position 3 (9000', 3298.25') lies off the chart"},
 };
 
 TEST(CTPackageCourse, ADamagedCourseIsRefusedByLineAndChangesNothing) {

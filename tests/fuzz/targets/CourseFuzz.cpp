@@ -35,6 +35,8 @@ void Run(std::string_view bytes) {
       data.InterfaceMap.MapFileName = "Fuzz.map";
       data.InterfaceMap.MapListBuoys.resize(12);
       data.InterfaceMap.MapCountMarks = 12;
+      data.InterfaceMap.MapArea.P1 = {-10800.0f, -5400.0f};  // the whole earth
+      data.InterfaceMap.MapArea.P2 = {10800.0f, 5400.0f};
       data.InterfaceCourse.CourseType = 3;
       fuzz::WriteDataFile("Courses",
                           course.GetCourseFileName(data.InterfaceMap, data.InterfaceCourse), bytes);

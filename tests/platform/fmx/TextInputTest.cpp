@@ -39,6 +39,7 @@ class TextInputTest : public ::testing::Test {
     }
     First->OnChange = [this](TObject*) { ++EditChanges; };
     Date->OnChange = [this](TObject*) { ++DateChanges; };
+    Date->OnRefuse = [this](TObject*) { DateRefusals.push_back(Date->Refusal()); };
     Time->OnChange = [this](TObject*) { ++TimeChanges; };
   }
 
@@ -106,6 +107,7 @@ class TextInputTest : public ::testing::Test {
   TFormInput Input{Form};
   int EditChanges = 0;
   int DateChanges = 0;
+  std::vector<std::string> DateRefusals;
   int TimeChanges = 0;
 };
 
@@ -340,6 +342,8 @@ constexpr double k2026Feb28 = 46081;
 constexpr double k2026Mar01 = 46082;
 constexpr double k2026Mar30 = 46111;
 constexpr double k2026Jun14 = 46187;
+constexpr double k2025Feb15 = 45703;
+constexpr double k2024Feb29 = 45351;
 constexpr double k2026Jul31 = 46234;
 constexpr double k2027Jan01 = 46388;
 constexpr double k2027Jun14 = 46552;
@@ -351,13 +355,22 @@ struct TDateCase {
   double Date;  // the date after
   int Changes;  // OnChange events
   const char* Text;  // shown after
+  const char* Refusal = nullptr;  // the refusal of a date that does not exist
 };
 
 constexpr TDateCase kDateCases[] = {
     {k2026Jan01, 0, "14062027", k2027Jun14, 1, "14.06.2027"},  // all fields typed: one change
     {k2026Jan01, 0, "1.3.", k2026Mar01, 0, "01.03.2026"},  // a separator ends a field
     {k2026Jan01, 0, "1{Back}25{Return}", k2026Jan25, 1, "25.01.2026"},
-    {k2026Jan31, 1, "2{Return}", k2026Feb28, 1, "28.02.2026"},  // the day the month lacks
+    // A date that does not exist is refused whole; the edit keeps its value.
+    {k2026Jan31, 1, "2{Return}", k2026Jan31, 0, "31.01.2026",
+     "Error: 31.02.2026 is not a date"},  // the day the month lacks
+    {k2025Feb15, 0, "29022025", k2025Feb15, 0, "15.02.2025", "Error: 29.02.2025 is not a date"},
+    {k2025Feb15, 0, "29022024", k2024Feb29, 1, "29.02.2024"},  // a leap year has it
+    {k2025Feb15, 0, "29{Return}", k2025Feb15, 0, "15.02.2025", "Error: 29.02.2025 is not a date"},
+    {k2026Jan01, 1, "13{Return}", k2026Jan01, 0, "01.01.2026", "Error: 01.13.2026 is not a date"},
+    {k2026Jan01, 0, "00{Return}", k2026Jan01, 0, "01.01.2026", "Error: 00.01.2026 is not a date"},
+    {k2026Jan01, 2, "0000", k2026Jan01, 0, "01.01.2026", "Error: 01.01.0000 is not a date"},
     {k2026Jan31, 0, "{Up}", k2026Feb01, 1, "01.02.2026"},  // a step carries
     {k2026Jan31, 1, "{Up}", k2026Feb28, 1, "28.02.2026"},
     {k2026Jun14, 2, "{Up}{Up}{Down}", k2026Jun14 + 365, 3, "14.06.2027"},
@@ -367,7 +380,8 @@ constexpr TDateCase kDateCases[] = {
     // A day typed while the month shown lacks it comes back with the month typed after it.
     {k2026Jun14, 0, "31072026", k2026Jul31, 1, "31.07.2026"},
     {k2026Feb01, 0, "30032026", k2026Mar30, 1, "30.03.2026"},
-    {k2026Jun14, 0, "31022026", k2026Feb28, 1, "28.02.2026"},  // one that lacks it too
+    {k2026Jun14, 0, "31022026", k2026Jun14, 0, "14.06.2026",
+     "Error: 31.02.2026 is not a date"},  // one that lacks it too
 };
 
 TEST_F(TextInputTest, DatesAreTypedAndSteppedFieldByField) {
@@ -378,11 +392,29 @@ TEST_F(TextInputTest, DatesAreTypedAndSteppedFieldByField) {
     ClickAt(*Date, FieldMiddle(*Date, c.Field));
     ASSERT_EQ(Date->SelectedField(), c.Field);
     DateChanges = 0;
+    DateRefusals.clear();
     Keys(c.Keys);
     EXPECT_EQ(Date->Date(), c.Date);
     EXPECT_EQ(DateChanges, c.Changes);
     EXPECT_EQ(Date->Text(), c.Text);
+    EXPECT_EQ(DateRefusals,
+              c.Refusal ? std::vector<std::string>{c.Refusal} : std::vector<std::string>{});
   }
+}
+
+// Leaving the edit confirms what was typed: a date that does not exist is refused there too.
+TEST_F(TextInputTest, ADateThatDoesNotExistIsRefusedOnLeavingTheEdit) {
+  Date->SetDate(k2025Feb15);
+  Form.SetFocused(nullptr);
+  ClickAt(*Date, FieldMiddle(*Date, 0));
+  DateChanges = 0;
+  Keys("29");
+  ClickAt(*First, TPlainLook::TextInset + 1);
+  ASSERT_TRUE(First->IsFocused());
+  EXPECT_EQ(Date->Date(), k2025Feb15);
+  EXPECT_EQ(Date->Text(), "15.02.2025");
+  EXPECT_EQ(DateChanges, 0);
+  EXPECT_EQ(DateRefusals, std::vector<std::string>{"Error: 29.02.2025 is not a date"});
 }
 
 // The zero date (30.12.1899) is no value anybody chose: a new edit shows nothing, and keys, the
