@@ -374,18 +374,17 @@ static std::optional<std::string> SectionOfLastLine(const TDataFile& file) {
 
 bool TSettingsFile::Read() {
   StoredSections.clear();
-  LoadedLines.reset();
+  CutLine.reset();
   CutSection.reset();
   if (!DataFile.Read(FileName)) return false;
-  LoadedLines.emplace();
-  for (int32_t line = 0; line < DataFile.GetCountList(); ++line) {
-    LoadedLines->push_back(DataFile.ReadString(line));
-  }
   // A cut value would pass for a whole one with the line end a save gives it, and a header cut
   // off behind would no longer say that the file ends there: the section stays at the end of the
   // file, without a line end, until it is written anew. A cut line outside every section (a file
   // run together on one line) is no value, but all the file holds: kept.
-  if (DataFile.LastLineCut) CutSection = SectionOfLastLine(DataFile);
+  if (DataFile.LastLineCut) {
+    CutLine = DataFile.ReadString(DataFile.GetCountList() - 1);
+    CutSection = SectionOfLastLine(DataFile);
+  }
   if (CutSection) CutBody = *DataFile.SectionBody(*CutSection);
   const std::map<std::string, TKeptSection>* kept = KeptOfFile();
   if (!kept) return true;
@@ -477,26 +476,19 @@ std::vector<std::pair<TKeptSection*, std::vector<size_t>>> TSettingsFile::KeepSt
   return taken;
 }
 
-bool TSettingsFile::IsAsLoaded() const {
-  if (!LoadedLines || static_cast<int32_t>(LoadedLines->size()) != DataFile.GetCountList()) {
-    return false;
+bool TSettingsFile::KeepCutLineLast() {
+  if (!CutLine) return false;
+  if (CutSection) {
+    if (DataFile.SectionBody(*CutSection) != CutBody) return false;
+    DataFile.MoveSectionToEnd(*CutSection);
   }
-  for (int32_t line = 0; line < DataFile.GetCountList(); ++line) {
-    if (DataFile.ReadString(line) != (*LoadedLines)[static_cast<size_t>(line)]) return false;
-  }
-  return true;
-}
-
-bool TSettingsFile::KeepCutSectionLast() {
-  if (!CutSection || DataFile.SectionBody(*CutSection) != CutBody) return false;
-  DataFile.MoveSectionToEnd(*CutSection);
-  return true;
+  const int32_t last = DataFile.GetCountList() - 1;
+  return last >= 0 && DataFile.ReadString(last) == *CutLine;
 }
 
 void TSettingsFile::Write() {
   const std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken = KeepStoredSections();
-  const bool endsCut = KeepCutSectionLast();
-  if (IsAsLoaded()) return;
+  const bool endsCut = KeepCutLineLast();
   if (endsCut) {
     DataFile.WriteCut(FileName);
   } else {

@@ -246,13 +246,12 @@ class TSettingsFile {
   /// Starts from an empty file instead.
   void Clear() {
     DataFile.Clear();
-    LoadedLines.reset();
+    CutLine.reset();
     CutSection.reset();
   }
   /// Saves the lines; a failed save raises to the caller and leaves the old file. The lines of a
   /// kept section that the state gives as after its load are written as stored, and a kept absent
-  /// section is left out. Lines that are all as Read found them are not saved at all: the file
-  /// stays byte for byte, its cut last line too.
+  /// section is left out. A last line Read found cut ends the file again, without a line end.
   void Write();
   /// Starts section: its old body goes and the following rows take its place (a new section
   /// goes to the end of the file).
@@ -304,11 +303,9 @@ class TSettingsFile {
   /// Writes the kept sections as stored where the state gives them as after the load, leaves out
   /// the kept absent ones it gives so; gives the kept sections whose lines became the user's.
   std::vector<std::pair<TKeptSection*, std::vector<size_t>>> KeepStoredSections();
-  /// Whether the lines are those Read found, line for line.
-  bool IsAsLoaded() const;
-  /// Puts the section cut off inside its last line last again when it stands as Read found it;
-  /// true when it does, and the file is to end inside that line.
-  bool KeepCutSectionLast();
+  /// Puts the section Read found cut off inside its last line last again when it stands as Read
+  /// found it; true when the line Read found cut ends the lines, and so is to end the file.
+  bool KeepCutLineLast();
 
   const TSettingsDebugOutput& DebugOutput;
   TKeptSections* Kept;
@@ -319,9 +316,9 @@ class TSettingsFile {
   /// Whether every line of the file belongs to a section and ends with a line end, as far as the
   /// sections found so far tell.
   bool IsReadWhole = true;
-  /// The lines as Read found them; nothing before a Read (or after Clear).
-  std::optional<std::vector<std::string>> LoadedLines;
-  /// The section whose body holds a last line that Read found cut (no line end), and its body.
+  /// The last line Read found cut (no line end behind it); nothing before a Read or after Clear.
+  std::optional<std::string> CutLine;
+  /// The section that line belongs to ("[name]" alone, or a value of its body), and its body.
   std::optional<std::string> CutSection;
   std::vector<std::string> CutBody;
   std::vector<std::string> FoundSections;
