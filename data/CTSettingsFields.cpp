@@ -322,8 +322,8 @@ TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarge
     } catch (const Exception& error) {
       problem = error.Message();
     }
-    // The cut line's text is only the front of its value, whether or not that reads as one;
-    // its stored text is no value to keep either.
+    // The cut line's text is only the front of its value, whether or not that reads as one: it
+    // takes its default, and stays stored as it is until the user changes the section.
     const int32_t lines = dataFile.ListSection.Count();
     if (dataFile.SectionEndsCut && line <= lines && dataFile.IndexSection >= lines) {
       Stop(RowText(lines, field.Name) + ": the file is cut off inside this line", lines, true, true,

@@ -240,8 +240,9 @@ class TSettingsFile {
                 const TSettingsDebugOutput& debugOutput, TKeptSections* kept = nullptr);
 
   /// Loads the file for rewriting some of its sections (a missing file is created empty). A last
-  /// line without its line end is dropped: it is only the front of a value, and written back
-  /// with a line end it would pass for a whole one.
+  /// line without its line end is only the front of a value: Write ends the file with it again,
+  /// without a line end, unless its section is written anew (with one it would pass for a whole
+  /// value).
   bool Read();
   /// Starts from an empty file instead.
   void Clear() {
