@@ -102,6 +102,12 @@ bool TDataFile::ReadLines(const std::string& fileName) {
 
 void TDataFile::Write(const std::string& fileName) { List.SaveToFile(fileName); }
 
+void TDataFile::WriteCut(const std::string& fileName) {
+  std::string text = List.Text();
+  if (!text.empty()) text.pop_back();
+  SaveBytes(fileName, text);
+}
+
 void TDataFile::WriteLines(const std::string& fileName) { ListLines.SaveToFile(fileName); }
 
 void TDataFile::Clear() {
@@ -196,6 +202,8 @@ bool TDataFile::ReadSection(const std::string& fileName, const std::string& sect
   LinesBeforeHeader = 0;
   RepeatedSections.clear();
   IsBlankFile = false;
+  CutLine = 0;
+  CutHeader.clear();
   const std::shared_ptr<const std::string> text = LoadText(fileName);
   if (!text) return false;
   // A missing file reads as an empty one too, but is no file the user has emptied.
@@ -222,6 +230,13 @@ bool TDataFile::ReadSection(const std::string& fileName, const std::string& sect
           LooseHeader = {at + 1, ShownHeader(line)};
         }
       });
+  if (EndsInsideALine(*text)) {
+    CutLine = lines;
+    const size_t lastBreak = text->find_last_of("\r\n");
+    const std::string_view last =
+        std::string_view(*text).substr(lastBreak == std::string::npos ? 0 : lastBreak + 1);
+    if (IsHeaderLine(last) && last.find(']') + 1 == last.size()) CutHeader = last;
+  }
   if (!firstHeader) LinesBeforeHeader = lines;
   if (Trim(text->substr(0, firstHeader.value_or(text->size()))).empty()) LinesBeforeHeader = 0;
   if (!body) return false;
@@ -320,6 +335,23 @@ std::optional<std::vector<std::string>> TDataFile::SectionBody(const std::string
   body.reserve(static_cast<size_t>(end - header - 1));
   for (int32_t line = header + 1; line < end; ++line) body.push_back(List[line]);
   return body;
+}
+
+void TDataFile::RemoveSection(const std::string& section) {
+  const int32_t header = FindHeader(section);
+  if (header < 0) return;
+  const int32_t end = SectionEnd(header);
+  DeleteLines([&](int32_t i) { return i >= header && i < end; });
+}
+
+void TDataFile::MoveSectionToEnd(const std::string& section) {
+  const int32_t header = FindHeader(section);
+  if (header < 0) return;
+  const int32_t end = SectionEnd(header);
+  std::vector<std::string> block;
+  for (int32_t line = header; line < end; ++line) block.push_back(List[line]);
+  RemoveSection(section);
+  for (const std::string& line : block) List.Add(line);
 }
 
 void TDataFile::WriteSectionBody(const std::string& section,

@@ -35,6 +35,9 @@ class TDataFile {
   bool ReadLines(const std::string& fileName);
   /// Saves List through an atomic write. Throws EFOpenError or EWriteError; the old file stays.
   void Write(const std::string& fileName);
+  /// Saves List as Write does, but without a line end behind the last line: a file cut off inside
+  /// its last line stays cut there.
+  void WriteCut(const std::string& fileName);
   /// Saves ListLines the same way.
   void WriteLines(const std::string& fileName);
   /// Empties List and ListLines.
@@ -98,6 +101,11 @@ class TDataFile {
   /// The body lines of "[section]" in List (its first header, letter case ignored); nothing when
   /// List has no such header.
   std::optional<std::vector<std::string>> SectionBody(const std::string& section) const;
+  /// Removes "[section]" and its body from List; nothing when List has no such header.
+  void RemoveSection(const std::string& section);
+  /// Moves "[section]" and its body behind every other line of List; nothing when List has no
+  /// such header.
+  void MoveSectionToEnd(const std::string& section);
   /// WriteSection(section), then lines as its body.
   void WriteSectionBody(const std::string& section, const std::vector<std::string>& lines);
   /// Prepares the loaded List for writing the body of section value: an existing body is removed
@@ -286,6 +294,12 @@ class TDataFile {
   bool IsBlankFile = false;
   /// Whether the file Read loaded last ends inside its last line (no line end after it).
   bool LastLineCut = false;
+  /// The line (from 1) that the file ReadSection read last ends inside (no line end after it);
+  /// 0 when it ends with a line end or is empty.
+  int32_t CutLine = 0;
+  /// That line when it is a whole header line, "[name]" alone (the file is cut off behind it);
+  /// else empty.
+  std::string CutHeader;
   /// Whether the body ReadSection found last ends the file and its last line has no line end:
   /// every writer ends each line with one, so that line is only the front of a value.
   bool SectionEndsCut = false;

@@ -74,11 +74,9 @@ void TDataFile::ValidateMeasuredData(const std::string& fileName) {
 
 void TDataFile::DeleteSection(const std::string& fileName, const std::string& section) {
   if (!Read(fileName)) return;
-  const int32_t header = List.IndexOf("[" + section + "]");
   // Nothing to delete: nothing is written (a missing file would be made, empty).
-  if (header < 0) return;
-  const int32_t end = SectionEnd(header);
-  DeleteLines([&](int32_t i) { return i >= header && i < end; });
+  if (FindHeader(section) < 0) return;
+  RemoveSection(section);
   Write(fileName);
 }
 

@@ -301,7 +301,10 @@ TSettingsLoadResult TFileTools::LoadSettingsCourse(TDataFactory& dataFactory) {
   TInterfaceCourse& course = dataFactory.InterfaceCourse;
   if (!IsCourseLayout(course.CourseType)) return file.Result;
   std::optional<TSectionReader> reader = file.FindSection(CourseLayoutSection(course.CourseType));
-  if (!reader) return file.Result;
+  if (!reader) {
+    KeepDamagedCourseSettings(*this, file, dataFactory);
+    return file.Result;
+  }
   TSettingsCourseLayout layout;
   reader->Read(MapSettingsCourseLayoutFields(), layout).Apply();
   // The mark numbers and positions are decoded before anything changes; a line that does not
@@ -332,6 +335,14 @@ TSettingsLoadResult TFileTools::LoadSettingsCourse(TDataFactory& dataFactory) {
   return file.Result;
 }
 
+void TFileTools::KeepCourseAsShown(TDataFactory& dataFactory) {
+  const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
+  if (!fileName) return;
+  TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput, &KeptSections);
+  file.RenewStandIns(
+      [&](TSettingsFile& standIn) { WriteCourseSettings(*this, standIn, dataFactory); });
+}
+
 TSettingsLoadResult TFileTools::LoadSettingsCourseType(TDataFactory& dataFactory) {
   const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
   if (!fileName) return {};
@@ -340,6 +351,7 @@ TSettingsLoadResult TFileTools::LoadSettingsCourseType(TDataFactory& dataFactory
   std::optional<TSectionReader> reader = file.FindSection("COURSE");
   if (!reader) {
     ApplySettingsDefaults(MapSettingsCourseTypeFields(), dataFactory);
+    KeepDamagedCourseSettings(*this, file, dataFactory);
     return file.Result;
   }
   reader->Read(MapSettingsCourseTypeFields(), dataFactory).Apply();

@@ -211,6 +211,13 @@ void TStagedRows<TTarget>::Apply() const {
 TSectionReader::TSectionReader(TSettingsFile& file, std::string section, TSectionCost cost)
     : File(file), Section(std::move(section)), Cost(cost) {}
 
+// What a load of a file it could not read whole says once: the defaults shown in place of what
+// it could not read are no settings of the user's, and the file keeps what it holds.
+static const std::string kKeptFileText =
+    ", and a save keeps the file as it stands until a setting is changed";
+static const std::string kNotHeldText =
+    "; the window shows defaults for what the file no longer holds";
+
 static const char* CostText(TSectionCost cost) {
   switch (cost) {
     case TSectionCost::LineDefault:
@@ -231,10 +238,11 @@ void TSectionReader::Fail(const std::string& what, std::optional<int32_t> sectio
 }
 
 void TSectionReader::Stop(const std::string& what, int32_t sectionLine, bool keepsStoredLines,
-                          bool isDamagedLine) {
+                          bool isDamagedLine, std::string_view tail) {
   if (IsFailed) return;
   IsFailed = true;
-  File.Report(SectionText(File, Section) + what + CostText(Cost), Section, sectionLine);
+  File.Report(SectionText(File, Section) + what + CostText(Cost) + std::string(tail), Section,
+              sectionLine);
   if (!keepsStoredLines || Cost != TSectionCost::LineDefault) return;
   File.NoteKept(Section, isDamagedLine ? std::optional<size_t>(sectionLine - 1) : std::nullopt);
 }
@@ -314,11 +322,12 @@ TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarge
     } catch (const Exception& error) {
       problem = error.Message();
     }
-    // The cut line's text is only the front of its value, whether or not that reads as one;
-    // its stored text is no value to keep either.
+    // The cut line's text is only the front of its value, whether or not that reads as one: it
+    // takes its default, and stays stored as it is until the user changes the section.
     const int32_t lines = dataFile.ListSection.Count();
     if (dataFile.SectionEndsCut && line <= lines && dataFile.IndexSection >= lines) {
-      Stop(RowText(lines, field.Name) + ": the file is cut off inside this line", lines, false);
+      Stop(RowText(lines, field.Name) + ": the file is cut off inside this line", lines, true, true,
+           kNotHeldText + kKeptFileText);
     } else if (!value) {
       // A bad value in lines of a known count moves nothing behind them: the reading goes on
       // there. Behind a count that cannot be read, no line is known to be in its place.
@@ -350,27 +359,33 @@ std::map<std::string, TKeptSection>* TSettingsFile::KeptOfFile() const {
   return kept == Kept->end() ? nullptr : &kept->second;
 }
 
-// Whether the last line of file is a value of a section: a header "[name]" alone on its line
-// stands before it and it is no header itself.
-static bool LastLineIsSectionValue(const TDataFile& file) {
+// The section the last line of file belongs to: the header "[name]" alone on its line that it is
+// or that stands before it.
+static std::optional<std::string> SectionOfLastLine(const TDataFile& file) {
   const auto isHeader = [](const std::string& line) { return !line.empty() && line[0] == '['; };
-  const int32_t last = file.GetCountList() - 1;
-  if (last < 0 || isHeader(file.ReadString(last))) return false;
-  for (int32_t line = last - 1; line >= 0; --line) {
+  for (int32_t line = file.GetCountList() - 1; line >= 0; --line) {
     const std::string text = file.ReadString(line);
-    if (isHeader(text)) return text.find(']') + 1 == text.size();
+    if (!isHeader(text)) continue;
+    if (text.find(']') + 1 != text.size()) return std::nullopt;
+    return text.substr(1, text.size() - 2);
   }
-  return false;
+  return std::nullopt;
 }
 
 bool TSettingsFile::Read() {
   StoredSections.clear();
+  CutLine.reset();
+  CutSection.reset();
   if (!DataFile.Read(FileName)) return false;
-  // A cut value would pass for a whole one with the line end a save gives it. A cut line outside
-  // every section (a file run together on one line) is no value, but all the file holds: kept.
-  if (DataFile.LastLineCut && LastLineIsSectionValue(DataFile)) {
-    DataFile.Delete(DataFile.GetCountList() - 1);
+  // A cut value would pass for a whole one with the line end a save gives it, and a header cut
+  // off behind would no longer say that the file ends there: the section stays at the end of the
+  // file, without a line end, until it is written anew. A cut line outside every section (a file
+  // run together on one line) is no value, but all the file holds: kept.
+  if (DataFile.LastLineCut) {
+    CutLine = DataFile.ReadString(DataFile.GetCountList() - 1);
+    CutSection = SectionOfLastLine(DataFile);
   }
+  if (CutSection) CutBody = *DataFile.SectionBody(*CutSection);
   const std::map<std::string, TKeptSection>* kept = KeptOfFile();
   if (!kept) return true;
   for (const auto& [section, standIn] : *kept) {
@@ -420,39 +435,102 @@ static std::vector<std::string> KeptBody(std::vector<std::string> written,
   return written;
 }
 
-void TSettingsFile::Write() {
-  std::map<std::string, TKeptSection>* kept = KeptOfFile();
+// Whether written is the stand-in of kept line by line (its first lines, for a writer of fewer
+// rows): nothing of the section is the user's.
+static bool IsStandIn(const std::vector<std::string>& written, const TKeptSection& kept) {
+  if (written.size() > kept.StandIn.size()) return false;
+  for (size_t line = 0; line < written.size(); ++line) {
+    if (!kept.StandIn[line] || written[line] != *kept.StandIn[line]) return false;
+  }
+  return true;
+}
+
+std::vector<std::pair<TKeptSection*, std::vector<size_t>>> TSettingsFile::KeepStoredSections() {
   std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken;
-  if (kept) {
-    for (auto& [section, keptSection] : *kept) {
-      const auto stored = StoredSections.find(section);
-      if (stored == StoredSections.end() ||
-          std::find(StartedSections.begin(), StartedSections.end(), section) ==
-              StartedSections.end()) {
+  std::map<std::string, TKeptSection>* kept = KeptOfFile();
+  if (!kept) return taken;
+  for (auto& [section, keptSection] : *kept) {
+    if (std::find(StartedSections.begin(), StartedSections.end(), section) ==
+        StartedSections.end()) {
+      continue;
+    }
+    const std::vector<std::string> written = *DataFile.SectionBody(section);
+    const auto stored = StoredSections.find(section);
+    if (stored == StoredSections.end()) {
+      if (!keptSection.IsAbsent) continue;
+      if (IsStandIn(written, keptSection)) {
+        DataFile.RemoveSection(section);
         continue;
       }
+      // Written now, the section is the user's line by line.
       taken.push_back({&keptSection, {}});
-      DataFile.WriteSectionBody(section, KeptBody(*DataFile.SectionBody(section), stored->second,
-                                                  keptSection, taken.back().second));
+      for (size_t line = 0; line < keptSection.StandIn.size(); ++line) {
+        taken.back().second.push_back(line);
+      }
+      continue;
     }
+    taken.push_back({&keptSection, {}});
+    DataFile.WriteSectionBody(section,
+                              KeptBody(written, stored->second, keptSection, taken.back().second));
   }
-  DataFile.Write(FileName);
-  for (auto& [keptSection, lines] : taken) {
+  return taken;
+}
+
+bool TSettingsFile::KeepCutLineLast() {
+  if (!CutLine) return false;
+  if (CutSection) {
+    if (DataFile.SectionBody(*CutSection) != CutBody) return false;
+    DataFile.MoveSectionToEnd(*CutSection);
+  }
+  const int32_t last = DataFile.GetCountList() - 1;
+  return last >= 0 && DataFile.ReadString(last) == *CutLine;
+}
+
+void TSettingsFile::Write() {
+  const std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken = KeepStoredSections();
+  const bool endsCut = KeepCutLineLast();
+  if (endsCut) {
+    DataFile.WriteCut(FileName);
+  } else {
+    DataFile.Write(FileName);
+  }
+  for (const auto& [keptSection, lines] : taken) {
     for (size_t line : lines) keptSection->StandIn[line].reset();
   }
+}
+
+// The names of the header lines of List, in order.
+static std::vector<std::string> SectionNames(const TDataFile& file) {
+  std::vector<std::string> names;
+  for (int32_t line = 0; line < file.GetCountList(); ++line) {
+    const std::string text = file.ReadString(line);
+    if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+      names.push_back(text.substr(1, text.size() - 2));
+    }
+  }
+  return names;
 }
 
 void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)>& write) {
   if (!Kept) return;
   std::map<std::string, TKeptSection>& kept = (*Kept)[FileName];
   for (const std::string& section : FoundSections) kept.erase(section);
-  if (!DamagedSections.empty()) {
-    TDataFile scratch;
-    WriteStandIn(scratch, write);
-    for (const auto& [section, lines] : DamagedSections) {
-      if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
-        kept[section] = {{body->begin(), body->end()}, lines};
-      }
+  TDataFile scratch;
+  WriteStandIn(scratch, write);
+  // A file not read whole may hold what the loader missed anywhere: no section the file lacks is
+  // written with the defaults shown in its place until the user changes one of its settings.
+  TDataFile stored;
+  const bool readsStored = !IsReadWhole && stored.Read(FileName);
+  for (const std::string& section : SectionNames(scratch)) {
+    const auto keptSection = kept.find(section);
+    if (keptSection != kept.end() && keptSection->second.IsAbsent) kept.erase(keptSection);
+    if (!readsStored || stored.SectionBody(section)) continue;
+    const std::vector<std::string> body = *scratch.SectionBody(section);
+    kept[section] = {{body.begin(), body.end()}, {}, true};
+  }
+  for (const auto& [section, lines] : DamagedSections) {
+    if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
+      kept[section] = {{body->begin(), body->end()}, lines};
     }
   }
   if (kept.empty()) Kept->erase(FileName);
@@ -497,6 +575,7 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   const TDataFile::TLooseHeader& loose = DataFile.LooseHeader;
   const int32_t before = DataFile.LinesBeforeHeader;
   const std::string file = ExtractFileName(FileName);
+  if (loose.Line != 0 || before != 0 || DataFile.CutLine != 0) IsReadWhole = false;
   // An emptied file gave every default without a word, as if the program had never run.
   if (DataFile.IsBlankFile && !IsLayoutReported) {
     IsLayoutReported = true;
@@ -508,14 +587,26 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
     if (before != 0) {
       Report(file +
                  (before == 1 ? " line 1 stands" : " lines 1 to " + IntToStr(before) + " stand") +
-                 " before any section header and " + (before == 1 ? "is" : "are") + " not read",
+                 " before any section header and " + (before == 1 ? "is" : "are") +
+                 " not read; the window shows defaults in " + (before == 1 ? "its" : "their") +
+                 " place" + kKeptFileText,
              1);
     }
     if (loose.Line != 0) {
       Report(file + " line " + IntToStr(loose.Line) + ": '" + loose.Header +
-                 "' is no section header of a line of its own; what stands on its line is not read",
+                 "' is no section header of a line of its own; what stands on its line is not "
+                 "read, the window shows defaults in its place" +
+                 kKeptFileText,
              loose.Line);
     }
+  }
+  // A file cut off behind a header holds nothing of that section or any behind it: no reader
+  // meets the cut, and every one of them gave its defaults without a word.
+  if (!DataFile.CutHeader.empty() && !IsCutReported) {
+    IsCutReported = true;
+    Report(file + " line " + IntToStr(DataFile.CutLine) + ": the file is cut off behind '" +
+               DataFile.CutHeader + "'" + kNotHeldText + kKeptFileText,
+           DataFile.CutLine);
   }
   if (!found) return std::nullopt;
   // The first header counts; a second one's lines were read by nothing and said by nothing. A
@@ -529,6 +620,8 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   }
   FoundSections.push_back(section);
   HeaderLines[section] = DataFile.SectionHeaderLine;
+  // What the file held behind the header is not there: the empty section is no user's choice.
+  if (SameText(DataFile.CutHeader, "[" + section + "]")) NoteKept(section);
   return TSectionReader(*this, section, cost);
 }
 

@@ -196,10 +196,11 @@ class TSectionReader {
   bool Failed() const { return IsFailed; }
 
  private:
-  /// Ends the section with problem what at its line sectionLine. keepsStoredLines: its stored
-  /// lines are worth keeping; isDamagedLine: sectionLine is a damaged one of them.
+  /// Ends the section with problem what at its line sectionLine, tail said behind what it costs.
+  /// keepsStoredLines: its stored lines are worth keeping; isDamagedLine: sectionLine is a
+  /// damaged one of them.
   void Stop(const std::string& what, int32_t sectionLine, bool keepsStoredLines,
-            bool isDamagedLine = false);
+            bool isDamagedLine = false, std::string_view tail = {});
   /// Names line sectionLine, which takes its default, and keeps the section's stored lines.
   void TakeDefault(const std::string& what, int32_t sectionLine);
 
@@ -220,6 +221,11 @@ struct TKeptSection {
   /// The damaged lines, counted from 0, where the reader knows them: once the user changes the
   /// section, they take their stand-ins, and the section reads whole again.
   std::vector<size_t> DamagedLines;
+  /// The file held no such section when it was loaded, but it was not read whole (cut off, or
+  /// with lines no section holds): the section may be what was not read. A save leaves it out
+  /// while the state gives the stand-in, so that no default passes for the user's at the next
+  /// start; a change of the user's writes it.
+  bool IsAbsent = false;
 };
 using TKeptSections = std::map<std::string, std::map<std::string, TKeptSection>>;
 
@@ -234,13 +240,19 @@ class TSettingsFile {
                 const TSettingsDebugOutput& debugOutput, TKeptSections* kept = nullptr);
 
   /// Loads the file for rewriting some of its sections (a missing file is created empty). A last
-  /// line without its line end is dropped: it is only the front of a value, and written back
-  /// with a line end it would pass for a whole one.
+  /// line without its line end is only the front of a value: Write ends the file with it again,
+  /// without a line end, unless its section is written anew (with one it would pass for a whole
+  /// value).
   bool Read();
   /// Starts from an empty file instead.
-  void Clear() { DataFile.Clear(); }
+  void Clear() {
+    DataFile.Clear();
+    CutLine.reset();
+    CutSection.reset();
+  }
   /// Saves the lines; a failed save raises to the caller and leaves the old file. The lines of a
-  /// kept section that the state gives as after its load are written as stored.
+  /// kept section that the state gives as after its load are written as stored, and a kept absent
+  /// section is left out. A last line Read found cut ends the file again, without a line end.
   void Write();
   /// Starts section: its old body goes and the following rows take its place (a new section
   /// goes to the end of the file).
@@ -289,11 +301,27 @@ class TSettingsFile {
   std::map<std::string, TKeptSection>* KeptOfFile() const;
   /// Fills scratch as write fills a file (the bodies the state gives its sections).
   void WriteStandIn(TDataFile& scratch, const std::function<void(TSettingsFile&)>& write) const;
+  /// Writes the kept sections as stored where the state gives them as after the load, leaves out
+  /// the kept absent ones it gives so; gives the kept sections whose lines became the user's.
+  std::vector<std::pair<TKeptSection*, std::vector<size_t>>> KeepStoredSections();
+  /// Puts the section Read found cut off inside its last line last again when it stands as Read
+  /// found it; true when the line Read found cut ends the lines, and so is to end the file.
+  bool KeepCutLineLast();
 
   const TSettingsDebugOutput& DebugOutput;
   TKeptSections* Kept;
   /// Whether lines outside every section were said: once for all the sections of a load.
   bool IsLayoutReported = false;
+  /// Whether a cut behind a header was said: once for a load.
+  bool IsCutReported = false;
+  /// Whether every line of the file belongs to a section and ends with a line end, as far as the
+  /// sections found so far tell.
+  bool IsReadWhole = true;
+  /// The last line Read found cut (no line end behind it); nothing before a Read or after Clear.
+  std::optional<std::string> CutLine;
+  /// The section that line belongs to ("[name]" alone, or a value of its body), and its body.
+  std::optional<std::string> CutSection;
+  std::vector<std::string> CutBody;
   std::vector<std::string> FoundSections;
   /// The file line of the header of each section found.
   std::map<std::string, int32_t> HeaderLines;

@@ -171,6 +171,8 @@ void TPackageMaps::LoadCourseOfChart(bool openWaters, TSettingsLoadResult& setti
   GetCourseBySettings(dataFactory);
   SetPreViewCourseMarks(dataFactory);
   GetCourseTracks(dataFactory);
+  // The marks laid out by the course's parameters are no change of the user's.
+  files.KeepCourseAsShown(dataFactory);
   SaveSettingsOrReport(&TFileTools::SaveSettingsCourse, dataFactory);
 }
 

@@ -29,6 +29,15 @@ namespace {
 using TList = TListInteger;
 const std::string kEmpty;
 
+// What a load of a file it could not read whole says behind each kind of problem: the defaults
+// shown and the file kept.
+const std::string kFileKept = ", and a save keeps the file as it stands until a setting is changed";
+const std::string kLooseLineKept = ", the window shows defaults in its place" + kFileKept;
+const std::string kLineBeforeKept = "; the window shows defaults in its place" + kFileKept;
+const std::string kLinesBeforeKept = "; the window shows defaults in their place" + kFileKept;
+const std::string kCutKept =
+    "; the window shows defaults for what the file no longer holds" + kFileKept;
+
 const TFieldCase kCommonCases[] = {
     {"UserID", std::string("ABC"), std::string("XXX")},
     {"MapFileName", std::string("Havnholm.map"), kEmpty},
@@ -212,7 +221,8 @@ TEST(CTFileToolsSettings, SavingKeepsForeignSectionsInPlace) {
   TDataFactory loaded(0);
   EXPECT_EQ(home.Tools.LoadSettings(loaded).Problems,
             std::vector<std::string>{
-                "GybelineDefault.ini line 1 stands before any section header and is not read"});
+                "GybelineDefault.ini line 1 stands before any section header and is not read" +
+                kLineBeforeKept});
   // The five-line section loads with the seconds at 0.
   EXPECT_NEAR(loaded.InterfaceTime.DateTimeGMT, EncodeDateTime(2026, 3, 4, 5, 6, 0, 0), 1e-8);
 
@@ -495,7 +505,8 @@ TEST(CTFileToolsSettings, ADamagedLineTakesItsDefaultAndTheLinesBehindItAreRead)
        {"", "", ""},
        {common +
         "line 4 (IndexMagnetic): the file is cut off inside this line; the section keeps its "
-        "defaults from there on"}},
+        "defaults from there on" +
+        kCutKept}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -547,8 +558,10 @@ TEST(CTFileToolsSettings, ProblemsAreSaidInTheOrderOfTheFile) {
       {"a loose header behind a damaged line",
        "[GRIB]\nlots\n[COURSE] 0\n",
        {where + "[GRIB] line 1 (GRIBMemoryBudgetMB): 'lots' is not a valid integer value" + takes,
-        where + "line 3: '[COURSE]' is no section header of a line of its own; what stands on "
-                "its line is not read"}},
+        where +
+            "line 3: '[COURSE]' is no section header of a line of its own; what stands on "
+            "its line is not read" +
+            kLooseLineKept}},
       {"a section given twice behind a damaged one",
        "[COURSE]\n0\n[GRIB]\n-5\n" + common + "[GRIB]\n1\n",
        {where + "[GRIB] line 1 (GRIBMemoryBudgetMB): -5 megabytes is no budget; the section "
@@ -591,7 +604,7 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
   for (int i = 0; i < 100000; ++i) longList += "1;";
   const std::string keeps = "; the section keeps its defaults from there on";
   const std::string takes = "; the line takes its default";
-  const std::string unread = "; what stands on its line is not read";
+  const std::string unread = "; what stands on its line is not read" + kLooseLineKept;
   const std::string where = "GybelineDefault.ini ";
   struct TCase {
     const char* Why;
@@ -610,10 +623,12 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
         where + "lines 4 to 7: '[COURSE]' is given once more and is not read"}},
       {"binary bytes",
        std::string("\x00\xFF\xFE[\x01\n\x7F", 7),
-       {where + "lines 1 to 2 stand before any section header and are not read"}},
+       {where + "lines 1 to 2 stand before any section header and are not read" +
+        kLinesBeforeKept}},
       {"the first header gone",
        "ABC\nHavnholm.map\n2\n[HOTFILES]\na.txt\n",
-       {where + "lines 1 to 3 stand before any section header and are not read"}},
+       {where + "lines 1 to 3 stand before any section header and are not read" +
+        kLinesBeforeKept}},
       {"blank lines before the first header", "\n \n[GRIB]\n0\n", {}},
       {"header without its bracket",
        "[ANALYTICS\nx\n",
@@ -626,15 +641,16 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
        {where + "line 3: '[GRIB] ' is no section header of a line of its own" + unread}},
       {"cut inside the last line",
        "[COMMON]\nABC\nHavnholm.map\n2\n1\n1\n0\nGER 7\nKim\nJ7",
-       {where + "[COMMON] line 9 (Polar): the file is cut off inside this line" + keeps}},
+       {where + "[COMMON] line 9 (Polar): the file is cut off inside this line" + keeps +
+        kCutKept}},
       {"cut inside a number, CR LF line ends",
        "[COMMON]\r\nABC\r\n[GRIB]\r\n51",
-       {where + "[GRIB] line 1 (GRIBMemoryBudgetMB): the file is cut off inside this line" +
-        keeps}},
+       {where + "[GRIB] line 1 (GRIBMemoryBudgetMB): the file is cut off inside this line" + keeps +
+        kCutKept}},
       {"cut inside a time",
        analytics + "0\n0\n11:0",
        {where + "[ANALYTICS] line 13 (StripWindFrom): the file is cut off inside this line" +
-        keeps}},
+        keeps + kCutKept}},
       {"whole last line, CR line ends", "[COMMON]\rABC\r[GRIB]\r512\r", {}},
       {"the header of the next section gone",
        "[COURSE]\n0\n-1\n0\n0\n",
@@ -752,7 +768,7 @@ TEST(CTFileToolsSettings, PrintManagerKeepsWhatItDoesNotRead) {
   const std::string where = "PrintManager.ini ";
   EXPECT_EQ(home.Tools.LoadSettingsPrintManager(factory).Problems,
             (std::vector<std::string>{
-                where + "line 1 stands before any section header and is not read",
+                where + "line 1 stands before any section header and is not read" + kLineBeforeKept,
                 where + "lines 17 to 18: '[SETTINGS]' is given a second time and is not read"}));
   home.Tools.SaveSettingsPrintManager(factory);
   EXPECT_EQ(ReadAll(file), stored);
@@ -770,35 +786,56 @@ TEST(CTFileToolsSettings, UnreadLinesOfASectionAreKept) {
   EXPECT_NE(ReadAll(ini).find(course), std::string::npos) << ReadAll(ini);
 }
 
-// A file cut inside its last line is read to the cut and named; a rewrite drops the cut line,
-// which would pass for a whole value with the line end a save gives it.
+// A file cut inside its last line is read to the cut and named; a save keeps the cut line where
+// it is, without a line end (with one it would pass for a whole value), until the user sets a
+// time: then the section is written whole.
 TEST(CTFileToolsSettings, CutDateIsNotStoredAsAWholeOne) {
   TSettingsHome home;
   const std::string ini = home.Tools.GetIniFileName();
-  WriteAll(ini, "[COMMON]\nABC\n[DATE]\n2023\n6\n15\n10\n30\n0\n4");
+  const std::string date = "[DATE]\n2023\n6\n15\n10\n30\n0\n4";
+  WriteAll(ini, "[COMMON]\nABC\n" + date);
   TDataFactory factory(0);
-  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
+  const TSettingsLoadResult loaded = home.Tools.LoadSettings(factory);
+  ASSERT_EQ(loaded.Problems.size(), 1u);
   home.Tools.SaveSettings(factory);
-  EXPECT_NE(ReadAll(ini).find("[DATE]\n2023\n6\n15\n10\n30\n0\n[HOTFOLDER]"), std::string::npos)
-      << ReadAll(ini);
+  const std::string saved = ReadAll(ini);
+  EXPECT_TRUE(saved.ends_with("\n" + date)) << saved;
   TDataFactory again(0);
-  EXPECT_TRUE(home.Tools.LoadSettings(again).IsClean());
-  EXPECT_NEAR(again.InterfaceTime.DateTimeGMT, EncodeDateTime(2023, 6, 15, 10, 30, 0, 0), 1e-8);
+  EXPECT_EQ(home.Tools.LoadSettings(again).Problems, loaded.Problems);
+
+  factory.InterfaceTime.DateTimeGMT = EncodeDateTime(2023, 6, 15, 10, 45, 0, 0);
+  home.Tools.SaveSettings(factory);
+  EXPECT_NE(ReadAll(ini).find("[DATE]\n2023\n6\n15\n10\n45\n0\n0\n"), std::string::npos)
+      << ReadAll(ini);
+  TDataFactory set(0);
+  EXPECT_TRUE(home.Tools.LoadSettings(set).IsClean());
+  EXPECT_NEAR(set.InterfaceTime.DateTimeGMT, EncodeDateTime(2023, 6, 15, 10, 45, 0, 0), 1e-8);
 }
 
-// Only the damaged section is kept: a cut last line is no stored value, and a file whose
-// sections all read is written whole.
-TEST(CTFileToolsSettings, CutLastLineAndCleanSectionsAreWrittenAnew) {
+// Only the damaged section is kept: a section read whole is written anew, and the cut one stays
+// cut at the end of the file until the user changes one of its settings.
+TEST(CTFileToolsSettings, CutLastLineIsKeptAndCleanSectionsAreWrittenAnew) {
   TSettingsHome home;
   const std::string ini = home.Tools.GetIniFileName();
   WriteAll(ini, "[COMMON]\nABC\n[GRIB]\n51");
   TDataFactory factory(0);
   ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
   EXPECT_EQ(factory.InterfaceSystem.GRIBMemoryBudgetMB, 0);
+  factory.InterfaceSystem.Helm = "Kim";
   home.Tools.SaveSettings(factory);
-  EXPECT_NE(ReadAll(ini).find("[GRIB]\n0\n"), std::string::npos) << ReadAll(ini);
+  const std::string saved = ReadAll(ini);
+  EXPECT_EQ(saved.rfind("[COMMON]\nABC\n\n0\n0\n0\n0\n\nKim\n\n", 0), 0u) << saved;
+  EXPECT_TRUE(saved.ends_with("\n[GRIB]\n51")) << saved;
   TDataFactory again(0);
-  EXPECT_TRUE(home.Tools.LoadSettings(again).IsClean());
+  EXPECT_EQ(home.Tools.LoadSettings(again).Problems.size(), 1u);
+  EXPECT_EQ(again.InterfaceSystem.Helm, "Kim");
+
+  factory.InterfaceSystem.GRIBMemoryBudgetMB = 256;
+  home.Tools.SaveSettings(factory);
+  EXPECT_TRUE(ReadAll(ini).ends_with("\n[GRIB]\n256\n")) << ReadAll(ini);
+  TDataFactory mended(0);
+  EXPECT_TRUE(home.Tools.LoadSettings(mended).IsClean());
+  EXPECT_EQ(mended.InterfaceSystem.GRIBMemoryBudgetMB, 256);
 }
 
 // A file run together on one line without a line end is cut inside that line too, but the line
@@ -811,7 +848,175 @@ TEST(CTFileToolsSettings, AOneLineFileWithoutALineEndIsKept) {
   TDataFactory factory(0);
   ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
   home.Tools.SaveSettings(factory);
-  EXPECT_EQ(ReadAll(ini).rfind(oneLine + "\n", 0), 0u) << ReadAll(ini);
+  EXPECT_EQ(ReadAll(ini), oneLine);
+}
+
+// ---- Files the program could not read whole ------------------------------------------------------
+
+// The text up to the cut: chars characters into line `line` (from 1) of the body of "[section]",
+// or right behind the header for line 0.
+std::string CutAt(const std::string& whole, const std::string& section, size_t line, size_t chars) {
+  size_t at = whole.find("[" + section + "]\n");
+  if (line == 0) return whole.substr(0, at + section.size() + 2);
+  for (size_t skipped = 0; skipped < line; ++skipped) at = whole.find('\n', at) + 1;
+  return whole.substr(0, at + chars);
+}
+
+std::string OnOneLine(std::string whole) {
+  std::erase(whole, '\n');
+  return whole;
+}
+
+struct TUnreadCase {
+  const char* Why;
+  bool IsChart;  // the chart's settings file, else the main one
+  std::string (*Damage)(const std::string& whole);
+  std::string Said;  // what the load says of it, in full; {cut} stands for the last line
+};
+
+// What c says of damaged.
+std::string SaidOf(const TUnreadCase& c, const std::string& damaged) {
+  std::string said = c.Said;
+  const size_t cut = said.find("{cut}");
+  if (cut == std::string::npos) return said;
+  const auto lines = static_cast<int32_t>(std::count(damaged.begin(), damaged.end(), '\n') + 1);
+  return said.replace(cut, 5, IntToStr(lines));
+}
+
+const TUnreadCase kUnreadCases[] = {
+    {"chart settings on one line", true, [](const std::string& w) { return OnOneLine(w); },
+     "Havnholm.mst line 1: '[COURSE]' is no section header of a line of its own; what stands on "
+     "its line is not read" +
+         kLooseLineKept},
+    {"chart settings cut inside a value line", true,
+     [](const std::string& w) { return CutAt(w, "ROUTING", 4, 4); },
+     "Havnholm.mst [ROUTING] line 4 (TrueWindSpeed): the file is cut off inside this line; the "
+     "section keeps its defaults from there on" +
+         kCutKept},
+    {"chart settings cut after a header", true,
+     [](const std::string& w) { return CutAt(w, "COURSEAREA", 0, 0); },
+     "Havnholm.mst line {cut}: the file is cut off behind '[COURSEAREA]'" + kCutKept},
+    {"main settings on one line", false, [](const std::string& w) { return OnOneLine(w); },
+     "GybelineDefault.ini line 1: '[COMMON]' is no section header of a line of its own; what "
+     "stands on its line is not read" +
+         kLooseLineKept},
+    {"main settings cut inside a value line", false,
+     [](const std::string& w) { return CutAt(w, "DATE", 3, 1); },
+     "GybelineDefault.ini [DATE] line 3 (Day): the file is cut off inside this line; nothing of "
+     "the section is taken" +
+         kCutKept},
+    {"main settings cut after a header", false,
+     [](const std::string& w) { return CutAt(w, "MEASUREMENTS", 0, 0); },
+     "GybelineDefault.ini line {cut}: the file is cut off behind '[MEASUREMENTS]'" + kCutKept},
+};
+
+std::string UnreadFileName(const TSettingsHome& home, bool isChart) {
+  return isChart ? home.Tools.GetFileNameMapSettings("Maps", "Havnholm.map")
+                 : home.Tools.GetIniFileName();
+}
+
+// What the quit saves of the file.
+void SaveAtQuit(TSettingsHome& home, TDataFactory& factory, bool isChart) {
+  if (!isChart) {
+    home.Tools.SaveSettings(factory);
+    return;
+  }
+  home.Tools.SaveSettingsMap(factory);
+  home.Tools.SaveSettingsCourse(factory);
+}
+
+// What a start reads of the file, said as one message.
+std::string LoadAtStart(TSettingsHome& home, TDataFactory& factory, bool isChart) {
+  factory.InterfaceMap.MapFileName = "Havnholm.map";
+  if (!isChart) return home.Tools.LoadSettings(factory).Text();
+  TSettingsLoadResult result = home.Tools.LoadSettingsMap(factory);
+  result.Add(home.Tools.LoadSettingsCourseType(factory));
+  result.Add(home.Tools.LoadSettingsCourse(factory));
+  return result.Text();
+}
+
+// A setting of a section that stands in front of every damage, changed as the user does.
+void ChangeASetting(TDataFactory& factory, bool isChart) {
+  if (isChart) {
+    factory.InterfaceMap.MapZoom = 3.5f;
+  } else {
+    factory.InterfaceSystem.Helm = "Lou";
+  }
+}
+
+bool HasTheChange(const TDataFactory& factory, bool isChart) {
+  return isChart ? factory.InterfaceMap.MapZoom == 3.5f : factory.InterfaceSystem.Helm == "Lou";
+}
+
+// The header lines of text, "[name]" alone on their lines.
+std::vector<std::string> HeaderLines(const std::string& text) {
+  std::vector<std::string> headers;
+  TStringList lines;
+  lines.SetText(text);
+  for (int32_t line = 0; line < lines.Count(); ++line) {
+    if (lines[line].starts_with('[') && lines[line].ends_with(']')) headers.push_back(lines[line]);
+  }
+  return headers;
+}
+
+// A settings file the program could not read whole is named at the start, and the window's
+// defaults never take the place of what it holds: the quit leaves it byte for byte, so the next
+// start names it again. A change of the user's is stored; the rest stays as it stands, and no
+// default is written where the file held nothing.
+TEST(CTFileToolsSettings, AFileNotReadWholeIsKeptAsItStands) {
+  for (const TUnreadCase& c : kUnreadCases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    const std::string file = UnreadFileName(home, c.IsChart);
+    TDataFactory stored(0);
+    stored.InterfaceMap.MapFileName = "Havnholm.map";
+    stored.InterfaceRouting.TrueWindSpeed[0] = 12.0f;
+    stored.InterfaceRouting.TrueWindAngle[0] = 270.0f;
+    stored.InterfaceSystem.UserID = "ABC";
+    stored.InterfaceTime.DateTimeGMT = EncodeDateTime(2024, 6, 15, 10, 30, 0, 0);
+    // In the order of the sample's chart settings: the course first.
+    home.Tools.SaveSettingsCourse(stored);
+    SaveAtQuit(home, stored, c.IsChart);
+    // The file as a start and a quit leave it, which the sample's files are.
+    TDataFactory reread(0);
+    ASSERT_EQ(LoadAtStart(home, reread, c.IsChart), "");
+    SaveAtQuit(home, reread, c.IsChart);
+    const std::string whole = ReadAll(file);
+    const std::string damaged = c.Damage(whole);
+    const std::string said = SaidOf(c, damaged);
+    WriteAll(file, damaged);
+
+    TDataFactory factory(0);
+    EXPECT_EQ(LoadAtStart(home, factory, c.IsChart), said);
+    SaveAtQuit(home, factory, c.IsChart);
+    EXPECT_EQ(ReadAll(file), damaged);
+    TDataFactory restarted(0);
+    EXPECT_EQ(LoadAtStart(home, restarted, c.IsChart), said);
+
+    ChangeASetting(factory, c.IsChart);
+    SaveAtQuit(home, factory, c.IsChart);
+    const std::string changed = ReadAll(file);
+    TDataFactory afterChange(0);
+    EXPECT_EQ(LoadAtStart(home, afterChange, c.IsChart), said);
+    EXPECT_TRUE(HasTheChange(afterChange, c.IsChart)) << changed;
+    // What the file held stays: the line it could not read, or the cut at its end.
+    const size_t lastLine = damaged.rfind('\n');
+    if (lastLine == std::string::npos) {
+      EXPECT_EQ(changed.rfind(damaged + "\n", 0), 0u) << changed;
+    } else {
+      EXPECT_TRUE(changed.ends_with(damaged.substr(damaged.rfind("\n[", lastLine)))) << changed;
+    }
+    // No section the damaged file lacked is written but the one the user changed.
+    std::vector<std::string> added;
+    const std::vector<std::string> before = HeaderLines(damaged);
+    for (const std::string& header : HeaderLines(changed)) {
+      if (std::find(before.begin(), before.end(), header) == before.end()) added.push_back(header);
+    }
+    const bool isOneLine = lastLine == std::string::npos;
+    EXPECT_EQ(added, isOneLine ? std::vector<std::string>{c.IsChart ? "[MAP]" : "[COMMON]"}
+                               : std::vector<std::string>{})
+        << changed;
+  }
 }
 
 TEST(CTFileToolsSettings, ProblemsReachTheDebugMemoOfTheToolFactory) {

@@ -23,7 +23,20 @@ start took it for 11:00 without a word).
 
 Started on the sample whose main settings file is run together on one line, the routing's message
 line names its first line as no section header (every setting gave way to its default without a
-word); after the quit the file still holds that line.
+word); after the quit the file is byte for byte what it was (the quit kept the line and wrote a
+whole file of defaults behind it).
+
+Started on the sample whose chart settings file is run together on one line, without its line
+breaks, the routing's message line names its first line as no section header and says that the
+window shows defaults in its place and that a save keeps the file; after the quit the file is byte
+for byte what it was (the quit kept the line and wrote a whole file of defaults behind it, which
+the next start read as the user's settings).
+
+Started on the sample whose chart settings file is cut off inside line 4 of "[ROUTING]" (the first
+boat's true-wind speed), the routing's message line names the line as cut off and says that the
+defaults are shown and the file kept; after the quit the file is byte for byte what it was (the
+quit wrote the section's defaults, a wind from 45 degrees in place of the stored 270, and every
+section the cut had taken).
 
 Started on the sample whose main settings file holds the currents strip chart's window from a time
 cut within it ("11:00:"), the routing's message line names the whole line as no time of day (it
@@ -231,6 +244,33 @@ def one_line_main(root):
     return text
 
 
+def one_line_chart(root):
+    """The chart settings file without its line breaks; gives its bytes."""
+    path = os.path.join(root, CHART_SETTINGS)
+    data = open(path, "rb").read().replace(b"\n", b"")
+    open(path, "wb").write(data)
+    return data
+
+
+CUT_SPEED = "1200"  # the front of the first boat's true-wind speed, 12000000
+
+
+def cut_chart_routing(root):
+    """The chart settings file cut off inside line 4 of "[ROUTING]"; gives its bytes."""
+    path = os.path.join(root, CHART_SETTINGS)
+    lines, start, _ = section(open(path, encoding="utf-8").read(), "ROUTING")
+    assert lines[start + 3].startswith(CUT_SPEED), lines[start + 3]
+    data = ("\n".join(lines[:start + 3]) + "\n" + CUT_SPEED).encode("utf-8")
+    open(path, "wb").write(data)
+    return data
+
+
+def check_kept(root, data):
+    after = open(os.path.join(root, CHART_SETTINGS), "rb").read()
+    print("after the quit the chart settings end in", repr(after[-40:]))
+    assert after == data, "the quit changed the chart settings it could not read whole"
+
+
 def drop_first_header(root):
     """The main settings file without its first line, "[COMMON]"; gives the text written."""
     path = os.path.join(root, SETTINGS)
@@ -404,8 +444,17 @@ def main(program, sample, work):
          "is cut off inside this line")
     root, text = step("oneline", one_line_main, "GybelineDefault.ini line 1: '[COMMON]' is no "
                       "section header of a line of its own")
-    first = open(os.path.join(root, SETTINGS), encoding="utf-8").read().split("\n")[0]
-    assert first == text.replace("\n", " ").rstrip(), "the quit dropped the one-line file's line"
+    after = open(os.path.join(root, SETTINGS), encoding="utf-8").read()
+    assert after == text.replace("\n", " ").rstrip() + "\n", "the quit changed the one-line file"
+    kept = ", and a save keeps the file as it stands until a setting is changed"
+    check_kept(*step("chartoneline", one_line_chart,
+                     "Havnholm.mst line 1: '[COURSE]' is no section header of a line of its own; "
+                     "what stands on its line is not read, the window shows defaults in its place"
+                     + kept))
+    check_kept(*step("chartcut", cut_chart_routing,
+                     "Havnholm.mst [ROUTING] line 4 (TrueWindSpeed): the file is cut off inside "
+                     "this line; the section keeps its defaults from there on; the window shows "
+                     "defaults for what the file no longer holds" + kept))
     root, text = step("noheader", drop_first_header, "GybelineDefault.ini lines 1 to 9 stand "
                       "before any section header and are not read")
     after = open(os.path.join(root, SETTINGS), encoding="utf-8").read()
