@@ -2,6 +2,7 @@
 // The data folder tree under the documents folder and the names of every file in it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CTStringTools.h"
@@ -103,6 +104,11 @@ class TFileTools {
   /// The choices as the print manager shows them after a load stand in for a damaged file's
   /// section (TSettingsFile::RenewStandIns): Close without a change keeps the stored lines.
   void KeepPrintManagerAsShown(TInterfacePrinter shown);
+  /// The user chose the value of field (a line of "COMMON", or of the print manager's
+  /// "SETTINGS") in its box: the next save writes it, even where the stored line was refused
+  /// and the value chosen is the one that stood in for it.
+  void TakeSettingsChoice(std::string_view field);
+  void TakePrintManagerChoice(std::string_view field);
   /// The settings file beside the chosen chart (GetFileNameMapSettings). Without a chosen chart
   /// (MapFileName empty or without a name before its extension) all five do nothing.
   /// Rewrites "MAP", "ROUTING", "COURSEAREA", "SETTINGS", "POLARSORC" and "POLARSHIR" in place.
