@@ -380,6 +380,12 @@ void TFileTools::TakePrintManagerChoice(std::string_view field) {
   TakeChoice(file, "SETTINGS", PrintManagerFields(), field);
 }
 
+TSettingsPlace TFileTools::SettingsPlace(const std::string& fileName, const std::string& section,
+                                         int32_t sectionLine) {
+  if (!DataFile.ReadSection(fileName, section)) return {fileName};
+  return {fileName, DataFile.SectionHeaderLine + sectionLine};
+}
+
 TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFactory) {
   TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput, &KeptSections);
   TInterfacePrinter printer = dataFactory.InterfacePrinter;

@@ -76,7 +76,7 @@ class TForm_PrintManager : public TForm_Master {
   /// choices and the routing box are enabled only with wind, beat and run only on a course that
   /// offers it.
   void SetFormDataWindNone();
-  /// The controls into the choices, which are saved when the user changed them.
+  /// The controls into the choices, which are saved when the user changed or chose one.
   void GetFormData();
   /// The controls into printer (the boat and the leg are not controls').
   void TakeControls(TInterfacePrinter& printer) const;
