@@ -92,6 +92,9 @@ inline constexpr int32_t NoWindRange = -1;
 inline constexpr TTextTable<2> NorthReferenceNames = {"true", "magnetic"};
 /// Directions given as flowing to (0) or coming from (1).
 inline constexpr TTextTable<2> DirectionConventionNames = {"deg to", "deg from"};
+/// The steps between the start times of a printed series, by the print manager's interval
+/// choice 0..3.
+inline constexpr TTextTable<4> PrintIntervalNames = {"15 min", "30 min", "45 min", "60 min"};
 /// Suffix behind a direction: nothing for true, "M" for magnetic.
 inline constexpr TTextTable<2> MagneticMarks = {"", "M"};
 /// Source of the floating-buoy current measurements.

@@ -2,6 +2,7 @@
 // The data folder tree under the documents folder and the names of every file in it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CTStringTools.h"
@@ -96,13 +97,24 @@ class TFileTools {
   TSettingsLoadResult LoadSettingsPrinter(TDataFactory& dataFactory);
   /// The print manager's choices, "PrintManager.ini": its section is rewritten in place (the
   /// whole file where it cannot be read), but a section the last load kept for a damaged line
-  /// keeps its stored lines until the user changes one.
+  /// keeps its stored lines until the user changes one (a refused choice: until the user chooses
+  /// one in its box, TakePrintManagerChoice).
   void SaveSettingsPrintManager(TDataFactory& dataFactory);
   /// Reads them back; IndexSingleLeg is then limited to the course's last leg.
   TSettingsLoadResult LoadSettingsPrintManager(TDataFactory& dataFactory);
   /// The choices as the print manager shows them after a load stand in for a damaged file's
   /// section (TSettingsFile::RenewStandIns): Close without a change keeps the stored lines.
   void KeepPrintManagerAsShown(TInterfacePrinter shown);
+  /// The user chose the value of field (a line of "COMMON", or of the print manager's
+  /// "SETTINGS") in its box: the next save writes it, even where the stored line was refused
+  /// and the value chosen is the one that stood in for it.
+  void TakeSettingsChoice(std::string_view field);
+  void TakePrintManagerChoice(std::string_view field);
+  /// Where line sectionLine (from 1) of section stands in the settings file fileName, for a
+  /// problem its loader's callers find after the load: said in the file's order with the load's
+  /// own. Behind every line when the file has no such section.
+  TSettingsPlace SettingsPlace(const std::string& fileName, const std::string& section,
+                               int32_t sectionLine);
   /// The settings file beside the chosen chart (GetFileNameMapSettings). Without a chosen chart
   /// (MapFileName empty or without a name before its extension) all five do nothing.
   /// Rewrites "MAP", "ROUTING", "COURSEAREA", "SETTINGS", "POLARSORC" and "POLARSHIR" in place.

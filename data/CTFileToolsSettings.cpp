@@ -126,20 +126,37 @@ static int32_t LineOf(TSettingsTable<TTarget> fields, std::string_view field) {
   return 0;
 }
 
-// A stored code of field outside the count choices a box offers names its line, and the first
-// choice (shown as firstShown) stands in.
+// A stored value the program cannot take is named at its line, and standIn takes its place in
+// the state. The stored line stays as it stands until the user chooses that value
+// (TSettingsFile::TakeLine): a save that only wrote what stood in lost a value the user may have
+// set in a newer program, and the line was named no more while its box had shown a stand-in.
 template <class TTarget>
-static void LimitChoice(TSettingsFile& file, std::string_view section,
-                        TSettingsTable<TTarget> fields, std::string_view field, int32_t& code,
-                        size_t count, const std::string& firstShown) {
-  if (code >= 0 && code < static_cast<int32_t>(count)) return;
+static void RefuseStoredValue(TSettingsFile& file, const std::string& section,
+                              TSettingsTable<TTarget> fields, std::string_view field,
+                              const std::string& what, int32_t& value, int32_t standIn) {
   const int32_t line = LineOf(fields, field);
-  file.Report(ExtractFileName(file.FileName) + " [" + std::string(section) + "] line " +
-                  IntToStr(line) + " (" + std::string(field) + "): " + IntToStr(code) +
-                  " is no choice of 0 to " + IntToStr(static_cast<int32_t>(count) - 1) + "; " +
-                  firstShown + " is used",
-              std::string(section), line);
-  code = 0;
+  file.Report(ExtractFileName(file.FileName) + " [" + section + "] line " + IntToStr(line) + " (" +
+                  std::string(field) + "): " + IntToStr(value) + what,
+              section, line);
+  file.NoteKept(section);
+  value = standIn;
+}
+
+// A stored code of field outside the choices its box offers (names, when the program has them,
+// else only their count) is refused: the row's default stands in, as for a missing line, so that
+// the box shows one choice for both.
+template <class TTarget>
+static void LimitChoice(TSettingsFile& file, const std::string& section,
+                        TSettingsTable<TTarget> fields, std::string_view field, int32_t& code,
+                        int32_t count, std::span<const std::string_view> names = {}) {
+  if (code >= 0 && code < count) return;
+  const int32_t standIn = std::get<int32_t>(*fields[LineOf(fields, field) - 1].Default);
+  const std::string shown =
+      names.empty() ? "" : " (\"" + std::string(names[static_cast<size_t>(standIn)]) + "\")";
+  RefuseStoredValue(file, section, fields, field,
+                    " is no choice of 0 to " + IntToStr(count - 1) + "; " + IntToStr(standIn) +
+                        shown + " is used",
+                    code, standIn);
 }
 
 // A code the program has no name for is no choice: a speed unit of 7 showed currents with no unit
@@ -147,7 +164,7 @@ static void LimitChoice(TSettingsFile& file, std::string_view section,
 static void CheckCommonChoices(TSettingsFile& file, TInterfaceSystem& system) {
   for (const TCommonChoice& choice : kCommonChoices) {
     LimitChoice(file, "COMMON", SettingsCommonFields(), choice.Field, system.*choice.Index,
-                choice.Names.size(), "0 (\"" + std::string(choice.Names.front()) + "\")");
+                static_cast<int32_t>(choice.Names.size()), choice.Names);
   }
 }
 
@@ -156,8 +173,13 @@ static void CheckCommonChoices(TSettingsFile& file, TInterfaceSystem& system) {
 static void CheckPrintChoices(TSettingsFile& file, TInterfacePrinter& printer) {
   const TSettingsTable<TInterfacePrinter> fields = PrintManagerFields();
   LimitChoice(file, "SETTINGS", fields, "Interval", printer.Interval,
-              TInterfacePrinter::kIntervalCount, "0");
-  LimitChoice(file, "SETTINGS", fields, "IndexBoat", printer.IndexBoat, BoatCount, "0");
+              TInterfacePrinter::kIntervalCount, PrintIntervalNames);
+  LimitChoice(file, "SETTINGS", fields, "IndexBoat", printer.IndexBoat,
+              static_cast<int32_t>(BoatCount));
+  if (printer.IndexSingleLeg < 0) {
+    RefuseStoredValue(file, "SETTINGS", fields, "IndexSingleLeg", " is no leg; 0 is used",
+                      printer.IndexSingleLeg, 0);
+  }
 }
 
 // The window of a strip chart: its bounds and their fields' names.
@@ -341,6 +363,29 @@ void TFileTools::KeepPrintManagerAsShown(TInterfacePrinter shown) {
   file.RenewStandIns([&](TSettingsFile& standIn) { WritePrintManager(standIn, shown); });
 }
 
+// The kept lines of section stay as they are but the line of field.
+template <class TTarget>
+static void TakeChoice(TSettingsFile& file, const std::string& section,
+                       TSettingsTable<TTarget> fields, std::string_view field) {
+  file.TakeLine(section, static_cast<size_t>(LineOf(fields, field) - 1));
+}
+
+void TFileTools::TakeSettingsChoice(std::string_view field) {
+  TSettingsFile file(DataFile, StringTools, GetIniFileName(), DebugOutput, &KeptSections);
+  TakeChoice(file, "COMMON", SettingsCommonFields(), field);
+}
+
+void TFileTools::TakePrintManagerChoice(std::string_view field) {
+  TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput, &KeptSections);
+  TakeChoice(file, "SETTINGS", PrintManagerFields(), field);
+}
+
+TSettingsPlace TFileTools::SettingsPlace(const std::string& fileName, const std::string& section,
+                                         int32_t sectionLine) {
+  if (!DataFile.ReadSection(fileName, section)) return {fileName};
+  return {fileName, DataFile.SectionHeaderLine + sectionLine};
+}
+
 TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFactory) {
   TSettingsFile file(DataFile, StringTools, GetPrintManagerFileName(), DebugOutput, &KeptSections);
   TInterfacePrinter printer = dataFactory.InterfacePrinter;
@@ -362,14 +407,6 @@ TSettingsLoadResult TFileTools::LoadSettingsPrintManager(TDataFactory& dataFacto
     printer.TimeEndLOC = printer.TimeSingleLOC;
     printer.PrintSingleLeg = false;
     printer.PrintAllLegs = false;
-  }
-  if (printer.IndexSingleLeg < 0) {
-    const int32_t line = LineOf(PrintManagerFields(), "IndexSingleLeg");
-    file.Report(ExtractFileName(file.FileName) + " [SETTINGS] line " + IntToStr(line) +
-                    " (IndexSingleLeg): " + IntToStr(printer.IndexSingleLeg) +
-                    " is no leg; 0 is used",
-                "SETTINGS", line);
-    printer.IndexSingleLeg = 0;
   }
   // A course of fewer legs than it had when the leg was chosen leaves its last leg.
   const int32_t lastLeg =

@@ -2,6 +2,7 @@
 // The print job of the print manager.
 #include <cstdint>
 
+#include "core/CTConstants.h"
 #include "platform/rtl/Types.h"
 
 /// What to print; every field starts at zero or false.
@@ -14,9 +15,9 @@ class TInterfacePrinter {
   /// First and last start time of a printed series.
   TTime TimeStartLOC = 0.0;
   TTime TimeEndLOC = 0.0;
-  /// The steps between the start times of a series the print manager offers: 15, 30, 45 and
-  /// 60 minutes.
-  static constexpr int32_t kIntervalCount = 4;
+  /// The steps between the start times of a series the print manager offers
+  /// (PrintIntervalNames).
+  static constexpr int32_t kIntervalCount = static_cast<int32_t>(PrintIntervalNames.size());
   /// Step between the start times of a series, 0 to kIntervalCount - 1.
   int32_t Interval = 0;
   bool PrintSingle = false;

@@ -548,6 +548,14 @@ void TSettingsFile::RenewStandIns(const std::function<void(TSettingsFile&)>& wri
   }
 }
 
+void TSettingsFile::TakeLine(const std::string& section, size_t line) {
+  std::map<std::string, TKeptSection>* kept = KeptOfFile();
+  if (!kept) return;
+  const auto found = kept->find(section);
+  if (found == kept->end() || line >= found->second.StandIn.size()) return;
+  found->second.StandIn[line].reset();
+}
+
 void TSettingsFile::WriteStandIn(TDataFile& scratch,
                                  const std::function<void(TSettingsFile&)>& write) const {
   TSettingsFile standIn(scratch, StringTools, FileName, DebugOutput);

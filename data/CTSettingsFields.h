@@ -289,6 +289,10 @@ class TSettingsFile {
   /// choice it does not offer) are no change of the user's, and the next save keeps the stored
   /// lines. Nothing when the file keeps no section.
   void RenewStandIns(const std::function<void(TSettingsFile&)>& write);
+  /// The user chose the value of line (from 0) of a kept section in its box: the next save
+  /// writes it as the state gives it, even where that is what stood in for the stored line.
+  /// Nothing when the file keeps no such section.
+  void TakeLine(const std::string& section, size_t line);
 
   TDataFile& DataFile;
   const TStringTools& StringTools;

@@ -145,8 +145,7 @@ void TForm_PrintManager::BuildDateAndTimeGroups() {
   NewCaption<TLabel>(*this, *row, "Label_TimeInterval", "Interval");
   ComboBox_TimeInterval =
       NewIn<TComboBox>(*this, *row, "ComboBox_TimeInterval", "", TAlignLayout::Client);
-  for (const char* item : {"15 min", "30 min", "45 min", "60 min"})
-    ComboBox_TimeInterval->Add(item);
+  for (std::string_view item : PrintIntervalNames) ComboBox_TimeInterval->Add(std::string(item));
   ComboBox_TimeInterval->SetItemIndex(3);
 }
 
@@ -192,6 +191,11 @@ void TForm_PrintManager::WireHandlers() {
        {RadioButton_PrintBeatRun, RadioButton_PrintAllLegs, RadioButton_PrintSingleLeg}) {
     radio->OnChange = [this](TObject* sender) { RadioButton_PrintLegsChange(sender); };
   }
+  const auto takeInterval = [this](TObject*) {
+    if (!GetLockUI()) TakeChoice("Interval");
+  };
+  ComboBox_TimeInterval->OnChange = takeInterval;
+  ComboBox_TimeInterval->OnPickSelected = takeInterval;
   SpeedButton_CopyDate->OnClick = [this](TObject* s) { SpeedButton_CopyDateClick(s); };
   SpeedButton_CopySingleTime->OnClick = [this](TObject* s) { SpeedButton_CopySingleTimeClick(s); };
   SpeedButton_CopyStartTime->OnClick = [this](TObject* s) { SpeedButton_CopyStartTimeClick(s); };
@@ -291,6 +295,7 @@ void TForm_PrintManager::SetFormData() {
     ShowLeg();
   });
   SetFormDataWindNone();
+  IsChoiceTaken = false;
   // The boxes show a damaged line's stand-in and one leg choice of the three a damaged file
   // leaves: as shown, they are no choice of the user's, and Close keeps the stored lines.
   Stored = DataFactory->InterfacePrinter;
@@ -328,9 +333,15 @@ void TForm_PrintManager::GetFormData() {
   TakeControls(printer);
   // A file cut off or laid out on one line is no section the stored lines could be kept in: a
   // save would write the stand-ins shown (the clock's time) over what the file holds.
-  if (printer == Stored) return;
+  if (printer == Stored && !IsChoiceTaken) return;
   ToolFactory->FileTools->SaveSettingsPrintManager(*DataFactory);
   Stored = printer;
+  IsChoiceTaken = false;
+}
+
+void TForm_PrintManager::TakeChoice(std::string_view field) {
+  ToolFactory->FileTools->TakePrintManagerChoice(field);
+  IsChoiceTaken = true;
 }
 
 void TForm_PrintManager::TakeControls(TInterfacePrinter& printer) const {
@@ -379,6 +390,7 @@ void TForm_PrintManager::SpeedButton_BoatDnClick(TObject*) {
   int32_t& boat = DataFactory->InterfacePrinter.IndexBoat;
   if (boat <= 0) return;
   --boat;
+  TakeChoice("IndexBoat");
   ShowBoat();
   SetFormDataWindNone();
 }
@@ -387,6 +399,7 @@ void TForm_PrintManager::SpeedButton_BoatUpClick(TObject*) {
   int32_t& boat = DataFactory->InterfacePrinter.IndexBoat;
   if (boat >= kLastBoat) return;
   ++boat;
+  TakeChoice("IndexBoat");
   ShowBoat();
   SetFormDataWindNone();
 }
@@ -395,6 +408,7 @@ void TForm_PrintManager::SpeedButton_LegDnClick(TObject*) {
   int32_t& leg = DataFactory->InterfacePrinter.IndexSingleLeg;
   if (leg <= 0) return;
   --leg;
+  TakeChoice("IndexSingleLeg");
   ShowLeg();
 }
 
@@ -403,6 +417,7 @@ void TForm_PrintManager::SpeedButton_LegUpClick(TObject*) {
   const auto countLegs = static_cast<int32_t>(DataFactory->InterfaceCourse.CourseListLegs.size());
   if (leg >= countLegs - 1) return;
   ++leg;
+  TakeChoice("IndexSingleLeg");
   ShowLeg();
 }
 

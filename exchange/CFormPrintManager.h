@@ -4,6 +4,7 @@
 // sheets. The choices live in the print manager state and in "PrintManager.ini".
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "data/CTInterfacePrinter.h"
 #include "platform/rtl/Types.h"
@@ -75,7 +76,7 @@ class TForm_PrintManager : public TForm_Master {
   /// choices and the routing box are enabled only with wind, beat and run only on a course that
   /// offers it.
   void SetFormDataWindNone();
-  /// The controls into the choices, which are saved when the user changed them.
+  /// The controls into the choices, which are saved when the user changed or chose one.
   void GetFormData();
   /// The controls into printer (the boat and the leg are not controls').
   void TakeControls(TInterfacePrinter& printer) const;
@@ -111,8 +112,13 @@ class TForm_PrintManager : public TForm_Master {
   void CopyFromShownTime(void (*copy)(TInterfacePrinter& printer, TDateTime shown));
   void ShowBoat();
   void ShowLeg();
+  /// The user chose the value of field (a line of the file) in its box or by its arrows: the
+  /// next save stores it, even the value that stood in for a refused stored line.
+  void TakeChoice(std::string_view field);
 
   /// The choices as the dialog last showed or stored them: the controls store only what differs,
   /// so that closing on a file it could not read whole leaves the file as it is.
   TInterfacePrinter Stored;
+  /// Whether the user chose a value since then, which is saved even when it is the one shown.
+  bool IsChoiceTaken = false;
 };

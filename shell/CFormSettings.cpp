@@ -29,18 +29,20 @@ const THotFolder kHotFolders[] = {
     {&TForm_Settings::Edit_NMEA0183, &TInterfaceMeasured::HotFolderNMEA0183},
 };
 
-// The setting behind each choice and the texts it offers.
+// The setting behind each choice, its line's field in the settings file and the texts it
+// offers.
 struct TChoice {
   TComboBox* TForm_Settings::*ComboBox;
   int32_t TInterfaceSystem::*Index;
+  std::string_view Field;
   TListString Items;
 };
 const TChoice kChoices[] = {
-    {&TForm_Settings::ComboBox_Units, &TInterfaceSystem::IndexUnit,
+    {&TForm_Settings::ComboBox_Units, &TInterfaceSystem::IndexUnit, "IndexUnit",
      TListString(SpeedUnitNames.begin(), SpeedUnitNames.end())},
-    {&TForm_Settings::ComboBox_Magnetic, &TInterfaceSystem::IndexMagnetic,
+    {&TForm_Settings::ComboBox_Magnetic, &TInterfaceSystem::IndexMagnetic, "IndexMagnetic",
      TListString(NorthReferenceNames.begin(), NorthReferenceNames.end())},
-    {&TForm_Settings::ComboBox_Direction, &TInterfaceSystem::IndexDefAngle,
+    {&TForm_Settings::ComboBox_Direction, &TInterfaceSystem::IndexDefAngle, "IndexDefAngle",
      TListString(DirectionConventionNames.begin(), DirectionConventionNames.end())},
 };
 
@@ -82,6 +84,13 @@ TForm_Settings::TForm_Settings(TFmxObject* owner)
   Edit_ID->OnChangeTracking = [this](TObject* sender) { Edit_IDChangeTracking(sender); };
   Button_Apply->OnClick = [this](TObject* sender) { Button_ApplyClick(sender); };
   Button_Close->OnClick = [this](TObject* sender) { Button_CloseClick(sender); };
+  for (const TChoice& choice : kChoices) {
+    const auto chosen = [this, field = choice.Field](TObject*) {
+      if (!GetLockUI()) ChosenFields.push_back(field);
+    };
+    (this->*choice.ComboBox)->OnChange = chosen;
+    (this->*choice.ComboBox)->OnPickSelected = chosen;
+  }
 }
 
 TEdit* TForm_Settings::LabelledEdit(TExpander& panel, const std::string& name,
@@ -108,6 +117,7 @@ void TForm_Settings::FormShow(TObject*) {
 }
 
 void TForm_Settings::SetFormData() {
+  ChosenFields.clear();
   const TSettingsLoadResult loaded = ToolFactory->FileTools->LoadSettings(*DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
   // The dialog shows what stands in for a damaged line: it says which line, and why.
@@ -147,6 +157,8 @@ void TForm_Settings::Button_ApplyClick(TObject*) {
   steps.LoadListMeasuredCurrent(*PackageFactory, *DataFactory);
   steps.IntpCurrent(*PackageFactory, *DataFactory);
   TThread::Create<TThreadFormData>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory);
+  for (std::string_view field : ChosenFields) ToolFactory->FileTools->TakeSettingsChoice(field);
+  ChosenFields.clear();
   steps.SaveSettings(*ToolFactory, *DataFactory);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The dialog of the system settings that the measurement import and display use.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/CFormMaster.h"
 
@@ -47,4 +49,8 @@ class TForm_Settings : public TForm_Master {
   TEdit* LabelledEdit(TExpander& panel, const std::string& name, const std::string& caption);
   TComboBox* LabelledComboBox(TExpander& panel, const std::string& name,
                               const std::string& caption);
+
+  /// The settings the user chose in their boxes since the dialog showed: Apply stores them even
+  /// where the choice is the one that stood in for a refused stored code.
+  std::vector<std::string_view> ChosenFields;
 };

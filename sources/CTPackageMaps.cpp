@@ -190,13 +190,15 @@ bool TPackageMaps::RefuseStoredZoom(TSettingsLoadResult& settings, TDataFactory&
       (!largestKnown || map.MapZoom <= kStoredZoomPastLargest * map.MapZoomMax)) {
     return false;
   }
-  const TFileTools& files = *ToolFactory->FileTools;
-  const std::string file =
-      ExtractFileName(files.GetFileNameMapSettings(files.GetMapPath(dataFactory), map.MapFileName));
+  TFileTools& files = *ToolFactory->FileTools;
+  const std::string path =
+      files.GetFileNameMapSettings(files.GetMapPath(dataFactory), map.MapFileName);
   const auto text = [](float value) { return FloatToStrF(value, ffFixed, 18, 1); };
-  settings.Problems.push_back(file + " [MAP] line 1 (MapZoom): " + text(map.MapZoom) +
-                              " is no zoom of the chart (1.0 to " + text(map.MapZoomMax) +
-                              "); the chart opens at home");
+  // Said in the file's order with the problems its load found.
+  settings.Insert(ExtractFileName(path) + " [MAP] line 1 (MapZoom): " + text(map.MapZoom) +
+                      " is no zoom of the chart (1.0 to " + text(map.MapZoomMax) +
+                      "); the chart opens at home",
+                  files.SettingsPlace(path, "MAP", 1));
   map.MapZoom = 1.0f;
   return true;
 }

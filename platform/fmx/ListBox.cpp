@@ -357,6 +357,10 @@ std::string TComboBox::Text() const {
 
 void TComboBox::ChooseItem(int index) {
   if (!TakesInput()) return;
+  if (index == ItemIndex()) {
+    Notify(OnPickSelected);
+    return;
+  }
   list_->SetItemIndex(index);
 }
 

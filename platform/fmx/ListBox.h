@@ -168,6 +168,9 @@ class TComboBox : public TControl {
   void AccessibleValues(TAccessibleValues& values) const override;
 
   TNotifyEvent OnChange;
+  /// The user picked the entry already selected (ChooseItem): no change, but a choice all the
+  /// same. A pick of another entry is told by OnChange.
+  TNotifyEvent OnPickSelected;
 
  protected:
   /// Up and Down step the choice by one entry, kept within the entries.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -1312,8 +1313,14 @@ TEST(CTFileToolsSettings, PrintManagerChoicesOutsideTheirRangeAreNamed) {
     std::vector<std::string> Problems;
   };
   const TCase cases[] = {
-      {"-1", "0", "0", {where + "line 5 (Interval): -1 is no choice of 0 to 3; 0 is used"}},
-      {"4", "0", "0", {where + "line 5 (Interval): 4 is no choice of 0 to 3; 0 is used"}},
+      {"-1",
+       "0",
+       "0",
+       {where + "line 5 (Interval): -1 is no choice of 0 to 3; 3 (\"60 min\") is used"}},
+      {"4",
+       "0",
+       "0",
+       {where + "line 5 (Interval): 4 is no choice of 0 to 3; 3 (\"60 min\") is used"}},
       {"3", "4", "0", {where + "line 13 (IndexBoat): 4 is no choice of 0 to 3; 0 is used"}},
       {"3",
        "-1",
@@ -1446,6 +1453,99 @@ TEST(CTFileToolsSettings, PrintManagerDamagedTimeIsKeptUntilTheUserSetsOne) {
     TDataFactory mended(0);
     EXPECT_TRUE(home.Tools.LoadSettingsPrintManager(mended).IsClean());
     EXPECT_NEAR(mended.InterfacePrinter.TimeSingleLOC, EncodeTime(9, 30, 0, 0), 1e-8);
+  }
+}
+
+// A stored code its box does not offer is named at each load and its box shows the row's
+// default, the one a missing line gets (the print manager's interval showed 15 minutes for it and
+// 60 for a missing line). The stored line is kept as it stands by every save until the user
+// chooses a value in its box, the default shown included: a save without a change wrote the
+// default over it when nothing else of its section was damaged, and kept it when something was.
+TEST(CTFileToolsSettings, ARefusedChoiceIsKeptUntilTheUserChoosesOne) {
+  enum class TAct { None, ChangeElsewhere, ChooseShown, ChooseOther };
+  // One file's section with a refused code, and what the user does with it.
+  struct TFile {
+    const char* Name;
+    std::string (TFileTools::*FileName)() const;
+    std::string Before;  // the lines before the code
+    std::string After;  // the lines behind it; the first of them is damaged for Damaged
+    std::string Damaged;
+    int32_t Line;
+    TSettingsLoadResult (TFileTools::*Load)(TDataFactory&);
+    void (TFileTools::*Save)(TDataFactory&);
+    void (TFileTools::*Take)(std::string_view);
+    std::string_view Field;
+    int32_t& (*Code)(TDataFactory&);
+    int32_t Shown;
+    int32_t Other;
+    void (*ChangeElsewhere)(TDataFactory&);
+  };
+  const TFile files[] = {
+      {"unit", &TFileTools::GetIniFileName, "[COMMON]\nABC\nm.map\n", "0\n0\n0\nGER 7\nKim\nJ70\n",
+       "0\n0\nyes\nGER 7\nKim\nJ70\n", 3, &TFileTools::LoadSettings, &TFileTools::SaveSettings,
+       &TFileTools::TakeSettingsChoice, "IndexUnit",
+       [](TDataFactory& d) -> int32_t& { return d.InterfaceSystem.IndexUnit; }, 0, 2,
+       [](TDataFactory& d) { d.InterfaceSystem.Helm = "Ann"; }},
+      {"interval", &TFileTools::GetPrintManagerFileName,
+       "[SETTINGS]\n04.03.2026\n09:15:00\n08:00:00\n17:45:30\n", "0\n-1\n0\n0\n-1\n-1\n-1\n0\n0\n",
+       "x\n-1\n0\n0\n-1\n-1\n-1\n0\n0\n", 5, &TFileTools::LoadSettingsPrintManager,
+       &TFileTools::SaveSettingsPrintManager, &TFileTools::TakePrintManagerChoice, "Interval",
+       [](TDataFactory& d) -> int32_t& { return d.InterfacePrinter.Interval; }, 3, 1,
+       [](TDataFactory& d) { d.InterfacePrinter.PrintMarks = false; }},
+  };
+  struct TCase {
+    TAct Act;
+    bool Damaged;  // another line of the section is damaged too
+    bool Kept;  // the stored code stays, and is named again
+  };
+  const TCase cases[] = {
+      {TAct::None, false, true},
+      {TAct::None, true, true},
+      {TAct::ChangeElsewhere, false, true},
+      {TAct::ChangeElsewhere, true, true},
+      {TAct::ChooseShown, false, false},
+      {TAct::ChooseShown, true, false},
+      {TAct::ChooseOther, false, false},
+      {TAct::ChooseOther, true, false},
+  };
+  for (const TFile& f : files) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << f.Name << " act " << static_cast<int>(c.Act)
+                                      << (c.Damaged ? ", damaged elsewhere" : ""));
+      TSettingsHome home;
+      TFileTools& tools = home.Tools;
+      const std::string file = (tools.*f.FileName)();
+      const std::string stored = f.Before + "9\n" + (c.Damaged ? f.Damaged : f.After);
+      WriteAll(file, stored);
+      TDataFactory factory(0);
+      factory.InterfaceCourse.CourseListLegs.resize(3);
+      const std::string named = "line " + std::to_string(f.Line) + " (" + std::string(f.Field) +
+                                "): 9 is no choice of 0 to ";
+      const auto names = [&](const TSettingsLoadResult& loaded) {
+        return std::count_if(loaded.Problems.begin(), loaded.Problems.end(),
+                             [&](const std::string& p) { return p.find(named) != p.npos; });
+      };
+      EXPECT_EQ(names((tools.*f.Load)(factory)), 1);
+      EXPECT_EQ(f.Code(factory), f.Shown);
+      if (c.Act == TAct::ChangeElsewhere) f.ChangeElsewhere(factory);
+      if (c.Act == TAct::ChooseShown || c.Act == TAct::ChooseOther) {
+        (tools.*f.Take)(f.Field);
+        if (c.Act == TAct::ChooseOther) f.Code(factory) = f.Other;
+      }
+      (tools.*f.Save)(factory);
+      const std::string saved = ReadAll(file);
+      const int32_t chosen = c.Act == TAct::ChooseOther ? f.Other : f.Shown;
+      const std::string line = c.Kept ? "9" : std::to_string(chosen);
+      EXPECT_NE(saved.find(f.Before + line + "\n"), std::string::npos) << saved;
+      if (c.Act == TAct::None) {
+        EXPECT_EQ(saved.substr(0, stored.size()),
+                  stored);  // the main file gains its other sections
+      }
+      TDataFactory reopened(0);
+      reopened.InterfaceCourse.CourseListLegs.resize(3);
+      EXPECT_EQ(names((tools.*f.Load)(reopened)), c.Kept ? 1 : 0);
+      EXPECT_EQ(f.Code(reopened), chosen);
+    }
   }
 }
 

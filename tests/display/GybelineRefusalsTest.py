@@ -7,7 +7,8 @@ a polar file of garbage lines picked in boat 1's polar box, GPX tracks with unre
 and with points without a time of their own (a track across UTC midnight, one local day, is kept
 whole), NMEA 0183 logs without
 the sentences a wind record is made of, a tide table cut short, "Export wind" with nothing stored,
-and a course file cut off inside its positions loaded in the course dialog. Each says what
+a course file cut off inside its positions loaded in the course dialog, and a print interval
+past the print manager's choices (kept as stored until the user picks one). Each says what
 happened and why in its dialog's message line (or the chart's title, or the routing line), as the
 dialog's values file shows it; every file of the data root is byte for byte what it was (but the
 settings that quitting writes, whose course stays the chart's own), and no file is added but the
@@ -59,6 +60,12 @@ DATA_SETS = (("Expander_Course", "SpeedButton_CourseAreas", "Course areas", "BAY
              ("Expander_Course", "SpeedButton_Boundaries", "Boundaries editor", "REEF", "boundary"),
              ("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor", "GUST",
               "wind pattern"))
+# The print manager's choices with a series interval of 9, past the four its box offers.
+PRINT_MANAGER = "PrintManager.ini"
+PRINT_FRONT = "[SETTINGS]\n15.06.2024\n12:00:00\n14:00:00\n16:00:00\n"
+PRINT_CHOICES = PRINT_FRONT + "9\n-1\n0\n0\n-1\n0\n-1\n-1\n0\n0\n"
+INTERVAL_NAMED = ('PrintManager.ini [SETTINGS] line 5 (Interval): 9 is no choice of 0 to 3; '
+                  '3 ("60 min") is used')
 NEEDS = ("a record needs ZDA (date and time), MWD (true wind) and GLL or GGA (position); "
          "the file has ")
 
@@ -318,6 +325,58 @@ class Refusals(Journeys):
                           xsession.IDLE_S, 0.05, lambda: self.p.messages(stem, "Edit_Message"))
         assert self.p.values(stem)[("Edit_Message", "Text")] == "", "the refusal stays after a press"
 
+    def print_manager(self):
+        """An interval of 9 in the print manager's file: named when the dialog shows, its box shows
+        60 minutes, and Close after a change elsewhere keeps the 9 stored (it is named again at
+        the next show). An interval picked in the box is stored and named no more."""
+        path = os.path.join(self.root, PRINT_MANAGER)
+        with open(path, "w") as out:
+            out.write(PRINT_CHOICES)
+
+        def opened():
+            return self.by_menu("MenuItem_Printing", "MenuItem_PrintManager", "Print manager",
+                                "ComboBox_TimeInterval")
+
+        def closed(dialog, stem, interval, what):
+            """Closes the dialog by its button; gives the file's text and the number of the last
+            message the dialog showed (the next show's come after it)."""
+            mark = self.p.message_count(stem, "Edit_Message")
+            xsession.Session.close(self, dialog, stem)
+            with open(path) as stored:
+                text = stored.read()
+            print("%s: %r" % (what, text))
+            assert text.startswith(PRINT_FRONT + interval + "\n"), "%s: %r" % (what, text)
+            return text, mark
+
+        dialog, stem = opened()
+        self.line(stem, "Edit_Message", "the interval of 9", INTERVAL_NAMED, INTERVAL_NAMED)
+        assert self.p.values(stem)[("ComboBox_TimeInterval", "Text")] == "60 min"
+        self.shot("print-manager-interval", dialog)
+        self.p.click_control(dialog, stem, "CheckBox_PrintMarks")
+        text, mark = closed(dialog, stem, "9", "closed after unticking the marks")
+        assert text.split("\n")[12] == "0", "the marks were not stored unticked: %r" % text
+
+        dialog, stem = opened()
+        self.line(stem, "Edit_Message", "the interval of 9 again", INTERVAL_NAMED, INTERVAL_NAMED,
+                  after=mark)
+        self.p.click_control(dialog, stem, "ComboBox_TimeInterval")
+        self.p.click_control(dialog, stem, "ComboBox_TimeInterval.1")
+        assert self.p.values(stem)[("ComboBox_TimeInterval", "Text")] == "30 min"
+        self.shot("print-manager-picked", dialog)
+        _, mark = closed(dialog, stem, "1", "closed after picking 30 min")
+
+        dialog, stem = opened()
+        values = self.p.values(stem)
+        assert values[("ComboBox_TimeInterval", "Text")] == "30 min"
+        said = [text for number, text in self.p.messages(stem, "Edit_Message")[0].items()
+                if number > mark]
+        print("said at the show after the pick (after message %d): %r" % (mark, said))
+        assert not any("Interval" in text for text in said), said
+        # A refusal would stay in the line until the user acts.
+        assert values[("Edit_Message", "Text")] == "", values[("Edit_Message", "Text")]
+        self.shot("print-manager-mended", dialog)
+        closed(dialog, stem, "1", "closed unchanged")
+
     def wind_logs(self):
         """The two NMEA logs imported: no record, and which sentences they lack."""
         dialog, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA", "Button_Import")
@@ -376,7 +435,8 @@ class Refusals(Journeys):
 def first_run(refusals, messages, root):
     refusals.messages, refusals.root = messages, root
     for journey in (refusals.tides, refusals.grib, refusals.model, refusals.polar, refusals.tracks,
-                    refusals.wind_logs, refusals.export, refusals.course, refusals.data_sets):
+                    refusals.wind_logs, refusals.export, refusals.course, refusals.data_sets,
+                    refusals.print_manager):
         print("journey:", journey.__name__)
         journey()
     return refusals.course_before
@@ -407,7 +467,7 @@ def main(program, sample, work):
         xsession.run_gybeline(session, program, documents, layouts, work,
                               lambda runner, window: started_again(Refusals(runner, window, work, "refusal")))
     changed = sorted(path for path, digest in before.items()
-                     if after.get(path) != digest and path not in SETTINGS_FILES)
+                     if after.get(path) != digest and path not in SETTINGS_FILES + (PRINT_MANAGER,))
     assert not changed, "files changed or lost: %s" % changed
     assert course_layout(root) == course[0], "the chart settings' course changed"
     data_folders = ("GRIBWind", "Models", "Polars", "Tides", "DataWind", "DataTracks",

@@ -8,9 +8,10 @@ shows the unit "kts" and names the unit's line in its own message line (it showe
 said nothing, while the rest of the program went on with the code 7). The two problems run past
 the routing line's right edge: a click in it and End bring the message's end into view and Home
 its start again, and the message stays while it is read (End left the front in view, and the
-click made the message go at the next tick). After the quit the file
-holds the unit 0, and the strip charts' section as stored, the time that is none and the lines
-behind it, which the user did not change (the quit wrote the defaults over all of them).
+click made the message go at the next tick). After Apply, with no unit picked, and the quit the
+file holds the unit 7 as stored (Apply wrote 0 over it), and the strip charts' section as stored,
+the time that is none and the lines behind it, which the user did not change (the quit wrote the
+defaults over all of them).
 
 Started on the sample whose chart settings file holds a letter in the boat's true-wind angle, the
 routing's message line names the file, its section and line (the chart opened at the section's
@@ -63,7 +64,8 @@ line names the line (the window showed every part without a word).
 
 Started on the sample whose print manager's file holds the series step -1 (the dialog offers
 "15 min" to "60 min", 0 to 3), the print manager names the line in its message line and shows
-"15 min" (a series printed at that step never reached its end).
+"60 min", as for a missing line (a series printed at that step never reached its end; it showed
+"15 min").
 
 Started on the sample whose print manager's file holds the single time cut within it ("11:00:"),
 the print manager names the line in its message line and shows the clock's time there; pressing
@@ -204,7 +206,7 @@ def check_main_stored(root, analytics):
     settings = os.path.join(root, SETTINGS)
     stored = (line_of(settings, "COMMON", 3), line_of(settings, "ANALYTICS", 13))
     print("stored unit and window start:", stored)
-    assert stored == ("0", NO_TIME_OF_DAY), "the quit stored %s" % (stored,)
+    assert stored == (UNKNOWN_UNIT, NO_TIME_OF_DAY), "the quit stored %s" % (stored,)
     assert settings_section(root, "ANALYTICS") == analytics, "the quit rewrote the strip charts"
 
 
@@ -340,7 +342,7 @@ def print_manager(program, window, work, _root):
                                 lambda text: "line 5 (Interval): -1 is no choice" in text)
     print("the print manager says:", said)
     step = s.values(stem, "ComboBox_TimeInterval").get("Text")
-    assert step == "15 min", "the print manager shows the step %r" % step
+    assert step == "60 min", "the print manager shows the step %r" % step
     s.shot("print-manager", dialog)
     s.close(dialog, stem)
 

@@ -155,6 +155,53 @@ TEST_F(CFormPrintManagerDialog, CloseKeepsADamagedTimeUntilTheUserSetsOne) {
   }
 }
 
+// An interval past the four the box offers is named at each show and the box shows 60 minutes,
+// as for a missing line (it showed 15). The stored line stays as it stands through a Close, with
+// a change elsewhere too, until the user picks an interval in the box: the one shown or another
+// is then stored and named no more.
+TEST_F(CFormPrintManagerDialog, AnIntervalPastTheChoicesIsKeptUntilTheUserPicksOne) {
+  const std::string front = "[SETTINGS]\n15.06.2024\n12:00:00\n14:00:00\n16:00:00\n";
+  const std::string rest = "\n-1\n0\n0\n-1\n0\n-1\n-1\n0\n0\n";
+  const std::string stored = front + "9" + rest;
+  const std::string named =
+      "PrintManager.ini [SETTINGS] line 5 (Interval): 9 is no choice of 0 to 3; 3 (\"60 min\") is "
+      "used";
+  struct TCase {
+    const char* Why;
+    bool UntickMarks;
+    int Picked;  // the entry picked, -1 for none
+    const char* Line;  // line 5 after the Close
+  };
+  const TCase cases[] = {
+      {"closed unchanged", false, -1, "9"},
+      {"a change elsewhere", true, -1, "9"},
+      {"the interval shown picked", false, 3, "3"},
+      {"another interval picked", false, 1, "1"},
+      {"another interval picked and a change elsewhere", true, 1, "1"},
+  };
+  const std::string file = rig.Tools.FileTools->GetPrintManagerFileName();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    testsupport::WriteAll(file, stored);
+    dialog->Show();
+    EXPECT_EQ(dialog->Edit_Message->Text(), named);
+    EXPECT_EQ(dialog->ComboBox_TimeInterval->Text(), "60 min");
+    if (c.UntickMarks) dialog->CheckBox_PrintMarks->SetIsChecked(false);
+    if (c.Picked >= 0) dialog->ComboBox_TimeInterval->ChooseItem(c.Picked);
+    dialog->Button_Close->Click();
+    const std::string saved = testsupport::ReadAll(file);
+    EXPECT_EQ(saved.rfind(front + c.Line + "\n", 0), 0u) << saved;
+    if (!c.UntickMarks && c.Picked < 0) {
+      EXPECT_EQ(saved, stored);
+    }
+    dialog->Show();
+    const bool kept = std::string(c.Line) == "9";
+    EXPECT_EQ(dialog->Edit_Message->Text(), kept ? named : "");
+    EXPECT_EQ(dialog->ComboBox_TimeInterval->ItemIndex(), kept ? 3 : c.Picked);
+    dialog->Close();
+  }
+}
+
 // A file cut off inside a line at its end, or laid out on one line, gives no section whose
 // stored lines could be kept: Close wrote the stand-ins shown over it (the clock's time for the
 // cut series end, every default for the one line). Closed without a change, it stays as it was.

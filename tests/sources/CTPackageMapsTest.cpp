@@ -332,6 +332,17 @@ TEST(CTPackageMaps, AChartWhoseSettingsCannotBeWrittenStillLoadsAndSaysSo) {
 // A chart settings file damaged in one line still opens the chart, at the line's defaults, and
 // the routing's message line names the file, section and line, after any problem of the main
 // settings.
+// text with the body of section replaced by body.
+void ReplaceSectionBody(std::string& text, const std::string& section, const std::string& body) {
+  const std::string header = "[" + section + "]\n";
+  const size_t begin = text.find(header);
+  ASSERT_NE(begin, std::string::npos);
+  const size_t next = text.find("\n[", begin + header.size());
+  text.replace(begin + header.size(),
+               next == std::string::npos ? std::string::npos : next + 1 - begin - header.size(),
+               body);
+}
+
 TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
   const std::string keeps = "; the section keeps its defaults from there on";
   const std::string takes = "; the line takes its default";
@@ -371,13 +382,7 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
     const std::string settings = rig.tools.FileTools->GetFileNameMapSettings(
         rig.tools.FileTools->GetMapPath(rig.dataFactory), "Havnholm.map");
     std::string text = testsupport::ReadAll(settings);
-    const std::string header = std::string("[") + c.Section + "]\n";
-    const size_t body = text.find(header);
-    ASSERT_NE(body, std::string::npos);
-    const size_t next = text.find("\n[", body + header.size());
-    text.replace(body + header.size(),
-                 next == std::string::npos ? std::string::npos : next + 1 - body - header.size(),
-                 c.Body);
+    ReplaceSectionBody(text, c.Section, c.Body);
     testsupport::WriteAll(settings, text);
     if (c.DamagedMain) {
       const std::string ini = rig.tools.FileTools->GetIniFileName();
@@ -397,6 +402,30 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
     }
     EXPECT_EQ(routingMessage.Text(), said);
   }
+}
+
+// A stored zoom far past the chart's is said at its line, in the file's order with the problems
+// of the file's later lines: it came after all of them.
+TEST(CTPackageMaps, AStoredZoomPastTheChartIsSaidInTheOrderOfTheFile) {
+  TMapsRig rig;
+  rig.maps->InitScreenSize(1100, 700, rig.map);  // the chart's largest zoom is known
+  rig.Load("Havnholm.map");
+  TFileTools& files = *rig.tools.FileTools;
+  files.SaveSettingsMap(rig.dataFactory);  // the whole chart settings file
+  const std::string settings =
+      files.GetFileNameMapSettings(files.GetMapPath(rig.dataFactory), "Havnholm.map");
+  std::string text = testsupport::ReadAll(settings);
+  ReplaceSectionBody(text, "MAP", "1000000000000000\n");
+  ReplaceSectionBody(text, "ROUTING", "0\n2\n3\n12000000\nx\n");
+  testsupport::WriteAll(settings, text);
+  TEdit routingMessage;
+  rig.dataFactory.UIControls[UIControlsIndex::Edit_Routing] = &routingMessage;
+  rig.maps->LoadMapFromFile(rig.dataFactory);
+  EXPECT_EQ(routingMessage.Text(),
+            "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom of the chart (1.0 to " +
+                FloatToStrF(rig.map.MapZoomMax, ffFixed, 18, 1) +
+                "); the chart opens at home - Havnholm.mst [ROUTING] line 5 (TrueWindAngle): 'x' "
+                "is not a valid floating point value; the line takes its default");
 }
 
 TEST(CTPackageMaps, RegionsListChartsThenOpenWaters) {
