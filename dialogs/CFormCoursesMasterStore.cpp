@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kErrorSaving = "Error saving course data";
 constexpr const char* kErrorLoading = "Error loading course data";
+constexpr const char* kNotLoaded = ": the course is not loaded";
 constexpr const char* kErrorDeleting = "Error deleting course data";
 constexpr const char* kCourseExt = "crs";
 
@@ -84,11 +85,14 @@ void TForm_CoursesMaster::Button_SaveLocalClick(TObject*) {
 }
 
 // A damaged course section changes nothing and is reported as a failed load, with the file and
-// the line that stopped it.
+// the line that stopped it. A course whose marks the layout refuses is not taken either: its
+// marks were read into the chart, so the whole course shown before is put back.
 void TForm_CoursesMaster::LoadCourse() {
+  TPackageCourse& courses = *PackageFactory->PackageCourse;
+  courses.StoreCourseShown(*DataFactory);
   bool loaded = false;
   try {
-    loaded = PackageFactory->PackageCourse->LoadCourse(*DataFactory);
+    loaded = courses.LoadCourse(*DataFactory);
   } catch (const EConvertError& error) {
     ToolFactory->FormTools->SetMessage(Edit_Message, CourseLoadingError(error),
                                        TMessageKind::Refusal);
@@ -99,10 +103,10 @@ void TForm_CoursesMaster::LoadCourse() {
     return;
   }
   IsEdited = true;
-  DataFactory->StoreCourse();
   if (!PackageFactory->PackageMaps->GetCourseBySettings(*DataFactory)) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage, TMessageKind::Refusal);
-    DataFactory->RestoreCourse();
+    ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage + kNotLoaded,
+                                       TMessageKind::Refusal);
+    courses.RestoreCourseShown(*DataFactory);
   }
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
   CustomSetDataCourse();

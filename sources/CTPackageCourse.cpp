@@ -250,6 +250,24 @@ bool TPackageCourse::LoadCourse(TDataFactory& dataFactory) {
   return true;
 }
 
+void TPackageCourse::StoreCourseShown(TDataFactory& dataFactory) {
+  dataFactory.StoreCourse();
+  const TInterfaceCourse& course = dataFactory.InterfaceCourse;
+  StoreCourse = {course.CourseHideStartLine, course.CourseHideFinishLine, course.CourseIndexBias,
+                 course.CourseWayPoints, dataFactory.InterfaceMap.MapListBuoys};
+}
+
+void TPackageCourse::RestoreCourseShown(TDataFactory& dataFactory) const {
+  std::lock_guard lock(dataFactory.SharedStateLock);
+  dataFactory.RestoreCourse();
+  TInterfaceCourse& course = dataFactory.InterfaceCourse;
+  course.CourseHideStartLine = StoreCourse.HideStartLine;
+  course.CourseHideFinishLine = StoreCourse.HideFinishLine;
+  course.CourseIndexBias = StoreCourse.IndexBias;
+  course.CourseWayPoints = StoreCourse.WayPoints;
+  dataFactory.InterfaceMap.MapListBuoys = StoreCourse.Marks;
+}
+
 bool TPackageCourse::DeleteCourse(const TInterfaceMap& map, const TInterfaceCourse& course) {
   if (CourseName.empty()) return false;
   DataFile->DeleteSection(CoursesFileName(GetCourseFileName(map, course)), CourseSection());

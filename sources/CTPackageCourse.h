@@ -31,6 +31,15 @@ struct TStoredCourse {
   TListTextItem Marks;  ///< the chart's marks, the course marks at their stored positions
 };
 
+/// What a load replaces besides the course parameters the state hub remembers.
+struct TCourseShown {
+  bool HideStartLine = false;
+  bool HideFinishLine = false;
+  int32_t IndexBias = 0;
+  TListInteger WayPoints;
+  TListTextItem Marks;  ///< the chart's marks
+};
+
 /// One per program, made by the package factory. Not shared between threads at once: the jobs
 /// that call it are kept apart by the UI lock.
 class TPackageCourse {
@@ -46,6 +55,8 @@ class TPackageCourse {
   std::string CourseUserID;
   /// A remembered chart-mark position, minutes of arc.
   TMinutes StoreMarkPosition{};
+  /// The remembered course besides its parameters (`StoreCourseShown`).
+  TCourseShown StoreCourse;
   TToolFactory& ToolFactory;
   /// Section names of the last listed course file.
   TStringList ListOfCourses;
@@ -104,6 +115,13 @@ class TPackageCourse {
   /// start-line (1, 3) and finish-line (4, 6) marks by the course's switches. False, nothing
   /// changed, when ReadCourse gives nothing; its errors, nothing changed.
   bool LoadCourse(TDataFactory& dataFactory);
+  /// Remembers all a load replaces: the course parameters in the state hub
+  /// (`TDataFactory::StoreCourse`), the rest of the course record, the way points and the
+  /// chart's marks in StoreCourse.
+  void StoreCourseShown(TDataFactory& dataFactory);
+  /// Puts back what StoreCourseShown remembered, for a loaded course whose marks the layout
+  /// refuses.
+  void RestoreCourseShown(TDataFactory& dataFactory) const;
   /// Removes the section CourseName_CourseUserID from the course file. False for an empty name.
   bool DeleteCourse(const TInterfaceMap& map, const TInterfaceCourse& course);
   /// Copies section from file A into file B (full paths), replacing it there.

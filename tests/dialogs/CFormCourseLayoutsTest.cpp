@@ -490,22 +490,37 @@ TEST_F(CFormCourseLayouts, ASavedCourseLoadsBackWithItsMarks) {
 }
 
 // A stored course whose marks "1" and "4" lie ashore on the chart: Load says why the marks could
-// not be laid out (it said nothing, and every leg then ran over land).
+// not be laid out (it said nothing) and takes nothing of it: the marks, the settings and the legs
+// stay those shown before (the marks ashore were taken, and every leg then ran over land).
 TEST_F(CFormCourseLayouts, ALoadedCourseAshoreIsNamed) {
   TListTextItem& marks = Rig.Data.InterfaceMap.MapListBuoys;
+  TInterfaceCourse& course = Rig.Data.InterfaceCourse;
   const TListTextItem onWater = marks;
   marks[8].Position = {coursetest::kCoastLon + 3.0f, kCentre.Lat};
   marks[11].Position = {coursetest::kCoastLon + 3.5f, kCentre.Lat};
-  SaveUpDown("ASHORE", "XXX");
+  course.CourseLength = 1300.0f;
+  const std::string stored = SaveUpDown("ASHORE", "XXX");
   marks = onWater;
+  course.CourseLength = 1000.0f;
   TForm_UpDown form;
+  TListTextItem shown;
   Act(form, CourseBeatRun, [&] {
+    shown = marks;
+    const TCourseListLegs legs = course.CourseListLegs;
+    ASSERT_FALSE(legs.empty());
     form.ListBox_ListLocal->ClickItem(0);
     TCourseDialogRig::Settle();
     form.Button_LoadLocal->Click();
     TCourseDialogRig::Settle();
-    EXPECT_EQ(form.Edit_Message->Text(), "Mark ashore or invalid");
+    EXPECT_EQ(form.Edit_Message->Text(), "Mark ashore or invalid: the course is not loaded");
+    EXPECT_EQ(marks, shown);
+    EXPECT_EQ(course.CourseLength, 1000.0f);
+    EXPECT_EQ(EditOf(form, "Edit_UpDownLength").Text(), "1000");
+    EXPECT_EQ(course.CourseListLegs, legs);
+    EXPECT_FALSE(Traced("SaveSettingsCourse"));
   });
+  EXPECT_EQ(marks, shown);
+  EXPECT_EQ(testsupport::ReadAll(Rig.Documents.Root() + "Courses/KIEL_4.crs"), stored);
 }
 
 TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {

@@ -29,6 +29,12 @@ Load and named by file, section, line, the mark's position and its name; the cou
 and the file stay as they were (it loaded without a word: every leg was said to be sailed in
 "Error: Irregular conditions", the first 7741638 m long).
 
+A course saved and then given, in its file, a mark "1" on the land inside the chart is refused on
+Load with "Mark ashore or invalid: the course is not loaded"; the shown leg, the course distance and
+the chart's settings stay as they were, after the quit too (the mark was taken all the same: leg 1
+ran 2822 m over the land, was routed as a "Reach" in "Error: Irregular conditions", and the chart's
+settings kept the mark ashore over a restart).
+
 The shown day typed as 29.02.2025, a day that does not exist, is refused in the routing's message
 line ("Error: 29.02.2025 is not a date") and the date edit keeps its day (it showed 28.02.2025).
 
@@ -56,6 +62,9 @@ POSITION_WIDTH = 24  # a stored position: its longitude and its latitude, 12 cha
 MARK_1 = 8  # mark "1" among the stored positions (from 0)
 MARK_1_LATITUDE = slice(MARK_1 * POSITION_WIDTH + 12, (MARK_1 + 1) * POSITION_WIDTH)
 EQUATOR = "%12d" % 0  # a latitude of 0 minutes: far off the chart
+MARK_1_POSITION = slice(MARK_1 * POSITION_WIDTH, (MARK_1 + 1) * POSITION_WIDTH)
+ASHORE = "%12d%12d" % (617657043, 3311000000)  # on the land north of the course, inside the chart
+ASHORE_SAID = "Mark ashore or invalid: the course is not loaded"
 NO_DATE, NO_DATE_SAID = "29022025", "Error: 29.02.2025 is not a date"
 EMPTY_CELL = " " * (LATITUDE_FIELD.stop - LATITUDE_FIELD.start)
 SPECIAL_BEAT, BEAT_RUN = 1, 4  # their entries in the main window's course types
@@ -291,6 +300,40 @@ class CourseEdges(xsession.Session):
             legs_after, legs_before)
         assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
 
+    def shown_track(self):
+        """The shown leg's number and its track's rows: start, finish, distance and direction."""
+        values = self.p.values(MAIN)
+        rows = rows_of(values, "ListView_Routing")
+        return values.get(("Label_Leg", "Text")), {key: text for key, text in rows.items() if key[0] == "Track"}
+
+    def mark_ashore(self):
+        """Mark "1" moved, in the course file, onto the land inside the chart: Load refuses the
+        course and takes nothing of it; the shown leg, the course distance and the chart's
+        settings stay as they were."""
+        leg_before = self.shown_track()
+        settings = self.read(SETTINGS)
+        dialog, stem = self.course_dialog()
+        distance = self.values(stem, "Edit_UpDownLength")["Text"]
+        section, damaged = self.save_damaged(dialog, stem, POSITIONS_LINE, MARK_1_POSITION, ASHORE)
+        before = self.p.message_count(stem, "Edit_Message")
+        self.p.click_row(dialog, stem, "ListBox_ListLocal", section)
+        self.p.click_control(dialog, stem, "Button_LoadLocal")
+        message = self.p.wait_message(stem, "Edit_Message", "the refusal of a mark ashore", ASHORE_SAID, before)
+        shown = self.values(stem, "Edit_UpDownLength")["Text"]
+        print("mark 1 ashore: %r; the distance shows %r (was %r)" % (message, shown, distance))
+        self.shot("9-mark-ashore", dialog)
+        self.close(dialog, stem)
+        self.p.wait_idle()
+        leg_after = self.shown_track()
+        print("the shown leg: %r (was %r)" % (leg_after, leg_before))
+        self.shot("9-mark-ashore-main")
+        assert shown == distance, "the course distance shows %r after the refused load, not %r" % (
+            shown, distance)
+        assert leg_after == leg_before, "the shown leg is %r after the refused load, not %r" % (
+            leg_after, leg_before)
+        assert self.read(SETTINGS) == settings, "the chart's settings changed with the refused load"
+        assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
+
     def day_that_does_not_exist(self):
         """The shown day typed as 29.02.2025: refused by name in the routing's line; the date
         edit and the window's title keep the day shown before."""
@@ -327,7 +370,7 @@ def act(program, window, work, root):
     steps = CourseEdges(program, window, work, root)
     for step in xsession.interactions([steps.empty_distance, steps.leg_of_no_length, steps.leg_of_one_metre,
                                        steps.damaged_course,
-                                       steps.empty_mark_cell, steps.mark_off_the_chart,
+                                       steps.empty_mark_cell, steps.mark_off_the_chart, steps.mark_ashore,
                                        steps.one_line_file, steps.day_that_does_not_exist,
                                        steps.legs_past_the_course,
                                        steps.empty_start_line, steps.area_centre_past_limits]):
@@ -337,6 +380,9 @@ def act(program, window, work, root):
 def main(program, sample, work):
     xsession.run_on_sample(program, sample, work, lambda root: None,
                            lambda p, window, root: act(p, window, work, root))
+    with open(os.path.join(work, "documents", "Gybeline", SETTINGS), "rb") as stored:
+        settings = stored.read().decode("ascii")
+    assert ASHORE not in settings, "the chart's settings keep the refused mark"
 
 
 if __name__ == "__main__":
