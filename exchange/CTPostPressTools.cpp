@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "data/CTFormToolsProgress.h"
@@ -102,17 +103,48 @@ TPostPressTools::TPressedText TPostPressTools::PostPressString(TCanvas& canvas,
   return {right, h * static_cast<float>(lines.size() - 1)};
 }
 
-// Set smaller to fit, a long message was printed at a third of the sheet's size, hard to read;
-// a file name, one word, still is, as breaking it would hide where it ends.
+namespace {
+
+// A UTF-8 continuation byte: the middle of a character, never a place to cut.
+bool InsideCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The length of the longest head of text that ends between whole characters and fits (its
+// first character when none does), so that every piece carries something.
+size_t CharactersThatFit(const std::string& text, const std::function<bool(size_t)>& fits) {
+  size_t cut = 1;
+  while (cut < text.size() && InsideCharacter(text[cut])) ++cut;
+  for (size_t next = cut; next < text.size();) {
+    do {
+      ++next;
+    } while (next < text.size() && InsideCharacter(text[next]));
+    if (!fits(next)) break;
+    cut = next;
+  }
+  return cut;
+}
+
+}  // namespace
+
+// Set smaller to fit, a long message was printed at a third of the sheet's size and a long file
+// name, one word, smaller still: both unreadable. A word too wide for the room is broken between
+// its characters instead.
 std::vector<std::string> BreakIntoLines(TCanvas& canvas, const std::string& text, float room) {
   std::vector<std::string> lines;
   std::string rest = text;
-  const auto fits = [&](size_t length) { return canvas.TextWidth(rest.substr(0, length)) <= room; };
+  const std::function<bool(size_t)> fits = [&](size_t length) {
+    return canvas.TextWidth(rest.substr(0, length)) <= room;
+  };
   while (room > 0.0f && !fits(rest.size())) {
-    // The longest head of rest ending before a blank that fits, else its first word; blanks
-    // leading the text stay with the word after them.
+    // The longest head of rest ending before a blank that fits, else the part of its first word
+    // that fits; blanks leading the text stay with the word after them.
     size_t cut = rest.find(' ', rest.find_first_not_of(' '));
-    if (cut == std::string::npos) break;
+    if (cut == std::string::npos || !fits(cut)) {
+      cut = CharactersThatFit(rest, fits);
+      if (cut == rest.size()) break;  // a last character wider than the room
+      lines.push_back(rest.substr(0, cut));
+      rest = rest.substr(cut);
+      continue;
+    }
     for (size_t next = rest.find(' ', cut + 1); next != std::string::npos && fits(next);
          next = rest.find(' ', next + 1)) {
       cut = next;
@@ -130,8 +162,8 @@ float TPostPressTools::RoomToRightEdge(float left) const {
   return static_cast<float>(PageWidth) - GetMmToDotsHor(kMapMarginUnits) - left;
 }
 
-// Cut at the paper's edge, the end of a long text (a file name) was lost without a sign: a text
-// that would run past the sheet's right edge, the chart's, is set smaller to end there.
+// Cut at the paper's edge, the end of a long text was lost without a sign: a line that runs past
+// the chart's right edge even so, a single character wider than the room, is set smaller.
 float TPostPressTools::FitToRightEdge(TCanvas& canvas, const std::string& text, float left) const {
   const float room = RoomToRightEdge(left);
   float width = canvas.TextWidth(text);

@@ -21,8 +21,9 @@ class TProgressBar;
 class TToolFactory;
 
 /// text broken at its blanks into lines, each as wide as room or less in the canvas's font, their
-/// blanks at the breaks left out; a word wider than room stands alone on its line. A text that
-/// fits, or without room, stays one line.
+/// blanks at the breaks left out; a word wider than room is broken between its (UTF-8)
+/// characters after the last one that fits, a piece at least one character. A text that fits, or
+/// without room, stays one line.
 std::vector<std::string> BreakIntoLines(TCanvas& canvas, const std::string& text, float room);
 
 class TPostPressTools {
@@ -62,9 +63,9 @@ class TPostPressTools {
     float Below = 0.0f;
   };
   /// One text line at its row, down dots lower, and its column, or at minLeft (dots) when its
-  /// column lies left of that. A text that would run past the chart's right edge is broken at
-  /// its blanks into lines one below the other, in its own size; a word that is wider than the
-  /// room alone is set smaller to end there. Nothing when the canvas refuses the scene.
+  /// column lies left of that. A text that would run past the chart's right edge is broken into
+  /// lines one below the other (BreakIntoLines), in its own size; only a single character that is
+  /// wider than the room is set smaller to end there. Nothing when the canvas refuses the scene.
   TPressedText PostPressString(TCanvas& canvas, const TPrintLine& line, float minLeft = 0.0f,
                                float down = 0.0f) const;
   /// The logo of a logo line at the page's top right; nothing when the canvas refuses the scene

@@ -22,8 +22,10 @@ sheet prints the long refusal beside its start in the sheet's own size, broken i
 end within the chart's right edge, and the rows below it moved down, clear of it (it was set
 smaller to end there, its glyphs a third of the label's height beside it).
 
-Started on the sample with its GRIB wind renamed to a long name, applied and printed, the sheet
-gives the file's whole name beside the wind (it was cut at the paper's edge after 30 letters).
+Started on the sample with its GRIB wind renamed to a name of 146 letters, applied and printed,
+the sheet gives the file's whole name beside the wind, broken into lines in the sheet's own size
+that end within the chart's right edge (it was cut at the paper's edge after 30 letters, then set
+smaller to end there, 3.4 pt high beside the 15.6 pt label).
 
 Every expected text is worked out here from the tide table files.
 
@@ -49,7 +51,8 @@ FIRST_TABLE_DAY = datetime.datetime(2023, 1, 1, 9, 0)  # GMT: 10:00 local
 YEAR_END = datetime.datetime(2025, 12, 31, 22, 30)  # GMT: 23:30 local, the last table's last day
 # The sample's GRIB wind under a name longer than the sheet's right-hand column is wide.
 GRIB_WIND = os.path.join("GRIBWind", "Havnholm_20240615.grb")
-LONG_GRIB = "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb"
+LONG_GRIB = ("Havnholm_20240615_" + "x" * 40
+             + "_ecmwf_hres_0p1deg_run00z_extended_range_with_a_very_long_suffix_v2_final.grb")
 DAMAGED_TABLE = os.path.join("Tides", "Havnholm_2024.tid")  # the sample's shown year
 TIDE_MARKS = {1: "L", 2: "H"}
 TIDE_LINES = 4  # a day's tide lines on the sheet, at most
@@ -176,15 +179,19 @@ def sheet_words(pdf, page=1):
     return words, float(PAGE.search(html)[1])
 
 
+def column_words(words, width, top):
+    """The words of the sheet's right-hand column from the row of the word top down, line by line."""
+    column = width * RIGHT_COLUMN / PAGE_UNITS
+    return sorted((w for w in words if w[0] >= column - 1 and w[1] >= top[1] - 1),
+                  key=lambda w: (round(w[1]), w[0]))
+
+
 def message_words(words, width, expected):
     """The words of the sheet's right-hand column from the start's row down, line by line, as long
     as they continue the expected words."""
-    column = width * RIGHT_COLUMN / PAGE_UNITS
     start = next(w for w in words if w[4] == "Start")
-    column_words = sorted((w for w in words if w[0] >= column - 1 and w[1] >= start[1] - 1),
-                          key=lambda w: (round(w[1]), w[0]))
     message = []
-    for w in column_words:
+    for w in column_words(words, width, start):
         if len(message) == len(expected) or w[4] != expected[len(message)]:
             break
         message.append(w)
@@ -228,10 +235,28 @@ def long_file_name(program, window, work, _root):
     program.click_row(dialog, stem, "ListBox_List", LONG_GRIB)
     program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
     program.close(dialog)
-    pages = print_sheets(program, window, work, "long-file-name", "RadioButton_PrintSingleLeg")
-    wind = next(line for line in pages[0].splitlines() if line.strip().startswith("Wind GRIB (C)"))
-    print("the wind row:", " ".join(wind.split()))
-    assert wind.split()[-1] == LONG_GRIB, "the sheet's wind row reads %r, not the file %s" % (wind, LONG_GRIB)
+    print_sheets(program, window, work, "long-file-name", "RadioButton_PrintSingleLeg")
+    words, width = sheet_words(os.path.join(work, "sheet-edges-long-file-name.pdf"))
+    edge = width * (PAGE_UNITS - CHART_MARGIN) / PAGE_UNITS
+    # The label's "Wind" is the one with "GRIB" after it on its row.
+    label = next(w for w in words if w[4] == "Wind" and any(
+        g[4] == "GRIB" and abs(g[1] - w[1]) < 1 and g[0] > w[2] for g in words))
+    # The name's pieces: the right-hand column's lines from the label's row down, as long as they
+    # continue the name.
+    pieces, name = [], ""
+    for w in column_words(words, width, label):
+        if name == LONG_GRIB or not LONG_GRIB.startswith(name + w[4]):
+            break
+        pieces.append(w)
+        name += w[4]
+    print("the name's lines:", [(round(w[1], 1), w[4]) for w in pieces])
+    assert name == LONG_GRIB, "the sheet prints %r beside the wind, not the file %s" % (name, LONG_GRIB)
+    height = label[3] - label[1]
+    small = [w for w in pieces if w[3] - w[1] < 0.9 * height]
+    assert not small, "the name's lines %s are %.1f pt high, the label beside them %.1f pt" % (
+        [w[4] for w in small], small[0][3] - small[0][1], height)
+    past = [w[4] for w in pieces if w[2] > edge + 0.5]
+    assert not past, "the name's lines %s run past the chart's right edge" % past
 
 
 def main(program, sample, work):

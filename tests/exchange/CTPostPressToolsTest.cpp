@@ -152,42 +152,60 @@ TEST_F(CTPostPressToolsPage, ATextRunningIntoTheNextOfItsRowPushesItOnByAGap) {
   EXPECT_FLOAT_EQ(texts[4].Rect.Left, 1502 * dotsPerUnit);
 }
 
-// Cut at the paper's edge, a long file name lost its end: a text that would run past the
-// chart's right edge (42 units inside the page's) is set smaller to end there, whole; the next
-// line takes its own size again, and a text that begins past the edge keeps its size.
-TEST_F(CTPostPressToolsPage, ATextRunningPastTheRightEdgeIsSetSmallerToEndThere) {
+// Cut at the paper's edge, a long file name lost its end; set smaller to end there, it printed
+// at a fifth of the sheet's size: a text that would run past the chart's right edge (42 units
+// inside the page's) is broken into lines in its own size, each ending there, that read back as
+// the text; only a character wider than the room is set smaller. The next line takes its own
+// size again, and a text that begins past the edge keeps its size.
+TEST_F(CTPostPressToolsPage, ATextRunningPastTheRightEdgeIsBrokenInItsOwnSize) {
   const float dotsPerUnit = 2480.0f / 1900;
   const float rightEdge = 2480 - 42 * dotsPerUnit;
-  const std::string longName = "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb";
+  const std::string longName =
+      "Havnholm_20240615_" + std::string(40, 'x') +
+      "_ecmwf_hres_0p1deg_run00z_extended_range_with_a_very_long_suffix_v2_final.grb";
   struct TCase {
     const char* Name;
     int32_t Col;
     int32_t Font;
     std::string Text;
-    bool Smaller;
+    bool Broken;
+    float Size;  // 0: smaller than the font's 14
   };
   const TCase cases[] = {
-      {"a long file name", 1142, 3, longName, true},
-      {"a short one", 1142, 3, "Havnholm_20240615.grb", false},
-      {"the next line, with the font kept", 1142, 5, "Havnholm_20240615.grb", false},
-      {"a text that begins past the edge", 1900, 3, "right edge", false},
+      {"a long file name", 1142, 3, longName, true, 14},
+      {"a shorter one", 1142, 3, "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb",
+       true, 14},
+      {"a short one", 1142, 3, "Havnholm_20240615.grb", false, 14},
+      {"the next line, with the font kept", 1142, 5, "Havnholm_20240615.grb", false, 14},
+      {"characters wider than the room", 1855, 3, "WW", true, 0},
+      {"a text that begins past the edge", 1900, 3, "right edge", false, 14},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Canvas.ClearOperations();
     Tools.PostPressString(Canvas, PrintTextLine(970, c.Col, c.Font, 0, c.Text));
     const auto texts = FillTexts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].Text, c.Text);
-    EXPECT_FLOAT_EQ(texts[0].Rect.Left, c.Col * dotsPerUnit);
-    EXPECT_EQ(texts[0].Font.Size < 14, c.Smaller) << texts[0].Font.Size;
-    const auto kept = Canvas.Font;  // what the next line starts from
-    Canvas.Font = texts[0].Font;
-    const float end = texts[0].Rect.Left + Canvas.TextWidth(c.Text);
-    if (c.Col * dotsPerUnit < rightEdge) {
-      EXPECT_LE(end, rightEdge + 1);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.size() > 1, c.Broken) << texts.size();
+    std::string joined;
+    for (const TRecordedOperation& text : texts) {
+      SCOPED_TRACE(text.Text);
+      joined += text.Text;
+      EXPECT_FLOAT_EQ(text.Rect.Left, c.Col * dotsPerUnit);
+      if (c.Size > 0) {
+        EXPECT_EQ(text.Font.Size, c.Size);
+      } else {
+        EXPECT_LT(text.Font.Size, 14);
+      }
+      const auto kept = Canvas.Font;  // what the next line starts from
+      Canvas.Font = text.Font;
+      const float end = text.Rect.Left + Canvas.TextWidth(text.Text);
+      if (c.Col * dotsPerUnit < rightEdge) {
+        EXPECT_LE(end, rightEdge + 1);
+      }
+      Canvas.Font = kept;
     }
-    Canvas.Font = kept;
+    EXPECT_EQ(joined, c.Text);
   }
 }
 
@@ -232,7 +250,8 @@ TEST_F(CTPostPressToolsPage, ALongMessageIsBrokenIntoLinesInItsOwnSize) {
 }
 
 // Where a text too wide for its room is broken: at blanks, the longest head that fits; a word
-// wider than the room alone, whole; blanks inside a line kept, those at a break left out.
+// wider than the room after its last character that fits, never inside a UTF-8 character, and
+// at least one character a line; blanks inside a line kept, those at a break left out.
 TEST_F(CTPostPressToolsPage, ATextIsBrokenAtTheBlanksWhereItStopsFitting) {
   Canvas.Font.Size = 14;
   const float word = Canvas.TextWidth("abcd");
@@ -249,13 +268,26 @@ TEST_F(CTPostPressToolsPage, ATextIsBrokenAtTheBlanksWhereItStopsFitting) {
        "abcd abcd abcd abcd abcd",
        2 * word + blank + 1,
        {"abcd abcd", "abcd abcd", "abcd"}},
-      {"a word wider than the room", "abcdabcdabcd abcd", 2 * word, {"abcdabcdabcd", "abcd"}},
-      {"one word", "abcdabcdabcd", word, {"abcdabcdabcd"}},
+      {"a word wider than the room",
+       "abcdabcdabcd abcd",
+       Canvas.TextWidth("abcdabcd"),
+       {"abcdabcd", "abcd", "abcd"}},
+      {"one word", "abcdabcdabcd", word, {"abcd", "abcd", "abcd"}},
+      {"a long word after a short one", "ab abcdabcdabcd", word, {"ab", "abcd", "abcd", "abcd"}},
+      {"a word of two-byte characters",
+       "\u00f8\u00f8\u00f8\u00f8\u00f8",
+       Canvas.TextWidth("\u00f8\u00f8\u00f8") - 1,
+       {"\u00f8\u00f8", "\u00f8\u00f8", "\u00f8"}},
+      {"a word of three- and four-byte characters",
+       "\u20ac\U0001F30A\u20ac\U0001F30A\u20ac\U0001F30A",
+       Canvas.TextWidth("\u20ac\U0001F30A\u20ac\U0001F30A") - 1,
+       {"\u20ac\U0001F30A\u20ac", "\U0001F30A\u20ac\U0001F30A"}},
+      {"a character wider than the room", "abc", 1.0f, {"a", "b", "c"}},
       {"blanks at the break", "abcd   abcd", word + blank, {"abcd", "abcd"}},
       {"a double blank inside a line",
-       "HW at  08:00 abcdabcdabcdabcd",
+       "HW at  08:00 abcd",
        Canvas.TextWidth("HW at  08:00") + 1,
-       {"HW at  08:00", "abcdabcdabcdabcd"}},
+       {"HW at  08:00", "abcd"}},
       {"blanks leading the text",
        "  abcd abcd",
        Canvas.TextWidth("  abcd") + 1,
