@@ -43,6 +43,8 @@ constexpr float kMapMarginUnits = 42;
 constexpr float kMapFrameThickness = 0.5f;
 // Size steps that fit a long text into the sheet's width.
 constexpr int32_t kFitSteps = 3;
+// Halvings of the size range that find how small the broken texts must be to end above the chart.
+constexpr int32_t kFitToMapSteps = 12;
 
 }  // namespace
 
@@ -83,24 +85,37 @@ void TPostPressTools::PostPressFont(TCanvas& canvas, const TPrintLine& line) {
 TPostPressTools::TPressedText TPostPressTools::PostPressString(TCanvas& canvas,
                                                                const TPrintLine& line,
                                                                float minLeft, float down) const {
-  const float x = std::max(GetMmToDotsHor(static_cast<float>(line.Col)), minLeft);
-  if (!canvas.BeginScene()) return {x, 0.0f};
+  return LayOutString(canvas, line, {minLeft, down, 1.0f, true});
+}
+
+TPostPressTools::TPressedText TPostPressTools::LayOutString(TCanvas& canvas, const TPrintLine& line,
+                                                            const TTextPlace& place) const {
+  const float x = std::max(GetMmToDotsHor(static_cast<float>(line.Col)), place.MinLeft);
+  if (place.Draw && !canvas.BeginScene()) return {x, 0.0f, 0.0f};
   PostPressFont(canvas, line);
+  const float fullSize = canvas.Font.Size;
+  std::vector<std::string> lines = BreakIntoLines(canvas, line.Text, RoomToRightEdge(x));
+  if (lines.size() > 1 && place.BrokenScale < 1.0f) {
+    canvas.Font.Size = fullSize * place.BrokenScale;
+    lines = BreakIntoLines(canvas, line.Text, RoomToRightEdge(x));
+  }
   const float size = canvas.Font.Size;
   const float h = canvas.TextHeight(line.Text);
-  const std::vector<std::string> lines = BreakIntoLines(canvas, line.Text, RoomToRightEdge(x));
-  float y = GetMmToDotsVer(static_cast<float>(line.Row)) + down;
+  float y = GetMmToDotsVer(static_cast<float>(line.Row)) + place.Down;
   float right = x;
   for (const std::string& text : lines) {
     const float width = FitToRightEdge(canvas, text, x);
-    canvas.FillText(TRectF{x, y, x + kTextBoxWidthFactor * width, y + h}, text, false, 1.0f,
-                    TTextAlign::Leading, TTextAlign::Leading);
+    if (place.Draw) {
+      canvas.FillText(TRectF{x, y, x + kTextBoxWidthFactor * width, y + h}, text, false, 1.0f,
+                      TTextAlign::Leading, TTextAlign::Leading);
+    }
     canvas.Font.Size = size;
     right = std::max(right, x + width);
     y += h;
   }
-  canvas.EndScene();
-  return {right, h * static_cast<float>(lines.size() - 1)};
+  canvas.Font.Size = fullSize;
+  if (place.Draw) canvas.EndScene();
+  return {right, h * static_cast<float>(lines.size() - 1), y};
 }
 
 namespace {
@@ -192,13 +207,44 @@ void TPostPressTools::PostPressLogo(TCanvas& canvas, const TPrintLine& line) con
   canvas.EndScene();
 }
 
+// Broken into lines at the sheet's size, a long GRIB file name pushed the tide lines below it
+// across the chart: where the block would reach into the chart, its broken texts are set
+// smaller, in step, just enough that it ends above the chart's top.
 void TPostPressTools::PostPressText(TProgressBar* progressBar, TCanvas& canvas,
                                     const TListPrintLine& list, TToolFactory& toolFactory) const {
   StepProgressBar(*toolFactory.FormTools, progressBar);
-  std::optional<int32_t> row;  // of the last text drawn
+  // Measuring sets fonts and colours as drawing does; drawing starts from the canvas's own.
+  const TFont font = canvas.Font;
+  const TBrush fill = canvas.Fill;
+  const TStrokeBrush stroke = canvas.Stroke;
+  const auto fits = [&](float scale) {
+    const bool above = LayOutText(canvas, list, scale, false) <= MapRect().Top;
+    canvas.Font = font;
+    canvas.Fill = fill;
+    canvas.Stroke = stroke;
+    return above;
+  };
+  float scale = 1.0f;
+  if (MapWidth > 0 && !fits(scale)) {
+    // The largest scale found that fits; none when the rows reach into the chart unbroken.
+    float tooLarge = 1.0f;
+    float fitting = 0.0f;
+    for (int32_t step = 0; step < kFitToMapSteps; ++step) {
+      const float middle = (fitting + tooLarge) / 2.0f;
+      (fits(middle) ? fitting : tooLarge) = middle;
+    }
+    if (fitting > 0.0f) scale = fitting;
+  }
+  LayOutText(canvas, list, scale, true);
+}
+
+float TPostPressTools::LayOutText(TCanvas& canvas, const TListPrintLine& list, float brokenScale,
+                                  bool draw) const {
+  std::optional<int32_t> row;  // of the last text laid out
   float rowEnd = 0.0f;
   float rowBelow = 0.0f;  // the most that a text of that row reaches below it
   float down = 0.0f;  // what the broken texts of the rows before push the rest down
+  float bottom = 0.0f;
   for (int32_t i = 0; i < list.Count(); ++i) {
     const TPrintLine& line = list.Items(i);
     if (line.Typ == TPrintLine::kText) {
@@ -208,13 +254,23 @@ void TPostPressTools::PostPressText(TProgressBar* progressBar, TCanvas& canvas,
         down += rowBelow;
         rowBelow = 0.0f;
       }
-      const TPressedText pressed = PostPressString(canvas, line, minLeft, down);
+      const TPressedText pressed = LayOutString(canvas, line, {minLeft, down, brokenScale, draw});
       rowEnd = pressed.Right;
       rowBelow = std::max(rowBelow, pressed.Below);
+      bottom = std::max(bottom, pressed.Bottom);
       row = line.Row;
     }
-    if (line.Typ == TPrintLine::kLogo) PostPressLogo(canvas, line);
+    if (draw && line.Typ == TPrintLine::kLogo) PostPressLogo(canvas, line);
   }
+  return bottom;
+}
+
+TRectF TPostPressTools::MapRect() const {
+  const float w = static_cast<float>(PageWidth) - 2 * GetMmToDotsHor(kMapMarginUnits);
+  const float h = static_cast<float>(MapHeight) * w / static_cast<float>(MapWidth);
+  const float left = GetMmToDotsHor(kMapMarginUnits);
+  const float top = static_cast<float>(PageHeight) - h - GetMmToDotsVer(kMapMarginUnits);
+  return TRectF{left, top, left + w, top + h};
 }
 
 void TPostPressTools::PostPressMap(TProgressBar* progressBar, TCanvas& canvas,
@@ -222,11 +278,7 @@ void TPostPressTools::PostPressMap(TProgressBar* progressBar, TCanvas& canvas,
                                    TPackageFactory& packageFactory) const {
   StepProgressBar(*toolFactory.FormTools, progressBar);
   if (MapWidth <= 0) return;
-  const float w = static_cast<float>(PageWidth) - 2 * GetMmToDotsHor(kMapMarginUnits);
-  const float h = static_cast<float>(MapHeight) * w / static_cast<float>(MapWidth);
-  const float left = GetMmToDotsHor(kMapMarginUnits);
-  const float top = static_cast<float>(PageHeight) - h - GetMmToDotsVer(kMapMarginUnits);
-  const TRectF rect{left, top, left + w, top + h};
+  const TRectF rect = MapRect();
   const TPackageMaps& maps = *packageFactory.PackageMaps;
   maps.CopyPrinterScreenToCanvas(canvas, rect);
   maps.DrawMapFrame(canvas, TAlphaColors::Black, kMapFrameThickness, rect);

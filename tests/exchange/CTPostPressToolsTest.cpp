@@ -249,6 +249,99 @@ TEST_F(CTPostPressToolsPage, ALongMessageIsBrokenIntoLinesInItsOwnSize) {
   EXPECT_FLOAT_EQ(texts[3 + lines].Rect.Top, 410 * 3508.0f / 2770 + added);
 }
 
+// Broken in the sheet's size, a GRIB file name of 195 letters pushed the tide lines below it
+// across the chart's top: the broken texts are set smaller, all alike, so that every text ends
+// above the chart and the name still reads back whole. A sheet whose texts end above the chart,
+// its name of 61 letters broken too, prints as it does without a chart to keep clear of.
+TEST_F(CTPostPressToolsPage, TheTextsEndAboveTheChartTheLongNameSetSmallerToFit) {
+  const float mapTop = 3508 - (2480 - 2 * 42 * 2480.0f / 1900) * 0.75f - 42 * 3508.0f / 2770;
+  struct TCase {
+    const char* Name;
+    std::string GribName;
+    size_t Length;
+    bool Smaller;
+  };
+  const TCase cases[] = {
+      {"195 letters",
+       "Havnholm_20240615_" + std::string(124, 'x') +
+           "_ecmwf_hres_0p1deg_run00z_extended_range_v2_final.grb",
+       195, true},
+      {"61 letters", "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb", 61, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_EQ(c.GribName.size(), c.Length);
+    TListPrintLine list;
+    list.Add() = PrintTextLine(280, 42, 3, 0, "Start Time");
+    list.Add() = PrintTextLine(280, 1142, 3, 0, "Time HW -1:20");
+    list.Add() = PrintTextLine(360, 42, 3, 0, "Wind GRIB (C)");
+    list.Add() = PrintTextLine(360, 1142, 3, 0, c.GribName);
+    list.Add() = PrintTextLine(410, 42, 0, 0, "Beat speed");
+    list.Add() = PrintTextLine(970, 42, 3, 0, "Model field calibration");
+    list.Add() = PrintTextLine(970, 1142, 3, 0, "Tides Havnholm");
+    list.Add() = PrintTextLine(1020, 1142, 0, 0, "L 04:02 0.5 m");
+    list.Add() = PrintTextLine(1060, 1142, 0, 0, "H 10:14 2.1 m");
+    list.Add() = PrintTextLine(1100, 1142, 0, 0, "L 16:30 0.4 m");
+    list.Add() = PrintTextLine(1140, 1142, 0, 0, "H 22:41 2.0 m");
+    TProgressBar bar;
+    shelltest::TShellRig rig;
+    Canvas.ClearOperations();
+    TPostPressTools withoutChart;
+    withoutChart.SetScalePaper(2480, 3508);
+    withoutChart.PostPressText(&bar, Canvas, list, rig.Tools);
+    const auto unfitted = FillTexts();
+    Canvas.ClearOperations();
+    Tools.SetSizeOfMap(1200, 900, rig.Packages, rig.Data.InterfaceMap);
+    Tools.PostPressText(&bar, Canvas, list, rig.Tools);
+    const auto texts = FillTexts();
+    ASSERT_GT(texts.size(), list.Count());
+    const size_t nameLines = texts.size() - static_cast<size_t>(list.Count()) + 1;
+    ASSERT_GT(nameLines, 1u);
+    std::string name;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(texts[i].Text);
+      EXPECT_LE(texts[i].Rect.Bottom, mapTop);
+      const bool ofName = i >= 3 && i < 3 + nameLines;
+      EXPECT_EQ(texts[i].Font.Size < 14, ofName && c.Smaller) << texts[i].Font.Size;
+      if (ofName) {
+        name += texts[i].Text;
+        EXPECT_EQ(texts[i].Font.Size, texts[3].Font.Size);
+      }
+    }
+    EXPECT_EQ(name, c.GribName);
+    ASSERT_EQ(texts.size() == unfitted.size(), !c.Smaller);
+    if (c.Smaller) {
+      ASSERT_GT(unfitted.back().Rect.Bottom, mapTop);  // broken in full size, it reached the chart
+      continue;
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(texts[i].Text, unfitted[i].Text);
+      EXPECT_EQ(texts[i].Rect, unfitted[i].Rect);
+      EXPECT_EQ(texts[i].Font.Size, unfitted[i].Font.Size);
+    }
+  }
+}
+
+// Measured before it is drawn against the chart, a sheet still starts from the canvas's own font
+// and colour: a first line of unknown codes keeps them, not those of the sheet's last line.
+TEST_F(CTPostPressToolsPage, MeasuringTheSheetLeavesTheFontAndColourAsDrawingFindsThem) {
+  shelltest::TShellRig rig;
+  Tools.SetSizeOfMap(1200, 900, rig.Packages, rig.Data.InterfaceMap);
+  Canvas.Font.Size = 20;
+  Canvas.Stroke.Color = TAlphaColors::Red;
+  TListPrintLine list;
+  list.Add() = PrintTextLine(100, 42, 9, 9, "kept");
+  list.Add() = PrintTextLine(200, 42, 1, 1, "blue");
+  TProgressBar bar;
+  Tools.PostPressText(&bar, Canvas, list, rig.Tools);
+  const auto texts = FillTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].Font.Size, 20);
+  EXPECT_EQ(texts[0].Fill.Color, TAlphaColors::Red);
+  EXPECT_EQ(texts[1].Font.Size, 11);
+  EXPECT_EQ(texts[1].Fill.Color, TAlphaColors::Blue);
+}
+
 // Where a text too wide for its room is broken: at blanks, the longest head that fits; a word
 // wider than the room after its last character that fits, never inside a UTF-8 character, and
 // at least one character a line; blanks inside a line kept, those at a break left out.
