@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "data/CTFormToolsProgress.h"
@@ -42,6 +43,8 @@ constexpr float kMapMarginUnits = 42;
 constexpr float kMapFrameThickness = 0.5f;
 // Size steps that fit a long text into the sheet's width.
 constexpr int32_t kFitSteps = 3;
+// Halvings of the size range that find how small the broken texts must be to end above the chart.
+constexpr int32_t kFitToMapSteps = 12;
 
 }  // namespace
 
@@ -82,37 +85,81 @@ void TPostPressTools::PostPressFont(TCanvas& canvas, const TPrintLine& line) {
 TPostPressTools::TPressedText TPostPressTools::PostPressString(TCanvas& canvas,
                                                                const TPrintLine& line,
                                                                float minLeft, float down) const {
-  const float x = std::max(GetMmToDotsHor(static_cast<float>(line.Col)), minLeft);
-  if (!canvas.BeginScene()) return {x, 0.0f};
+  return LayOutString(canvas, line, {minLeft, down, 1.0f, true});
+}
+
+TPostPressTools::TPressedText TPostPressTools::LayOutString(TCanvas& canvas, const TPrintLine& line,
+                                                            const TTextPlace& place) const {
+  const float x = std::max(GetMmToDotsHor(static_cast<float>(line.Col)), place.MinLeft);
+  if (place.Draw && !canvas.BeginScene()) return {x, 0.0f, 0.0f};
   PostPressFont(canvas, line);
+  const float fullSize = canvas.Font.Size;
+  std::vector<std::string> lines = BreakIntoLines(canvas, line.Text, RoomToRightEdge(x));
+  if (lines.size() > 1 && place.BrokenScale < 1.0f) {
+    canvas.Font.Size = fullSize * place.BrokenScale;
+    lines = BreakIntoLines(canvas, line.Text, RoomToRightEdge(x));
+  }
   const float size = canvas.Font.Size;
   const float h = canvas.TextHeight(line.Text);
-  const std::vector<std::string> lines = BreakIntoLines(canvas, line.Text, RoomToRightEdge(x));
-  float y = GetMmToDotsVer(static_cast<float>(line.Row)) + down;
+  float y = GetMmToDotsVer(static_cast<float>(line.Row)) + place.Down;
   float right = x;
   for (const std::string& text : lines) {
     const float width = FitToRightEdge(canvas, text, x);
-    canvas.FillText(TRectF{x, y, x + kTextBoxWidthFactor * width, y + h}, text, false, 1.0f,
-                    TTextAlign::Leading, TTextAlign::Leading);
+    if (place.Draw) {
+      canvas.FillText(TRectF{x, y, x + kTextBoxWidthFactor * width, y + h}, text, false, 1.0f,
+                      TTextAlign::Leading, TTextAlign::Leading);
+    }
     canvas.Font.Size = size;
     right = std::max(right, x + width);
     y += h;
   }
-  canvas.EndScene();
-  return {right, h * static_cast<float>(lines.size() - 1)};
+  canvas.Font.Size = fullSize;
+  if (place.Draw) canvas.EndScene();
+  return {right, h * static_cast<float>(lines.size() - 1), y};
 }
 
-// Set smaller to fit, a long message was printed at a third of the sheet's size, hard to read;
-// a file name, one word, still is, as breaking it would hide where it ends.
+namespace {
+
+// A UTF-8 continuation byte: the middle of a character, never a place to cut.
+bool InsideCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The length of the longest head of text that ends between whole characters and fits (its
+// first character when none does), so that every piece carries something.
+size_t CharactersThatFit(const std::string& text, const std::function<bool(size_t)>& fits) {
+  size_t cut = 1;
+  while (cut < text.size() && InsideCharacter(text[cut])) ++cut;
+  for (size_t next = cut; next < text.size();) {
+    do {
+      ++next;
+    } while (next < text.size() && InsideCharacter(text[next]));
+    if (!fits(next)) break;
+    cut = next;
+  }
+  return cut;
+}
+
+}  // namespace
+
+// Set smaller to fit, a long message was printed at a third of the sheet's size and a long file
+// name, one word, smaller still: both unreadable. A word too wide for the room is broken between
+// its characters instead.
 std::vector<std::string> BreakIntoLines(TCanvas& canvas, const std::string& text, float room) {
   std::vector<std::string> lines;
   std::string rest = text;
-  const auto fits = [&](size_t length) { return canvas.TextWidth(rest.substr(0, length)) <= room; };
+  const std::function<bool(size_t)> fits = [&](size_t length) {
+    return canvas.TextWidth(rest.substr(0, length)) <= room;
+  };
   while (room > 0.0f && !fits(rest.size())) {
-    // The longest head of rest ending before a blank that fits, else its first word; blanks
-    // leading the text stay with the word after them.
+    // The longest head of rest ending before a blank that fits, else the part of its first word
+    // that fits; blanks leading the text stay with the word after them.
     size_t cut = rest.find(' ', rest.find_first_not_of(' '));
-    if (cut == std::string::npos) break;
+    if (cut == std::string::npos || !fits(cut)) {
+      cut = CharactersThatFit(rest, fits);
+      if (cut == rest.size()) break;  // a last character wider than the room
+      lines.push_back(rest.substr(0, cut));
+      rest = rest.substr(cut);
+      continue;
+    }
     for (size_t next = rest.find(' ', cut + 1); next != std::string::npos && fits(next);
          next = rest.find(' ', next + 1)) {
       cut = next;
@@ -130,8 +177,8 @@ float TPostPressTools::RoomToRightEdge(float left) const {
   return static_cast<float>(PageWidth) - GetMmToDotsHor(kMapMarginUnits) - left;
 }
 
-// Cut at the paper's edge, the end of a long text (a file name) was lost without a sign: a text
-// that would run past the sheet's right edge, the chart's, is set smaller to end there.
+// Cut at the paper's edge, the end of a long text was lost without a sign: a line that runs past
+// the chart's right edge even so, a single character wider than the room, is set smaller.
 float TPostPressTools::FitToRightEdge(TCanvas& canvas, const std::string& text, float left) const {
   const float room = RoomToRightEdge(left);
   float width = canvas.TextWidth(text);
@@ -160,13 +207,44 @@ void TPostPressTools::PostPressLogo(TCanvas& canvas, const TPrintLine& line) con
   canvas.EndScene();
 }
 
+// Broken into lines at the sheet's size, a long GRIB file name pushed the tide lines below it
+// across the chart: where the block would reach into the chart, its broken texts are set
+// smaller, in step, just enough that it ends above the chart's top.
 void TPostPressTools::PostPressText(TProgressBar* progressBar, TCanvas& canvas,
                                     const TListPrintLine& list, TToolFactory& toolFactory) const {
   StepProgressBar(*toolFactory.FormTools, progressBar);
-  std::optional<int32_t> row;  // of the last text drawn
+  // Measuring sets fonts and colours as drawing does; drawing starts from the canvas's own.
+  const TFont font = canvas.Font;
+  const TBrush fill = canvas.Fill;
+  const TStrokeBrush stroke = canvas.Stroke;
+  const auto fits = [&](float scale) {
+    const bool above = LayOutText(canvas, list, scale, false) <= MapRect().Top;
+    canvas.Font = font;
+    canvas.Fill = fill;
+    canvas.Stroke = stroke;
+    return above;
+  };
+  float scale = 1.0f;
+  if (MapWidth > 0 && !fits(scale)) {
+    // The largest scale found that fits; none when the rows reach into the chart unbroken.
+    float tooLarge = 1.0f;
+    float fitting = 0.0f;
+    for (int32_t step = 0; step < kFitToMapSteps; ++step) {
+      const float middle = (fitting + tooLarge) / 2.0f;
+      (fits(middle) ? fitting : tooLarge) = middle;
+    }
+    if (fitting > 0.0f) scale = fitting;
+  }
+  LayOutText(canvas, list, scale, true);
+}
+
+float TPostPressTools::LayOutText(TCanvas& canvas, const TListPrintLine& list, float brokenScale,
+                                  bool draw) const {
+  std::optional<int32_t> row;  // of the last text laid out
   float rowEnd = 0.0f;
   float rowBelow = 0.0f;  // the most that a text of that row reaches below it
   float down = 0.0f;  // what the broken texts of the rows before push the rest down
+  float bottom = 0.0f;
   for (int32_t i = 0; i < list.Count(); ++i) {
     const TPrintLine& line = list.Items(i);
     if (line.Typ == TPrintLine::kText) {
@@ -176,13 +254,23 @@ void TPostPressTools::PostPressText(TProgressBar* progressBar, TCanvas& canvas,
         down += rowBelow;
         rowBelow = 0.0f;
       }
-      const TPressedText pressed = PostPressString(canvas, line, minLeft, down);
+      const TPressedText pressed = LayOutString(canvas, line, {minLeft, down, brokenScale, draw});
       rowEnd = pressed.Right;
       rowBelow = std::max(rowBelow, pressed.Below);
+      bottom = std::max(bottom, pressed.Bottom);
       row = line.Row;
     }
-    if (line.Typ == TPrintLine::kLogo) PostPressLogo(canvas, line);
+    if (draw && line.Typ == TPrintLine::kLogo) PostPressLogo(canvas, line);
   }
+  return bottom;
+}
+
+TRectF TPostPressTools::MapRect() const {
+  const float w = static_cast<float>(PageWidth) - 2 * GetMmToDotsHor(kMapMarginUnits);
+  const float h = static_cast<float>(MapHeight) * w / static_cast<float>(MapWidth);
+  const float left = GetMmToDotsHor(kMapMarginUnits);
+  const float top = static_cast<float>(PageHeight) - h - GetMmToDotsVer(kMapMarginUnits);
+  return TRectF{left, top, left + w, top + h};
 }
 
 void TPostPressTools::PostPressMap(TProgressBar* progressBar, TCanvas& canvas,
@@ -190,11 +278,7 @@ void TPostPressTools::PostPressMap(TProgressBar* progressBar, TCanvas& canvas,
                                    TPackageFactory& packageFactory) const {
   StepProgressBar(*toolFactory.FormTools, progressBar);
   if (MapWidth <= 0) return;
-  const float w = static_cast<float>(PageWidth) - 2 * GetMmToDotsHor(kMapMarginUnits);
-  const float h = static_cast<float>(MapHeight) * w / static_cast<float>(MapWidth);
-  const float left = GetMmToDotsHor(kMapMarginUnits);
-  const float top = static_cast<float>(PageHeight) - h - GetMmToDotsVer(kMapMarginUnits);
-  const TRectF rect{left, top, left + w, top + h};
+  const TRectF rect = MapRect();
   const TPackageMaps& maps = *packageFactory.PackageMaps;
   maps.CopyPrinterScreenToCanvas(canvas, rect);
   maps.DrawMapFrame(canvas, TAlphaColors::Black, kMapFrameThickness, rect);

@@ -22,8 +22,12 @@ sheet prints the long refusal beside its start in the sheet's own size, broken i
 end within the chart's right edge, and the rows below it moved down, clear of it (it was set
 smaller to end there, its glyphs a third of the label's height beside it).
 
-Started on the sample with its GRIB wind renamed to a long name, applied and printed, the sheet
-gives the file's whole name beside the wind (it was cut at the paper's edge after 30 letters).
+Started on the sample with its GRIB wind renamed to a name of 146 letters, applied and printed,
+the sheet gives the file's whole name beside the wind, broken into lines in the sheet's own size
+that end within the chart's right edge (it was cut at the paper's edge after 30 letters, then set
+smaller to end there, 3.4 pt high beside the 15.6 pt label). Renamed to 195 letters, the name is
+set smaller, all its lines alike, just enough that no text of the sheet reaches into the chart
+(broken in the sheet's size, it pushed the third tide line across the chart's top).
 
 Every expected text is worked out here from the tide table files.
 
@@ -49,7 +53,10 @@ FIRST_TABLE_DAY = datetime.datetime(2023, 1, 1, 9, 0)  # GMT: 10:00 local
 YEAR_END = datetime.datetime(2025, 12, 31, 22, 30)  # GMT: 23:30 local, the last table's last day
 # The sample's GRIB wind under a name longer than the sheet's right-hand column is wide.
 GRIB_WIND = os.path.join("GRIBWind", "Havnholm_20240615.grb")
-LONG_GRIB = "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb"
+LONG_GRIB = ("Havnholm_20240615_" + "x" * 40
+             + "_ecmwf_hres_0p1deg_run00z_extended_range_with_a_very_long_suffix_v2_final.grb")
+# Broken in the sheet's size, a name this long would push the tide lines into the chart.
+LONGER_GRIB = LONG_GRIB[:-len(".grb")] + "_" + "y" * 59 + ".grb"
 DAMAGED_TABLE = os.path.join("Tides", "Havnholm_2024.tid")  # the sample's shown year
 TIDE_MARKS = {1: "L", 2: "H"}
 TIDE_LINES = 4  # a day's tide lines on the sheet, at most
@@ -156,7 +163,7 @@ def refused_table(program, window, work, _root):
     pages = print_sheets(program, window, work, "refused-table", "RadioButton_PrintAllLegs")
     expected = ("Time " + refusal).split()
     for number in range(1, len(pages) + 1):
-        words, width = sheet_words(os.path.join(work, "sheet-edges-refused-table.pdf"), number)
+        words, width, _ = sheet_words(os.path.join(work, "sheet-edges-refused-table.pdf"), number)
         message = [w[4] for w in message_words(words, width, expected)]
         print("sheet %d beside its start: %s" % (number, " ".join(message)))
         assert message == expected, "sheet %d prints %r beside its start" % (number, " ".join(message))
@@ -164,27 +171,35 @@ def refused_table(program, window, work, _root):
 
 # The sheet's right-hand column and the chart's right margin, in layout units of the page width.
 PAGE_UNITS, RIGHT_COLUMN, CHART_MARGIN = 1900, 1142, 42
+PAGE_UNITS_HIGH = 2770
+CHART_ASPECT = 900 / 1200  # the printed chart's height to its width
 WORD = re.compile(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>')
-PAGE = re.compile(r'<page width="([\d.]+)"')
+PAGE = re.compile(r'<page width="([\d.]+)" height="([\d.]+)"')
 
 
 def sheet_words(pdf, page=1):
-    """[(x0, y0, x1, y1, text)] of the words of the page's sheet, and the page width (points)."""
+    """[(x0, y0, x1, y1, text)] of the words of the page's sheet, and the page's width and height
+    (points)."""
     html = subprocess.run(["pdftotext", "-bbox", "-f", str(page), "-l", str(page), pdf, "-"],
                           capture_output=True, text=True, timeout=60).stdout
     words = [tuple(float(v) for v in w[:4]) + (html_module.unescape(w[4]),) for w in WORD.findall(html)]
-    return words, float(PAGE.search(html)[1])
+    page_size = PAGE.search(html)
+    return words, float(page_size[1]), float(page_size[2])
+
+
+def column_words(words, width, top):
+    """The words of the sheet's right-hand column from the row of the word top down, line by line."""
+    column = width * RIGHT_COLUMN / PAGE_UNITS
+    return sorted((w for w in words if w[0] >= column - 1 and w[1] >= top[1] - 1),
+                  key=lambda w: (round(w[1]), w[0]))
 
 
 def message_words(words, width, expected):
     """The words of the sheet's right-hand column from the start's row down, line by line, as long
     as they continue the expected words."""
-    column = width * RIGHT_COLUMN / PAGE_UNITS
     start = next(w for w in words if w[4] == "Start")
-    column_words = sorted((w for w in words if w[0] >= column - 1 and w[1] >= start[1] - 1),
-                          key=lambda w: (round(w[1]), w[0]))
     message = []
-    for w in column_words:
+    for w in column_words(words, width, start):
         if len(message) == len(expected) or w[4] != expected[len(message)]:
             break
         message.append(w)
@@ -197,7 +212,7 @@ def long_refusal(program, window, work, _root):
     print("the title:", title)
     assert " is damaged from " in refusal, "the title shows %r" % title
     print_sheets(program, window, work, "long-refusal", "RadioButton_PrintSingleLeg")
-    words, width = sheet_words(os.path.join(work, "sheet-edges-long-refusal.pdf"))
+    words, width, _ = sheet_words(os.path.join(work, "sheet-edges-long-refusal.pdf"))
     edge = width * (PAGE_UNITS - CHART_MARGIN) / PAGE_UNITS
     label = next(w for w in words if w[4] == "Polars")
     expected = ("Time " + refusal).split()
@@ -218,20 +233,51 @@ def long_refusal(program, window, work, _root):
 
 
 def rename_grib(root):
+    shutil.copy(os.path.join(root, GRIB_WIND), os.path.join(root, "GRIBWind", LONGER_GRIB))
     shutil.move(os.path.join(root, GRIB_WIND), os.path.join(root, "GRIBWind", LONG_GRIB))
 
 
-def long_file_name(program, window, work, _root):
+def print_grib_name(program, window, work, grib, name):
+    """The sheet printed with the GRIB wind file grib applied: its words, the label "Wind"'s word,
+    the name's pieces beside it and the page's width and height (points)."""
     program.click_control(window, MAIN, "SpeedButton_GRIBWind")
     dialog = program.window("GRIB wind")
     stem = program.find_layout("GRIB wind", "Button_Apply")
-    program.click_row(dialog, stem, "ListBox_List", LONG_GRIB)
+    program.click_row(dialog, stem, "ListBox_List", grib)
     program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
     program.close(dialog)
-    pages = print_sheets(program, window, work, "long-file-name", "RadioButton_PrintSingleLeg")
-    wind = next(line for line in pages[0].splitlines() if line.strip().startswith("Wind GRIB (C)"))
-    print("the wind row:", " ".join(wind.split()))
-    assert wind.split()[-1] == LONG_GRIB, "the sheet's wind row reads %r, not the file %s" % (wind, LONG_GRIB)
+    print_sheets(program, window, work, name, "RadioButton_PrintSingleLeg")
+    words, width, height = sheet_words(os.path.join(work, "sheet-edges-%s.pdf" % name))
+    # The label's "Wind" is the one with "GRIB" after it on its row.
+    label = next(w for w in words if w[4] == "Wind" and any(
+        g[4] == "GRIB" and abs(g[1] - w[1]) < 1 and g[0] > w[2] for g in words))
+    # The name's pieces: the right-hand column's lines from the label's row down, as long as they
+    # continue the name.
+    pieces, read = [], ""
+    for w in column_words(words, width, label):
+        if read == grib or not grib.startswith(read + w[4]):
+            break
+        pieces.append(w)
+        read += w[4]
+    print("the name's lines:", [(round(w[1], 1), round(w[3] - w[1], 1), w[4]) for w in pieces])
+    assert read == grib, "the sheet prints %r beside the wind, not the file %s" % (read, grib)
+    edge = width * (PAGE_UNITS - CHART_MARGIN) / PAGE_UNITS
+    past = [w[4] for w in pieces if w[2] > edge + 0.5]
+    assert not past, "the name's lines %s run past the chart's right edge" % past
+    chart = width * (1 - 2 * CHART_MARGIN / PAGE_UNITS) * CHART_ASPECT
+    top = height - chart - height * CHART_MARGIN / PAGE_UNITS_HIGH
+    into = [(w[4], round(w[3], 1)) for w in words if w[3] > top]
+    assert not into, "the sheet prints %s into the chart, whose frame begins at %.1f pt" % (into, top)
+    return pieces, label
+
+
+def long_file_name(program, window, work, _root):
+    pieces, label = print_grib_name(program, window, work, LONG_GRIB, "long-file-name")
+    height = label[3] - label[1]
+    small = [w for w in pieces if w[3] - w[1] < 0.9 * height]
+    assert not small, "the name's lines %s are %.1f pt high, the label beside them %.1f pt" % (
+        [w[4] for w in small], small[0][3] - small[0][1], height)
+    print_grib_name(program, window, work, LONGER_GRIB, "longer-file-name")
 
 
 def main(program, sample, work):

@@ -152,42 +152,60 @@ TEST_F(CTPostPressToolsPage, ATextRunningIntoTheNextOfItsRowPushesItOnByAGap) {
   EXPECT_FLOAT_EQ(texts[4].Rect.Left, 1502 * dotsPerUnit);
 }
 
-// Cut at the paper's edge, a long file name lost its end: a text that would run past the
-// chart's right edge (42 units inside the page's) is set smaller to end there, whole; the next
-// line takes its own size again, and a text that begins past the edge keeps its size.
-TEST_F(CTPostPressToolsPage, ATextRunningPastTheRightEdgeIsSetSmallerToEndThere) {
+// Cut at the paper's edge, a long file name lost its end; set smaller to end there, it printed
+// at a fifth of the sheet's size: a text that would run past the chart's right edge (42 units
+// inside the page's) is broken into lines in its own size, each ending there, that read back as
+// the text; only a character wider than the room is set smaller. The next line takes its own
+// size again, and a text that begins past the edge keeps its size.
+TEST_F(CTPostPressToolsPage, ATextRunningPastTheRightEdgeIsBrokenInItsOwnSize) {
   const float dotsPerUnit = 2480.0f / 1900;
   const float rightEdge = 2480 - 42 * dotsPerUnit;
-  const std::string longName = "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb";
+  const std::string longName =
+      "Havnholm_20240615_" + std::string(40, 'x') +
+      "_ecmwf_hres_0p1deg_run00z_extended_range_with_a_very_long_suffix_v2_final.grb";
   struct TCase {
     const char* Name;
     int32_t Col;
     int32_t Font;
     std::string Text;
-    bool Smaller;
+    bool Broken;
+    float Size;  // 0: smaller than the font's 14
   };
   const TCase cases[] = {
-      {"a long file name", 1142, 3, longName, true},
-      {"a short one", 1142, 3, "Havnholm_20240615.grb", false},
-      {"the next line, with the font kept", 1142, 5, "Havnholm_20240615.grb", false},
-      {"a text that begins past the edge", 1900, 3, "right edge", false},
+      {"a long file name", 1142, 3, longName, true, 14},
+      {"a shorter one", 1142, 3, "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb",
+       true, 14},
+      {"a short one", 1142, 3, "Havnholm_20240615.grb", false, 14},
+      {"the next line, with the font kept", 1142, 5, "Havnholm_20240615.grb", false, 14},
+      {"characters wider than the room", 1855, 3, "WW", true, 0},
+      {"a text that begins past the edge", 1900, 3, "right edge", false, 14},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Canvas.ClearOperations();
     Tools.PostPressString(Canvas, PrintTextLine(970, c.Col, c.Font, 0, c.Text));
     const auto texts = FillTexts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].Text, c.Text);
-    EXPECT_FLOAT_EQ(texts[0].Rect.Left, c.Col * dotsPerUnit);
-    EXPECT_EQ(texts[0].Font.Size < 14, c.Smaller) << texts[0].Font.Size;
-    const auto kept = Canvas.Font;  // what the next line starts from
-    Canvas.Font = texts[0].Font;
-    const float end = texts[0].Rect.Left + Canvas.TextWidth(c.Text);
-    if (c.Col * dotsPerUnit < rightEdge) {
-      EXPECT_LE(end, rightEdge + 1);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.size() > 1, c.Broken) << texts.size();
+    std::string joined;
+    for (const TRecordedOperation& text : texts) {
+      SCOPED_TRACE(text.Text);
+      joined += text.Text;
+      EXPECT_FLOAT_EQ(text.Rect.Left, c.Col * dotsPerUnit);
+      if (c.Size > 0) {
+        EXPECT_EQ(text.Font.Size, c.Size);
+      } else {
+        EXPECT_LT(text.Font.Size, 14);
+      }
+      const auto kept = Canvas.Font;  // what the next line starts from
+      Canvas.Font = text.Font;
+      const float end = text.Rect.Left + Canvas.TextWidth(text.Text);
+      if (c.Col * dotsPerUnit < rightEdge) {
+        EXPECT_LE(end, rightEdge + 1);
+      }
+      Canvas.Font = kept;
     }
-    Canvas.Font = kept;
+    EXPECT_EQ(joined, c.Text);
   }
 }
 
@@ -231,8 +249,102 @@ TEST_F(CTPostPressToolsPage, ALongMessageIsBrokenIntoLinesInItsOwnSize) {
   EXPECT_FLOAT_EQ(texts[3 + lines].Rect.Top, 410 * 3508.0f / 2770 + added);
 }
 
+// Broken in the sheet's size, a GRIB file name of 195 letters pushed the tide lines below it
+// across the chart's top: the broken texts are set smaller, all alike, so that every text ends
+// above the chart and the name still reads back whole. A sheet whose texts end above the chart,
+// its name of 61 letters broken too, prints as it does without a chart to keep clear of.
+TEST_F(CTPostPressToolsPage, TheTextsEndAboveTheChartTheLongNameSetSmallerToFit) {
+  const float mapTop = 3508 - (2480 - 2 * 42 * 2480.0f / 1900) * 0.75f - 42 * 3508.0f / 2770;
+  struct TCase {
+    const char* Name;
+    std::string GribName;
+    size_t Length;
+    bool Smaller;
+  };
+  const TCase cases[] = {
+      {"195 letters",
+       "Havnholm_20240615_" + std::string(124, 'x') +
+           "_ecmwf_hres_0p1deg_run00z_extended_range_v2_final.grb",
+       195, true},
+      {"61 letters", "Havnholm_20240615_ecmwf_hres_0p1deg_run00z_extended_range.grb", 61, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_EQ(c.GribName.size(), c.Length);
+    TListPrintLine list;
+    list.Add() = PrintTextLine(280, 42, 3, 0, "Start Time");
+    list.Add() = PrintTextLine(280, 1142, 3, 0, "Time HW -1:20");
+    list.Add() = PrintTextLine(360, 42, 3, 0, "Wind GRIB (C)");
+    list.Add() = PrintTextLine(360, 1142, 3, 0, c.GribName);
+    list.Add() = PrintTextLine(410, 42, 0, 0, "Beat speed");
+    list.Add() = PrintTextLine(970, 42, 3, 0, "Model field calibration");
+    list.Add() = PrintTextLine(970, 1142, 3, 0, "Tides Havnholm");
+    list.Add() = PrintTextLine(1020, 1142, 0, 0, "L 04:02 0.5 m");
+    list.Add() = PrintTextLine(1060, 1142, 0, 0, "H 10:14 2.1 m");
+    list.Add() = PrintTextLine(1100, 1142, 0, 0, "L 16:30 0.4 m");
+    list.Add() = PrintTextLine(1140, 1142, 0, 0, "H 22:41 2.0 m");
+    TProgressBar bar;
+    shelltest::TShellRig rig;
+    Canvas.ClearOperations();
+    TPostPressTools withoutChart;
+    withoutChart.SetScalePaper(2480, 3508);
+    withoutChart.PostPressText(&bar, Canvas, list, rig.Tools);
+    const auto unfitted = FillTexts();
+    Canvas.ClearOperations();
+    Tools.SetSizeOfMap(1200, 900, rig.Packages, rig.Data.InterfaceMap);
+    Tools.PostPressText(&bar, Canvas, list, rig.Tools);
+    const auto texts = FillTexts();
+    ASSERT_GT(texts.size(), list.Count());
+    const size_t nameLines = texts.size() - static_cast<size_t>(list.Count()) + 1;
+    ASSERT_GT(nameLines, 1u);
+    std::string name;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(texts[i].Text);
+      EXPECT_LE(texts[i].Rect.Bottom, mapTop);
+      const bool ofName = i >= 3 && i < 3 + nameLines;
+      EXPECT_EQ(texts[i].Font.Size < 14, ofName && c.Smaller) << texts[i].Font.Size;
+      if (ofName) {
+        name += texts[i].Text;
+        EXPECT_EQ(texts[i].Font.Size, texts[3].Font.Size);
+      }
+    }
+    EXPECT_EQ(name, c.GribName);
+    ASSERT_EQ(texts.size() == unfitted.size(), !c.Smaller);
+    if (c.Smaller) {
+      ASSERT_GT(unfitted.back().Rect.Bottom, mapTop);  // broken in full size, it reached the chart
+      continue;
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_EQ(texts[i].Text, unfitted[i].Text);
+      EXPECT_EQ(texts[i].Rect, unfitted[i].Rect);
+      EXPECT_EQ(texts[i].Font.Size, unfitted[i].Font.Size);
+    }
+  }
+}
+
+// Measured before it is drawn against the chart, a sheet still starts from the canvas's own font
+// and colour: a first line of unknown codes keeps them, not those of the sheet's last line.
+TEST_F(CTPostPressToolsPage, MeasuringTheSheetLeavesTheFontAndColourAsDrawingFindsThem) {
+  shelltest::TShellRig rig;
+  Tools.SetSizeOfMap(1200, 900, rig.Packages, rig.Data.InterfaceMap);
+  Canvas.Font.Size = 20;
+  Canvas.Stroke.Color = TAlphaColors::Red;
+  TListPrintLine list;
+  list.Add() = PrintTextLine(100, 42, 9, 9, "kept");
+  list.Add() = PrintTextLine(200, 42, 1, 1, "blue");
+  TProgressBar bar;
+  Tools.PostPressText(&bar, Canvas, list, rig.Tools);
+  const auto texts = FillTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].Font.Size, 20);
+  EXPECT_EQ(texts[0].Fill.Color, TAlphaColors::Red);
+  EXPECT_EQ(texts[1].Font.Size, 11);
+  EXPECT_EQ(texts[1].Fill.Color, TAlphaColors::Blue);
+}
+
 // Where a text too wide for its room is broken: at blanks, the longest head that fits; a word
-// wider than the room alone, whole; blanks inside a line kept, those at a break left out.
+// wider than the room after its last character that fits, never inside a UTF-8 character, and
+// at least one character a line; blanks inside a line kept, those at a break left out.
 TEST_F(CTPostPressToolsPage, ATextIsBrokenAtTheBlanksWhereItStopsFitting) {
   Canvas.Font.Size = 14;
   const float word = Canvas.TextWidth("abcd");
@@ -249,13 +361,26 @@ TEST_F(CTPostPressToolsPage, ATextIsBrokenAtTheBlanksWhereItStopsFitting) {
        "abcd abcd abcd abcd abcd",
        2 * word + blank + 1,
        {"abcd abcd", "abcd abcd", "abcd"}},
-      {"a word wider than the room", "abcdabcdabcd abcd", 2 * word, {"abcdabcdabcd", "abcd"}},
-      {"one word", "abcdabcdabcd", word, {"abcdabcdabcd"}},
+      {"a word wider than the room",
+       "abcdabcdabcd abcd",
+       Canvas.TextWidth("abcdabcd"),
+       {"abcdabcd", "abcd", "abcd"}},
+      {"one word", "abcdabcdabcd", word, {"abcd", "abcd", "abcd"}},
+      {"a long word after a short one", "ab abcdabcdabcd", word, {"ab", "abcd", "abcd", "abcd"}},
+      {"a word of two-byte characters",
+       "\u00f8\u00f8\u00f8\u00f8\u00f8",
+       Canvas.TextWidth("\u00f8\u00f8\u00f8") - 1,
+       {"\u00f8\u00f8", "\u00f8\u00f8", "\u00f8"}},
+      {"a word of three- and four-byte characters",
+       "\u20ac\U0001F30A\u20ac\U0001F30A\u20ac\U0001F30A",
+       Canvas.TextWidth("\u20ac\U0001F30A\u20ac\U0001F30A") - 1,
+       {"\u20ac\U0001F30A\u20ac", "\U0001F30A\u20ac\U0001F30A"}},
+      {"a character wider than the room", "abc", 1.0f, {"a", "b", "c"}},
       {"blanks at the break", "abcd   abcd", word + blank, {"abcd", "abcd"}},
       {"a double blank inside a line",
-       "HW at  08:00 abcdabcdabcdabcd",
+       "HW at  08:00 abcd",
        Canvas.TextWidth("HW at  08:00") + 1,
-       {"HW at  08:00", "abcdabcdabcdabcd"}},
+       {"HW at  08:00", "abcd"}},
       {"blanks leading the text",
        "  abcd abcd",
        Canvas.TextWidth("  abcd") + 1,
