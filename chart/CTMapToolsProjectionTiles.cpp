@@ -75,8 +75,11 @@ void TMapToolsProjection::GetMapGeoDimension(TInterfaceMap& InterfaceMap) {
     SeaMap.P2 = {std::max(SeaMap.P2.Lon, tile.P2.Lon), std::max(SeaMap.P2.Lat, tile.P2.Lat)};
   }
   InvalidateTiles();
+  // A centre outside the chart (the state's own before any view, another chart's) is none of
+  // this chart's: the view opens at the middle, and a save stores the centre shown.
   TMinutes& center = InterfaceMap.MapCenter;
-  if (center.Lon == 10801 || center.Lat == 5401)
+  if (center.Lon == 10801 || center.Lat == 5401 ||
+      !TMathTools::GetInSquare(center, SeaMap.P1, SeaMap.P2))
     center = TMathTools::GetCenter(SeaMap.P1, SeaMap.P2);
   SeaMap.PC = center;
 }

@@ -75,13 +75,20 @@ static bool EndsInsideALine(std::string_view text) {
   return !text.empty() && text.back() != '\n' && text.back() != '\r';
 }
 
+static constexpr std::string_view kCRLF = "\r\n";
+
 bool TDataFile::Read(const std::string& fileName) {
   LastLineCut = false;
+  LineBreak = "\n";
   const std::shared_ptr<const std::string> text = LoadText(fileName);
   if (!text) return false;
   try {
     List.SetText(*text);
     LastLineCut = EndsInsideALine(*text);
+    const size_t firstBreak = text->find('\n');
+    if (firstBreak != std::string::npos && firstBreak > 0 && (*text)[firstBreak - 1] == '\r') {
+      LineBreak = kCRLF;
+    }
     return true;
   } catch (const std::exception&) {
     Clear();
@@ -100,17 +107,33 @@ bool TDataFile::ReadLines(const std::string& fileName) {
   }
 }
 
-void TDataFile::Write(const std::string& fileName) { List.SaveToFile(fileName); }
+std::string TDataFile::TextToWrite() const {
+  std::string text = List.Text();
+  if (LineBreak == "\n") return text;
+  std::string ended;
+  ended.reserve(text.size() + text.size() / 8);
+  for (const char c : text) {
+    if (c == '\n') {
+      ended += LineBreak;
+    } else {
+      ended += c;
+    }
+  }
+  return ended;
+}
+
+void TDataFile::Write(const std::string& fileName) { SaveBytes(fileName, TextToWrite()); }
 
 void TDataFile::WriteCut(const std::string& fileName) {
-  std::string text = List.Text();
-  if (!text.empty()) text.pop_back();
+  std::string text = TextToWrite();
+  if (text.ends_with(LineBreak)) text.resize(text.size() - LineBreak.size());
   SaveBytes(fileName, text);
 }
 
 void TDataFile::WriteLines(const std::string& fileName) { ListLines.SaveToFile(fileName); }
 
 void TDataFile::Clear() {
+  LineBreak = "\n";
   List.Clear();
   ListLines.Clear();
 }

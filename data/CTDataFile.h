@@ -33,14 +33,15 @@ class TDataFile {
   /// Empties ListLines and loads the file into it; a missing file gives an empty list and True.
   /// False on a load error.
   bool ReadLines(const std::string& fileName);
-  /// Saves List through an atomic write. Throws EFOpenError or EWriteError; the old file stays.
+  /// Saves List through an atomic write, its lines ended as those of the file Read loaded last.
+  /// Throws EFOpenError or EWriteError; the old file stays.
   void Write(const std::string& fileName);
   /// Saves List as Write does, but without a line end behind the last line: a file cut off inside
   /// its last line stays cut there.
   void WriteCut(const std::string& fileName);
   /// Saves ListLines the same way.
   void WriteLines(const std::string& fileName);
-  /// Empties List and ListLines.
+  /// Empties List and ListLines; Write then ends lines with "\n".
   void Clear();
   /// Throws CutFileError of the file's last line when that line has no line end: every writer
   /// ends each line with one, so the file was cut off inside it and its last value is only the
@@ -294,6 +295,9 @@ class TDataFile {
   bool IsBlankFile = false;
   /// Whether the file Read loaded last ends inside its last line (no line end after it).
   bool LastLineCut = false;
+  /// The line end of the file Read loaded last ("\r\n" when its first line ends so): a save
+  /// without a change leaves such a file as it stands.
+  std::string LineBreak = "\n";
   /// The line (from 1) that the file ReadSection read last ends inside (no line end after it);
   /// 0 when it ends with a line end or is empty.
   int32_t CutLine = 0;
@@ -309,6 +313,8 @@ class TDataFile {
   TStringList ListLines;  ///< a second file beside the main one
 
  private:
+  /// List's text, each line ended with LineBreak.
+  std::string TextToWrite() const;
   /// The next body line, or nothing when the section is used up; advances the cursor.
   std::optional<std::string> NextSectionLine();
   /// The file's text as Read takes it (empty for a missing file it counts as loaded); nothing

@@ -128,10 +128,11 @@ class TFileTools {
   /// The course parameters, mark numbers and mark positions from the layout section of the
   /// current CourseType; nothing changes when the file has no such section.
   TSettingsLoadResult LoadSettingsCourse(TDataFactory& dataFactory);
-  /// The course as the chart package lays it out after a load (its marks placed by the course's
-  /// parameters) stands in for the kept course sections (TSettingsFile::RenewStandIns): a save
-  /// without a change of the user's keeps what the file holds.
-  void KeepCourseAsShown(TDataFactory& dataFactory);
+  /// The chart settings as the chart package lays them out after a load (the view it opens,
+  /// the course's marks placed by its parameters) stand in for the kept sections of the chart's
+  /// settings file (TSettingsFile::RenewStandIns): a save without a change of the user's keeps
+  /// what the file holds.
+  void KeepChartAsShown(TDataFactory& dataFactory);
 
   // ---- Binary stream readers and record packers ------------------------------------------------
   // The stream readers take little-endian values and never run past the end of the data: a value

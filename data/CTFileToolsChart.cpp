@@ -335,12 +335,14 @@ TSettingsLoadResult TFileTools::LoadSettingsCourse(TDataFactory& dataFactory) {
   return file.Result;
 }
 
-void TFileTools::KeepCourseAsShown(TDataFactory& dataFactory) {
+void TFileTools::KeepChartAsShown(TDataFactory& dataFactory) {
   const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
   if (!fileName) return;
   TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput, &KeptSections);
-  file.RenewStandIns(
-      [&](TSettingsFile& standIn) { WriteCourseSettings(*this, standIn, dataFactory); });
+  file.RenewStandIns([&](TSettingsFile& standIn) {
+    WriteMapSettings(standIn, dataFactory);
+    WriteCourseSettings(*this, standIn, dataFactory);
+  });
 }
 
 TSettingsLoadResult TFileTools::LoadSettingsCourseType(TDataFactory& dataFactory) {

@@ -171,8 +171,9 @@ void TPackageMaps::LoadCourseOfChart(bool openWaters, TSettingsLoadResult& setti
   GetCourseBySettings(dataFactory);
   SetPreViewCourseMarks(dataFactory);
   GetCourseTracks(dataFactory);
-  // The marks laid out by the course's parameters are no change of the user's.
-  files.KeepCourseAsShown(dataFactory);
+  // The view opened where the stored one could not be (home, the chart's middle) and the marks
+  // laid out by the course's parameters are no change of the user's.
+  files.KeepChartAsShown(dataFactory);
   SaveSettingsOrReport(&TFileTools::SaveSettingsCourse, dataFactory);
 }
 

@@ -57,6 +57,19 @@ TEST_F(ProjectionTest, ChartExtentAndUnsetCentreComeFromTheTiles) {
   EXPECT_EQ(chart.SeaMap.PC, map.MapCenter);
 }
 
+// A centre outside the chart was kept while the view showed the middle, and a save stored it.
+TEST_F(ProjectionTest, ACentreOutsideTheChartBecomesItsMiddle) {
+  const struct {
+    TMinutes Stored;
+    TMinutes Taken;
+  } cases[] = {{{0, 0}, {660, 3060}}, {{610, 3200}, {660, 3060}}, {{610, 3110}, {610, 3110}}};
+  for (const auto& c : cases) {
+    map.MapCenter = c.Stored;
+    chart.GetMapGeoDimension(factory.InterfaceMap);
+    EXPECT_EQ(map.MapCenter, c.Taken);
+  }
+}
+
 TEST_F(ProjectionTest, PixelSpacesRoundTripWithinOnePixel) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> x(0, 800), y(0, 600);

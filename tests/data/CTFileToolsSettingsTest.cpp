@@ -1020,6 +1020,39 @@ TEST(CTFileToolsSettings, AFileNotReadWholeIsKeptAsItStands) {
   }
 }
 
+// A file whose lines end with "\r\n" (written on another system) is read whole; a quit without a
+// change leaves it as it stands, and a change keeps its line ends.
+TEST(CTFileToolsSettings, AFileWithCRLFLineEndsKeepsThem) {
+  for (const bool isChart : {true, false}) {
+    SCOPED_TRACE(isChart ? "chart settings" : "main settings");
+    TSettingsHome home;
+    const std::string file = UnreadFileName(home, isChart);
+    TDataFactory stored(0);
+    stored.InterfaceMap.MapFileName = "Havnholm.map";
+    home.Tools.SaveSettingsCourse(stored);
+    SaveAtQuit(home, stored, isChart);
+    // The file as a start and a quit leave it.
+    TDataFactory reread(0);
+    ASSERT_EQ(LoadAtStart(home, reread, isChart), "");
+    SaveAtQuit(home, reread, isChart);
+    std::string crlf;
+    for (const char c : ReadAll(file)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteAll(file, crlf);
+
+    TDataFactory factory(0);
+    EXPECT_EQ(LoadAtStart(home, factory, isChart), "");
+    SaveAtQuit(home, factory, isChart);
+    EXPECT_EQ(ReadAll(file), crlf);
+
+    ChangeASetting(factory, isChart);
+    SaveAtQuit(home, factory, isChart);
+    const std::string changed = ReadAll(file);
+    EXPECT_NE(changed, crlf);
+    EXPECT_EQ(std::count(changed.begin(), changed.end(), '\n'),
+              std::count(changed.begin(), changed.end(), '\r'));
+  }
+}
+
 TEST(CTFileToolsSettings, ProblemsReachTheDebugMemoOfTheToolFactory) {
   const datatest::TTestDocuments documents;
   TMemo memo;

@@ -428,6 +428,91 @@ TEST(CTPackageMaps, AStoredZoomPastTheChartIsSaidInTheOrderOfTheFile) {
                 "is not a valid floating point value; the line takes its default");
 }
 
+// The whole chart settings file of Havnholm, as a load and a quit leave it, and its path.
+std::string WholeChartSettings(TMapsRig& rig) {
+  rig.maps->InitScreenSize(1100, 700, rig.map);  // the chart's largest zoom is known
+  rig.Load("Havnholm.map");
+  TFileTools& files = *rig.tools.FileTools;
+  files.SaveSettingsMap(rig.dataFactory);
+  return files.GetFileNameMapSettings(files.GetMapPath(rig.dataFactory), "Havnholm.map");
+}
+
+// text without section, which stands behind all the others instead, holding body.
+std::string WithSectionLast(const std::string& text, const std::string& section,
+                            const std::string& body) {
+  const std::string header = "[" + section + "]\n";
+  std::string moved = text;
+  const size_t begin = moved.find(header);
+  const size_t next = moved.find("\n[", begin);
+  moved.erase(begin, next == std::string::npos ? std::string::npos : next + 1 - begin);
+  return moved + header + body;
+}
+
+// A view the chart opens at because the stored one could not be read (home for a zoom past the
+// chart, the chart's middle for a centre cut off) is no change of the user's: the quit keeps the
+// damaged file as it stands.
+TEST(CTPackageMaps, AViewChosenForADamagedStoredOneIsNoChangeOfTheUsers) {
+  struct TCase {
+    const char* Why;
+    std::string (*Damage)(const std::string& whole);
+  };
+  const TCase cases[] = {
+      {"cut inside the centre's line",
+       [](const std::string& w) { return WithSectionLast(w, "MAP", "12753290\n618"); }},
+      {"a zoom past the chart and letters in line 20",
+       [](const std::string& w) {
+         std::string text = w;
+         const size_t zoom = text.find("[MAP]\n") + 6;
+         size_t line20 = zoom;
+         for (int line = 1; line < 20; ++line) line20 = text.find('\n', line20) + 1;
+         text.replace(line20, text.find('\n', line20) - line20, "six");
+         return text.replace(zoom, text.find('\n', zoom) - zoom, "500000000");
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TMapsRig rig;
+    const std::string settings = WholeChartSettings(rig);
+    const std::string damaged = c.Damage(testsupport::ReadAll(settings));
+    testsupport::WriteAll(settings, damaged);
+    rig.maps->LoadMapFromFile(rig.dataFactory);
+    ASSERT_TRUE(rig.map.MapLoaded);
+    rig.tools.FileTools->SaveSettingsMap(rig.dataFactory);
+    rig.tools.FileTools->SaveSettingsCourse(rig.dataFactory);
+    EXPECT_EQ(testsupport::ReadAll(settings), damaged);
+  }
+}
+
+// A chart settings file without a "MAP" the program can read stores no centre: the chart opens
+// at its middle, which a save then stores, never the centre of the chart shown before.
+TEST(CTPackageMaps, AChartWithoutAStoredViewStoresTheCentreItShows) {
+  TMapsRig rig;
+  const std::string settings = WholeChartSettings(rig);
+  const std::string whole = testsupport::ReadAll(settings);
+  std::string noCentre = whole;
+  ReplaceSectionBody(noCentre, "MAP", "1000000\n10801000000\n5401000000\n");
+  testsupport::WriteAll(settings, noCentre);
+  rig.maps->LoadMapFromFile(rig.dataFactory);
+  const TMinutes middle = rig.map.MapCenter;
+  ASSERT_NE(middle.Lon, 10801.0f);
+
+  std::string oneLine = whole;
+  std::erase(oneLine, '\n');
+  for (const std::string& damaged : {oneLine, WithSectionLast(whole, "MAP", "")}) {
+    testsupport::WriteAll(settings, damaged);
+    rig.map.MapCenter = {0.0f, 0.0f};  // the state's own, or another chart's
+    rig.maps->LoadMapFromFile(rig.dataFactory);
+    EXPECT_EQ(rig.map.MapCenter.Lon, middle.Lon);
+    EXPECT_EQ(rig.map.MapCenter.Lat, middle.Lat);
+    rig.map.MapZoom = 2.0f;  // one zoom In
+    rig.tools.FileTools->SaveSettingsMap(rig.dataFactory);
+    rig.map.MapCenter = {0.0f, 0.0f};
+    rig.tools.FileTools->LoadSettingsMap(rig.dataFactory);
+    EXPECT_EQ(rig.map.MapCenter.Lon, middle.Lon);
+    EXPECT_EQ(rig.map.MapCenter.Lat, middle.Lat);
+  }
+}
+
 TEST(CTPackageMaps, RegionsListChartsThenOpenWaters) {
   TMapsRig rig;
   rig.map.MapListRegions.resize(5);
