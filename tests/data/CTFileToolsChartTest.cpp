@@ -894,7 +894,8 @@ TEST(CTFileToolsChart, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
   home.Tools.SaveSettingsCourse(loaded);
   EXPECT_EQ(ReadAll(MapSettingsFile(home)), text);
 
-  // A change costs its own line only; the damaged line then takes its stand-in.
+  // A change costs its own line only; the damaged line, which costs nothing behind it, stays as
+  // stored and named until its own value changes.
   loaded.InterfaceRouting.TrueWindSpeed[2] = 7.0f;
   loaded.InterfaceCourse.CourseWayPoints = {4, 5};
   home.Tools.SaveSettingsMap(loaded);
@@ -903,15 +904,16 @@ TEST(CTFileToolsChart, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
   ASSERT_EQ(changed.size(), lines.size());
   const size_t trueWindSpeed2 = trueWindGrid1 + 28 - 2;
   EXPECT_EQ(changed[trueWindSpeed2], "7000000");
-  EXPECT_EQ(changed[trueWindGrid1], "13");
   EXPECT_EQ(changed[wayPoints], "004005");
   for (size_t line = 0; line < lines.size(); ++line) {
-    if (line == trueWindSpeed2 || line == trueWindGrid1 || line == wayPoints) continue;
+    if (line == trueWindSpeed2 || line == wayPoints) continue;
     EXPECT_EQ(changed[line], lines[line]) << line;
   }
   TDataFactory again(0);
   again.InterfaceMap.MapFileName = "Havnholm.map";
-  EXPECT_TRUE(home.Tools.LoadSettingsMap(again).IsClean());
+  const TSettingsLoadResult later = home.Tools.LoadSettingsMap(again);
+  ASSERT_EQ(later.Problems.size(), 1u);
+  EXPECT_EQ(later.Problems[0], result.Problems[0]);
   EXPECT_EQ(again.InterfaceRouting.TrueWindSpeed[2], 7.0f);
   EXPECT_EQ(again.InterfaceRouting.TrueWindSpeed[3], 3014.5f);
 }
