@@ -247,10 +247,13 @@ void TSectionReader::Stop(const std::string& what, int32_t sectionLine, bool kee
   File.NoteKept(Section, isDamagedLine ? std::optional<size_t>(sectionLine - 1) : std::nullopt);
 }
 
+// The line costs nothing behind it: like a stored choice the program refuses, it stays as stored,
+// and named at each load, until the user changes its value (TSettingsFile::TakeLine). A change of
+// another line of the section wrote the default in its place, which no later load named.
 void TSectionReader::TakeDefault(const std::string& what, int32_t sectionLine) {
   File.Report(SectionText(File, Section) + what + "; the line takes its default", Section,
               sectionLine);
-  File.NoteKept(Section, static_cast<size_t>(sectionLine - 1));
+  File.NoteKept(Section);
 }
 
 void TSectionReader::NameUnreadLines() {

@@ -218,8 +218,9 @@ class TSectionReader {
 /// line is written from the state (nothing).
 struct TKeptSection {
   std::vector<std::optional<std::string>> StandIn;
-  /// The damaged lines, counted from 0, where the reader knows them: once the user changes the
-  /// section, they take their stand-ins, and the section reads whole again.
+  /// The damaged lines, counted from 0, that cost the lines behind them (a cut line, a count that
+  /// does not read): once the user changes the section, they take their stand-ins, and the
+  /// section reads whole again. A damaged line of its own stays as stored, like a refused one.
   std::vector<size_t> DamagedLines;
   /// The file held no such section when it was loaded, but it was not read whole (cut off, or
   /// with lines no section holds): the section may be what was not read. A save leaves it out

@@ -180,14 +180,22 @@ void TPackageMaps::LoadCourseOfChart(bool openWaters, TSettingsLoadResult& setti
 // A wheel step may leave the zoom a little past the chart's largest; no use of the chart leaves
 // twice that behind.
 constexpr float kStoredZoomPastLargest = 2.0f;
+// The zoom of the whole chart in the view, the smallest there is.
+constexpr float kHomeZoom = 1.0f;
 
 // A stored zoom far past the chart's largest laid out a sea chart of billions of pixels, and the
-// start never ended; one below 0 showed the chart at home while the zoom buttons seemed dead.
-// Without a view (no size yet) the largest zoom is not known, and only a zoom below 0 is none.
+// start never ended; one below home showed the chart at home while the first zoom steps changed
+// nothing seen. 0 is what the program stores for "at home" (a course moved into open waters): it
+// opens at home without a word, at the zoom home shows, so that the first step in is seen.
+// Without a view (no size yet) the largest zoom is not known, and only a zoom below home is none.
 bool TPackageMaps::RefuseStoredZoom(TSettingsLoadResult& settings, TDataFactory& dataFactory) {
   TInterfaceMap& map = dataFactory.InterfaceMap;
+  if (map.MapZoom == 0.0f) {
+    map.MapZoom = kHomeZoom;
+    return false;
+  }
   const bool largestKnown = map.MapZoomMax > 0.0f;
-  if (map.MapZoom >= 0.0f &&
+  if (map.MapZoom >= kHomeZoom &&
       (!largestKnown || map.MapZoom <= kStoredZoomPastLargest * map.MapZoomMax)) {
     return false;
   }
@@ -200,7 +208,7 @@ bool TPackageMaps::RefuseStoredZoom(TSettingsLoadResult& settings, TDataFactory&
                       " is no zoom of the chart (1.0 to " + text(map.MapZoomMax) +
                       "); the chart opens at home",
                   files.SettingsPlace(path, "MAP", 1));
-  map.MapZoom = 1.0f;
+  map.MapZoom = kHomeZoom;
   return true;
 }
 

@@ -869,6 +869,43 @@ TEST(CTFileToolsChart, MalformedMarkNumbersAreReported) {
   EXPECT_EQ(loaded.InterfaceMap.MapListBuoys[0].Position, (TMinutes{1, 1}));
 }
 
+// Letters in a line of "MAP" stay as stored, and named at each load, when a zoom step changes the
+// section: the zoom's save wrote the line's default over them, and the next start was silent.
+TEST(CTFileToolsChart, LettersInAMapLineStayWhenTheZoomChanges) {
+  struct TCase {
+    size_t Line;  // from 1
+    std::string Said;
+  };
+  const TCase cases[] = {
+      {20, "Havnholm.mst [MAP] line 20 (MapZoomSpeedIndex): 'x' is not a valid integer value"},
+      {3, "Havnholm.mst [MAP] line 3 (MapCenter.Lat): 'x' is not a valid floating point value"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    TSettingsHome home;
+    std::vector<std::string> lines = SavedChartLines(home);
+    const auto map =
+        static_cast<size_t>(std::find(lines.begin(), lines.end(), "[MAP]") - lines.begin());
+    lines[map + c.Line] = "x";
+    WriteChartLines(home, lines);
+    TDataFactory loaded(0);
+    loaded.InterfaceMap.MapFileName = "Havnholm.map";
+    const TSettingsLoadResult result = home.Tools.LoadSettingsMap(loaded);
+    ASSERT_EQ(result.Problems.size(), 1u);
+    EXPECT_EQ(result.Problems[0].rfind(c.Said, 0), 0u) << result.Problems[0];
+    loaded.InterfaceMap.MapZoom = 1.5f;
+    home.Tools.SaveSettingsMap(loaded);
+    const std::vector<std::string> saved = Lines(ReadAll(MapSettingsFile(home)));
+    ASSERT_EQ(saved.size(), lines.size());
+    EXPECT_EQ(saved[map + 1], "1500000");
+    EXPECT_EQ(saved[map + c.Line], "x");
+    TDataFactory again(0);
+    again.InterfaceMap.MapFileName = "Havnholm.map";
+    EXPECT_EQ(home.Tools.LoadSettingsMap(again).Problems, result.Problems);
+    EXPECT_EQ(again.InterfaceMap.MapZoom, 1.5f);
+  }
+}
+
 // A save that would write the damaged section as the load left it keeps the stored lines, the
 // boats' blocks behind the damage too; a change there writes it anew. The same for a course
 // layout whose mark numbers do not decode.
@@ -894,7 +931,8 @@ TEST(CTFileToolsChart, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
   home.Tools.SaveSettingsCourse(loaded);
   EXPECT_EQ(ReadAll(MapSettingsFile(home)), text);
 
-  // A change costs its own line only; the damaged line then takes its stand-in.
+  // A change costs its own line only; the damaged line, which costs nothing behind it, stays as
+  // stored and named until its own value changes.
   loaded.InterfaceRouting.TrueWindSpeed[2] = 7.0f;
   loaded.InterfaceCourse.CourseWayPoints = {4, 5};
   home.Tools.SaveSettingsMap(loaded);
@@ -903,15 +941,16 @@ TEST(CTFileToolsChart, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
   ASSERT_EQ(changed.size(), lines.size());
   const size_t trueWindSpeed2 = trueWindGrid1 + 28 - 2;
   EXPECT_EQ(changed[trueWindSpeed2], "7000000");
-  EXPECT_EQ(changed[trueWindGrid1], "13");
   EXPECT_EQ(changed[wayPoints], "004005");
   for (size_t line = 0; line < lines.size(); ++line) {
-    if (line == trueWindSpeed2 || line == trueWindGrid1 || line == wayPoints) continue;
+    if (line == trueWindSpeed2 || line == wayPoints) continue;
     EXPECT_EQ(changed[line], lines[line]) << line;
   }
   TDataFactory again(0);
   again.InterfaceMap.MapFileName = "Havnholm.map";
-  EXPECT_TRUE(home.Tools.LoadSettingsMap(again).IsClean());
+  const TSettingsLoadResult later = home.Tools.LoadSettingsMap(again);
+  ASSERT_EQ(later.Problems.size(), 1u);
+  EXPECT_EQ(later.Problems[0], result.Problems[0]);
   EXPECT_EQ(again.InterfaceRouting.TrueWindSpeed[2], 7.0f);
   EXPECT_EQ(again.InterfaceRouting.TrueWindSpeed[3], 3014.5f);
 }

@@ -701,7 +701,8 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
 
 // A damaged line costs the rest of its section for the session only: a save that would write the
 // section as the load left it keeps the stored lines (the good ones behind the damage too), and
-// the next start names the damage again; a change there writes the section anew.
+// the next start names the damage again. A change of another line writes that line only: the
+// damaged one stays as stored, and named, until the user chooses its value in its box.
 TEST(CTFileToolsSettings, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
   const std::string common = "[COMMON]\nABC\nHavnholm.map\nx1\n1\n1\n0\nGER 7\nKim\nJ70\n";
   const std::string grib = "[GRIB]\n-5\n";
@@ -727,11 +728,21 @@ TEST(CTFileToolsSettings, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt
     SCOPED_TRACE(save);
     home.Tools.SaveSettings(factory);
     const std::string changed = ReadAll(ini);
-    EXPECT_NE(changed.find("[COMMON]\nABC\nHavnholm.map\n0\n1\n1\n0\nGER 7\nLou\nJ70\n"),
+    EXPECT_NE(changed.find("[COMMON]\nABC\nHavnholm.map\nx1\n1\n1\n0\nGER 7\nLou\nJ70\n"),
               std::string::npos)
         << changed;
     EXPECT_NE(changed.find(grib), std::string::npos) << changed;
   }
+  TDataFactory changedLoad(0);
+  EXPECT_EQ(home.Tools.LoadSettings(changedLoad).Problems, loaded.Problems);
+  EXPECT_EQ(changedLoad.InterfaceSystem.Helm, "Lou");
+
+  home.Tools.TakeSettingsChoice("IndexUnit");
+  home.Tools.SaveSettings(factory);
+  const std::string chosen = ReadAll(ini);
+  EXPECT_NE(chosen.find("[COMMON]\nABC\nHavnholm.map\n0\n1\n1\n0\nGER 7\nLou\nJ70\n"),
+            std::string::npos)
+      << chosen;
   TDataFactory mended(0);
   const TSettingsLoadResult later = home.Tools.LoadSettings(mended);
   ASSERT_EQ(later.Problems.size(), 1u);
@@ -1381,8 +1392,8 @@ TEST(CTFileToolsSettings, PrintManagerChoicesOutsideTheirRangeAreNamed) {
 }
 
 // The print manager's file damaged in a line: the line takes its default (the clock's time, or
-// 60 minutes) and the lines behind it are read. A change of the user's then stores the choices
-// as they were loaded and changed, so that the file gives back what was shown: the series end
+// 60 minutes) and the lines behind it are read. A change of another line then stores it, the
+// damaged lines staying as stored, so that the file gives back what was shown: the series end
 // and the single leg behind a damaged start gave way to the clock's time and all legs, and a
 // change stored those in part, so that the next open showed other choices. The clock stands at
 // noon.
@@ -1437,11 +1448,12 @@ TEST(CTFileToolsSettings, PrintManagerDamagedLineCostsItsOwnLineOnly) {
     EXPECT_EQ(printer.IndexBoat, c.IndexBoat);
     EXPECT_EQ(printer.IndexSingleLeg, 1);
 
+    // Another line changed: the damaged ones stay as stored, and named.
     printer.PrintMarks = false;
     home.Tools.SaveSettingsPrintManager(factory);
     TDataFactory reopened(0);
     reopened.InterfaceCourse.CourseListLegs.resize(3);
-    EXPECT_TRUE(home.Tools.LoadSettingsPrintManager(reopened).IsClean()) << ReadAll(file);
+    EXPECT_EQ(home.Tools.LoadSettingsPrintManager(reopened).Problems, c.Problems) << ReadAll(file);
     EXPECT_EQ(reopened.InterfacePrinter, printer) << ReadAll(file);
   }
 }
@@ -1489,9 +1501,9 @@ TEST(CTFileToolsSettings, PrintManagerDamagedTimeIsKeptUntilTheUserSetsOne) {
   }
 }
 
-// A stored code its box does not offer is named at each load and its box shows the row's
-// default, the one a missing line gets (the print manager's interval showed 15 minutes for it and
-// 60 for a missing line). The stored line is kept as it stands by every save until the user
+// A stored code its box does not offer, or a line that reads as no code, is named at each load
+// and its box shows the row's default, the one a missing line gets (the print manager's interval
+// showed 15 minutes for it and 60 for a missing line). The stored line is kept as it stands by every save until the user
 // chooses a value in its box, the default shown included: a save without a change wrote the
 // default over it when nothing else of its section was damaged, and kept it when something was.
 TEST(CTFileToolsSettings, ARefusedChoiceIsKeptUntilTheUserChoosesOne) {
@@ -1541,43 +1553,54 @@ TEST(CTFileToolsSettings, ARefusedChoiceIsKeptUntilTheUserChoosesOne) {
       {TAct::ChooseOther, false, false},
       {TAct::ChooseOther, true, false},
   };
+  // A code past the box's choices, and a line that reads as no code at all: one rule for both (a
+  // change elsewhere in the section wrote the default over the letters, named no more).
+  struct TRefused {
+    const char* Stored;
+    const char* Said;
+  };
+  const TRefused refused[] = {{"9", "9 is no choice of 0 to "},
+                              {"x", "'x' is not a valid integer value"}};
   for (const TFile& f : files) {
-    for (const TCase& c : cases) {
-      SCOPED_TRACE(testing::Message() << f.Name << " act " << static_cast<int>(c.Act)
-                                      << (c.Damaged ? ", damaged elsewhere" : ""));
-      TSettingsHome home;
-      TFileTools& tools = home.Tools;
-      const std::string file = (tools.*f.FileName)();
-      const std::string stored = f.Before + "9\n" + (c.Damaged ? f.Damaged : f.After);
-      WriteAll(file, stored);
-      TDataFactory factory(0);
-      factory.InterfaceCourse.CourseListLegs.resize(3);
-      const std::string named = "line " + std::to_string(f.Line) + " (" + std::string(f.Field) +
-                                "): 9 is no choice of 0 to ";
-      const auto names = [&](const TSettingsLoadResult& loaded) {
-        return std::count_if(loaded.Problems.begin(), loaded.Problems.end(),
-                             [&](const std::string& p) { return p.find(named) != p.npos; });
-      };
-      EXPECT_EQ(names((tools.*f.Load)(factory)), 1);
-      EXPECT_EQ(f.Code(factory), f.Shown);
-      if (c.Act == TAct::ChangeElsewhere) f.ChangeElsewhere(factory);
-      if (c.Act == TAct::ChooseShown || c.Act == TAct::ChooseOther) {
-        (tools.*f.Take)(f.Field);
-        if (c.Act == TAct::ChooseOther) f.Code(factory) = f.Other;
+    for (const TRefused& r : refused) {
+      for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << f.Name << " " << r.Stored << " act " << static_cast<int>(c.Act)
+                     << (c.Damaged ? ", damaged elsewhere" : ""));
+        TSettingsHome home;
+        TFileTools& tools = home.Tools;
+        const std::string file = (tools.*f.FileName)();
+        const std::string stored = f.Before + r.Stored + "\n" + (c.Damaged ? f.Damaged : f.After);
+        WriteAll(file, stored);
+        TDataFactory factory(0);
+        factory.InterfaceCourse.CourseListLegs.resize(3);
+        const std::string named =
+            "line " + std::to_string(f.Line) + " (" + std::string(f.Field) + "): " + r.Said;
+        const auto names = [&](const TSettingsLoadResult& loaded) {
+          return std::count_if(loaded.Problems.begin(), loaded.Problems.end(),
+                               [&](const std::string& p) { return p.find(named) != p.npos; });
+        };
+        EXPECT_EQ(names((tools.*f.Load)(factory)), 1);
+        EXPECT_EQ(f.Code(factory), f.Shown);
+        if (c.Act == TAct::ChangeElsewhere) f.ChangeElsewhere(factory);
+        if (c.Act == TAct::ChooseShown || c.Act == TAct::ChooseOther) {
+          (tools.*f.Take)(f.Field);
+          if (c.Act == TAct::ChooseOther) f.Code(factory) = f.Other;
+        }
+        (tools.*f.Save)(factory);
+        const std::string saved = ReadAll(file);
+        const int32_t chosen = c.Act == TAct::ChooseOther ? f.Other : f.Shown;
+        const std::string line = c.Kept ? r.Stored : std::to_string(chosen);
+        EXPECT_NE(saved.find(f.Before + line + "\n"), std::string::npos) << saved;
+        if (c.Act == TAct::None) {
+          EXPECT_EQ(saved.substr(0, stored.size()),
+                    stored);  // the main file gains its other sections
+        }
+        TDataFactory reopened(0);
+        reopened.InterfaceCourse.CourseListLegs.resize(3);
+        EXPECT_EQ(names((tools.*f.Load)(reopened)), c.Kept ? 1 : 0);
+        EXPECT_EQ(f.Code(reopened), chosen);
       }
-      (tools.*f.Save)(factory);
-      const std::string saved = ReadAll(file);
-      const int32_t chosen = c.Act == TAct::ChooseOther ? f.Other : f.Shown;
-      const std::string line = c.Kept ? "9" : std::to_string(chosen);
-      EXPECT_NE(saved.find(f.Before + line + "\n"), std::string::npos) << saved;
-      if (c.Act == TAct::None) {
-        EXPECT_EQ(saved.substr(0, stored.size()),
-                  stored);  // the main file gains its other sections
-      }
-      TDataFactory reopened(0);
-      reopened.InterfaceCourse.CourseListLegs.resize(3);
-      EXPECT_EQ(names((tools.*f.Load)(reopened)), c.Kept ? 1 : 0);
-      EXPECT_EQ(f.Code(reopened), chosen);
     }
   }
 }

@@ -43,42 +43,56 @@ TEST(CFormSettings, ApplyTakesTheSettingsReloadsCurrentsRefreshesThenWritesTheFi
   EXPECT_EQ(rig.Data.InterfaceSystem.IndexUnit, 1);
 }
 
-// A stored unit the program has no name for is named, its box shows the first unit, and Apply
-// keeps the stored code until the user picks a unit in the box (the one shown too): Apply wrote
-// the first unit over it when nothing else of "COMMON" was damaged, and kept it when something
-// was. The shell's save step writes the file as the real one does.
+// A stored unit the program has no name for, or letters where a choice's code stands, is named,
+// its box shows the first choice, and Apply keeps the stored line until the user picks a value in
+// the box (the one shown too): Apply wrote the first unit over a code when nothing else of
+// "COMMON" was damaged, and the default over letters whenever another line of "COMMON" changed
+// (then named no more). The shell's save step writes the file as the real one does.
 TEST(CFormSettings, ApplyKeepsARefusedUnitUntilTheUserPicksOne) {
   const std::string front = "[COMMON]\nABC\nm.map\n";
-  const std::string named =
-      "GybelineDefault.ini [COMMON] line 3 (IndexUnit): 7 is no choice of 0 to 2; 0 (\"kts\") is "
-      "used";
+  const std::string unitNamed = "GybelineDefault.ini [COMMON] line 3 (IndexUnit): ";
+  const std::string refused = unitNamed + "7 is no choice of 0 to 2; 0 (\"kts\") is used";
+  const std::string letters = "'x' is not a valid integer value; the line takes its default";
   struct TCase {
     const char* Why;
-    std::string Behind;  // the lines behind the unit
-    int Picked;  // the entry picked, -1 for none
-    const char* Line;  // line 3 after Apply
+    std::string Stored;  // the lines behind the map file name
+    int Picked;  // the unit picked, -1 for none
+    std::string Saved;  // the lines behind the map file name after Apply
+    std::string Named;  // the front of the message of the load
   };
   const TCase cases[] = {
-      {"applied unchanged", "0\n0\n0\nGER 7\nKim\nJ70\n", -1, "7"},
-      {"applied unchanged, another line damaged", "0\n0\nyes\nGER 7\nKim\nJ70\n", -1, "7"},
-      {"the unit shown picked", "0\n0\n0\nGER 7\nKim\nJ70\n", 0, "0"},
-      {"another unit picked", "0\n0\n0\nGER 7\nKim\nJ70\n", 2, "2"},
+      {"applied unchanged", "7\n0\n0\n0\nGER 7\nKim\nJ70\n", -1, "7\n0\n0\n0\nGER 7\nKim\nJ70\n",
+       refused},
+      {"applied unchanged, another line damaged", "7\n0\n0\nyes\nGER 7\nKim\nJ70\n", -1,
+       "7\n0\n0\nyes\nGER 7\nKim\nJ70\n", refused},
+      {"the unit shown picked", "7\n0\n0\n0\nGER 7\nKim\nJ70\n", 0, "0\n0\n0\n0\nGER 7\nKim\nJ70\n",
+       refused},
+      {"another unit picked", "7\n0\n0\n0\nGER 7\nKim\nJ70\n", 2, "2\n0\n0\n0\nGER 7\nKim\nJ70\n",
+       refused},
+      {"letters for the unit, applied unchanged", "x\n0\n0\n0\nGER 7\nKim\nJ70\n", -1,
+       "x\n0\n0\n0\nGER 7\nKim\nJ70\n", unitNamed + letters},
+      {"letters for the unit, another unit picked", "x\n0\n0\n0\nGER 7\nKim\nJ70\n", 2,
+       "2\n0\n0\n0\nGER 7\nKim\nJ70\n", unitNamed + letters},
+      {"letters for the north, a unit picked", "0\nx\n0\n0\nGER 7\nKim\nJ70\n", 2,
+       "2\nx\n0\n0\nGER 7\nKim\nJ70\n",
+       "GybelineDefault.ini [COMMON] line 4 (IndexMagnetic): " + letters},
   };
+
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
     shelltest::TShellRig rig;
     TForm_Settings form;
     form.Connect(nullptr, &rig.Tools, &rig.Packages, &rig.Data, &rig.Routing);
     TFileTools& files = *rig.Tools.FileTools;
-    testsupport::WriteAll(files.GetIniFileName(), front + "7\n" + c.Behind);
+    testsupport::WriteAll(files.GetIniFileName(), front + c.Stored);
     form.Show();
-    EXPECT_EQ(form.Edit_Message->Text().rfind(named, 0), 0u) << form.Edit_Message->Text();
+    EXPECT_EQ(form.Edit_Message->Text().rfind(c.Named, 0), 0u) << form.Edit_Message->Text();
     EXPECT_EQ(form.ComboBox_Units->Text(), "kts");
     if (c.Picked >= 0) form.ComboBox_Units->ChooseItem(c.Picked);
     form.Button_Apply->Click();
     files.SaveSettings(rig.Data);
     const std::string saved = testsupport::ReadAll(files.GetIniFileName());
-    EXPECT_EQ(saved.rfind(front + c.Line + "\n" + c.Behind, 0), 0u) << saved;
+    EXPECT_EQ(saved.rfind(front + c.Saved, 0), 0u) << saved;
     ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
         [&] { return rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
   }

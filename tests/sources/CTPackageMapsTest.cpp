@@ -352,6 +352,7 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
     const char* Body;
     bool DamagedMain;  // the main settings' unit line holds letters too
     std::string Said;
+    bool OpensAtHome = false;  // the zoom shown is home's though no problem names it
   };
   const TCase cases[] = {
       {"letters for the zoom", "MAP", "1x\n", false,
@@ -367,6 +368,11 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
       {"a zoom below 0", "MAP", "-5000000\n", false,
        "Havnholm.mst [MAP] line 1 (MapZoom): -5.0 is no zoom of the chart (1.0 to {largest}); "
        "the chart opens at home"},
+      {"a zoom between 0 and home", "MAP", "500000\n", false,
+       "Havnholm.mst [MAP] line 1 (MapZoom): 0.5 is no zoom of the chart (1.0 to {largest}); "
+       "the chart opens at home"},
+      // What the program stores for a chart at home: opened at the zoom home shows.
+      {"the zoom stored for home", "MAP", "0\n", false, "", true},
       {"both files", "MAP", "\n", true,
        "GybelineDefault.ini [COMMON] line 3 (IndexUnit): 'kts' is not a valid integer value" +
            takes +
@@ -398,6 +404,8 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
     const size_t largest = said.find("{largest}");
     if (largest != std::string::npos) {
       said.replace(largest, 9, FloatToStrF(rig.map.MapZoomMax, ffFixed, 18, 1));
+    }
+    if (largest != std::string::npos || c.OpensAtHome) {
       EXPECT_EQ(rig.map.MapZoom, 1.0f);
     }
     EXPECT_EQ(routingMessage.Text(), said);
