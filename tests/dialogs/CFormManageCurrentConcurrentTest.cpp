@@ -161,20 +161,22 @@ TEST_F(CFormManageCurrentData, SavingClampsTheEditedSpeedAndDirection) {
 // turned from the display convention ("from" with convention 1), and shown turned back.
 struct TManageCurrentShownCase {
   int32_t DefAngle;
-  const char* Typed;
+  std::string Typed;
   const char* Shown;
-  const char* TypedDir;
+  std::string TypedDir;
   float StoredDir;
   const char* ShownDir;
 };
 constexpr float kLimitDir = FullCircleDeg<float>;
-constexpr TManageCurrentShownCase kManageCurrentShownCases[] = {
-    {DirectionsTo, "99999", "6.0", "361", kLimitDir, "360"},
-    {DirectionsTo, "7.5", "6.0", "99999", kLimitDir, "360"},
+// The "no value" marker typed as a number: a box takes it as a number past its range.
+const std::string kNoValueTyped = std::to_string(static_cast<int32_t>(NoValue));
+const TManageCurrentShownCase kManageCurrentShownCases[] = {
+    {DirectionsTo, kNoValueTyped, "6.0", "361", kLimitDir, "360"},
+    {DirectionsTo, "7.5", "6.0", kNoValueTyped, kLimitDir, "360"},
     {DirectionsTo, "0.7", "0.7", "-10", 0.0f, "000"},
     {DirectionsTo, "1.5", "1.5", "45", 45.0f, "045"},
     {DirectionsFrom, "2.5", "2.5", "361", 181.0f, "001"},
-    {DirectionsFrom, "2.6", "2.6", "99999", kLimitDir, "180"},
+    {DirectionsFrom, "2.6", "2.6", kNoValueTyped, kLimitDir, "180"},
     {DirectionsFrom, "2.7", "2.7", "90", 270.0f, "090"}};
 
 TEST_F(CFormManageCurrentData, AfterASaveEachBoxShowsWhatWasStored) {

@@ -58,8 +58,8 @@ TEST_F(CFormTrueWind, OpeningShowsTheShownBoatsWind) {
 }
 
 struct TTrueWindCase {
-  const char* Speed;
-  const char* Angle;
+  std::string Speed;
+  std::string Angle;
   float StoredSpeedKn;
   float StoredAngleDeg;
   const char* ShownSpeed;
@@ -67,11 +67,13 @@ struct TTrueWindCase {
 };
 // Speeds and angles outside the routing's range are limited to it, and each edit shows the limit
 // stored: the angle box kept showing "400" over a wind of 359 degrees.
-constexpr TTrueWindCase kTrueWindCases[] = {{"45", "400", 30, 359, "30", "359"},
-                                            {"3", "0", 6, 0, "6", "0"},
-                                            {"17", "90", 17, 90, "17", "90"},
-                                            {"99999", "361", 30, 359, "30", "359"},
-                                            {"30", "99999", 30, 359, "30", "359"}};
+// The "no value" marker typed as a number: the dialog takes it as a number past its range.
+const std::string kNoValueTyped = std::to_string(static_cast<int32_t>(NoValue));
+const TTrueWindCase kTrueWindCases[] = {{"45", "400", 30, 359, "30", "359"},
+                                        {"3", "0", 6, 0, "6", "0"},
+                                        {"17", "90", 17, 90, "17", "90"},
+                                        {kNoValueTyped, "361", 30, 359, "30", "359"},
+                                        {"30", kNoValueTyped, 30, 359, "30", "359"}};
 
 TEST_F(CFormTrueWind, ApplyStoresTheLimitedWindAndMakesItTheBoatsSource) {
   for (const TTrueWindCase& c : kTrueWindCases) {
