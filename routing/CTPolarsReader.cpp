@@ -26,10 +26,13 @@ constexpr float kLeastWrittenSpeedKn = 0.05f;
 
 // What a boat can have. The fastest sailing craft made about 65 knots; a beat is sailed no wider
 // than a beam reach and a run between a beam reach and dead downwind; a tack or gybe of the
-// slowest boats loses about a minute. A value beyond these makes no routing: infinite speeds, a
-// beat sailed as a reach, legs of years. A zero stands for a value the table does not give, as
-// in the columns of a table still being filled, and passes.
+// slowest boats loses about a minute. No sailing craft beats closer than about 30 degrees to the
+// true wind: a smaller beat angle is one given in another unit (radians stay below 1.6) and would
+// sail the beat straight into the wind. A value beyond these makes no routing: infinite speeds, a
+// beat sailed as a reach or into the wind, legs of years. A zero stands for a value the table
+// does not give, as in the columns of a table still being filled, and passes.
 constexpr float kMostBoatSpeedKn = 100.0f;
+constexpr float kClosestBeatDeg = 20.0f;
 constexpr float kBeamReachDeg = 90.0f;
 constexpr float kDeadRunDeg = 180.0f;
 constexpr float kMostManoeuvreTimeS = 600.0f;
@@ -42,7 +45,7 @@ struct TBound {
 };
 
 constexpr TBound kBoatSpeed = {"boat speed", 0.0f, kMostBoatSpeedKn, "knots"};
-constexpr TBound kBeatAngle = {"beat angle", 0.0f, kBeamReachDeg, "degrees"};
+constexpr TBound kBeatAngle = {"beat angle", kClosestBeatDeg, kBeamReachDeg, "degrees"};
 constexpr TBound kGybeAngle = {"gybe angle", kBeamReachDeg, kDeadRunDeg, "degrees"};
 constexpr TBound kManoeuvreTime = {"time lost in a manoeuvre", 0.0f, kMostManoeuvreTimeS,
                                    "seconds"};

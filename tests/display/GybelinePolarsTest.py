@@ -51,6 +51,7 @@ HUGE = "Huge00000000000.ORC"
 TWICE = "Twice00000000000.ORC"
 WINDS = "Winds00000000000.ORC"
 SLOW = "Slow00000000000.ORC"
+RADIANS = "Radians00000000000.ORC"
 GRID = "TMSFMXGrid_Polars"
 ORC_ROWS, ORC_COLUMNS = 13, 7  # the value cells of the ORC grid, below and beside its titles
 SETTINGS = os.path.join("Maps", "Havnholm.mst")
@@ -132,6 +133,17 @@ def winds_polar():
     lines[0] = b"Wind Velocity 4 kts 6 kts 8 kts 10 kts 12 kts 14 kts 16 kts"
     why = ("%s: line 1 names the wind speeds 4 6 8 10 12 14 16 kts, the table's are 6 8 10 12 14 16 20 kts"
            % WINDS)
+    return b"\n".join(lines), why
+
+
+def radians_polar():
+    """The golden polar with its beat angles given in radians: read as degrees, the beat would be
+    sailed straight into the wind."""
+    lines = golden_lines()
+    row = row_of(lines, "Beat Angles")
+    lines[row] = b"Beat Angles 0.768 0.742 0.716 0.698 0.689 0.681 0.681"
+    why = ('%s: line %d ("Beat Angles") value 1 "0.768" is no beat angle (0 or 20 to 90 degrees)'
+           % (RADIANS, row + 1))
     return b"\n".join(lines), why
 
 
@@ -381,7 +393,8 @@ def main(program, sample, work):
     others = []
     open(os.path.join(root, "Polars", SLOW), "wb").write(slow_polar())
     for file, (bytes_, reason) in ((FAST, fast_polar()), (CUT, cut_polar()), (HUGE, huge_polar()),
-                                   (TWICE, twice_polar()), (WINDS, winds_polar())):
+                                   (TWICE, twice_polar()), (WINDS, winds_polar()),
+                                   (RADIANS, radians_polar())):
         open(os.path.join(root, "Polars", file), "wb").write(bytes_)
         others.append((file[:file.index("0")], reason))
     with xsession.XSession(1440, 900) as session:

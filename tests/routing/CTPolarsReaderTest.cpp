@@ -411,7 +411,7 @@ TEST(CTPolarsReader, AValueNoBoatHasIsRefusedWithItsLine) {
     std::optional<std::string> Refused;
   };
   const std::string speeds = " (0 to 100 knots)";
-  const std::string beats = " (0 to 90 degrees)";
+  const std::string beats = " (0 or 20 to 90 degrees)";
   const std::string gybes = " (0 or 90 to 180 degrees)";
   const std::string times = " (0 to 600 seconds)";
   const TCase cases[] = {
@@ -449,6 +449,12 @@ TEST(CTPolarsReader, AValueNoBoatHasIsRefusedWithItsLine) {
             "Gybe Angles 150 0 150 150 150 150 150"),
        "P.txt: line 13 (\"Run VMG\") value 2 has no gybe angle to give a boat speed along"},
       {"a beat angle of 90 degrees", 0, orcRow("Beat Angles", "90" + deg, "44"), std::nullopt},
+      {"a beat angle of 20 degrees", 0, orcRow("Beat Angles", "44", "20.0" + deg), std::nullopt},
+      {"a beat angle of 19.9 degrees", 0, orcRow("Beat Angles", "44", "19.9" + deg),
+       "P.txt: line 2 (\"Beat Angles\") value 2 \"19.9" + deg + "\" is no beat angle" + beats},
+      // Radians read as degrees would sail the beat straight into the wind.
+      {"beat angles in radians", 0, orcRow("Beat Angles", "0.768", "0.742"),
+       "P.txt: line 2 (\"Beat Angles\") value 1 \"0.768\" is no beat angle" + beats},
       {"a beat angle of 1e30 degrees", 0, orcRow("Beat Angles", "1e30" + deg, "44"),
        "P.txt: line 2 (\"Beat Angles\") value 1 \"1e30" + deg + "\" is no beat angle" + beats},
       {"a negative beat angle", 0, orcRow("Beat Angles", "44", "-40"),
@@ -520,10 +526,10 @@ TEST(CTPolarsReader, RoundTripUnderEitherDecimalMark) {
   }
 }
 
-// The lists a layout's file carries but the gybe angles, which lie beyond a beam reach; their
-// lines are read back by the golden files' round trip.
+// The lists a layout's file carries but the angles, which lie between a close beat and a dead
+// run; their lines are read back by the golden files' round trip.
 std::vector<TListSingle*> WrittenLists(TPolars& table) {
-  std::vector<TListSingle*> lists = {&table.BeatAngle, &table.TackTime};
+  std::vector<TListSingle*> lists = {&table.TackTime};
   if (table.AFormat == 1) lists.push_back(&table.GybeTime);
   for (TListSingle& row : table.Velocity) lists.push_back(&row);
   return lists;
@@ -533,7 +539,7 @@ std::vector<TListSingle*> WrittenLists(TPolars& table) {
 // one decimal as that decimal (halves away from zero), magnitudes of 1e18 and more in exponent
 // form to 18 digits, under either decimal mark. Each row is a value put into every data column
 // (but the first) of every list the layout writes, and the value expected back, worked out by
-// hand; nullopt where the file is refused (at its beat angles, the first line of values).
+// hand; nullopt where the file is refused (at its beat speeds, the first line of values read).
 TEST(CTPolarsReader, EveryWrittenValueReadsBackOrIsRefused) {
   struct TCase {
     float Value;
@@ -563,6 +569,7 @@ TEST(CTPolarsReader, EveryWrittenValueReadsBackOrIsRefused) {
         table.Reset();
         // A speed of 1 knot in the first data column keeps the table a polar whatever the rest.
         table.Velocity[0][1] = 1.0f;
+        table.BeatAngle.assign(table.BeatAngle.size(), 40.0f);
         table.GybeAngle.assign(table.GybeAngle.size(), 150.0f);
         for (TListSingle* list : WrittenLists(table)) {
           for (size_t i = 2; i + 1 < list->size(); ++i) (*list)[i] = c.Value;
@@ -574,8 +581,7 @@ TEST(CTPolarsReader, EveryWrittenValueReadsBackOrIsRefused) {
             rig.reader.LoadPolars(rig.dir.File("Out.txt"), back);
         if (!c.Back) {
           ASSERT_NE(refused, std::nullopt);
-          EXPECT_TRUE(refused->starts_with("Out.txt: line 2 (\"Beat Angles\") value 2 \""))
-              << *refused;
+          EXPECT_TRUE(refused->starts_with("Out.txt: line 3 (\"Beat\") value 2 \"")) << *refused;
           continue;
         }
         ASSERT_EQ(refused, std::nullopt);
