@@ -434,27 +434,39 @@ static bool IsSoundCsvSample(const TNMEAData& sample, bool isCurrentLog) {
 namespace {
 
 // The file lines the pending values of a CSV log came from. Values stay pending across lines
-// (wind and position on alternate lines), but a line that measured something (more than its date,
-// time or boat) and whose every value a later line gave again before a sample used one never
-// became a sample: that line is lost, and must be named, not dropped without a word.
+// (wind and position on alternate lines), but what a line measured belongs to its moment: when a
+// later line measures it again before a sample used it (an empty cell, then the next line), the
+// earlier line's values still pending would join a sample of another moment (a latitude of one
+// line with the longitude of the next), so they are dropped and the line named. A latitude and
+// a longitude are one measurement, of one line. A line whose every value later lines gave again
+// never became a sample either: it too is named, not dropped without a word.
 class TPendingLines {
  public:
-  explicit TPendingLines(std::size_t words) : from_(words, kNone) {}
+  /// measure[w]: the measurement word w gives a part of; nullopt for a date, time or boat.
+  explicit TPendingLines(std::vector<std::optional<TCsvValue>> measure)
+      : measure_(std::move(measure)), from_(measure_.size(), kNone) {}
 
   /// Value w now comes from fileLine; the line it came from before when that line is lost.
-  std::optional<int64_t> Take(std::size_t w, int64_t fileLine, bool measured) {
+  std::optional<int64_t> Take(std::size_t w, int64_t fileLine) {
+    const bool measured = measure_[w].has_value();
     if (measured && std::ranges::find(measured_, fileLine) == measured_.end()) {
       measured_.push_back(fileLine);
+    }
+    if (measured) {
+      if (const std::optional<int64_t> stale = EarlierMeasure(w, fileLine)) {
+        std::ranges::replace(from_, *stale, kNone);
+        from_[w] = fileLine;
+        return Lost(*stale);
+      }
     }
     const int64_t before = std::exchange(from_[w], fileLine);
     if (before == kNone || before == fileLine || std::ranges::find(from_, before) != from_.end()) {
       return std::nullopt;
     }
-    const auto lost = std::ranges::find(measured_, before);
-    if (lost == measured_.end()) return std::nullopt;
-    measured_.erase(lost);
-    return before;
+    return Lost(before);
   }
+  /// Whether value w is pending (a dropped line's values no longer are).
+  bool Holds(std::size_t w) const { return from_[w] != kNone; }
   /// A sample used every pending value.
   void Clear() {
     std::ranges::fill(from_, kNone);
@@ -472,9 +484,34 @@ class TPendingLines {
 
  private:
   static constexpr int64_t kNone = -1;
+
+  // The earlier line a part of word w's measurement is pending from.
+  std::optional<int64_t> EarlierMeasure(std::size_t w, int64_t fileLine) const {
+    for (std::size_t x = 0; x < from_.size(); ++x) {
+      if (measure_[x] == measure_[w] && from_[x] != kNone && from_[x] != fileLine) {
+        return from_[x];
+      }
+    }
+    return std::nullopt;
+  }
+  std::optional<int64_t> Lost(int64_t line) {
+    const auto lost = std::ranges::find(measured_, line);
+    if (lost == measured_.end()) return std::nullopt;
+    measured_.erase(lost);
+    return line;
+  }
+
+  std::vector<std::optional<TCsvValue>> measure_;
   std::vector<int64_t> from_;
   std::vector<int64_t> measured_;
 };
+
+// The measurement a word's values give a part of: a position of its latitude and longitude, any
+// other number of itself; nullopt for a date, time or boat.
+std::optional<TCsvValue> MeasureOf(TCsvValue value) {
+  if (NumberColumnOf(value) == nullptr) return std::nullopt;
+  return value == TCsvValue::Longitude ? TCsvValue::Latitude : value;
+}
 
 }  // namespace
 
@@ -489,7 +526,9 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64
   std::vector<TCsvValue> values;
   for (const std::string& word : words) values.push_back(ValueOfWord(word));
   std::vector<std::string> pending(words.size());
-  TPendingLines pendingLines(words.size());
+  std::vector<std::optional<TCsvValue>> measures;
+  for (const TCsvValue value : values) measures.push_back(MeasureOf(value));
+  TPendingLines pendingLines(std::move(measures));
   std::vector<std::string_view> fields;
   const std::size_t columns =
       IndexParm.empty() ? 0 : static_cast<std::size_t>(*std::ranges::max_element(IndexParm)) + 1;
@@ -505,9 +544,11 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64
       const auto column = static_cast<std::size_t>(IndexParm[w]);
       if (column < fields.size() && !IsBlank(fields[column])) {
         pending[w] = fields[column];
-        const bool measured = NumberColumnOf(values[w]) != nullptr;
-        if (const auto lost = pendingLines.Take(w, lines.FileLine(i), measured)) {
+        if (const auto lost = pendingLines.Take(w, lines.FileLine(i))) {
           NoteSkippedLine(*lost);
+          for (std::size_t x = 0; x < words.size(); ++x) {
+            if (!pendingLines.Holds(x)) pending[x].clear();
+          }
         }
       }
     }

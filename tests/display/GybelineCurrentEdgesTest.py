@@ -57,14 +57,18 @@ EMPTY_SAID = {"Edit_Speed": "Nothing saved: the speed box holds no number",
               "Edit_Dir": "Nothing saved: the direction box holds no number"}
 
 # A keyword-header current log of the chart's region; its second data line is faster than a
-# stored record holds.
+# stored record holds, its fourth has no direction and its fifth no latitude (joined, the two
+# would make a current of the fifth line's moment at the fourth line's latitude).
 CSV_NAME = "fast.csv"
 CSV_TEXT = ('DATE (LOC),"TIME (UTC, HHMMSS)",CURRENT SPEED (KTS),CURRENT DIRECTION (TO),LAT,LON\n'
             "15.06.2024,100000,0.8,90,55.17,10.30\n"
             "15.06.2024,100100,12.5,95,55.17,10.31\n"
-            "15.06.2024,100200,0.9,100,55.17,10.32\n")
-CSV_SAID = "1 line skipped (line 3)"
-CSV_KEPT = ("20240615100000", "20240615100200")
+            "15.06.2024,100200,0.9,100,55.17,10.32\n"
+            "15.06.2024,100300,0.7,,55.18,10.33\n"
+            "15.06.2024,100400,0.6,105,,10.34\n"
+            "15.06.2024,100500,0.9,110,55.17,10.35\n")
+CSV_SAID = "3 lines skipped (lines 3, 5-6)"
+CSV_KEPT = ("20240615100000", "20240615100200", "20240615100500")
 
 # A laid-out current file (separator ",", UTC, columns 0 to 7; "dd.mm.yyyy", "hh:mm:ss", two DMM
 # positions, knots, direction "to", the wind speed range "a to b", one wind angle): its second
@@ -362,7 +366,7 @@ class Edges(xsession.Session):
 
     def fast_csv_current(self):
         """The log's current of 12.5 kts is named by its line and stored neither as itself nor
-        as 9.99 kts; the two others are stored."""
+        as 9.99 kts; the lines of an empty cell are named and not joined; the others are stored."""
         self.import_names_and_keeps("MenuItem_CurrentImportCsv", "Import current csv-Header",
                                     CSV_NAME, CSV_SAID, CSV_KEPT, "fast csv current")
 
