@@ -162,13 +162,13 @@ void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
               computed ? DateToStr(start) : kNotComputedText);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue2,
               computed ? FormatDateTime("hh:nn:ss", start) : std::string());
-  // As the chart's title: the time to high water, or why the tide table was refused; nothing
-  // for a start whose nearest high water the table does not reach, or without a table.
+  // As the chart's title: the time to high water, or why the tide table gives no tides; nothing
+  // for a start whose nearest high water the table does not reach, or without a table. Without
+  // loaded tides the text is the refusal: under a "Time" caption it read as a time.
   const TInterfaceTides& tides = dataFactory.InterfaceTides;
-  if (!tides.TidesTimeToHWText.empty()) {
-    PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
-                "Time " + tides.TidesTimeToHWText);
-  }
+  if (tides.TidesTimeToHWText.empty()) return;
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
+              tides.TidesLoaded ? "Time " + tides.TidesTimeToHWText : tides.TidesTimeToHWText);
 }
 
 void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dataFactory) {

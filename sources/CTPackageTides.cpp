@@ -26,8 +26,10 @@ static constexpr size_t kSlotsPerYear = 12 * TTideReader::SlotsPerMonth;
 static constexpr int32_t kTimeBaseLocal = 1;
 static constexpr int32_t kTideListDays = 3;
 static constexpr size_t kTideListLines = 4;
-// The tide list's row under a day the table stops giving tides in.
+// The tide list's rows under a day the table stops giving tides in, and under a day it gives
+// nothing of.
 static constexpr const char* kIncompleteDay = "incomplete";
+static constexpr const char* kNoDataDay = "no data";
 static constexpr long double kMsPerDay = 86400000.0L;
 static constexpr int64_t kMsPerMinute = 60000;
 static constexpr long double kHoursPerDay = 24.0L;
@@ -106,6 +108,7 @@ bool TPackageTides::LoadTidesFile(TDataFactory& dataFactory) {
   NeighbourTables = std::move(read);
   if (!table) return false;
   LoadedYear = year;  // the file name's year: a table's own year text is only shown
+  LoadedStrayBytes = table->StrayBytes;
   TTideReader::ApplyTideTable(*table, dataFactory.InterfaceTides);
   return true;
 }
@@ -241,7 +244,7 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
   // The chart's title shows the tides; without them for the days a cut table lacks, it says why.
   if (cutDay) {
     tides.TidesTimeToHWText = CutTableNote(*cutDay, tides);
-    MarkIncompleteDay(*cutDay, tides, time);
+    MarkTableEnd(*cutDay, tides, time);
   }
   GetTidesBarData(tides, time);
   GetTidesBar(dataFactory);
@@ -253,65 +256,93 @@ TPackageTides::TTableCut TPackageTides::CutOfTable(TDateTime dayGMT,
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(dayGMT, year, month, day);
   const std::vector<TTides>* table = TableOfYear(year, tides);
-  return {year, table == nullptr ? 0 : static_cast<int32_t>(table->size())};
+  if (table == nullptr) return {year, 0, 0};
+  const int32_t slots = static_cast<int32_t>(table->size());
+  if (year == LoadedYear) return {year, slots, LoadedStrayBytes};
+  return {year, slots, NeighbourTables.at(year)->StrayBytes};
 }
 
-std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const {
-  const auto [year, slots] = CutOfTable(dayGMT, tides);
-  // Short: it stands in the chart's title, between the shown time and the pointer's position.
-  const std::string file = TideFileName(MapOfTide, year);
-  if (slots == 0) return file + " cut: no tides";
+// Where the whole slots of a table cut short end: "cut: no tides", "cut: dd.mm. incomplete" or
+// "cut after dd.mm.".
+static std::string WhereSlotsEnd(int32_t year, int32_t slots) {
+  if (slots == 0) return "cut: no tides";
   // The first slot missing: past a day's first slot its day has some tides and lacks the rest.
   const TTideReader::TSlotPlace cut = TTideReader::PlaceOfSlot(slots);
   TDateTime end = 0.0;
   if (cut.Slot > 1 && TryEncodeDate(year, cut.Month, cut.Day, end)) {
-    return file + " cut: " + FormatDateTime("dd.mm.", end) + " incomplete";
+    return "cut: " + FormatDateTime("dd.mm.", end) + " incomplete";
   }
   // Else the day of the last slot left ends the table; the table's days run 31 to a month, so one
   // a month does not have (30 February) is a day of the month's last before it.
   const TTideReader::TSlotPlace last = TTideReader::PlaceOfSlot(slots - 1);
   int32_t lastDay = last.Day;
   while (!TryEncodeDate(year, last.Month, lastDay, end)) --lastDay;
-  return file + " cut after " + FormatDateTime("dd.mm.", end);
+  return "cut after " + FormatDateTime("dd.mm.", end);
 }
 
-std::optional<TPackageTides::TTableEnd> TPackageTides::TableEnd(
-    TDateTime dayGMT, const TInterfaceTides& tides) const {
-  const auto [year, slots] = CutOfTable(dayGMT, tides);
-  const TTideReader::TSlotPlace cut = TTideReader::PlaceOfSlot(slots);
+// The bytes of a slot the end of the file cut off: read as nothing, they are named, so that a
+// table that lost its end in a copy is not taken for one written short.
+static std::string StrayBytesNote(int32_t slots, int64_t strayBytes) {
+  if (strayBytes == 0) return "";
+  return " (" + std::to_string(strayBytes) + (strayBytes == 1 ? " stray byte" : " stray bytes") +
+         (slots == 0 ? " after the header)" : " after the last whole slot)");
+}
+
+std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const {
+  const TTableCut cut = CutOfTable(dayGMT, tides);
+  // Short: it stands in the chart's title, between the shown time and the pointer's position.
+  return TideFileName(MapOfTide, cut.Year) + " " + WhereSlotsEnd(cut.Year, cut.Slots) +
+         StrayBytesNote(cut.Slots, cut.StrayBytes);
+}
+
+TPackageTides::TTableEnd TPackageTides::TableEnd(TDateTime dayGMT,
+                                                 const TInterfaceTides& tides) const {
+  const TTableCut cut = CutOfTable(dayGMT, tides);
+  const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(cut.Slots);
   TDateTime cutDay = 0.0;
-  // A day a month does not have (31 April) ends a table that is whole up to it: nothing to mark.
-  if (!TryEncodeDate(year, cut.Month, cut.Day, cutDay)) return std::nullopt;
-  if (cut.Slot == 1) return TTableEnd{cutDay, false};
+  // A day a month does not have (31 April) ends a table that is whole up to the month's end; only
+  // months before December lack days.
+  if (!TryEncodeDate(cut.Year, place.Month, place.Day, cutDay)) {
+    return {EncodeDate(cut.Year, place.Month + 1, 1), false};
+  }
+  if (place.Slot == 1) return {cutDay, false};
   // The slots the cut left the day are in time order: what follows the last of their tides is
   // not known.
   const TDateTime lastTide = ListAllTideTime.empty() ? cutDay : ListAllTideTime.back();
-  return TTableEnd{std::max(cutDay, lastTide), true};
+  return {std::max(cutDay, lastTide), true};
 }
 
-void TPackageTides::MarkIncompleteDay(TDateTime dayGMT, TInterfaceTides& tides,
-                                      const TInterfaceTime& time) const {
-  const std::optional<TTableEnd> end = TableEnd(dayGMT, tides);
-  if (!end) return;
+// Row under the list's entry of day (its start, in the list's time base); the entry is added at
+// the list's end when the list has room for it.
+static void AddRowUnderDay(TListDayTides& list, TDateTime day, const std::string& row) {
+  const std::string text = FormatDateTime("dd.mm.yyyy", day);
+  const auto listed = std::ranges::find(list, text, &TDayTides::Day);
+  if (listed != list.end()) {
+    listed->Tides.push_back(row);
+    return;
+  }
+  if (list.size() < kTideListDays) list.push_back(TDayTides{text, {row}, {}});
+}
+
+void TPackageTides::MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides,
+                                 const TInterfaceTime& time) const {
+  const TTableEnd end = TableEnd(dayGMT, tides);
   // The list's days are those of its time base: in local time the day that holds the table's
   // end may begin with tides of the GMT day before it.
   const TDateTime shown = tides.TidesTimeBase == kTimeBaseLocal
-                              ? ToolFactory.DateTools->GMTToLocal(time.TimeZone, end->From)
-                              : end->From;
-  const TDateTime dayStart = std::floor(shown);
-  if (!end->InsideDay && shown == dayStart) return;  // the day before is whole, this one absent
-  TListDayTides& list = tides.TidesList;
-  const std::string day = FormatDateTime("dd.mm.yyyy", shown);
-  const auto listed = std::ranges::find(list, day, &TDayTides::Day);
-  if (listed != list.end()) {
-    listed->Tides.push_back(kIncompleteDay);
-    return;
-  }
-  // A day whose tides before the cut are none: it is named all the same, when the list has room
-  // and reaches it.
+                              ? ToolFactory.DateTools->GMTToLocal(time.TimeZone, end.From)
+                              : end.From;
   const TDateTime yesterday = std::floor(time.DateTimeGMT) - 1.0;
-  if (list.size() < kTideListDays && dayStart >= yesterday) {
-    list.push_back(TDayTides{day, {kIncompleteDay}, {}});
+  const TDateTime tomorrow = yesterday + 2.0;
+  TDateTime day = std::floor(shown);
+  if (end.InsideDay || shown > day) {
+    if (day >= yesterday) AddRowUnderDay(tides.TidesList, day, kIncompleteDay);
+    day += 1.0;
+  }
+  // A shown day the table stops before is not left out of the list without a word: a table cut
+  // at midnight GMT lost the next day from the GMT list.
+  for (day = std::max(day, yesterday); day <= tomorrow; day += 1.0) {
+    AddRowUnderDay(tides.TidesList, day, kNoDataDay);
   }
 }
 

@@ -129,6 +129,7 @@ class TPackageTides {
   using TNeighbourTables = std::map<int32_t, std::optional<TTideTable>>;
   TNeighbourTables NeighbourTables;
   int32_t LoadedYear = 0;
+  int64_t LoadedStrayBytes = 0;  // of the table of LoadedYear
   // The GMT days around the shown day that give tides, in one run with it: what lies outside
   // them is not known. Empty (From = To) when the shown day gives none.
   TDateTime KnownFrom = 0.0;
@@ -156,30 +157,33 @@ class TPackageTides {
   bool IsKnownAround(TDateTime atGMT, TDateTime reach) const;
   void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time, TDateTime atGMT) const;
-  /// The year of dayGMT and how many slots its table holds (0 without one).
+  /// The year of dayGMT, how many whole slots its table holds (0 without one) and how many bytes
+  /// follow its last whole slot.
   struct TTableCut {
     int32_t Year = 0;
     int32_t Slots = 0;
+    int64_t StrayBytes = 0;
   };
   TTableCut CutOfTable(TDateTime dayGMT, const TInterfaceTides& tides) const;
   /// "<table file> cut after dd.mm." (the day of its last slot; "cut: no tides" without one;
-  /// "cut: dd.mm. incomplete" when the cut leaves a day some of its slots): why the table of
-  /// dayGMT's year gives no tides for that day.
+  /// "cut: dd.mm. incomplete" when the cut leaves a day some of its slots), followed by
+  /// " (n stray bytes after the last whole slot)" (after the header, without one) when the table
+  /// ends inside a slot: why the table of dayGMT's year gives no tides for that day.
   std::string CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const;
   /// Where a table cut short in dayGMT's year stops giving tides (GMT): from a day's start when
-  /// the cut lies there, else after the last tide of the day it cuts (InsideDay). None where
-  /// the cut is on a day its month does not have (the table is whole up to it).
+  /// the cut lies there (the next month's first when it lies on a day its month does not have:
+  /// the table is whole up to it), else after the last tide of the day it cuts (InsideDay).
   struct TTableEnd {
     TDateTime From = 0.0;
     bool InsideDay = false;
   };
-  std::optional<TTableEnd> TableEnd(TDateTime dayGMT, const TInterfaceTides& tides) const;
-  /// The tide list says "incomplete" under the day (of its time base) in which a table cut short
-  /// in dayGMT stops giving tides, after that day's tides; not under a day that begins where the
-  /// table stops. Such a day without a tide before the cut is added with that row alone, when
+  TTableEnd TableEnd(TDateTime dayGMT, const TInterfaceTides& tides) const;
+  /// The tide list says where a table cut short in dayGMT stops giving tides: "incomplete" under
+  /// the day (of its time base) it stops in, after that day's tides, and "no data" under each
+  /// later day of the shown three (yesterday to tomorrow of the shown GMT day), also under a day
+  /// that begins where the table stops. A day not listed yet is added with that row alone, when
   /// the list has room for it and reaches it.
-  void MarkIncompleteDay(TDateTime dayGMT, TInterfaceTides& tides,
-                         const TInterfaceTime& time) const;
+  void MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides, const TInterfaceTime& time) const;
   void GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void ClearDataLocked(TInterfaceTides& tides);
   TDateTime ChartTimeAt(int32_t index, int32_t timePattern) const;

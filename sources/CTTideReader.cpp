@@ -130,6 +130,7 @@ TTideTable TTideReader::LoadTideFromStream(TStream& stream, const std::string& f
   const std::vector<TSlotBytes> slots = ReadSlotBytes(stream);
   RequireTimesOfDay(slots, fileName);
   table.Table = DecodeSlots(slots);
+  table.StrayBytes = stream.Size() - stream.Position();
   return table;
 }
 

@@ -19,6 +19,7 @@ struct TTideTable {
   float MeanHigh = 0.0f;  ///< mean spring range, metres
   float MeanLow = 0.0f;  ///< mean neap range, metres
   std::vector<TTides> Table;  ///< the slots in file order (Gauge 0 low, 1 high, else empty)
+  int64_t StrayBytes = 0;  ///< bytes after the last whole slot (0 to 4): the table ends in a slot
 };
 
 /// Reads tide tables; keeps only the tool factory.
@@ -41,7 +42,7 @@ class TTideReader : public TMapReaderTools {
   /// Its errors are ReadTideFile's, with the tide state unchanged.
   bool LoadTideFromFile(const std::string& fileName, TInterfaceTides& interfaceTides) const;
   /// Decodes a whole table: (bytes after the header) div 5 slots, so a slot cut off by the end
-  /// is left out. Throws EFileDamaged, naming fileName, when the header (year text, port, both
+  /// is left out, its bytes counted in StrayBytes. Throws EFileDamaged, naming fileName, when the header (year text, port, both
   /// mean ranges) ends before its last byte ("n bytes needed at byte b, k bytes left"), its
   /// year text is no year 1 to 9999, or not the year of fileName ("<chart>_<yyyy>.tid"; a name
   /// without a year is not compared), or a tide's time is no time of day ("the tide of dd.mm.

@@ -161,7 +161,7 @@ def refused_table(program, window, work, _root):
     print("the title:", title)
     assert refusal.startswith(os.path.basename(DAMAGED_TABLE) + " is damaged"), "the title shows %r" % title
     pages = print_sheets(program, window, work, "refused-table", "RadioButton_PrintAllLegs")
-    expected = ("Time " + refusal).split()
+    expected = refusal.split()
     for number in range(1, len(pages) + 1):
         words, width, _ = sheet_words(os.path.join(work, "sheet-edges-refused-table.pdf"), number)
         message = [w[4] for w in message_words(words, width, expected)]
@@ -215,7 +215,7 @@ def long_refusal(program, window, work, _root):
     words, width, _ = sheet_words(os.path.join(work, "sheet-edges-long-refusal.pdf"))
     edge = width * (PAGE_UNITS - CHART_MARGIN) / PAGE_UNITS
     label = next(w for w in words if w[4] == "Polars")
-    expected = ("Time " + refusal).split()
+    expected = refusal.split()
     message = message_words(words, width, expected)
     print("the message's lines:", sorted({round(w[1], 1) for w in message}))
     assert [w[4] for w in message] == expected, "the sheet prints %r beside its start, not %r" % (

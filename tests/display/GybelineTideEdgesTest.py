@@ -26,13 +26,20 @@ showed no tide text at all).
 Started on the sample on 15 June 2025 with the line ends (byte 10) taken out of its table of 2025,
 the title names where the damage begins, the slot of the first byte taken out, before the first
 tide it throws out of time (it named only that later tide); typed to 1 January 2023 with the table
-of 2023 cut off inside the day's third slot, the title names that day as incomplete (it said the
-table was cut after it), and so does the tide list, under "Local Time" and under "GMT": the day's
+of 2023 cut off two bytes into the day's third slot, the title names that day as incomplete (it
+said the table was cut after it) and the two stray bytes, and so does the tide list, under "Local Time" and under "GMT": the day's
 two tides, then "incomplete" (it listed them as if they were the whole day's).
 
-Started on the sample on 15 June 2025 with its table of 2025 cut off inside the third slot of the
-day after, the title names that day as incomplete and the tide list shows it with the tides the
+Started on the sample on 15 June 2025 with its table of 2025 cut off two bytes into the third slot
+of the day after, the title names that day as incomplete (and the two stray bytes) and the tide list shows it with the tides the
 table gives of it, then "incomplete", under both time bases (it showed them as the whole day's).
+
+Started on the sample (15 June 2024) with its table of 2025 whole up to midnight GMT after 15 June
+and then three bytes of a slot, and typed to 15 June 2025: the title names where the table's data
+ends and the three stray bytes after its last whole slot (they were dropped without a word); the
+tide list shows 16 June as incomplete under "Local Time" and as "no data" under "GMT" (the day was
+missing from the GMT list); and the sheet printed into a PDF names the refusal beside its start on
+its own (it read "Time Havnholm_2025.tid cut after ...", a caption for a time to high water).
 
 Every expected text is worked out here from the tide table files.
 
@@ -316,10 +323,11 @@ def line_ends_and_cut(program, window, work, refusal, sample):
     named = Named(program, window, work, "tide-edges")
     named.expect_title("line-ends", SHOWN_2025 + datetime.timedelta(hours=SUMMER_HOURS), refusal)
     local = named.type_day(CUT_TABLE_DAY)
-    named.expect_title("cut-first-day", local, "%s_%d.tid cut: %s incomplete" % (CHART, local.year,
-                                                                                 local.strftime("%d.%m.")))
+    named.expect_title("cut-first-day", local, "%s_%d.tid cut: %s incomplete%s" % (
+        CHART, local.year, local.strftime("%d.%m."), stray_note(CUT_BYTES)))
     known = surviving_tides(sample, local.date(), CUT_SLOT)
-    list_follows_the_time_base(named, "cut-first-day", WINTER_HOURS, (local.date(), known))
+    list_follows_the_time_base(named, "cut-first-day", WINTER_HOURS, local.date(),
+                               lambda hours: incomplete_rows(local.date(), known, hours))
     named.finish()
 
 
@@ -334,10 +342,62 @@ def cut_day_after(program, window, work, sample):
     list shows it with the tides the table gives of it, then "incomplete", under both bases."""
     named = Named(program, window, work, "tide-edges")
     named.expect_title("cut-day-after", SHOWN_2025 + datetime.timedelta(hours=SUMMER_HOURS),
-                       "%s_%d.tid cut: %s incomplete" % (CHART, CUT_DAY.year, CUT_DAY.strftime("%d.%m.")))
+                       "%s_%d.tid cut: %s incomplete%s" % (CHART, CUT_DAY.year, CUT_DAY.strftime("%d.%m."),
+                                                           stray_note(CUT_BYTES)))
     known = day_tides(sample, CUT_DAY - datetime.timedelta(days=1)) + surviving_tides(sample, CUT_DAY, CUT_SLOT)
-    list_follows_the_time_base(named, "cut-day-after", SUMMER_HOURS, (CUT_DAY, known))
+    list_follows_the_time_base(named, "cut-day-after", SUMMER_HOURS, CUT_DAY,
+                               lambda hours: incomplete_rows(CUT_DAY, known, hours))
     named.finish()
+
+
+def stray_note(count):
+    """How the title names the bytes a table keeps of a slot it ends inside."""
+    return " (%d stray byte%s after the last whole slot)" % (count, "" if count == 1 else "s")
+
+
+STRAY_BYTES = 3  # the table of 2025 ends three bytes into the first slot of STRAY_DAY's next day
+STRAY_DAY = datetime.date(2025, 6, 15)  # typed in: the table's last whole day
+NO_DATA = "no data"
+
+
+def cut_with_stray_bytes(root):
+    """The table of 2025 whole up to midnight GMT after STRAY_DAY, then STRAY_BYTES of a slot."""
+    header, data = slots(root, STRAY_DAY.year)
+    day_after = STRAY_DAY + datetime.timedelta(days=1)
+    end = header + 5 * slot_at(day_after.month, day_after.day, 1) + STRAY_BYTES
+    open(table_path(root, STRAY_DAY.year), "wb").write(bytes(data[:end]))
+
+
+def stray_bytes(program, window, work, sample):
+    """The table of 2025 picked by typing its day in: the title names where its data ends and the
+    bytes of a slot it ends inside (they were dropped without a word); the tide list shows the day
+    after as incomplete under "Local Time" and with no data under "GMT" (it was missing there);
+    and the printed sheet names the refusal beside its start on its own (it read "Time
+    Havnholm_2025.tid cut after ...", a caption for a time to high water)."""
+    named = Named(program, window, work, "tide-edges")
+    local = named.type_day(STRAY_DAY.strftime("%d%m%Y"))
+    note = "%s_%d.tid cut after %s%s" % (CHART, STRAY_DAY.year, STRAY_DAY.strftime("%d.%m."),
+                                          stray_note(STRAY_BYTES))
+    named.expect_title("stray-bytes", local, note)
+    day_after = STRAY_DAY + datetime.timedelta(days=1)
+    known = day_tides(sample, STRAY_DAY)
+    list_follows_the_time_base(named, "midnight-gmt", SUMMER_HOURS, day_after,
+                               lambda hours: incomplete_rows(day_after, known, hours) if hours else [NO_DATA])
+    check_sheet_names(named, "tide-edges-stray-bytes", note)
+    named.finish()
+
+
+def check_sheet_names(named, name, note):
+    """The sheet of the single leg, printed into a PDF, has the note beside its start, its words
+    the first of the right-hand column there: no caption before them."""
+    from GybelineSheetEdgesTest import message_words, print_sheets, sheet_words
+    pages = print_sheets(named.p, named.window, named.work, name, "RadioButton_PrintSingleLeg")
+    start = next((line for line in pages[0].splitlines() if "Start Time" in line), "") if pages else ""
+    print("%s: %s" % (name, " ".join(start.split())))
+    words, width, _ = sheet_words(os.path.join(named.work, "sheet-edges-%s.pdf" % name))
+    message = [w[4] for w in message_words(words, width, note.split())]
+    if message != note.split():
+        named.failures.append("%s: the sheet prints %r beside its start, not %r" % (name, start, note))
 
 
 def surviving_tides(sample, day, cut_slot):
@@ -370,16 +430,19 @@ def listed_day(program, day):
     return following[:next((i for i, row in enumerate(following) if DAY_HEADER.fullmatch(row)), len(following))]
 
 
-def check_incomplete_day(named, step, incomplete, hours):
-    """The tide list shows the day the table is cut in (of its time base, hours ahead of GMT)
-    with the known tides that fall on it, then "incomplete" (they were listed as the whole day's)."""
-    day, known = incomplete
+def incomplete_rows(day, known, hours):
+    """The rows the tide list is to show under the day the table is cut in (of its time base,
+    hours ahead of GMT): the known tides that fall on it, then "incomplete" (they were listed as
+    the whole day's)."""
     expected = []
     for kind, at, metres in known:
         shown = at + datetime.timedelta(hours=hours)
         if shown.date() == day:
             expected.append("%s   %s    %.1fm" % (TIDE_MARKS[kind], shown.strftime("%H:%M"), metres))
-    expected.append(INCOMPLETE)
+    return expected + [INCOMPLETE]
+
+
+def check_listed_day(named, step, day, expected):
     listed = listed_day(named.p, day)
     print("%s: the list's %s: %s" % (step, day, listed))
     if listed != expected:
@@ -393,22 +456,22 @@ def scroll_to_end(p, window, control):
     p.wheel(window, (left + right) // 2, (top + bottom) // 2, -10)
 
 
-def list_follows_the_time_base(named, step, hours, incomplete):
+def list_follows_the_time_base(named, step, hours, day, rows_of):
     """The tide list of the left panel, scrolled into view, under "GMT" and under "Local Time"
     again: each tide listed hours earlier under GMT (a cut table's list kept its local times under
-    "GMT"), and the day the table is cut in said to be incomplete under each."""
+    "GMT"), and under the day the rows rows_of(hours ahead of GMT) gives for each base."""
     p, window = named.p, named.window
     p.wheel(window, 100, 600, -10)
     if "ListView_Tides" not in p.layout(MAIN):
         p.click_control(window, MAIN, "Expander_Tides.Header")
         p.wheel(window, 100, 600, -10)
     local = listed_times(p)
-    check_incomplete_day(named, step + "-local", incomplete, hours)
+    check_listed_day(named, step + "-local", day, rows_of(hours))
     scroll_to_end(p, window, "ListView_Tides")
     named.shot(step + "-local")
     p.click_control(window, MAIN, "RadioButton_TidesGMT")
     gmt = listed_times(p)
-    check_incomplete_day(named, step + "-gmt", incomplete, 0)
+    check_listed_day(named, step + "-gmt", day, rows_of(0))
     scroll_to_end(p, window, "ListView_Tides")
     named.shot(step + "-gmt")
     p.click_control(window, MAIN, "RadioButton_TidesLocalTime")
@@ -449,6 +512,10 @@ def main(program, sample, work):
     xsession.run_on_sample(program, sample, os.path.join(work, "cut-day-after"),
                            lambda root: (set_date(root, SHOWN_2025), cut_in_day_after(root)),
                            lambda p, window, root: cut_day_after(p, window, work, sample))
+
+    print("interaction: a table whole to midnight GMT, then bytes of a slot, picked by its day", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "stray-bytes"), cut_with_stray_bytes,
+                           lambda p, window, root: stray_bytes(p, window, work, sample))
 
 
 if __name__ == "__main__":

@@ -130,7 +130,8 @@ TEST_F(CTPostPressRun, EachLegsSheetTakesTheTideOfItsLegsStart) {
 }
 
 // A refused tide table has no time to high water to ask for a leg's start; every sheet names the
-// refusal beside its start as the chart's title does (it was wiped before the first sheet).
+// refusal beside its start as the chart's title does (it was wiped before the first sheet), on
+// its own: no "Time" caption in front of it.
 TEST_F(CTPostPressRun, ARefusedTideTableIsNamedOnEverySheet) {
   const std::string refusal = "Havnholm_2026.tid is damaged: its year \"abc\" is no year";
   rig.Data.InterfaceTides.TidesLoaded = false;
@@ -147,10 +148,11 @@ TEST_F(CTPostPressRun, ARefusedTideTableIsNamedOnEverySheet) {
   }
   size_t at = 0;
   for (int32_t sheet = 1; sheet <= 3; ++sheet) {
-    at = text.find("Time " + refusal, at);
+    at = text.find(refusal, at);
     ASSERT_NE(at, std::string::npos) << "sheet " << sheet << " in " << text;
     ++at;
   }
+  EXPECT_EQ(text.find("Time " + refusal), std::string::npos) << text;
 }
 
 TEST_F(CTPostPressRun, AnEndBeforeTheStartPrintsNothingAndSaysSo) {

@@ -313,9 +313,10 @@ TEST_F(CTPrePressTextSheet, TidesOfOneDayOnlyGiveNoTideNameAndNoTideLines) {
   EXPECT_FALSE(SheetHasText(sheet, "L 03:10 0.4 m"));
 }
 
-// Beside the start, the time to high water when the tide table gives one, or why the table was
-// refused, as the chart's title says; without tables, or with a start whose nearest high water
-// the table does not reach, no "Time" label at all.
+// Beside the start, the time to high water when the tide table gives one, or why the table gives
+// no tides, as the chart's title says: the refusal stands on its own, as it does in the title
+// (it was printed as "Time Bay_2021.tid cut after 15.03."). Without tables, or with a start whose
+// nearest high water the table does not reach, no "Time" label at all.
 TEST_F(CTPrePressTextSheet, TheTimeToHighWaterPrintsOnlyWhereItIsKnown) {
   struct TCase {
     const char* Name;
@@ -326,15 +327,20 @@ TEST_F(CTPrePressTextSheet, TheTimeToHighWaterPrintsOnlyWhereItIsKnown) {
   const TCase cases[] = {
       {"a high water near", true, "HW -1:20", {"Time HW -1:20"}},
       {"a table cut short",
-       true,
+       false,
        "Bay_2021.tid cut after 15.03.",
-       {"Time Bay_2021.tid cut after 15.03."}},
+       {"Bay_2021.tid cut after 15.03."}},
+      {"a table ending inside a slot",
+       false,
+       "Bay_2021.tid cut: 15.03. incomplete (2 stray bytes after the last whole slot)",
+       {"Bay_2021.tid cut: 15.03. incomplete (2 stray bytes after the last whole slot)"}},
+      {"a table missing", false, "Bay_2021.tid is missing", {"Bay_2021.tid is missing"}},
       {"no high water within reach", true, "", {}},
       {"no tide table", false, "", {}},
       {"a table refused",
        false,
        "Bay_2024.tid is damaged: its year \"abc\" is no year",
-       {"Time Bay_2024.tid is damaged: its year \"abc\" is no year"}},
+       {"Bay_2024.tid is damaged: its year \"abc\" is no year"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

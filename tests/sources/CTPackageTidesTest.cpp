@@ -44,6 +44,17 @@ TTideFile BayMarch2021() {
 
 TTideFile YearTable(int year, int month, int day, int hour, double levelM);
 
+// The tide list as one line: "dd.mm.yyyy: row, row | " for each day.
+std::string ListedText(const TListDayTides& list) {
+  std::string listed;
+  for (const TDayTides& day : list) {
+    listed += day.Day + ": ";
+    for (size_t i = 0; i < day.Tides.size(); ++i) listed += (i > 0 ? ", " : "") + day.Tides[i];
+    listed += " | ";
+  }
+  return listed;
+}
+
 // An applied, indexed atlas of 13 hourly charts around the reference high water.
 void LayOutAppliedAtlas(TCube2D& cube) {
   cube.SetTimePattern(60);
@@ -537,7 +548,8 @@ TEST_F(CTPackageTides, ACutTablesListTakesTheTimeBase) {
 
 // The tide list of a table cut short says "incomplete" at the day, of its time base, that the
 // cut leaves only some of its tides: it listed them as if they were the whole day's. A day the
-// table ends before is not listed as incomplete, nor one that begins where the table ends.
+// table ends before is not listed as incomplete, nor one that begins where the table ends: each
+// of the three days shown that the table gives nothing of says "no data" (it was left out).
 TEST_F(CTPackageTides, ACutTablesListSaysWhichDayIsIncomplete) {
   TTideFile withoutThe16thsFirst = BayMarch2021();
   withoutThe16thsFirst.Slots[static_cast<size_t>(TTideReader::SlotIndex(3, 16, 1))] = TTideSlot{};
@@ -561,10 +573,25 @@ TEST_F(CTPackageTides, ACutTablesListSaysWhichDayIsIncomplete) {
        "16.03.2021: L   04:00    0.5m, H   10:00    2.9m, incomplete | "},
       {"cut inside today", BayMarch2021(), 15, 2, 0, 0,
        "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
-       "15.03.2021: L   02:00    0.4m, incomplete | "},
+       "15.03.2021: L   02:00    0.4m, incomplete | "
+       "16.03.2021: no data | "},
+      // Cut at midnight GMT: the GMT list lost the day after without a word.
       {"cut after today", BayMarch2021(), 16, 1, 0, 0,
        "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
-       "15.03.2021: L   02:00    0.4m, H   08:00    3.0m, L   14:00    0.6m | "},
+       "15.03.2021: L   02:00    0.4m, H   08:00    3.0m, L   14:00    0.6m | "
+       "16.03.2021: no data | "},
+      {"cut after yesterday", BayMarch2021(), 15, 1, 0, 0,
+       "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
+       "15.03.2021: no data | 16.03.2021: no data | "},
+      {"cut days before yesterday", BayMarch2021(), 2, 1, 0, 0,
+       "14.03.2021: no data | 15.03.2021: no data | 16.03.2021: no data | "},
+      {"cut inside a day before yesterday", BayMarch2021(), 2, 3, 0, 0,
+       "14.03.2021: no data | 15.03.2021: no data | 16.03.2021: no data | "},
+      // Three hours behind (Brazil, no summer time in March): the table ends at 21:00 local of
+      // the 14th, and the two local days after it are shown without data.
+      {"cut after yesterday, local time behind", BayMarch2021(), 15, 1, 2, 1,
+       "14.03.2021: L   10:10    0.5m, H   16:30    2.8m, incomplete | "
+       "15.03.2021: no data | 16.03.2021: no data | "},
       // 10 hours ahead: today's last low water falls on the local day the table ends in.
       {"cut after today, local time ahead into the cut day", BayMarch2021(), 16, 1, 9, 1,
        "14.03.2021: L   23:10    0.5m | "
@@ -590,13 +617,7 @@ TEST_F(CTPackageTides, ACutTablesListSaysWhichDayIsIncomplete) {
     Data.InterfaceTides.TidesTimeBase = c.TimeBase;
     ShowAndLoad(At(3, 15, 11, 0), c.TimeZone);
     EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
-    std::string listed;
-    for (const TDayTides& day : Data.InterfaceTides.TidesList) {
-      listed += day.Day + ": ";
-      for (size_t i = 0; i < day.Tides.size(); ++i) listed += (i > 0 ? ", " : "") + day.Tides[i];
-      listed += " | ";
-    }
-    EXPECT_EQ(listed, c.Listed);
+    EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList), c.Listed);
   }
 }
 
@@ -613,15 +634,19 @@ TEST_F(CTPackageTides, ACutTableIsNamedByTheDayItEndsIn) {
     return 5 * static_cast<size_t>(TTideReader::SlotIndex(month, day, slot));
   };
   const TCutCase cases[] = {
-      {"inside 1 January's slot 3", slotAt(1, 1, 3) + 2, "Bay_2021.tid cut: 01.01. incomplete"},
+      {"inside 1 January's slot 3", slotAt(1, 1, 3) + 2,
+       "Bay_2021.tid cut: 01.01. incomplete (2 stray bytes after the last whole slot)"},
       {"after 1 January's slot 1", slotAt(1, 1, 2), "Bay_2021.tid cut: 01.01. incomplete"},
       {"after 1 January", slotAt(1, 2, 1), "Bay_2021.tid cut after 01.01."},
-      {"inside 2 January's slot 1", slotAt(1, 2, 1) + 4, "Bay_2021.tid cut after 01.01."},
+      {"inside 2 January's slot 1", slotAt(1, 2, 1) + 4,
+       "Bay_2021.tid cut after 01.01. (4 stray bytes after the last whole slot)"},
       {"after 15 March's slot 3", slotAt(3, 15, 4), "Bay_2021.tid cut: 15.03. incomplete"},
       {"after 15 March", slotAt(3, 16, 1), "Bay_2021.tid cut after 15.03."},
       // 31 x 4 + 28 x 4 = 236 slots before a 29 February that 2021 does not have.
       {"inside the spare days of February", 5 * 238, "Bay_2021.tid cut after 28.02."},
-      {"inside 1 January's slot 1", 3, "Bay_2021.tid cut: no tides"},
+      {"inside 1 January's slot 1", 3,
+       "Bay_2021.tid cut: no tides (3 stray bytes after the header)"},
+      {"after the header", 0, "Bay_2021.tid cut: no tides"},
   };
   for (const TCutCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -630,6 +655,61 @@ TEST_F(CTPackageTides, ACutTableIsNamedByTheDayItEndsIn) {
     ShowAndLoad(At(6, 1, 11, 0));
     EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
     EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
+  }
+}
+
+// A table that ends inside a slot, one to four bytes of it left: the note says how many bytes
+// follow the last whole slot (they were dropped without a word), and the whole slots before them
+// still give their tides.
+TEST_F(CTPackageTides, BytesBehindTheLastWholeSlotAreNamed) {
+  const std::string bytes = TideBytes(BayMarch2021());
+  const size_t header = 1 + 4 + 1 + 7 + 8;
+  const size_t after15March = 5 * static_cast<size_t>(TTideReader::SlotIndex(3, 16, 1));
+  const char* const notes[] = {
+      "Bay_2021.tid cut after 15.03.",
+      "Bay_2021.tid cut after 15.03. (1 stray byte after the last whole slot)",
+      "Bay_2021.tid cut after 15.03. (2 stray bytes after the last whole slot)",
+      "Bay_2021.tid cut after 15.03. (3 stray bytes after the last whole slot)",
+      "Bay_2021.tid cut after 15.03. (4 stray bytes after the last whole slot)",
+  };
+  for (size_t stray = 0; stray < std::size(notes); ++stray) {
+    SCOPED_TRACE(testing::Message() << stray << " bytes behind 15 March");
+    SaveBytes(Documents.Root() + "Tides/Bay_2021.tid",
+              bytes.substr(0, header + after15March + stray));
+    Tides.ClearData(Data);
+    ShowAndLoad(At(3, 15, 11, 0));
+    EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
+    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, notes[stray]);
+    EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(3, 14, 19, 30), At(3, 15, 8, 0)}));
+  }
+}
+
+// A table whole up to the end of a month that has fewer than 31 days ends at the next month's
+// start: the day after is "no data" in GMT and "incomplete" an hour ahead (the table's end went
+// unmarked in both, as a cut on a day its month does not have).
+TEST_F(CTPackageTides, ATableWholeToAShortMonthsEndMarksTheNextDays) {
+  TTideFile table = BayMarch2021();
+  table.Set(2, 28, 1, true, 9, 0, 2.5);
+  const size_t header = 1 + 4 + 1 + 7 + 8;
+  const size_t to29February = 5 * static_cast<size_t>(TTideReader::SlotIndex(2, 29, 1));
+  SaveBytes(Documents.Root() + "Tides/Bay_2021.tid",
+            TideBytes(table).substr(0, header + to29February));
+  struct TCase {
+    uint8_t TimeZone;
+    int32_t TimeBase;
+    const char* Listed;
+  };
+  const TCase cases[] = {
+      {0, 0, "28.02.2021: H   09:00    2.5m | 01.03.2021: no data | 02.03.2021: no data | "},
+      {1, 1, "28.02.2021: H   10:00    2.5m | 01.03.2021: incomplete | 02.03.2021: no data | "},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "time base " << c.TimeBase);
+    Tides.ClearData(Data);
+    Data.InterfaceTides.TidesTimeBase = c.TimeBase;
+    ShowAndLoad(At(3, 1, 11, 0), c.TimeZone);
+    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, "Bay_2021.tid cut after 28.02.");
+    EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList), c.Listed);
   }
 }
 

@@ -101,6 +101,30 @@ TEST(CTTideReader, HeaderAndSlotPlaces) {
   EXPECT_EQ(DecodeTides(bytes.substr(0, header + 5 * 10 + 3)).Table.size(), 10u);
 }
 
+// The bytes behind the last whole slot are counted, from none to one short of a slot: they were
+// left out without a word. The whole slots before them are read all the same.
+TEST(CTTideReader, BytesBehindTheLastWholeSlotAreCounted) {
+  TTideFile table = SmallTable();
+  table.Set(1, 3, 2, true, 6, 32, 3.4);
+  const std::string bytes = TideBytes(table);
+  const size_t header = 1 + 4 + 1 + 7 + 4 + 4;
+  struct TStrayCase {
+    size_t Slots;
+    int64_t StrayBytes;
+  };
+  const TStrayCase cases[] = {{10, 0}, {10, 1}, {10, 2}, {10, 3}, {10, 4}, {0, 3}, {1488, 0}};
+  for (const TStrayCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Slots << " slots and " << c.StrayBytes << " bytes");
+    const TTideTable decoded =
+        DecodeTides(bytes.substr(0, header + 5 * c.Slots + static_cast<size_t>(c.StrayBytes)));
+    EXPECT_EQ(decoded.StrayBytes, c.StrayBytes);
+    ASSERT_EQ(decoded.Table.size(), c.Slots);
+    if (c.Slots > 9) {
+      EXPECT_EQ(decoded.Table[9].Minute, 32);  // 3 January, slot 2
+    }
+  }
+}
+
 TEST(CTTideReader, PlaceOfSlotIsSlotIndexTheOtherWay) {
   struct TPlaceCase {
     int32_t Month, Day, Slot, Index;
