@@ -131,8 +131,10 @@ class TFileTools {
   /// The chart settings as the chart package lays them out after a load (the view it opens,
   /// the course's marks placed by its parameters) stand in for the kept sections of the chart's
   /// settings file (TSettingsFile::RenewStandIns): a save without a change of the user's keeps
-  /// what the file holds.
-  void KeepChartAsShown(TDataFactory& dataFactory);
+  /// what the file holds. isZoomStandIn: the chart opens at another zoom than the stored one
+  /// (home for the 0 stored for home or for a zoom it cannot show); the stored zoom's line then
+  /// stays as it stands until the user changes the zoom.
+  void KeepChartAsShown(TDataFactory& dataFactory, bool isZoomStandIn);
 
   // ---- Binary stream readers and record packers ------------------------------------------------
   // The stream readers take little-endian values and never run past the end of the data: a value

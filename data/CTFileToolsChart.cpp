@@ -335,9 +335,12 @@ TSettingsLoadResult TFileTools::LoadSettingsCourse(TDataFactory& dataFactory) {
   return file.Result;
 }
 
-void TFileTools::KeepChartAsShown(TDataFactory& dataFactory) {
+void TFileTools::KeepChartAsShown(TDataFactory& dataFactory, bool isZoomStandIn) {
   const std::optional<std::string> fileName = MapSettingsFileName(*this, dataFactory);
   if (!fileName) return;
+  // Nothing else keeps a "MAP" that read cleanly: the first save wrote home's zoom over the
+  // stored one, though the user had changed nothing.
+  if (isZoomStandIn) KeptSections[*fileName].try_emplace("MAP");
   TSettingsFile file(DataFile, StringTools, *fileName, DebugOutput, &KeptSections);
   file.RenewStandIns([&](TSettingsFile& standIn) {
     WriteMapSettings(standIn, dataFactory);

@@ -166,14 +166,16 @@ void TPackageMaps::LoadCourseOfChart(bool openWaters, TSettingsLoadResult& setti
   if (openWaters) CheckCourseOpenWaters(dataFactory);
   GetMapGeoDimension(dataFactory.InterfaceMap);
   GetZoomeHome(dataFactory.InterfaceMap);
+  const float storedZoom = dataFactory.InterfaceMap.MapZoom;
   if (RefuseStoredZoom(settings, dataFactory)) ReportSettingsLoad(settings, dataFactory);
   GetDeviceProjection(dataFactory);
   GetCourseBySettings(dataFactory);
   SetPreViewCourseMarks(dataFactory);
   GetCourseTracks(dataFactory);
-  // The view opened where the stored one could not be (home, the chart's middle) and the marks
-  // laid out by the course's parameters are no change of the user's.
-  files.KeepChartAsShown(dataFactory);
+  // The view opened where the stored one could not be (home for the 0 stored for home or a zoom
+  // the chart cannot show, the chart's middle) and the marks laid out by the course's parameters
+  // are no change of the user's.
+  files.KeepChartAsShown(dataFactory, dataFactory.InterfaceMap.MapZoom != storedZoom);
   SaveSettingsOrReport(&TFileTools::SaveSettingsCourse, dataFactory);
 }
 
@@ -186,7 +188,7 @@ constexpr float kHomeZoom = 1.0f;
 // A stored zoom far past the chart's largest laid out a sea chart of billions of pixels, and the
 // start never ended; one below home showed the chart at home while the first zoom steps changed
 // nothing seen. 0 is what the program stores for "at home" (a course moved into open waters): it
-// opens at home without a word, at the zoom home shows, so that the first step in is seen.
+// opens at home without a word, at the zoom "Home" shows, so that the first step in is home's.
 // Without a view (no size yet) the largest zoom is not known, and only a zoom below home is none.
 bool TPackageMaps::RefuseStoredZoom(TSettingsLoadResult& settings, TDataFactory& dataFactory) {
   TInterfaceMap& map = dataFactory.InterfaceMap;
@@ -206,7 +208,8 @@ bool TPackageMaps::RefuseStoredZoom(TSettingsLoadResult& settings, TDataFactory&
   // Said in the file's order with the problems its load found.
   settings.Insert(ExtractFileName(path) + " [MAP] line 1 (MapZoom): " + text(map.MapZoom) +
                       " is no zoom of the chart (1.0 to " + text(map.MapZoomMax) +
-                      "); the chart opens at home",
+                      "); the chart opens at home, and the line stays as stored until the zoom "
+                      "is changed",
                   files.SettingsPlace(path, "MAP", 1));
   map.MapZoom = kHomeZoom;
   return true;

@@ -16,6 +16,18 @@ down, and Apply made it a chart all of land).
 Started with the settings naming the upside-down chart, the routing's message line names it and
 why (the old program showed an empty chart without a word).
 
+Started with chart settings holding a view the chart does not take as it stands, each quit
+without a change keeps Havnholm.mst byte for byte (before, home's zoom was written over a 0 and
+over a zoom past the chart):
+- with CRLF line ends and the zoom 0 the program stores for home, the chart opens at home without
+  a word ("Home" then changes no pixel of it); started again, "In" steps from home by the step the
+  chart reports, and the quit writes that zoom in its line with CRLF line ends kept;
+- with a zoom far past the chart's largest in an otherwise clean "MAP", the start names the line
+  and says that the chart opens at home and that the line stays as stored until the zoom is
+  changed, and the chart opens at home;
+- with "MAP" last and cut inside its centre's line, and with the whole file run together on one
+  line, the start names the damage and the chart opens at its middle.
+
 Every expected text is worked out here from the files written.
 
 Usage: GybelineChartEdgesTest.py <gybeline program> <sample data root> <work folder>"""
@@ -25,7 +37,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, JOB_S, save  # noqa: E402
+from xsession import MAIN, JOB_S, centre, differing_pixels, save, wait_for  # noqa: E402
+from GybelineChartTest import CHART_SETTINGS, P1, P2, ZOOM_VALUES, Projection, parse_position  # noqa: E402
+from GybelineQuitTest import MILLIONTHS, changed_lines, check_kept  # noqa: E402
 
 CHART = "Havnholm.map"
 SETTINGS = "GybelineDefault.ini"
@@ -153,6 +167,174 @@ def name_upside_chart(root):
     open(path, "w", encoding="utf-8").write(text.replace("\n" + CHART + "\n", "\nUpside.map\n", 1))
 
 
+# ---- Stored views the chart does not take as they stand ----------------------------------------
+
+MAP_HEADER_LINE = b"[MAP]\n"
+HOME = 1.0  # the zoom of home
+# The zoom 0 the program stores for home, and a zoom far past the sample chart's largest.
+HOME_STORED = b"0"
+PAST_CHART = 500  # stored as its millionths
+# The sample's "MAP" moved behind every other section and cut inside its centre's line: the zoom,
+# then the first digits of the centre's longitude.
+MAP_CUT_BODY = b"12753290\n618"
+# How far (window pixels) the view's middle may lie from where the chart's middle is shown.
+MIDDLE_PIXELS = 2
+
+
+def with_map_line(text, line, value):
+    """The bytes of a settings file (LF line ends) with line (from 1) of "MAP" holding value."""
+    lines = text.split(b"\n")
+    lines[lines.index(MAP_HEADER_LINE[:-1]) + line] = value
+    return b"\n".join(lines)
+
+
+def with_map_last_cut(text):
+    """The sample's chart settings with "MAP" last, cut off inside its centre's line."""
+    begin = text.index(MAP_HEADER_LINE)
+    end = text.find(b"\n[", begin)
+    rest = text[:begin] + (text[end + 1:] if end >= 0 else b"")
+    return rest + MAP_HEADER_LINE + MAP_CUT_BODY
+
+
+def run_stored_view(program, sample, work, name, make, act):
+    """The program run on the sample whose chart settings make(the sample's bytes) gives: act(
+    Program, window) once the chart is loaded. Gives the file's bytes as written and after the
+    quit."""
+    print("interaction: stored view, " + name, flush=True)
+    files = {}
+
+    def add(root):
+        files["path"] = os.path.join(root, CHART_SETTINGS)
+        files["written"] = make(open(files["path"], "rb").read())
+        open(files["path"], "wb").write(files["written"])
+
+    def loaded(p, window, root):
+        wait_for("the chart loaded", lambda: p.values(MAIN).get(TITLE, "").startswith("Havnholm - "),
+                 JOB_S)
+        act(p, window)
+    xsession.run_on_sample(program, sample, os.path.join(work, "view-" + name), add, loaded)
+    return files["written"], open(files["path"], "rb").read()
+
+
+def reported(p):
+    """{name: number} of what the chart reports of its zoom."""
+    values = {prop: value for (control, prop), value in p.values(MAIN).items() if control == "Image_Map"}
+    return {name: float(values[name]) for name in ZOOM_VALUES}
+
+
+def chart_settings_said(p):
+    """What the routing line has said of the chart settings since the start."""
+    return [text for text in p.messages(MAIN, "Edit_Routing")[0].values() if "Havnholm.mst" in text]
+
+
+def shows_middle(p, window, what):
+    """The chart's middle is shown in the middle of the chart's image (the position read-out
+    there, within MIDDLE_PIXELS at the zoom the chart reports)."""
+    image = p.control(MAIN, "Image_Map")
+    # The chart shows the position under the pointer as it moves: from the image's corner (far
+    # from the middle of the screen, where the pointer starts) to its middle.
+    p.move(window, image[0] + 10, image[1] + 10)
+    x, y = centre(image)
+    p.move(window, x, y)
+    lon, lat = parse_position(p.values(MAIN)[("Label_Map", "Text")])
+    shown = reported(p)
+    projection = Projection(image[2] - image[0], image[3] - image[1], shown)
+    per_lon, per_parts = projection.at_zoom(shown["Zoom"])
+    middle = ((P1[0] + P2[0]) / 2, (P1[1] + P2[1]) / 2)
+    off = ((lon - middle[0]) / per_lon,
+           (projection.meridional(lat) - projection.meridional(middle[1])) / per_parts)
+    print("%s: the image's middle shows %.3f' %.3f', the chart's middle %s, %.1f and %.1f pixels off"
+          % (what, lon, lat, middle, off[0], off[1]), flush=True)
+    assert max(abs(off[0]), abs(off[1])) <= MIDDLE_PIXELS, \
+        "%s: the chart opens %.1f, %.1f pixels from its middle" % (what, off[0], off[1])
+
+
+def home_crlf(program, sample, work):
+    """CRLF line ends and the zoom stored for home: opened at home without a word, "Home" changes
+    nothing shown, a quit keeps the file; "In" steps from home, and its quit writes the zoom."""
+    make = lambda text: with_map_line(text, 1, HOME_STORED).replace(b"\n", b"\r\n")  # noqa: E731
+
+    def at_home(p, window):
+        shown = reported(p)
+        print("zoom 0 stored: the chart reports %s; said: %s" % (shown, chart_settings_said(p)), flush=True)
+        assert shown["Zoom"] == HOME, "the chart opens at zoom %s" % shown["Zoom"]
+        assert not chart_settings_said(p), "the start says %s" % chart_settings_said(p)
+        image = p.control(MAIN, "Image_Map")
+        before = p.shot(window)
+        save(before, os.path.join(work, "view-home-opened.png"))
+        p.click_control(window, MAIN, "Button_ZoomHome")
+        after = p.shot(window)
+        save(after, os.path.join(work, "view-home-pressed.png"))
+        changed = differing_pixels(before[2], after[2], image)
+        assert changed == 0, "\"Home\" changed %d pixels of the chart opened at the zoom 0" % changed
+        assert reported(p)["Zoom"] == HOME
+    check_kept(*run_stored_view(program, sample, work, "home-crlf", make, at_home),
+               "zoom 0 and CRLF, \"Home\" pressed and quit")
+
+    stepped = {}
+
+    def zoom_in(p, window):
+        home = reported(p)
+        before = p.shot(window)
+        p.click_control(window, MAIN, "Button_ZoomIn")
+        after = p.shot(window)
+        save(after, os.path.join(work, "view-home-in.png"))
+        stepped["zoom"] = reported(p)["Zoom"]
+        step = home["ZoomStep"]
+        print("zoom 0 stored, \"In\": zoom %s, home's step %s" % (stepped["zoom"], step), flush=True)
+        assert abs(stepped["zoom"] - (HOME + step)) < 1e-5, \
+            "\"In\" stepped from home to %s, not by home's step %s" % (stepped["zoom"], step)
+        changed = differing_pixels(before[2], after[2], p.control(MAIN, "Image_Map"))
+        assert changed > 0, "\"In\" showed nothing new"
+    written, stored = run_stored_view(program, sample, work, "home-crlf-in", make, zoom_in)
+    lines = written.decode("latin-1").split("\n")
+    line = lines.index("[MAP]\r") + 2
+    expected = [(line, "0\r", "%d\r" % round(stepped["zoom"] * MILLIONTHS))]
+    print("zoom 0 and CRLF, \"In\" and quit: %s" % changed_lines(written, stored), flush=True)
+    assert changed_lines(written, stored) == expected, changed_lines(written, stored)
+    assert stored.count(b"\n") == stored.count(b"\r\n"), "the quit wrote lines ending in LF alone"
+
+
+def zoom_past_chart(program, sample, work):
+    """A zoom far past the chart in a clean "MAP": named, opened at home, the file kept."""
+    def named(p, window):
+        text = p.wait_message(MAIN, "Edit_Routing", "the stored zoom named",
+                              lambda shown: "Havnholm.mst" in shown, 0, timeout=JOB_S)
+        shown = reported(p)
+        said = ("Havnholm.mst [MAP] line 1 (MapZoom): %.1f is no zoom of the chart (1.0 to %.1f); the "
+                "chart opens at home, and the line stays as stored until the zoom is changed"
+                % (PAST_CHART, shown["ZoomMax"]))
+        print("zoom %d stored: %s; the chart reports %s" % (PAST_CHART, text, shown), flush=True)
+        save(p.shot(window), os.path.join(work, "view-zoom-past.png"))
+        assert text == said, "the start says %r" % text
+        assert shown["Zoom"] == HOME, "the chart opens at zoom %s" % shown["Zoom"]
+    make = lambda text: with_map_line(text, 1, b"%d" % (PAST_CHART * MILLIONTHS))  # noqa: E731
+    check_kept(*run_stored_view(program, sample, work, "zoom-past", make, named),
+               "a zoom past the chart, quit")
+
+
+def damaged_centre(program, sample, work):
+    """"MAP" cut inside its centre's line, and the file run together on one line: each named at the
+    start, opened at the chart's middle, kept by the quit."""
+    for name, make, said in (
+            ("map-cut", with_map_last_cut,
+             "Havnholm.mst [MAP] line 2 (MapCenter.Lon): the file is cut off inside this line; the "
+             "section keeps its defaults from there on; the window shows defaults for what the file no "
+             "longer holds, and a save keeps the file as it stands until a setting is changed"),
+            ("one-line", lambda text: text.replace(b"\n", b""),
+             "Havnholm.mst line 1: '[COURSE]' is no section header of a line of its own; what stands on "
+             "its line is not read, the window shows defaults in its place, and a save keeps the file as "
+             "it stands until a setting is changed")):
+        def opened(p, window):
+            text = p.wait_message(MAIN, "Edit_Routing", "the damage named",
+                                  lambda shown: "Havnholm.mst" in shown, 0, timeout=JOB_S)
+            print("%s: %s" % (name, text), flush=True)
+            save(p.shot(window), os.path.join(work, "view-%s.png" % name))
+            assert text == said, "the start says %r" % text
+            shows_middle(p, window, name)
+        check_kept(*run_stored_view(program, sample, work, name, make, opened), name + ", quit")
+
+
 def main(program, sample, work):
     def dialogs(p, window, root):
         edges = Edges(p, window, work, root)
@@ -162,6 +344,8 @@ def main(program, sample, work):
     print("interaction: the settings name a damaged chart", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "start"), name_upside_chart,
                            lambda p, window, root: named_at_start(p, window, work, root))
+    for stored_views in (home_crlf, zoom_past_chart, damaged_centre):
+        stored_views(program, sample, work)
 
 
 if __name__ == "__main__":

@@ -346,6 +346,8 @@ void ReplaceSectionBody(std::string& text, const std::string& section, const std
 TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
   const std::string keeps = "; the section keeps its defaults from there on";
   const std::string takes = "; the line takes its default";
+  const std::string home =
+      "; the chart opens at home, and the line stays as stored until the zoom is changed";
   struct TCase {
     const char* Why;
     const char* Section;  // the section whose body the case replaces
@@ -364,13 +366,14 @@ TEST(CTPackageMaps, ADamagedChartSettingsFileIsSaid) {
            takes},
       {"a zoom of a billion", "MAP", "1000000000000000\n", false,
        "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom of the chart (1.0 to "
-       "{largest}); the chart opens at home"},
+       "{largest})" +
+           home},
       {"a zoom below 0", "MAP", "-5000000\n", false,
-       "Havnholm.mst [MAP] line 1 (MapZoom): -5.0 is no zoom of the chart (1.0 to {largest}); "
-       "the chart opens at home"},
+       "Havnholm.mst [MAP] line 1 (MapZoom): -5.0 is no zoom of the chart (1.0 to {largest})" +
+           home},
       {"a zoom between 0 and home", "MAP", "500000\n", false,
-       "Havnholm.mst [MAP] line 1 (MapZoom): 0.5 is no zoom of the chart (1.0 to {largest}); "
-       "the chart opens at home"},
+       "Havnholm.mst [MAP] line 1 (MapZoom): 0.5 is no zoom of the chart (1.0 to {largest})" +
+           home},
       // What the program stores for a chart at home: opened at the zoom home shows.
       {"the zoom stored for home", "MAP", "0\n", false, "", true},
       {"both files", "MAP", "\n", true,
@@ -432,7 +435,8 @@ TEST(CTPackageMaps, AStoredZoomPastTheChartIsSaidInTheOrderOfTheFile) {
   EXPECT_EQ(routingMessage.Text(),
             "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom of the chart (1.0 to " +
                 FloatToStrF(rig.map.MapZoomMax, ffFixed, 18, 1) +
-                "); the chart opens at home - Havnholm.mst [ROUTING] line 5 (TrueWindAngle): 'x' "
+                "); the chart opens at home, and the line stays as stored until the zoom is "
+                "changed - Havnholm.mst [ROUTING] line 5 (TrueWindAngle): 'x' "
                 "is not a valid floating point value; the line takes its default");
 }
 
@@ -456,10 +460,19 @@ std::string WithSectionLast(const std::string& text, const std::string& section,
   return moved + header + body;
 }
 
-// A view the chart opens at because the stored one could not be read (home for a zoom past the
-// chart, the chart's middle for a centre cut off) is no change of the user's: the quit keeps the
-// damaged file as it stands.
-TEST(CTPackageMaps, AViewChosenForADamagedStoredOneIsNoChangeOfTheUsers) {
+// text with line (from 1) of section holding value.
+std::string WithLine(const std::string& text, const std::string& section, int line,
+                     const std::string& value) {
+  std::string changed = text;
+  size_t begin = changed.find("[" + section + "]\n") + section.size() + 3;
+  for (int skipped = 1; skipped < line; ++skipped) begin = changed.find('\n', begin) + 1;
+  return changed.replace(begin, changed.find('\n', begin) - begin, value);
+}
+
+// A view the chart opens at in place of the stored one (home for a zoom it cannot show or for the
+// 0 stored for home, the chart's middle for a centre cut off) is no change of the user's: the
+// quit keeps the file as it stands. A zoom past the chart in a clean "MAP" was written as home's.
+TEST(CTPackageMaps, AViewOpenedInPlaceOfTheStoredOneIsNoChangeOfTheUsers) {
   struct TCase {
     const char* Why;
     std::string (*Damage)(const std::string& whole);
@@ -469,13 +482,12 @@ TEST(CTPackageMaps, AViewChosenForADamagedStoredOneIsNoChangeOfTheUsers) {
        [](const std::string& w) { return WithSectionLast(w, "MAP", "12753290\n618"); }},
       {"a zoom past the chart and letters in line 20",
        [](const std::string& w) {
-         std::string text = w;
-         const size_t zoom = text.find("[MAP]\n") + 6;
-         size_t line20 = zoom;
-         for (int line = 1; line < 20; ++line) line20 = text.find('\n', line20) + 1;
-         text.replace(line20, text.find('\n', line20) - line20, "six");
-         return text.replace(zoom, text.find('\n', zoom) - zoom, "500000000");
+         return WithLine(WithLine(w, "MAP", 20, "six"), "MAP", 1, "500000000");
        }},
+      {"a zoom past the chart, the rest of its section clean",
+       [](const std::string& w) { return WithLine(w, "MAP", 1, "500000000"); }},
+      {"a zoom below home", [](const std::string& w) { return WithLine(w, "MAP", 1, "500000"); }},
+      {"the zoom stored for home", [](const std::string& w) { return WithLine(w, "MAP", 1, "0"); }},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -488,6 +500,40 @@ TEST(CTPackageMaps, AViewChosenForADamagedStoredOneIsNoChangeOfTheUsers) {
     rig.tools.FileTools->SaveSettingsMap(rig.dataFactory);
     rig.tools.FileTools->SaveSettingsCourse(rig.dataFactory);
     EXPECT_EQ(testsupport::ReadAll(settings), damaged);
+  }
+}
+
+// A Single line as the settings files store it.
+std::string Millionths(float value) {
+  return IntToStr(static_cast<int64_t>(std::roundl(static_cast<long double>(value) * 1e6L)));
+}
+
+// text with the view of map in the lines of "MAP": the zoom, then the centre.
+std::string WithView(const std::string& text, const TInterfaceMap& map, bool withZoom) {
+  const std::string centred = WithLine(WithLine(text, "MAP", 2, Millionths(map.MapCenter.Lon)),
+                                       "MAP", 3, Millionths(map.MapCenter.Lat));
+  return withZoom ? WithLine(centred, "MAP", 1, Millionths(map.MapZoom)) : centred;
+}
+
+// The zoom stored in place of home's stays while the zoom does: a pan writes only the centre,
+// "In" writes the zoom it steps to.
+TEST(CTPackageMaps, AStoredZoomTheChartDoesNotShowGoesWithAChangeOfTheZoom) {
+  for (const char* stored : {"500000000", "0"}) {
+    SCOPED_TRACE(stored);
+    TMapsRig rig;
+    const std::string settings = WholeChartSettings(rig);
+    const std::string whole = WithLine(testsupport::ReadAll(settings), "MAP", 1, stored);
+    testsupport::WriteAll(settings, whole);
+    rig.maps->LoadMapFromFile(rig.dataFactory);
+    ASSERT_EQ(rig.map.MapZoom, 1.0f);
+    rig.map.MapCenter.Lat += 0.01f;  // a pan
+    TFileTools& files = *rig.tools.FileTools;
+    files.SaveSettingsMap(rig.dataFactory);
+    EXPECT_EQ(testsupport::ReadAll(settings), WithView(whole, rig.map, false));
+    rig.maps->GestureZoom(static_cast<int32_t>(TZoomCode::In), 1, rig.dataFactory);
+    ASSERT_GT(rig.map.MapZoom, 1.0f);
+    files.SaveSettingsMap(rig.dataFactory);
+    EXPECT_EQ(testsupport::ReadAll(settings), WithView(whole, rig.map, true));
   }
 }
 
