@@ -102,8 +102,11 @@ void TMapTools::DrawMapOnOffScreen(TDataFactory& DataFactory) {
           !ReplayMoved(operations, BackgroundOperations, *Background, shift, *OffScreen))
         ReplayInBands(operations, *OffScreen);
       // A sheet's background is drawn anew, not copied: a print's sheets seldom share one (each
-      // leg has its own view), and the copy of a fresh bitmap costs more than the drawing.
-      if (!printer) {
+      // leg has its own view), and the copy of a fresh bitmap costs more than the drawing. So is
+      // a screen background of few shapes.
+      if (printer || operations.size() < KeptBackgroundLeastOperations) {
+        Background.reset();
+      } else {
         if (!Background) Background = std::make_unique<TBitmap>();
         Background->Assign(*OffScreen);
       }

@@ -15,8 +15,8 @@
 // times the view, so the redraws into it are quick by two means that keep every pixel as the
 // layers drawn one by one onto the bitmap would leave it. The layers are first recorded, then
 // the record is played onto the bitmap in horizontal bands at once on the task pool. And the
-// chart background (water, tiles, fixed items) is kept with the record it came from: a
-// background whose record draws alike (the same chart, zoom and off-screen offset) is copied
+// chart background (water, tiles, fixed items) of many shapes is kept with the record it came
+// from: a background whose record draws alike (the same chart, zoom and off-screen offset) is copied
 // instead of drawn, and after a re-centring the part still on the bitmap is moved and only the
 // rest drawn (ReplayMoved): the off-screen conversions put points on the canvas grid, exactly,
 // so that a re-centring moves every shape by whole pixels. The routes, tracks and boats that
@@ -74,6 +74,13 @@ class TMapTools : public TMapToolsCustomGraphics {
   /// Final tacks, laylines, best courses, the boats along the routes and the single boats on
   /// Canvas, within the caller's scene. UI thread only, with `SharedStateLock` held.
   void DrawRoutingLayers(TCanvas& Canvas, TDataFactory& DataFactory);
+
+  /// A screen background of fewer recorded operations is drawn at every redraw, not kept: a few
+  /// hundred shapes draw in about the time a copy of the bitmap takes, while the copy's fresh
+  /// pixel memory, many times the view, costs a page fault per page the first time, as long as
+  /// tens of such draws. A chart of many tiles takes a hundred times as long to draw.
+  static constexpr size_t kKeptBackgroundLeastOperations = 2000;
+  size_t KeptBackgroundLeastOperations = kKeptBackgroundLeastOperations;
 
  private:
   /// The screen's background with its record set aside while the sheets of a print are drawn

@@ -230,13 +230,18 @@ struct TRowSpan {
   int End = 0;
 };
 
-/// The rows from the first to the last in which two pictures of height rows of stride bytes
-/// differ.
-TRowSpan ChangedRows(const unsigned char* shown, const unsigned char* now, size_t stride,
-                     int height) {
+/// One picture's rows: rows of stride bytes, of which the first width bytes hold the pixels.
+struct TRows {
+  const unsigned char* Pixels;
+  size_t Stride;
+};
+
+/// The rows from the first to the last in which the first width bytes of height rows of two
+/// pictures differ.
+TRowSpan ChangedRows(TRows shown, TRows now, size_t width, int height) {
   const auto differs = [&](int row) {
-    const size_t at = static_cast<size_t>(row) * stride;
-    return std::memcmp(shown + at, now + at, stride) != 0;
+    const auto at = static_cast<size_t>(row);
+    return std::memcmp(shown.Pixels + at * shown.Stride, now.Pixels + at * now.Stride, width) != 0;
   };
   TRowSpan rows{0, height};
   while (rows.First < rows.End && !differs(rows.First)) ++rows.First;
@@ -244,12 +249,17 @@ TRowSpan ChangedRows(const unsigned char* shown, const unsigned char* now, size_
   return rows;
 }
 
+/// Whether the window's pixels of format take cairo's ARGB32 words as they are (CopyRows).
+bool TakesWordsAsTheyAre(Uint32 format) {
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
+
 /// Copies rows of width 32-bit pixels of cairo's ARGB32 into the window's pixels of format.
 bool CopyRows(const unsigned char* from, int fromStride, unsigned char* to, int toStride,
               Uint32 format, int width, int rows) {
   // cairo's ARGB32 is a native-endian 32-bit word per pixel, as SDL's ARGB8888; a window without
   // alpha (X11's RGB888) takes the same words and ignores their top byte.
-  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888)
+  if (!TakesWordsAsTheyAre(format))
     return SDL_ConvertPixels(width, rows, SDL_PIXELFORMAT_ARGB8888, from, fromStride, format, to,
                              toStride) == 0;
   for (int row = 0; row < rows; ++row)
@@ -380,26 +390,34 @@ TScreenWindow::TShown TScreenWindow::Show(cairo_surface_t* surface) {
   const size_t bytes = static_cast<size_t>(picture.Stride) * static_cast<size_t>(picture.Height);
   const bool sameTarget = target != nullptr && target == shownTarget_ &&
                           target->w == shownTargetWidth_ && target->h == shownTargetHeight_;
-  const bool samePicture = picture.Width == shownWidth_ && picture.Height == shownHeight_ &&
-                           shownPixels_.size() == bytes;
+  const bool samePicture = shown_ && picture.Width == shownWidth_ && picture.Height == shownHeight_;
+  // Window pixels that take the words as they are hold the shown picture itself (as far as the
+  // window reaches): no copy of it is kept, whose fresh memory costs a page fault per page.
+  const bool asTheyAre = target != nullptr && TakesWordsAsTheyAre(target->format->format);
   TRowSpan rows{0, picture.Height};
   if (sameTarget && samePicture) {
-    rows = ChangedRows(shownPixels_.data(), picture.Pixels, static_cast<size_t>(picture.Stride),
-                       picture.Height);
+    const TRows now{picture.Pixels, static_cast<size_t>(picture.Stride)};
+    rows = asTheyAre ? ChangedRows({static_cast<const unsigned char*>(target->pixels),
+                                    static_cast<size_t>(target->pitch)},
+                                   now, static_cast<size_t>(std::min(picture.Width, target->w)) * 4,
+                                   std::min(picture.Height, target->h))
+                     : ChangedRows({shownPixels_.data(), static_cast<size_t>(picture.Stride)}, now,
+                                   static_cast<size_t>(picture.Stride), picture.Height);
     if (rows.First == rows.End) return TShown::Unchanged;
   }
-  if (!Upload(picture, rows.First, rows.End)) {
-    // What the window holds now is not known: the next picture goes up whole.
-    shownPixels_.clear();
-    return TShown::Failed;
-  }
-  if (samePicture) {
+  shown_ = false;
+  // What the window holds now is not known after a refusal: the next picture goes up whole.
+  if (!Upload(picture, rows.First, rows.End)) return TShown::Failed;
+  if (asTheyAre) {
+    shownPixels_ = {};
+  } else if (samePicture && shownPixels_.size() == bytes) {
     const size_t from = static_cast<size_t>(rows.First) * static_cast<size_t>(picture.Stride);
     const size_t to = static_cast<size_t>(rows.End) * static_cast<size_t>(picture.Stride);
     std::memcpy(shownPixels_.data() + from, picture.Pixels + from, to - from);
   } else {
     shownPixels_.assign(picture.Pixels, picture.Pixels + bytes);
   }
+  shown_ = true;
   shownWidth_ = picture.Width;
   shownHeight_ = picture.Height;
   shownTarget_ = target;

@@ -93,6 +93,10 @@ class TScreenWindow {
   int shownTargetHeight_ = 0;
   int shownWidth_ = 0;
   int shownHeight_ = 0;
+  /// The window holds the shown picture: the last one offered was taken.
+  bool shown_ = false;
+  /// A copy of the shown picture, kept only for window pixels of another format than the
+  /// picture's.
   std::vector<unsigned char> shownPixels_;
 };
 

@@ -27,6 +27,9 @@ struct TChartRig {
   explicit TChartRig(float width = 800, float height = 600, float zoom = 4) {
     chart.DataFactory = &factory;
     chart.ToolFactory = &tools;
+    // The rig's four tiles draw a background of few shapes: kept all the same, so that the tests
+    // see the copies and moves of the kept picture.
+    chart.KeptBackgroundLeastOperations = 0;
     chart.ListTiles = {Tile(600, 3060, 660, 3120, 1, 1), Tile(660, 3060, 720, 3120, 2, 1),
                        Tile(600, 3000, 660, 3060, 1, 2), Tile(660, 3000, 720, 3060, 2, 2)};
     map.MapCenter = {10801, 5401};
