@@ -26,6 +26,14 @@ static std::string HeaderName(std::string_view line) {
   return close == std::string_view::npos ? std::string() : std::string(line.substr(1, close - 1));
 }
 
+// The last line of text, without its line end.
+static std::string_view LastLine(std::string_view text) {
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  const size_t lastBreak = text.find_last_of("\r\n");
+  return text.substr(lastBreak == std::string_view::npos ? 0 : lastBreak + 1);
+}
+
 // Where the body that begins at text[begin] ends: at the next header line, or the text's end.
 static size_t BodyEnd(std::string_view text, size_t begin) {
   for (size_t at = begin; at < text.size(); at = PastBreak(text, LineEnd(text, at))) {
@@ -226,7 +234,7 @@ bool TDataFile::ReadSection(const std::string& fileName, const std::string& sect
   RepeatedSections.clear();
   IsBlankFile = false;
   CutLine = 0;
-  CutHeader.clear();
+  CutHeader = {};
   const std::shared_ptr<const std::string> text = LoadText(fileName);
   if (!text) return false;
   // A missing file reads as an empty one too, but is no file the user has emptied.
@@ -253,12 +261,12 @@ bool TDataFile::ReadSection(const std::string& fileName, const std::string& sect
           LooseHeader = {at + 1, ShownHeader(line)};
         }
       });
-  if (EndsInsideALine(*text)) {
-    CutLine = lines;
-    const size_t lastBreak = text->find_last_of("\r\n");
-    const std::string_view last =
-        std::string_view(*text).substr(lastBreak == std::string::npos ? 0 : lastBreak + 1);
-    if (IsHeaderLine(last) && last.find(']') + 1 == last.size()) CutHeader = last;
+  if (EndsInsideALine(*text)) CutLine = lines;
+  // Every writer gives each section its lines: a header alone on the file's last line, with or
+  // without its line end, is where the file was cut off.
+  const std::string_view last = LastLine(*text);
+  if (IsHeaderLine(last) && last.find(']') + 1 == last.size()) {
+    CutHeader = {lines, std::string(last)};
   }
   if (!firstHeader) LinesBeforeHeader = lines;
   if (Trim(text->substr(0, firstHeader.value_or(text->size()))).empty()) LinesBeforeHeader = 0;

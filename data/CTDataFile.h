@@ -301,9 +301,14 @@ class TDataFile {
   /// The line (from 1) that the file ReadSection read last ends inside (no line end after it);
   /// 0 when it ends with a line end or is empty.
   int32_t CutLine = 0;
-  /// That line when it is a whole header line, "[name]" alone (the file is cut off behind it);
-  /// else empty.
-  std::string CutHeader;
+  /// The last line of the file ReadSection read last when it is a whole header line, "[name]"
+  /// alone, with or without its line end: the file is cut off behind it. Line (from 1) is 0 and
+  /// Header empty when the file ends otherwise.
+  struct TCutHeader {
+    int32_t Line = 0;
+    std::string Header;
+  };
+  TCutHeader CutHeader;
   /// Whether the body ReadSection found last ends the file and its last line has no line end:
   /// every writer ends each line with one, so that line is only the front of a value.
   bool SectionEndsCut = false;

@@ -208,8 +208,9 @@ void TStagedRows<TTarget>::Apply() const {
 
 // ---- Staged reading ----------------------------------------------------------------------------
 
-TSectionReader::TSectionReader(TSettingsFile& file, std::string section, TSectionCost cost)
-    : File(file), Section(std::move(section)), Cost(cost) {}
+TSectionReader::TSectionReader(TSettingsFile& file, std::string section, TSectionCost cost,
+                               bool isCutOff)
+    : File(file), Section(std::move(section)), Cost(cost), IsFailed(isCutOff) {}
 
 // What a load of a file it could not read whole says once: the defaults shown in place of what
 // it could not read are no settings of the user's, and the file keeps what it holds.
@@ -238,13 +239,13 @@ void TSectionReader::Fail(const std::string& what, std::optional<int32_t> sectio
 }
 
 void TSectionReader::Stop(const std::string& what, int32_t sectionLine, bool keepsStoredLines,
-                          bool isDamagedLine, std::string_view tail) {
+                          std::string_view tail) {
   if (IsFailed) return;
   IsFailed = true;
   File.Report(SectionText(File, Section) + what + CostText(Cost) + std::string(tail), Section,
               sectionLine);
   if (!keepsStoredLines || Cost != TSectionCost::LineDefault) return;
-  File.NoteKept(Section, isDamagedLine ? std::optional<size_t>(sectionLine - 1) : std::nullopt);
+  File.NoteKept(Section);
 }
 
 // The line costs nothing behind it: like a stored choice the program refuses, it stays as stored,
@@ -329,7 +330,7 @@ TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarge
     // takes its default, and stays stored as it is until the user changes the section.
     const int32_t lines = dataFile.ListSection.Count();
     if (dataFile.SectionEndsCut && line <= lines && dataFile.IndexSection >= lines) {
-      Stop(RowText(lines, field.Name) + ": the file is cut off inside this line", lines, true, true,
+      Stop(RowText(lines, field.Name) + ": the file is cut off inside this line", lines, true,
            kNotHeldText + kKeptFileText);
     } else if (!value) {
       // A bad value in lines of a known count moves nothing behind them: the reading goes on
@@ -339,7 +340,7 @@ TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarge
         dataFile.IndexSection = std::min(line - 1 + *count, lines);
         TakeDefault(RowText(line, field.Name) + ": " + problem, line);
       } else {
-        Stop(RowText(line, field.Name) + ": " + problem, line, true, true);
+        Stop(RowText(line, field.Name) + ": " + problem, line, true);
       }
     }
     staged.Values.push_back(value && !IsFailed ? *value : missing);
@@ -384,8 +385,10 @@ bool TSettingsFile::Read() {
   // off behind would no longer say that the file ends there: the section stays at the end of the
   // file, without a line end, until it is written anew. A cut line outside every section (a file
   // run together on one line) is no value, but all the file holds: kept.
-  if (DataFile.LastLineCut) {
-    CutLine = DataFile.ReadString(DataFile.GetCountList() - 1);
+  // A header on the last line, with its line end, is cut off behind just as well.
+  const std::string last = DataFile.ReadString(DataFile.GetCountList() - 1);
+  if (DataFile.LastLineCut) CutLine = last;
+  if (DataFile.LastLineCut || (last.starts_with('[') && last.ends_with(']'))) {
     CutSection = SectionOfLastLine(DataFile);
   }
   if (CutSection) CutBody = *DataFile.SectionBody(*CutSection);
@@ -404,29 +407,41 @@ void TSettingsFile::StartSection(const std::string& section) {
   DataFile.WriteSection(section);
 }
 
-// The body written for a kept section: each line the state gives as after the load, as stored,
-// but the damaged lines once the user has changed the section. The lines the state gives
-// otherwise are noted in taken: once written, they are the user's.
+// The body written for a kept section: each line the state gives as after the load, as stored (a
+// damaged one too: its default is no value of the user's). The lines the state gives otherwise
+// are noted in taken: once written, they are the user's. cut: the stored line (from 0) the file
+// is cut off inside, the last one; keepsCut tells whether the body still ends with it.
 static std::vector<std::string> KeptBody(std::vector<std::string> written,
                                          const std::vector<std::string>& stored,
-                                         const TKeptSection& kept, std::vector<size_t>& taken) {
+                                         const TKeptSection& kept, std::optional<size_t> cut,
+                                         std::vector<size_t>& taken, bool& keepsCut) {
   const std::vector<std::optional<std::string>>& standIn = kept.StandIn;
   const auto isUnchanged = [&](size_t line) {
     return line < standIn.size() && standIn[line] && written[line] == *standIn[line];
   };
   bool isChanged = false;
-  for (size_t line = 0; line < written.size(); ++line) {
-    if (line < standIn.size() && !standIn[line]) isChanged = true;
-    if (line < standIn.size() && standIn[line] && !isUnchanged(line)) {
-      taken.push_back(line);
-      isChanged = true;
-    }
+  bool isSetPastCut = false;
+  for (size_t line = 0; line < written.size() && line < standIn.size(); ++line) {
+    if (isUnchanged(line)) continue;
+    if (standIn[line]) taken.push_back(line);
+    isChanged = true;
+    isSetPastCut = isSetPastCut || (cut && line >= *cut);
   }
+  keepsCut = cut && !isSetPastCut;
   if (!isChanged) return stored;
-  for (size_t line = 0; line < written.size() && line < stored.size(); ++line) {
-    const bool isDamaged = std::find(kept.DamagedLines.begin(), kept.DamagedLines.end(), line) !=
-                           kept.DamagedLines.end();
-    if (isUnchanged(line) && !isDamaged) written[line] = stored[line];
+  // The cut line's text is only the front of its value: with a line end behind it, it would pass
+  // for a whole one.
+  const size_t held = cut && isSetPastCut ? *cut : stored.size();
+  for (size_t line = 0; line < written.size() && line < held; ++line) {
+    if (isUnchanged(line)) written[line] = stored[line];
+  }
+  // Until the user sets a value the cut took, the section ends with the cut line as it stands:
+  // no default shown in the place of what the file no longer holds is written as if stored.
+  if (keepsCut) {
+    written.resize(std::min(written.size(), *cut));
+    written.insert(written.end(), stored.begin() + static_cast<std::ptrdiff_t>(written.size()),
+                   stored.begin() + static_cast<std::ptrdiff_t>(*cut + 1));
+    return written;
   }
   // The lines stored behind all the section holds, which no reader took, stay behind it: the
   // user's, named at the load. A section that now holds another number of lines (a list that
@@ -448,21 +463,26 @@ static bool IsStandIn(const std::vector<std::string>& written, const TKeptSectio
   return true;
 }
 
-std::vector<std::pair<TKeptSection*, std::vector<size_t>>> TSettingsFile::KeepStoredSections() {
+std::vector<std::pair<TKeptSection*, std::vector<size_t>>> TSettingsFile::KeepStoredSections(
+    std::optional<std::string>& leftOut) {
   std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken;
   std::map<std::string, TKeptSection>* kept = KeptOfFile();
   if (!kept) return taken;
-  for (auto& [section, keptSection] : *kept) {
-    if (std::find(StartedSections.begin(), StartedSections.end(), section) ==
-        StartedSections.end()) {
-      continue;
-    }
+  // In the order written: leftOut is the first section left out behind the cut one, which the
+  // cut may have taken.
+  bool isPastCut = false;
+  for (const std::string& section : StartedSections) {
+    isPastCut = isPastCut || (CutSection && SameText(section, *CutSection));
+    const auto found = kept->find(section);
+    if (found == kept->end()) continue;
+    TKeptSection& keptSection = found->second;
     const std::vector<std::string> written = *DataFile.SectionBody(section);
     const auto stored = StoredSections.find(section);
     if (stored == StoredSections.end()) {
       if (!keptSection.IsAbsent) continue;
       if (IsStandIn(written, keptSection)) {
         DataFile.RemoveSection(section);
+        if (isPastCut && !leftOut) leftOut = section;
         continue;
       }
       // Written now, the section is the user's line by line.
@@ -472,26 +492,37 @@ std::vector<std::pair<TKeptSection*, std::vector<size_t>>> TSettingsFile::KeepSt
       }
       continue;
     }
+    const bool isCutSection = CutLine && CutSection && SameText(section, *CutSection);
+    const std::optional<size_t> cut = isCutSection && !stored->second.empty()
+                                          ? std::optional(stored->second.size() - 1)
+                                          : std::nullopt;
+    bool keepsCut = false;
     taken.push_back({&keptSection, {}});
-    DataFile.WriteSectionBody(section,
-                              KeptBody(written, stored->second, keptSection, taken.back().second));
+    const std::vector<std::string> body =
+        KeptBody(written, stored->second, keptSection, cut, taken.back().second, keepsCut);
+    DataFile.WriteSectionBody(section, body);
+    if (keepsCut) CutBody = body;  // still cut where Read found it
   }
   return taken;
 }
 
-bool TSettingsFile::KeepCutLineLast() {
-  if (!CutLine) return false;
-  if (CutSection) {
-    if (DataFile.SectionBody(*CutSection) != CutBody) return false;
-    DataFile.MoveSectionToEnd(*CutSection);
-  }
-  const int32_t last = DataFile.GetCountList() - 1;
-  return last >= 0 && DataFile.ReadString(last) == *CutLine;
+bool TSettingsFile::KeepCutSectionLast() {
+  if (DataFile.SectionBody(*CutSection) != CutBody) return false;
+  DataFile.MoveSectionToEnd(*CutSection);
+  return true;
 }
 
 void TSettingsFile::Write() {
-  const std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken = KeepStoredSections();
-  const bool endsCut = KeepCutLineLast();
+  std::optional<std::string> leftOut;
+  const std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken =
+      KeepStoredSections(leftOut);
+  const bool isStillCut = CutSection && KeepCutSectionLast();
+  // The user's values took the place of the cut: the sections it took, left out, are still not
+  // held, and the file ends behind the header of the first of them, a cut the next start names.
+  if (CutSection && !isStillCut && leftOut) DataFile.WriteSection(*leftOut);
+  const int32_t last = DataFile.GetCountList() - 1;
+  const bool endsCut =
+      CutLine && (!CutSection || isStillCut) && DataFile.ReadString(last) == *CutLine;
   if (endsCut) {
     DataFile.WriteCut(FileName);
   } else {
@@ -529,11 +560,11 @@ void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)
     if (keptSection != kept.end() && keptSection->second.IsAbsent) kept.erase(keptSection);
     if (!readsStored || stored.SectionBody(section)) continue;
     const std::vector<std::string> body = *scratch.SectionBody(section);
-    kept[section] = {{body.begin(), body.end()}, {}, true};
+    kept[section] = {{body.begin(), body.end()}, true};
   }
-  for (const auto& [section, lines] : DamagedSections) {
+  for (const std::string& section : DamagedSections) {
     if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
-      kept[section] = {{body->begin(), body->end()}, lines};
+      kept[section] = {{body->begin(), body->end()}};
     }
   }
   if (kept.empty()) Kept->erase(FileName);
@@ -586,11 +617,16 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   const TDataFile::TLooseHeader& loose = DataFile.LooseHeader;
   const int32_t before = DataFile.LinesBeforeHeader;
   const std::string file = ExtractFileName(FileName);
-  if (loose.Line != 0 || before != 0 || DataFile.CutLine != 0) IsReadWhole = false;
-  // An emptied file gave every default without a word, as if the program had never run.
+  const TDataFile::TCutHeader& cutHeader = DataFile.CutHeader;
+  // An emptied file holds no setting of the user's: the defaults shown in its place are none
+  // either, and it stays empty until one is changed. A missing file is made with them.
+  if (loose.Line != 0 || before != 0 || DataFile.CutLine != 0 || cutHeader.Line != 0 ||
+      DataFile.IsBlankFile) {
+    IsReadWhole = false;
+  }
   if (DataFile.IsBlankFile && !IsLayoutReported) {
     IsLayoutReported = true;
-    Report(file + " is empty: every setting takes its default", 0);
+    Report(file + " is empty: every setting takes its default" + kKeptFileText, 0);
   }
   if ((loose.Line != 0 || before != 0) && !IsLayoutReported) {
     IsLayoutReported = true;
@@ -613,11 +649,11 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   }
   // A file cut off behind a header holds nothing of that section or any behind it: no reader
   // meets the cut, and every one of them gave its defaults without a word.
-  if (!DataFile.CutHeader.empty() && !IsCutReported) {
+  if (cutHeader.Line != 0 && !IsCutReported) {
     IsCutReported = true;
-    Report(file + " line " + IntToStr(DataFile.CutLine) + ": the file is cut off behind '" +
-               DataFile.CutHeader + "'" + kNotHeldText + kKeptFileText,
-           DataFile.CutLine);
+    Report(file + " line " + IntToStr(cutHeader.Line) + ": the file is cut off behind '" +
+               cutHeader.Header + "'" + kNotHeldText + kKeptFileText,
+           cutHeader.Line);
   }
   if (!found) return std::nullopt;
   // The first header counts; a second one's lines were read by nothing and said by nothing. A
@@ -631,9 +667,11 @@ std::optional<TSectionReader> TSettingsFile::FindSection(const std::string& sect
   }
   FoundSections.push_back(section);
   HeaderLines[section] = DataFile.SectionHeaderLine;
-  // What the file held behind the header is not there: the empty section is no user's choice.
-  if (SameText(DataFile.CutHeader, "[" + section + "]")) NoteKept(section);
-  return TSectionReader(*this, section, cost);
+  // What the file held behind the header is not there: the empty section is no user's choice,
+  // and its rows take their defaults without a word of their own.
+  const bool isCut = SameText(cutHeader.Header, "[" + section + "]");
+  if (isCut) NoteKept(section);
+  return TSectionReader(*this, section, cost, isCut);
 }
 
 template <class TTarget>
@@ -693,11 +731,6 @@ void TSettingsFile::Report(const std::string& problem, const std::string& sectio
   const auto header = HeaderLines.find(section);
   Report(problem, header == HeaderLines.end() ? TSettingsPlace::kAfterEveryLine
                                               : header->second + sectionLine);
-}
-
-void TSettingsFile::NoteKept(const std::string& section, std::optional<size_t> line) {
-  std::vector<size_t>& lines = DamagedSections[section];
-  if (line) lines.push_back(*line);
 }
 
 // ---- The tables --------------------------------------------------------------------------------

@@ -177,8 +177,10 @@ enum class TSectionCost {
 /// takes its default.
 class TSectionReader {
  public:
+  /// isCutOff: the file is cut off behind the section's header, which the file names once; the
+  /// section is ended from its first row.
   TSectionReader(TSettingsFile& file, std::string section,
-                 TSectionCost cost = TSectionCost::LineDefault);
+                 TSectionCost cost = TSectionCost::LineDefault, bool isCutOff = false);
 
   /// The next rows of the section for fields, decoded but not yet stored in target. Each of the
   /// first requiredRows rows must have its line: a missing one is malformed.
@@ -197,10 +199,9 @@ class TSectionReader {
 
  private:
   /// Ends the section with problem what at its line sectionLine, tail said behind what it costs.
-  /// keepsStoredLines: its stored lines are worth keeping; isDamagedLine: sectionLine is a
-  /// damaged one of them.
+  /// keepsStoredLines: its stored lines are worth keeping.
   void Stop(const std::string& what, int32_t sectionLine, bool keepsStoredLines,
-            bool isDamagedLine = false, std::string_view tail = {});
+            std::string_view tail = {});
   /// Names line sectionLine, which takes its default, and keeps the section's stored lines.
   void TakeDefault(const std::string& what, int32_t sectionLine);
 
@@ -218,10 +219,6 @@ class TSectionReader {
 /// line is written from the state (nothing).
 struct TKeptSection {
   std::vector<std::optional<std::string>> StandIn;
-  /// The damaged lines, counted from 0, that cost the lines behind them (a cut line, a count that
-  /// does not read): once the user changes the section, they take their stand-ins, and the
-  /// section reads whole again. A damaged line of its own stays as stored, like a refused one.
-  std::vector<size_t> DamagedLines;
   /// The file held no such section when it was loaded, but it was not read whole (cut off, or
   /// with lines no section holds): the section may be what was not read. A save leaves it out
   /// while the state gives the stand-in, so that no default passes for the user's at the next
@@ -280,8 +277,8 @@ class TSettingsFile {
   /// Report at line sectionLine (from 1) of section, a section found by FindSection.
   void Report(const std::string& problem, const std::string& section, int32_t sectionLine);
   /// Notes that section keeps its stored lines at a save while the state gives them as after the
-  /// load; line (from 0): a damaged one, which a change of the user's writes as shown.
-  void NoteKept(const std::string& section, std::optional<size_t> line = std::nullopt);
+  /// load.
+  void NoteKept(const std::string& section) { DamagedSections.push_back(section); }
   /// After a load: the sections found lose their kept lines, and each damaged one keeps what
   /// write gives for it from the loaded state (write fills a file as its saver does).
   void KeepDamagedSections(const std::function<void(TSettingsFile&)>& write);
@@ -307,11 +304,12 @@ class TSettingsFile {
   /// Fills scratch as write fills a file (the bodies the state gives its sections).
   void WriteStandIn(TDataFile& scratch, const std::function<void(TSettingsFile&)>& write) const;
   /// Writes the kept sections as stored where the state gives them as after the load, leaves out
-  /// the kept absent ones it gives so; gives the kept sections whose lines became the user's.
-  std::vector<std::pair<TKeptSection*, std::vector<size_t>>> KeepStoredSections();
-  /// Puts the section Read found cut off inside its last line last again when it stands as Read
-  /// found it; true when the line Read found cut ends the lines, and so is to end the file.
-  bool KeepCutLineLast();
+  /// the kept absent ones it gives so (leftOut: the first of them written behind CutSection);
+  /// gives the kept sections whose lines became the user's.
+  std::vector<std::pair<TKeptSection*, std::vector<size_t>>> KeepStoredSections(
+      std::optional<std::string>& leftOut);
+  /// Puts CutSection last again when it is still cut where Read found it; whether it is.
+  bool KeepCutSectionLast();
 
   const TSettingsDebugOutput& DebugOutput;
   TKeptSections* Kept;
@@ -324,14 +322,16 @@ class TSettingsFile {
   bool IsReadWhole = true;
   /// The last line Read found cut (no line end behind it); nothing before a Read or after Clear.
   std::optional<std::string> CutLine;
-  /// The section that line belongs to ("[name]" alone, or a value of its body), and its body.
+  /// The section the file is cut off in: that line's ("[name]" alone, or a value of its body), or
+  /// the one whose header ends the file with its line end. Its body as it is to stand while it is
+  /// still cut: as Read found it, or with the user's values in front of the cut.
   std::optional<std::string> CutSection;
   std::vector<std::string> CutBody;
   std::vector<std::string> FoundSections;
   /// The file line of the header of each section found.
   std::map<std::string, int32_t> HeaderLines;
-  /// The sections noted as kept, each with its damaged lines.
-  std::map<std::string, std::vector<size_t>> DamagedSections;
+  /// The sections noted as kept.
+  std::vector<std::string> DamagedSections;
   std::vector<std::string> StartedSections;
   /// The stored lines of the kept sections, as Read found them.
   std::map<std::string, std::vector<std::string>> StoredSections;

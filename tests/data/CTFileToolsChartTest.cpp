@@ -313,7 +313,7 @@ TEST(CTFileToolsChart, TheAppliedGRIBWindOfEachBoatIsNamedForTheNextStart) {
   EXPECT_EQ(loaded.InterfaceRouting.GRIBWindFileName, expected);
 
   // A file of an older version has no such section: no boat has a GRIB wind to take up.
-  WriteAll(MapSettingsFile(home), "[MAP]\n");
+  WriteAll(MapSettingsFile(home), "[MAP]\n1000000\n");
   EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
   EXPECT_EQ(loaded.InterfaceRouting.GRIBWindFileName[0], "not available");
 }
@@ -359,7 +359,7 @@ TEST(CTFileToolsChart, TheAppliedGRIBCurrentOfEachBoatIsNamedForTheNextStart) {
 
   // A file of an older version has no such section: no boat has a GRIB current to take up,
   // and the time shift and speed change are the dialog's defaults.
-  WriteAll(MapSettingsFile(home), "[MAP]\n");
+  WriteAll(MapSettingsFile(home), "[MAP]\n1000000\n");
   EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
   EXPECT_EQ(read.GRIBCurrentFileName[0], "not available");
   EXPECT_EQ(read.GRIBCurrentTimeShift[0], 6);
@@ -369,7 +369,8 @@ TEST(CTFileToolsChart, TheAppliedGRIBCurrentOfEachBoatIsNamedForTheNextStart) {
 TEST(CTFileToolsChart, EmptySectionsGiveTheLineDefaults) {
   TSettingsHome home;
   WriteAll(MapSettingsFile(home),
-           "[MAP]\n[ROUTING]\n[COURSEAREA]\n[SETTINGS]\n[POLARSORC]\n[POLARSHIR]\n");
+           "[MAP]\n[ROUTING]\n[COURSEAREA]\n[SETTINGS]\n[POLARSORC]\n[POLARSHIR]\n"
+           "[COURSE]\n1\n");
   TDataFactory factory(0);
   SetStoredChartSettings(factory);
   EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
@@ -382,6 +383,9 @@ TEST(CTFileToolsChart, EmptySectionsGiveTheLineDefaults) {
 
 // An emptied file and a section given twice are named; a missing file says nothing.
 TEST(CTFileToolsChart, EmptyFileAndASectionGivenTwiceAreNamed) {
+  const std::string kEmptyFile =
+      "Havnholm.mst is empty: every setting takes its default, and a save keeps the file as it "
+      "stands until a setting is changed";
   struct TCase {
     const char* Why;
     std::optional<std::string> Text;
@@ -389,8 +393,8 @@ TEST(CTFileToolsChart, EmptyFileAndASectionGivenTwiceAreNamed) {
   };
   const TCase cases[] = {
       {"missing", std::nullopt, {}},
-      {"empty", "", {"Havnholm.mst is empty: every setting takes its default"}},
-      {"blank lines", "\n\n", {"Havnholm.mst is empty: every setting takes its default"}},
+      {"empty", "", {kEmptyFile}},
+      {"blank lines", "\n\n", {kEmptyFile}},
       {"a section twice",
        "[MAP]\n1000000\n[MAP]\n2000000\n",
        {"Havnholm.mst lines 3 to 4: '[MAP]' is given a second time and is not read"}},
@@ -611,8 +615,8 @@ TEST(CTFileToolsChart, CourseType) {
     const char* File;
     bool Reported;
   };
-  const TCase cases[] = {{"[MAP]\n", false},
-                         {"[COURSE]\n", false},
+  const TCase cases[] = {{"[MAP]\n1000000\n", false},
+                         {"[COURSE]\n[MAP]\n1000000\n", false},
                          {"[COURSE]\n9\n", true},
                          {"[COURSE]\n-1\n", true},
                          {"[COURSE]\nfive\n", true}};

@@ -263,7 +263,7 @@ TEST(CTFileToolsSettings, FirstStartWithoutFile) {
 TEST(CTFileToolsSettings, EmptySectionsGiveTheLineDefaults) {
   TSettingsHome home;
   WriteAll(home.Tools.GetIniFileName(),
-           "[COMMON]\n[HOTFOLDER]\n\n[HOTFILES]\n[MEASUREMENTS]\n[COURSE]\n[ANALYTICS]\n");
+           "[COMMON]\n[HOTFILES]\n[MEASUREMENTS]\n[COURSE]\n[ANALYTICS]\n[HOTFOLDER]\n\n");
   TDataFactory factory(0);
   SetStoredMainSettings(factory, home.Root() + "Hot/");
   EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
@@ -346,7 +346,7 @@ TEST(CTFileToolsSettings, GRIBMemoryBudgetOfOlderAndDamagedFiles) {
   const TCase cases[] = {
       {"older file", "[COMMON]\nABC\n[ANALYTICS]\n0\n", 0, ""},
       {"no file", nullptr, 0, ""},
-      {"section without lines", "[GRIB]\n", 0, ""},
+      {"section without lines", "[GRIB]\n[COURSE]\n0\n", 0, ""},
       {"a budget", "[COMMON]\nABC\n[GRIB]\n512\n", 512, ""},
       {"letter case of the header", "[grib]\n64\n", 64, ""},
       {"garbage", "[GRIB]\nlots\n", 0,
@@ -613,8 +613,10 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
     std::vector<std::string> Problems;
   };
   const TCase cases[] = {
-      {"empty file", "", {where + "is empty: every setting takes its default"}},
-      {"blank lines only", "\n \r\n\t\n", {where + "is empty: every setting takes its default"}},
+      {"empty file", "", {where + "is empty: every setting takes its default" + kFileKept}},
+      {"blank lines only",
+       "\n \r\n\t\n",
+       {where + "is empty: every setting takes its default" + kFileKept}},
       {"a section given twice",
        "[GRIB]\n512\n[COURSE]\n0\n[GRIB]\n256\n\n",
        {where + "lines 5 to 6: '[GRIB]' is given a second time and is not read"}},
@@ -800,7 +802,9 @@ TEST(CTFileToolsSettings, UnreadLinesOfASectionAreKept) {
 
 // A file cut inside its last line is read to the cut and named; a save keeps the cut line where
 // it is, without a line end (with one it would pass for a whole value), until the user sets a
-// time: then the section is written whole.
+// time: then the section is written whole, and the file ends behind the header of the first
+// section the cut may have taken, which the next start names (it read the file as whole, and its
+// quit wrote the defaults of every such section).
 TEST(CTFileToolsSettings, CutDateIsNotStoredAsAWholeOne) {
   TSettingsHome home;
   const std::string ini = home.Tools.GetIniFileName();
@@ -819,9 +823,17 @@ TEST(CTFileToolsSettings, CutDateIsNotStoredAsAWholeOne) {
   home.Tools.SaveSettings(factory);
   EXPECT_NE(ReadAll(ini).find("[DATE]\n2023\n6\n15\n10\n45\n0\n0\n"), std::string::npos)
       << ReadAll(ini);
-  TDataFactory set(0);
-  EXPECT_TRUE(home.Tools.LoadSettings(set).IsClean());
-  EXPECT_NEAR(set.InterfaceTime.DateTimeGMT, EncodeDateTime(2023, 6, 15, 10, 45, 0, 0), 1e-8);
+  const std::string set = ReadAll(ini);
+  EXPECT_TRUE(set.ends_with("\n[MEASUREMENTS]\n")) << set;
+  TDataFactory setLoad(0);
+  EXPECT_EQ(home.Tools.LoadSettings(setLoad).Problems,
+            std::vector<std::string>{
+                "GybelineDefault.ini line " +
+                IntToStr(static_cast<int32_t>(std::count(set.begin(), set.end(), '\n'))) +
+                ": the file is cut off behind '[MEASUREMENTS]'" + kCutKept});
+  home.Tools.SaveSettings(setLoad);
+  EXPECT_EQ(ReadAll(ini), set);
+  EXPECT_NEAR(setLoad.InterfaceTime.DateTimeGMT, EncodeDateTime(2023, 6, 15, 10, 45, 0, 0), 1e-8);
 }
 
 // Only the damaged section is kept: a section read whole is written anew, and the cut one stays
@@ -891,7 +903,8 @@ std::string SaidOf(const TUnreadCase& c, const std::string& damaged) {
   std::string said = c.Said;
   const size_t cut = said.find("{cut}");
   if (cut == std::string::npos) return said;
-  const auto lines = static_cast<int32_t>(std::count(damaged.begin(), damaged.end(), '\n') + 1);
+  const auto lines = static_cast<int32_t>(std::count(damaged.begin(), damaged.end(), '\n') +
+                                          (damaged.ends_with('\n') ? 0 : 1));
   return said.replace(cut, 5, IntToStr(lines));
 }
 
@@ -908,6 +921,9 @@ const TUnreadCase kUnreadCases[] = {
     {"chart settings cut after a header", true,
      [](const std::string& w) { return CutAt(w, "COURSEAREA", 0, 0); },
      "Havnholm.mst line {cut}: the file is cut off behind '[COURSEAREA]'" + kCutKept},
+    {"chart settings cut after a header and its line end", true,
+     [](const std::string& w) { return CutAt(w, "ROUTING", 0, 0) + "\n"; },
+     "Havnholm.mst line {cut}: the file is cut off behind '[ROUTING]'" + kCutKept},
     {"main settings on one line", false, [](const std::string& w) { return OnOneLine(w); },
      "GybelineDefault.ini line 1: '[COMMON]' is no section header of a line of its own; what "
      "stands on its line is not read" +
@@ -920,6 +936,12 @@ const TUnreadCase kUnreadCases[] = {
     {"main settings cut after a header", false,
      [](const std::string& w) { return CutAt(w, "MEASUREMENTS", 0, 0); },
      "GybelineDefault.ini line {cut}: the file is cut off behind '[MEASUREMENTS]'" + kCutKept},
+    {"main settings cut after the date's header", false,
+     [](const std::string& w) { return CutAt(w, "DATE", 0, 0); },
+     "GybelineDefault.ini line {cut}: the file is cut off behind '[DATE]'" + kCutKept},
+    {"main settings cut after the date's header and its line end", false,
+     [](const std::string& w) { return CutAt(w, "DATE", 0, 0) + "\n"; },
+     "GybelineDefault.ini line {cut}: the file is cut off behind '[DATE]'" + kCutKept},
 };
 
 std::string UnreadFileName(const TSettingsHome& home, bool isChart) {
@@ -975,25 +997,29 @@ std::vector<std::string> HeaderLines(const std::string& text) {
 // defaults never take the place of what it holds: the quit leaves it byte for byte, so the next
 // start names it again. A change of the user's is stored; the rest stays as it stands, and no
 // default is written where the file held nothing.
+// The file as a start and a quit leave it, which the sample's files are.
+std::string WholeFile(TSettingsHome& home, bool isChart) {
+  TDataFactory stored(0);
+  stored.InterfaceMap.MapFileName = "Havnholm.map";
+  stored.InterfaceRouting.TrueWindSpeed[0] = 12.0f;
+  stored.InterfaceRouting.TrueWindAngle[0] = 270.0f;
+  stored.InterfaceSystem.UserID = "ABC";
+  stored.InterfaceTime.DateTimeGMT = EncodeDateTime(2024, 6, 15, 10, 30, 0, 0);
+  // In the order of the sample's chart settings: the course first.
+  home.Tools.SaveSettingsCourse(stored);
+  SaveAtQuit(home, stored, isChart);
+  TDataFactory reread(0);
+  EXPECT_EQ(LoadAtStart(home, reread, isChart), "");
+  SaveAtQuit(home, reread, isChart);
+  return ReadAll(UnreadFileName(home, isChart));
+}
+
 TEST(CTFileToolsSettings, AFileNotReadWholeIsKeptAsItStands) {
   for (const TUnreadCase& c : kUnreadCases) {
     SCOPED_TRACE(c.Why);
     TSettingsHome home;
     const std::string file = UnreadFileName(home, c.IsChart);
-    TDataFactory stored(0);
-    stored.InterfaceMap.MapFileName = "Havnholm.map";
-    stored.InterfaceRouting.TrueWindSpeed[0] = 12.0f;
-    stored.InterfaceRouting.TrueWindAngle[0] = 270.0f;
-    stored.InterfaceSystem.UserID = "ABC";
-    stored.InterfaceTime.DateTimeGMT = EncodeDateTime(2024, 6, 15, 10, 30, 0, 0);
-    // In the order of the sample's chart settings: the course first.
-    home.Tools.SaveSettingsCourse(stored);
-    SaveAtQuit(home, stored, c.IsChart);
-    // The file as a start and a quit leave it, which the sample's files are.
-    TDataFactory reread(0);
-    ASSERT_EQ(LoadAtStart(home, reread, c.IsChart), "");
-    SaveAtQuit(home, reread, c.IsChart);
-    const std::string whole = ReadAll(file);
+    const std::string whole = WholeFile(home, c.IsChart);
     const std::string damaged = c.Damage(whole);
     const std::string said = SaidOf(c, damaged);
     WriteAll(file, damaged);
@@ -1029,6 +1055,99 @@ TEST(CTFileToolsSettings, AFileNotReadWholeIsKeptAsItStands) {
                                : std::vector<std::string>{})
         << changed;
   }
+}
+
+// The file cut off inside a line of "[MAP]": the stored lines and the cut stay as they stand but
+// for the values the user sets. A setting in front of the cut is written in its place and the
+// file still ends with the cut line, named at each start; no default shown for what the cut took
+// is written. A value the cut took, once set, writes the section whole, and the file ends behind
+// the header of the first section the cut took, which the next start names as cut.
+TEST(CTFileToolsSettings, ACutSectionStaysCutUntilTheUserSetsAValueTheCutTook) {
+  TSettingsHome home;
+  const std::string file = UnreadFileName(home, true);
+  const std::string damaged = CutAt(WholeFile(home, true), "MAP", 20, 1);
+  const std::string said =
+      "Havnholm.mst [MAP] line 20 (MapZoomSpeedIndex): the file is cut off "
+      "inside this line; the section keeps its defaults from there on" +
+      kCutKept;
+  WriteAll(file, damaged);
+  TDataFactory factory(0);
+  ASSERT_EQ(LoadAtStart(home, factory, true), said);
+
+  // Line 9 of "[MAP]", in front of the cut.
+  bool& vektors = factory.InterfaceCoachBoat.DisplayCurrentVektors;
+  vektors = !vektors;
+  SaveAtQuit(home, factory, true);
+  std::string expected = damaged;
+  size_t at = damaged.find("[MAP]\n");
+  for (int line = 0; line < 9; ++line) at = damaged.find('\n', at) + 1;
+  expected.replace(at, damaged.find('\n', at) - at, vektors ? "-1" : "0");
+  EXPECT_EQ(ReadAll(file), expected);
+  TDataFactory restarted(0);
+  EXPECT_EQ(LoadAtStart(home, restarted, true), said);
+  EXPECT_EQ(restarted.InterfaceCoachBoat.DisplayCurrentVektors, vektors);
+
+  // Line 22, behind the cut.
+  bool& coachBoats = factory.InterfaceCoachBoat.DisplayCoachBoats;
+  coachBoats = !coachBoats;
+  SaveAtQuit(home, factory, true);
+  const std::string set = ReadAll(file);
+  EXPECT_TRUE(set.ends_with("\n[ROUTING]\n")) << set;
+  EXPECT_EQ(HeaderLines(set), HeaderLines(damaged + "\n[ROUTING]"));
+  TDataFactory afterSet(0);
+  const auto lines = static_cast<int32_t>(std::count(set.begin(), set.end(), '\n'));
+  EXPECT_EQ(LoadAtStart(home, afterSet, true), "Havnholm.mst line " + IntToStr(lines) +
+                                                   ": the file is cut off behind '[ROUTING]'" +
+                                                   kCutKept);
+  EXPECT_EQ(afterSet.InterfaceCoachBoat.DisplayCoachBoats, coachBoats);
+  EXPECT_EQ(afterSet.InterfaceCoachBoat.DisplayCurrentVektors, vektors);
+  SaveAtQuit(home, afterSet, true);
+  EXPECT_EQ(ReadAll(file), set);
+}
+
+// An emptied settings file holds no setting of the user's: the start names it, and a quit leaves
+// it empty, so that the next start names it again (a quit wrote every default, today's date and
+// the hot folders among them). A setting the user changes is stored.
+TEST(CTFileToolsSettings, AnEmptyFileStaysEmptyUntilASettingIsChanged) {
+  for (const bool isChart : {false, true}) {
+    SCOPED_TRACE(isChart ? "chart settings" : "main settings");
+    TSettingsHome home;
+    const std::string file = UnreadFileName(home, isChart);
+    WholeFile(home, isChart);
+    WriteAll(file, "");
+    const std::string said = (isChart ? "Havnholm.mst" : "GybelineDefault.ini") +
+                             std::string(" is empty: every setting takes its default") + kFileKept;
+    TDataFactory factory(0);
+    EXPECT_EQ(LoadAtStart(home, factory, isChart), said);
+    SaveAtQuit(home, factory, isChart);
+    EXPECT_EQ(ReadAll(file), "");
+    TDataFactory restarted(0);
+    EXPECT_EQ(LoadAtStart(home, restarted, isChart), said);
+
+    ChangeASetting(factory, isChart);
+    SaveAtQuit(home, factory, isChart);
+    TDataFactory afterChange(0);
+    LoadAtStart(home, afterChange, isChart);
+    EXPECT_TRUE(HasTheChange(afterChange, isChart)) << ReadAll(file);
+  }
+}
+
+// The same for the print manager's file.
+TEST(CTFileToolsSettings, AnEmptyPrintManagerFileStaysEmpty) {
+  TSettingsHome home;
+  const std::string file = home.Tools.GetPrintManagerFileName();
+  WriteAll(file, "");
+  TDataFactory factory(0);
+  EXPECT_EQ(home.Tools.LoadSettingsPrintManager(factory).Problems,
+            std::vector<std::string>{"PrintManager.ini is empty: every setting takes its default" +
+                                     kFileKept});
+  home.Tools.SaveSettingsPrintManager(factory);
+  EXPECT_EQ(ReadAll(file), "");
+  factory.InterfacePrinter.Interval = 1;
+  home.Tools.SaveSettingsPrintManager(factory);
+  TDataFactory changed(0);
+  home.Tools.LoadSettingsPrintManager(changed);
+  EXPECT_EQ(changed.InterfacePrinter.Interval, 1);
 }
 
 // A file whose lines end with "\r\n" (written on another system) is read whole; a quit without a
@@ -1783,7 +1902,7 @@ TEST(CTFileToolsSettings, PrintSnapshotEmptySectionsGiveTheLineDefaults) {
   TSettingsHome home;
   WriteAll(home.Tools.GetPrinterFileName(),
            "[DATETIME]\n[MAP]\n[COURSE]\n[BOAT]\n[DISPLAY0]\n[LISTROUTING0]\n"
-           "[DISPLAY1]\n[LISTROUTING1]\n2\n0\n0\n[DISPLAY2]\n[DISPLAY3]\n");
+           "[DISPLAY2]\n[DISPLAY3]\n[DISPLAY1]\n[LISTROUTING1]\n2\n0\n0\n");
   TDataFactory factory(0);
   SetStoredSnapshot(factory, 1);
   factory.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(0, 2);

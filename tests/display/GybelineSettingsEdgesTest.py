@@ -88,6 +88,21 @@ root), the settings dialog shows the default folders; the Drogue folder set ther
 and the quit, store that folder and leave the other three lines empty (the quit filled them with
 the default folders, which the user never chose).
 
+Started on the sample whose chart settings file ends right behind "[ROUTING]" and its line end,
+the routing's message line names the file as cut off behind the header and says that the file is
+kept; after the quit the file is byte for byte what it was (nothing was said, and the quit wrote
+the routing section's defaults and every section behind it).
+
+Started on the sample whose main settings file is empty (0 bytes), the routing's message line
+names the file as empty and says that it is kept; after the quit it is still empty (the quit
+filled it with defaults, today's date and the hot folders among them).
+
+Started on the sample whose chart settings file is cut off inside line 20 of "[MAP]", a pan of the
+chart and the quit store the new centre in lines 2 and 3 and leave the rest as it stands: the
+other lines of "[MAP]" as stored, the cut line last without its line end, no section behind it;
+the next start names the cut again (the quit wrote the cut line and the lines the cut lost as the
+window showed them, and the next start read the file as whole).
+
 Usage: GybelineSettingsEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -265,6 +280,45 @@ def cut_chart_routing(root):
     data = ("\n".join(lines[:start + 3]) + "\n" + CUT_SPEED).encode("utf-8")
     open(path, "wb").write(data)
     return data
+
+
+def cut_chart_behind_routing(root):
+    """The chart settings file cut off right behind "[ROUTING]" and its line end; gives its
+    bytes and the header's line."""
+    path = os.path.join(root, CHART_SETTINGS)
+    lines, start, _ = section(open(path, encoding="utf-8").read(), "ROUTING")
+    data = ("\n".join(lines[:start]) + "\n").encode("utf-8")
+    open(path, "wb").write(data)
+    return data, start
+
+
+def empty_main(root):
+    open(os.path.join(root, SETTINGS), "wb").close()
+
+
+MAP_CUT_LINE = 20  # MapZoomSpeedIndex
+
+
+def cut_chart_map(root):
+    """The chart settings file cut off inside line 20 of "[MAP]", behind its first character;
+    gives its bytes."""
+    path = os.path.join(root, CHART_SETTINGS)
+    lines, start, _ = section(open(path, encoding="utf-8").read(), "MAP")
+    cut = start + MAP_CUT_LINE - 1
+    data = ("\n".join(lines[:cut]) + "\n" + lines[cut][:1]).encode("utf-8")
+    open(path, "wb").write(data)
+    return data
+
+
+def pan_chart(program, window, work, _root, expected):
+    s = Session(program, window, work, "settings")
+    said = program.wait_message(MAIN, ROUTING_LINE, "the cut map section said",
+                                lambda text: expected in text, timeout=xsession.JOB_S)
+    print("said:", said)
+    x, y = xsession.centre(program.control(MAIN, "Image_Map"))
+    s.shot("mapcut")
+    program.drag(window, (x, y), (x - 80, y - 50))
+    s.shot("mapcut-panned")
 
 
 def check_kept(root, data):
@@ -499,6 +553,40 @@ def main(program, sample, work):
          "Havnholm.mst [MAP] line 1 (MapZoom): 1000000000.0 is no zoom")
     step("cut", lambda root: set_line(os.path.join(root, SETTINGS), "ANALYTICS", 15, CUT_TIME),
          "[ANALYTICS] line 15 (StripCurrentsFrom): '%s' is no time of day" % CUT_TIME)
+    cut_kept = "; the window shows defaults for what the file no longer holds" + kept
+    cut = []
+    root, _ = step("chartcutheader", lambda root: cut.append(cut_chart_behind_routing(root)),
+                   "Havnholm.mst line ")
+    data, header = cut[0]
+    said = open(os.path.join(work, "chartcutheader", "said.txt"), encoding="utf-8").read()
+    assert ("Havnholm.mst line %d: the file is cut off behind '[ROUTING]'" % header + cut_kept
+            in said), said
+    check_kept(root, data)
+    root, _ = step("emptymain", empty_main, "GybelineDefault.ini is empty: every setting takes "
+                   "its default" + kept)
+    size = os.path.getsize(os.path.join(root, SETTINGS))
+    print("after the quit the main settings file holds %d bytes" % size)
+    assert size == 0, "the quit filled the empty main settings file"
+    map_cut = ("Havnholm.mst [MAP] line %d (MapZoomSpeedIndex): the file is cut off inside this "
+               "line; the section keeps its defaults from there on" % MAP_CUT_LINE + cut_kept)
+    print("interaction: a pan in a chart whose settings are cut inside the map section", flush=True)
+    roots = []
+    xsession.run_on_sample(program, sample, os.path.join(work, "mapcut"),
+                           lambda root: roots.append((root, cut_chart_map(root))),
+                           lambda p, window, root: pan_chart(p, window, work, root, map_cut))
+    root, data = roots[0]
+    after = open(os.path.join(root, CHART_SETTINGS), "rb").read()
+    print("after the pan and the quit the chart settings end in", repr(after[-60:]))
+    lines, start, end = section(data.decode("utf-8"), "MAP")
+    stored, body = lines[start:end], settings_section(root, "MAP", CHART_SETTINGS)
+    print("the centre was %s and is %s" % (stored[1:3], body[1:3]))
+    assert after.endswith(b"\n" + data.split(b"\n")[-1]) and not after.endswith(b"\n"), \
+        "the quit did not keep the cut line last"
+    assert len(body) == MAP_CUT_LINE and body[1:3] != stored[1:3], body
+    assert body[:1] + body[3:] == stored[:1] + stored[3:], "the quit rewrote the map section"
+    assert "[ROUTING]" not in after.decode("utf-8"), "the quit wrote what the cut took"
+    step("mapcutagain", lambda root: open(os.path.join(root, CHART_SETTINGS), "wb").write(after),
+         map_cut)
 
 
 if __name__ == "__main__":
