@@ -332,7 +332,7 @@ class CourseEdges(xsession.Session):
         """Mark "1" moved, in the course file, onto the land inside the chart: Load refuses the
         course and takes nothing of it; the shown leg, the course distance and the chart's
         settings stay as they were."""
-        section, damaged = self.refuse_ashore("mark 1 ashore", "9-mark-ashore", mark_1_ashore)
+        _, damaged = self.refuse_ashore("mark 1 ashore", "9-mark-ashore", mark_1_ashore)
         assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
 
     def routing_results(self):
@@ -396,7 +396,7 @@ class CourseEdges(xsession.Session):
         """The whole course moved, in its file, onto the land north of it: every length and angle
         stays, so its marks show its settings and are not laid out again; Load refuses it all the
         same (it was taken without a word, every leg over the land)."""
-        section, damaged = self.refuse_ashore("the course moved ashore", "11-course-moved-ashore",
+        _, damaged = self.refuse_ashore("the course moved ashore", "11-course-moved-ashore",
                                               lambda held: moved(held, NORTH_ONTO_LAND))
         assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
 
