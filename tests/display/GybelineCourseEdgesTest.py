@@ -332,7 +332,7 @@ class CourseEdges(xsession.Session):
         """Mark "1" moved, in the course file, onto the land inside the chart: Load refuses the
         course and takes nothing of it; the shown leg, the course distance and the chart's
         settings stay as they were."""
-        _, damaged = self.refuse_ashore("mark 1 ashore", "9-mark-ashore", mark_1_ashore)
+        damaged = self.refuse_ashore("mark 1 ashore", "9-mark-ashore", mark_1_ashore)
         assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
 
     def routing_results(self):
@@ -366,7 +366,7 @@ class CourseEdges(xsession.Session):
         """The shown leg routed, then the course saved with its positions' line written as
         change(the line) and loaded: refused with ASHORE_SAID, it takes nothing: the course
         distance, the shown leg, the routing's results (a Close after a change resets them) and
-        the chart's settings stay as they were. Gives the section and the changed course file."""
+        the chart's settings stay as they were. Gives the changed course file."""
         results = self.routing_results()
         leg_before = self.shown_track()
         settings = self.read(SETTINGS)
@@ -390,13 +390,13 @@ class CourseEdges(xsession.Session):
         assert leg_after == leg_before, "the shown leg is %r after the refused load, not %r" % (
             leg_after, leg_before)
         assert self.read(SETTINGS) == settings, "the chart's settings changed with the refused load"
-        return section, damaged
+        return damaged
 
     def course_moved_ashore(self):
         """The whole course moved, in its file, onto the land north of it: every length and angle
         stays, so its marks show its settings and are not laid out again; Load refuses it all the
         same (it was taken without a word, every leg over the land)."""
-        _, damaged = self.refuse_ashore("the course moved ashore", "11-course-moved-ashore",
+        damaged = self.refuse_ashore("the course moved ashore", "11-course-moved-ashore",
                                               lambda held: moved(held, NORTH_ONTO_LAND))
         assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
 
