@@ -29,7 +29,8 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   /// Lays the course of types 1 to 6 out from its settings. False, with `AMessage`
   /// "Mark ashore or invalid" and the stored marks unchanged, when a shown mark would lie
   /// ashore, the outer angles make no triangle or trapezoid, or the course marks are missing.
-  /// Marks that already show the settings (`IsLayoutOfSettings`) stay where they are.
+  /// Marks that already show the settings (`IsLayoutOfSettings`) stay where they are, and are
+  /// refused the same way when a shown one lies ashore.
   bool GetMarkPositionsBySettings(TDataFactory& DataFactory);
   /// Stretches the start and finish lines of a waypoint course to their set lengths about
   /// their centres; refused like `GetMarkPositionsBySettings`, kept like it.

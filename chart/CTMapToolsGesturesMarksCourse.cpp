@@ -76,11 +76,14 @@ bool TMapToolsGesturesMarks::GetMarkPositionsBySettings(TDataFactory& DataFactor
   ListPosAsPix = ListTempPosAsPix;
   GetCourseDataAsPix(course);
   GetCourseDataAsRad(course);
-  if (!IsLayoutOfSettings(map, course, ListTempPosAsPix)) {
-    if (!PlaceMarksBySettings(course) || !GetMarksInWater(ListTempPosAsPix, map)) {
-      ListPosAsPix = accepted;
-      return RefuseLayout(DataFactory);
-    }
+  // Marks that already show the settings are not laid out again, yet they need not lie on water:
+  // a course read from a file was stored on another chart's coast, or moved there by hand.
+  const bool laidOut = IsLayoutOfSettings(map, course, ListTempPosAsPix);
+  if ((!laidOut && !PlaceMarksBySettings(course)) || !GetMarksInWater(ListTempPosAsPix, map)) {
+    ListPosAsPix = accepted;
+    return RefuseLayout(DataFactory);
+  }
+  if (!laidOut) {
     ListPosAsPix = ListTempPosAsPix;
     GetListPosMovableMarkAsMinutes(map);
   }
@@ -121,16 +124,16 @@ bool TMapToolsGesturesMarks::GetWaypointsBySettings(TDataFactory& DataFactory) {
   GetListTempPosMovableMarkAsPix(map);
   if (!HasCourseMarks(map) || ListTempPosAsPix.size() < static_cast<size_t>(CourseMarkCount))
     return RefuseLayout(DataFactory);
-  if (IsLayoutOfSettings(map, DataFactory.InterfaceCourse, ListTempPosAsPix)) {
-    ListPosAsPix = ListTempPosAsPix;
-    return true;
+  // As for the other layouts: marks that already show the settings are looked at all the same.
+  const bool laidOut = IsLayoutOfSettings(map, DataFactory.InterfaceCourse, ListTempPosAsPix);
+  if (!laidOut) {
+    GetCourseDataAsPix(DataFactory.InterfaceCourse);
+    GetStretchLineEnd(1, 3, 0.0f, CourseStartLength);
+    GetStretchLineEnd(4, 6, 0.0f, CourseFinishLength);
   }
-  GetCourseDataAsPix(DataFactory.InterfaceCourse);
-  GetStretchLineEnd(1, 3, 0.0f, CourseStartLength);
-  GetStretchLineEnd(4, 6, 0.0f, CourseFinishLength);
   if (!GetMarksInWater(ListTempPosAsPix, map)) return RefuseLayout(DataFactory);
   ListPosAsPix = ListTempPosAsPix;
-  GetListPosMovableMarkAsMinutes(map);
+  if (!laidOut) GetListPosMovableMarkAsMinutes(map);
   return true;
 }
 

@@ -144,10 +144,13 @@ class TForm_CoursesMaster : public TForm_Master {
   TPositionEditorEvents PositionEvents();
   void WireHandlers();
   void MasterActivate();
+  /// The chart's course file of the course type in "Courses" (full path).
+  std::string LocalCourseFileName() const;
   void RefillLocalList();
   void ShowCourseNameAndUserID();
-  /// The course of CourseName and CourseUserID is loaded and laid out; false when none is.
-  void LoadCourse();
+  /// The course of CourseName and CourseUserID is loaded from the course file fileName (full
+  /// path) and laid out; false, the course shown as it was, when it is not.
+  bool LoadCourse(const std::string& fileName);
   void HideLine(bool finish);
   /// The number edits of the position editor, named by their rows' captions.
   std::vector<TNumberEdit> PositionNumberEdits() const;

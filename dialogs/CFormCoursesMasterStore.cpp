@@ -34,6 +34,12 @@ std::string CourseLoadingError(const EConvertError& error) {
 }
 }  // namespace
 
+std::string TForm_CoursesMaster::LocalCourseFileName() const {
+  const std::string fileName = PackageFactory->PackageCourse->GetCourseFileName(
+      DataFactory->InterfaceMap, DataFactory->InterfaceCourse);
+  return ToolFactory->FileTools->GetFileName(TPackageCourse::kFolderCourses, fileName);
+}
+
 void TForm_CoursesMaster::RefillLocalList() {
   PackageFactory->PackageCourse->SetListCourses(ListBox_ListLocal, DataFactory->InterfaceMap,
                                                 DataFactory->InterfaceCourse);
@@ -86,33 +92,37 @@ void TForm_CoursesMaster::Button_SaveLocalClick(TObject*) {
 
 // A damaged course section changes nothing and is reported as a failed load, with the file and
 // the line that stopped it. A course whose marks the layout refuses is not taken either: its
-// marks were read into the chart, so the whole course shown before is put back.
-void TForm_CoursesMaster::LoadCourse() {
+// marks were read into the chart, so the whole course shown before is put back, and a refusal
+// that leaves everything as it was is no edit (Close would reset the routing for it).
+bool TForm_CoursesMaster::LoadCourse(const std::string& fileName) {
   TPackageCourse& courses = *PackageFactory->PackageCourse;
   courses.StoreCourseShown(*DataFactory);
   bool loaded = false;
   try {
-    loaded = courses.LoadCourse(*DataFactory);
+    loaded = courses.LoadCourse(fileName, *DataFactory);
   } catch (const EConvertError& error) {
     ToolFactory->FormTools->SetMessage(Edit_Message, CourseLoadingError(error),
                                        TMessageKind::Refusal);
-    return;
+    return false;
   }
   if (!loaded) {
     ToolFactory->FormTools->SetMessage(Edit_Message, kErrorLoading, TMessageKind::Refusal);
-    return;
+    return false;
   }
-  IsEdited = true;
-  if (!PackageFactory->PackageMaps->GetCourseBySettings(*DataFactory)) {
+  const bool laidOut = PackageFactory->PackageMaps->GetCourseBySettings(*DataFactory);
+  if (laidOut) {
+    IsEdited = true;
+  } else {
     ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage + kNotLoaded,
                                        TMessageKind::Refusal);
     courses.RestoreCourseShown(*DataFactory);
   }
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
   CustomSetDataCourse();
+  return laidOut;
 }
 
-void TForm_CoursesMaster::Button_LoadLocalClick(TObject*) { LoadCourse(); }
+void TForm_CoursesMaster::Button_LoadLocalClick(TObject*) { LoadCourse(LocalCourseFileName()); }
 
 void TForm_CoursesMaster::Button_DeleteLocalClick(TObject*) {
   TPackageCourse& courses = *PackageFactory->PackageCourse;
@@ -156,28 +166,26 @@ void TForm_CoursesMaster::Button_SyncClick(TObject*) {
   RequestCloud(TCloudFileMode::Synchronise, nullptr);
 }
 
-// A damaged course of the cloud copy is refused before it reaches the course file.
+// The course is loaded from the cloud copy and joins the course file only once it is taken: a
+// damaged course, or one whose marks the layout refuses, leaves the course file, its list and the
+// course name as they were (its section stayed there, listed as a course of the chart).
 void TForm_CoursesMaster::Button_LoadCloudClick(TObject*) {
   const TListBoxItem* item = ListBox_List->Selected();
   if (item == nullptr) return;
   TPackageCourse& courses = *PackageFactory->PackageCourse;
+  const std::string shownName = courses.CourseName;
+  const std::string shownUserID = courses.CourseUserID;
   courses.GetCourseNameAndUserID(item->Text());
-  const std::string fileName =
-      courses.GetCourseFileName(DataFactory->InterfaceMap, DataFactory->InterfaceCourse);
-  const TFileTools& files = *ToolFactory->FileTools;
-  const std::string cloudFileName = files.GetFileNameCloud(fileName);
-  try {
-    courses.ReadCourse(cloudFileName, DataFactory->InterfaceMap, DataFactory->InterfaceCourse);
-  } catch (const EConvertError& error) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, CourseLoadingError(error),
-                                       TMessageKind::Refusal);
+  const std::string cloudFileName = ToolFactory->FileTools->GetFileNameCloud(
+      courses.GetCourseFileName(DataFactory->InterfaceMap, DataFactory->InterfaceCourse));
+  if (!LoadCourse(cloudFileName)) {
+    courses.CourseName = shownName;
+    courses.CourseUserID = shownUserID;
     return;
   }
-  courses.CopyCourse(cloudFileName, files.GetFileName(TPackageCourse::kFolderCourses, fileName),
-                     item->Text());
+  courses.CopyCourse(cloudFileName, LocalCourseFileName(), item->Text());
   RefillLocalList();
   ShowCourseNameAndUserID();
-  LoadCourse();
 }
 
 void TForm_CoursesMaster::Button_DeleteCloudClick(TObject*) {

@@ -236,8 +236,12 @@ TListTextItem TPackageCourse::ReadMarkPositions(const std::string& line,
 }
 
 bool TPackageCourse::LoadCourse(TDataFactory& dataFactory) {
-  const std::string fileName =
-      CoursesFileName(GetCourseFileName(dataFactory.InterfaceMap, dataFactory.InterfaceCourse));
+  return LoadCourse(
+      CoursesFileName(GetCourseFileName(dataFactory.InterfaceMap, dataFactory.InterfaceCourse)),
+      dataFactory);
+}
+
+bool TPackageCourse::LoadCourse(const std::string& fileName, TDataFactory& dataFactory) {
   TInterfaceCourse& course = dataFactory.InterfaceCourse;
   std::optional<TStoredCourse> stored = ReadCourse(fileName, dataFactory.InterfaceMap, course);
   if (!stored) return false;

@@ -115,6 +115,9 @@ class TPackageCourse {
   /// start-line (1, 3) and finish-line (4, 6) marks by the course's switches. False, nothing
   /// changed, when ReadCourse gives nothing; its errors, nothing changed.
   bool LoadCourse(TDataFactory& dataFactory);
+  /// The same from the course file fileName (full path): a course of the cloud copy is loaded
+  /// before it joins the course file.
+  bool LoadCourse(const std::string& fileName, TDataFactory& dataFactory);
   /// Remembers all a load replaces: the course parameters in the state hub
   /// (`TDataFactory::StoreCourse`), the rest of the course record, the way points and the
   /// chart's marks in StoreCourse.

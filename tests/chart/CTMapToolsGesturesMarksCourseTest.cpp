@@ -441,6 +441,31 @@ TEST_F(CourseChart, TheSameCourseInOpenWaterIsAccepted) {
   EXPECT_LT(Mark(8).Lon, coursetest::kCoastLon);
 }
 
+// Marks that already show their settings are not laid out again; where one of them lies ashore
+// (a course read from a file, say) the layout is refused all the same (it was taken unlooked at).
+TEST_F(CourseChart, MarksShowingTheirSettingsAshoreAreRefused) {
+  const struct {
+    const char* Why;
+    int32_t CourseType;
+  } cases[] = {{"beat/run moved ashore whole", 4}, {"waypoints moved ashore whole", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    SetUp();
+    course.CourseType = c.CourseType;
+    chart.ResetCourseData(factory);
+    ASSERT_TRUE(chart.GetCourseBySettings(factory)) << factory.AMessage;
+    // East along the parallel: every length and angle stays, so the marks still show the settings.
+    for (TTextItem& mark : map.MapListBuoys) mark.Position.Lon += 4.0f;
+    ASSERT_GT(Mark(8).Lon, coursetest::kCoastLon);
+    const TListTextItem before = map.MapListBuoys;
+    factory.AMessage.clear();
+    EXPECT_FALSE(chart.GetCourseBySettings(factory));
+    EXPECT_EQ(factory.AMessage, "Mark ashore or invalid");
+    for (size_t i = 0; i < before.size(); ++i)
+      EXPECT_EQ(Mark(static_cast<int32_t>(i)), before[i].Position) << i;
+  }
+}
+
 TEST_F(CourseChart, WaypointLinesStretchAboutTheirCentres) {
   course.CourseType = 0;
   chart.ResetCourseData(factory);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -489,19 +490,58 @@ TEST_F(CFormCourseLayouts, ASavedCourseLoadsBackWithItsMarks) {
   });
 }
 
-// A stored course whose marks "1" and "4" lie ashore on the chart: Load says why the marks could
-// not be laid out (it said nothing) and takes nothing of it: the marks, the settings and the legs
-// stay those shown before (the marks ashore were taken, and every leg then ran over land).
-TEST_F(CFormCourseLayouts, ALoadedCourseAshoreIsNamed) {
+// Ways a stored course lies ashore on the chart (its land east of kCoastLon).
+struct TAshoreCase {
+  const char* Why;
+  std::function<void(TListTextItem&, TInterfaceCourse&)> Move;
+};
+
+const TAshoreCase kAshoreCases[] = {
+    {"marks 1 and 4 ashore at another distance",
+     [](TListTextItem& marks, TInterfaceCourse& course) {
+       marks[8].Position = {coursetest::kCoastLon + 3.0f, kCentre.Lat};
+       marks[11].Position = {coursetest::kCoastLon + 3.5f, kCentre.Lat};
+       course.CourseLength = 1300.0f;
+     }},
+    // Moved east along its parallel the course keeps every length and angle: its marks still show
+    // its settings, so nothing lays them out again (and nothing looked at the water).
+    {"the whole course moved ashore",
+     [](TListTextItem& marks, TInterfaceCourse&) {
+       for (TTextItem& mark : marks) mark.Position.Lon += 4.0f;
+     }},
+};
+
+void PrintTo(const TAshoreCase& c, std::ostream* os) { *os << c.Why; }
+
+class CFormCourseAshore : public CFormCourseLayouts,
+                          public testing::WithParamInterface<TAshoreCase> {
+ protected:
+  /// Lays the default Beat/Run out on the water, saves it moved ashore as ASHORE of user, puts the
+  /// on-water course back and gives the course file.
+  std::string SaveAshore(const std::string& user) {
+    TPackageMaps& chart = *Rig.Packages.PackageMaps;
+    Rig.Data.InterfaceCourse.CourseType = CourseBeatRun;
+    chart.ResetCourseData(Rig.Data);
+    EXPECT_TRUE(chart.GetCourseBySettings(Rig.Data)) << Rig.Data.AMessage;
+    TListTextItem& marks = Rig.Data.InterfaceMap.MapListBuoys;
+    const TListTextItem onWater = marks;
+    const float length = Rig.Data.InterfaceCourse.CourseLength;
+    GetParam().Move(marks, Rig.Data.InterfaceCourse);
+    const std::string stored = SaveUpDown("ASHORE", user);
+    marks = onWater;
+    Rig.Data.InterfaceCourse.CourseLength = length;
+    return stored;
+  }
+};
+
+// A stored course with a mark ashore: Load says why the marks could not be laid out (it said
+// nothing) and takes nothing of it: the marks, the settings and the legs stay those shown before
+// (the marks ashore were taken, and every leg then ran over land). Taking nothing, it is no edit:
+// Close keeps the routing (it was reset).
+TEST_P(CFormCourseAshore, ALoadedCourseAshoreIsNamed) {
   TListTextItem& marks = Rig.Data.InterfaceMap.MapListBuoys;
   TInterfaceCourse& course = Rig.Data.InterfaceCourse;
-  const TListTextItem onWater = marks;
-  marks[8].Position = {coursetest::kCoastLon + 3.0f, kCentre.Lat};
-  marks[11].Position = {coursetest::kCoastLon + 3.5f, kCentre.Lat};
-  course.CourseLength = 1300.0f;
-  const std::string stored = SaveUpDown("ASHORE", "XXX");
-  marks = onWater;
-  course.CourseLength = 1000.0f;
+  const std::string stored = SaveAshore("XXX");
   TForm_UpDown form;
   TListTextItem shown;
   Act(form, CourseBeatRun, [&] {
@@ -518,10 +558,43 @@ TEST_F(CFormCourseLayouts, ALoadedCourseAshoreIsNamed) {
     EXPECT_EQ(EditOf(form, "Edit_UpDownLength").Text(), "1000");
     EXPECT_EQ(course.CourseListLegs, legs);
     EXPECT_FALSE(Traced("SaveSettingsCourse"));
+    EXPECT_FALSE(form.IsEdited);
+    form.Button_Close->Click();
   });
   EXPECT_EQ(marks, shown);
+  EXPECT_FALSE(Traced("ResetRouting"));
   EXPECT_EQ(testsupport::ReadAll(Rig.Documents.Root() + "Courses/KIEL_4.crs"), stored);
 }
+
+// The same course of another user downloaded from the cloud copy: refused as a Load, it does not
+// join the local course file (its section stayed there, listed as a course of the chart), the
+// local list and the course name stay, and Close keeps the routing.
+TEST_P(CFormCourseAshore, ADownloadedCourseAshoreLeavesTheLocalFile) {
+  const std::string root = Rig.Documents.Root();
+  SaveAshore("ZZZ");
+  std::filesystem::rename(root + "Courses/KIEL_4.crs", root + "Cloud/KIEL_4.crs");
+  const std::string local = SaveUpDown("OWN", "XXX");
+  TListTextItem& marks = Rig.Data.InterfaceMap.MapListBuoys;
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    const TListTextItem shown = marks;
+    ASSERT_EQ(form.ListBox_List->Items(), TTexts{"ASHORE_ZZZ"});
+    form.ListBox_List->ClickItem(0);
+    form.Button_LoadCloud->Click();
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(form.Edit_Message->Text(), "Mark ashore or invalid: the course is not loaded");
+    EXPECT_EQ(marks, shown);
+    EXPECT_EQ(form.ListBox_ListLocal->Items(), TTexts{"OWN_XXX"});
+    EXPECT_EQ(form.Edit_CourseName->Text(), "");
+    EXPECT_EQ(form.Edit_CourseNameUserID->Text(), "XXX");
+    EXPECT_FALSE(form.IsEdited);
+    form.Button_Close->Click();
+  });
+  EXPECT_FALSE(Traced("ResetRouting"));
+  EXPECT_EQ(testsupport::ReadAll(root + "Courses/KIEL_4.crs"), local);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ashore, CFormCourseAshore, testing::ValuesIn(kAshoreCases));
 
 TEST_F(CFormCourseLayouts, ADownloadedCourseJoinsTheLocalFileAndLoads) {
   // A course of another user in the cloud copy of the chart's course file.

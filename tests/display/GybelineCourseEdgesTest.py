@@ -35,6 +35,18 @@ the chart's settings stay as they were, after the quit too (the mark was taken a
 ran 2822 m over the land, was routed as a "Reach" in "Error: Irregular conditions", and the chart's
 settings kept the mark ashore over a restart).
 
+Each refused Load is no edit: the routing's results of the shown leg, routed before, stay through
+the dialog's Close (the Close reset them, though nothing had changed).
+
+A team mate's course in the cloud copy of the chart's courses, its mark "1" on the same land, is
+refused on Download the same way, and the local course file keeps every byte (the course's section
+was written into it all the same, and listed with the chart's courses).
+
+The whole course moved, in its file, half a minute north onto the land: its lengths and angles
+kept, its marks still show its settings, so they are not laid out again; Load refuses it with
+"Mark ashore or invalid: the course is not loaded" (it was taken without a word, its legs over the
+land).
+
 The shown day typed as 29.02.2025, a day that does not exist, is refused in the routing's message
 line ("Error: 29.02.2025 is not a date") and the date edit keeps its day (it showed 28.02.2025).
 
@@ -47,7 +59,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S, MAIN, wait_for  # noqa: E402
+from xsession import JOB_S, MAIN, centre, red_pixels, wait_for  # noqa: E402
+from GybelineJourneyTest import ICON_AROUND  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineWindowTest import ROUTING_S  # noqa: E402
 
@@ -65,6 +78,11 @@ EQUATOR = "%12d" % 0  # a latitude of 0 minutes: far off the chart
 MARK_1_POSITION = slice(MARK_1 * POSITION_WIDTH, (MARK_1 + 1) * POSITION_WIDTH)
 ASHORE = "%12d%12d" % (617657043, 3311000000)  # on the land north of the course, inside the chart
 ASHORE_SAID = "Mark ashore or invalid: the course is not loaded"
+# The course (then a Simple Beat/Run of 900 m, east-west about 55 09.9'N) moved half a minute
+# north: its marks onto the island's south shore, its lengths kept to a fifth of a metre.
+NORTH_ONTO_LAND = (0, 500000)
+CLOUD_COPY = os.path.join("Cloud", "Havnholm_3.crs")  # the cloud copy of the chart's courses
+CLOUD_SECTION = "ASHORE_TEAM"  # a team mate's course in it
 NO_DATE, NO_DATE_SAID = "29022025", "Error: 29.02.2025 is not a date"
 EMPTY_CELL = " " * (LATITUDE_FIELD.stop - LATITUDE_FIELD.start)
 SPECIAL_BEAT, BEAT_RUN = 1, 4  # their entries in the main window's course types
@@ -231,13 +249,17 @@ class CourseEdges(xsession.Session):
     def save_damaged(self, dialog, stem, line, field, text):
         """The shown course saved as COURSE_NAME, then the field (a slice) of line (from 1) of its
         section written as text; gives the section's name and the damaged file."""
+        return self.save_changed(dialog, stem, line, lambda held: held[:field.start] + text + held[field.stop:])
+
+    def save_changed(self, dialog, stem, line, change):
+        """The shown course saved as COURSE_NAME, then line (from 1) of its section written as
+        change(the line); gives the section's name and the changed file."""
         self.p.replace_text(dialog, stem, "Edit_CourseName", COURSE_NAME)
         self.p.click_control(dialog, stem, "Button_SaveLocal")
         lines = self.read(COURSE_FILE).decode("ascii").split("\n")
-        header = next(i for i, stored in enumerate(lines) if stored.startswith("[%s_" % COURSE_NAME))
+        header = header_of(lines)
         section = lines[header][1:-1]
-        held = lines[header + line].rstrip("\r")
-        lines[header + line] = held[:field.start] + text + held[field.stop:]
+        lines[header + line] = change(lines[header + line].rstrip("\r"))
         damaged = "\n".join(lines).encode("ascii")
         with open(os.path.join(self.root, COURSE_FILE), "wb") as stored:
             stored.write(damaged)
@@ -310,29 +332,100 @@ class CourseEdges(xsession.Session):
         """Mark "1" moved, in the course file, onto the land inside the chart: Load refuses the
         course and takes nothing of it; the shown leg, the course distance and the chart's
         settings stay as they were."""
+        damaged = self.refuse_ashore("mark 1 ashore", "9-mark-ashore", mark_1_ashore)
+        assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
+
+    def routing_results(self):
+        """The shown leg routed by "Single leg"; gives the results' rows it shows."""
+        self.main_button("Expander_RunRouting", "Button_RoutingLeg")
+        mark = self.p.message_count(MAIN, "Edit_Routing")
+        self.p.click_control(self.window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
+        said = self.p.routing_said(MAIN, mark)
+        results = self.results_shown()
+        print("the shown leg routed (%r): %r" % (said, results))
+        assert results, "the routing of the shown leg shows no results"
+        return results
+
+    def results_shown(self):
+        self.p.wait_idle()
+        rows = rows_of(self.p.values(MAIN), "ListView_Routing")
+        return {key: text for key, text in rows.items() if key[0] == "Results"}
+
+    def routing_kept(self, results, name, what):
+        """After a refused load's Close: the main window (its screenshot saved under name) shows
+        the routing's results as they were, and its routing icon does not warn (a reset of the
+        routing turns it red, the stale results still listed)."""
+        shown = self.results_shown()
+        shot = self.shot(name)
+        warning = red_pixels(shot, *centre(self.p.layout(MAIN)["Image_Routing"]), around=ICON_AROUND)
+        print("after the Close: the results %r, %d red pixels in the routing icon" % (shown, warning))
+        assert shown == results, "the routing's results are %r after %s, not %r" % (shown, what, results)
+        assert warning == 0, "the routing was reset by the Close after %s" % what
+
+    def refuse_ashore(self, what, name, change):
+        """The shown leg routed, then the course saved with its positions' line written as
+        change(the line) and loaded: refused with ASHORE_SAID, it takes nothing: the course
+        distance, the shown leg, the routing's results (a Close after a change resets them) and
+        the chart's settings stay as they were. Gives the changed course file."""
+        results = self.routing_results()
         leg_before = self.shown_track()
         settings = self.read(SETTINGS)
         dialog, stem = self.course_dialog()
         distance = self.values(stem, "Edit_UpDownLength")["Text"]
-        section, damaged = self.save_damaged(dialog, stem, POSITIONS_LINE, MARK_1_POSITION, ASHORE)
+        section, damaged = self.save_changed(dialog, stem, POSITIONS_LINE, change)
         before = self.p.message_count(stem, "Edit_Message")
         self.p.click_row(dialog, stem, "ListBox_ListLocal", section)
         self.p.click_control(dialog, stem, "Button_LoadLocal")
-        message = self.p.wait_message(stem, "Edit_Message", "the refusal of a mark ashore", ASHORE_SAID, before)
+        message = self.p.wait_message(stem, "Edit_Message", "the refusal of " + what, ASHORE_SAID, before)
         shown = self.values(stem, "Edit_UpDownLength")["Text"]
-        print("mark 1 ashore: %r; the distance shows %r (was %r)" % (message, shown, distance))
-        self.shot("9-mark-ashore", dialog)
+        print("%s: %r; the distance shows %r (was %r)" % (what, message, shown, distance))
+        self.shot(name, dialog)
         self.close(dialog, stem)
         self.p.wait_idle()
         leg_after = self.shown_track()
         print("the shown leg: %r (was %r)" % (leg_after, leg_before))
-        self.shot("9-mark-ashore-main")
+        self.routing_kept(results, name + "-main", "the refused load")
         assert shown == distance, "the course distance shows %r after the refused load, not %r" % (
             shown, distance)
         assert leg_after == leg_before, "the shown leg is %r after the refused load, not %r" % (
             leg_after, leg_before)
         assert self.read(SETTINGS) == settings, "the chart's settings changed with the refused load"
+        return damaged
+
+    def course_moved_ashore(self):
+        """The whole course moved, in its file, onto the land north of it: every length and angle
+        stays, so its marks show its settings and are not laid out again; Load refuses it all the
+        same (it was taken without a word, every leg over the land)."""
+        damaged = self.refuse_ashore("the course moved ashore", "11-course-moved-ashore",
+                                              lambda held: moved(held, NORTH_ONTO_LAND))
         assert self.read(COURSE_FILE) == damaged, "the refused course file changed"
+
+    def cloud_course_ashore(self):
+        """A course of the team's cloud copy with mark "1" ashore, downloaded: refused as a Load,
+        and the local course file keeps every byte (its section stayed there, listed with the
+        chart's courses)."""
+        local = self.read(COURSE_FILE)
+        lines = local.decode("ascii").split("\n")
+        header = header_of(lines)
+        course = lines[header + 1:header + POSITIONS_LINE]
+        positions = mark_1_ashore(lines[header + POSITIONS_LINE].rstrip("\r"))
+        with open(os.path.join(self.root, CLOUD_COPY), "w") as copy:
+            copy.write("\n".join(["[%s]" % CLOUD_SECTION] + course + [positions, ""]))
+        results = self.routing_results()
+        dialog, stem = self.course_dialog()
+        listed = self.values(stem, "ListBox_ListLocal")["Items"]
+        before = self.p.message_count(stem, "Edit_Message")
+        self.p.click_row(dialog, stem, "ListBox_List", CLOUD_SECTION)
+        self.p.click_control(dialog, stem, "Button_LoadCloud")
+        message = self.p.wait_message(stem, "Edit_Message", "the refusal of a cloud course", ASHORE_SAID, before)
+        after = self.values(stem, "ListBox_ListLocal")["Items"]
+        print("%s downloaded: %r; the local courses %r (were %r)" % (CLOUD_SECTION, message, after, listed))
+        self.shot("12-cloud-course-ashore", dialog)
+        self.close(dialog, stem)
+        assert after == listed, "the local courses are %r after the refused download, not %r" % (
+            after, listed)
+        assert self.read(COURSE_FILE) == local, "the refused cloud course changed the local course file"
+        self.routing_kept(results, "12-cloud-course-ashore-main", "the refused download")
 
     def day_that_does_not_exist(self):
         """The shown day typed as 29.02.2025: refused by name in the routing's line; the date
@@ -366,11 +459,30 @@ class CourseEdges(xsession.Session):
         self.close(dialog, stem)
 
 
+def header_of(lines):
+    """The line number of COURSE_NAME's section header among a course file's lines."""
+    return next(i for i, line in enumerate(lines) if line.startswith("[%s_" % COURSE_NAME))
+
+
+def mark_1_ashore(positions):
+    """A course's positions line with mark "1" at ASHORE."""
+    return positions[:MARK_1_POSITION.start] + ASHORE + positions[MARK_1_POSITION.stop:]
+
+
+def moved(positions, shift):
+    """A course's positions line with every position moved by shift, (longitude, latitude) in
+    the millionths of a minute the file stores."""
+    cell = POSITION_WIDTH // 2
+    cells = [int(positions[i:i + cell]) for i in range(0, len(positions), cell)]
+    return "".join("%12d" % (value + shift[n % 2]) for n, value in enumerate(cells))
+
+
 def act(program, window, work, root):
     steps = CourseEdges(program, window, work, root)
     for step in xsession.interactions([steps.empty_distance, steps.leg_of_no_length, steps.leg_of_one_metre,
                                        steps.damaged_course,
                                        steps.empty_mark_cell, steps.mark_off_the_chart, steps.mark_ashore,
+                                       steps.cloud_course_ashore, steps.course_moved_ashore,
                                        steps.one_line_file, steps.day_that_does_not_exist,
                                        steps.legs_past_the_course,
                                        steps.empty_start_line, steps.area_centre_past_limits]):
