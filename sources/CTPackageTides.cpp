@@ -337,24 +337,24 @@ TPackageTides::TTableEnd TPackageTides::TableEnd(TDateTime dayGMT,
   return {std::max(cutDay, lastTide), true};
 }
 
-// Where the data of the list's days ends: a table's end marks the end of the rows and days
-// listed, the start of the tables that give the days marks their beginning.
+// Where a day not listed yet goes: before the listed days where the tables' data starts, after
+// them where it ends.
 enum class TListSide { Start, End };
 
-// Row at side of the list's entry of day (its start, in the list's time base), once: a day the
-// data starts and ends in is "incomplete" once. The entry is added at that side of the list. The
-// list keeps its three days: at its end an entry is added only when the list has room for it; one
-// added at its start pushes out the last day, one past tomorrow.
+// Row under the list's entry of day (its start, in the list's time base), after its tides (a
+// sheet prints a day's first lines: no tide gives way to the row), and once: a day the data starts
+// and ends in is "incomplete" once. An entry not listed yet is added at side. The list keeps its
+// three days: at its end an entry is added only when the list has room for it; one added at its
+// start pushes out the last day, one past tomorrow.
 static void AddRowUnderDay(TListDayTides& list, TDateTime day, const std::string& row,
                            TListSide side = TListSide::End) {
   const std::string text = FormatDateTime("dd.mm.yyyy", day);
   const auto listed = std::ranges::find(list, text, &TDayTides::Day);
-  const bool atStart = side == TListSide::Start;
   if (listed != list.end()) {
-    if (std::ranges::find(listed->Tides, row) != listed->Tides.end()) return;
-    listed->Tides.insert(atStart ? listed->Tides.begin() : listed->Tides.end(), row);
+    if (std::ranges::find(listed->Tides, row) == listed->Tides.end()) listed->Tides.push_back(row);
     return;
   }
+  const bool atStart = side == TListSide::Start;
   if (!atStart && list.size() >= kTideListDays) return;
   list.insert(atStart ? list.begin() : list.end(), TDayTides{text, {row}, {}});
   if (list.size() > kTideListDays) list.pop_back();
@@ -390,7 +390,8 @@ void TPackageTides::MarkTableStart(TDateTime fromGMT, TInterfaceTides& tides,
   const TDateTime yesterday = std::floor(time.DateTimeGMT) - 1.0;
   TDateTime day = std::floor(shown);
   // In local time ahead of GMT the day the data starts in begins before it: the rows listed under
-  // it are not the whole day's. Marked from the last day back, each at the list's start.
+  // it are not the whole day's. The days before it are added from the last back, each at the
+  // list's start.
   if (shown > day) AddRowUnderDay(tides.TidesList, day, kIncompleteDay, TListSide::Start);
   for (day -= 1.0; day >= yesterday; day -= 1.0) {
     AddRowUnderDay(tides.TidesList, day, kNoDataDay, TListSide::Start);

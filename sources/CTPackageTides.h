@@ -194,7 +194,7 @@ class TPackageTides {
   void MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides, const TInterfaceTime& time) const;
   /// The tide list says where the tables start giving tides, at fromGMT (a day's start) after a
   /// year without a table: "no data" under each shown day before it, at the list's start, and
-  /// "incomplete" before the rows of the day (of its time base) it starts inside.
+  /// "incomplete" after the tides of the day (of its time base) it starts inside, once.
   void MarkTableStart(TDateTime fromGMT, TInterfaceTides& tides, const TInterfaceTime& time) const;
   void GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void ClearDataLocked(TInterfaceTides& tides);

@@ -527,7 +527,7 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
       {"yesterday in 2020", At(1, 1, 12, 0), 0, 0,
        "31.12.2020: no data | 01.01.2021: L   03:00    0.4m, H   09:00    1.8m | "},
       {"yesterday in 2020, local time ahead", At(1, 1, 12, 0), 1, 1,
-       "31.12.2020: no data | 01.01.2021: incomplete, L   04:00    0.4m, H   10:00    1.8m | "},
+       "31.12.2020: no data | 01.01.2021: L   04:00    0.4m, H   10:00    1.8m, incomplete | "},
       // Three hours behind: the last three hours of 31 December local are the table's first.
       {"yesterday in 2020, local time behind", At(1, 1, 12, 0), 2, 1,
        "31.12.2020: incomplete | 01.01.2021: L   00:00    0.4m, H   06:00    1.8m | "},
