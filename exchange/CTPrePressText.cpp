@@ -164,11 +164,13 @@ void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
               computed ? FormatDateTime("hh:nn:ss", start) : std::string());
   // As the chart's title: the time to high water, or why the tide table gives no tides; nothing
   // for a start whose nearest high water the table does not reach, or without a table. Without
-  // loaded tides the text is the refusal: under a "Time" caption it read as a time.
+  // loaded tides the text is the refusal, and without a high water near it is a note on the
+  // table's bytes alone: under a "Time" caption either read as a time.
   const TInterfaceTides& tides = dataFactory.InterfaceTides;
   if (tides.TidesTimeToHWText.empty()) return;
+  const bool isTimeToHW = tides.TidesLoaded && tides.TidesNextHW != 0.0;
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
-              tides.TidesLoaded ? "Time " + tides.TidesTimeToHWText : tides.TidesTimeToHWText);
+              isTimeToHW ? "Time " + tides.TidesTimeToHWText : tides.TidesTimeToHWText);
 }
 
 void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dataFactory) {

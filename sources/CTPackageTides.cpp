@@ -30,6 +30,9 @@ static constexpr size_t kTideListLines = 4;
 // nothing of.
 static constexpr const char* kIncompleteDay = "incomplete";
 static constexpr const char* kNoDataDay = "no data";
+// Between the time to high water and a note on a table's bytes, as the chart's title joins its
+// parts.
+static constexpr const char* kNoteSeparator = " - ";
 static constexpr long double kMsPerDay = 86400000.0L;
 static constexpr int64_t kMsPerMinute = 60000;
 static constexpr long double kHoursPerDay = 24.0L;
@@ -230,22 +233,30 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
   const TInterfaceTime& time = dataFactory.InterfaceTime;
   TDaySums sums;
   std::optional<TDateTime> cutDay;
-  std::array<bool, 3> withTides{};  // yesterday, today, tomorrow
+  std::array<TDayResult, 3> results{};  // yesterday, today, tomorrow
+  std::array<bool, 3> withTides{};
   for (int32_t dayOffset = -1; dayOffset <= 1 && !cutDay; ++dayOffset) {
     const size_t before = ListAllTideTime.size();
-    const TDayResult result = AddDayTides(dayOffset, tides, time, sums);
-    if (result == TDayResult::Failed) cutDay = IncDay(time.DateTimeGMT, dayOffset);
-    withTides[static_cast<size_t>(dayOffset + 1)] =
-        result == TDayResult::Added && ListAllTideTime.size() > before;
+    const size_t shownDay = static_cast<size_t>(dayOffset + 1);
+    results[shownDay] = AddDayTides(dayOffset, tides, time, sums);
+    if (results[shownDay] == TDayResult::Failed) cutDay = IncDay(time.DateTimeGMT, dayOffset);
+    withTides[shownDay] = results[shownDay] == TDayResult::Added && ListAllTideTime.size() > before;
   }
   SetKnownDays(withTides, time.DateTimeGMT);
   GetTidesList(tides, time);
   GetTimeToHW(tides, time, time.DateTimeGMT);
   // The chart's title shows the tides; without them for the days a cut table lacks, it says why.
   if (cutDay) {
-    tides.TidesTimeToHWText = CutTableNote(*cutDay, tides);
+    tides.TidesTimeToHWText = TableNote(CutOfTable(*cutDay, tides), true);
     MarkTableEnd(*cutDay, tides, time);
   }
+  // A neighbour year without a table gives none of its days: the list marks where the tables'
+  // data starts, or ends as a cut table's does (a year without a table holds no slot: it ends at
+  // its 1 January).
+  if (results[0] == TDayResult::Absent) {
+    MarkTableStart(std::floor(time.DateTimeGMT), tides, time);
+  }
+  if (results[2] == TDayResult::Absent) MarkTableEnd(IncDay(time.DateTimeGMT, 1), tides, time);
   GetTidesBarData(tides, time);
   GetTidesBar(dataFactory);
   return !cutDay;
@@ -282,17 +293,31 @@ static std::string WhereSlotsEnd(int32_t year, int32_t slots) {
 
 // The bytes of a slot the end of the file cut off: read as nothing, they are named, so that a
 // table that lost its end in a copy is not taken for one written short.
-static std::string StrayBytesNote(int32_t slots, int64_t strayBytes) {
-  if (strayBytes == 0) return "";
-  return " (" + std::to_string(strayBytes) + (strayBytes == 1 ? " stray byte" : " stray bytes") +
-         (slots == 0 ? " after the header)" : " after the last whole slot)");
+static std::string StrayBytesText(int32_t slots, int64_t strayBytes) {
+  return std::to_string(strayBytes) + (strayBytes == 1 ? " stray byte" : " stray bytes") +
+         (slots == 0 ? " after the header" : " after the last whole slot");
 }
 
-std::string TPackageTides::CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const {
-  const TTableCut cut = CutOfTable(dayGMT, tides);
+std::string TPackageTides::TableNote(const TTableCut& cut, bool isCutShown) const {
   // Short: it stands in the chart's title, between the shown time and the pointer's position.
-  return TideFileName(MapOfTide, cut.Year) + " " + WhereSlotsEnd(cut.Year, cut.Slots) +
-         StrayBytesNote(cut.Slots, cut.StrayBytes);
+  const std::string file = TideFileName(MapOfTide, cut.Year);
+  if (!isCutShown) return file + ": " + StrayBytesText(cut.Slots, cut.StrayBytes);
+  const std::string note = file + " " + WhereSlotsEnd(cut.Year, cut.Slots);
+  if (cut.StrayBytes == 0) return note;
+  return note + " (" + StrayBytesText(cut.Slots, cut.StrayBytes) + ")";
+}
+
+std::string TPackageTides::UnreadBytesNote(const TInterfaceTides& tides,
+                                           const TInterfaceTime& time) const {
+  std::string note;
+  int32_t notedYear = 0;
+  for (int32_t dayOffset = -1; dayOffset <= 1; ++dayOffset) {
+    const TTableCut cut = CutOfTable(IncDay(time.DateTimeGMT, dayOffset), tides);
+    if (cut.StrayBytes == 0 || cut.Year == notedYear) continue;
+    notedYear = cut.Year;
+    note += (note.empty() ? "" : kNoteSeparator) + TableNote(cut, false);
+  }
+  return note;
 }
 
 TPackageTides::TTableEnd TPackageTides::TableEnd(TDateTime dayGMT,
@@ -312,16 +337,27 @@ TPackageTides::TTableEnd TPackageTides::TableEnd(TDateTime dayGMT,
   return {std::max(cutDay, lastTide), true};
 }
 
-// Row under the list's entry of day (its start, in the list's time base); the entry is added at
-// the list's end when the list has room for it.
-static void AddRowUnderDay(TListDayTides& list, TDateTime day, const std::string& row) {
+// Where a day not listed yet goes: before the listed days where the tables' data starts, after
+// them where it ends.
+enum class TListSide { Start, End };
+
+// Row under the list's entry of day (its start, in the list's time base), after its tides (a
+// sheet prints a day's first lines: no tide gives way to the row), and once: a day the data starts
+// and ends in is "incomplete" once. An entry not listed yet is added at side. The list keeps its
+// three days: at its end an entry is added only when the list has room for it; one added at its
+// start pushes out the last day, one past tomorrow.
+static void AddRowUnderDay(TListDayTides& list, TDateTime day, const std::string& row,
+                           TListSide side = TListSide::End) {
   const std::string text = FormatDateTime("dd.mm.yyyy", day);
   const auto listed = std::ranges::find(list, text, &TDayTides::Day);
   if (listed != list.end()) {
-    listed->Tides.push_back(row);
+    if (std::ranges::find(listed->Tides, row) == listed->Tides.end()) listed->Tides.push_back(row);
     return;
   }
-  if (list.size() < kTideListDays) list.push_back(TDayTides{text, {row}, {}});
+  const bool atStart = side == TListSide::Start;
+  if (!atStart && list.size() >= kTideListDays) return;
+  list.insert(atStart ? list.begin() : list.end(), TDayTides{text, {row}, {}});
+  if (list.size() > kTideListDays) list.pop_back();
 }
 
 void TPackageTides::MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides,
@@ -343,6 +379,22 @@ void TPackageTides::MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides,
   // at midnight GMT lost the next day from the GMT list.
   for (day = std::max(day, yesterday); day <= tomorrow; day += 1.0) {
     AddRowUnderDay(tides.TidesList, day, kNoDataDay);
+  }
+}
+
+void TPackageTides::MarkTableStart(TDateTime fromGMT, TInterfaceTides& tides,
+                                   const TInterfaceTime& time) const {
+  const TDateTime shown = tides.TidesTimeBase == kTimeBaseLocal
+                              ? ToolFactory.DateTools->GMTToLocal(time.TimeZone, fromGMT)
+                              : fromGMT;
+  const TDateTime yesterday = std::floor(time.DateTimeGMT) - 1.0;
+  TDateTime day = std::floor(shown);
+  // In local time ahead of GMT the day the data starts in begins before it: the rows listed under
+  // it are not the whole day's. The days before it are added from the last back, each at the
+  // list's start.
+  if (shown > day) AddRowUnderDay(tides.TidesList, day, kIncompleteDay, TListSide::Start);
+  for (day -= 1.0; day >= yesterday; day -= 1.0) {
+    AddRowUnderDay(tides.TidesList, day, kNoDataDay, TListSide::Start);
   }
 }
 
@@ -391,12 +443,14 @@ void TPackageTides::GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& ti
   const TDateTime shown = atGMT;
   const auto nearest = std::ranges::min_element(
       ListTideTimeHW, {}, [shown](TDateTime hw) { return std::fabs(hw - shown); });
+  // Bytes of a table the tides were not read from are named beside them: the tides stay shown.
+  const std::string unread = UnreadBytesNote(tides, time);
   // No high water in three days, or one that a high water of the days the table does not give
   // could be nearer than: nothing stale stays shown, and no high water a day away.
   if (nearest == ListTideTimeHW.end() || !IsKnownAround(shown, std::fabs(*nearest - shown))) {
     tides.TidesNextHW = 0.0;
     tides.TidesTimeToHW = -1.0L;
-    tides.TidesTimeToHWText.clear();
+    tides.TidesTimeToHWText = unread;
     return;
   }
   tides.TidesNextHW = *nearest;
@@ -407,7 +461,8 @@ void TPackageTides::GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& ti
     text = ToolFactory.StringTools->MinutesToString(minutes) +
            (shown < *nearest ? " before HW at " : " after HW at ");
   }
-  tides.TidesTimeToHWText = text + " " + LocalHHNN(time, *nearest);
+  text += " " + LocalHHNN(time, *nearest);
+  tides.TidesTimeToHWText = unread.empty() ? text : text + kNoteSeparator + unread;
 }
 
 void TPackageTides::GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const {

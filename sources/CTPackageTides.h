@@ -73,7 +73,10 @@ class TPackageTides {
   void ClearData(TDataFactory& dataFactory);
   /// The tides of yesterday, today and tomorrow of the shown GMT time and what follows from them
   /// (tide list, time to high water, tide level and bar). True when today and the neighbour days
-  /// that have a table were all found in it.
+  /// that have a table were all found in it. The tide list marks the shown days of a neighbour
+  /// year without a table as it marks those a cut table lacks ("no data", "incomplete"); the
+  /// time to high water is followed by " - <table file>: n stray bytes after the last whole
+  /// slot" for a table of the three days that ends inside a slot, cut or not beyond them.
   bool GetTides(TDataFactory& dataFactory);
   /// Sets the tide list's time base (0 GMT, 1 local) and lists the tides again in it: those of a
   /// whole table, and the days before the cut of a table cut short.
@@ -165,11 +168,16 @@ class TPackageTides {
     int64_t StrayBytes = 0;
   };
   TTableCut CutOfTable(TDateTime dayGMT, const TInterfaceTides& tides) const;
-  /// "<table file> cut after dd.mm." (the day of its last slot; "cut: no tides" without one;
-  /// "cut: dd.mm. incomplete" when the cut leaves a day some of its slots), followed by
-  /// " (n stray bytes after the last whole slot)" (after the header, without one) when the table
-  /// ends inside a slot: why the table of dayGMT's year gives no tides for that day.
-  std::string CutTableNote(TDateTime dayGMT, const TInterfaceTides& tides) const;
+  /// With isCutShown, "<table file> cut after dd.mm." (the day of its last slot; "cut: no tides"
+  /// without one; "cut: dd.mm. incomplete" when the cut leaves a day some of its slots), followed
+  /// by " (n stray bytes after the last whole slot)" ("after the header", without one) when the
+  /// table ends inside a slot: why the table of cut's year gives no tides for a shown day. Else
+  /// "<table file>: n stray bytes after the last whole slot": the bytes of a table whose whole
+  /// slots give the shown days, not read.
+  std::string TableNote(const TTableCut& cut, bool isCutShown) const;
+  /// The TableNote (not cut) of each table of the three days around the shown GMT day that ends
+  /// inside a slot, joined by " - "; empty when none does.
+  std::string UnreadBytesNote(const TInterfaceTides& tides, const TInterfaceTime& time) const;
   /// Where a table cut short in dayGMT's year stops giving tides (GMT): from a day's start when
   /// the cut lies there (the next month's first when it lies on a day its month does not have:
   /// the table is whole up to it), else after the last tide of the day it cuts (InsideDay).
@@ -184,6 +192,10 @@ class TPackageTides {
   /// that begins where the table stops. A day not listed yet is added with that row alone, when
   /// the list has room for it and reaches it.
   void MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides, const TInterfaceTime& time) const;
+  /// The tide list says where the tables start giving tides, at fromGMT (a day's start) after a
+  /// year without a table: "no data" under each shown day before it, at the list's start, and
+  /// "incomplete" after the tides of the day (of its time base) it starts inside, once.
+  void MarkTableStart(TDateTime fromGMT, TInterfaceTides& tides, const TInterfaceTime& time) const;
   void GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void ClearDataLocked(TInterfaceTides& tides);
   TDateTime ChartTimeAt(int32_t index, int32_t timePattern) const;

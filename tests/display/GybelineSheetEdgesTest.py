@@ -7,7 +7,8 @@ day, beside a start of 16.06.2024).
 
 Started on the sample on the first day of its first tide table (1 January 2023; there is no
 table of 2022), the sheet of the single leg prints that day's tides (it printed those of
-2 January, the list's second day, as no day before the first stands in the list).
+2 January, the list's second day, as no day before the first stands in the list), then
+"incomplete": its first local hour is a GMT day of 2022.
 
 Started on the sample at 23:30 local time of 31 December 2025, the last day of the last table
 (there is no table of 2026), the chart's title shows no time to high water, as the table does not
@@ -64,18 +65,24 @@ TIDE_LINES = 4  # a day's tide lines on the sheet, at most
 
 def local_day_tides(root, day, hours):
     """The sheet's tide lines of the local day, "L 03:21 0.3m", from the tide tables: the
-    tides of the GMT days around it that fall on it in local time."""
+    tides of the GMT days around it that fall on it in local time, then "incomplete" when a GMT
+    day without a table covers some of its hours."""
     lines = []
+    incomplete = []
     for offset in (-1, 0, 1):
+        gmt_day = day + datetime.timedelta(days=offset)
         try:
-            tides = day_tides(root, day + datetime.timedelta(days=offset))
+            tides = day_tides(root, gmt_day)
         except FileNotFoundError:
+            starts = datetime.datetime.combine(gmt_day, datetime.time()) + datetime.timedelta(hours=hours)
+            if starts.date() <= day <= (starts + datetime.timedelta(days=1, microseconds=-1)).date():
+                incomplete = ["incomplete"]
             continue
         for kind, at, metres in tides:
             local = at + datetime.timedelta(hours=hours)
             if local.date() == day:
                 lines.append("%s %s %.1fm" % (TIDE_MARKS[kind], local.strftime("%H:%M"), metres))
-    return lines[:TIDE_LINES]
+    return (lines + incomplete)[:TIDE_LINES]
 
 
 def print_sheets(program, window, work, name, legs):

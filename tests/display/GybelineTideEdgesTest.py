@@ -41,6 +41,14 @@ tide list shows 16 June as incomplete under "Local Time" and as "no data" under 
 missing from the GMT list); and the sheet printed into a PDF names the refusal beside its start on
 its own (it read "Time Havnholm_2025.tid cut after ...", a caption for a time to high water).
 
+Started on the sample (15 June 2024) with its whole table of 2025 followed by three bytes of a
+slot, and typed to 15 June 2025: the title names the three stray bytes after the time to high
+water (they were read without a word) and the tide bar stays drawn. Typed to 31 December 2025
+(there is no table of 2026), the tide list shows 1 January 2026 as incomplete under "Local Time"
+and with "no data" under "GMT" (the day was left out of the list); typed to 1 January 2023 (there
+is no table of 2022), it shows 31 December 2022 with "no data" under both (left out as well). The
+title keeps the time to high water there.
+
 Every expected text is worked out here from the tide table files.
 
 Usage: GybelineTideEdgesTest.py <gybeline program> <sample data root> <work folder>"""
@@ -300,6 +308,9 @@ class Named(xsession.Session):
             self.failures.append("%s: a tide bar is drawn" % step)
 
     def type_day(self, day):
+        # The left panel scrolled back to its top, where the date edit stands: a step before may
+        # have scrolled it to the tide list.
+        self.p.wheel(self.window, 100, 600, 10)
         self.p.click_control(self.window, MAIN, "DateEdit_DateLocal.d")
         self.p.type_text(self.window, day)
         type_start_time(self.p, self.window, TYPED_TIME)
@@ -384,6 +395,67 @@ def stray_bytes(program, window, work, sample):
     list_follows_the_time_base(named, "midnight-gmt", SUMMER_HOURS, day_after,
                                lambda hours: incomplete_rows(day_after, known, hours) if hours else [NO_DATA])
     check_sheet_names(named, "tide-edges-stray-bytes", note)
+    named.finish()
+
+
+def whole_with_stray_bytes(root):
+    """The (whole) table of 2025 with STRAY_BYTES of a slot after its last."""
+    data = open(table_path(root, 2025), "rb").read()
+    assert len(data) == slots(root, 2025)[0] + 5 * 12 * 31 * 4, "the sample's table of 2025 is not whole"
+    open(table_path(root, 2025), "wb").write(data + bytes(STRAY_BYTES))
+
+
+def time_to_hw(sample, gmt, hours):
+    """The title's time to the high water nearest to gmt among the tides of the GMT days around
+    it that the sample's tables give (hours: local time ahead of GMT)."""
+    days = [(gmt + datetime.timedelta(days=offset)).date() for offset in (-1, 0, 1)]
+    highs = [at for day in days if os.path.exists(table_path(sample, day.year))
+             for kind, at, _ in day_tides(sample, day) if kind == 2]
+    nearest = min(highs, key=lambda at: abs(at - gmt))
+    minutes = int(abs(gmt - nearest).total_seconds() // 60)
+    return "%02d:%02d %s HW at  %s" % (minutes // 60, minutes % 60, "before" if gmt < nearest else "after",
+                                       (nearest + datetime.timedelta(hours=hours)).strftime("%H:%M"))
+
+
+def expect_shown_title(named, step, local, text):
+    """The title shows the tides' text, and the tide bar is drawn: the table gives tides."""
+    shown = named.p.values(MAIN)[TITLE]
+    expected = "%s - %s" % (title(local), text)
+    print("%s: %s" % (step, shown))
+    shot = named.shot(step)
+    if shown != expected:
+        named.failures.append("%s: the title shows %r, not %r" % (step, shown, expected))
+    if not frame_rows(shot, bar_place(named.p)):
+        named.failures.append("%s: no tide bar is drawn" % step)
+
+
+YEAR_AFTER_MISSING = "31122025"  # the sample has no table of 2026
+YEAR_BEFORE_MISSING = "01012023"  # nor one of 2022
+
+
+def stray_bytes_of_whole_table(program, window, work, sample):
+    """The whole table of 2025 with bytes after its last slot, picked by typing a day of it in:
+    the title names the bytes after the time to high water (they were read without a word) and
+    the tides stay shown. Typed to 31 December, the tide list shows 1 January of 2026, a year
+    without a table, as incomplete under "Local Time" and with no data under "GMT" (it was left
+    out); typed to 1 January 2023, 31 December 2022 with no data under both (it was left out)."""
+    named = Named(program, window, work, "tide-edges")
+    note = "%s_2025.tid: %d stray bytes after the last whole slot" % (CHART, STRAY_BYTES)
+    local = named.type_day(STRAY_DAY.strftime("%d%m%Y"))
+    gmt = local - datetime.timedelta(hours=SUMMER_HOURS)
+    expect_shown_title(named, "whole-stray-bytes", local, "%s - %s" % (time_to_hw(sample, gmt, SUMMER_HOURS), note))
+    local = named.type_day(YEAR_AFTER_MISSING)
+    gmt = local - datetime.timedelta(hours=WINTER_HOURS)
+    expect_shown_title(named, "no-year-after", local, "%s - %s" % (time_to_hw(sample, gmt, WINTER_HOURS), note))
+    day_after = local.date() + datetime.timedelta(days=1)
+    known = day_tides(sample, local.date())
+    list_follows_the_time_base(named, "no-year-after", WINTER_HOURS, day_after,
+                               lambda hours: incomplete_rows(day_after, known, hours) if hours else [NO_DATA])
+    local = named.type_day(YEAR_BEFORE_MISSING)
+    gmt = local - datetime.timedelta(hours=WINTER_HOURS)
+    expect_shown_title(named, "no-year-before", local, time_to_hw(sample, gmt, WINTER_HOURS))
+    list_follows_the_time_base(named, "no-year-before", WINTER_HOURS, local.date() - datetime.timedelta(days=1),
+                               lambda hours: [NO_DATA])
     named.finish()
 
 
@@ -516,6 +588,10 @@ def main(program, sample, work):
     print("interaction: a table whole to midnight GMT, then bytes of a slot, picked by its day", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "stray-bytes"), cut_with_stray_bytes,
                            lambda p, window, root: stray_bytes(p, window, work, sample))
+
+    print("interaction: a whole table with bytes after it, then days of years without a table", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "whole-stray-bytes"), whole_with_stray_bytes,
+                           lambda p, window, root: stray_bytes_of_whole_table(p, window, work, sample))
 
 
 if __name__ == "__main__":

@@ -91,6 +91,7 @@ class CTPrePressTextSheet : public testing::Test {
     Data.InterfaceCourse.CourseListLegs[0].TrackAngle = 45.3f;
     Data.InterfaceCourse.CourseIndexBias = 13;
     Data.InterfaceTides.TidesLoaded = true;
+    Data.InterfaceTides.TidesNextHW = EncodeDate(2026, 6, 1) + EncodeTime(11, 35, 30, 0);
     Data.InterfaceTides.TidesTimeToHWText = "HW -1:20";
     Data.InterfaceTides.TidesList = {
         {"31.05.2026", {"L 03:10 0.4 m"}, {}},
@@ -321,23 +322,33 @@ TEST_F(CTPrePressTextSheet, TheTimeToHighWaterPrintsOnlyWhereItIsKnown) {
   struct TCase {
     const char* Name;
     bool Loaded;
+    bool HighWaterNear;  // a cut table's days may give one
     const char* TimeToHW;
     std::vector<std::string> Expected;
   };
   const TCase cases[] = {
-      {"a high water near", true, "HW -1:20", {"Time HW -1:20"}},
+      {"a high water near", true, true, "HW -1:20", {"Time HW -1:20"}},
       {"a table cut short",
        false,
+       true,
        "Bay_2021.tid cut after 15.03.",
        {"Bay_2021.tid cut after 15.03."}},
       {"a table ending inside a slot",
        false,
+       false,
        "Bay_2021.tid cut: 15.03. incomplete (2 stray bytes after the last whole slot)",
        {"Bay_2021.tid cut: 15.03. incomplete (2 stray bytes after the last whole slot)"}},
-      {"a table missing", false, "Bay_2021.tid is missing", {"Bay_2021.tid is missing"}},
-      {"no high water within reach", true, "", {}},
-      {"no tide table", false, "", {}},
+      {"a table missing", false, false, "Bay_2021.tid is missing", {"Bay_2021.tid is missing"}},
+      {"no high water within reach", true, false, "", {}},
+      // Bytes after a whole table, named where no high water is near: no "Time" caption either.
+      {"stray bytes after a whole table",
+       true,
+       false,
+       "Bay_2021.tid: 4 stray bytes after the last whole slot",
+       {"Bay_2021.tid: 4 stray bytes after the last whole slot"}},
+      {"no tide table", false, false, "", {}},
       {"a table refused",
+       false,
        false,
        "Bay_2024.tid is damaged: its year \"abc\" is no year",
        {"Bay_2024.tid is damaged: its year \"abc\" is no year"}},
@@ -345,6 +356,7 @@ TEST_F(CTPrePressTextSheet, TheTimeToHighWaterPrintsOnlyWhereItIsKnown) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Data.InterfaceTides.TidesLoaded = c.Loaded;
+    Data.InterfaceTides.TidesNextHW = c.HighWaterNear ? EncodeDate(2021, 3, 15) : 0.0;
     Data.InterfaceTides.TidesTimeToHWText = c.TimeToHW;
     std::vector<std::string> right;
     for (const TSheetLine& line : SheetLinesAt(Compose(), 280)) {

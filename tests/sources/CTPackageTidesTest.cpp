@@ -504,6 +504,56 @@ TEST_F(CTPackageTides, WithoutTheNeighbourYearItsDayIsAbsent) {
             (TListDateTime{At(12, 30, 8, 0), At(12, 31, 9, 0), At(1, 1, 7, 0, 0, 2022)}));
 }
 
+// A shown day of the list from a year without a table was left out of it without a row: it says
+// "no data" as a cut table's day does, and where the tables' data starts or ends inside a day of
+// the list's time base, that day is "incomplete".
+TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
+  WriteTable("Bay_2021.tid", BayEndsOf2021());
+  struct TCase {
+    const char* What;
+    TDateTime ShownGMT;
+    uint8_t TimeZone;
+    int32_t TimeBase;
+    const char* Listed;
+  };
+  const TCase cases[] = {
+      {"tomorrow in 2022", At(12, 31, 12, 0), 0, 0,
+       "31.12.2021: L   01:00    0.4m, H   07:00    1.6m, L   13:00    0.3m, H   19:00    1.7m | "
+       "01.01.2022: no data | "},
+      // One hour ahead: the first hour of 1 January local is the table's last of 2021.
+      {"tomorrow in 2022, local time ahead", At(12, 31, 12, 0), 1, 1,
+       "31.12.2021: L   02:00    0.4m, H   08:00    1.6m, L   14:00    0.3m, H   20:00    1.7m | "
+       "01.01.2022: incomplete | "},
+      {"yesterday in 2020", At(1, 1, 12, 0), 0, 0,
+       "31.12.2020: no data | 01.01.2021: L   03:00    0.4m, H   09:00    1.8m | "},
+      {"yesterday in 2020, local time ahead", At(1, 1, 12, 0), 1, 1,
+       "31.12.2020: no data | 01.01.2021: L   04:00    0.4m, H   10:00    1.8m, incomplete | "},
+      // Three hours behind: the last three hours of 31 December local are the table's first.
+      {"yesterday in 2020, local time behind", At(1, 1, 12, 0), 2, 1,
+       "31.12.2020: incomplete | 01.01.2021: L   00:00    0.4m, H   06:00    1.8m | "},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Tides.ClearData(Data);
+    Data.InterfaceTides.TidesTimeBase = c.TimeBase;
+    ShowAndLoad(c.ShownGMT, c.TimeZone);
+    EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+    EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList), c.Listed);
+  }
+  // Cut after the first tide of the year, an hour ahead: the first day lacks tides at its start
+  // and at its end, and says so once.
+  const size_t header = 1 + 4 + 1 + 7 + 8;
+  const size_t toSlot2 = 5 * static_cast<size_t>(TTideReader::SlotIndex(1, 1, 2));
+  SaveBytes(Documents.Root() + "Tides/Bay_2021.tid",
+            TideBytes(BayEndsOf2021()).substr(0, header + toSlot2));
+  Tides.ClearData(Data);
+  Data.InterfaceTides.TidesTimeBase = 1;
+  ShowAndLoad(At(1, 1, 12, 0), 1);
+  EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList),
+            "31.12.2020: no data | 01.01.2021: L   04:00    0.4m, incomplete | "
+            "02.01.2021: no data | ");
+}
+
 TEST_F(CTPackageTides, ACutTableFailsTheDaysBeyondIt) {
   std::string bytes = TideBytes(BayMarch2021());
   const size_t header = 1 + 4 + 1 + 7 + 8;
@@ -682,6 +732,44 @@ TEST_F(CTPackageTides, BytesBehindTheLastWholeSlotAreNamed) {
     EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, notes[stray]);
     EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(3, 14, 19, 30), At(3, 15, 8, 0)}));
   }
+}
+
+// Bytes after the last whole slot of a table whose slots give the shown days were read without a
+// word (no cut note stands for them): the title names them after the time to high water, or on
+// their own without one, and the tides stay shown.
+TEST_F(CTPackageTides, BytesBehindAWholeTablesSlotsAreNamedBesideItsTides) {
+  const std::string whole = TideBytes(BayMarch2021());
+  const size_t header = 1 + 4 + 1 + 7 + 8;
+  const size_t toApril = header + 5 * static_cast<size_t>(TTideReader::SlotIndex(4, 1, 1));
+  struct TStrayCase {
+    const char* What;
+    std::string Bytes;
+    TDateTime ShownGMT;
+    const char* Text;
+  };
+  const TStrayCase cases[] = {
+      {"whole", whole, At(3, 15, 11, 0), "03:00 after HW at  08:00"},
+      {"whole, 1 byte more", whole + std::string(1, '\2'), At(3, 15, 11, 0),
+       "03:00 after HW at  08:00 - Bay_2021.tid: 1 stray byte after the last whole slot"},
+      {"whole, 3 bytes more", whole + std::string(3, '\2'), At(3, 15, 11, 0),
+       "03:00 after HW at  08:00 - Bay_2021.tid: 3 stray bytes after the last whole slot"},
+      {"whole, 4 bytes more, no high water near", whole + std::string(4, '\0'), At(6, 1, 11, 0),
+       "Bay_2021.tid: 4 stray bytes after the last whole slot"},
+      // The cut lies months after the shown days: no cut note names the bytes.
+      {"cut after March, 2 bytes more", whole.substr(0, toApril + 2), At(3, 15, 11, 0),
+       "03:00 after HW at  08:00 - Bay_2021.tid: 2 stray bytes after the last whole slot"},
+  };
+  for (const TStrayCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    SaveBytes(Documents.Root() + "Tides/Bay_2021.tid", c.Bytes);
+    Tides.ClearData(Data);
+    ShowAndLoad(c.ShownGMT);
+    EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
+  }
+  // The tides of the table with bytes behind it are those of the whole one.
+  EXPECT_EQ(Tides.ListTideTimeHW,
+            (TListDateTime{At(3, 14, 19, 30), At(3, 15, 8, 0), At(3, 16, 9, 0)}));
 }
 
 // A table whole up to the end of a month that has fewer than 31 days ends at the next month's
