@@ -513,53 +513,36 @@ TEST(CTMapToolsBackground, ChangedTilesAreDrawnAgain) {
   EXPECT_EQ(rig.chart.OffScreen->GetPixel(1000, 1300), ColorHeights[0]);
 }
 
-// The kept background is the picture of the chart alone: data drawn over the bitmap in one
-// redraw is gone in the next one.
-TEST(CTMapToolsBackground, KeptBackgroundHoldsNoDataOfEarlierRedraws) {
-  chartrig::TChartRig rig;
-  chartrig::TChartControls controls(rig.factory);  // the leader board the data redraw fills
-  rig.map.MapLoaded = true;
-  rig.map.MapDrawGrid = false;
-  rig.chart.SetScaleGraphics(rig.map);
-  TCourseArea& area = rig.factory.InterfaceCourse.ListCourseArea.Add();
-  area.APosition = rig.AtOffScreen({1200, 1200});
-  area.ADiameter = 2000;
-  area.AName = "Area";
-  rig.chart.DrawAllOnOffScreen(rig.factory);
-  rig.factory.InterfaceCourse.ListCourseArea.Clear();
-  rig.chart.DrawAllOnOffScreen(rig.factory);
-  TBitmap water(rig.chart.OffScreen->Width(), rig.chart.OffScreen->Height());
-  water.Clear(ColorWater);
-  EXPECT_EQ(DifferentPixels(*rig.chart.OffScreen, water), 0);
-}
-
-// A background of few shapes is not kept but drawn at each redraw: the redraws after the first
-// still show the chart as it is, without the data of the redraws before and with its changed
-// tiles.
-TEST(CTMapToolsBackground, BackgroundOfFewShapesIsDrawnAtEachRedraw) {
-  chartrig::TChartRig rig;
-  chartrig::TChartControls controls(rig.factory);  // the leader board the data redraw fills
-  rig.chart.KeptBackgroundLeastOperations = TMapTools::kKeptBackgroundLeastOperations;
-  rig.map.MapLoaded = true;
-  rig.map.MapDrawGrid = false;
-  rig.chart.SetScaleGraphics(rig.map);
-  TCourseArea& area = rig.factory.InterfaceCourse.ListCourseArea.Add();
-  area.APosition = rig.AtOffScreen({1200, 1200});
-  area.ADiameter = 2000;
-  area.AName = "Area";
-  rig.chart.DrawAllOnOffScreen(rig.factory);
-  rig.factory.InterfaceCourse.ListCourseArea.Clear();
-  rig.chart.DrawAllOnOffScreen(rig.factory);
-  TBitmap water(rig.chart.OffScreen->Width(), rig.chart.OffScreen->Height());
-  water.Clear(ColorWater);
-  EXPECT_EQ(DifferentPixels(*rig.chart.OffScreen, water), 0);
-  const TMinutes a = rig.AtOffScreen({950, 1250});
-  const TMinutes b = rig.AtOffScreen({1050, 1350});
-  for (TTiles& tile : rig.chart.ListTiles)
-    tile.CoastLine = {{{a.Lon, a.Lat}, {b.Lon, a.Lat}, {b.Lon, b.Lat}, {a.Lon, b.Lat}}};
-  rig.chart.InvalidateTiles();
-  rig.chart.DrawAllOnOffScreen(rig.factory);
-  EXPECT_EQ(rig.chart.OffScreen->GetPixel(1000, 1300), ColorHeights[0]);
+// The background is the picture of the chart alone, whether kept (many shapes) or drawn at each
+// redraw (few): data drawn over the bitmap in one redraw is gone in the next one, and changed
+// tiles show.
+TEST(CTMapToolsBackground, BackgroundHoldsNoDataOfEarlierRedraws) {
+  for (const size_t least : {size_t{0}, TMapTools::kKeptBackgroundLeastOperations}) {
+    SCOPED_TRACE(least == 0 ? "kept" : "drawn at each redraw");
+    chartrig::TChartRig rig;
+    chartrig::TChartControls controls(rig.factory);  // the leader board the data redraw fills
+    rig.chart.KeptBackgroundLeastOperations = least;
+    rig.map.MapLoaded = true;
+    rig.map.MapDrawGrid = false;
+    rig.chart.SetScaleGraphics(rig.map);
+    TCourseArea& area = rig.factory.InterfaceCourse.ListCourseArea.Add();
+    area.APosition = rig.AtOffScreen({1200, 1200});
+    area.ADiameter = 2000;
+    area.AName = "Area";
+    rig.chart.DrawAllOnOffScreen(rig.factory);
+    rig.factory.InterfaceCourse.ListCourseArea.Clear();
+    rig.chart.DrawAllOnOffScreen(rig.factory);
+    TBitmap water(rig.chart.OffScreen->Width(), rig.chart.OffScreen->Height());
+    water.Clear(ColorWater);
+    EXPECT_EQ(DifferentPixels(*rig.chart.OffScreen, water), 0);
+    const TMinutes a = rig.AtOffScreen({950, 1250});
+    const TMinutes b = rig.AtOffScreen({1050, 1350});
+    for (TTiles& tile : rig.chart.ListTiles)
+      tile.CoastLine = {{{a.Lon, a.Lat}, {b.Lon, a.Lat}, {b.Lon, b.Lat}, {a.Lon, b.Lat}}};
+    rig.chart.InvalidateTiles();
+    rig.chart.DrawAllOnOffScreen(rig.factory);
+    EXPECT_EQ(rig.chart.OffScreen->GetPixel(1000, 1300), ColorHeights[0]);
+  }
 }
 
 }  // namespace
