@@ -427,7 +427,9 @@ void TMapToolsProjection::SetScaleMap(const TInterfaceMap& InterfaceMap) {
 }
 
 void TMapToolsProjection::SetScaleCurrent(float Delta, TInterfaceMap& InterfaceMap) {
-  InterfaceMap.MapScaleCurrent = std::clamp(InterfaceMap.MapScaleCurrent + Delta, 0.5f, 10.5f);
+  InterfaceMap.MapScaleCurrent =
+      std::clamp(InterfaceMap.MapScaleCurrent + Delta, TInterfaceMap::kMinScaleCurrent,
+                 TInterfaceMap::kMaxScaleCurrent);
   SetScaleGraphics(InterfaceMap);
   GetScaleBarCurrent();
 }

@@ -21,8 +21,6 @@ static constexpr size_t kBoatSizeRows = 2;
 static constexpr size_t kBoundaryRow = 7;
 static constexpr size_t kBoundaryRows = 3;
 static constexpr int32_t kBoats = static_cast<int32_t>(BoatCount);
-static constexpr float kMaxScaleCurrent = 10.5f;
-static constexpr float kMinScaleCurrent = 0.5f;
 
 // The settings file of the chosen chart; none when no chart is chosen, so that nothing ever
 // reads or writes a file called ".mst".
@@ -115,6 +113,26 @@ void TFileTools::SaveSettingsMap(TDataFactory& dataFactory) {
   file.Write();
 }
 
+// A current scale the buttons never leave is drawn at the nearest one they reach. Said, and the
+// stored line kept until the user scales the arrows: written at a save as the scale drawn, it
+// read as the user's.
+static void LimitScaleCurrent(TSettingsFile& file, TInterfaceMap& map) {
+  const float stored = map.MapScaleCurrent;
+  if (!(map.MapScaleCurrent <= TInterfaceMap::kMaxScaleCurrent)) {
+    map.MapScaleCurrent = TInterfaceMap::kMaxScaleCurrent;
+  }
+  map.MapScaleCurrent = std::max(map.MapScaleCurrent, TInterfaceMap::kMinScaleCurrent);
+  if (map.MapScaleCurrent == stored) return;
+  const auto text = [](float value) { return FloatToStrF(value, ffFixed, 18, 2); };
+  const int32_t line = SettingsLineOf(MapSettingsMapFields(), "MapScaleCurrent");
+  file.Report(
+      ExtractFileName(file.FileName) + " [MAP] line " + IntToStr(line) + " (MapScaleCurrent): " +
+          text(stored) + " is no current scale (" + text(TInterfaceMap::kMinScaleCurrent) + " to " +
+          text(TInterfaceMap::kMaxScaleCurrent) + "); " + text(map.MapScaleCurrent) + " is used",
+      "MAP", line);
+  file.NoteKept("MAP");
+}
+
 static void LoadMapSection(TSettingsFile& file, TDataFactory& dataFactory) {
   TInterfaceMap& map = dataFactory.InterfaceMap;
   if (!file.LoadSection("MAP", MapSettingsMapFields(), dataFactory)) {
@@ -123,8 +141,7 @@ static void LoadMapSection(TSettingsFile& file, TDataFactory& dataFactory) {
     map.MapScaleCurrent = 1.0f;
     return;
   }
-  if (!(map.MapScaleCurrent <= kMaxScaleCurrent)) map.MapScaleCurrent = kMaxScaleCurrent;
-  if (map.MapScaleCurrent < kMinScaleCurrent) map.MapScaleCurrent = kMinScaleCurrent;
+  LimitScaleCurrent(file, map);
 }
 
 // A stored wind below the routing's minimum is no usable set-up: the boat starts from 12 knots

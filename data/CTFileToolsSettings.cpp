@@ -117,15 +117,6 @@ static const TCommonChoice kCommonChoices[] = {
 };
 
 // The line of field in its section's table, counted from 1.
-template <class TTarget>
-static int32_t LineOf(TSettingsTable<TTarget> fields, std::string_view field) {
-  for (size_t row = 0; row < fields.size(); ++row) {
-    if (fields[row].Name == field) return static_cast<int32_t>(row + 1);
-  }
-  assert(false && "the field is a line of the table");
-  return 0;
-}
-
 // A stored value the program cannot take is named at its line, and standIn takes its place in
 // the state. The stored line stays as it stands until the user chooses that value
 // (TSettingsFile::TakeLine): a save that only wrote what stood in lost a value the user may have
@@ -134,7 +125,7 @@ template <class TTarget>
 static void RefuseStoredValue(TSettingsFile& file, const std::string& section,
                               TSettingsTable<TTarget> fields, std::string_view field,
                               const std::string& what, int32_t& value, int32_t standIn) {
-  const int32_t line = LineOf(fields, field);
+  const int32_t line = SettingsLineOf(fields, field);
   file.Report(ExtractFileName(file.FileName) + " [" + section + "] line " + IntToStr(line) + " (" +
                   std::string(field) + "): " + IntToStr(value) + what,
               section, line);
@@ -150,7 +141,7 @@ static void LimitChoice(TSettingsFile& file, const std::string& section,
                         TSettingsTable<TTarget> fields, std::string_view field, int32_t& code,
                         int32_t count, std::span<const std::string_view> names = {}) {
   if (code >= 0 && code < count) return;
-  const int32_t standIn = std::get<int32_t>(*fields[LineOf(fields, field) - 1].Default);
+  const int32_t standIn = std::get<int32_t>(*fields[SettingsLineOf(fields, field) - 1].Default);
   const std::string shown =
       names.empty() ? "" : " (\"" + std::string(names[static_cast<size_t>(standIn)]) + "\")";
   RefuseStoredValue(file, section, fields, field,
@@ -210,9 +201,9 @@ static void CheckStripWindows(TSettingsFile& file, const TStringTools& texts,
     uint32_t& from = analytics.*window.FromS;
     uint32_t& to = analytics.*window.ToS;
     if (from < to) continue;
-    const int32_t fromLine = LineOf(fields, window.From);
+    const int32_t fromLine = SettingsLineOf(fields, window.From);
     file.Report(ExtractFileName(file.FileName) + " [ANALYTICS] lines " + IntToStr(fromLine) +
-                    " and " + IntToStr(LineOf(fields, window.To)) + " (" +
+                    " and " + IntToStr(SettingsLineOf(fields, window.To)) + " (" +
                     std::string(window.From) + ", " + std::string(window.To) +
                     "): " + texts.ToTimesBySec(from) + " to " + texts.ToTimesBySec(to) +
                     " is no window; " + texts.ToTimesBySec(TInterfaceAnalytics::kWindowFromS) +
@@ -367,7 +358,7 @@ void TFileTools::KeepPrintManagerAsShown(TInterfacePrinter shown) {
 template <class TTarget>
 static void TakeChoice(TSettingsFile& file, const std::string& section,
                        TSettingsTable<TTarget> fields, std::string_view field) {
-  file.TakeLine(section, static_cast<size_t>(LineOf(fields, field) - 1));
+  file.TakeLine(section, static_cast<size_t>(SettingsLineOf(fields, field) - 1));
 }
 
 void TFileTools::TakeSettingsChoice(std::string_view field) {

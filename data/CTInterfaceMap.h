@@ -44,8 +44,10 @@ class TInterfaceMap {
   float MapZoomStep = 0.0f;
   uint8_t MapZoomSpeed = 1;
   int32_t MapZoomSpeedIndex = 3;
-  /// Scale factor of drawn current arrows.
+  /// Scale factor of drawn current arrows, from kMinScaleCurrent to kMaxScaleCurrent.
   float MapScaleCurrent = 1.0f;
+  static constexpr float kMinScaleCurrent = 0.5f;
+  static constexpr float kMaxScaleCurrent = 10.5f;
   /// Marks of the course and their labels.
   TListTextItem MapListBuoys;
   /// Names of the marks.

@@ -3,6 +3,7 @@
 // and the reader so that the two cannot drift, and the staged reading that lets a malformed
 // line cost no more than the rest of its section.
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -146,6 +147,16 @@ void SetSettingsFieldValue(const TSettingsField<TTarget>& field, const TSettings
 /// value are skipped): what a missing section gives where its loader says so.
 template <class TTarget>
 void ApplySettingsDefaults(TSettingsTable<TTarget> fields, TTarget& target);
+
+/// The line (from 1) of field in its section's table.
+template <class TTarget>
+int32_t SettingsLineOf(TSettingsTable<TTarget> fields, std::string_view field) {
+  for (size_t row = 0; row < fields.size(); ++row) {
+    if (fields[row].Name == field) return static_cast<int32_t>(row + 1);
+  }
+  assert(false && "the field is a line of the table");
+  return 0;
+}
 
 /// The decoded values of one table, kept apart from the state until Apply.
 template <class TTarget>

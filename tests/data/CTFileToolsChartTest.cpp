@@ -462,25 +462,44 @@ TEST(CTFileToolsChart, MissingSectionsSetOrKeepTheirFields) {
   }
 }
 
+// A scale beyond the buttons' reach is drawn at the nearest they reach and said; its stored line
+// stays as it stands through a save until the user scales the arrows.
 TEST(CTFileToolsChart, CurrentScaleIsHeldBetweenHalfAndTenAndAHalf) {
   struct TCase {
     const char* Stored;
     float Loaded;
+    const char* Said;
   };
-  const TCase cases[] = {{"12000000", 10.5f},
-                         {"200000", 0.5f},
-                         {"5000000", 5.0f},
-                         {"10500000", 10.5f},
-                         {"500000", 0.5f}};
+  const TCase cases[] = {
+      {"12000000", 10.5f, "12.00 is no current scale (0.50 to 10.50); 10.50 is used"},
+      {"200000", 0.5f, "0.20 is no current scale (0.50 to 10.50); 0.50 is used"},
+      {"0", 0.5f, "0.00 is no current scale (0.50 to 10.50); 0.50 is used"},
+      {"5000000", 5.0f, nullptr},
+      {"10500000", 10.5f, nullptr},
+      {"500000", 0.5f, nullptr}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Stored);
     TSettingsHome home;
-    WriteAll(MapSettingsFile(home),
-             std::string("[MAP]\n1000000\n0\n0\n0\n0\n0\n0\n") + c.Stored + "\n");
+    // The whole of [MAP] as the sample stores it, line 8 the scale.
+    std::string text = std::string("[MAP]\n1000000\n0\n0\n0\n0\n0\n0\n") + c.Stored + "\n";
+    for (int line = 9; line <= 41; ++line) text += "0\n";
+    text += "00:00:00\n00:00:00\n-1\n0\n09:00:00\n18:00:00\n0\n";
+    WriteAll(MapSettingsFile(home), text);
     TDataFactory factory(0);
     factory.InterfaceMap.MapFileName = "Havnholm.map";
-    home.Tools.LoadSettingsMap(factory);
+    const TSettingsLoadResult loaded = home.Tools.LoadSettingsMap(factory);
     EXPECT_EQ(factory.InterfaceMap.MapScaleCurrent, c.Loaded);
+    const std::vector<std::string> said =
+        c.Said ? std::vector<std::string>{std::string(
+                                              "Havnholm.mst [MAP] line 8 (MapScaleCurrent): ") +
+                                          c.Said}
+               : std::vector<std::string>{};
+    EXPECT_EQ(loaded.Problems, said);
+    home.Tools.SaveSettingsMap(factory);
+    EXPECT_NE(ReadAll(MapSettingsFile(home)).find(text), std::string::npos);
+    factory.InterfaceMap.MapScaleCurrent = 1.25f;
+    home.Tools.SaveSettingsMap(factory);
+    EXPECT_NE(ReadAll(MapSettingsFile(home)).find("\n0\n1250000\n"), std::string::npos);
   }
 }
 

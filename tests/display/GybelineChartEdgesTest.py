@@ -313,6 +313,21 @@ def zoom_past_chart(program, sample, work):
                "a zoom past the chart, quit")
 
 
+def current_scale_beyond(program, sample, work):
+    """A current scale of 0, below the buttons' reach: named with the scale drawn, the file kept."""
+    said = ("Havnholm.mst [MAP] line 8 (MapScaleCurrent): 0.00 is no current scale (0.50 to 10.50); "
+            "0.50 is used")
+
+    def named(p, window):
+        text = p.wait_message(MAIN, "Edit_Routing", "the stored current scale named",
+                              lambda shown: "MapScaleCurrent" in shown, 0, timeout=JOB_S)
+        save(p.shot(window), os.path.join(work, "view-current-scale.png"))
+        assert said in text, "the start says %r" % text
+    make = lambda text: with_map_line(text, 8, b"0")  # noqa: E731
+    check_kept(*run_stored_view(program, sample, work, "current-scale", make, named),
+               "a current scale of 0, quit")
+
+
 def damaged_centre(program, sample, work):
     """"MAP" cut inside its centre's line, and the file run together on one line: each named at the
     start, opened at the chart's middle, kept by the quit."""
@@ -344,7 +359,7 @@ def main(program, sample, work):
     print("interaction: the settings name a damaged chart", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "start"), name_upside_chart,
                            lambda p, window, root: named_at_start(p, window, work, root))
-    for stored_views in (home_crlf, zoom_past_chart, damaged_centre):
+    for stored_views in (home_crlf, zoom_past_chart, current_scale_beyond, damaged_centre):
         stored_views(program, sample, work)
 
 
