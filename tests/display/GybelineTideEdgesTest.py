@@ -295,8 +295,9 @@ class Named(xsession.Session):
         super().__init__(program, window, work, name)
         self.failures = []
 
-    def expect_title(self, step, local, text):
-        """The title names the table's fault, and no tide bar is drawn: the table gives no tides."""
+    def expect_title(self, step, local, text, gives_tides=False):
+        """The title shows text: the table's fault, and no tide bar is drawn (the table gives no
+        tides); or, where it gives tides, their text, and the tide bar is drawn."""
         shown = self.p.values(MAIN)[TITLE]
         expected = "%s - %s" % (title(local), text)
         print("%s: %s" % (step, shown))
@@ -304,7 +305,10 @@ class Named(xsession.Session):
         if shown != expected:
             self.failures.append("%s: the title shows %r, not %r" % (step, shown, expected))
         bar = bar_place(self.p)
-        if frame_rows(shot, bar) or count(shot, bar, is_red):
+        drawn = frame_rows(shot, bar)
+        if gives_tides and not drawn:
+            self.failures.append("%s: no tide bar is drawn" % step)
+        if not gives_tides and (drawn or count(shot, bar, is_red)):
             self.failures.append("%s: a tide bar is drawn" % step)
 
     def type_day(self, day):
@@ -417,18 +421,6 @@ def time_to_hw(sample, gmt, hours):
                                        (nearest + datetime.timedelta(hours=hours)).strftime("%H:%M"))
 
 
-def expect_shown_title(named, step, local, text):
-    """The title shows the tides' text, and the tide bar is drawn: the table gives tides."""
-    shown = named.p.values(MAIN)[TITLE]
-    expected = "%s - %s" % (title(local), text)
-    print("%s: %s" % (step, shown))
-    shot = named.shot(step)
-    if shown != expected:
-        named.failures.append("%s: the title shows %r, not %r" % (step, shown, expected))
-    if not frame_rows(shot, bar_place(named.p)):
-        named.failures.append("%s: no tide bar is drawn" % step)
-
-
 YEAR_AFTER_MISSING = "31122025"  # the sample has no table of 2026
 YEAR_BEFORE_MISSING = "01012023"  # nor one of 2022
 
@@ -443,17 +435,19 @@ def stray_bytes_of_whole_table(program, window, work, sample):
     note = "%s_2025.tid: %d stray bytes after the last whole slot" % (CHART, STRAY_BYTES)
     local = named.type_day(STRAY_DAY.strftime("%d%m%Y"))
     gmt = local - datetime.timedelta(hours=SUMMER_HOURS)
-    expect_shown_title(named, "whole-stray-bytes", local, "%s - %s" % (time_to_hw(sample, gmt, SUMMER_HOURS), note))
+    named.expect_title("whole-stray-bytes", local, "%s - %s" % (time_to_hw(sample, gmt, SUMMER_HOURS), note),
+                       gives_tides=True)
     local = named.type_day(YEAR_AFTER_MISSING)
     gmt = local - datetime.timedelta(hours=WINTER_HOURS)
-    expect_shown_title(named, "no-year-after", local, "%s - %s" % (time_to_hw(sample, gmt, WINTER_HOURS), note))
+    named.expect_title("no-year-after", local, "%s - %s" % (time_to_hw(sample, gmt, WINTER_HOURS), note),
+                       gives_tides=True)
     day_after = local.date() + datetime.timedelta(days=1)
     known = day_tides(sample, local.date())
     list_follows_the_time_base(named, "no-year-after", WINTER_HOURS, day_after,
                                lambda hours: incomplete_rows(day_after, known, hours) if hours else [NO_DATA])
     local = named.type_day(YEAR_BEFORE_MISSING)
     gmt = local - datetime.timedelta(hours=WINTER_HOURS)
-    expect_shown_title(named, "no-year-before", local, time_to_hw(sample, gmt, WINTER_HOURS))
+    named.expect_title("no-year-before", local, time_to_hw(sample, gmt, WINTER_HOURS), gives_tides=True)
     list_follows_the_time_base(named, "no-year-before", WINTER_HOURS, local.date() - datetime.timedelta(days=1),
                                lambda hours: [NO_DATA])
     named.finish()
