@@ -178,12 +178,16 @@ std::string TPackageTides::LocalHHNN(const TInterfaceTime& time, TDateTime timeG
   return FormatDateTime("hh:nn", ToolFactory.DateTools->GMTToLocal(time.TimeZone, timeGMT));
 }
 
+TDateTime TPackageTides::InListTimeBase(TDateTime timeGMT, const TInterfaceTides& tides,
+                                        const TInterfaceTime& time) const {
+  if (tides.TidesTimeBase != kTimeBaseLocal) return timeGMT;
+  return ToolFactory.DateTools->GMTToLocal(time.TimeZone, timeGMT);
+}
+
 void TPackageTides::AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday,
                              const TInterfaceTides& tides, const TInterfaceTime& time,
                              TDaySums& sums) {
-  const TDateTime shown = tides.TidesTimeBase == kTimeBaseLocal
-                              ? ToolFactory.DateTools->GMTToLocal(time.TimeZone, timeGMT)
-                              : timeGMT;
+  const TDateTime shown = InListTimeBase(timeGMT, tides, time);
   const bool isHigh = tide.Gauge == kHighWater;
   ListTideOfDay.push_back(TTideOfDay{shown, FormatDateTime("hh:nn", shown),
                                      std::string(TideMarks[tide.Gauge]),
@@ -365,9 +369,7 @@ void TPackageTides::MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides,
   const TTableEnd end = TableEnd(dayGMT, tides);
   // The list's days are those of its time base: in local time the day that holds the table's
   // end may begin with tides of the GMT day before it.
-  const TDateTime shown = tides.TidesTimeBase == kTimeBaseLocal
-                              ? ToolFactory.DateTools->GMTToLocal(time.TimeZone, end.From)
-                              : end.From;
+  const TDateTime shown = InListTimeBase(end.From, tides, time);
   const TDateTime yesterday = std::floor(time.DateTimeGMT) - 1.0;
   const TDateTime tomorrow = yesterday + 2.0;
   TDateTime day = std::floor(shown);
@@ -384,9 +386,7 @@ void TPackageTides::MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides,
 
 void TPackageTides::MarkTableStart(TDateTime fromGMT, TInterfaceTides& tides,
                                    const TInterfaceTime& time) const {
-  const TDateTime shown = tides.TidesTimeBase == kTimeBaseLocal
-                              ? ToolFactory.DateTools->GMTToLocal(time.TimeZone, fromGMT)
-                              : fromGMT;
+  const TDateTime shown = InListTimeBase(fromGMT, tides, time);
   const TDateTime yesterday = std::floor(time.DateTimeGMT) - 1.0;
   TDateTime day = std::floor(shown);
   // In local time ahead of GMT the day the data starts in begins before it: the rows listed under

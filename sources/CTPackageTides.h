@@ -192,6 +192,9 @@ class TPackageTides {
   /// that begins where the table stops. A day not listed yet is added with that row alone, when
   /// the list has room for it and reaches it.
   void MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides, const TInterfaceTime& time) const;
+  /// timeGMT in the tide list's time base (local time or GMT).
+  TDateTime InListTimeBase(TDateTime timeGMT, const TInterfaceTides& tides,
+                           const TInterfaceTime& time) const;
   /// The tide list says where the tables start giving tides, at fromGMT (a day's start) after a
   /// year without a table: "no data" under each shown day before it, at the list's start, and
   /// "incomplete" after the tides of the day (of its time base) it starts inside, once.
