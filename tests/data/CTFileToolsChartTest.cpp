@@ -474,6 +474,7 @@ TEST(CTFileToolsChart, CurrentScaleIsHeldBetweenHalfAndTenAndAHalf) {
       {"12000000", 10.5f, "12.00 is no current scale (0.50 to 10.50); 10.50 is used"},
       {"200000", 0.5f, "0.20 is no current scale (0.50 to 10.50); 0.50 is used"},
       {"0", 0.5f, "0.00 is no current scale (0.50 to 10.50); 0.50 is used"},
+      {"x", 1.0f, "'x' is not a valid floating point value; the line takes its default"},
       {"5000000", 5.0f, nullptr},
       {"10500000", 10.5f, nullptr},
       {"500000", 0.5f, nullptr}};
