@@ -327,6 +327,15 @@ def current_scale_beyond(program, sample, work):
     check_kept(*run_stored_view(program, sample, work, "current-scale", make, named),
                "a current scale of 0, quit")
 
+    def scaled_up(p, window):
+        named(p, window)
+        p.click_control(window, MAIN, "SpeedButton_ScaleCurrentUp")
+    written, after = run_stored_view(program, sample, work, "current-scale-up", make, scaled_up)
+    changed = changed_lines(written, after)
+    print("a current scale of 0, \"+\" clicked, quit: %s" % changed, flush=True)
+    # 0.5 drawn, one step of 0.25 up: the user's scale is stored, nothing else.
+    assert [value for _, _, value in changed] == ["750000"], changed
+
 
 def damaged_centre(program, sample, work):
     """"MAP" cut inside its centre's line, and the file run together on one line: each named at the
