@@ -166,7 +166,8 @@ void SetLabelDirRel(TFormTools& tools, const TObjectList* objectList, int32_t in
   if (number == nullptr || side == nullptr) return;
   const bool shown = valid && std::fabs(valueDeg) > 0.0f && valueDeg != NoValue;
   const std::string numberText = shown ? tools.StringTools().Format(std::fabs(valueDeg), 1) : "-.-";
-  const std::string sideText = !shown ? "-" : (valueDeg < 0.0f ? "S" : "P");
+  // A negative wind angle is wind over the port side, as the lists and grids write it.
+  const std::string sideText = !shown ? "-" : (valueDeg < 0.0f ? "P" : "S");
   tools.Run(TExecutionMode::U, [&] {
     number->SetText(numberText);
     side->SetText(sideText);

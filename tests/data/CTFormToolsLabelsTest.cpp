@@ -86,8 +86,8 @@ TEST_P(CTFormToolsLabelsNumbers, RelativeDirection) {
     const char* Number;
     const char* Side;
   };
-  const TCase cases[] = {{-12.3f, true, "12.3", "S"},
-                         {12.3f, true, "12.3", "P"},
+  const TCase cases[] = {{-12.3f, true, "12.3", "P"},
+                         {12.3f, true, "12.3", "S"},
                          {0, true, "-.-", "-"},
                          {12.3f, false, "-.-", "-"},
                          {99999, true, "-.-", "-"}};

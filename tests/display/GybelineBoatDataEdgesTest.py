@@ -4,7 +4,8 @@ line named and left out: stored, it was a wind of 99999 kts the grid showed with
 boat-data log loaded and imported whose lines give a date without a time of day (it was a point at
 midnight), a true wind speed of -5 kts (stored as measured wind) and a true wind angle of 404 (shown
 by the viewer), each named and left out, the two sound lines stored as the track's points and as
-measured wind; then the boat data viewer on that track, showing its two points.
+measured wind; then the boat data viewer on that track, showing its two points; then the
+instrument panel on that track, giving the wind's side on its first and last points.
 
 Every expected file content is worked out here from the file formats, not taken from the program.
 
@@ -14,11 +15,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
+from GybelineWindowTest import expand  # noqa: E402
 from xsession import JOB_S  # noqa: E402
 
 OWNER = "00000000000"  # the user's own owner key in the sample's "Coachboats.txt"
 WIND_RECORD = 44  # bytes of a measured-wind record and its check sum
 POINT_RECORD = 96  # bytes of a track point
+FIRST_TRACK_ITEM = 5  # an instrument panel's boat list holds "none" and the four routed boats first
 
 # A wind log of the chart's region, in UTC; its second data line's speed is the marker.
 WIND_NAME = "marker.csv"
@@ -30,10 +33,11 @@ WIND_FILE = os.path.join("DataWind", "Havnholm2024Jun16" + OWNER + ".mwd")
 
 # A boat's instrument log of the chart's region, in UTC, on the sample's shown day: its lines 3 to
 # 7 give a date alone, a true wind speed below 0, a true wind angle of 404, a latitude with a
-# letter in it and a boat speed of digits and a letter.
+# letter in it and a boat speed of digits and a letter. The first sound line has the wind over the
+# port side (a negative angle), the last over the starboard side.
 BOAT_NAME = "edges.csv"
 BOAT_TEXT = ("UTC,LAT,LON,BSP,HDG,TWA,TWS,TWD\n"
-             "2024-06-15T10:00:00Z,55.1700,10.3000,6.0,80,40,10.5,200\n"
+             "2024-06-15T10:00:00Z,55.1700,10.3000,6.0,80,-40,10.5,200\n"
              "2024-06-15,55.1701,10.3001,6.1,81,40,10.5,200\n"
              "2024-06-15T10:00:20Z,55.1702,10.3002,6.2,82,40,-5.0,200\n"
              "2024-06-15T10:00:30Z,55.1703,10.3003,6.3,83,404,10.5,200\n"
@@ -119,9 +123,37 @@ class Edges(xsession.Session):
         assert shown["Edit_Count"] == str(BOAT_POINTS), shown
         assert shown["Edit_TimeFrom"] != shown["Edit_TimeTo"], shown
 
+    def show_time(self, hhmm, *steps):
+        self.p.click_control(self.window, xsession.MAIN, "TimeEdit_TimeLocal.h")
+        self.p.type_text(self.window, hhmm)
+        self.p.keys(self.window, "Return")
+        for button in steps:
+            self.p.click_control(self.window, xsession.MAIN, button)
+
+    def wind_side(self):
+        shown = self.p.values(xsession.MAIN)
+        return shown[("Label_TWALft", "Text")], shown[("Label_TWADLft", "Text")]
+
+    def panel(self):
+        """The left instrument panel on the track at its first point (12:00 local) gives the
+        wind's side as the viewer does: port for the negative angle, starboard on the last point
+        for the positive one."""
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        self.show_time("1200")
+        expand(self.p, self.window, "Expander_Jumbos", "ComboBox_BoatLft")
+        self.p.click_control(self.window, xsession.MAIN, "ComboBox_BoatLft")
+        self.p.click_control(self.window, xsession.MAIN, "ComboBox_BoatLft.%d" % FIRST_TRACK_ITEM)
+        first = self.wind_side()
+        self.shot("panel-first")
+        self.show_time("1200", "Button_PS30", "Button_PS10")
+        last = self.wind_side()
+        self.shot("panel-last")
+        print("panel: first point %s, last point %s" % (first, last))
+        assert (first, last) == (("40.0", "P"), ("40.0", "S")), (first, last)
+
 
 def steps(edges):
-    for step in xsession.interactions((edges.wind_marker, edges.boat_data, edges.viewer)):
+    for step in xsession.interactions((edges.wind_marker, edges.boat_data, edges.viewer, edges.panel)):
         step()
 
 
