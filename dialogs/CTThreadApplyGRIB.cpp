@@ -87,7 +87,7 @@ std::string TThreadApplyGRIB::ReadFile(TCube2D& read) {
     case TGRIBFault::None:
       return {};
     case TGRIBFault::Damaged:
-      return std::string(kLoadingError) + ": " + reader.Report.front();
+      return std::string(kLoadingError) + ": " + reader.ReportText();
     case TGRIBFault::NoField:
       return kLoadingError;
     case TGRIBFault::OtherKind: {

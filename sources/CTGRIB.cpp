@@ -168,23 +168,20 @@ bool TGRIB::ReadMessages(const TObjectList* UICustom, const std::string& FileNam
   FinishDecoding();
   DropIncompleteFields();
   SetTimeRange();
-  ShowReport(UICustom);
   return true;
 }
 
-bool TGRIB::Refused(const TObjectList* UICustom) {
+bool TGRIB::Refused() {
   const std::string refusal = DecodeRefusal(static_cast<uint64_t>(FileBytes));
   if (refusal.empty()) return false;
-  Report.push_back("GRIB file refused: " + refusal);
-  ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, Report.back(), TMessageKind::Refusal);
+  AddReport(TGRIBNote::FileRefused, "GRIB file refused: " + refusal);
   return true;
 }
 
-void TGRIB::ShowReport(const TObjectList* UICustom) const {
+void TGRIB::ShowReport(const TObjectList* UICustom, const std::string& tail) const {
   if (Report.empty()) return;
-  std::string text = Report.front();
-  if (Report.size() > 1) text += " (" + std::to_string(Report.size() - 1) + " more)";
-  ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, text, TMessageKind::Refusal);
+  ToolFactory->FormTools->SetMessage(UICustom, EntryMessage, ReportText() + tail,
+                                     TMessageKind::Refusal);
 }
 
 void TGRIB::SetGridTimes(const TObjectList* UICustom, TDateTime first, TDateTime last) {
@@ -206,14 +203,19 @@ void TGRIB::SetGridTimes(const TObjectList* UICustom, TDateTime first, TDateTime
 void TGRIB::PreviewGRIBFile(const TObjectList* UICustom, const std::string& FileName,
                             int32_t Parm) {
   if (!ReadMessages(UICustom, FileName, Parm, TPass::Preview)) return;
+  Refused();  // the read's own check on the same headers: the preview says what the read will
   TFormTools& form = *ToolFactory->FormTools;
   StepProgressBar(form, UICustom, EntryProgressPreview);
   SetGridCellAsStringThreadSafe(form, UICustom, EntryGrid, kColumn, kRowPreview, "Preview");
-  // Without a field there is no time to show (a time of 0 would read 30.12.1899): the message
-  // line says why, unless the report has said it already.
+  // The times of a file that Apply refuses would offer what the user cannot have: the user
+  // learns it now, in the words Apply uses, and sees no time.
+  if (IsPartial()) {
+    ShowReport(UICustom, NotApplicable);
+    return;
+  }
+  // Without a field there is no time to show (a time of 0 would read 30.12.1899).
   if (TimeFields.empty()) {
-    if (Report.empty())
-      form.SetMessage(UICustom, EntryMessage, NoFieldReason(FileName), TMessageKind::Refusal);
+    form.SetMessage(UICustom, EntryMessage, NoFieldReason(FileName), TMessageKind::Refusal);
     return;
   }
   SetGridTimes(UICustom, TimeFirstField, TimeLastField);
@@ -246,9 +248,15 @@ bool TGRIB::ReadGRIBFile(const TObjectList* UICustom, const std::string& FileNam
                                        TMessageKind::Refusal);
     return false;
   }
-  if (Refused(UICustom)) return false;
+  if (Refused()) {
+    ShowReport(UICustom);
+    return false;
+  }
   // The read stops at the first field beyond the limits, should the file have grown since.
-  if (!ReadMessages(UICustom, FileName, Parm, TPass::Read) || Refused(UICustom)) return false;
+  if (!ReadMessages(UICustom, FileName, Parm, TPass::Read)) return false;
+  const bool refused = Refused();
+  ShowReport(UICustom);
+  if (refused) return false;
   // Filled apart and handed over whole: no reader of Cube2D meets a half-read file.
   TCube2D cube;
   if (GridLoaded) GetFINALIZEDATA(cube);

@@ -35,18 +35,26 @@ class TGRIB : public TGRIBReader {
   uint8_t TimeZone = 0;
 
   static constexpr const char* NoRegion = "not available";
+  /// Follows the report of a preview whose file Apply refuses.
+  static constexpr const char* NotApplicable = " - the file cannot be applied";
 
   /// Scans the file (Parm 1 wind, 2 current) without keeping data and writes the preview into
-  /// column 1 of the grid entry: region, parameter, corners, spacing, times, "Preview".
+  /// column 1 of the grid entry: region, parameter, corners, spacing, times, "Preview". A file
+  /// the read would find partial (IsPartial) shows no times: the message entry gives ReportText
+  /// and NotApplicable.
   void PreviewGRIBFile(const TObjectList* UICustom, const std::string& FileName, int32_t Parm);
   /// Reads the file into a private cube and, when the file could be opened, hands it to
   /// Cube2D whole (the old content goes). False, Cube2D untouched and a message in the message
   /// entry, when the file cannot be opened or its fields would take more memory than such a
   /// file can carry or than MemoryBudgetBytes (DecodeRefusal; checked on the headers, before
   /// anything is decoded, and again on what the read gathers). Messages left out are reported
-  /// in the message entry and kept in Report.
+  /// in the message entry (ReportText) and kept in Report.
   bool ReadGRIBFile(const TObjectList* UICustom, const std::string& FileName, TCube2D& Cube2D,
                     int32_t Parm);
+  /// The last read or preview left messages or fields out, stopped before the file's end or was
+  /// refused (Report holds why): its fields are not the file's, and a GRIB source applies none
+  /// of them.
+  bool IsPartial() const { return !Report.empty(); }
 
   /// Column spacing in metres with no decimals and " m".
   std::string GetResolutionLon() const;
@@ -85,11 +93,11 @@ class TGRIB : public TGRIBReader {
   /// The message loop of a read or preview. False when the file cannot be opened.
   bool ReadMessages(const TObjectList* UICustom, const std::string& FileName, int32_t Parm,
                     TPass pass);
-  /// When the fields gathered cannot be decoded (DecodeRefusal): reports why in Report and the
-  /// message entry, and gives true.
-  bool Refused(const TObjectList* UICustom);
-  /// Shows the first line of Report (and how many more) in the message entry.
-  void ShowReport(const TObjectList* UICustom) const;
+  /// When the fields gathered cannot be decoded (DecodeRefusal): reports why in Report, and
+  /// gives true.
+  bool Refused();
+  /// Shows ReportText followed by tail in the message entry, when anything was reported.
+  void ShowReport(const TObjectList* UICustom, const std::string& tail = {}) const;
   /// Rows 6 to 9: first and last time in GMT and in the region's local time.
   void SetGridTimes(const TObjectList* UICustom, TDateTime first, TDateTime last);
   /// The cube's properties after a read.

@@ -101,15 +101,56 @@ void TGRIBReader::SetUp(int32_t Parm) {
   Parm_ = Parm;
 }
 
+void TGRIBReader::AddReport(TGRIBNote note, std::string line) {
+  Report.push_back(std::move(line));
+  ReportNotes.push_back(note);
+}
+
 TGRIBStep TGRIBReader::SkipMessage(const std::string& reason) {
-  Report.push_back("GRIB message " + std::to_string(nMessage) + " skipped: " + reason);
+  AddReport(TGRIBNote::MessageSkipped,
+            "GRIB message " + std::to_string(nMessage) + " skipped: " + reason);
   return TGRIBStep::Skip;
 }
 
 TGRIBStep TGRIBReader::StopRead(const std::string& reason) {
-  Report.push_back("GRIB message " + std::to_string(nMessage) + ": " + reason +
-                   "; reading stopped");
+  AddReport(TGRIBNote::ReadStopped,
+            "GRIB message " + std::to_string(nMessage) + ": " + reason + "; reading stopped");
   return TGRIBStep::Stop;
+}
+
+// What n lines of a kind tell, in TGRIBNote order: one, many.
+struct TNoteWords {
+  const char* One;
+  const char* Many;
+};
+constexpr TNoteWords kNoteWords[] = {
+    {"refusal of the file", "refusals of the file"},
+    {"message that stopped the read", "messages that stopped the read"},
+    {"message skipped", "messages skipped"},
+    {"field dropped", "fields dropped"}};
+constexpr size_t kNoteKinds = std::size(kNoteWords);
+static_assert(kNoteKinds == static_cast<size_t>(TGRIBNote::FieldDropped) + 1);
+
+// The other lines are counted by what they tell: a bare count would not let the user tell a
+// skipped message from a dropped field. Where the read stopped comes first, for it says where
+// the file's data end.
+std::string TGRIBReader::ReportText() const {
+  if (Report.empty()) return {};
+  const auto headNote = std::min_element(ReportNotes.begin(), ReportNotes.end());
+  const auto head = static_cast<size_t>(headNote - ReportNotes.begin());
+  std::array<size_t, kNoteKinds> counts{};
+  for (size_t line = 0; line < ReportNotes.size(); ++line) {
+    if (line != head) ++counts[static_cast<size_t>(ReportNotes[line])];
+  }
+  std::string others;
+  for (size_t kind = 0; kind < kNoteKinds; ++kind) {
+    const size_t n = counts[kind];
+    if (n == 0) continue;
+    const bool more = kind == static_cast<size_t>(*headNote);
+    others += (others.empty() ? "" : ", ") + std::to_string(n) + (more ? " more " : " ") +
+              (n == 1 ? kNoteWords[kind].One : kNoteWords[kind].Many);
+  }
+  return others.empty() ? Report[head] : Report[head] + " (and " + others + ")";
 }
 
 // ----- Indicator section ------------------------------------------------------------------
@@ -650,8 +691,9 @@ void TGRIBReader::DropIncompleteFields() {
       continue;
     }
     const TDateTime time = static_cast<double>(it->first) / kSecondsPerDay;
-    Report.push_back("GRIB field of " + FormatDateTime("dd.mm.yyyy hh:nn:ss", time) +
-                     " dropped: its " + (it->second.HasX ? "v" : "u") + " component is missing");
+    AddReport(TGRIBNote::FieldDropped,
+              "GRIB field of " + FormatDateTime("dd.mm.yyyy hh:nn:ss", time) + " dropped: its " +
+                  (it->second.HasX ? "v" : "u") + " component is missing");
     it = TimeFields.erase(it);
   }
 }

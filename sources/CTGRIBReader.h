@@ -60,6 +60,14 @@ enum class TGRIBStep {
   Stop  ///< the read ends here; what was taken before stays
 };
 
+/// What a line of a read's report tells, the most telling first.
+enum class TGRIBNote {
+  FileRefused,  ///< the fields cannot be decoded (memory)
+  ReadStopped,  ///< the read ended before the file did: what follows is unread
+  MessageSkipped,  ///< a message was left out, the read went on
+  FieldDropped  ///< a valid time lacked one of its two components
+};
+
 /// The state of one read, reset as a whole when a read starts.
 struct TGRIBReadState {
   // ----- State of the current message -----------------------------------------------------
@@ -154,6 +162,8 @@ struct TGRIBReadState {
   std::vector<std::vector<int64_t>> GridIndices;
   /// One line per message left out or per reason the read stopped.
   TListString Report;
+  /// What each line of Report tells, line for line.
+  std::vector<TGRIBNote> ReportNotes;
 };
 
 /// Decodes GRIB edition 1 messages of wind (Parameter 1: u 33, v 34) or current (Parameter 2:
@@ -231,6 +241,11 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   /// file holds no GRIB message, or none of the parameter asked for (naming the file); empty
   /// when a message of that parameter was found.
   std::string NoFieldReason(const std::string& fileName) const;
+  /// The line of Report that tells most (a refusal, else where the read stopped, else the first
+  /// message skipped, else the first field dropped) and, in brackets, what the other lines tell,
+  /// counted by kind: "... (and 2 more messages skipped, 1 field dropped)". Empty when nothing
+  /// was reported.
+  std::string ReportText() const;
   /// Bytes the vectors of every time gathered so far with both components take once decoded.
   uint64_t FieldBytes() const;
   /// FieldBytes and the bytes of the grid's positions and node table in a cube.
@@ -248,6 +263,8 @@ class TGRIBReader : public TGRIBReaderTools, public TGRIBReadState {
   TMinutes GetGRIBAreaP2() const;
 
  protected:
+  /// Adds a line to Report, and what it tells to ReportNotes.
+  void AddReport(TGRIBNote note, std::string line);
   /// Reports a message that is left out (prefixed with its number) and returns Skip.
   TGRIBStep SkipMessage(const std::string& reason);
   /// Reports why the read ends and returns Stop.

@@ -150,7 +150,7 @@ bool TPackageMaps::BuildGRIBWindCube(TProgressBar* progressBar, int32_t boat,
 TGRIBFault TPackageMaps::CheckGRIBRead(const TGRIB& reader, const TCube2D& read, int32_t parameter,
                                        const std::string& mapFileName) {
   // A file the reader could not read whole would be wind or current missing without a word.
-  if (!reader.Report.empty()) return TGRIBFault::Damaged;
+  if (reader.IsPartial()) return TGRIBFault::Damaged;
   if (!read.GetIsLoaded()) return TGRIBFault::NoField;
   if (read.GetParameter() != parameter) return TGRIBFault::OtherKind;
   if (read.GetTimeFieldCount() == 0) return TGRIBFault::NoField;

@@ -165,6 +165,32 @@ TEST_F(CFormGRIBWind, ARefusedFileLeavesTheWindAppliedBeforeWithItsMessage) {
   });
 }
 
+// A file that Apply refuses says so at its preview, in Apply's words, and offers no time: the
+// user learns it before pressing Apply. The sample cut into its last message (grib_ls: bytes 1512
+// to 1679) and the sample's u alone, previewed and applied.
+TEST_F(CFormGRIBWind, APreviewSaysWhatApplyRefusesAndOffersNoTime) {
+  const std::string sampleFile = GRIBFolder() + sample::kGribFile;
+  const auto last = testsupport::RunTool("grib_ls -p offset -w count=10 " + sampleFile);
+  ASSERT_NE(last.value_or("").find("\n1512 "), std::string::npos) << last.value_or("");
+  testsupport::WriteAll(GRIBFolder() + "CUT.grb", testsupport::ReadAll(sampleFile).substr(0, 1612));
+  ASSERT_NO_FATAL_FAILURE(CopyOneGRIBParameter(sampleFile, GRIBFolder() + "U_ONLY.grb", 33));
+  const std::string kLoading = "GRIB loading error: ";
+  for (const auto& [file, reason] : {std::pair{"CUT.grb", "GRIB message 10: the file is cut"},
+                                     std::pair{"U_ONLY.grb", "GRIB field of"}}) {
+    SCOPED_TRACE(file);
+    Press(Form.Button_Preview, file);
+    const std::string previewed = Message;
+    EXPECT_EQ(AppliedCell, "Preview");
+    for (int32_t row = 6; row <= 10; ++row) {
+      EXPECT_EQ(PreviewCells[static_cast<size_t>(row)], "") << "row " << row;
+    }
+    Apply(file);
+    ASSERT_EQ(Message.rfind(kLoading + reason, 0), 0u) << Message;
+    EXPECT_EQ(previewed, Message.substr(kLoading.size()) + " - the file cannot be applied");
+    EXPECT_EQ(Routing().IndexWind[0], 1);
+  }
+}
+
 // What the chart settings keep of an applied GRIB wind brings it back at the next start, as the
 // start-up applies it: the boat's wind is the file's again. A file gone by then leaves the boat
 // on its static wind.

@@ -7,10 +7,19 @@ and nothing in that cell, and the pointer's read-out shows a current beside the 
 it. The chart drew a red "Slack" at every chart point of the cell, a current of 0 kts the file
 does not give.
 
-The GRIB files are made here with eccodes' tools from the sample's own GRIB wind's rules.
+A copy of the sample's GRIB wind cut part-way into its last message is previewed in the GRIB wind
+dialog, then applied: the preview names the cut in the words of Apply's refusal, says the file
+cannot be applied and offers no time, and Apply refuses it with the same words, the wind applied
+before staying applied. The preview listed the times of the messages read whole as if the file
+were whole, and Apply then refused it; the report ended in "(1 more)", which did not say what
+more.
+
+The GRIB files are made here with eccodes' tools from the sample's own GRIB wind's rules; where
+the cut lies and what it leaves whole is eccodes' (grib_ls).
 
 Usage: GybelineGRIBEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -33,6 +42,14 @@ CURRENT_SCALE = 0.1
 HOLE_POINT = (622.5, 3302.5)
 DATA_POINT = (607.5, 3302.5)
 AROUND = 25
+# The sample's GRIB wind and its copy cut this many bytes into its last message.
+SAMPLE_GRIB = "Havnholm_20240615.grb"
+CUT_GRIB = "Havnholm_cut.grb"
+CUT_INTO_LAST = 100
+# The preview grid's rows of the first and last times (GMT and local) and the time pattern, and
+# its "GRIB data" row.
+TIME_ROWS = range(6, 11)
+DATA_ROW = 11
 
 
 def write_hole_current(root):
@@ -52,9 +69,49 @@ def write_hole_current(root):
         f.write(data)
 
 
+def grib_ls(path, *keys):
+    """The values of keys of each message eccodes reads whole from path, one tuple a message
+    (grib_ls exits non-zero on a cut file, after listing what it read)."""
+    out = subprocess.run(["grib_ls", "-p", ",".join(keys), path],
+                         capture_output=True, text=True, timeout=60).stdout
+    return [tuple(line.split()) for line in out.splitlines()
+            if len(line.split()) == len(keys) and line.split()[0].isdigit()]
+
+
+def write_cut_wind(root):
+    """The sample's GRIB wind cut into its last message, in the data root's "GRIBWind"."""
+    folder = os.path.join(root, "GRIBWind")
+    whole = open(os.path.join(folder, SAMPLE_GRIB), "rb").read()
+    offset = int(grib_ls(os.path.join(folder, SAMPLE_GRIB), "count", "offset")[-1][1])
+    with open(os.path.join(folder, CUT_GRIB), "wb") as f:
+        f.write(whole[:offset + CUT_INTO_LAST])
+
+
+def cut_report(root):
+    """What the reader says of the cut file, from eccodes: the cut message (the first it does not
+    read whole), where the file ends in it, and the valid times whose u or v went with the cut."""
+    folder = os.path.join(root, "GRIBWind")
+    keys = ("count", "offset", "totalLength", "validityDate", "validityTime")
+    whole = grib_ls(os.path.join(folder, SAMPLE_GRIB), *keys)
+    read = grib_ls(os.path.join(folder, CUT_GRIB), *keys)
+    number, offset, length = whole[len(read)][:3]
+    size = os.path.getsize(os.path.join(folder, CUT_GRIB))
+    halves = [message[3:] for message in read]
+    dropped = sum(1 for time in set(halves) if halves.count(time) == 1)
+    assert dropped == 1, "eccodes reads %d valid times of the cut file without their pair" % dropped
+    return ("GRIB message %s: the file is cut: it ends at byte %d, inside this message of %s bytes "
+            "from byte %s; reading stopped (and 1 field dropped)" % (number, size, length, offset))
+
+
+def write_files(root):
+    write_hole_current(root)
+    write_cut_wind(root)
+
+
 class Edges(xsession.Session):
-    def __init__(self, program, window, work):
+    def __init__(self, program, window, work, root):
         super().__init__(program, window, work, "gribedges")
+        self.root = root
         self.chart = self.p.layout(MAIN)["Image_Map"]
 
     def apply_current(self, name):
@@ -108,14 +165,51 @@ class Edges(xsession.Session):
         shown = self.current_read_out(hole)
         assert not shown.strip(), "the current read out where the file has no data is %r" % shown
 
+    def press(self, dialog, stem, button, what, expected):
+        """Presses the dialog's button; gives the message its job shows that is expected, from
+        the program's record (the line clears itself), and the preview grid's values column."""
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_control(dialog, stem, button, timeout=JOB_S)
+        said = self.p.wait_message(stem, "Edit_Message", what, expected, mark, JOB_S)
+        grid = self.values(stem, "TMSFMXGrid_PreView")
+        return said, [grid.get("Cells[1,%d]" % row, "") for row in range(DATA_ROW + 1)]
+
+    def a_cut_file_is_refused_at_its_preview(self):
+        """The sample's file applied, then the cut file previewed: the message names the cut as
+        Apply will, says the file cannot be applied, and no time is offered; applied: refused in
+        the same words, the sample's file stays the one applied."""
+        report = cut_report(self.root)
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind",
+                                      "Button_Preview")
+        self.p.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB, timeout=JOB_S)
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        applied = self.values(stem, "TMSFMXGrid_PreView").get("Cells[1,%d]" % DATA_ROW)
+        assert applied == "Applied: " + SAMPLE_GRIB, "GRIB data after the sample's apply: %r" % applied
+        self.p.click_row(dialog, stem, "ListBox_List", CUT_GRIB, timeout=JOB_S)
+        said, cells = self.press(dialog, stem, "Button_Preview", "the cut file previewed",
+                                 report + " - the file cannot be applied")
+        print("preview of the cut file: %s; rows %s" % (said, cells))
+        self.shot("cut-preview", dialog)
+        offered = {row: cells[row] for row in TIME_ROWS if cells[row]}
+        assert not offered, "the preview of a file Apply refuses offers the times %s" % offered
+        assert cells[DATA_ROW] == "Preview", "GRIB data after the preview: %r" % cells[DATA_ROW]
+        said, cells = self.press(dialog, stem, "Button_Apply", "the cut file applied",
+                                 "GRIB loading error: " + report)
+        print("apply of the cut file: %s; GRIB data %s" % (said, cells[DATA_ROW]))
+        self.shot("cut-apply", dialog)
+        assert cells[DATA_ROW] == applied, \
+            "GRIB data after the refused apply: %r, before it %r" % (cells[DATA_ROW], applied)
+        self.close(dialog, stem)
+
 
 def main(program, sample, work):
-    def act(runner, window, _root):
-        edges = Edges(runner, window, work)
-        for step in xsession.interactions([edges.no_slack_where_the_file_has_no_data]):
+    def act(runner, window, root):
+        edges = Edges(runner, window, work, root)
+        for step in xsession.interactions([edges.no_slack_where_the_file_has_no_data,
+                                           edges.a_cut_file_is_refused_at_its_preview]):
             step()
 
-    xsession.run_on_sample(program, sample, os.path.join(work, "hole"), write_hole_current, act)
+    xsession.run_on_sample(program, sample, os.path.join(work, "hole"), write_files, act)
 
 
 if __name__ == "__main__":

@@ -368,8 +368,9 @@ TEST(CTGRIB, PreviewWritesRegionAreaTimesAndKeepsNoData) {
 }
 
 // A preview that finds no field says why in the message line and shows no time (a time of 0
-// read 30.12.1899); a file cut inside a message says that it is cut, and where. The message count
-// and the cut message's offset and length are grib_ls's.
+// read 30.12.1899); a file cut inside a message says that it is cut, and where, and offers no
+// time either: Apply refuses it. The message count and the cut message's offset and length are
+// grib_ls's.
 TEST(CTGRIB, APreviewWithoutAFieldOrOfACutFileSaysWhy) {
   const std::string fixture = FixtureGRIB("uv_times");
   const auto count = testsupport::RunTool("grib_ls -p count " + fixture);
@@ -399,7 +400,7 @@ TEST(CTGRIB, APreviewWithoutAFieldOrOfACutFileSaysWhy) {
        "GRIB message 8: the file is cut: it ends at byte " + cutAt + ", inside this message of " +
            std::to_string(length) + " bytes from byte " + std::to_string(offset) +
            "; reading stopped",
-       true}};
+       false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.File);
     TGRIBRig rig;
@@ -407,6 +408,60 @@ TEST(CTGRIB, APreviewWithoutAFieldOrOfACutFileSaysWhy) {
     EXPECT_EQ(rig.message.Text().substr(0, c.Message.size()), c.Message);
     EXPECT_EQ(rig.grid.Cells(1, 6).empty(), !c.Times) << rig.grid.Cells(1, 6);
     EXPECT_EQ(rig.grid.Cells(1, 11), "Preview");
+  }
+}
+
+// The message line after a read gives the report's line that tells most (a refusal, else where
+// the read stopped) and what the other lines tell, counted by kind; after a preview the same,
+// with the note that the file cannot be applied, and no time offered. Offsets, lengths,
+// parameters and valid times are grib_ls's: uv_times holds u and v of 18:00, then of 12:00 (u
+// twice, the second on a level left out), then of 15:00 (messages 9 and 10, bytes 1124 and 1262
+// on, 138 bytes each); grid_differs u and v of 12:00, then of 13:00 on another grid (bytes 414
+// to 551 the last); time_range_stop 12:00 whole and u of 15:00, then a message of time range 4.
+TEST(CTGRIB, TheReportSaysWhatMoreItHoldsAndThePreviewThatApplyRefusesTheFile) {
+  struct TCase {
+    const char* Fixture;
+    size_t CutAt;  // bytes kept, 0 for the whole file
+    bool Starved;  // no memory for the fields
+    std::string Report;
+  };
+  const TCase cases[] = {
+      {"uv_times", 1000, false,
+       "GRIB message 8: the file is cut: it ends at byte 1000, inside this message of 138 bytes "
+       "from byte 986; reading stopped"},
+      {"uv_times", 1300, false,
+       "GRIB message 10: the file is cut: it ends at byte 1300, inside this message of 138 bytes "
+       "from byte 1262; reading stopped (and 1 field dropped)"},
+      {"grid_differs", 0, false,
+       "GRIB message 3 skipped: its grid differs from the grid of the first message (and 1 more "
+       "message skipped)"},
+      {"grid_differs", 450, false,
+       "GRIB message 4: the file is cut: it ends at byte 450, inside this message of 138 bytes "
+       "from byte 414; reading stopped (and 1 message skipped)"},
+      {"time_range_stop", 0, false,
+       "GRIB message 4: time range indicator 4 is not supported; reading stopped (and 1 field "
+       "dropped)"},
+      {"uv_times", 1300, true,
+       "GRIB file refused: its fields would take 1 MB of memory, more than the memory budget of "
+       "0 MB (and 1 message that stopped the read, 1 field dropped)"}};
+  const testsupport::TTempDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Fixture) + " cut at " + std::to_string(c.CutAt));
+    const std::string whole = testsupport::ReadAll(FixtureGRIB(c.Fixture));
+    testsupport::WriteAll(dir.File("file.grb"), c.CutAt == 0 ? whole : whole.substr(0, c.CutAt));
+    TGRIBRig reading;
+    if (c.Starved) reading.grib.MemoryBudgetBytes = 0;
+    TCube2D cube;
+    reading.grib.ReadGRIBFile(&reading.ui, dir.File("file.grb"), cube, 1);
+    EXPECT_EQ(reading.message.Text(), c.Report);
+    TGRIBRig previewing;
+    if (c.Starved) previewing.grib.MemoryBudgetBytes = 0;
+    previewing.grib.PreviewGRIBFile(&previewing.ui, dir.File("file.grb"), 1);
+    EXPECT_EQ(previewing.message.Text(), c.Report + " - the file cannot be applied");
+    for (int32_t row = 6; row <= 10; ++row) {
+      EXPECT_EQ(previewing.grid.Cells(1, row), "") << "row " << row;
+    }
+    EXPECT_EQ(previewing.grid.Cells(1, 11), "Preview");
   }
 }
 

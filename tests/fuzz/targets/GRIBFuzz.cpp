@@ -39,12 +39,10 @@ void Run(std::string_view bytes) {
   TGRIB reader(&fuzz::Tools());
   TCube2D cube;
   // The preview and the measure that sizes a read find the messages the decoding read finds
-  // (a message the headers-only passes end elsewhere would escape the memory budget): the
-  // read's report, less the line of a refusal, is the preview's.
-  const bool read = reader.ReadGRIBFile(&controls.ui, file, cube, parm);
-  TListString report = reader.Report;
-  if (!read && !report.empty() && report.back().starts_with("GRIB file refused")) report.pop_back();
-  if (report != previewed) __builtin_trap();
+  // (a message the headers-only passes end elsewhere would escape the memory budget), and the
+  // preview refuses what the read refuses: the read's report is the preview's.
+  reader.ReadGRIBFile(&controls.ui, file, cube, parm);
+  if (reader.Report != previewed) __builtin_trap();
 }
 
 const bool kRegistered = fuzz::Register("grib", &Run);
