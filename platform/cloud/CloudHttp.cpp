@@ -5,11 +5,32 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <mutex>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/SharedLibrary.h"
 
 namespace {
+
+// libcurl is opened at the first cloud call, not at the start: a start that makes no cloud call
+// does not map and relocate it and the thirty-odd libraries it brings along. Each function is
+// taken under its own name and with its own signature from curl.h.
+#define GYB_CURL_FUNCTION(name) Library.Function<decltype(&name)>(#name)
+struct TCurlFunctions {
+  static constexpr const char* kLibrary = "libcurl.so.4";
+
+  TSharedLibrary Library{kLibrary};
+  decltype(&curl_easy_init) EasyInit = GYB_CURL_FUNCTION(curl_easy_init);
+  decltype(&curl_easy_cleanup) EasyCleanup = GYB_CURL_FUNCTION(curl_easy_cleanup);
+  decltype(&curl_easy_setopt) EasySetopt = GYB_CURL_FUNCTION(curl_easy_setopt);
+  decltype(&curl_easy_perform) EasyPerform = GYB_CURL_FUNCTION(curl_easy_perform);
+  decltype(&curl_easy_getinfo) EasyGetinfo = GYB_CURL_FUNCTION(curl_easy_getinfo);
+  decltype(&curl_easy_strerror) EasyStrerror = GYB_CURL_FUNCTION(curl_easy_strerror);
+  decltype(&curl_slist_append) SlistAppend = GYB_CURL_FUNCTION(curl_slist_append);
+  decltype(&curl_slist_free_all) SlistFreeAll = GYB_CURL_FUNCTION(curl_slist_free_all);
+
+  TCurlFunctions() { GYB_CURL_FUNCTION(curl_global_init)(CURL_GLOBAL_DEFAULT); }
+};
+#undef GYB_CURL_FUNCTION
 
 using TCurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using TCurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
@@ -18,6 +39,7 @@ using TCurlList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 struct TTransfer {
   TCloudHttpResponse Response;
   const std::atomic<bool>* Cancelled;
+  const TCurlFunctions* Functions;
   CURL* Curl;
   /// The bounds of a successful answer's body and of any other.
   int64_t MaxBodyBytes;
@@ -31,9 +53,9 @@ struct TTransfer {
   }
 };
 
-int32_t StatusOf(CURL* curl) {
+int32_t StatusOf(const TCurlFunctions& functions, CURL* curl) {
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  functions.EasyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   return static_cast<int32_t>(status);
 }
 
@@ -42,7 +64,7 @@ int32_t StatusOf(CURL* curl) {
 size_t AppendBody(char* data, size_t size, size_t count, void* userData) {
   TTransfer& transfer = *static_cast<TTransfer*>(userData);
   const size_t bytes = size * count;
-  const int32_t status = StatusOf(transfer.Curl);
+  const int32_t status = StatusOf(*transfer.Functions, transfer.Curl);
   if (transfer.Response.Body.size() + bytes > static_cast<uint64_t>(transfer.BoundOf(status))) {
     transfer.TooLarge = true;
     transfer.TooLargeStatus = status;
@@ -73,60 +95,69 @@ int StopWhenCancelled(void* transfer, curl_off_t, curl_off_t, curl_off_t, curl_o
   return static_cast<TTransfer*>(transfer)->Cancelled->load() ? 1 : 0;
 }
 
-void InitCurlOnce() {
-  static std::once_flag ready;
-  std::call_once(ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 ECloudError NoAnswer(const TCloudHttpRequest& request, const std::string& why) {
   return ECloudError("Cloud call " + request.CallName + " failed: " + why, 0);
 }
 
-TCloudHttpResponse PerformOnce(const TCloudHttpRequest& request, const TCloudHttpOptions& options,
+// Loaded by the first call of any thread; a library that could not be loaded is looked for again
+// at the next call, and each call that finds none fails naming it.
+const TCurlFunctions& CurlFunctions(const TCloudHttpRequest& request) {
+  try {
+    static const TCurlFunctions functions;
+    return functions;
+  } catch (const ESharedLibraryError& error) {
+    throw NoAnswer(request, error.what());
+  }
+}
+
+TCloudHttpResponse PerformOnce(const TCurlFunctions& functions, const TCloudHttpRequest& request,
+                               const TCloudHttpOptions& options,
                                const std::atomic<bool>& cancelled) {
-  TCurlHandle curl(curl_easy_init(), curl_easy_cleanup);
+  TCurlHandle curl(functions.EasyInit(), functions.EasyCleanup);
   if (!curl) throw NoAnswer(request, "no transfer handle");
   curl_slist* list = nullptr;
   // Without "Expect:" libcurl sends "Expect: 100-continue" for large bodies and waits for it.
   std::vector<std::string> lines = request.Headers;
   lines.push_back("Expect:");
   for (const std::string& line : lines) {
-    curl_slist* grown = curl_slist_append(list, line.c_str());
+    curl_slist* grown = functions.SlistAppend(list, line.c_str());
     if (!grown) {
-      curl_slist_free_all(list);
+      functions.SlistFreeAll(list);
       throw NoAnswer(request, "out of memory");
     }
     list = grown;
   }
-  TCurlList headers(list, curl_slist_free_all);
+  TCurlList headers(list, functions.SlistFreeAll);
   CURL* c = curl.get();
   TTransfer transfer{{},
                      &cancelled,
+                     &functions,
                      c,
                      request.MaxBodyBytes >= 0 ? request.MaxBodyBytes : options.MaxAnswerBytes,
                      options.MaxErrorBytes};
-  curl_easy_setopt(c, CURLOPT_URL, request.Url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.ConnectTimeoutMs));
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
-                   static_cast<long>(std::max(options.LowSpeedTimeS, 1)));
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  functions.EasySetopt(c, CURLOPT_URL, request.Url.c_str());
+  functions.EasySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  functions.EasySetopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  functions.EasySetopt(c, CURLOPT_NOSIGNAL, 1L);
+  functions.EasySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.ConnectTimeoutMs));
+  functions.EasySetopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  functions.EasySetopt(c, CURLOPT_LOW_SPEED_TIME,
+                       static_cast<long>(std::max(options.LowSpeedTimeS, 1)));
+  functions.EasySetopt(c, CURLOPT_HTTPHEADER, headers.get());
   if (!request.IsGet) {
-    curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.Body.data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+    functions.EasySetopt(c, CURLOPT_POST, 1L);
+    functions.EasySetopt(c, CURLOPT_POSTFIELDS, request.Body.data());
+    functions.EasySetopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.Body.size()));
   }
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, AppendHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-  const CURLcode result = curl_easy_perform(c);
+  functions.EasySetopt(c, CURLOPT_WRITEFUNCTION, AppendBody);
+  functions.EasySetopt(c, CURLOPT_WRITEDATA, &transfer);
+  functions.EasySetopt(c, CURLOPT_HEADERFUNCTION, AppendHeader);
+  functions.EasySetopt(c, CURLOPT_HEADERDATA, &transfer);
+  functions.EasySetopt(c, CURLOPT_NOPROGRESS, 0L);
+  functions.EasySetopt(c, CURLOPT_XFERINFOFUNCTION, StopWhenCancelled);
+  functions.EasySetopt(c, CURLOPT_XFERINFODATA, &transfer);
+  const CURLcode result = functions.EasyPerform(c);
   if (result == CURLE_ABORTED_BY_CALLBACK) throw NoAnswer(request, "cancelled");
   if (transfer.TooLarge) {
     const int32_t status = transfer.TooLargeStatus;
@@ -135,10 +166,8 @@ TCloudHttpResponse PerformOnce(const TCloudHttpRequest& request, const TCloudHtt
                                    std::to_string(transfer.BoundOf(status)) + " bytes",
                                status);
   }
-  if (result != CURLE_OK) throw NoAnswer(request, curl_easy_strerror(result));
-  long status = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-  transfer.Response.Status = static_cast<int32_t>(status);
+  if (result != CURLE_OK) throw NoAnswer(request, functions.EasyStrerror(result));
+  transfer.Response.Status = StatusOf(functions, c);
   return transfer.Response;
 }
 
@@ -179,10 +208,10 @@ int64_t RetryWaitMs(const TCloudHttpResponse& response, const TCloudHttpOptions&
 TCloudHttpResponse PerformCloudRequest(const TCloudHttpRequest& request,
                                        const TCloudHttpOptions& options,
                                        const std::atomic<bool>& cancelled) {
-  InitCurlOnce();
+  const TCurlFunctions& functions = CurlFunctions(request);
   for (int32_t attempt = 0;; ++attempt) {
     if (cancelled.load()) throw NoAnswer(request, "cancelled");
-    TCloudHttpResponse response = PerformOnce(request, options, cancelled);
+    TCloudHttpResponse response = PerformOnce(functions, request, options, cancelled);
     if (!IsRetryable(response.Status) || attempt >= options.MaxRetries) return response;
     WaitBeforeRetry(RetryWaitMs(response, options, attempt), request, cancelled);
   }
