@@ -22,7 +22,6 @@ static constexpr const char* kTidesExt = "tid";
 static constexpr size_t kYearSuffixLength = 5;  // "_yyyy"
 static constexpr uint8_t kLowWater = 0;
 static constexpr uint8_t kHighWater = 1;
-static constexpr size_t kSlotsPerYear = 12 * TTideReader::SlotsPerMonth;
 static constexpr int32_t kTimeBaseLocal = 1;
 static constexpr int32_t kTideListDays = 3;
 static constexpr size_t kTideListLines = 4;
@@ -295,11 +294,14 @@ static std::string WhereSlotsEnd(int32_t year, int32_t slots) {
   return "cut after " + FormatDateTime("dd.mm.", end);
 }
 
-// The bytes of a slot the end of the file cut off: read as nothing, they are named, so that a
-// table that lost its end in a copy is not taken for one written short.
+// The bytes of a slot the end of the file cut off, or of anything after the year's last slot:
+// read as nothing, they are named, so that a table that lost its end in a copy is not taken for
+// one written short, nor one with more behind its year's slots for a whole one.
 static std::string StrayBytesText(int32_t slots, int64_t strayBytes) {
-  return std::to_string(strayBytes) + (strayBytes == 1 ? " stray byte" : " stray bytes") +
-         (slots == 0 ? " after the header" : " after the last whole slot");
+  const char* const where = slots == 0                             ? " after the header"
+                            : strayBytes >= TTideReader::SlotBytes ? " after the year's last slot"
+                                                                   : " after the last whole slot";
+  return std::to_string(strayBytes) + (strayBytes == 1 ? " stray byte" : " stray bytes") + where;
 }
 
 std::string TPackageTides::TableNote(const TTableCut& cut, bool isCutShown) const {
@@ -562,7 +564,7 @@ static std::optional<TTidesAll> TidesOfYear(const std::string& bytes, const std:
     return std::nullopt;
   }
   TTidesAll tides{static_cast<uint16_t>(year), {}};
-  for (size_t i = 0; i < slots.size() && i < kSlotsPerYear; ++i) {
+  for (size_t i = 0; i < slots.size(); ++i) {
     const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(static_cast<int32_t>(i));
     const std::optional<TDateTime> time =
         TTideReader::TideTime(slots[i], year, place.Month, place.Day);

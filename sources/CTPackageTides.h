@@ -172,8 +172,9 @@ class TPackageTides {
   /// without one; "cut: dd.mm. incomplete" when the cut leaves a day some of its slots), followed
   /// by " (n stray bytes after the last whole slot)" ("after the header", without one) when the
   /// table ends inside a slot: why the table of cut's year gives no tides for a shown day. Else
-  /// "<table file>: n stray bytes after the last whole slot": the bytes of a table whose whole
-  /// slots give the shown days, not read.
+  /// "<table file>: n stray bytes after the last whole slot" ("after the year's last slot" for
+  /// whole slots beyond the year's): the bytes of a table whose whole slots give the shown days,
+  /// not read.
   std::string TableNote(const TTableCut& cut, bool isCutShown) const;
   /// The TableNote (not cut) of each table of the three days around the shown GMT day that ends
   /// inside a slot, joined by " - "; empty when none does.
