@@ -463,7 +463,8 @@ bool TPackageTides::HasTidesAt(TDateTime atGMT) const {
 void TPackageTides::SetTimeBase(TDataFactory& dataFactory, int32_t timeBase) {
   TInterfaceTides& tides = dataFactory.InterfaceTides;
   tides.TidesTimeBase = timeBase;
-  // A cut table is not loaded, yet lists the days before its cut: they must not keep the old base.
+  // A cut table that lacks the shown moment's tides is not loaded, yet lists the days before its
+  // cut: they must not keep the old base.
   if (tides.TidesLoaded || !tides.TidesList.empty()) GetTides(dataFactory);
 }
 
