@@ -22,7 +22,6 @@ static constexpr const char* kTidesExt = "tid";
 static constexpr size_t kYearSuffixLength = 5;  // "_yyyy"
 static constexpr uint8_t kLowWater = 0;
 static constexpr uint8_t kHighWater = 1;
-static constexpr size_t kSlotsPerYear = 12 * TTideReader::SlotsPerMonth;
 static constexpr int32_t kTimeBaseLocal = 1;
 static constexpr int32_t kTideListDays = 3;
 static constexpr size_t kTideListLines = 4;
@@ -54,6 +53,10 @@ std::string TPackageTides::GetMapOfTide(const TInterfaceMap& interfaceMap) {
 
 static std::string TideFileName(const std::string& mapName, int32_t year) {
   return mapName + "_" + std::to_string(year) + "." + kTidesExt;
+}
+
+static std::string MissingTableNote(const std::string& mapName, int32_t year) {
+  return TideFileName(mapName, year) + " is missing";
 }
 
 // ---- Loading -----------------------------------------------------------------------------------
@@ -134,7 +137,7 @@ void TPackageTides::LoadTidesFromFile(TDataFactory& dataFactory) {
     // only lack the time to high water, and a model current would end without a word why.
     if (refusal.empty() && !MapOfTide.empty() &&
         IsSetDateTime(dataFactory.InterfaceTime.DateTimeLOC)) {
-      refusal = TideFileName(MapOfTide, YearOfTide) + " is missing";
+      refusal = MissingTableNote(MapOfTide, YearOfTide);
     }
     ClearDataLocked(tides);
     tides.TidesTimeToHWText = refusal;
@@ -238,22 +241,20 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
   TDaySums sums;
   std::optional<TDateTime> cutDay;
   std::array<TDayResult, 3> results{};  // yesterday, today, tomorrow
-  std::array<bool, 3> withTides{};
+  std::array<TDateTime, 3> knownEnds{};
   for (int32_t dayOffset = -1; dayOffset <= 1 && !cutDay; ++dayOffset) {
     const size_t before = ListAllTideTime.size();
     const size_t shownDay = static_cast<size_t>(dayOffset + 1);
+    const TDateTime dayGMT = IncDay(time.DateTimeGMT, dayOffset);
     results[shownDay] = AddDayTides(dayOffset, tides, time, sums);
-    if (results[shownDay] == TDayResult::Failed) cutDay = IncDay(time.DateTimeGMT, dayOffset);
-    withTides[shownDay] = results[shownDay] == TDayResult::Added && ListAllTideTime.size() > before;
+    if (results[shownDay] == TDayResult::Failed) cutDay = dayGMT;
+    knownEnds[shownDay] =
+        KnownEndOfDay(results[shownDay], ListAllTideTime.size() > before, dayGMT, tides);
   }
-  SetKnownDays(withTides, time.DateTimeGMT);
+  SetKnownDays(knownEnds, time.DateTimeGMT);
   GetTidesList(tides, time);
   GetTimeToHW(tides, time, time.DateTimeGMT);
-  // The chart's title shows the tides; without them for the days a cut table lacks, it says why.
-  if (cutDay) {
-    tides.TidesTimeToHWText = TableNote(CutOfTable(*cutDay, tides), true);
-    MarkTableEnd(*cutDay, tides, time);
-  }
+  if (cutDay) MarkTableEnd(*cutDay, tides, time);
   // A neighbour year without a table gives none of its days: the list marks where the tables'
   // data starts, or ends as a cut table's does (a year without a table holds no slot: it ends at
   // its 1 January).
@@ -263,7 +264,10 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
   if (results[2] == TDayResult::Absent) MarkTableEnd(IncDay(time.DateTimeGMT, 1), tides, time);
   GetTidesBarData(tides, time);
   GetTidesBar(dataFactory);
-  return !cutDay;
+  // A table cut short or missing fails only a shown moment whose tides it lacks: beside a cut, a
+  // moment between two tides the tables give has its level and time to high water.
+  const bool isTableShort = cutDay || std::ranges::count(results, TDayResult::Absent) > 0;
+  return !isTableShort || HasTidesAt(time.DateTimeGMT);
 }
 
 TPackageTides::TTableCut TPackageTides::CutOfTable(TDateTime dayGMT,
@@ -295,11 +299,14 @@ static std::string WhereSlotsEnd(int32_t year, int32_t slots) {
   return "cut after " + FormatDateTime("dd.mm.", end);
 }
 
-// The bytes of a slot the end of the file cut off: read as nothing, they are named, so that a
-// table that lost its end in a copy is not taken for one written short.
+// The bytes of a slot the end of the file cut off, or of anything after the year's last slot:
+// read as nothing, they are named, so that a table that lost its end in a copy is not taken for
+// one written short, nor one with more behind its year's slots for a whole one.
 static std::string StrayBytesText(int32_t slots, int64_t strayBytes) {
-  return std::to_string(strayBytes) + (strayBytes == 1 ? " stray byte" : " stray bytes") +
-         (slots == 0 ? " after the header" : " after the last whole slot");
+  const char* const where = slots == 0                             ? " after the header"
+                            : strayBytes >= TTideReader::SlotBytes ? " after the year's last slot"
+                                                                   : " after the last whole slot";
+  return std::to_string(strayBytes) + (strayBytes == 1 ? " stray byte" : " stray bytes") + where;
 }
 
 std::string TPackageTides::TableNote(const TTableCut& cut, bool isCutShown) const {
@@ -311,15 +318,26 @@ std::string TPackageTides::TableNote(const TTableCut& cut, bool isCutShown) cons
   return note + " (" + StrayBytesText(cut.Slots, cut.StrayBytes) + ")";
 }
 
-std::string TPackageTides::UnreadBytesNote(const TInterfaceTides& tides,
-                                           const TInterfaceTime& time) const {
+std::string TPackageTides::TableNoteOfDay(TDateTime dayGMT, const TInterfaceTides& tides) const {
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(dayGMT, year, month, day);
+  if (TableOfYear(year, tides) == nullptr) return MissingTableNote(MapOfTide, year);
+  const TTableCut cut = CutOfTable(dayGMT, tides);
+  const bool isCutShown = TTideReader::SlotIndex(month, day, TTideReader::SlotsPerDay) >= cut.Slots;
+  if (!isCutShown && cut.StrayBytes == 0) return "";
+  return TableNote(cut, isCutShown);
+}
+
+std::string TPackageTides::TablesNote(const TInterfaceTides& tides,
+                                      const TInterfaceTime& time) const {
   std::string note;
-  int32_t notedYear = 0;
   for (int32_t dayOffset = -1; dayOffset <= 1; ++dayOffset) {
-    const TTableCut cut = CutOfTable(IncDay(time.DateTimeGMT, dayOffset), tides);
-    if (cut.StrayBytes == 0 || cut.Year == notedYear) continue;
-    notedYear = cut.Year;
-    note += (note.empty() ? "" : kNoteSeparator) + TableNote(cut, false);
+    const TDateTime dayGMT = IncDay(time.DateTimeGMT, dayOffset);
+    // A table is named once, at the last shown day of its year: a cut before an earlier one lies
+    // before that one as well.
+    if (dayOffset < 1 && YearOfDate(IncDay(dayGMT, 1)) == YearOfDate(dayGMT)) continue;
+    const std::string tableNote = TableNoteOfDay(dayGMT, tides);
+    if (!tableNote.empty()) note += (note.empty() ? "" : kNoteSeparator) + tableNote;
   }
   return note;
 }
@@ -398,22 +416,55 @@ void TPackageTides::MarkTableStart(TDateTime fromGMT, TInterfaceTides& tides,
   }
 }
 
-void TPackageTides::SetKnownDays(const std::array<bool, 3>& withTides, TDateTime shownGMT) {
-  const TDateTime today = std::floor(shownGMT);
-  KnownFrom = KnownTo = today;
-  if (!withTides[1]) return;
-  KnownFrom = withTides[0] ? today - 1.0 : today;
-  KnownTo = withTides[2] ? today + 2.0 : today + 1.0;
+TDateTime TPackageTides::KnownEndOfDay(TDayResult result, bool withTides, TDateTime dayGMT,
+                                       const TInterfaceTides& tides) const {
+  // A cut day's tides before the cut are known: a moment between two of them has its level.
+  if (result == TDayResult::Failed) return TableEnd(dayGMT, tides).From;
+  const TDateTime day = std::floor(dayGMT);
+  return result == TDayResult::Added && withTides ? day + 1.0 : day;
 }
 
-bool TPackageTides::IsKnownAround(TDateTime atGMT, TDateTime reach) const {
-  return KnownFrom < KnownTo && atGMT - reach >= KnownFrom && atGMT + reach <= KnownTo;
+void TPackageTides::SetKnownDays(const std::array<TDateTime, 3>& knownEnds, TDateTime shownGMT) {
+  const TDateTime today = std::floor(shownGMT);
+  const TDateTime tomorrow = today + 1.0;
+  KnownFrom = KnownTo = today;
+  if (knownEnds[1] <= today) return;
+  KnownFrom = knownEnds[0] == today ? today - 1.0 : today;
+  KnownTo = knownEnds[1] == tomorrow ? std::max(knownEnds[2], tomorrow) : knownEnds[1];
+}
+
+bool TPackageTides::IsKnownBetween(TDateTime fromGMT, TDateTime toGMT) const {
+  return KnownFrom < KnownTo && fromGMT >= KnownFrom && toGMT <= KnownTo;
+}
+
+std::optional<size_t> TPackageTides::TidesAround(TDateTime atGMT) const {
+  for (size_t i = 0; i + 1 < ListAllTideTime.size(); ++i) {
+    const TDateTime t1 = ListAllTideTime[i], t2 = ListAllTideTime[i + 1];
+    if (t1 <= atGMT && atGMT < t2) {
+      return IsKnownBetween(t1, t2) ? std::optional<size_t>(i) : std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<TDateTime> TPackageTides::NearestHW(TDateTime atGMT) const {
+  const auto nearest = std::ranges::min_element(
+      ListTideTimeHW, {}, [atGMT](TDateTime hw) { return std::fabs(hw - atGMT); });
+  if (nearest == ListTideTimeHW.end()) return std::nullopt;
+  const TDateTime reach = std::fabs(*nearest - atGMT);
+  if (!IsKnownBetween(atGMT - reach, atGMT + reach)) return std::nullopt;
+  return *nearest;
+}
+
+bool TPackageTides::HasTidesAt(TDateTime atGMT) const {
+  return TidesAround(atGMT) && NearestHW(atGMT);
 }
 
 void TPackageTides::SetTimeBase(TDataFactory& dataFactory, int32_t timeBase) {
   TInterfaceTides& tides = dataFactory.InterfaceTides;
   tides.TidesTimeBase = timeBase;
-  // A cut table is not loaded, yet lists the days before its cut: they must not keep the old base.
+  // A cut table that lacks the shown moment's tides is not loaded, yet lists the days before its
+  // cut: they must not keep the old base.
   if (tides.TidesLoaded || !tides.TidesList.empty()) GetTides(dataFactory);
 }
 
@@ -441,28 +492,29 @@ void TPackageTides::SetTimeToHW(TDateTime timeGMT, TDataFactory& dataFactory) co
 void TPackageTides::GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time,
                                 TDateTime atGMT) const {
   const TDateTime shown = atGMT;
-  const auto nearest = std::ranges::min_element(
-      ListTideTimeHW, {}, [shown](TDateTime hw) { return std::fabs(hw - shown); });
-  // Bytes of a table the tides were not read from are named beside them: the tides stay shown.
-  const std::string unread = UnreadBytesNote(tides, time);
-  // No high water in three days, or one that a high water of the days the table does not give
-  // could be nearer than: nothing stale stays shown, and no high water a day away.
-  if (nearest == ListTideTimeHW.end() || !IsKnownAround(shown, std::fabs(*nearest - shown))) {
+  // A table missing, cut short or with bytes it was not read from is named beside the tides, and
+  // alone where it lacks the moment's: the title says why there is no time to high water.
+  const std::string note = TablesNote(tides, time);
+  // No tide after the moment or none before it, no high water in three days, or one that a high
+  // water of a time not known could be nearer than: nothing stale stays shown, and no high water
+  // a day away.
+  if (!HasTidesAt(shown)) {
     tides.TidesNextHW = 0.0;
     tides.TidesTimeToHW = -1.0L;
-    tides.TidesTimeToHWText = unread;
+    tides.TidesTimeToHWText = note;
     return;
   }
-  tides.TidesNextHW = *nearest;
-  tides.TidesTimeToHW = (shown - *nearest) * kHoursPerDay;
-  const int64_t minutes = std::llround(std::fabs(shown - *nearest) * kMsPerDay) / kMsPerMinute;
+  const TDateTime nearest = *NearestHW(shown);
+  tides.TidesNextHW = nearest;
+  tides.TidesTimeToHW = (shown - nearest) * kHoursPerDay;
+  const int64_t minutes = std::llround(std::fabs(shown - nearest) * kMsPerDay) / kMsPerMinute;
   std::string text = "HW at ";
   if (minutes >= 1) {
     text = ToolFactory.StringTools->MinutesToString(minutes) +
-           (shown < *nearest ? " before HW at " : " after HW at ");
+           (shown < nearest ? " before HW at " : " after HW at ");
   }
-  text += " " + LocalHHNN(time, *nearest);
-  tides.TidesTimeToHWText = unread.empty() ? text : text + kNoteSeparator + unread;
+  text += " " + LocalHHNN(time, nearest);
+  tides.TidesTimeToHWText = note.empty() ? text : text + kNoteSeparator + note;
 }
 
 void TPackageTides::GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const {
@@ -471,20 +523,18 @@ void TPackageTides::GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime
   bar.TideTimeL.clear();
   bar.TideLevel = kNoLevel;
   const TDateTime shown = time.DateTimeGMT;
-  // Two tides of the known days around the shown time; across a day without tides the level
-  // between them is not known.
-  if (!IsKnownAround(shown, 0.0)) return;
-  for (size_t i = 0; i + 1 < ListAllTideTime.size(); ++i) {
-    const TDateTime t1 = ListAllTideTime[i], t2 = ListAllTideTime[i + 1];
-    if (!(t1 <= shown && shown < t2)) continue;
-    const float l1 = ListAllTideLevel[i], l2 = ListAllTideLevel[i + 1];
-    const bool isRising = l1 < l2;
-    (isRising ? bar.TideTimeL : bar.TideTimeH) = LocalHHNN(time, t1);
-    (isRising ? bar.TideTimeH : bar.TideTimeL) = LocalHHNN(time, t2);
-    const float level = static_cast<float>(l1 + (shown - t1) * (l2 - l1) / (t2 - t1));
-    bar.TideLevel = isRising ? level : -level;
-    return;
-  }
+  // Two tides of the known time around the shown time; across a day without tides, or a table's
+  // end, the level between them is not known. The bar stands with the title's time to high
+  // water: a level without it would be drawn beside a title that says the tides end.
+  if (!HasTidesAt(shown)) return;
+  const size_t i = *TidesAround(shown);
+  const TDateTime t1 = ListAllTideTime[i], t2 = ListAllTideTime[i + 1];
+  const float l1 = ListAllTideLevel[i], l2 = ListAllTideLevel[i + 1];
+  const bool isRising = l1 < l2;
+  (isRising ? bar.TideTimeL : bar.TideTimeH) = LocalHHNN(time, t1);
+  (isRising ? bar.TideTimeH : bar.TideTimeL) = LocalHHNN(time, t2);
+  const float level = static_cast<float>(l1 + (shown - t1) * (l2 - l1) / (t2 - t1));
+  bar.TideLevel = isRising ? level : -level;
 }
 
 // ---- The tide bar ------------------------------------------------------------------------------
@@ -504,7 +554,9 @@ void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
   TInterfaceTides& tides = dataFactory.InterfaceTides;
   if (!tides.TidesLoaded) return;
   TTidesBar& bar = tides.TidesBar;
-  if (TideLevelMax == 0.0f) {  // no tide today: no bar, nor its marks and texts of the last day
+  // No tide today, or a shown moment whose tides are not there: no bar, nor its marks and texts
+  // of the last day.
+  if (TideLevelMax == 0.0f || std::isnan(bar.TideLevel)) {
     bar = TTidesBar{};
     bar.TideLevel = kNoLevel;
     return;
@@ -523,13 +575,10 @@ void TPackageTides::GetTidesBar(TDataFactory& dataFactory) {
   bar.TidesBarRect.Top = bar.TidesBarRect.Bottom - height;
   const float left = bar.TidesBarRect.Left, right = bar.TidesBarRect.Right;
   const float bottom = bar.TidesBarRect.Bottom, centre = (left + right) / 2.0f;
-  const bool isLevelKnown = !std::isnan(bar.TideLevel);
-  bar.TidesBarFill = isLevelKnown
-                         ? TRectF{left + kBarFillInset, bottom - std::fabs(bar.TideLevel) * scale,
-                                  right - kBarFillInset, bottom - TideLevelMin * scale}
-                         : TRectF{};
-  // The ticks point the way the tide goes; flat when that is not known.
-  const float tip = !isLevelKnown ? 0.0f : bar.TideLevel >= 0.0f ? -kArrowTip : kArrowTip;
+  bar.TidesBarFill = TRectF{left + kBarFillInset, bottom - std::fabs(bar.TideLevel) * scale,
+                            right - kBarFillInset, bottom - TideLevelMin * scale};
+  // The ticks point the way the tide goes.
+  const float tip = bar.TideLevel >= 0.0f ? -kArrowTip : kArrowTip;
   bar.TidesBarArrow.clear();
   for (int32_t k = 0; k <= static_cast<int32_t>(metres); ++k) {
     const float y = bottom - static_cast<float>(k) * scale;
@@ -562,7 +611,7 @@ static std::optional<TTidesAll> TidesOfYear(const std::string& bytes, const std:
     return std::nullopt;
   }
   TTidesAll tides{static_cast<uint16_t>(year), {}};
-  for (size_t i = 0; i < slots.size() && i < kSlotsPerYear; ++i) {
+  for (size_t i = 0; i < slots.size(); ++i) {
     const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(static_cast<int32_t>(i));
     const std::optional<TDateTime> time =
         TTideReader::TideTime(slots[i], year, place.Month, place.Day);

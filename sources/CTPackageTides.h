@@ -72,22 +72,23 @@ class TPackageTides {
   /// TidesNextHW 0, TidesTimeBase 1, TidesTimeToHW -1, TidesList emptied.
   void ClearData(TDataFactory& dataFactory);
   /// The tides of yesterday, today and tomorrow of the shown GMT time and what follows from them
-  /// (tide list, time to high water, tide level and bar). True when today and the neighbour days
-  /// that have a table were all found in it. The tide list marks the shown days of a neighbour
-  /// year without a table as it marks those a cut table lacks ("no data", "incomplete"); the
-  /// time to high water is followed by " - <table file>: n stray bytes after the last whole
-  /// slot" for a table of the three days that ends inside a slot, cut or not beyond them.
+  /// (tide list, time to high water, tide level and bar). False where the tables lack tides the
+  /// shown moment needs (a table of the three days cut short or missing, and the tides around
+  /// the moment or its nearest high water not there); else true. The tide list marks the shown
+  /// days of a neighbour year without a table as it marks those a cut table lacks ("no data",
+  /// "incomplete"). The title's text gives the time to high water where the moment's tides are
+  /// there, with the tables' notes (TablesNote) after it, and the notes alone where they are not.
   bool GetTides(TDataFactory& dataFactory);
   /// Sets the tide list's time base (0 GMT, 1 local) and lists the tides again in it: those of a
   /// whole table, and the days before the cut of a table cut short.
   void SetTimeBase(TDataFactory& dataFactory, int32_t timeBase);
   /// Lays out the tide bar in pixels of the chart image; nothing unless tides are loaded. A day
-  /// whose highest water is 0 (or has no tides) gets an empty bar; a level that is not known
-  /// (no number) no fill.
+  /// whose highest water is 0 (or has no tides), and a shown moment whose level is not known (no
+  /// number: its tides are not all there), get an empty bar.
   void GetTidesBar(TDataFactory& dataFactory);
   /// The time to high water (`TidesNextHW`, `TidesTimeToHW`, `TidesTimeToHWText`) of another
-  /// moment than the shown one, from the high waters of the three days around the shown day:
-  /// a printed leg that starts later than the print time.
+  /// moment than the shown one, from the tides of the three days around the shown day, as
+  /// GetTides gives the shown moment's: a printed leg that starts later than the print time.
   void SetTimeToHW(TDateTime timeGMT, TDataFactory& dataFactory) const;
   /// TidesListAll := the high waters and the days with tides of every table of the chart
   /// ("Tides"/map name + "_" + year + ".tid"), one entry per table in name order; a table the
@@ -133,8 +134,9 @@ class TPackageTides {
   TNeighbourTables NeighbourTables;
   int32_t LoadedYear = 0;
   int64_t LoadedStrayBytes = 0;  // of the table of LoadedYear
-  // The GMT days around the shown day that give tides, in one run with it: what lies outside
-  // them is not known. Empty (From = To) when the shown day gives none.
+  // The time (GMT) around the shown day that the tables give the tides of, in one run with it:
+  // whole days, up to where a table cut short stops giving tides. What lies outside it is not
+  // known. Empty (From = To) when the shown day gives none.
   TDateTime KnownFrom = 0.0;
   TDateTime KnownTo = 0.0;
 
@@ -154,10 +156,23 @@ class TPackageTides {
                          TDaySums& sums);
   void AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday, const TInterfaceTides& tides,
                 const TInterfaceTime& time, TDaySums& sums);
-  /// KnownFrom and KnownTo from which of yesterday, today and tomorrow gave tides.
-  void SetKnownDays(const std::array<bool, 3>& withTides, TDateTime shownGMT);
-  /// The known days hold every moment within reach (days) of atGMT on either side.
-  bool IsKnownAround(TDateTime atGMT, TDateTime reach) const;
+  /// Where the tides of the shown day dayGMT are known to end: the next day's start for a day
+  /// with tides, TableEnd for one a cut table fails (right after its tides were added: TableEnd
+  /// reads their last), the day's own start (none) for others.
+  TDateTime KnownEndOfDay(TDayResult result, bool withTides, TDateTime dayGMT,
+                          const TInterfaceTides& tides) const;
+  /// KnownFrom and KnownTo from where the tides of yesterday, today and tomorrow are known to end.
+  void SetKnownDays(const std::array<TDateTime, 3>& knownEnds, TDateTime shownGMT);
+  /// The known time holds every moment from fromGMT to toGMT.
+  bool IsKnownBetween(TDateTime fromGMT, TDateTime toGMT) const;
+  /// i of the two tides (i, i + 1) of ListAllTideTime that atGMT lies between, from the first
+  /// on; none where either lies outside the known time.
+  std::optional<size_t> TidesAround(TDateTime atGMT) const;
+  /// The high water nearest to atGMT (the first of equal ones); none where a high water of a time
+  /// not known could be nearer.
+  std::optional<TDateTime> NearestHW(TDateTime atGMT) const;
+  /// The tides a moment's level and time to high water need are there: TidesAround and NearestHW.
+  bool HasTidesAt(TDateTime atGMT) const;
   void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time, TDateTime atGMT) const;
   /// The year of dayGMT, how many whole slots its table holds (0 without one) and how many bytes
@@ -172,12 +187,16 @@ class TPackageTides {
   /// without one; "cut: dd.mm. incomplete" when the cut leaves a day some of its slots), followed
   /// by " (n stray bytes after the last whole slot)" ("after the header", without one) when the
   /// table ends inside a slot: why the table of cut's year gives no tides for a shown day. Else
-  /// "<table file>: n stray bytes after the last whole slot": the bytes of a table whose whole
-  /// slots give the shown days, not read.
+  /// "<table file>: n stray bytes after the last whole slot" ("after the year's last slot" for
+  /// whole slots beyond the year's): the bytes of a table whose whole slots give the shown days,
+  /// not read.
   std::string TableNote(const TTableCut& cut, bool isCutShown) const;
-  /// The TableNote (not cut) of each table of the three days around the shown GMT day that ends
-  /// inside a slot, joined by " - "; empty when none does.
-  std::string UnreadBytesNote(const TInterfaceTides& tides, const TInterfaceTime& time) const;
+  /// The TableNoteOfDay of each table of the three days around the shown GMT day, in their order,
+  /// joined by " - "; empty when none has one.
+  std::string TablesNote(const TInterfaceTides& tides, const TInterfaceTime& time) const;
+  /// "<table file> is missing" for dayGMT's year without a table; the TableNote of its table when
+  /// it is cut short before dayGMT's end (cut shown) or ends inside a slot; else empty.
+  std::string TableNoteOfDay(TDateTime dayGMT, const TInterfaceTides& tides) const;
   /// Where a table cut short in dayGMT's year stops giving tides (GMT): from a day's start when
   /// the cut lies there (the next month's first when it lies on a day its month does not have:
   /// the table is whole up to it), else after the last tide of the day it cuts (InsideDay).

@@ -41,9 +41,12 @@ std::optional<TDateTime> TTideReader::TideTime(const TTides& slot, int32_t year,
   return time;
 }
 
+// The slots of the year only: what follows its last slot is no slot of any day, whatever it holds.
+// It is left to StrayBytes and named; read as slots, a tide in it at no time of day refused the
+// whole table at a "01.13.".
 static std::vector<TSlotBytes> ReadSlotBytes(TStream& stream) {
-  std::vector<TSlotBytes> slots(
-      static_cast<size_t>((stream.Size() - stream.Position()) / TTideReader::SlotBytes));
+  std::vector<TSlotBytes> slots(static_cast<size_t>(std::min<int64_t>(
+      (stream.Size() - stream.Position()) / TTideReader::SlotBytes, TTideReader::SlotsPerYear)));
   for (TSlotBytes& slot : slots) {
     for (uint8_t& byte : slot) byte = TMapReaderTools::ReadByte(stream);
   }

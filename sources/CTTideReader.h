@@ -19,7 +19,9 @@ struct TTideTable {
   float MeanHigh = 0.0f;  ///< mean spring range, metres
   float MeanLow = 0.0f;  ///< mean neap range, metres
   std::vector<TTides> Table;  ///< the slots in file order (Gauge 0 low, 1 high, else empty)
-  int64_t StrayBytes = 0;  ///< bytes after the last whole slot (0 to 4): the table ends in a slot
+  /// Bytes after the last slot read: a slot cut off by the file's end (1 to 4), or what follows
+  /// the year's last slot.
+  int64_t StrayBytes = 0;
 };
 
 /// Reads tide tables; keeps only the tool factory.
@@ -30,6 +32,7 @@ class TTideReader : public TMapReaderTools {
   /// Slots in a table: 12 months x 31 days x 4.
   static constexpr int32_t SlotsPerDay = 4;
   static constexpr int32_t SlotsPerMonth = TTidesAll::TableDaysPerMonth * SlotsPerDay;
+  static constexpr int32_t SlotsPerYear = 12 * SlotsPerMonth;
   /// Bytes of one slot.
   static constexpr int64_t SlotBytes = 5;
 
@@ -41,9 +44,10 @@ class TTideReader : public TMapReaderTools {
   /// TidesMeanHigh, TidesMeanLow, TidesTable); false, nothing changed, when there is no file.
   /// Its errors are ReadTideFile's, with the tide state unchanged.
   bool LoadTideFromFile(const std::string& fileName, TInterfaceTides& interfaceTides) const;
-  /// Decodes a whole table: (bytes after the header) div 5 slots, so a slot cut off by the end
-  /// is left out, its bytes counted in StrayBytes. Throws EFileDamaged, naming fileName, when the header (year text, port, both
-  /// mean ranges) ends before its last byte ("n bytes needed at byte b, k bytes left"), its
+  /// Decodes a whole table: (bytes after the header) div 5 slots, at most the year's
+  /// SlotsPerYear, so a slot cut off by the end is left out and so is anything after the year's
+  /// last slot, their bytes counted in StrayBytes. Throws EFileDamaged, naming fileName, when
+  /// the header (year text, port, both mean ranges) ends before its last byte ("n bytes needed at byte b, k bytes left"), its
   /// year text is no year 1 to 9999, or not the year of fileName ("<chart>_<yyyy>.tid"; a name
   /// without a year is not compared), or a tide's time is no time of day ("the tide of dd.mm.
   /// (slot s) is at hh:mm, no time of day", after "from dd.mm. (slot s) on" when the slots read

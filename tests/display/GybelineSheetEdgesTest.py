@@ -11,8 +11,9 @@ table of 2022), the sheet of the single leg prints that day's tides (it printed 
 "incomplete": its first local hour is a GMT day of 2022.
 
 Started on the sample at 23:30 local time of 31 December 2025, the last day of the last table
-(there is no table of 2026), the chart's title shows no time to high water, as the table does not
-reach the days after; nor does any sheet's start line (they read a bare "Time" label).
+(there is no table of 2026), the chart's title shows no time to high water, as the tide after the
+shown time is one of 2026: it names the missing table of 2026 alone, and so does each sheet's
+start line, without a "Time" caption before it (neither named the table's end).
 
 Started on the sample with its tide table of 2024 damaged (its year no number), the sheet names the
 refusal beside its start as the chart's title does (it printed nothing of the tides, without a
@@ -146,15 +147,16 @@ def first_table_day(program, window, work, root):
 
 def year_end(program, window, work, _root):
     local = YEAR_END + datetime.timedelta(hours=WINTER_HOURS)
+    missing = "Havnholm_%d.tid is missing" % (local.year + 1)
     title = program.values(MAIN)[("Expander_Map", "Text")]
-    assert title == "Havnholm - %s - Local time %s" % (local.strftime("%d.%m.%Y"), local.strftime("%H:%M:%S")), \
-        "the title shows %r" % title
+    assert title == "Havnholm - %s - Local time %s - %s" % (local.strftime("%d.%m.%Y"), local.strftime("%H:%M:%S"),
+                                                            missing), "the title shows %r" % title
     pages = print_sheets(program, window, work, "year-end", "RadioButton_PrintAllLegs")
     assert len(pages) == 2, "%d sheets printed, not 2" % len(pages)
     for number, page in enumerate(pages, 1):
         line = " ".join(next(line for line in page.splitlines() if line.strip().startswith("Start Time")).split())
         print("sheet %d: %s" % (number, line))
-        assert re.fullmatch(r"Start Time \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d", line), \
+        assert re.fullmatch(r"Start Time \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d " + re.escape(missing), line), \
             "sheet %d's start line reads %r" % (number, line)
 
 

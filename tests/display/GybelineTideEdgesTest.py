@@ -1,11 +1,10 @@
 """The tides where a tide table's data ends, on the real Gybeline window (1440 x 900).
 
 Started on the sample at 21:00 local time of 31 December 2025, the last day of the last table
-(there is no table of 2026): the chart's title shows the time after that day's last high water,
-which is nearer than the table's end, but the tide bar shows no level, neither a figure above it
-nor a red fill, as no tide of the table lies after the shown time (it showed "0.0m" and a fill
-from the day's low water). Two hours later ("+30 m" four times) the high water lies further back
-than the table reaches ahead: the title shows no time to high water at all.
+(there is no table of 2026), after that day's last tide: the chart's title names the missing table
+of 2026 alone and no tide bar is drawn, as the tide after the shown time is one of 2026 (it showed
+the time after the day's last high water, and a bar without a level). Two hours later ("+30 m"
+four times) it still names the missing table.
 
 Started on the sample with the tides of its shown day (15 June 2024) emptied in the table, the
 title shows no time to high water (it showed the time after the day before's last high water,
@@ -31,23 +30,33 @@ said the table was cut after it) and the two stray bytes, and so does the tide l
 two tides, then "incomplete" (it listed them as if they were the whole day's).
 
 Started on the sample on 15 June 2025 with its table of 2025 cut off two bytes into the third slot
-of the day after, the title names that day as incomplete (and the two stray bytes) and the tide list shows it with the tides the
-table gives of it, then "incomplete", under both time bases (it showed them as the whole day's).
+of the day after, the title gives the time to high water and names that day as incomplete (and the
+two stray bytes) beside it, and the tide bar is drawn (the title named the cut alone, without a
+bar); the tide list shows the day after with the tides the table gives of it, then "incomplete",
+under both time bases. Typed to that day half an hour before its last tide the table gives, a high
+water, the title gives the time to it beside the cut and the bar is drawn; typed to an hour after
+it, the title names the cut alone and no bar is drawn.
 
 Started on the sample (15 June 2024) with its table of 2025 whole up to midnight GMT after 15 June
-and then three bytes of a slot, and typed to 15 June 2025: the title names where the table's data
-ends and the three stray bytes after its last whole slot (they were dropped without a word); the
-tide list shows 16 June as incomplete under "Local Time" and as "no data" under "GMT" (the day was
-missing from the GMT list); and the sheet printed into a PDF names the refusal beside its start on
-its own (it read "Time Havnholm_2025.tid cut after ...", a caption for a time to high water).
+and then three bytes of a slot, and typed to 15 June 2025 at 14:00: the title gives the time to high
+water and names where the table's data ends and the three stray bytes after its last whole slot
+beside it, and the tide bar is drawn (the title named the cut alone, without a bar); the tide list
+shows 16 June as incomplete under "Local Time" and as "no data" under "GMT"; and the sheet printed
+into a PDF prints the title's text beside its start under its "Time" caption. Typed to 20 minutes
+after the day's last tide, the title names the cut alone and no bar is drawn.
 
-Started on the sample (15 June 2024) with its whole table of 2025 followed by three bytes of a
+Started on the sample (15 June 2024) with its whole table of 2024 followed by two whole slots of
+a tide, the title names the bytes after the year's last slot beside the time to high water (they
+were taken as slots without a word). With its whole table of 2025 followed by three bytes of a
 slot, and typed to 15 June 2025: the title names the three stray bytes after the time to high
-water (they were read without a word) and the tide bar stays drawn. Typed to 31 December 2025
-(there is no table of 2026), the tide list shows 1 January 2026 as incomplete under "Local Time"
-and with "no data" under "GMT" (the day was left out of the list); typed to 1 January 2023 (there
-is no table of 2022), it shows 31 December 2022 with "no data" under both (left out as well). The
-title keeps the time to high water there.
+water and the tide bar stays drawn. Typed to 31 December 2025 (there is no table of 2026), the
+title names the missing table of 2026 beside the time to high water (it gave the time alone) and
+the tide list shows 1 January 2026 as incomplete under "Local Time" and with "no data" under
+"GMT"; typed to 1 January 2023 (there is no table of 2022), the title names the missing table of
+2022 beside the time, and the list shows 31 December 2022 with "no data" under both. Typed to
+that morning before the year's first tide, the title names the missing table of 2022 alone and no
+tide bar is drawn (it gave the time to the high water after, with the low water before it not
+known).
 
 Every expected text is worked out here from the tide table files.
 
@@ -72,13 +81,11 @@ SHIFTS = 4  # "+30 m" clicks: 22:00 GMT, two hours before the table ends
 EMPTIED_DAY = datetime.date(2024, 6, 15)  # the sample's shown day
 EMPTIED_DAY_SHOWN = datetime.datetime(2024, 6, 15, 14, 0)  # local time of the sample's DATE
 DAMAGED_SLOT, NO_HOUR = 2, 24  # the day's morning high water, written at 24:33
-# Pixels of the chart image: the tide bar's place (right and bottom margins, width), and the box
-# above it where its level's figure stands, centred on it.
+# Pixels of the chart image: the tide bar's place (right and bottom margins, width), and the
+# height of the box where a level's figure stands.
 BAR_RIGHT, BAR_BOTTOM, BAR_WIDTH = 36, 75, 16
-FIGURE_ABOVE, FIGURE_HALF_WIDTH = 30, 20
+FIGURE_ABOVE = 30
 DARK = 80
-# The bar's two red marks (high and low water) are one pixel high each; a fill is many more.
-MOST_RED = 2 * (BAR_WIDTH + 2)
 
 
 def slots(root, year):
@@ -166,49 +173,25 @@ def frame_rows(shot, box):
             if all(is_dark(*shot[2][y][x * 3:x * 3 + 3]) for x in range(left + 2, right - 2))]
 
 
-def frame_top(shot, box):
-    """The top row of the bar's black frame in its column."""
-    rows = frame_rows(shot, box)
-    assert rows, "no tide bar is drawn"
-    return rows[0]
-
-
-def check_no_level(program, window, shot, name):
-    """The tide bar is drawn, without a red fill and without its level's figure above it."""
-    box = bar_place(program)
-    top = frame_top(shot, box)
-    red = count(shot, (box[0], top, box[2], box[3]), is_red)
-    centre = (box[0] + box[2]) // 2
-    figure = count(shot, (centre - FIGURE_HALF_WIDTH, top - FIGURE_ABOVE, centre + FIGURE_HALF_WIDTH, top - 1),
-                   is_dark)
-    print("%s: bar from y %d, %d red pixels, %d dark pixels of a level figure" % (name, top, red, figure))
-    assert red <= MOST_RED, "%s: the bar is filled (%d red pixels) with a level it does not know" % (name, red)
-    assert figure == 0, "%s: a level is written above the bar (%d dark pixels)" % (name, figure)
+def missing(year):
+    """How the title names a year's missing table."""
+    return "%s_%d.tid is missing" % (CHART, year)
 
 
 def last_day(program, window, work, root):
+    """After the last tide of the last table: the tide after the shown time is of a year without
+    a table, so the title names that table alone and no tide bar is drawn."""
     tides = day_tides(root, LAST_DAY)
-    last_high = max(at for kind, at, _ in tides if kind == 2)
-    assert max(at for _, at, _ in tides) == last_high, "the day's last tide is no high water"
-    assert not os.path.exists(os.path.join(root, "Tides", "%s_%d.tid" % (CHART, LAST_DAY.year + 1)))
+    assert max(at for _, at, _ in tides) < LAST_DAY_START, "the shown time is not after the day's last tide"
+    assert not os.path.exists(table_path(root, LAST_DAY.year + 1))
+    named = Named(program, window, work, "tide-edges")
     start_local = LAST_DAY_START + datetime.timedelta(hours=WINTER_HOURS)
-    minutes = int((LAST_DAY_START - last_high).total_seconds() // 60)
-    high_local = last_high + datetime.timedelta(hours=WINTER_HOURS)
-    expected = "%s - %02d:%02d after HW at  %s" % (title(start_local), minutes // 60, minutes % 60,
-                                                   high_local.strftime("%H:%M"))
-    shown = program.values(MAIN)[TITLE]
-    print("at the start:", shown)
-    assert shown == expected, "the title shows %r, not %r" % (shown, expected)
-    shot = program.shot(window)
-    save(shot, os.path.join(work, "tide-edges-last-day.png"))
-    check_no_level(program, window, shot, "after the last tide")
+    named.expect_title("last-day", start_local, missing(LAST_DAY.year + 1))
     for _ in range(SHIFTS):
         program.click_control(window, MAIN, "Button_P30", timeout=xsession.JOB_S)
     later = start_local + datetime.timedelta(minutes=30 * SHIFTS)
-    shown = program.values(MAIN)[TITLE]
-    print("two hours later:", shown)
-    assert shown == title(later), "the title shows %r, not %r" % (shown, title(later))
-    save(program.shot(window), os.path.join(work, "tide-edges-table-end.png"))
+    named.expect_title("table-end", later, missing(LAST_DAY.year + 1))
+    named.finish()
 
 
 def emptied_day(program, window, work, _root):
@@ -311,15 +294,20 @@ class Named(xsession.Session):
         if not gives_tides and (drawn or count(shot, bar, is_red)):
             self.failures.append("%s: a tide bar is drawn" % step)
 
-    def type_day(self, day):
+    def type_day(self, day, at=TYPED_TIME):
         # The left panel scrolled back to its top, where the date edit stands: a step before may
         # have scrolled it to the tide list.
         self.p.wheel(self.window, 100, 600, 10)
         self.p.click_control(self.window, MAIN, "DateEdit_DateLocal.d")
         self.p.type_text(self.window, day)
-        type_start_time(self.p, self.window, TYPED_TIME)
+        type_start_time(self.p, self.window, at)
         self.p.wait_idle()
-        return datetime.datetime.strptime(day + TYPED_TIME, "%d%m%Y%H%M")
+        return datetime.datetime.strptime(day + at, "%d%m%Y%H%M")
+
+    def type_moment(self, gmt, hours):
+        """Types the local time of gmt (hours ahead of it) in; gives it."""
+        local = gmt + datetime.timedelta(hours=hours)
+        return self.type_day(local.strftime("%d%m%Y"), local.strftime("%H%M"))
 
     def finish(self):
         assert not self.failures, "\n".join(self.failures)
@@ -338,8 +326,8 @@ def line_ends_and_cut(program, window, work, refusal, sample):
     named = Named(program, window, work, "tide-edges")
     named.expect_title("line-ends", SHOWN_2025 + datetime.timedelta(hours=SUMMER_HOURS), refusal)
     local = named.type_day(CUT_TABLE_DAY)
-    named.expect_title("cut-first-day", local, "%s_%d.tid cut: %s incomplete%s" % (
-        CHART, local.year, local.strftime("%d.%m."), stray_note(CUT_BYTES)))
+    named.expect_title("cut-first-day", local, "%s - %s_%d.tid cut: %s incomplete%s" % (
+        missing(local.year - 1), CHART, local.year, local.strftime("%d.%m."), stray_note(CUT_BYTES)))
     known = surviving_tides(sample, local.date(), CUT_SLOT)
     list_follows_the_time_base(named, "cut-first-day", WINTER_HOURS, local.date(),
                                lambda hours: incomplete_rows(local.date(), known, hours))
@@ -353,15 +341,27 @@ def cut_in_day_after(root):
 
 
 def cut_day_after(program, window, work, sample):
-    """The table cut inside the day after the shown one: the title names that day, and the tide
-    list shows it with the tides the table gives of it, then "incomplete", under both bases."""
+    """The table cut inside the day after the shown one: the title gives the time to high water
+    and names that day beside it, the tide bar drawn, and the tide list shows the day with the
+    tides the table gives of it, then "incomplete", under both bases. In the cut day, the title
+    gives the time to high water half an hour before its last tide (a high water), and names the
+    cut alone an hour after it, without a bar."""
     named = Named(program, window, work, "tide-edges")
+    note = "%s_%d.tid cut: %s incomplete%s" % (CHART, CUT_DAY.year, CUT_DAY.strftime("%d.%m."), stray_note(CUT_BYTES))
     named.expect_title("cut-day-after", SHOWN_2025 + datetime.timedelta(hours=SUMMER_HOURS),
-                       "%s_%d.tid cut: %s incomplete%s" % (CHART, CUT_DAY.year, CUT_DAY.strftime("%d.%m."),
-                                                           stray_note(CUT_BYTES)))
-    known = day_tides(sample, CUT_DAY - datetime.timedelta(days=1)) + surviving_tides(sample, CUT_DAY, CUT_SLOT)
+                       "%s - %s" % (time_to_hw(sample, SHOWN_2025, SUMMER_HOURS), note), gives_tides=True)
+    surviving = surviving_tides(sample, CUT_DAY, CUT_SLOT)
+    known = day_tides(sample, CUT_DAY - datetime.timedelta(days=1)) + surviving
     list_follows_the_time_base(named, "cut-day-after", SUMMER_HOURS, CUT_DAY,
                                lambda hours: incomplete_rows(CUT_DAY, known, hours))
+    kind, last, _ = surviving[-1]
+    assert kind == 2, "the cut day's last tide the table gives is no high water"
+    before = last - datetime.timedelta(minutes=30)
+    local = named.type_moment(before, SUMMER_HOURS)
+    named.expect_title("cut-day-before-its-last-tide", local,
+                       "%s - %s" % (time_to_hw(sample, before, SUMMER_HOURS), note), gives_tides=True)
+    local = named.type_moment(last + datetime.timedelta(hours=1), SUMMER_HOURS)
+    named.expect_title("cut-day-after-its-last-tide", local, note)
     named.finish()
 
 
@@ -384,29 +384,42 @@ def cut_with_stray_bytes(root):
 
 
 def stray_bytes(program, window, work, sample):
-    """The table of 2025 picked by typing its day in: the title names where its data ends and the
-    bytes of a slot it ends inside (they were dropped without a word); the tide list shows the day
-    after as incomplete under "Local Time" and with no data under "GMT" (it was missing there);
-    and the printed sheet names the refusal beside its start on its own (it read "Time
-    Havnholm_2025.tid cut after ...", a caption for a time to high water)."""
+    """The table of 2025 picked by typing its day in: the title gives the time to high water and
+    names where the table's data ends and the bytes of a slot it ends inside beside it, the tide
+    bar drawn; the tide list shows the day after as incomplete under "Local Time" and with no data
+    under "GMT"; the printed sheet prints the title's text under its "Time" caption. After the
+    day's last tide the title names the cut alone, without a bar."""
     named = Named(program, window, work, "tide-edges")
     local = named.type_day(STRAY_DAY.strftime("%d%m%Y"))
     note = "%s_%d.tid cut after %s%s" % (CHART, STRAY_DAY.year, STRAY_DAY.strftime("%d.%m."),
                                           stray_note(STRAY_BYTES))
-    named.expect_title("stray-bytes", local, note)
+    text = "%s - %s" % (time_to_hw(sample, local - datetime.timedelta(hours=SUMMER_HOURS), SUMMER_HOURS), note)
+    named.expect_title("stray-bytes", local, text, gives_tides=True)
     day_after = STRAY_DAY + datetime.timedelta(days=1)
     known = day_tides(sample, STRAY_DAY)
     list_follows_the_time_base(named, "midnight-gmt", SUMMER_HOURS, day_after,
                                lambda hours: incomplete_rows(day_after, known, hours) if hours else [NO_DATA])
-    check_sheet_names(named, "tide-edges-stray-bytes", note)
+    check_sheet_names(named, "tide-edges-stray-bytes", "Time " + text)
+    local = named.type_moment(known[-1][1] + datetime.timedelta(minutes=20), SUMMER_HOURS)
+    assert local.date() == STRAY_DAY, "the moment after the day's last tide is of another local day"
+    named.expect_title("stray-bytes-after-the-last-tide", local, note)
     named.finish()
 
 
+EXTRA_SLOTS_YEAR = EMPTIED_DAY.year  # the sample's shown year
+EXTRA_SLOTS = 2  # whole slots after its year's last, each a copy of the shown day's first tide
+
+
 def whole_with_stray_bytes(root):
-    """The (whole) table of 2025 with STRAY_BYTES of a slot after its last."""
-    data = open(table_path(root, 2025), "rb").read()
-    assert len(data) == slots(root, 2025)[0] + 5 * 12 * 31 * 4, "the sample's table of 2025 is not whole"
-    open(table_path(root, 2025), "wb").write(data + bytes(STRAY_BYTES))
+    """The (whole) table of 2025 with STRAY_BYTES of a slot after its last, and that of
+    EXTRA_SLOTS_YEAR with EXTRA_SLOTS whole slots of a tide after the year's last."""
+    for year, extra in ((2025, bytes(STRAY_BYTES)), (EXTRA_SLOTS_YEAR, None)):
+        header, data = slots(root, year)
+        assert len(data) == header + 5 * 12 * 31 * 4, "the sample's table of %d is not whole" % year
+        if extra is None:
+            at = header + 5 * slot_at(EMPTIED_DAY.month, EMPTIED_DAY.day, 1)
+            extra = bytes(data[at:at + 5]) * EXTRA_SLOTS
+        open(table_path(root, year), "wb").write(bytes(data) + extra)
 
 
 def time_to_hw(sample, gmt, hours):
@@ -426,12 +439,20 @@ YEAR_BEFORE_MISSING = "01012023"  # nor one of 2022
 
 
 def stray_bytes_of_whole_table(program, window, work, sample):
-    """The whole table of 2025 with bytes after its last slot, picked by typing a day of it in:
-    the title names the bytes after the time to high water (they were read without a word) and
-    the tides stay shown. Typed to 31 December, the tide list shows 1 January of 2026, a year
-    without a table, as incomplete under "Local Time" and with no data under "GMT" (it was left
-    out); typed to 1 January 2023, 31 December 2022 with no data under both (it was left out)."""
+    """At the start, the title names the whole slots after the last of the shown year's table
+    beside the time to high water (they were taken as slots without a word). The whole table of
+    2025 with bytes after its last slot, picked by typing a day of it in: the title names the bytes
+    after the time to high water and the tides stay shown. Typed to 31 December, the title also
+    names the missing table of 2026 (it gave the time alone), and the tide list shows 1 January of
+    2026 as incomplete under "Local Time" and with no data under "GMT"; typed to 1 January 2023,
+    the title names the missing table of 2022 beside the time, and the list shows 31 December 2022
+    with no data under both. Before that day's first tide the title names the missing table
+    alone, without a bar (it gave the time to the high water after it)."""
     named = Named(program, window, work, "tide-edges")
+    extra = "%s_%d.tid: %d stray bytes after the year's last slot" % (CHART, EXTRA_SLOTS_YEAR, 5 * EXTRA_SLOTS)
+    gmt = EMPTIED_DAY_SHOWN - datetime.timedelta(hours=SUMMER_HOURS)
+    named.expect_title("extra-slots", EMPTIED_DAY_SHOWN, "%s - %s" % (time_to_hw(sample, gmt, SUMMER_HOURS), extra),
+                       gives_tides=True)
     note = "%s_2025.tid: %d stray bytes after the last whole slot" % (CHART, STRAY_BYTES)
     local = named.type_day(STRAY_DAY.strftime("%d%m%Y"))
     gmt = local - datetime.timedelta(hours=SUMMER_HOURS)
@@ -439,23 +460,27 @@ def stray_bytes_of_whole_table(program, window, work, sample):
                        gives_tides=True)
     local = named.type_day(YEAR_AFTER_MISSING)
     gmt = local - datetime.timedelta(hours=WINTER_HOURS)
-    named.expect_title("no-year-after", local, "%s - %s" % (time_to_hw(sample, gmt, WINTER_HOURS), note),
-                       gives_tides=True)
+    named.expect_title("no-year-after", local, "%s - %s - %s" % (time_to_hw(sample, gmt, WINTER_HOURS), note,
+                                                                 missing(local.year + 1)), gives_tides=True)
     day_after = local.date() + datetime.timedelta(days=1)
     known = day_tides(sample, local.date())
     list_follows_the_time_base(named, "no-year-after", WINTER_HOURS, day_after,
                                lambda hours: incomplete_rows(day_after, known, hours) if hours else [NO_DATA])
     local = named.type_day(YEAR_BEFORE_MISSING)
     gmt = local - datetime.timedelta(hours=WINTER_HOURS)
-    named.expect_title("no-year-before", local, time_to_hw(sample, gmt, WINTER_HOURS), gives_tides=True)
+    named.expect_title("no-year-before", local, "%s - %s" % (time_to_hw(sample, gmt, WINTER_HOURS),
+                                                             missing(local.year - 1)), gives_tides=True)
     list_follows_the_time_base(named, "no-year-before", WINTER_HOURS, local.date() - datetime.timedelta(days=1),
                                lambda hours: [NO_DATA])
+    first = min(at for _, at, _ in day_tides(sample, local.date()))
+    local = named.type_moment(first - datetime.timedelta(hours=1), WINTER_HOURS)
+    named.expect_title("no-year-before-first-tide", local, missing(local.year - 1))
     named.finish()
 
 
 def check_sheet_names(named, name, note):
     """The sheet of the single leg, printed into a PDF, has the note beside its start, its words
-    the first of the right-hand column there: no caption before them."""
+    the first of the right-hand column there."""
     from GybelineSheetEdgesTest import message_words, print_sheets, sheet_words
     pages = print_sheets(named.p, named.window, named.work, name, "RadioButton_PrintSingleLeg")
     start = next((line for line in pages[0].splitlines() if "Start Time" in line), "") if pages else ""
@@ -583,7 +608,7 @@ def main(program, sample, work):
     xsession.run_on_sample(program, sample, os.path.join(work, "stray-bytes"), cut_with_stray_bytes,
                            lambda p, window, root: stray_bytes(p, window, work, sample))
 
-    print("interaction: a whole table with bytes after it, then days of years without a table", flush=True)
+    print("interaction: whole tables with bytes after them, then days of years without a table", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "whole-stray-bytes"), whole_with_stray_bytes,
                            lambda p, window, root: stray_bytes_of_whole_table(p, window, work, sample))
 

@@ -240,7 +240,9 @@ TTideFile BayEndsOf2021() {
 
 // Where the table gives no tide on either side of the shown time, its tide level and its
 // nearest high water are not known: the bar shows no level and the title no time to high water,
-// rather than a level of 0 m or a high water a day away.
+// rather than a level of 0 m or a high water a day away. Where that side is a year without a
+// table, the title names it; after the year's last tide it gave the time to that tide's high
+// water, though the next tide is of the year without a table.
 TEST_F(CTPackageTides, TheLevelAndTheTimeToHighWaterEndWhereTheTidesEnd) {
   struct TEdgeCase {
     const char* What;
@@ -254,11 +256,11 @@ TEST_F(CTPackageTides, TheLevelAndTheTimeToHighWaterEndWhereTheTidesEnd) {
       {"a day without tides between two with", BayMarch2021WithoutThe15th, At(3, 15, 12, 0),
        std::nullopt, ""},
       {"after the year's last tide, no next year", BayEndsOf2021, At(12, 31, 22, 0), std::nullopt,
-       ""},  // the high water 3 h before, the table's end 2 h after
+       "Bay_2022.tid is missing"},  // the high water 3 h before, the table's end 2 h after
       {"the year's last high water nearer than its end", BayEndsOf2021, At(12, 31, 20, 0),
-       std::nullopt, "01:00 after HW at  19:00"},
+       std::nullopt, "Bay_2022.tid is missing"},
       {"before the year's first tide, no year before", BayEndsOf2021, At(1, 1, 1, 0), std::nullopt,
-       ""},  // the high water 8 h after, the table's start 1 h before
+       "Bay_2020.tid is missing"},  // the high water 8 h after, the table's start 1 h before
   };
   for (const TEdgeCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -273,9 +275,7 @@ TEST_F(CTPackageTides, TheLevelAndTheTimeToHighWaterEndWhereTheTidesEnd) {
       EXPECT_NEAR(bar.TideLevel, *c.LevelM, 1e-5);  // metres
     }
     EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
-    if (c.Text[0] == '\0') {
-      EXPECT_EQ(Data.InterfaceTides.TidesTimeToHW, -1.0L);
-    }
+    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHW == -1.0L, !c.LevelM.has_value());
     if (!c.LevelM) {
       EXPECT_TRUE(bar.TideTimeH.empty() && bar.TideTimeL.empty());
     }
@@ -389,6 +389,7 @@ TEST_F(CTPackageTides, AMissingTableIsNamed) {
     const char* TideTable;
     TDateTime ShownGMT;
     const char* Text;
+    bool IsShownYears = true;  // the missing table is the shown year's: no tides loaded
   };
   const TMissingCase cases[] = {
       {"a later year", "Bay.map", "", At(6, 15, 12, 0, 0, 2026), "Bay_2026.tid is missing"},
@@ -397,7 +398,9 @@ TEST_F(CTPackageTides, AMissingTableIsNamed) {
        "Sound_2021.tid is missing"},
       {"an open water without a table", "Kattegat.mop", "", At(3, 15, 11, 0), ""},
       {"the shown time unset", "Bay.map", "", 0.0, ""},
-      {"a day of the table without tides, no next year", "Bay.map", "", At(12, 31, 12, 0), ""},
+      // The title named nothing, though the tide list says "no data" for 1 January.
+      {"a day of the table without tides, no next year", "Bay.map", "", At(12, 31, 12, 0),
+       "Bay_2022.tid is missing", false},
   };
   for (const TMissingCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -408,7 +411,7 @@ TEST_F(CTPackageTides, AMissingTableIsNamed) {
     Data.InterfaceMap.MapTideTable = c.TideTable;
     ShowAndLoad(c.ShownGMT);
     EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
-    if (c.Text[0] == '\0') continue;
+    if (c.Text[0] == '\0' || !c.IsShownYears) continue;
     EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
     EXPECT_TRUE(Data.InterfaceTides.TidesList.empty());
     EXPECT_EQ(Tides.YearOfTide, TPackageTides::kNoYear);  // looked for again at the next change
@@ -515,6 +518,7 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
     uint8_t TimeZone;
     int32_t TimeBase;
     const char* Listed;
+    bool GivesTides = true;  // of the shown moment: after 1 January's last tide the table has none
   };
   const TCase cases[] = {
       {"tomorrow in 2022", At(12, 31, 12, 0), 0, 0,
@@ -525,19 +529,20 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
        "31.12.2021: L   02:00    0.4m, H   08:00    1.6m, L   14:00    0.3m, H   20:00    1.7m | "
        "01.01.2022: incomplete | "},
       {"yesterday in 2020", At(1, 1, 12, 0), 0, 0,
-       "31.12.2020: no data | 01.01.2021: L   03:00    0.4m, H   09:00    1.8m | "},
+       "31.12.2020: no data | 01.01.2021: L   03:00    0.4m, H   09:00    1.8m | ", false},
       {"yesterday in 2020, local time ahead", At(1, 1, 12, 0), 1, 1,
-       "31.12.2020: no data | 01.01.2021: L   04:00    0.4m, H   10:00    1.8m, incomplete | "},
+       "31.12.2020: no data | 01.01.2021: L   04:00    0.4m, H   10:00    1.8m, incomplete | ",
+       false},
       // Three hours behind: the last three hours of 31 December local are the table's first.
       {"yesterday in 2020, local time behind", At(1, 1, 12, 0), 2, 1,
-       "31.12.2020: incomplete | 01.01.2021: L   00:00    0.4m, H   06:00    1.8m | "},
+       "31.12.2020: incomplete | 01.01.2021: L   00:00    0.4m, H   06:00    1.8m | ", false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
     Tides.ClearData(Data);
     Data.InterfaceTides.TidesTimeBase = c.TimeBase;
     ShowAndLoad(c.ShownGMT, c.TimeZone);
-    EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+    EXPECT_EQ(Data.InterfaceTides.TidesLoaded, c.GivesTides);
     EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList), c.Listed);
   }
   // Cut after the first tide of the year, an hour ahead: the first day lacks tides at its start
@@ -600,6 +605,8 @@ TEST_F(CTPackageTides, ACutTablesListTakesTheTimeBase) {
 // cut leaves only some of its tides: it listed them as if they were the whole day's. A day the
 // table ends before is not listed as incomplete, nor one that begins where the table ends: each
 // of the three days shown that the table gives nothing of says "no data" (it was left out).
+// The tides stay loaded where the shown time (11:00 GMT of the 15th) lies between two tides the
+// table gives, its nearest high water (08:00) known.
 TEST_F(CTPackageTides, ACutTablesListSaysWhichDayIsIncomplete) {
   TTideFile withoutThe16thsFirst = BayMarch2021();
   withoutThe16thsFirst.Slots[static_cast<size_t>(TTideReader::SlotIndex(3, 16, 1))] = TTideSlot{};
@@ -611,16 +618,19 @@ TEST_F(CTPackageTides, ACutTablesListSaysWhichDayIsIncomplete) {
     uint8_t TimeZone;
     int32_t TimeBase;
     const char* Listed;
+    bool GivesTides = false;
   };
   const TCase cases[] = {
       {"cut inside tomorrow", BayMarch2021(), 16, 3, 0, 0,
        "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
        "15.03.2021: L   02:00    0.4m, H   08:00    3.0m, L   14:00    0.6m | "
-       "16.03.2021: L   03:00    0.5m, H   09:00    2.9m, incomplete | "},
+       "16.03.2021: L   03:00    0.5m, H   09:00    2.9m, incomplete | ",
+       true},
       {"cut inside tomorrow, local time", BayMarch2021(), 16, 3, 1, 1,
        "14.03.2021: L   14:10    0.5m, H   20:30    2.8m | "
        "15.03.2021: L   03:00    0.4m, H   09:00    3.0m, L   15:00    0.6m | "
-       "16.03.2021: L   04:00    0.5m, H   10:00    2.9m, incomplete | "},
+       "16.03.2021: L   04:00    0.5m, H   10:00    2.9m, incomplete | ",
+       true},
       {"cut inside today", BayMarch2021(), 15, 2, 0, 0,
        "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
        "15.03.2021: L   02:00    0.4m, incomplete | "
@@ -629,7 +639,8 @@ TEST_F(CTPackageTides, ACutTablesListSaysWhichDayIsIncomplete) {
       {"cut after today", BayMarch2021(), 16, 1, 0, 0,
        "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
        "15.03.2021: L   02:00    0.4m, H   08:00    3.0m, L   14:00    0.6m | "
-       "16.03.2021: no data | "},
+       "16.03.2021: no data | ",
+       true},
       {"cut after yesterday", BayMarch2021(), 15, 1, 0, 0,
        "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
        "15.03.2021: no data | 16.03.2021: no data | "},
@@ -646,16 +657,19 @@ TEST_F(CTPackageTides, ACutTablesListSaysWhichDayIsIncomplete) {
       {"cut after today, local time ahead into the cut day", BayMarch2021(), 16, 1, 9, 1,
        "14.03.2021: L   23:10    0.5m | "
        "15.03.2021: H   05:30    2.8m, L   12:00    0.4m, H   18:00    3.0m | "
-       "16.03.2021: L   00:00    0.6m, incomplete | "},
+       "16.03.2021: L   00:00    0.6m, incomplete | ",
+       true},
       // One hour ahead: the local day the table ends in has no tide before its end.
       {"cut after today, local time", BayMarch2021(), 16, 1, 1, 1,
        "14.03.2021: L   14:10    0.5m, H   20:30    2.8m | "
        "15.03.2021: L   03:00    0.4m, H   09:00    3.0m, L   15:00    0.6m | "
-       "16.03.2021: incomplete | "},
+       "16.03.2021: incomplete | ",
+       true},
       {"cut inside tomorrow before any of its tides", withoutThe16thsFirst, 16, 2, 0, 0,
        "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
        "15.03.2021: L   02:00    0.4m, H   08:00    3.0m, L   14:00    0.6m | "
-       "16.03.2021: incomplete | "},
+       "16.03.2021: incomplete | ",
+       true},
   };
   const size_t header = 1 + 4 + 1 + 7 + 8;
   for (const TCase& c : cases) {
@@ -666,7 +680,7 @@ TEST_F(CTPackageTides, ACutTablesListSaysWhichDayIsIncomplete) {
     Tides.ClearData(Data);
     Data.InterfaceTides.TidesTimeBase = c.TimeBase;
     ShowAndLoad(At(3, 15, 11, 0), c.TimeZone);
-    EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
+    EXPECT_EQ(Data.InterfaceTides.TidesLoaded, c.GivesTides);
     EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList), c.Listed);
   }
 }
@@ -710,17 +724,22 @@ TEST_F(CTPackageTides, ACutTableIsNamedByTheDayItEndsIn) {
 
 // A table that ends inside a slot, one to four bytes of it left: the note says how many bytes
 // follow the last whole slot (they were dropped without a word), and the whole slots before them
-// still give their tides.
+// still give their tides, the time to high water of the shown moment between two of them
+// before the note.
 TEST_F(CTPackageTides, BytesBehindTheLastWholeSlotAreNamed) {
   const std::string bytes = TideBytes(BayMarch2021());
   const size_t header = 1 + 4 + 1 + 7 + 8;
   const size_t after15March = 5 * static_cast<size_t>(TTideReader::SlotIndex(3, 16, 1));
   const char* const notes[] = {
-      "Bay_2021.tid cut after 15.03.",
-      "Bay_2021.tid cut after 15.03. (1 stray byte after the last whole slot)",
-      "Bay_2021.tid cut after 15.03. (2 stray bytes after the last whole slot)",
-      "Bay_2021.tid cut after 15.03. (3 stray bytes after the last whole slot)",
-      "Bay_2021.tid cut after 15.03. (4 stray bytes after the last whole slot)",
+      "03:00 after HW at  08:00 - Bay_2021.tid cut after 15.03.",
+      "03:00 after HW at  08:00 - Bay_2021.tid cut after 15.03. (1 stray byte after the last whole "
+      "slot)",
+      "03:00 after HW at  08:00 - Bay_2021.tid cut after 15.03. (2 stray bytes after the last "
+      "whole slot)",
+      "03:00 after HW at  08:00 - Bay_2021.tid cut after 15.03. (3 stray bytes after the last "
+      "whole slot)",
+      "03:00 after HW at  08:00 - Bay_2021.tid cut after 15.03. (4 stray bytes after the last "
+      "whole slot)",
   };
   for (size_t stray = 0; stray < std::size(notes); ++stray) {
     SCOPED_TRACE(testing::Message() << stray << " bytes behind 15 March");
@@ -728,7 +747,7 @@ TEST_F(CTPackageTides, BytesBehindTheLastWholeSlotAreNamed) {
               bytes.substr(0, header + after15March + stray));
     Tides.ClearData(Data);
     ShowAndLoad(At(3, 15, 11, 0));
-    EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
+    EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
     EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, notes[stray]);
     EXPECT_EQ(Tides.ListTideTimeHW, (TListDateTime{At(3, 14, 19, 30), At(3, 15, 8, 0)}));
   }
@@ -770,6 +789,79 @@ TEST_F(CTPackageTides, BytesBehindAWholeTablesSlotsAreNamedBesideItsTides) {
   // The tides of the table with bytes behind it are those of the whole one.
   EXPECT_EQ(Tides.ListTideTimeHW,
             (TListDateTime{At(3, 14, 19, 30), At(3, 15, 8, 0), At(3, 16, 9, 0)}));
+}
+
+// Havnholm's table of 2025 (GMT; 14 June: HW 08:07, LW 14:19; 15 June: LW 02:43, HW 08:55, LW
+// 15:07, HW 21:19; 31 December: HW 06:55, LW 13:07, HW 19:19; 1 January: HW 00:55, LW 07:07,
+// HW 13:19) as "Bay_2025.tid", whole or cut after the slots given, with more bytes after. Shown
+// in time zone 0, its high waters are named an hour later in June (summer time).
+std::string HavnholmBytes2025(std::optional<size_t> slots, const std::string& more = "") {
+  const size_t header = 1 + 4 + 1 + 6 + 8;
+  const std::string whole = TideBytes(HavnholmTides(2025));
+  return (slots ? whole.substr(0, header + 5 * *slots) : whole) + more;
+}
+
+// Where the shown moment's tides are there, the title gives the time to high water and names a
+// table's end beside it, and the tide bar is drawn: beside a cut they were not (the cut alone, no
+// bar). Where the moment needs a tide of a time a table lacks (after the last tide before a cut
+// or a year without a table, before the first after one), the title names the table alone and no
+// bar is drawn: after the last tide of a year it gave the time to that tide's high water, with
+// the next one of a year without a table. Whole slots after the year's last are named beside the
+// time (they were read as slots without a word).
+TEST_F(CTPackageTides, TheShownMomentsTidesBesideATablesEnd) {
+  const size_t in15June3 = static_cast<size_t>(TTideReader::SlotIndex(6, 15, 3));
+  const size_t after15June = static_cast<size_t>(TTideReader::SlotIndex(6, 16, 1));
+  const std::string cutIn15June =
+      "Bay_2025.tid cut: 15.06. incomplete (2 stray bytes after the "
+      "last whole slot)";
+  const std::string cutAfter15June =
+      "Bay_2025.tid cut after 15.06. (3 stray bytes after the last whole slot)";
+  const std::string slotsAfterTheYear = std::string{2, 6, 32, 0, 34, 1, 12, 45, 1, 5};
+  struct TMomentCase {
+    const char* What;
+    std::string Bytes;
+    TDateTime ShownGMT;
+    std::string Text;
+    bool GivesTides;  // loaded, and the bar laid out
+  };
+  const TMomentCase cases[] = {
+      {"a whole day before a cut inside the next", HavnholmBytes2025(in15June3, "\1\2"),
+       At(6, 14, 12, 0, 0, 2025), "03:53 after HW at  09:07 - " + cutIn15June, true},
+      {"between the two tides a cut day keeps", HavnholmBytes2025(in15June3, "\1\2"),
+       At(6, 15, 8, 0, 0, 2025), "00:55 before HW at  09:55 - " + cutIn15June, true},
+      {"after the last tide a cut day keeps", HavnholmBytes2025(in15June3, "\1\2"),
+       At(6, 15, 10, 0, 0, 2025), cutIn15June, false},
+      {"a whole day before a cut at midnight", HavnholmBytes2025(after15June, "\1\2\3"),
+       At(6, 15, 12, 0, 0, 2025), "03:05 after HW at  09:55 - " + cutAfter15June, true},
+      {"its evening, the high water before the cut nearest",
+       HavnholmBytes2025(after15June, "\1\2\3"), At(6, 15, 18, 0, 0, 2025),
+       "03:19 before HW at  22:19 - " + cutAfter15June, true},
+      {"after its last tide", HavnholmBytes2025(after15June, "\1\2\3"), At(6, 15, 22, 0, 0, 2025),
+       cutAfter15June, false},
+      {"two whole slots after the year's last", HavnholmBytes2025(std::nullopt, slotsAfterTheYear),
+       At(6, 15, 12, 0, 0, 2025),
+       "03:05 after HW at  09:55 - Bay_2025.tid: 10 stray bytes after the year's last slot", true},
+      {"the last day, no table of the year after", HavnholmBytes2025(std::nullopt),
+       At(12, 31, 12, 0, 0, 2025), "05:05 after HW at  06:55 - Bay_2026.tid is missing", true},
+      {"after the last tide, no table of the year after", HavnholmBytes2025(std::nullopt),
+       At(12, 31, 20, 0, 0, 2025), "Bay_2026.tid is missing", false},
+      {"the first day, no table of the year before", HavnholmBytes2025(std::nullopt),
+       At(1, 1, 12, 0, 0, 2025), "01:19 before HW at  13:19 - Bay_2024.tid is missing", true},
+      {"before the first tide, no table of the year before", HavnholmBytes2025(std::nullopt),
+       At(1, 1, 0, 30, 0, 2025), "Bay_2024.tid is missing", false},
+  };
+  for (const TMomentCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    SaveBytes(Documents.Root() + "Tides/Bay_2025.tid", c.Bytes);
+    Tides.ClearData(Data);
+    ShowAndLoad(c.ShownGMT);
+    const TInterfaceTides& tides = Data.InterfaceTides;
+    EXPECT_EQ(tides.TidesTimeToHWText, c.Text);
+    EXPECT_EQ(tides.TidesLoaded, c.GivesTides);
+    EXPECT_EQ(tides.TidesTimeToHW == -1.0L, !c.GivesTides);
+    EXPECT_EQ(tides.TidesBar.TidesBarArrow.empty(), !c.GivesTides);
+    EXPECT_EQ(std::isnan(tides.TidesBar.TideLevel), !c.GivesTides);
+  }
 }
 
 // A table whole up to the end of a month that has fewer than 31 days ends at the next month's

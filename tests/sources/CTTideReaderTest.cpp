@@ -102,17 +102,21 @@ TEST(CTTideReader, HeaderAndSlotPlaces) {
 }
 
 // The bytes behind the last whole slot are counted, from none to one short of a slot: they were
-// left out without a word. The whole slots before them are read all the same.
+// left out without a word. The whole slots before them are read all the same. So are whole slots
+// after the year's last (one of them no time of day): they were taken as slots of no day, and
+// refused the table as damaged at a "01.13.".
 TEST(CTTideReader, BytesBehindTheLastWholeSlotAreCounted) {
   TTideFile table = SmallTable();
   table.Set(1, 3, 2, true, 6, 32, 3.4);
-  const std::string bytes = TideBytes(table);
+  const std::string beyondTheYear = {2, 24, 33, 0, 17, 2, 6, 32, 0, 34, 1, 12};
+  const std::string bytes = TideBytes(table) + beyondTheYear;
   const size_t header = 1 + 4 + 1 + 7 + 4 + 4;
   struct TStrayCase {
     size_t Slots;
     int64_t StrayBytes;
   };
-  const TStrayCase cases[] = {{10, 0}, {10, 1}, {10, 2}, {10, 3}, {10, 4}, {0, 3}, {1488, 0}};
+  const TStrayCase cases[] = {{10, 0},   {10, 1},   {10, 2},   {10, 3},    {10, 4},   {0, 3},
+                              {1488, 0}, {1488, 3}, {1488, 5}, {1488, 10}, {1488, 12}};
   for (const TStrayCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Slots << " slots and " << c.StrayBytes << " bytes");
     const TTideTable decoded =
