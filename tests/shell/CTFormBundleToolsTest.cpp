@@ -117,7 +117,7 @@ TEST_F(CTFormBundleTools, PanelValuesShowOnlyWhileTheirPanelHoldsValues) {
   EXPECT_EQ(Rig.Controls.Jumbo<TLabel>(Label_SOWLft).Text(), "7.3");
   EXPECT_EQ(Rig.Controls.Jumbo<TLabel>(Label_HDGLft).Text(), "211.0");
   EXPECT_EQ(Rig.Controls.Jumbo<TLabel>(Label_TWALft).Text(), "42.0");
-  EXPECT_EQ(Rig.Controls.Jumbo<TLabel>(Label_TWADLft).Text(), "S");
+  EXPECT_EQ(Rig.Controls.Jumbo<TLabel>(Label_TWADLft).Text(), "P");  // the wind over the port side
   EXPECT_EQ(Rig.Controls.Jumbo<TLabel>(Label_SOWRgt).Text(), "-.-");
   EXPECT_EQ(XLabel(LeftValues).Text(), "3.14");
   EXPECT_EQ(XLabel(RightValues).Text(), "-.-");
