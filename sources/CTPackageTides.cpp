@@ -56,6 +56,16 @@ static std::string TideFileName(const std::string& mapName, int32_t year) {
   return mapName + "_" + std::to_string(year) + "." + kTidesExt;
 }
 
+static std::string MissingText(const std::string& mapName, int32_t year) {
+  return TideFileName(mapName, year) + " is missing";
+}
+
+std::string TPackageTides::MissingTableText(int32_t year) const {
+  const auto neighbour = NeighbourTables.find(year);
+  if (neighbour == NeighbourTables.end() || neighbour->second) return {};
+  return MissingText(MapOfTide, year);
+}
+
 // ---- Loading -----------------------------------------------------------------------------------
 
 static int32_t YearOfDate(TDateTime date) {
@@ -134,7 +144,7 @@ void TPackageTides::LoadTidesFromFile(TDataFactory& dataFactory) {
     // only lack the time to high water, and a model current would end without a word why.
     if (refusal.empty() && !MapOfTide.empty() &&
         IsSetDateTime(dataFactory.InterfaceTime.DateTimeLOC)) {
-      refusal = TideFileName(MapOfTide, YearOfTide) + " is missing";
+      refusal = MissingText(MapOfTide, YearOfTide);
     }
     ClearDataLocked(tides);
     tides.TidesTimeToHWText = refusal;
