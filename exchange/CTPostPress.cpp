@@ -12,6 +12,11 @@
 #include "exchange/CTPrePress.h"
 #include "exchange/CTPrintSteps.h"
 #include "platform/fmx/Printer.h"
+#include "platform/rtl/DateUtils.h"
+#include "routing/CTPackageFactory.h"
+#include "routing/CTPrinterRouting.h"
+#include "routing/CTRoutingFactory.h"
+#include "sources/CTPackageTides.h"
 
 TPostPress::TPostPress() : PrePress(std::make_unique<TPrePress>()) {}
 
@@ -78,6 +83,20 @@ std::optional<TDateTime> TPostPress::SheetStartGMT(TDataFactory& dataFactory) {
   return leg != nullptr ? leg->StartTimeGMT : dataFactory.InterfaceTime.DateTimeGMT;
 }
 
+TSheetNotes TPostPress::SheetNotes(TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                                   const TRoutingFactory& routingFactory) {
+  TSheetNotes notes{routingFactory.PrinterRouting->LackOf(dataFactory.IndexLeg), {}};
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  const TRoutingLeg* leg = dataFactory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(
+      dataFactory.InterfaceRouting.IndexBoat, dataFactory.IndexLeg);
+  const TDateTime start =
+      leg != nullptr ? leg->StartTimeLOC : dataFactory.InterfaceTime.DateTimeLOC;
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(start, year, month, day);
+  notes.TidesMissing = packageFactory.PackageTides->MissingTableText(year);
+  return notes;
+}
+
 void TPostPress::PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactory,
                              TPackageFactory& packageFactory, TDataFactory& dataFactory,
                              TRoutingFactory& routingFactory) {
@@ -89,7 +108,8 @@ void TPostPress::PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactor
     run.SetLegsOnSheet(dataFactory);
     if (const std::optional<TDateTime> start = SheetStartGMT(dataFactory))
       PrintSteps().SetTimeToHW(packageFactory, dataFactory, *start);
-    run.PressText(progressBar, toolFactory, dataFactory);
+    run.PressText(progressBar, toolFactory, dataFactory,
+                  SheetNotes(packageFactory, dataFactory, routingFactory));
     run.PressMap(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
     PostPressText(progressBar, printer.Canvas(), run.GetPressText(), toolFactory);
     PostPressMap(progressBar, printer.Canvas(), toolFactory, packageFactory);

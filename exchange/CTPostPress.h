@@ -10,8 +10,10 @@
 
 class TDataFactory;
 class TEdit;
+class TPackageFactory;
 class TPrePress;
 class TRoutingFactory;
+struct TSheetNotes;
 
 class TPostPress : public TPostPressTools {
  public:
@@ -42,6 +44,10 @@ class TPostPress : public TPostPressTools {
   /// The start of the sheet's leg result, or the shown time without one; none without a loaded
   /// tide table, whose time to high water the sheet would print.
   static std::optional<TDateTime> SheetStartGMT(TDataFactory& dataFactory);
+  /// What the sheet of the shown leg says is missing: what the printer's routing lacked for the
+  /// leg, and the tide table of the local year its start lies in when that is missing.
+  static TSheetNotes SheetNotes(TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                                const TRoutingFactory& routingFactory);
   /// The sheets of the present print time.
   void PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactory,
                    TPackageFactory& packageFactory, TDataFactory& dataFactory,

@@ -16,11 +16,11 @@ void TPrePress::Reset() { PrePressText->Reset(); }
 const TListPrintLine& TPrePress::GetPressText() const { return *PrePressText->ListPrintLine; }
 
 void TPrePress::PressText(TProgressBar* progressBar, TToolFactory& toolFactory,
-                          TDataFactory& dataFactory) {
+                          TDataFactory& dataFactory, const TSheetNotes& notes) {
   StepProgressBar(*toolFactory.FormTools, progressBar);
   // The routing results are read as the routing engine writes them: under the state hub's lock.
   std::lock_guard guard(dataFactory.SharedStateLock);
-  PrePressText->PressSheet(toolFactory, dataFactory);
+  PrePressText->PressSheet(toolFactory, dataFactory, notes);
 }
 
 void TPrePress::PressMap(TProgressBar* progressBar, TToolFactory& toolFactory,

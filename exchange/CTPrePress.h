@@ -5,9 +5,9 @@
 
 #include "exchange/CTPrePressControl.h"
 #include "exchange/CTPrePressMap.h"
+#include "exchange/CTPrePressText.h"
 
 class TListPrintLine;
-class TPrePressText;
 
 class TPrePress : public TPrePressControl {
  public:
@@ -22,8 +22,9 @@ class TPrePress : public TPrePressControl {
   /// Empties the sheet's lines.
   void Reset();
   const TListPrintLine& GetPressText() const;
-  /// One progress step, then the sheet's text.
-  void PressText(TProgressBar* progressBar, TToolFactory& toolFactory, TDataFactory& dataFactory);
+  /// One progress step, then the sheet's text with the print run's notes on it.
+  void PressText(TProgressBar* progressBar, TToolFactory& toolFactory, TDataFactory& dataFactory,
+                 const TSheetNotes& notes = {});
   /// One progress step, then the sheet's chart picture.
   void PressMap(TProgressBar* progressBar, TToolFactory& toolFactory,
                 TPackageFactory& packageFactory, TDataFactory& dataFactory,

@@ -5,7 +5,10 @@
 #include <optional>
 
 #include "core/CTConstants.h"
+#include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
+#include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"
@@ -35,6 +38,10 @@ constexpr TTextTable<3> kBestLabels = {"Best Reach", "Best Run", "Best Beat"};
 // The best course of a leg of no kind (not routed), as the results window names it.
 constexpr const char* kBestCourseLabel = "Best course";
 const std::string kNotComputedText(NotComputedText);
+// A GRIB file's first and last time as the GRIB dialog's preview names and writes them.
+constexpr const char* kGRIBFromLabel = "Localtime from ";
+constexpr const char* kGRIBToLabel = "Localtime to ";
+constexpr const char* kGRIBTimePattern = "dd.mm.yyyy hh:nn";
 constexpr TTextTable<3> kCalibrationLabels = {"", "Model field calibration",
                                               "GRIB field calibration"};
 
@@ -120,19 +127,20 @@ const TListString* SheetDayTides(const TDataFactory& dataFactory) {
 
 }  // namespace
 
-void TPrePressText::PressSheet(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+void TPrePressText::PressSheet(TToolFactory& toolFactory, const TDataFactory& dataFactory,
+                               const TSheetNotes& notes) {
   PressHeader(dataFactory);
   PressClass(toolFactory, dataFactory);
   PressStartTimes(dataFactory);
-  PressWind(toolFactory, dataFactory);
+  PressWind(toolFactory, dataFactory, notes.Lack);
   PressBoatDataBeatRun(toolFactory, dataFactory);
   PressBoatData(toolFactory, dataFactory);
-  PressCurrent(toolFactory, dataFactory);
+  PressCurrent(toolFactory, dataFactory, notes.Lack);
   PressCourse(toolFactory, dataFactory);
   PressBiasStartLine(toolFactory, dataFactory);
   PressResultsBeatRun(toolFactory, dataFactory);
   PressResults(toolFactory, dataFactory);
-  PressCalibrationCurrent(toolFactory, dataFactory);
+  PressCalibrationCurrent(toolFactory, dataFactory, notes.TidesMissing);
 }
 
 void TPrePressText::PressHeader(const TDataFactory& dataFactory) {
@@ -173,7 +181,8 @@ void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
               isTimeToHW ? "Time " + tides.TidesTimeToHWText : tides.TidesTimeToHWText);
 }
 
-void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dataFactory,
+                              TLegLack lack) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const TStringTools& tools = *toolFactory.StringTools;
   const TRoutingLeg* leg = SheetResult(dataFactory);
@@ -188,6 +197,36 @@ void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dat
   if (source != TWindSource::None)
     PressVector(wind, computed, tools.ToSpeed(static_cast<float>(wind.Betrag), 1), tools);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight, right);
+  // The routing reads a GRIB wind at the leg's times as they are.
+  if (lack == TLegLack::Wind)
+    PressNoData(NoDataText(lack),
+                source == TWindSource::GRIB
+                    ? ItemAt(routing.GRIBWindDataCube, PrintedBoat(dataFactory)).get()
+                    : nullptr,
+                0, toolFactory, dataFactory);
+}
+
+void TPrePressText::PressNoData(const std::string& text, const TCube2D* grib, int64_t shiftMinutes,
+                                TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+  PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, text);
+  const TRoutingLeg* leg = SheetResult(dataFactory);
+  const TCourseListLegs& legs = dataFactory.InterfaceCourse.CourseListLegs;
+  if (grib == nullptr || leg == nullptr || grib->GetTimeFieldCount() == 0 ||
+      !HasIndex(legs, dataFactory.IndexLeg)) {
+    return;
+  }
+  // A mark outside the file's area, or in a gap of its bit map, is why: its times are not.
+  const TCourseLeg& course = legs[static_cast<size_t>(dataFactory.IndexLeg)];
+  for (const TBogen& mark : {course.TrackStartBogen, course.TrackFinishBogen}) {
+    if (!TCubeTools::HasDataAt(*grib, TMathTools::BogenToMinutes(mark))) return;
+  }
+  const TDateTime first = IncMinute(grib->GetTimeFirstField(), shiftMinutes);
+  const bool before = leg->StartTimeGMT < first;
+  const TDateTime end = before ? first : IncMinute(grib->GetTimeLastField(), shiftMinutes);
+  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
+              std::string(before ? kGRIBFromLabel : kGRIBToLabel) +
+                  FormatDateTime(kGRIBTimePattern,
+                                 toolFactory.DateTools->GMTToLocal(grib->GetTimeZone(), end)));
 }
 
 void TPrePressText::PressVector(const TPolar& vector, bool computed, const std::string& speed,
@@ -328,7 +367,8 @@ void TPrePressText::PressBoatData(TToolFactory& toolFactory, const TDataFactory&
   }
 }
 
-void TPrePressText::PressCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
+void TPrePressText::PressCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory,
+                                 TLegLack lack) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const TRoutingLeg* leg = SheetResult(dataFactory);
   const std::optional<TCurrentSource> source =
@@ -351,6 +391,13 @@ void TPrePressText::PressCurrent(TToolFactory& toolFactory, const TDataFactory& 
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Currents wind shift");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
               tools.ToWindshift(leg->CurrentWindShiftCenter, IsValid(leg)));
+  if (lack != TLegLack::Current) return;
+  // The routing reads a GRIB current its time shift earlier than the leg's times.
+  const TCube2D* grib = source == TCurrentSource::GRIB
+                            ? ItemAt(routing.GRIBCurrentDataCube, PrintedBoat(dataFactory)).get()
+                            : nullptr;
+  PressNoData(NoDataText(lack), grib, grib != nullptr ? grib->GetTimeShift() : 0, toolFactory,
+              dataFactory);
 }
 
 void TPrePressText::PressCourse(TToolFactory& toolFactory, const TDataFactory& dataFactory) {
@@ -426,15 +473,18 @@ void TPrePressText::PressResults(TToolFactory& toolFactory, const TDataFactory& 
               tools.ToTimesLayline(leg->TimeLayLineRight, leg->LaylinesComputed()));
 }
 
-void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& dataFactory) {
+void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& dataFactory,
+                                            const std::string& tidesMissing) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const int32_t code = BoatValue(routing.IndexCurrent, dataFactory);
   const std::optional<TCurrentSource> source = CurrentSourceOf(code);
   const bool calibrated = source == TCurrentSource::TidalModel || source == TCurrentSource::GRIB;
   const TListString* dayTides = SheetDayTides(dataFactory);
-  const bool withTides = dayTides != nullptr;
-  const TListString noLines;
-  const TListString& lines = withTides ? *dayTides : noLines;
+  TListString lines = dayTides != nullptr ? *dayTides : TListString();
+  // The list marks the day a missing table leaves without tides only as "incomplete" or "no
+  // data": the title's reason follows.
+  if (!tidesMissing.empty()) lines.push_back(tidesMissing);
+  const bool withTides = dayTides != nullptr || !tidesMissing.empty();
   const auto tideLine = [&](size_t index) {
     return index < lines.size() ? lines[index] : std::string();
   };

@@ -14,36 +14,52 @@
 #include <string>
 
 #include "exchange/CTPrePressTextTools.h"
+#include "routing/CTLegLack.h"
 
 struct TPolar;
 
+class TCube2D;
 class TDataFactory;
 class TPolars;
 class TRoutingLeg;
 class TStringTools;
 class TToolFactory;
 
+/// What the print run knows of a sheet beyond the program state: what the routing lacked for
+/// the sheet's leg, and why the tide table of the sheet's day gives no tides (the chart title's
+/// words), both empty when nothing is missing.
+struct TSheetNotes {
+  TLegLack Lack = TLegLack::None;
+  std::string TidesMissing;
+};
+
 class TPrePressText : public TPrePressTextTools {
  public:
   /// The resource name of the sheet's logo.
   static constexpr const char* kLogoName = "Logo";
 
-  /// Every group in sheet order, after Reset.
-  void PressSheet(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  /// Every group in sheet order, after Reset; the wind, current and tides groups say what the
+  /// notes name as missing, in the window's words.
+  void PressSheet(TToolFactory& toolFactory, const TDataFactory& dataFactory,
+                  const TSheetNotes& notes = {});
 
   // Row groups, in sheet order.
   void PressHeader(const TDataFactory& dataFactory);
   void PressClass(TToolFactory& toolFactory, const TDataFactory& dataFactory);
   void PressStartTimes(const TDataFactory& dataFactory);
-  void PressWind(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressWind(TToolFactory& toolFactory, const TDataFactory& dataFactory,
+                 TLegLack lack = TLegLack::None);
   void PressBoatDataBeatRun(TToolFactory& toolFactory, const TDataFactory& dataFactory);
   void PressBoatData(TToolFactory& toolFactory, const TDataFactory& dataFactory);
-  void PressCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  void PressCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory,
+                    TLegLack lack = TLegLack::None);
   void PressCourse(TToolFactory& toolFactory, const TDataFactory& dataFactory);
   void PressBiasStartLine(TToolFactory& toolFactory, const TDataFactory& dataFactory);
   void PressResultsBeatRun(TToolFactory& toolFactory, const TDataFactory& dataFactory);
   void PressResults(TToolFactory& toolFactory, const TDataFactory& dataFactory);
-  void PressCalibrationCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  /// tidesMissing, when not empty, follows the day's tide lines: why they are not the day's.
+  void PressCalibrationCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory,
+                               const std::string& tidesMissing = {});
 
   // Polar rows: the printed boat's port-tack and starboard-tack routing polars asked with the
   // leg's centre wind; both sides with " P" and " S" when both polars are active.
@@ -73,6 +89,12 @@ class TPrePressText : public TPrePressTextTools {
   /// One row of label and the two sides' texts (starboard only with twoSides).
   void PressPolarRow(const std::string& label, bool twoSides, const std::string& port,
                      const std::string& starboard);
+  /// Under a wind or current row, for a leg the boat lacked it for: the window's words ("No
+  /// wind", "No current") and, from a GRIB file (grib, not nil) that covers the leg's marks, the
+  /// end of its times the leg's start lies beyond, as the GRIB dialog's preview gives it; its
+  /// fields are read shiftMinutes later.
+  void PressNoData(const std::string& text, const TCube2D* grib, int64_t shiftMinutes,
+                   TToolFactory& toolFactory, const TDataFactory& dataFactory);
   /// "Topmark approach" and the leg's final-tack course on the current row.
   void PressTopmarkApproach(const TRoutingLeg* leg, const TStringTools& tools);
 };

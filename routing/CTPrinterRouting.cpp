@@ -51,7 +51,8 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
         nullptr, time.DateTimeGMT, DataFactory,
         routing.ModelCurrentDataCube[static_cast<size_t>(boat)].get());
   TRoutingLeg previous;
-  bool sails = true;
+  TLegLack lack = TLegLack::None;
+  lacks_.assign(courseLegs.size(), TLegLack::None);
   for (int32_t i = 0; i < Count(courseLegs); ++i) {
     TRoutingLeg leg;
     TThreadRouting::StartLeg(i == 0 ? nullptr : &previous, time, *dateTools_, leg);
@@ -60,9 +61,10 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
                                    ? kept->Find(boat, i, courseLeg, leg.StartTimeGMT, DataFactory)
                                    : nullptr;
     if (shown) leg = *shown;
-    else if (courseLeg.Routing && sails)
-      sails = RunRoutingLegInWind(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
-    if (!sails) TRouting::SetNoWind(leg);
+    else if (courseLeg.Routing && lack == TLegLack::None)
+      lack = RunRoutingLegInWind(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
+    if (lack != TLegLack::None) TRouting::SetNoWind(leg);
+    lacks_[static_cast<size_t>(i)] = lack;
     TThreadRouting::PublishLeg(DataFactory, boat, i, leg);
     previous = std::move(leg);
   }
@@ -76,16 +78,18 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
   PackageFactory.PackageMaps->SetListBoatRoutingAtTime(DataFactory);
 }
 
-bool TPrinterRouting::RunRoutingLegInWind(int32_t courseType, const TCourseLeg& courseLeg,
-                                          TRoutingLeg& routingLeg) {
+TLegLack TPrinterRouting::RunRoutingLegInWind(int32_t courseType, const TCourseLeg& courseLeg,
+                                              TRoutingLeg& routingLeg) {
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  const auto covered = [this, &courseLeg, &routing, &routingLeg] {
-    return Routing->HasWindOver(courseLeg, routingLeg, routing) &&
-           Routing->HasCurrentOver(courseLeg, routingLeg, routing);
-  };
-  if (!covered()) return false;
+  if (const TLegLack before = Routing->LackOver(courseLeg, routingLeg, routing);
+      before != TLegLack::None)
+    return before;
   RunRoutingLeg(courseType, courseLeg, routingLeg);
-  return covered();
+  return Routing->LackOver(courseLeg, routingLeg, routing);
+}
+
+TLegLack TPrinterRouting::LackOf(int32_t index) const {
+  return HasIndex(lacks_, index) ? lacks_[static_cast<size_t>(index)] : TLegLack::None;
 }
 
 void TPrinterRouting::RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg,

@@ -1,10 +1,14 @@
 #pragma once
 // The routing of one boat for printing, on the print job's thread: the legs marked for the
 // sheets, each routed, laid out with laylines and final tack, without the wind-shift test and
-// without messages; a leg past the end of the boat's wind is not routed, nor any after it. It leaves the chart gestures locked; the screen run that the print job
-// starts when it ends unlocks them.
+// without messages; a leg past the end of the boat's wind or current is not routed, nor any
+// after it, and what it lacked is kept for its sheet. It leaves the chart gestures locked; the
+// screen run that the print job starts when it ends unlocks them.
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "routing/CTLegLack.h"
 
 class TDataFactory;
 class TDateTools;
@@ -36,13 +40,18 @@ class TPrinterRouting {
   bool RunRouting(const TKeptRoutes* kept = nullptr);
   /// Course type, grid, best course, laylines and final tack of one leg.
   void RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg, TRoutingLeg& routingLeg);
-  /// RunRoutingLeg where the boat's wind and current cover the leg: false, one of them having
-  /// ended before the leg's start or finish, so that neither it nor a later leg is a result.
-  bool RunRoutingLegInWind(int32_t courseType, const TCourseLeg& courseLeg,
-                           TRoutingLeg& routingLeg);
+  /// RunRoutingLeg where the boat's wind and current cover the leg: what it lacked (the wind
+  /// before the current) when one of them ended before the leg's start or finish, so that
+  /// neither it nor a later leg is a result; None when the leg was routed.
+  TLegLack RunRoutingLegInWind(int32_t courseType, const TCourseLeg& courseLeg,
+                               TRoutingLeg& routingLeg);
+  /// What the boat lacked for course leg index in the last run: a leg after one it lacked data
+  /// for lacks the same, the boat having stopped there. None for a leg sailed or not routed.
+  TLegLack LackOf(int32_t index) const;
 
  private:
   void RouteBoat(const TKeptRoutes* kept);
+  std::vector<TLegLack> lacks_;
   /// The zone conversion keeps scratch state: one for the printer's run.
   std::unique_ptr<TDateTools> dateTools_;
 };

@@ -186,6 +186,13 @@ bool TRouting::HasCurrentOver(const TCourseLeg& courseLeg, const TRoutingLeg& ro
          DynamicRouting->HasCurrent(routing, courseLeg.TrackFinishBogen, routingLeg.FinishTimeGMT);
 }
 
+TLegLack TRouting::LackOver(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
+                            const TInterfaceRouting& routing) const {
+  if (!HasWindOver(courseLeg, routingLeg, routing)) return TLegLack::Wind;
+  if (!HasCurrentOver(courseLeg, routingLeg, routing)) return TLegLack::Current;
+  return TLegLack::None;
+}
+
 void TRouting::SetNoWind(TRoutingLeg& routingLeg) {
   TRoutingLeg unrouted;
   unrouted.TypeOfCourse = LegNotComputed;

@@ -14,6 +14,7 @@
 
 #include "core/CTConstants.h"
 #include "core/CTTypes.h"
+#include "routing/CTLegLack.h"
 #include "routing/CTRoutingMath.h"
 
 class TDataFactory;
@@ -85,6 +86,10 @@ class TRouting {
   /// The same for the routed boat's current.
   bool HasCurrentOver(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
                       const TInterfaceRouting& routing) const;
+  /// What of the routed boat's wind and current does not cover the leg, the wind first; None
+  /// when both do.
+  TLegLack LackOver(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
+                    const TInterfaceRouting& routing) const;
   /// The leg made a leg its boat's wind or current does not cover: nothing of it computed (not
   /// its kind either), and it hands its start on.
   static void SetNoWind(TRoutingLeg& routingLeg);

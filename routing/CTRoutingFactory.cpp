@@ -15,13 +15,6 @@
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
 
-namespace {
-
-constexpr int32_t kLegsShown = 0;
-constexpr int32_t kLegsAll = 1;
-
-}  // namespace
-
 TRoutingFactory::TRoutingFactory(TToolFactory& toolFactory, TPackageFactory& packageFactory,
                                  TDataFactory& dataFactory)
     : ToolFactory(toolFactory), DataFactory(dataFactory), PackageFactory(packageFactory) {
@@ -90,8 +83,8 @@ bool TRoutingFactory::RunRouting(int32_t legs) {
   routing.RoutingLegs = legs;
   TPackageCourse& courses = *PackageFactory.PackageCourse;
   TInterfaceCourse& course = DataFactory.InterfaceCourse;
-  if (legs == kLegsAll) courses.SetRoutingAll(course);
-  if (legs == kLegsShown) courses.SetRoutingLeg(DataFactory.IndexLeg, course);
+  if (legs == RoutingLegsAll) courses.SetRoutingAll(course);
+  if (legs == RoutingLegsShown) courses.SetRoutingLeg(DataFactory.IndexLeg, course);
   courses.SetDrawLeg(DataFactory.IndexLeg, course);
   StartThread(std::move(busy));
   return true;

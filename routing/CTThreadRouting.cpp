@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -81,6 +82,9 @@ TThreadRouting::TThreadRouting(TToolFactory& toolFactory, TPackageFactory& packa
       busy_(std::move(busy)),
       handOver_(std::move(handOver)),
       threads_(threads > 0 ? threads : std::min(static_cast<int32_t>(BoatCount), UsableCores())),
+      askedLast_(dataFactory.InterfaceRouting.RoutingLegs == RoutingLegsAll
+                     ? std::numeric_limits<int32_t>::max()
+                     : dataFactory.IndexLeg),
       kept_(std::move(kept)) {
   OnTerminate = [this](TObject* sender) { DoOnTerminate(sender); };
   SetFreeOnTerminate(true);
@@ -119,7 +123,7 @@ void TThreadRouting::Execute() {
     TBoatRun& run = runs.emplace_back();
     run.Boat = boat;
     if (!GetWindAvailable(boat)) {
-      run.Message = {NoDataMessage("wind", boat), true};
+      run.Message = {NoDataMessage(TLegLack::Wind, boat), true};
       continue;
     }
     run.Route = true;
@@ -293,17 +297,29 @@ void TThreadRouting::QueueChartRedraw() {
 
 bool TThreadRouting::SailsInWind(const TRouting& engines, int32_t boat, int32_t index,
                                  const TCourseLeg& courseLeg, TRoutingLeg& leg) {
-  TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  const bool wind = engines.HasWindOver(courseLeg, leg, routing);
-  if (wind && engines.HasCurrentOver(courseLeg, leg, routing)) return true;
+  const TLegLack lack = engines.LackOver(courseLeg, leg, DataFactory.InterfaceRouting);
+  if (lack == TLegLack::None) return true;
   TRouting::SetNoWind(leg);
-  TRoutedBoat::ReplaceMessage(routing, NoDataMessage(wind ? "current" : "wind", boat));
+  SayNoData(lack, boat, index);
   PublishLeg(DataFactory, boat, index, leg);
   return false;
 }
 
-std::string TThreadRouting::NoDataMessage(const std::string& what, int32_t boat) const {
-  const std::string text = "No " + what;
+// The simple beat and run routes its run along with a single beat: a run the data does not
+// cover is left "not computed" without a word beside the beat's complete result. A leg before
+// the shown one stops the boat short of it, so it is said.
+void TThreadRouting::SayNoData(TLegLack lack, int32_t boat, int32_t index) {
+  if (index > askedLast_) return;
+  const TCourseListLegs& courseLegs = DataFactory.InterfaceCourse.CourseListLegs;
+  const auto firstRouted = std::ranges::find_if(courseLegs, &TCourseLeg::Routing);
+  std::string text = NoDataMessage(lack, boat);
+  if (index > std::distance(courseLegs.begin(), firstRouted))
+    text += " leg " + std::to_string(index + 1);
+  TRoutedBoat::ReplaceMessage(DataFactory.InterfaceRouting, text);
+}
+
+std::string TThreadRouting::NoDataMessage(TLegLack lack, int32_t boat) const {
+  const std::string text = NoDataText(lack);
   return DataFactory.InterfaceLight.MultiBoat ? text + " boat " + BoatNumber(boat) : text;
 }
 

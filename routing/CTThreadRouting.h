@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/rtl/Threads.h"
+#include "routing/CTLegLack.h"
 #include "routing/CTRoutedBoat.h"
 #include "routing/CTRoutingBusy.h"
 
@@ -37,6 +38,10 @@ class TToolFactory;
 /// What a routing run hands to the main window at its end, on the UI thread: the data bundle's
 /// refresh of the instrument panels. The shell installs it; tests install a recorder.
 using TRoutingHandOver = std::function<void()>;
+
+/// The legs a run routes (RoutingLegs of the routing state): the shown leg, or all legs.
+inline constexpr int32_t RoutingLegsShown = 0;
+inline constexpr int32_t RoutingLegsAll = 1;
 
 class TThreadRouting : public TThread {
  public:
@@ -90,13 +95,17 @@ class TThreadRouting : public TThread {
   /// when the boat's wind ended before the leg's finish, which the boat then does not sail.
   bool RouteLeg(TRouting& engines, int32_t boat, int32_t index, const TCourseLeg& courseLeg,
                 const TRoutingLeg* previous, TRoutingLeg& leg);
-  /// False, with the leg not computed, published and the boat's message saying "No wind" (or
-  /// "No current"), when the boat's wind (or current) does not cover the leg as it stands: its
-  /// marks at their times.
+  /// False, with the leg not computed and published, when the boat's wind (or current) does not
+  /// cover the leg as it stands: its marks at their times. The boat's message then says "No
+  /// wind" (or "No current") when the user asked for the leg or one after it (SayNoData).
   bool SailsInWind(const TRouting& engines, int32_t boat, int32_t index,
                    const TCourseLeg& courseLeg, TRoutingLeg& leg);
-  /// "No " and what ("wind", "current"), with " boat n" where several boats are offered.
-  std::string NoDataMessage(const std::string& what, int32_t boat) const;
+  /// What lacks ("No wind", "No current"), with " boat n" where several boats are offered.
+  std::string NoDataMessage(TLegLack lack, int32_t boat) const;
+  /// The boat's message that it lacks data at course leg index, with " leg n" after a leg the
+  /// boat sailed (whose complete results stand beside it); none for a leg past those the user
+  /// asked for, routed only along with the shown one.
+  void SayNoData(TLegLack lack, int32_t boat, int32_t index);
   /// Course type, grid, best course, wind-shift test, laylines and final tack: false, with the
   /// leg made invalid, when the wind shifted too far.
   bool RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg);
@@ -105,6 +114,8 @@ class TThreadRouting : public TThread {
   TRoutingBusyClaim busy_;
   TRoutingHandOver handOver_;
   int32_t threads_;
+  /// The last course leg the user asked for: the shown leg, or the last of all.
+  int32_t askedLast_;
   std::shared_ptr<const TKeptRoutes> kept_;
   std::atomic<int32_t> routedOnGrid_{0};
   /// A redraw of the chart's routes is posted to the UI thread and not waited for (a routing

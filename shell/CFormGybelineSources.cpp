@@ -294,13 +294,10 @@ void TForm_Gybeline::SpeedButton_ScaleCurrentClick(TObject* sender) {
 // ---- Routing runs ------------------------------------------------------------------------------
 
 /// "Single leg" routes the shown leg, "All legs" every leg.
-static constexpr int32_t kRoutingShownLeg = 0;
-static constexpr int32_t kRoutingAllLegs = 1;
-
 void TForm_Gybeline::Button_RoutingClick(TObject* sender) {
   if (DataFactory == nullptr || DataFactory->InterfaceRouting.RoutingBusy.load()) return;
   const bool all = dynamic_cast<TFmxObject*>(sender)->Name() == "Button_RoutingAll";
-  const int32_t legs = all ? kRoutingAllLegs : kRoutingShownLeg;
+  const int32_t legs = all ? RoutingLegsAll : RoutingLegsShown;
   PackageFactory->PackageMaps->GestureOff(*DataFactory);
   // The routing factory takes RoutingBusy itself when the run starts, so a second press
   // meanwhile starts nothing.

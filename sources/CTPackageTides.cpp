@@ -59,6 +59,12 @@ static std::string MissingTableNote(const std::string& mapName, int32_t year) {
   return TideFileName(mapName, year) + " is missing";
 }
 
+std::string TPackageTides::MissingTableText(int32_t year) const {
+  const auto neighbour = NeighbourTables.find(year);
+  if (neighbour == NeighbourTables.end() || neighbour->second) return {};
+  return MissingTableNote(MapOfTide, year);
+}
+
 // ---- Loading -----------------------------------------------------------------------------------
 
 static int32_t YearOfDate(TDateTime date) {

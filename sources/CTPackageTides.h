@@ -122,6 +122,11 @@ class TPackageTides {
   /// then true unless both carry the offset -390.
   bool GetOverlapCharts30(int32_t iOffset) const;
 
+  /// Why the tide table of a year next to the loaded one gives no tides, in the chart title's
+  /// words: "<table file> is missing" where it was looked for and is not there; empty for the
+  /// loaded year and for one not looked for.
+  std::string MissingTableText(int32_t year) const;
+
   /// The map name the tide tables are named by: a chart's file name without extension; for an
   /// open-water area its tide table's name without extension and year ("_yyyy"); else empty
   /// (also for a tide-table name too short to carry a year).

@@ -5,6 +5,10 @@ wind, whose last field is at 18:00 GMT, 20:00 local time):
 
 - started an hour before the current's last field, "All legs" routes both legs of boat 1 in the
   current: no message, the current at every leg's finish shown;
+- started so that the beat (leg 1) ends before the current's last field and the run (leg 2) after
+  it, "Single leg" on the beat, which routes the run along with it, says nothing beside the beat's
+  complete result and leaves the run "not computed" (it said "No current boat 1", the light green,
+  beside a beat whose every figure was given); "All legs" says "No current boat 1 leg 2";
 - started ten minutes before it, the first leg would end past it: "All legs" says "No current
   boat 1", and the results panel and the results window say "not computed" for every leg of boat
   1 (it sailed the legs past the current's end in slack water, without a word: the first leg in
@@ -23,6 +27,7 @@ Every step's screenshot stays in the work folder, named routing-edges-<step>.png
 
 Usage: GybelineRoutingEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
+import math
 import os
 import subprocess
 import sys
@@ -43,14 +48,23 @@ GRIB_COLUMNS, GRIB_STEP = 6, 0.25
 RACE_START = "1400"
 SUMMER_HOURS = 2  # the sample chart's Central European Time in June: GMT + 2 hours
 NOT_COMPUTED = "not computed"
-# The results window's rows of a leg's figures (row 1 is the polar's name) and its boat columns.
+# The results window's rows of a leg's figures (row 1 is the polar's name), the best course's
+# among them, and its boat columns.
 FIGURE_ROWS = range(2, 20)
+BEST_COURSE_ROW = 4
 BOATS = 4
 
 
-def last_field(root):
-    """The GRIB current's last field, GMT, as eccodes reads the file."""
-    fields = subprocess.run(["grib_get", "-p", "validityDate,validityTime", os.path.join(root, GRIB_CURRENT)],
+def minutes_of(duration):
+    """'00:17:51 h:m:s' in minutes."""
+    hours, minutes, seconds = (int(part) for part in duration.split()[0].split(":"))
+    return hours * 60 + minutes + seconds / 60
+
+
+def last_field(root, grib=GRIB_CURRENT):
+    """The last field of a GRIB file of the data root (the GRIB current), GMT, as eccodes reads
+    the file."""
+    fields = subprocess.run(["grib_get", "-p", "validityDate,validityTime", os.path.join(root, grib)],
                             capture_output=True, text=True, check=True, timeout=60).stdout.splitlines()
     return max(datetime.datetime.strptime("%s %04d" % (day, int(clock)), "%Y%m%d %H%M")
                for day, clock in (line.split() for line in fields))
@@ -86,16 +100,16 @@ class RoutingEdges(xsession.Session):
         self.close(dialog, stem)
         return message
 
-    def route_from(self, minutes_before_the_end, step):
-        """"All legs" from the given minutes before the current's last field: (the routing's
-        message, the results panel's rows)."""
+    def route_from(self, minutes_before_the_end, step, button="Button_RoutingAll"):
+        """"All legs" (or the routing button given) from the given minutes before the current's
+        last field: (the routing's message, the results panel's rows)."""
         start = last_field(self.root) + datetime.timedelta(hours=SUMMER_HOURS, minutes=-minutes_before_the_end)
-        return self.route_at(start.strftime("%H%M"), step)
+        return self.route_at(start.strftime("%H%M"), step, button)
 
-    def route_at(self, start, step):
+    def route_at(self, start, step, button="Button_RoutingAll"):
         type_start_time(self.p, self.window, start)
         mark = self.p.message_count(MAIN, "Edit_Routing")
-        self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+        self.p.click_control(self.window, MAIN, button, timeout=ROUTING_S)
         self.p.wait_message(MAIN, "Edit_Routing", "the routing from %s" % start, None, mark)
         said = self.p.routing_said(MAIN, mark)
         self.shot(step)
@@ -121,10 +135,28 @@ class RoutingEdges(xsession.Session):
     def within_the_current(self):
         message, panel = self.route_from(60, "2-an-hour-before-the-end")
         assert message == "", "routed within the GRIB current's times, the routing says %r" % message
-        for leg in self.results_window("2-results"):
+        legs = self.results_window("2-results")
+        for leg in legs:
             finish = leg[0][FIGURE_ROWS.index(16)]
             assert finish not in (None, "", NOT_COMPUTED), "a leg within the current shows its finish's current %r" % finish
         assert panel[("Currents on track", "Finish")] != NOT_COMPUTED, panel
+        self.leg_minutes = [minutes_of(leg[0][FIGURE_ROWS.index(BEST_COURSE_ROW)]) for leg in legs]
+
+    def the_run_past_the_current(self):
+        beat, run = self.leg_minutes
+        before = math.ceil(beat + run / 2)
+        print("beat %.1f min, run %.1f min: routed %d minutes before the current's end" % (beat, run, before))
+        assert before - beat >= 1 and beat + run - before >= 1, "the legs are too short to part: %s" % self.leg_minutes
+        message, panel = self.route_from(before, "6-single-leg-the-run-past-the-current", "Button_RoutingLeg")
+        assert message == "", "beside the beat's complete result \"Single leg\" says %r" % message
+        for row in (("Results", "Course"), ("Results", "Best Course"), ("Currents on track", "Finish")):
+            assert panel[row] != NOT_COMPUTED, "the beat's %s reads %r" % (row, panel[row])
+        beat_leg, run_leg = self.results_window("6-results")
+        assert NOT_COMPUTED not in beat_leg[0][:3], "the beat of boat 1 reads %s" % beat_leg[0]
+        assert run_leg[0] == [NOT_COMPUTED] * len(FIGURE_ROWS), "the run of boat 1 reads %s" % run_leg[0]
+        message, panel = self.route_from(before, "7-all-legs-the-run-past-the-current")
+        assert message == "No current boat 1 leg 2", "\"All legs\" says %r" % message
+        assert panel[("Results", "Course")] != NOT_COMPUTED, panel
 
     def past_the_current(self):
         message, panel = self.route_from(10, "3-ten-minutes-before-the-end")
@@ -161,7 +193,7 @@ def main(program, sample, work):
     def act(runner, window, root):
         edges = RoutingEdges(runner, window, work, root)
         for step in (edges.sail_in_static_wind_and_grib_current, edges.within_the_current,
-                     edges.past_the_current, edges.a_mark_outside_the_current, edges.a_mark_in_a_bit_map_gap):
+                     edges.the_run_past_the_current, edges.past_the_current, edges.a_mark_outside_the_current, edges.a_mark_in_a_bit_map_gap):
             print(step.__name__)
             step()
 

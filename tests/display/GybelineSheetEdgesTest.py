@@ -31,7 +31,17 @@ smaller to end there, 3.4 pt high beside the 15.6 pt label). Renamed to 195 lett
 set smaller, all its lines alike, just enough that no text of the sheet reaches into the chart
 (broken in the sheet's size, it pushed the third tide line across the chart's top).
 
-Every expected text is worked out here from the tide table files.
+Started on the sample at 23:55 local time of 31 December 2025, all legs printed: the sheet of the
+leg that starts on 1 January 2026 prints that day's tide lines ("incomplete") and then why, as the
+chart's title gives it once the shown time is in 2026: "Havnholm_2026.tid is missing" (it said
+"incomplete" alone).
+
+Started on the sample with its GRIB wind applied (its last field 20:00 local time) and shown at
+19:50, "Single leg" says "No wind boat 1"; the sheet of the single leg prints the start and the wind
+"not computed", and under the wind "No wind" with where the forecast ends, in the words of the GRIB
+dialog's preview: "Localtime to 15.06.2024 20:00" (it never said why).
+
+Every expected text is worked out here from the tide table and GRIB files.
 
 Usage: GybelineSheetEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
@@ -46,13 +56,17 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, save, wait_for  # noqa: E402
 from GybelineTideEdgesTest import SHOWN_2025, day_tides, set_date, take_out_line_ends  # noqa: E402
-from GybelineWindowTest import ROUTING_S  # noqa: E402
+from GybelineRoutingEdgesTest import last_field  # noqa: E402
+from GybelineWindowTest import ROUTING_S, type_start_time  # noqa: E402
 
 # The sample chart lies in Central European Time: GMT + 2 hours in summer, + 1 in winter.
 SUMMER_HOURS, WINTER_HOURS = 2, 1
 AFTER_MIDNIGHT = datetime.datetime(2024, 6, 15, 22, 10)  # GMT: 00:10 local on 16 June
 FIRST_TABLE_DAY = datetime.datetime(2023, 1, 1, 9, 0)  # GMT: 10:00 local
 YEAR_END = datetime.datetime(2025, 12, 31, 22, 30)  # GMT: 23:30 local, the last table's last day
+YEAR_END_LATE = datetime.datetime(2025, 12, 31, 22, 55)  # GMT: 23:55 local, leg 2 starts in 2026
+NEW_YEAR = datetime.date(2026, 1, 1)
+FORECAST_END_START = "1950"  # local time, ten minutes before the sample's GRIB wind's last field
 # The sample's GRIB wind under a name longer than the sheet's right-hand column is wide.
 GRIB_WIND = os.path.join("GRIBWind", "Havnholm_20240615.grb")
 LONG_GRIB = ("Havnholm_20240615_" + "x" * 40
@@ -158,6 +172,46 @@ def year_end(program, window, work, _root):
         print("sheet %d: %s" % (number, line))
         assert re.fullmatch(r"Start Time \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d " + re.escape(missing), line), \
             "sheet %d's start line reads %r" % (number, line)
+
+
+def missing_table(program, window, work, root):
+    pages = print_sheets(program, window, work, "missing-table", "RadioButton_PrintAllLegs")
+    new_year = [page for page in pages if sheet_day(page) == NEW_YEAR]
+    assert new_year, "no sheet starts on %s: %s" % (NEW_YEAR, [sheet_day(page) for page in pages])
+    printed = sheet_tides(new_year[0])
+    # The shown time moved into 2026: the chart's title says why it gives no tides.
+    for _ in range(2):
+        program.click_control(window, MAIN, "Button_P30", timeout=JOB_S)
+    save(program.shot(window), os.path.join(work, "sheet-edges-missing-table-title.png"))
+    title = program.values(MAIN)[("Expander_Map", "Text")]
+    print("the title in 2026:", title, "| the sheet's tides:", printed)
+    reason = title.split(" - ")[-1]
+    assert reason == "Havnholm_2026.tid is missing", "the title shows %r" % title
+    expected = (local_day_tides(root, NEW_YEAR, WINTER_HOURS) + [reason])[:TIDE_LINES]
+    assert printed == expected, "the sheet of %s prints the tides %s, not %s" % (NEW_YEAR, printed, expected)
+
+
+def forecast_end(program, window, work, root):
+    program.click_control(window, MAIN, "SpeedButton_GRIBWind")
+    dialog = program.window("GRIB wind")
+    stem = program.find_layout("GRIB wind", "Button_Apply")
+    program.click_row(dialog, stem, "ListBox_List", os.path.basename(GRIB_WIND))
+    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+    program.close(dialog)
+    type_start_time(program, window, FORECAST_END_START)
+    mark = program.message_count(MAIN, "Edit_Routing")
+    program.click_control(window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
+    said = program.routing_said(MAIN, mark)
+    save(program.shot(window), os.path.join(work, "sheet-edges-forecast-end-window.png"))
+    assert said == "No wind boat 1", "\"Single leg\" at %s says %r" % (FORECAST_END_START, said)
+    page = print_sheets(program, window, work, "forecast-end", "RadioButton_PrintSingleLeg")[0]
+    rows = [" ".join(line.split()) for line in page.splitlines()]
+    end = last_field(root, GRIB_WIND) + datetime.timedelta(hours=SUMMER_HOURS)
+    expected = "No wind Localtime to %s" % end.strftime("%d.%m.%Y %H:%M")
+    print("the sheet's start and wind:", [row for row in rows if row.startswith(("Start Time", "Wind", "No wind"))])
+    assert any(row.startswith("Start Time not computed") for row in rows), "the sheet's start: %s" % rows
+    wind = next(i for i, row in enumerate(rows) if row.startswith("Wind GRIB (C) not computed"))
+    assert rows[wind + 1] == expected, "under the wind the sheet prints %r, not %r" % (rows[wind + 1], expected)
 
 
 def damage_table(root):
@@ -302,6 +356,13 @@ def main(program, sample, work):
     xsession.run_on_sample(program, sample, os.path.join(work, "year-end"),
                            lambda root: set_date(root, YEAR_END),
                            lambda p, window, root: year_end(p, window, work, root))
+    print("interaction: the sheet of a leg starting in a year without a tide table", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "missing-table"),
+                           lambda root: set_date(root, YEAR_END_LATE),
+                           lambda p, window, root: missing_table(p, window, work, root))
+    print("interaction: the sheet of a leg past the GRIB wind's last field", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "forecast-end"), lambda root: None,
+                           lambda p, window, root: forecast_end(p, window, work, root))
     print("interaction: the sheets while the shown year's tide table is refused", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "refused-table"), damage_table,
                            lambda p, window, root: refused_table(p, window, work, root))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/CTConstants.h"
+#include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsListView.h"
@@ -22,6 +23,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "routing/CTPackagePolars.h"
+#include "tests/data/CTCubeTestFixtures.h"
 
 namespace {
 
@@ -101,9 +103,9 @@ class CTPrePressTextSheet : public testing::Test {
   TRoutingLeg& Leg(int32_t index) {
     return *Data.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(kSheetBoat, index);
   }
-  TSheet Compose() {
+  TSheet Compose(const TSheetNotes& notes = {}) {
     Text.Reset();
-    Text.PressSheet(Tools, Data);
+    Text.PressSheet(Tools, Data, notes);
     return SheetOf(*Text.ListPrintLine);
   }
   const TPolars& Polar() const { return Data.InterfaceRouting.ListPolarsORC.Items(kSheetBoat); }
@@ -201,6 +203,14 @@ std::vector<std::string> SheetTexts(const TSheet& sheet) {
   std::vector<std::string> texts;
   for (const TSheetLine& line : sheet) texts.push_back(std::get<4>(line));
   return texts;
+}
+
+// The row of the sheet's first line of text; -1 for none.
+int32_t SheetRowOf(const TSheet& sheet, const std::string& text) {
+  for (const TSheetLine& line : sheet) {
+    if (std::get<4>(line) == text) return std::get<0>(line);
+  }
+  return -1;
 }
 
 bool SheetHasText(const TSheet& sheet, const std::string& text) {
@@ -637,6 +647,85 @@ TEST_F(CTPrePressTextSheet, WithoutRoutingOnlyHeaderStartWindCourseAndCalibratio
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 200)).front(), "Start Time");
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 280)).front(), "True Wind (C)");
   EXPECT_EQ(SheetTexts(SheetLinesAt(sheet, 360)).front(), "Currents Model (C)");
+}
+
+// A leg the routing did not sail for lack of its GRIB wind or current says so under the row, in
+// the window's words, and when the file's times are why, where they end as the GRIB dialog's
+// preview gives them (local time, a current's time shift added): the sheet of a forecast ending at
+// 20:00 said "not computed" and never why. A mark outside the file's area is not its times' fault.
+TEST_F(CTPrePressTextSheet, ALegNotSailedForLackOfItsGRIBSaysWhereTheFileEnds) {
+  struct TCase {
+    const char* name;
+    TLegLack lack;
+    int32_t startHourGMT;
+    TMinutes finish;
+    int64_t shiftMinutes;
+    const char* reason;
+  };
+  const TMinutes inside{600.0f, 3000.0f}, outside{640.0f, 3000.0f};
+  const TCase cases[] = {{"the wind ends during the leg", TLegLack::Wind, 17, inside, 0,
+                          "Localtime to 01.06.2026 20:00"},
+                         {"the wind begins after the start", TLegLack::Wind, 5, inside, 0,
+                          "Localtime from 01.06.2026 08:00"},
+                         {"the finish outside the wind's area", TLegLack::Wind, 17, outside, 0, ""},
+                         {"the current ends during the leg, read 30 minutes later",
+                          TLegLack::Current, 17, inside, 30, "Localtime to 01.06.2026 20:30"}};
+  const TDateTime june1 = EncodeDate(2026, 6, 1);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TInterfaceRouting& routing = Data.InterfaceRouting;
+    const bool wind = c.lack == TLegLack::Wind;
+    routing.IndexWind[kSheetBoat] = 2;
+    routing.IndexCurrent[kSheetBoat] = 2;
+    TCube2D& cube =
+        wind ? *routing.GRIBWindDataCube[kSheetBoat] : *routing.GRIBCurrentDataCube[kSheetBoat];
+    cube.Clear();
+    cubetest::MakeGrid(cube, 3, 3, 590, 2990, 10);
+    for (const uint16_t hour : {6, 18}) {
+      const int32_t field = cube.AddField(0, june1 + EncodeTime(hour, 0, 0, 0));
+      cube.AddVektors(0, field, 9);
+      for (int32_t p = 0; p < 9; ++p) cube.SetVektorP(0, field, p, TPolar{12.0, 1.0});
+    }
+    cube.SetTimeZone(1);  // Central European, summer time in June: GMT + 2 hours
+    cube.SetTimeShift(c.shiftMinutes);
+    TCourseLeg& course = Data.InterfaceCourse.CourseListLegs[0];
+    course.TrackStartBogen = TMathTools::MinutesToBogen(inside);
+    course.TrackFinishBogen = TMathTools::MinutesToBogen(c.finish);
+    Leg(0) = TRoutingLeg{};
+    Leg(0).TypeOfCourse = LegNotComputed;
+    Leg(0).StartTimeGMT = june1 + EncodeTime(static_cast<uint16_t>(c.startHourGMT), 50, 0, 0);
+    const TSheet sheet = Compose({c.lack, {}});
+    const int32_t row = SheetRowOf(sheet, NoDataText(c.lack));
+    // A detail row under the wind row (360), or under the current's wind-shift row.
+    EXPECT_EQ(row, (wind ? 360 : SheetRowOf(sheet, "Currents wind shift")) + 50);
+    const TSheet expected =
+        std::string(c.reason).empty()
+            ? TSheet{{row, 42, 0, 0, NoDataText(c.lack)}}
+            : TSheet{{row, 42, 0, 0, NoDataText(c.lack)}, {row, 402, 0, 0, c.reason}};
+    EXPECT_EQ(SheetLinesAt(sheet, row), expected);
+  }
+}
+
+// Nothing lacked, nothing said: the sheet keeps its rows.
+TEST_F(CTPrePressTextSheet, ASailedLegSaysNothingLacked) {
+  EXPECT_EQ(Compose({TLegLack::None, {}}), Compose());
+  EXPECT_FALSE(SheetHasText(Compose(), "No wind"));
+  EXPECT_FALSE(SheetHasText(Compose(), "No current"));
+}
+
+// A leg on a day whose year's tide table is missing: the day's tides are marked "incomplete" in
+// the list, and the sheet gives the chart title's reason after them (it said "incomplete" alone
+// while the title said the table was missing); a day not in the list gets the reason alone.
+TEST_F(CTPrePressTextSheet, TheTidesOfADayWithoutItsTableGiveTheTitlesReason) {
+  const std::string missing = "Havnholm_2026.tid is missing";
+  Leg(0).StartTimeLOC = EncodeDate(2026, 1, 1) + EncodeTime(0, 1, 17, 0);
+  Data.InterfaceTides.TidesList = {{"31.12.2025", {"H 20:19 1.7m"}, {}},
+                                   {"01.01.2026", {"incomplete"}, {}}};
+  EXPECT_EQ(SheetTides(Compose({TLegLack::None, missing})),
+            (std::vector<std::string>{"Tides Havnholm", "incomplete", missing, "", ""}));
+  Data.InterfaceTides.TidesList.pop_back();
+  EXPECT_EQ(SheetTides(Compose({TLegLack::None, missing})),
+            (std::vector<std::string>{"Tides Havnholm", missing, "", "", ""}));
 }
 
 }  // namespace

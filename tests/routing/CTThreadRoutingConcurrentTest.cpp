@@ -384,7 +384,9 @@ TEST(CTThreadRoutingConcurrent, GRIBWindOrCurrentEndingDuringTheRaceStopsTheBoat
     for (const TCase& c : cases) {
       SCOPED_TRACE(c.name);
       const std::unique_ptr<TRunRig> r = routeTill(c.end);
-      EXPECT_EQ(r->Routing.ErrorMessage, c.routed == 2 ? "" : source.message);
+      // A leg after one the boat sailed is named: the message is not the complete leg's.
+      const std::string message = source.message + std::string(c.routed == 1 ? " leg 2" : "");
+      EXPECT_EQ(r->Routing.ErrorMessage, c.routed == 2 ? "" : message);
       const std::vector<TRoutingLeg> legs = LegsOf(*r, 1);
       ASSERT_EQ(legs.size(), 2u);
       for (size_t i = 0; i < legs.size(); ++i) {
@@ -401,6 +403,50 @@ TEST(CTThreadRoutingConcurrent, GRIBWindOrCurrentEndingDuringTheRaceStopsTheBoat
       }
       EXPECT_TRUE(LegsOf(*r, 0)[1].Valid);
     }
+  }
+}
+
+// The simple beat and run routes its run along with the shown beat. A GRIB current ending during
+// that run leaves it "not computed" but says nothing beside the beat's complete result; asked for
+// (shown, or all legs) the run's lack is said and named.
+TEST(CTThreadRoutingConcurrent, DataEndingInALegNotAskedForIsNotSaid) {
+  struct TCase {
+    const char* name;
+    int32_t legs;
+    int32_t shown;
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"single leg, the beat shown", RoutingLegsShown, 0, ""},
+      {"single leg, the run shown", RoutingLegsShown, 1, "No current boat 2 leg 2"},
+      {"all legs, the beat shown", RoutingLegsAll, 0, "No current boat 2 leg 2"}};
+  const auto routeTill = [](const TCase& c, TDateTime end) {
+    auto r = std::make_unique<TRunRig>();
+    r->SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.2f}}, {{600.0f, 3000.2f}, {600.0f, 3000.0f}}});
+    r->Data.InterfaceCourse.CourseType = CourseSimpleBeatRun;
+    r->Data.IndexLeg = c.shown;
+    r->Data.InterfaceLight.MultiBoat = true;
+    r->Routing.RunRouting = {false, true, false, false};
+    r->Routing.IndexCurrent[1] = 2;
+    MakeTimedCube(*r->Routing.GRIBCurrentDataCube[1],
+                  {{At(11, 0), TPolar{1.0, 1.0}}, {end, TPolar{1.0, 1.0}}});
+    EXPECT_TRUE(r->Factory.RunRouting(c.legs));
+    WaitForRun(*r);
+    return r;
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<TRoutingLeg> allDay = LegsOf(*routeTill(c, At(23, 0)), 1);
+    ASSERT_EQ(allDay.size(), 2u);
+    ASSERT_TRUE(allDay[0].Valid && allDay[1].Valid);
+    const std::unique_ptr<TRunRig> r =
+        routeTill(c, (allDay[0].FinishTimeGMT + allDay[1].FinishTimeGMT) / 2.0);
+    EXPECT_EQ(r->Routing.ErrorMessage, c.message);
+    const std::vector<TRoutingLeg> legs = LegsOf(*r, 1);
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_TRUE(legs[0].Valid);
+    EXPECT_FALSE(legs[1].Valid);
+    EXPECT_EQ(legs[1].TypeOfCourse, LegNotComputed);
   }
 }
 
