@@ -515,6 +515,32 @@ TEST_F(StripChartsTest, LockedUIRecomputesNothing) {
   EXPECT_EQ(Images[0]->RepaintCount(), 0);
 }
 
+// A GRIB current of one field gives the strip one value, which no line can show: its square
+// stands at the field's time in both graphs, as the one field of a GRIB wind's does.
+TEST_F(StripChartsTest, AGRIBCurrentOfOneFieldIsMarked) {
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::GRIB);
+  DF.InterfaceRouting.GRIBCurrentFileName[0] = "last.grb";
+  DF.InterfaceRouting.GRIBCurrentDataCube[0] = Cube(20 * kHour, 0, {Knots(13.5, 82)});
+  DF.InterfaceAnalytics.StripCurrentsFrom = 11 * kHour;
+  DF.InterfaceAnalytics.StripCurrentsTo = 23 * kHour;
+  DF.InterfaceTime.DateTimeLOC = Local(20 * kHour);
+  DF.InterfaceTime.DateTimeGMT = GMT(20 * kHour);
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  const TInterfaceGraph& dir = DF.InterfaceStripCurrentsDir;
+  ASSERT_EQ(Xs(speed.PointsY1), (std::vector<float>{20 * 3600}));
+  for (const TInterfaceGraph* graph : {&speed, &dir}) {
+    int32_t marked = 0;
+    for (int32_t y = 0; y < graph->OffScreen->Height(); ++y) {
+      for (int32_t x = 0; x < graph->OffScreen->Width(); ++x) {
+        marked += graph->OffScreen->GetPixel(x, y) == graph->MarkColorY1 ? 1 : 0;
+      }
+    }
+    EXPECT_GE(marked, 4) << graph->Title;
+  }
+  SavePng("currents-one-field", speed, dir);
+}
+
 TEST(CTPackageStripCharts, StripTimeStepsAndResetPosition) {
   EXPECT_EQ(TPackageStripCharts::ToStripTimeAsSec(0), 3600u);
   EXPECT_EQ(TPackageStripCharts::ToStripTimeAsSec(3), 60u);
