@@ -356,16 +356,23 @@ void TGraph::DrawPoints(const TPolygon& points, int32_t line, uint16_t mark, TAl
   const auto at = [&](const TPointF& p) {
     return TPointF{GetX(p.X), leftAxis ? GetY1(p.Y) : GetY2(p.Y)};
   };
+  // Whether a line joins point i to the point before it.
+  const auto joined = [&](size_t i) {
+    return line == 0 || (line > 0 && points[i].X - points[i - 1].X < static_cast<float>(line));
+  };
   if (line >= 0) {
     SetPen(canvas, lineColor, static_cast<float>(lineWidth));
     for (size_t i = 1; i < points.size(); ++i) {
-      if (line > 0 && !(points[i].X - points[i - 1].X < static_cast<float>(line))) continue;
-      canvas.DrawLine(at(points[i - 1]), at(points[i]), 1);
+      if (joined(i)) canvas.DrawLine(at(points[i - 1]), at(points[i]), 1);
     }
   }
-  if (mark != 1) return;
-  for (const TPointF& p : points) {
-    const TPointF pixel = at(p);
+  for (size_t i = 0; i < points.size(); ++i) {
+    // A value that no line reaches (the one field of a forecast, a sample between two gaps)
+    // would not show at all in a series drawn as a line: it gets the mark of a marked series.
+    const bool alone =
+        line >= 0 && !(i > 0 && joined(i)) && !(i + 1 < points.size() && joined(i + 1));
+    if (mark != 1 && !alone) continue;
+    const TPointF pixel = at(points[i]);
     DrawMarkSquare(canvas, pixel.X, pixel.Y, markColor);
   }
 }

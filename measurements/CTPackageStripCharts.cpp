@@ -1,6 +1,7 @@
 #include "measurements/CTPackageStripCharts.h"
 
 #include <array>
+#include <functional>
 
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsLabels.h"
@@ -11,6 +12,19 @@ namespace {
 
 /// Seconds moved by the strip time buttons "60", "15", "5" and "1" minutes.
 constexpr std::array<uint32_t, 4> kStripTimeStepsS = {3600, 900, 300, 60};
+
+/// The time line moved by draw, or, for a strip gathered on another day than the shown one, the
+/// strip gathered and drawn anew by gather: its points and header belong to the day they were
+/// gathered on, and once the shown time has run past midnight they would show the day before
+/// under the new date.
+void LineOrGather(const TSuperStripChart& chart, const TInterfaceTime& time,
+                  const std::function<void()>& draw, const std::function<void()>& gather) {
+  if (chart.GetIsGatheredOnShownDay(time)) {
+    draw();
+  } else {
+    gather();
+  }
+}
 
 }  // namespace
 
@@ -79,10 +93,20 @@ void TPackageStripCharts::RunAndDrawGraphAllJumbos(TDataFactory& dataFactory,
   RunAndDrawGraphXJumbos(dataFactory);
 }
 
-void TPackageStripCharts::DrawGraphLineX(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats) {
+void TPackageStripCharts::DrawGraphLineX(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats,
+                                         TPackageTides& tides) {
   if (GetLockUI()) return;
-  StripChartsWind->DrawGraph(dataFactory, coachBoats);
-  StripChartsCurrent->DrawGraph(dataFactory);
-  StripChartsJumbos->DrawGraph(dataFactory);
-  StripChartsXJumbos->DrawGraph(dataFactory);
+  const TInterfaceTime& time = dataFactory.InterfaceTime;
+  LineOrGather(
+      *StripChartsWind, time, [&] { StripChartsWind->DrawGraph(dataFactory, coachBoats); },
+      [&] { RunAndDrawGraphWind(dataFactory, coachBoats); });
+  LineOrGather(
+      *StripChartsCurrent, time, [&] { StripChartsCurrent->DrawGraph(dataFactory); },
+      [&] { RunAndDrawGraphCurrents(dataFactory, tides); });
+  LineOrGather(
+      *StripChartsJumbos, time, [&] { StripChartsJumbos->DrawGraph(dataFactory); },
+      [&] { RunAndDrawGraphJumbos(dataFactory); });
+  LineOrGather(
+      *StripChartsXJumbos, time, [&] { StripChartsXJumbos->DrawGraph(dataFactory); },
+      [&] { RunAndDrawGraphXJumbos(dataFactory); });
 }

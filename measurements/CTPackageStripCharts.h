@@ -46,8 +46,10 @@ class TPackageStripCharts {
   void RunAndDrawGraphAllJumbos(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats,
                                 TPackageTides& tides);
   /// When the UI is free: every strip's time line and line values moved to the shown time,
-  /// without gathering.
-  void DrawGraphLineX(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats);
+  /// without gathering; a strip gathered on another day than the shown one is gathered and
+  /// drawn anew, as after a job.
+  void DrawGraphLineX(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats,
+                      TPackageTides& tides);
 
  private:
   bool GetLockUI() const;

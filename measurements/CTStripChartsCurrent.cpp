@@ -54,6 +54,7 @@ float TStripChartsCurrent::GetFetchRadiusM(int32_t fetchIndex) {
 }
 
 void TStripChartsCurrent::GetData(TDataFactory& dataFactory, TPackageTides& tides) {
+  SetGatheredOnShownDay(dataFactory.InterfaceTime);
   const TCurrentSource source = ShownCurrentSource(dataFactory);
   auto gathered = std::make_unique<TGathered>();
   PrepareData(dataFactory, *gathered, source);

@@ -108,6 +108,7 @@ bool TStripChartsJumbos::GetValues(const TDataFactory& dataFactory, const TJumbo
 }
 
 void TStripChartsJumbos::GetData(TDataFactory& dataFactory) {
+  SetGatheredOnShownDay(dataFactory.InterfaceTime);
   auto gathered = std::make_unique<TGathered>();
   PrepareData(dataFactory, *gathered);
   {

@@ -37,6 +37,7 @@ const TCube2D* GRIBWindCube(const TDataFactory& dataFactory) {
 }  // namespace
 
 void TStripChartsWind::GetData(TDataFactory& dataFactory, TPackageCoachBoat& coachBoats) {
+  SetGatheredOnShownDay(dataFactory.InterfaceTime);
   const TWindSource source = ShownWindSource(dataFactory);
   auto gathered = std::make_unique<TGathered>();
   PrepareData(dataFactory, *gathered, source);

@@ -8,6 +8,7 @@
 #include "measurements/CTStripChartsJumbos.h"
 
 void TStripChartsXJumbos::GetData(TDataFactory& dataFactory) {
+  SetGatheredOnShownDay(dataFactory.InterfaceTime);
   auto gathered = std::make_unique<TGathered>();
   dataFactory.InterfaceAnalytics.StripHeaderXJumbos = "X-Jumbo boat data";
   std::string left;

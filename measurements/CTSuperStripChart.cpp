@@ -240,6 +240,14 @@ void TSuperStripChart::CopyGathered(const TInterfaceGraph& from, TInterfaceGraph
   to.PointsY2 = from.PointsY2;
 }
 
+bool TSuperStripChart::GetIsGatheredOnShownDay(const TInterfaceTime& time) const {
+  return gatheredDay_.load() == std::floor(time.DateTimeLOC);
+}
+
+void TSuperStripChart::SetGatheredOnShownDay(const TInterfaceTime& time) {
+  gatheredDay_.store(std::floor(time.DateTimeLOC));
+}
+
 TDateTime TSuperStripChart::SampleLOC(const TInterfaceTime& time, uint32_t seconds) const {
   return ToolFactory.StringTools->ToDateTimeBySec(time.DateTimeLOC, seconds);
 }

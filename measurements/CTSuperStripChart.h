@@ -2,6 +2,7 @@
 // The base of the four strip charts: it owns the graph that draws a chart's two graphs and turns
 // the gathered points into the axes of a graph: a clock or tidal-hours time axis, a speed axis, a
 // relative-angle axis (-180 to 180 degrees) and a direction axis that follows turns through north.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,10 @@ class TSuperStripChart {
   /// Step between samples, seconds.
   uint32_t AStripTimePattern = 0;
 
+  /// Whether the points were gathered on the shown local day: a strip gathered on another day
+  /// shows that day's values, however its time line moves.
+  bool GetIsGatheredOnShownDay(const TInterfaceTime& time) const;
+
   /// Clock labels from..to, seconds of the day.
   static void FormatAxisXAsHours(uint32_t from, uint32_t to, TInterfaceGraph& graph);
   /// Plain labels with one decimal over 0..15 hours after high water, with the high-water line.
@@ -61,6 +66,8 @@ class TSuperStripChart {
     TInterfaceGraph Second;
   };
 
+  /// Notes the shown local day as the one the points are gathered on; first step of a gathering.
+  void SetGatheredOnShownDay(const TInterfaceTime& time);
   /// The shown local date with its time of day replaced by seconds.
   TDateTime SampleLOC(const TInterfaceTime& time, uint32_t seconds) const;
   /// SampleLOC turned into GMT with the shown time zone.
@@ -95,4 +102,9 @@ class TSuperStripChart {
   /// radians) in their value boxes, or empty boxes when lineValid is false.
   void SetLineAtShownTime(const TDataFactory& dataFactory, TInterfaceGraph& speed,
                           TInterfaceGraph& dir, const TPolar& linePolar, bool lineValid) const;
+
+ private:
+  /// The local day (its midnight) the points were last gathered on; read by the player's
+  /// thread while a job's end may gather.
+  std::atomic<TDateTime> gatheredDay_{0};
 };

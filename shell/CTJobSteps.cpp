@@ -67,7 +67,7 @@ TDataSetSaved TJobSteps::SaveListCourseArea(TPackageFactory& p, const TInterface
   return p.PackageCourse->SaveListCourseArea(course.ListCourseArea);
 }
 void TJobSteps::DrawGraphLineX(TPackageFactory& p, TDataFactory& d) {
-  p.PackageStripCharts->DrawGraphLineX(d, *p.PackageCoachBoat);
+  p.PackageStripCharts->DrawGraphLineX(d, *p.PackageCoachBoat, *p.PackageTides);
 }
 bool TJobSteps::LoadPolarsEntry(TPackageFactory& p, TDataFactory& d, int32_t index, bool orc,
                                 TPolars& polars) {

@@ -14,6 +14,17 @@ Then the coach applies a GRIB wind whose 15:00 UTC field is missing (the sample'
 its speed graph must mark with a square each field the file holds, 08:00, 11:00, 14:00 and 20:00
 local, and none at 17:00, where there is no field, only the wind interpolated from 14:00 to 20:00.
 
+A GRIB current of one field (the sample forecast's 18:00 UTC field, 20:00 local, renumbered as a
+current) is applied and the currents strip ticked and widened past 20:00: its header names the
+file and its speed graph marks the one value with a square at 20:00, as the wind strip marks a
+field; a line from one value to none draws nothing.
+
+Then a coach boat's wind log (12:00 to 19:50 local) is imported and applied as the boat's wind,
+the shown time set to 23:59 and the player run at 10x over local midnight and paused on the 16th:
+the wind strip must then be gathered for the 16th, as a typed time would gather it, its header
+reading "Coachboat wind field 16.06.2024" and its speed graph empty (the log has nothing on the
+16th), where it kept the 15th's header and curve under the new date.
+
 Where the line must lie is worked out here from the track written and the graph's layout:
 margins of 30 pixels left and right, 25 above and 20 below the plot; the time axis from the
 strip's shown start to its end; a speed axis of whole knots from round(3.3) - 1 = 2 to
@@ -27,9 +38,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
+from GybelineBadInputTest import nmea  # noqa: E402
 from GybelineDebriefTest import FIRST_TRACK_ITEM, local_seconds  # noqa: E402
-from GybelineWindowTest import expand  # noqa: E402
-from xsession import JOB_S, MAIN  # noqa: E402
+from GybelineWindowTest import expand, type_start_time  # noqa: E402
+from xsession import JOB_S, MAIN, wait_for  # noqa: E402
 
 GPX_FILE = "strip.gpx"
 START_UTC = datetime.datetime(2024, 6, 15, 10, 0, 0)
@@ -45,6 +57,16 @@ GAP_STEP_H = 9  # the forecast hour left out: 06:00 + 9 h = 15:00 UTC
 GRIB_FIELDS_UTC = [datetime.datetime(2024, 6, 15, h) for h in (6, 9, 12, 18)]
 MISSING_UTC = datetime.datetime(2024, 6, 15, 15)
 MARK_SIDE = 4  # pixels of a field's square
+LONE_GRIB = "Havnholm_current_one.grb"
+LONE_STEP_H = 12  # the one forecast hour kept: 06:00 + 12 h = 18:00 UTC
+LONE_FIELD_UTC = datetime.datetime(2024, 6, 15, 18)
+COACH_LOG = "strips-coach.nmea"
+COACH_FIRST_UTC = datetime.datetime(2024, 6, 15, 10, 0)
+COACH_RECORDS = 48  # one each 10 minutes: 12:00 to 19:50 local
+BEFORE_MIDNIGHT = "2359"
+DAY_BEFORE, DAY_AFTER = "15.06.2024", "16.06.2024"
+COACH_HEADER = "Coachboat wind field "
+FASTEST_STEP = "10x"
 
 
 def track():
@@ -77,6 +99,35 @@ def write_gap_grib(sample, root):
                     os.path.join(folder, GAP_GRIB)], check=True, capture_output=True)
 
 
+def write_lone_current(sample, root):
+    """The sample forecast's 18:00 UTC field alone, its wind components renumbered as current
+    components (49, 50) and scaled to a tenth, in "GRIBCurrent"."""
+    folder = os.path.join(root, "GRIBCurrent")
+    os.makedirs(folder, exist_ok=True)
+    one, halfway = os.path.join(root, "one.tmp"), os.path.join(root, "u_only.tmp")
+    subprocess.run(["grib_copy", "-w", "stepRange=%d" % LONE_STEP_H, os.path.join(sample, "GRIBWind", SAMPLE_GRIB),
+                    one], check=True, capture_output=True)
+    subprocess.run(["grib_set", "-w", "indicatorOfParameter=33", "-s", "indicatorOfParameter=49,scaleValuesBy=0.1",
+                    one, halfway], check=True, capture_output=True)
+    subprocess.run(["grib_set", "-w", "indicatorOfParameter=34", "-s", "indicatorOfParameter=50,scaleValuesBy=0.1",
+                    halfway, os.path.join(folder, LONE_GRIB)], check=True, capture_output=True)
+    os.remove(one)
+    os.remove(halfway)
+
+
+def write_coach_log(root):
+    """A coach boat's NMEA 0183 wind log of the 15th near the course, in "ImportWind"."""
+    folder = os.path.join(root, "ImportWind")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, COACH_LOG), "w", newline="") as log:
+        for k in range(COACH_RECORDS):
+            utc = (COACH_FIRST_UTC + datetime.timedelta(minutes=10 * k)).strftime("%H%M%S")
+            knots = 10 + k % 5
+            log.write(nmea("GPZDA,%s.00,15,06,2024,00,00" % utc, False) +
+                      nmea("WIMWD,200.0,T,197.0,M,%.1f,N,%.2f,M" % (knots, knots * 1852 / 3600), False) +
+                      nmea("GPGLL,5510.000,N,01018.000,E,%s.00,A,A" % utc, False))
+
+
 def seconds_of(text):
     """Seconds of the day of a shown "hh:mm"."""
     hours, minutes = text.split(":")[:2]
@@ -93,6 +144,18 @@ def is_mark(pixel):
     """A pixel of a field's red square (the dotted least-squares line is thinner and paler)."""
     red, green, blue = pixel
     return red > 200 and green < 60 and blue < 60
+
+
+def plot_of(rect):
+    """The plot of a graph image (left, top, right, bottom): inside its axes."""
+    return (rect[0] + MARGIN_LEFT, rect[1] + MARGIN_TOP, rect[2] - MARGIN_RIGHT + 1, rect[3] - MARGIN_BOTTOM)
+
+
+def series_pixels(shot, rect):
+    """How many pixels of the series' blue line lie inside rect, clear of its axes."""
+    left, top, right, bottom = (int(v) for v in rect[:4])
+    return sum(1 for y in range(top, bottom) for x in range(left + 2, right - 2)
+               if is_series(shot[2][y][x * 3:x * 3 + 3]))
 
 
 def mark_columns(shot, rect):
@@ -192,12 +255,8 @@ class Strips(xsession.Session):
         expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripWind")
         self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
         first, last = (local_seconds(GRIB_FIELDS_UTC[i])[0] for i in (0, -1))
-        for arrow, label, edge in (("Button_StripWindTimeFromL", "Label_StripWindTimeFromValue", first),
-                                   ("Button_StripWindTimeToR", "Label_StripWindTimeToValue", last)):
-            for _ in range(24):
-                if seconds_of(self.p.values(MAIN)[(label, "Text")]) == edge:
-                    break
-                self.p.click_control(self.window, MAIN, arrow, timeout=JOB_S)
+        self.widen_to("Button_StripWindTimeFromL", "Label_StripWindTimeFromValue", first, False)
+        self.widen_to("Button_StripWindTimeToR", "Label_StripWindTimeToValue", last, True)
         self.p.control(MAIN, "Image_StripWindSpeed")
         return self.shot("wind-gap")
 
@@ -206,10 +265,8 @@ class Strips(xsession.Session):
         values = self.p.values(MAIN)
         begin = seconds_of(values[("Label_StripWindTimeFromValue", "Text")])
         end = seconds_of(values[("Label_StripWindTimeToValue", "Text")])
-        rect = self.p.control(MAIN, "Image_StripWindSpeed")
-        axis = rect[2] - rect[0] - MARGIN_LEFT - MARGIN_RIGHT
-        plot = (rect[0] + MARGIN_LEFT, rect[1] + MARGIN_TOP, rect[2] - MARGIN_RIGHT + 1, rect[3] - MARGIN_BOTTOM)
-        marks = [begin + (x - rect[0] - MARGIN_LEFT) * (end - begin) / axis for x in mark_columns(shot, plot)]
+        marks = self.mark_times(shot, "Image_StripWindSpeed", begin, end)
+        axis = self.axis_pixels("Image_StripWindSpeed")
         fields = [local_seconds(utc)[0] for utc in GRIB_FIELDS_UTC]
         missing = local_seconds(MISSING_UTC)[0]
         print("wind strip %s to %s: squares at %s; fields at %s" % (begin, end, [round(m) for m in marks], fields),
@@ -221,18 +278,109 @@ class Strips(xsession.Session):
         assert len(marks) == len(fields) and all(abs(m - f) <= near for m, f in zip(marks, fields)), (
             "the squares stand at %s, the fields at %s" % (marks, fields))
 
+    def axis_pixels(self, image):
+        rect = self.p.control(MAIN, image)
+        return rect[2] - rect[0] - MARGIN_LEFT - MARGIN_RIGHT
+
+    def mark_times(self, shot, image, begin, end):
+        """The times (seconds of the day) of the squares a graph image shows over begin to end."""
+        rect = self.p.control(MAIN, image)
+        axis = self.axis_pixels(image)
+        return [begin + (x - rect[0] - MARGIN_LEFT) * (end - begin) / axis for x in mark_columns(shot, plot_of(rect))]
+
+    def widen_to(self, arrow, label, edge, later):
+        """A strip's end moved by its arrow, an hour a click, until it lies at or past edge
+        (later) or at or before it."""
+        for _ in range(24):
+            shown = seconds_of(self.p.values(MAIN)[(label, "Text")])
+            if (shown >= edge) if later else (shown <= edge):
+                return
+            self.p.click_control(self.window, MAIN, arrow, timeout=JOB_S)
+        raise AssertionError("%s does not reach %s" % (label, edge))
+
+    def lone_current(self):
+        """The one-field GRIB current applied and the currents strip shown over its field: the
+        header names the file and the speed graph marks the one value at its time."""
+        dialog, stem = self.by_button("Expander_Current", "SpeedButton_GRIBCurrent", "GRIB currents", "Button_Apply")
+        self.p.click_row(dialog, stem, "ListBox_List", LONE_GRIB, timeout=JOB_S)
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.p.close(dialog)
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripCurrents")
+        self.p.click_control(self.window, MAIN, "CheckBox_StripCurrents", timeout=JOB_S)
+        field = local_seconds(LONE_FIELD_UTC)[0]
+        self.widen_to("Button_StripCurrentsTimeFromL", "Label_StripCurrentsTimeFromValue", field - 3600, False)
+        self.widen_to("Button_StripCurrentsTimeToR", "Label_StripCurrentsTimeToValue", field + 3600, True)
+        shot = self.shot("current-one-field")
+        values = self.p.values(MAIN)
+        header = values[("Label_StripCurrents", "Text")]
+        assert header == "GRIB file " + LONE_GRIB, header
+        begin = seconds_of(values[("Label_StripCurrentsTimeFromValue", "Text")])
+        end = seconds_of(values[("Label_StripCurrentsTimeToValue", "Text")])
+        marks = self.mark_times(shot, "Image_StripCurrentsSpeed", begin, end)
+        near = (end - begin) / self.axis_pixels("Image_StripCurrentsSpeed") * 3
+        print("currents strip %s to %s: squares at %s; the field at %s"
+              % (begin, end, [round(m) for m in marks], field), flush=True)
+        assert len(marks) == 1 and abs(marks[0] - field) <= near, (
+            "the one field at %s is marked at %s" % (field, marks))
+
+    def apply_coach_wind(self):
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA", "Button_Import")
+        self.p.click_row(window, stem, "ListBox_ListFiles", COACH_LOG)
+        self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+        self.close(window, stem)
+        window, stem = self.by_button("Expander_Wind", "SpeedButton_SimulatorWind", "Coachboat wind field",
+                                      "Button_Apply")
+        self.p.click_control(window, stem, "Button_Apply", timeout=JOB_S)
+        self.close(window, stem)
+
+    def wind_header(self):
+        return self.p.values(MAIN)[("Label_StripWind", "Text")]
+
+    def play_past_midnight(self):
+        """At 23:59 on the 15th the wind strip shows the log's curve under the 15th's header; the
+        player at 10x, paused once the date reads the 16th, leaves it gathered for the 16th."""
+        self.apply_coach_wind()
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        type_start_time(self.p, self.window, BEFORE_MIDNIGHT)
+        assert self.wind_header() == COACH_HEADER + DAY_BEFORE, self.wind_header()
+        drawn = series_pixels(self.shot("coach-wind-2359"), plot_of(self.p.control(MAIN, "Image_StripWindSpeed")))
+        assert drawn > 50, "the coach boat's wind is not drawn at 23:59 (%d pixels)" % drawn
+        for _ in range(10):
+            if self.p.values(MAIN)[("Label_StepPlayer", "Text")] == FASTEST_STEP:
+                break
+            self.p.click_control(self.window, MAIN, "SpeedButton_StepUp")
+        self.p.click_control(self.window, MAIN, "SpeedButton_Play")
+        wait_for("the player to reach " + DAY_AFTER,
+                 lambda: self.p.values(MAIN)[("DateEdit_DateLocal", "Text")] == DAY_AFTER, JOB_S, 0.2,
+                 self.p.describe)
+        self.p.click_control(self.window, MAIN, "SpeedButton_Pause")
+        wait_for("the wind strip's header to name " + DAY_AFTER,
+                 lambda: self.wind_header() == COACH_HEADER + DAY_AFTER, JOB_S, 0.2, self.wind_header)
+        shot = self.shot("coach-wind-after-midnight")
+        title = self.p.values(MAIN)[("Expander_Map", "Text")]
+        left = series_pixels(shot, plot_of(self.p.control(MAIN, "Image_StripWindSpeed")))
+        print("paused: %r; wind strip %r with %d series pixels" % (title, self.wind_header(), left), flush=True)
+        assert DAY_AFTER in title, title
+        assert left == 0, "the wind strip still draws the 15th's wind on the 16th (%d pixels)" % left
+
     def run(self):
         self.import_track()
         self.show_track()
         self.check_line(self.show_boat_strip())
         self.apply_gap_grib()
         self.check_fields(self.show_wind_strip())
+        self.lone_current()
+        self.play_past_midnight()
 
 
 def main(program, sample, work):
     def add_files(root):
         write_files(root)
         write_gap_grib(sample, root)
+        write_lone_current(sample, root)
+        write_coach_log(root)
 
     xsession.run_on_sample(program, sample, work, add_files,
                            lambda runner, window, _: Strips(runner, window, work).run())

@@ -100,6 +100,48 @@ TEST(CTGraphTest, LineModeLeavesGapsOfItsLengthOpenAndZeroSitsOnTheZeroPixel) {
   EXPECT_FLOAT_EQ(lines[0].Points[0].Y, drawer.GetY1(0));
 }
 
+// A value that no line of its series reaches would not show at all: it is marked as a marked
+// series marks every point, whatever the series' own mark mode.
+TEST(CTGraphTest, AValueNoLineReachesIsMarked) {
+  struct TCase {
+    const char* Name;
+    int32_t Line;
+    uint16_t Mark;
+    TPolygon Points;
+    std::vector<float> Marked;  // the times of the marks drawn
+  };
+  const std::vector<TCase> cases = {
+      {"the one value of a line", 0, 0, {{1200, 1}}, {1200}},
+      {"two values joined", 0, 0, {{1200, 1}, {1800, 2}}, {}},
+      {"a value between two gaps", 30, 0, {{0, 1}, {10, 1}, {100, 2}, {200, 1}, {210, 1}}, {100}},
+      {"gaps at both ends", 30, 0, {{0, 1}, {100, 2}, {110, 2}, {200, 1}}, {0, 200}},
+      {"a marked series", 0, 1, {{1200, 1}, {1800, 2}}, {1200, 1800}},
+      {"no lines and no marks", -1, 0, {{1200, 1}}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TInterfaceGraph graph = HourGraph();
+    graph.SetAxisY1 = true;
+    graph.TicCntAxisY1 = 3;
+    graph.TicStepY1 = 1;
+    graph.LineY1 = c.Line;
+    graph.MarkY1 = c.Mark;
+    graph.PointsY1 = c.Points;
+    TGraph drawer;
+    TRecordingCanvas canvas(300, 200);
+    drawer.DrawOnCanvas(graph, canvas);
+    std::vector<float> marked;
+    for (const TRecordedOperation& op : canvas.Operations()) {
+      if (op.Operation == TCanvasOperation::FillRect && op.Fill.Color == graph.MarkColorY1) {
+        marked.push_back((op.Rect.Left + op.Rect.Right) / 2);
+      }
+    }
+    std::vector<float> expected;
+    for (float t : c.Marked) expected.push_back(drawer.GetX(t));
+    EXPECT_EQ(marked, expected);
+  }
+}
+
 TEST(CTGraphTest, MarksRegressionAndHighWater) {
   TInterfaceGraph graph = HourGraph();
   graph.SetAxisY1 = true;

@@ -7,6 +7,7 @@
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
+#include "core/CTStringTools.h"
 #include "tests/measurements/CTStripChartsFixture.h"
 
 namespace {
@@ -509,10 +510,75 @@ TEST_F(StripChartsTest, LockedUIRecomputesNothing) {
   DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::TrueWind);
   Rig.ToolFactory.FormTools->LockUI();
   Package.RunAndDrawGraphAllJumbos(DF, CoachBoats, Tides);
-  Package.DrawGraphLineX(DF, CoachBoats);
+  Package.DrawGraphLineX(DF, CoachBoats, Tides);
   EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderWind, "");
   EXPECT_TRUE(DF.InterfaceStripWindSpeed.PointsY1.empty());
   EXPECT_EQ(Images[0]->RepaintCount(), 0);
+}
+
+// The player only moves the strips' time lines, but the points and headers are those of the day
+// they were gathered on: a tick past midnight gathers them for the new day, as a typed time does,
+// and a tick within the day gathers nothing (the cube changed after the gathering would show).
+TEST_F(StripChartsTest, ATimeLineMovedPastMidnightGathersTheNewDay) {
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::GRIB);
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::CoachBoats);
+  DF.InterfaceCoachBoat.DisplayCurrentDay = true;
+  DF.InterfaceAnalytics.StripWindFrom = 0;
+  DF.InterfaceAnalytics.StripWindTo = 86340;
+  struct TCase {
+    const char* Name;
+    TDateTime Shown;
+    std::vector<float> Hours;
+    std::string CurrentsHeader;
+  };
+  const TDateTime nextDay = kDay + 1;
+  const std::vector<TCase> cases = {
+      {"a tick within the day", Local(86370), {22, 23}, "Currents measured  at 15.01.2026"},
+      {"a tick past midnight", nextDay + 30 / 86400.0, {1}, "Currents measured  at 16.01.2026"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    DF.InterfaceTime.DateTimeLOC = Local(86340);
+    DF.InterfaceRouting.GRIBWindDataCube[0] =
+        CubeAt({Local(22 * kHour), Local(23 * kHour)}, {Knots(10, 200), Knots(11, 200)});
+    Package.RunAndDrawGraphAllJumbos(DF, CoachBoats, Tides);
+    DF.InterfaceRouting.GRIBWindDataCube[0] =
+        CubeAt({Local(22 * kHour + 1800), nextDay + 1.0 / 24}, {Knots(12, 200), Knots(13, 200)});
+    DF.InterfaceTime.DateTimeLOC = c.Shown;
+    Package.DrawGraphLineX(DF, CoachBoats, Tides);
+    std::vector<float> hours;
+    for (float x : Xs(DF.InterfaceStripWindSpeed.PointsY1)) hours.push_back(x / kHour);
+    EXPECT_EQ(hours, c.Hours);
+    EXPECT_EQ(DF.InterfaceAnalytics.StripHeaderCurrents, c.CurrentsHeader);
+    EXPECT_EQ(DF.InterfaceStripWindSpeed.LineX,
+              Rig.ToolFactory.StringTools->ParseTimeAsSec(c.Shown));
+  }
+}
+
+// A GRIB current of one field gives the strip one value, which no line can show: its square
+// stands at the field's time in both graphs, as the one field of a GRIB wind's does.
+TEST_F(StripChartsTest, AGRIBCurrentOfOneFieldIsMarked) {
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::GRIB);
+  DF.InterfaceRouting.GRIBCurrentFileName[0] = "last.grb";
+  DF.InterfaceRouting.GRIBCurrentDataCube[0] = Cube(20 * kHour, 0, {Knots(13.5, 82)});
+  DF.InterfaceAnalytics.StripCurrentsFrom = 11 * kHour;
+  DF.InterfaceAnalytics.StripCurrentsTo = 23 * kHour;
+  DF.InterfaceTime.DateTimeLOC = Local(20 * kHour);
+  DF.InterfaceTime.DateTimeGMT = GMT(20 * kHour);
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const TInterfaceGraph& speed = DF.InterfaceStripCurrentsSpeed;
+  const TInterfaceGraph& dir = DF.InterfaceStripCurrentsDir;
+  ASSERT_EQ(Xs(speed.PointsY1), (std::vector<float>{20 * 3600}));
+  for (const TInterfaceGraph* graph : {&speed, &dir}) {
+    int32_t marked = 0;
+    for (int32_t y = 0; y < graph->OffScreen->Height(); ++y) {
+      for (int32_t x = 0; x < graph->OffScreen->Width(); ++x) {
+        marked += graph->OffScreen->GetPixel(x, y) == graph->MarkColorY1 ? 1 : 0;
+      }
+    }
+    EXPECT_GE(marked, 4) << graph->Title;
+  }
+  SavePng("currents-one-field", speed, dir);
 }
 
 TEST(CTPackageStripCharts, StripTimeStepsAndResetPosition) {
