@@ -534,10 +534,9 @@ TEST(CTFileToolsChart, TrueWindBelowTheRoutingMinimumIsReplaced) {
              std::string("[ROUTING]\n0\n2\n3\n") + c.Speed + "\n90000000\n7\n");
     TDataFactory factory(0);
     factory.InterfaceMap.MapFileName = "Havnholm.map";
-    EXPECT_EQ(
-        home.Tools.LoadSettingsMap(factory).Problems,
-        std::vector<std::string>{
-            "Havnholm.mst line 7: the file ends behind line 6 of '[ROUTING]'" + kEndKept});
+    EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems,
+              std::vector<std::string>{
+                  "Havnholm.mst line 7: the file ends behind line 6 of '[ROUTING]'" + kEndKept});
     const TInterfaceRouting& routing = factory.InterfaceRouting;
     EXPECT_EQ(routing.TrueWindSpeed[0], c.LoadedSpeed);
     EXPECT_EQ(routing.TrueWindAngle[0], c.LoadedAngle);
@@ -596,9 +595,9 @@ TEST(CTFileToolsChart, PolarSectionsOverrideFormerNames) {
   factory.InterfaceMap.MapFileName = "Havnholm.map";
   const std::string text = ReadAll(MapSettingsFile(home));
   EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems,
-            std::vector<std::string>{
-                "Havnholm.mst line " + IntToStr(static_cast<int32_t>(Lines(text).size())) +
-                ": the file ends behind line 5 of '[POLARSORC]'" + kEndKept});
+            std::vector<std::string>{"Havnholm.mst line " +
+                                     IntToStr(static_cast<int32_t>(Lines(text).size())) +
+                                     ": the file ends behind line 5 of '[POLARSORC]'" + kEndKept});
   const TPolars& orc = factory.InterfaceRouting.ListPolarsORC.Items(1);
   EXPECT_FALSE(orc.IsActive);
   EXPECT_EQ(orc.AName, "");
