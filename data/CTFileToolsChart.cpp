@@ -296,10 +296,21 @@ static void WriteCourseSettings(const TFileTools& tools, TSettingsFile& file,
   file.WriteSection(CourseLayoutSection(courseType), MapSettingsCourseLayoutFields(), layout);
 }
 
+// A file that holds the course type lacks the layouts the user never saved without damage: the
+// layout of a type the user picks is written as laid out. Without the type, neither is the user's.
+static std::vector<std::string> LayoutsItMayLack(const std::string& fileName,
+                                                 const TDataFactory& dataFactory) {
+  const int32_t courseType = dataFactory.InterfaceCourse.CourseType;
+  TDataFile probe;
+  if (!IsCourseLayout(courseType) || !probe.ReadSection(fileName, "COURSE")) return {};
+  return {CourseLayoutSection(courseType)};
+}
+
 static void KeepDamagedCourseSettings(const TFileTools& tools, TSettingsFile& file,
                                       TDataFactory& dataFactory) {
   file.KeepDamagedSections(
-      [&](TSettingsFile& standIn) { WriteCourseSettings(tools, standIn, dataFactory); });
+      [&](TSettingsFile& standIn) { WriteCourseSettings(tools, standIn, dataFactory); },
+      LayoutsItMayLack(file.FileName, dataFactory));
 }
 
 void TFileTools::SaveSettingsCourse(TDataFactory& dataFactory) {

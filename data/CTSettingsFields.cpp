@@ -218,6 +218,9 @@ static const std::string kKeptFileText =
     ", and a save keeps the file as it stands until a setting is changed";
 static const std::string kNotHeldText =
     "; the window shows defaults for what the file no longer holds";
+// A file that ends inside a section may be one the user set a value of a section it lacked in:
+// it does not hold the rest, whether or not it ever did.
+static const std::string kEndText = "; the window shows defaults for what the file does not hold";
 
 static const char* CostText(TSectionCost cost) {
   switch (cost) {
@@ -254,6 +257,15 @@ void TSectionReader::Stop(const std::string& what, int32_t sectionLine, bool kee
 void TSectionReader::TakeDefault(const std::string& what, int32_t sectionLine) {
   File.Report(SectionText(File, Section) + what + "; the line takes its default", Section,
               sectionLine);
+  File.NoteKept(Section);
+}
+
+// A missing line gives its row's default, as in an older file that predates it; a save keeps the
+// section as short as it stands until the user sets a line it lacks: written whole, it passed the
+// defaults for the user's at the next start.
+void TSectionReader::LackLine() {
+  if (IsShort) return;
+  IsShort = true;
   File.NoteKept(Section);
 }
 
@@ -313,8 +325,11 @@ TStagedRows<TTarget> TSectionReader::Read(TSettingsTable<TTarget> fields, TTarge
     const TSettingsValue missing = MissingValue(field, target);
     TDataFile& dataFile = File.DataFile;
     const int32_t line = dataFile.IndexSection + 1;
-    if (!IsFailed && row < requiredRows && !HasSectionLine(dataFile))
-      Fail(RowText(line, field.Name) + " is missing", line);
+    if (!IsFailed && !HasSectionLine(dataFile)) {
+      if (row < requiredRows) Fail(RowText(line, field.Name) + " is missing", line);
+      // Rows behind required ones are those a writer may leave out (the seconds of a date).
+      if (requiredRows == 0) LackLine();
+    }
     if (IsFailed) {
       staged.Values.push_back(missing);
       continue;
@@ -410,7 +425,8 @@ void TSettingsFile::StartSection(const std::string& section) {
 // The body written for a kept section: each line the state gives as after the load, as stored (a
 // damaged one too: its default is no value of the user's). The lines the state gives otherwise
 // are noted in taken: once written, they are the user's. cut: the stored line (from 0) the file
-// is cut off inside, the last one; keepsCut tells whether the body still ends with it.
+// is cut off inside, the last one; keepsCut tells whether the body still ends with it. A section
+// the file lacks has no stored line.
 static std::vector<std::string> KeptBody(std::vector<std::string> written,
                                          const std::vector<std::string>& stored,
                                          const TKeptSection& kept, std::optional<size_t> cut,
@@ -419,16 +435,16 @@ static std::vector<std::string> KeptBody(std::vector<std::string> written,
   const auto isUnchanged = [&](size_t line) {
     return line < standIn.size() && standIn[line] && written[line] == *standIn[line];
   };
-  bool isChanged = false;
-  bool isSetPastCut = false;
-  for (size_t line = 0; line < written.size() && line < standIn.size(); ++line) {
+  // A writer of more lines than the stand-in (a list that grew) sets them all.
+  std::optional<size_t> lastSet;
+  for (size_t line = 0; line < written.size(); ++line) {
     if (isUnchanged(line)) continue;
-    if (standIn[line]) taken.push_back(line);
-    isChanged = true;
-    isSetPastCut = isSetPastCut || (cut && line >= *cut);
+    if (line < standIn.size() && standIn[line]) taken.push_back(line);
+    lastSet = line;
   }
+  const bool isSetPastCut = cut && lastSet && *lastSet >= *cut;
   keepsCut = cut && !isSetPastCut;
-  if (!isChanged) return stored;
+  if (!lastSet) return stored;
   // The cut line's text is only the front of its value: with a line end behind it, it would pass
   // for a whole one.
   const size_t held = cut && isSetPastCut ? *cut : stored.size();
@@ -449,57 +465,42 @@ static std::vector<std::string> KeptBody(std::vector<std::string> written,
   if (written.size() == standIn.size() && stored.size() > written.size()) {
     written.insert(written.end(), stored.begin() + static_cast<std::ptrdiff_t>(written.size()),
                    stored.end());
+    return written;
   }
+  // What the file does not hold stays unwritten behind the last line the user set, so that no
+  // default passes for the user's at the next start, which names the end of the file where the
+  // section ends it. A line in front of it that the file never held (or held only the front of)
+  // and the user never set is written all the same, with the value in use: the lines carry no
+  // keys, and without it the user's would stand in its place.
+  written.resize(std::min(written.size(), std::max(held, *lastSet + 1)));
   return written;
 }
 
-// Whether written is the stand-in of kept line by line (its first lines, for a writer of fewer
-// rows): nothing of the section is the user's.
-static bool IsStandIn(const std::vector<std::string>& written, const TKeptSection& kept) {
-  if (written.size() > kept.StandIn.size()) return false;
-  for (size_t line = 0; line < written.size(); ++line) {
-    if (!kept.StandIn[line] || written[line] != *kept.StandIn[line]) return false;
-  }
-  return true;
-}
-
-std::vector<std::pair<TKeptSection*, std::vector<size_t>>> TSettingsFile::KeepStoredSections(
-    std::optional<std::string>& leftOut) {
+std::vector<std::pair<TKeptSection*, std::vector<size_t>>> TSettingsFile::KeepStoredSections() {
   std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken;
   std::map<std::string, TKeptSection>* kept = KeptOfFile();
   if (!kept) return taken;
-  // In the order written: leftOut is the first section left out behind the cut one, which the
-  // cut may have taken.
-  bool isPastCut = false;
   for (const std::string& section : StartedSections) {
-    isPastCut = isPastCut || (CutSection && SameText(section, *CutSection));
     const auto found = kept->find(section);
     if (found == kept->end()) continue;
     TKeptSection& keptSection = found->second;
-    const std::vector<std::string> written = *DataFile.SectionBody(section);
     const auto stored = StoredSections.find(section);
-    if (stored == StoredSections.end()) {
-      if (!keptSection.IsAbsent) continue;
-      if (IsStandIn(written, keptSection)) {
-        DataFile.RemoveSection(section);
-        if (isPastCut && !leftOut) leftOut = section;
-        continue;
-      }
-      // Written now, the section is the user's line by line.
-      taken.push_back({&keptSection, {}});
-      for (size_t line = 0; line < keptSection.StandIn.size(); ++line) {
-        taken.back().second.push_back(line);
-      }
-      continue;
-    }
+    if (stored == StoredSections.end() && !keptSection.IsAbsent) continue;
+    const std::vector<std::string> none;
+    const std::vector<std::string>& storedBody =
+        stored == StoredSections.end() ? none : stored->second;
     const bool isCutSection = CutLine && CutSection && SameText(section, *CutSection);
-    const std::optional<size_t> cut = isCutSection && !stored->second.empty()
-                                          ? std::optional(stored->second.size() - 1)
-                                          : std::nullopt;
+    const std::optional<size_t> cut =
+        isCutSection && !storedBody.empty() ? std::optional(storedBody.size() - 1) : std::nullopt;
     bool keepsCut = false;
     taken.push_back({&keptSection, {}});
-    const std::vector<std::string> body =
-        KeptBody(written, stored->second, keptSection, cut, taken.back().second, keepsCut);
+    const std::vector<std::string> body = KeptBody(*DataFile.SectionBody(section), storedBody,
+                                                   keptSection, cut, taken.back().second, keepsCut);
+    // An absent section the user set nothing of stays out of the file.
+    if (stored == StoredSections.end() && body.empty()) {
+      DataFile.RemoveSection(section);
+      continue;
+    }
     DataFile.WriteSectionBody(section, body);
     if (keepsCut) CutBody = body;  // still cut where Read found it
   }
@@ -513,13 +514,10 @@ bool TSettingsFile::KeepCutSectionLast() {
 }
 
 void TSettingsFile::Write() {
-  std::optional<std::string> leftOut;
-  const std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken =
-      KeepStoredSections(leftOut);
-  const bool isStillCut = CutSection && KeepCutSectionLast();
+  const std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken = KeepStoredSections();
   // The user's values took the place of the cut: the sections it took, left out, are still not
-  // held, and the file ends behind the header of the first of them, a cut the next start names.
-  if (CutSection && !isStillCut && leftOut) DataFile.WriteSection(*leftOut);
+  // held, and the file ends with the last line the user set, an end the next start names.
+  const bool isStillCut = CutSection && KeepCutSectionLast();
   const int32_t last = DataFile.GetCountList() - 1;
   const bool endsCut =
       CutLine && (!CutSection || isStillCut) && DataFile.ReadString(last) == *CutLine;
@@ -545,28 +543,85 @@ static std::vector<std::string> SectionNames(const TDataFile& file) {
   return names;
 }
 
-void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)>& write) {
+// The last section of stored when it holds fewer lines than kept gives it: the file ends inside
+// what its writer gives (cut off there, or the user set a value of a section it lacked), or
+// nothing.
+static std::optional<std::string> ShortLastSection(
+    const TDataFile& stored, const std::map<std::string, TKeptSection>& kept) {
+  const std::optional<std::string> last = SectionOfLastLine(stored);
+  if (!last) return std::nullopt;
+  const auto found = kept.find(*last);
+  const size_t held = stored.SectionBody(*last)->size();
+  // The lines behind the last header: none of a second one, which no reader took.
+  const auto behind =
+      static_cast<size_t>(stored.GetCountList() - 1 - stored.GetIndex("[" + *last + "]"));
+  if (found == kept.end() || held != behind || found->second.StandIn.size() <= held) {
+    return std::nullopt;
+  }
+  return last;
+}
+
+// "Havnholm.mst has no section '[ROUTING]': ...", for one section or several.
+static std::string LackedText(const std::string& file, const std::vector<std::string>& sections) {
+  std::string names;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    names += (i == 0                     ? ""
+              : i + 1 == sections.size() ? " and "
+                                         : ", ") +
+             ("'[" + sections[i] + "]'");
+  }
+  if (sections.size() == 1) {
+    return file + " has no section " + names +
+           ": its settings take their defaults, and a save leaves it out until one of them is "
+           "changed";
+  }
+  return file + " has no sections " + names +
+         ": their settings take their defaults, and a save leaves each out until one of its "
+         "settings is changed";
+}
+
+void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)>& write,
+                                        const std::vector<std::string>& mayLack) {
   if (!Kept) return;
   std::map<std::string, TKeptSection>& kept = (*Kept)[FileName];
   for (const std::string& section : FoundSections) kept.erase(section);
   TDataFile scratch;
   WriteStandIn(scratch, write);
-  // A file not read whole may hold what the loader missed anywhere: no section the file lacks is
-  // written with the defaults shown in its place until the user changes one of its settings.
-  TDataFile stored;
-  const bool readsStored = !IsReadWhole && stored.Read(FileName);
-  for (const std::string& section : SectionNames(scratch)) {
-    const auto keptSection = kept.find(section);
-    if (keptSection != kept.end() && keptSection->second.IsAbsent) kept.erase(keptSection);
-    if (!readsStored || stored.SectionBody(section)) continue;
-    const std::vector<std::string> body = *scratch.SectionBody(section);
-    kept[section] = {{body.begin(), body.end()}, true};
-  }
   for (const std::string& section : DamagedSections) {
     if (std::optional<std::vector<std::string>> body = scratch.SectionBody(section)) {
       kept[section] = {{body->begin(), body->end()}};
     }
   }
+  // No section the file lacks is written with the defaults shown in its place until the user
+  // changes one of its settings: they passed for the user's at the next start. A missing file is
+  // a first start, made with them. A file read whole says what it lacks; one that was not says
+  // that already, and one that ends inside its last section says so (a cut does, and a change the
+  // user made behind a cut leaves it so), which covers every section behind.
+  TDataFile stored;
+  const bool readsStored = FileExists(FileName) && stored.Read(FileName);
+  const std::optional<std::string> shortLast = ShortLastSection(stored, kept);
+  if (IsReadWhole && shortLast && !IsCutReported) {
+    IsCutReported = true;
+    const int32_t held = static_cast<int32_t>(stored.SectionBody(*shortLast)->size());
+    Report(ExtractFileName(FileName) + " line " + IntToStr(stored.GetCountList()) +
+               ": the file ends behind line " + IntToStr(held) + " of '[" + *shortLast + "]'" +
+               kEndText + kKeptFileText,
+           stored.GetCountList());
+  }
+  const bool isReadWhole = IsReadWhole && !shortLast;
+  std::vector<std::string> lacked;
+  for (const std::string& section : SectionNames(scratch)) {
+    const auto keptSection = kept.find(section);
+    if (keptSection != kept.end() && keptSection->second.IsAbsent) kept.erase(keptSection);
+    if (!readsStored || stored.SectionBody(section)) continue;
+    if (isReadWhole && std::find(mayLack.begin(), mayLack.end(), section) != mayLack.end()) {
+      continue;
+    }
+    const std::vector<std::string> body = *scratch.SectionBody(section);
+    kept[section] = {{body.begin(), body.end()}, true};
+    if (isReadWhole) lacked.push_back(section);
+  }
+  if (!lacked.empty()) Report(LackedText(ExtractFileName(FileName), lacked));
   if (kept.empty()) Kept->erase(FileName);
 }
 

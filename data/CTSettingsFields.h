@@ -215,11 +215,14 @@ class TSectionReader {
             std::string_view tail = {});
   /// Names line sectionLine, which takes its default, and keeps the section's stored lines.
   void TakeDefault(const std::string& what, int32_t sectionLine);
+  /// The section holds no line for the next of its rows, which take their defaults.
+  void LackLine();
 
   TSettingsFile& File;
   std::string Section;
   TSectionCost Cost;
   bool IsFailed = false;
+  bool IsShort = false;
 };
 
 /// Sections of settings files whose stored lines the state does not give back as they stand: a
@@ -230,10 +233,9 @@ class TSectionReader {
 /// line is written from the state (nothing).
 struct TKeptSection {
   std::vector<std::optional<std::string>> StandIn;
-  /// The file held no such section when it was loaded, but it was not read whole (cut off, or
-  /// with lines no section holds): the section may be what was not read. A save leaves it out
-  /// while the state gives the stand-in, so that no default passes for the user's at the next
-  /// start; a change of the user's writes it.
+  /// The file held no such section when it was loaded: an older file's, or what a damage took. A
+  /// save leaves it out while the state gives the stand-in, so that no default passes for the
+  /// user's at the next start; a change of the user's writes it through the last line set.
   bool IsAbsent = false;
 };
 using TKeptSections = std::map<std::string, std::map<std::string, TKeptSection>>;
@@ -291,8 +293,12 @@ class TSettingsFile {
   /// load.
   void NoteKept(const std::string& section) { DamagedSections.push_back(section); }
   /// After a load: the sections found lose their kept lines, and each damaged one keeps what
-  /// write gives for it from the loaded state (write fills a file as its saver does).
-  void KeepDamagedSections(const std::function<void(TSettingsFile&)>& write);
+  /// write gives for it from the loaded state (write fills a file as its saver does). A section
+  /// write gives that the file lacks is kept absent, and named where the file was read whole,
+  /// but for those of mayLack: sections a whole file may do without (written as the state gives
+  /// them).
+  void KeepDamagedSections(const std::function<void(TSettingsFile&)>& write,
+                           const std::vector<std::string>& mayLack = {});
   /// After a load that kept damaged sections: what write gives for them now stands in for them.
   /// A dialog calls it with the state as it shows it: its own rules (one choice of a group, a
   /// choice it does not offer) are no change of the user's, and the next save keeps the stored
@@ -315,10 +321,8 @@ class TSettingsFile {
   /// Fills scratch as write fills a file (the bodies the state gives its sections).
   void WriteStandIn(TDataFile& scratch, const std::function<void(TSettingsFile&)>& write) const;
   /// Writes the kept sections as stored where the state gives them as after the load, leaves out
-  /// the kept absent ones it gives so (leftOut: the first of them written behind CutSection);
-  /// gives the kept sections whose lines became the user's.
-  std::vector<std::pair<TKeptSection*, std::vector<size_t>>> KeepStoredSections(
-      std::optional<std::string>& leftOut);
+  /// the kept absent ones it gives so; gives the kept sections whose lines became the user's.
+  std::vector<std::pair<TKeptSection*, std::vector<size_t>>> KeepStoredSections();
   /// Puts CutSection last again when it is still cut where Read found it; whether it is.
   bool KeepCutSectionLast();
 

@@ -15,10 +15,15 @@
 
 using settingstest::ExpectCasesCoverTable;
 using settingstest::ExpectFields;
+using settingstest::kCutKept;
+using settingstest::kEndKept;
+using settingstest::kFileKept;
+using settingstest::LackedNote;
 using settingstest::Lines;
 using settingstest::SetFields;
 using settingstest::TFieldCase;
 using settingstest::TSettingsHome;
+using settingstest::WithoutSection;
 using testsupport::ReadAll;
 using testsupport::WriteAll;
 
@@ -312,9 +317,11 @@ TEST(CTFileToolsChart, TheAppliedGRIBWindOfEachBoatIsNamedForTheNextStart) {
   const TListBoatString expected = {"A.grb", "not available", "not available", "not available"};
   EXPECT_EQ(loaded.InterfaceRouting.GRIBWindFileName, expected);
 
-  // A file of an older version has no such section: no boat has a GRIB wind to take up.
-  WriteAll(MapSettingsFile(home), "[MAP]\n1000000\n");
-  EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
+  // A file of an older version has no such section: no boat has a GRIB wind to take up, and
+  // the start names the section.
+  WriteAll(MapSettingsFile(home), WithoutSection(ReadAll(MapSettingsFile(home)), "GRIBWIND"));
+  EXPECT_EQ(home.Tools.LoadSettingsMap(loaded).Problems,
+            std::vector<std::string>{LackedNote("Havnholm.mst", {"GRIBWIND"})});
   EXPECT_EQ(loaded.InterfaceRouting.GRIBWindFileName[0], "not available");
 }
 
@@ -358,9 +365,10 @@ TEST(CTFileToolsChart, TheAppliedGRIBCurrentOfEachBoatIsNamedForTheNextStart) {
   EXPECT_EQ(read.GRIBWindFileName[0], "not available");  // the wind's section is its own
 
   // A file of an older version has no such section: no boat has a GRIB current to take up,
-  // and the time shift and speed change are the dialog's defaults.
-  WriteAll(MapSettingsFile(home), "[MAP]\n1000000\n");
-  EXPECT_TRUE(home.Tools.LoadSettingsMap(loaded).IsClean());
+  // and the time shift and speed change are the dialog's defaults. The start names the section.
+  WriteAll(MapSettingsFile(home), WithoutSection(ReadAll(MapSettingsFile(home)), "GRIBCURRENT"));
+  EXPECT_EQ(home.Tools.LoadSettingsMap(loaded).Problems,
+            std::vector<std::string>{LackedNote("Havnholm.mst", {"GRIBCURRENT"})});
   EXPECT_EQ(read.GRIBCurrentFileName[0], "not available");
   EXPECT_EQ(read.GRIBCurrentTimeShift[0], 6);
   EXPECT_EQ(read.GRIBCurrentSpeedChange[0], 10);
@@ -373,7 +381,8 @@ TEST(CTFileToolsChart, EmptySectionsGiveTheLineDefaults) {
            "[COURSE]\n1\n");
   TDataFactory factory(0);
   SetStoredChartSettings(factory);
-  EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+  EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems,
+            std::vector<std::string>{LackedNote("Havnholm.mst", {"GRIBWIND", "GRIBCURRENT"})});
   ExpectChartSettings(factory, false);
   const bool runRouting[] = {true, false, false, false};
   for (size_t boat = 0; boat < 4; ++boat) {
@@ -397,7 +406,9 @@ TEST(CTFileToolsChart, EmptyFileAndASectionGivenTwiceAreNamed) {
       {"blank lines", "\n\n", {kEmptyFile}},
       {"a section twice",
        "[MAP]\n1000000\n[MAP]\n2000000\n",
-       {"Havnholm.mst lines 3 to 4: '[MAP]' is given a second time and is not read"}},
+       {"Havnholm.mst lines 3 to 4: '[MAP]' is given a second time and is not read",
+        LackedNote("Havnholm.mst", {"ROUTING", "COURSEAREA", "SETTINGS", "POLARSORC", "POLARSHIR",
+                                    "GRIBWIND", "GRIBCURRENT"})}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -414,7 +425,10 @@ TEST(CTFileToolsChart, MissingSectionsSetOrKeepTheirFields) {
   WriteAll(MapSettingsFile(home), "[COURSE]\n5\n");
   TDataFactory factory(0);
   SetStoredChartSettings(factory);
-  EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+  EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems,
+            std::vector<std::string>{
+                LackedNote("Havnholm.mst", {"MAP", "ROUTING", "COURSEAREA", "SETTINGS", "POLARSORC",
+                                            "POLARSHIR", "GRIBWIND", "GRIBCURRENT"})});
   const TInterfaceMap& map = factory.InterfaceMap;
   EXPECT_EQ(map.MapZoom, 1.0f);
   EXPECT_EQ(map.MapZoomSpeedIndex, 6);
@@ -490,11 +504,13 @@ TEST(CTFileToolsChart, CurrentScaleIsHeldBetweenHalfAndTenAndAHalf) {
     factory.InterfaceMap.MapFileName = "Havnholm.map";
     const TSettingsLoadResult loaded = home.Tools.LoadSettingsMap(factory);
     EXPECT_EQ(factory.InterfaceMap.MapScaleCurrent, c.Loaded);
-    const std::vector<std::string> said =
+    std::vector<std::string> said =
         c.Said ? std::vector<std::string>{std::string(
                                               "Havnholm.mst [MAP] line 8 (MapScaleCurrent): ") +
                                           c.Said}
                : std::vector<std::string>{};
+    said.push_back(LackedNote("Havnholm.mst", {"ROUTING", "COURSEAREA", "SETTINGS", "POLARSORC",
+                                               "POLARSHIR", "GRIBWIND", "GRIBCURRENT"}));
     EXPECT_EQ(loaded.Problems, said);
     home.Tools.SaveSettingsMap(factory);
     EXPECT_NE(ReadAll(MapSettingsFile(home)).find(text), std::string::npos);
@@ -518,7 +534,9 @@ TEST(CTFileToolsChart, TrueWindBelowTheRoutingMinimumIsReplaced) {
              std::string("[ROUTING]\n0\n2\n3\n") + c.Speed + "\n90000000\n7\n");
     TDataFactory factory(0);
     factory.InterfaceMap.MapFileName = "Havnholm.map";
-    EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+    EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems,
+              std::vector<std::string>{
+                  "Havnholm.mst line 7: the file ends behind line 6 of '[ROUTING]'" + kEndKept});
     const TInterfaceRouting& routing = factory.InterfaceRouting;
     EXPECT_EQ(routing.TrueWindSpeed[0], c.LoadedSpeed);
     EXPECT_EQ(routing.TrueWindAngle[0], c.LoadedAngle);
@@ -556,7 +574,9 @@ TEST(CTFileToolsChart, FormerPolarFileNamesActivateTheirTables) {
     TDataFactory factory(0);
     factory.InterfaceMap.MapFileName = "Havnholm.map";
     factory.InterfaceCloudMain.OwnerKey = {"00000000042", "00000000043"};
-    EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+    EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems,
+              std::vector<std::string>{LackedNote(
+                  "Havnholm.mst", {"POLARSORC", "POLARSHIR", "GRIBWIND", "GRIBCURRENT"})});
     const TPolars& orc = factory.InterfaceRouting.ListPolarsORC.Items(1);
     const TPolars& hirp = factory.InterfaceRouting.ListPolarsHIRP.Items(1);
     EXPECT_EQ(orc.IsActive, c.Orc);
@@ -573,7 +593,11 @@ TEST(CTFileToolsChart, PolarSectionsOverrideFormerNames) {
   WriteOlderFile(home, "Dinghy_abc.pol", "[POLARSORC]\n0\nA\nB\n0\n\n");
   TDataFactory factory(0);
   factory.InterfaceMap.MapFileName = "Havnholm.map";
-  EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).IsClean());
+  const std::string text = ReadAll(MapSettingsFile(home));
+  EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems,
+            std::vector<std::string>{"Havnholm.mst line " +
+                                     IntToStr(static_cast<int32_t>(Lines(text).size())) +
+                                     ": the file ends behind line 5 of '[POLARSORC]'" + kEndKept});
   const TPolars& orc = factory.InterfaceRouting.ListPolarsORC.Items(1);
   EXPECT_FALSE(orc.IsActive);
   EXPECT_EQ(orc.AName, "");
@@ -635,7 +659,8 @@ TEST(CTFileToolsChart, CourseType) {
     const char* File;
     bool Reported;
   };
-  const TCase cases[] = {{"[MAP]\n1000000\n", false},
+  // A file without the course type names it.
+  const TCase cases[] = {{"[MAP]\n1000000\n", true},
                          {"[COURSE]\n[MAP]\n1000000\n", false},
                          {"[COURSE]\n9\n", true},
                          {"[COURSE]\n-1\n", true},

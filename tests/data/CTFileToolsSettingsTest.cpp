@@ -17,11 +17,17 @@
 
 using settingstest::ExpectCasesCoverTable;
 using settingstest::ExpectFields;
+using settingstest::kCutKept;
+using settingstest::kEndKept;
+using settingstest::kFileKept;
 using settingstest::kNoon;
 using settingstest::kToday;
+using settingstest::LackedNote;
+using settingstest::Lines;
 using settingstest::SetFields;
 using settingstest::TFieldCase;
 using settingstest::TSettingsHome;
+using settingstest::WithoutSection;
 using testsupport::ReadAll;
 using testsupport::WriteAll;
 
@@ -30,14 +36,9 @@ namespace {
 using TList = TListInteger;
 const std::string kEmpty;
 
-// What a load of a file it could not read whole says behind each kind of problem: the defaults
-// shown and the file kept.
-const std::string kFileKept = ", and a save keeps the file as it stands until a setting is changed";
 const std::string kLooseLineKept = ", the window shows defaults in its place" + kFileKept;
 const std::string kLineBeforeKept = "; the window shows defaults in its place" + kFileKept;
 const std::string kLinesBeforeKept = "; the window shows defaults in their place" + kFileKept;
-const std::string kCutKept =
-    "; the window shows defaults for what the file no longer holds" + kFileKept;
 
 const TFieldCase kCommonCases[] = {
     {"UserID", std::string("ABC"), std::string("XXX")},
@@ -266,7 +267,11 @@ TEST(CTFileToolsSettings, EmptySectionsGiveTheLineDefaults) {
            "[COMMON]\n[HOTFILES]\n[MEASUREMENTS]\n[COURSE]\n[ANALYTICS]\n[HOTFOLDER]\n\n");
   TDataFactory factory(0);
   SetStoredMainSettings(factory, home.Root() + "Hot/");
-  EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
+  // The blank line behind the last header is its section's first line: the file ends behind it.
+  EXPECT_EQ(
+      home.Tools.LoadSettings(factory).Problems,
+      std::vector<std::string>{
+          "GybelineDefault.ini line 7: the file ends behind line 1 of '[HOTFOLDER]'" + kEndKept});
   ExpectFields(SettingsCommonFields(), kCommonCases, factory, false);
   ExpectFields(SettingsHotFilesFields(), kHotFilesCases, factory, false);
   ExpectFields(SettingsMeasurementsFields(), kMeasurementsCases, factory, false);
@@ -307,9 +312,12 @@ TEST(CTFileToolsSettings, EmptyHotFolderLinesStayEmpty) {
       return text;
     };
     const std::string ini = home.Tools.GetIniFileName();
-    WriteAll(ini, "[COMMON]\nABC\n[HOTFOLDER]\n" + filled(c.Stored) + "[HOTFILES]\na.txt\n");
+    WriteAll(ini, "[COMMON]\nABC\n[HOTFOLDER]\n" + filled(c.Stored) +
+                      "[HOTFILES]\na.txt\nb.WCT\nc.csv\nd.nmea\n");
+    const std::vector<std::string> lacked{
+        LackedNote("GybelineDefault.ini", {"DATE", "MEASUREMENTS", "COURSE", "ANALYTICS", "GRIB"})};
     TDataFactory factory(0);
-    EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
+    EXPECT_EQ(home.Tools.LoadSettings(factory).Problems, lacked);
     TInterfaceMeasured& measured = factory.InterfaceMeasured;
     std::string* const folders[] = {&measured.HotFolderRivulet, &measured.HotFolderDrogue,
                                     &measured.HotFolderExpedition, &measured.HotFolderNMEA0183};
@@ -323,7 +331,7 @@ TEST(CTFileToolsSettings, EmptyHotFolderLinesStayEmpty) {
     }
     // Read back, the file gives the folders the program went on with.
     TDataFactory reopened(0);
-    EXPECT_TRUE(home.Tools.LoadSettings(reopened).IsClean());
+    EXPECT_EQ(home.Tools.LoadSettings(reopened).Problems, lacked);
     EXPECT_EQ(reopened.InterfaceMeasured.HotFolderRivulet, measured.HotFolderRivulet);
     EXPECT_EQ(reopened.InterfaceMeasured.HotFolderDrogue, measured.HotFolderDrogue);
     EXPECT_EQ(reopened.InterfaceMeasured.HotFolderExpedition, measured.HotFolderExpedition);
@@ -332,54 +340,69 @@ TEST(CTFileToolsSettings, EmptyHotFolderLinesStayEmpty) {
 }
 
 // The GRIB memory budget came later than the file: an older file without it, or with a line the
-// loader cannot take, gives the reader's own budget (0), whichever loader reads it.
+// loader cannot take, gives the reader's own budget (0), whichever loader reads it. The sections a
+// file lacks are named by either.
 TEST(CTFileToolsSettings, GRIBMemoryBudgetOfOlderAndDamagedFiles) {
   const std::string takes = "; the line takes its default";
   const std::string keeps = "; the section keeps its defaults from there on";
+  const std::vector<std::string> allButGRIB = {"COMMON",       "HOTFOLDER", "HOTFILES", "DATE",
+                                               "MEASUREMENTS", "COURSE",    "ANALYTICS"};
+  const std::vector<std::string> allButCommonAndGRIB(allButGRIB.begin() + 1, allButGRIB.end());
   struct TCase {
     const char* Why;
-    const char* Text;
+    std::optional<std::string> Text;
     int32_t BudgetMB;
     const char* Problem;  // after "GybelineDefault.ini [GRIB] "; none when empty
+    std::vector<std::string> Lacked;
     bool Takes = true;  // the line's default stands in (else the section's from there on)
   };
   const TCase cases[] = {
-      {"older file", "[COMMON]\nABC\n[ANALYTICS]\n0\n", 0, ""},
-      {"no file", nullptr, 0, ""},
-      {"section without lines", "[GRIB]\n[COURSE]\n0\n", 0, ""},
-      {"a budget", "[COMMON]\nABC\n[GRIB]\n512\n", 512, ""},
-      {"letter case of the header", "[grib]\n64\n", 64, ""},
+      {"older file",
+       std::string(kMainGolden).substr(0, std::string(kMainGolden).find("[GRIB]")),
+       0,
+       "",
+       {"GRIB"}},
+      {"no file", std::nullopt, 0, "", {}},
+      {"section without lines",
+       "[GRIB]\n[COURSE]\n0\n",
+       0,
+       "",
+       {"COMMON", "HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "ANALYTICS"}},
+      {"a budget", "[COMMON]\nABC\n[GRIB]\n512\n", 512, "", allButCommonAndGRIB},
+      {"letter case of the header", "[grib]\n64\n", 64, "", allButGRIB},
       {"garbage", "[GRIB]\nlots\n", 0,
-       "line 1 (GRIBMemoryBudgetMB): 'lots' is not a valid integer value"},
+       "line 1 (GRIBMemoryBudgetMB): 'lots' is not a valid integer value", allButGRIB},
       {"a fraction", "[GRIB]\n1.5\n", 0,
-       "line 1 (GRIBMemoryBudgetMB): '1.5' is not a valid integer value"},
+       "line 1 (GRIBMemoryBudgetMB): '1.5' is not a valid integer value", allButGRIB},
       {"beyond an Integer", "[GRIB]\n4294967296\n", 0,
-       "line 1 (GRIBMemoryBudgetMB): '4294967296' is not a valid integer value"},
+       "line 1 (GRIBMemoryBudgetMB): '4294967296' is not a valid integer value", allButGRIB},
       {"below zero", "[GRIB]\n-5\n", 0, "line 1 (GRIBMemoryBudgetMB): -5 megabytes is no budget",
-       false},
+       allButGRIB, false},
   };
   for (const TCase& c : cases) {
     for (const bool onlyGRIB : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.Why << (onlyGRIB ? ", GRIB only" : ", whole file"));
       TSettingsHome home;
-      if (c.Text) WriteAll(home.Tools.GetIniFileName(), c.Text);
+      if (c.Text) WriteAll(home.Tools.GetIniFileName(), *c.Text);
       TDataFactory factory(0);
       factory.InterfaceSystem.GRIBMemoryBudgetMB = 77;  // what an earlier load left
       const TSettingsLoadResult result =
           onlyGRIB ? home.Tools.LoadSettingsGRIB(factory) : home.Tools.LoadSettings(factory);
       EXPECT_EQ(factory.InterfaceSystem.GRIBMemoryBudgetMB, c.BudgetMB);
-      const std::vector<std::string> problems =
+      std::vector<std::string> problems =
           *c.Problem ? std::vector<std::string>{"GybelineDefault.ini [GRIB] " +
                                                 std::string(c.Problem) + (c.Takes ? takes : keeps)}
                      : std::vector<std::string>{};
+      if (!c.Lacked.empty()) problems.push_back(LackedNote("GybelineDefault.ini", c.Lacked));
       EXPECT_EQ(result.Problems, problems);
     }
   }
 }
 
-// Saving the settings read from an older file adds the budget's section at the end and changes
-// no line the file held.
-TEST(CTFileToolsSettings, SavingAnOlderFileOnlyAddsTheGRIBSection) {
+// The settings read from an older file that predates the budget's section name it, and a save
+// keeps the file as it stands until the user sets the budget: then the section is added at the
+// end, and no line the file held changes.
+TEST(CTFileToolsSettings, AnOlderFileGetsTheGRIBSectionWhenTheBudgetIsSet) {
   TSettingsHome home;
   std::string older = kMainGolden;
   older.erase(older.find("[GRIB]"));
@@ -388,9 +411,13 @@ TEST(CTFileToolsSettings, SavingAnOlderFileOnlyAddsTheGRIBSection) {
   }
   WriteAll(home.Tools.GetIniFileName(), older);
   TDataFactory factory(0);
-  EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
+  EXPECT_EQ(home.Tools.LoadSettings(factory).Problems,
+            std::vector<std::string>{LackedNote("GybelineDefault.ini", {"GRIB"})});
   home.Tools.SaveSettings(factory);
-  EXPECT_EQ(ReadAll(home.Tools.GetIniFileName()), older + "[GRIB]\n0\n");
+  EXPECT_EQ(ReadAll(home.Tools.GetIniFileName()), older);
+  factory.InterfaceSystem.GRIBMemoryBudgetMB = 256;
+  home.Tools.SaveSettings(factory);
+  EXPECT_EQ(ReadAll(home.Tools.GetIniFileName()), older + "[GRIB]\n256\n");
 }
 
 TEST(CTFileToolsSettings, HotFolderThatCannotBeMadeIsReported) {
@@ -399,8 +426,8 @@ TEST(CTFileToolsSettings, HotFolderThatCannotBeMadeIsReported) {
   WriteAll(home.Tools.GetIniFileName(), "[HOTFOLDER]\n" + home.Root() + "plain.txt/Rivulet/\n");
   TDataFactory factory(0);
   const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
-  ASSERT_EQ(result.Problems.size(), 1u);
-  EXPECT_NE(result.Problems[0].find("plain.txt/Rivulet/ cannot be made"), std::string::npos);
+  ASSERT_EQ(result.Problems.size(), 2u);  // the end of the file, and the hot folder
+  EXPECT_NE(result.Problems[1].find("plain.txt/Rivulet/ cannot be made"), std::string::npos);
   EXPECT_TRUE(DirectoryExists(home.Root() + "Drogue"));
 }
 
@@ -465,7 +492,11 @@ TEST(CTFileToolsSettings, ChoicesOutsideTheirNamesLoadAsTheFirstAndAreReported) 
     EXPECT_EQ(
         (std::array<int32_t, 3>{system.IndexUnit, system.IndexMagnetic, system.IndexDefAngle}),
         c.Loaded);
-    EXPECT_EQ(result.Problems, c.Problems);
+    std::vector<std::string> problems = c.Problems;
+    problems.push_back(LackedNote(
+        "GybelineDefault.ini",
+        {"HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "COURSE", "ANALYTICS", "GRIB"}));
+    EXPECT_EQ(result.Problems, problems);
     EXPECT_EQ(system.Helm, "Kim");  // the lines after a strange code are read
   }
 }
@@ -488,18 +519,22 @@ TEST(CTFileToolsSettings, ADamagedLineTakesItsDefaultAndTheLinesBehindItAreRead)
        "[COMMON]\nABC\nHavnholm.map\nx1\n1\n1\n0\nGER 7\nKim\nJ70\n[HOTFILES]\na.txt\n",
        {0, 1, 1},
        {"GER 7", "Kim", "J70"},
-       {common + "line 3 (IndexUnit): 'x1' is not a valid integer value" + takes}},
+       {common + "line 3 (IndexUnit): 'x1' is not a valid integer value" + takes,
+        "GybelineDefault.ini line 12: the file ends behind line 1 of '[HOTFILES]'" + kEndKept}},
       {"two damaged lines",
        "[COMMON]\nABC\nHavnholm.map\n1\n1.5\n1\nyes\nGER 7\nKim\nJ70\n",
        {1, 0, 1},
        {"GER 7", "Kim", "J70"},
        {common + "line 4 (IndexMagnetic): '1.5' is not a valid integer value" + takes,
-        common + "line 6 (constant): 'yes' is not a valid boolean value" + takes}},
+        common + "line 6 (constant): 'yes' is not a valid boolean value" + takes,
+        LackedNote("GybelineDefault.ini", {"HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS",
+                                           "COURSE", "ANALYTICS", "GRIB"})}},
       {"the last line damaged",
        "[COMMON]\nABC\nHavnholm.map\n2\n1\n1\n-\n",
        {2, 1, 1},
        {"", "", ""},
-       {common + "line 6 (constant): '-' is not a valid boolean value" + takes}},
+       {common + "line 6 (constant): '-' is not a valid boolean value" + takes,
+        "GybelineDefault.ini line 7: the file ends behind line 6 of '[COMMON]'" + kEndKept}},
       {"cut inside a line",
        "[COMMON]\nABC\nHavnholm.map\n2\n1",
        {2, 0, 0},
@@ -551,11 +586,15 @@ TEST(CTFileToolsSettings, ProblemsAreSaidInTheOrderOfTheFile) {
             "[ANALYTICS] line 11 (StripPositionMouse.Lon): 'x' is not a valid floating point "
             "value" +
             takes,
-        where + "[COMMON] line 3 (IndexUnit): 7 is no choice of 0 to 2; 0 (\"kts\") is used"}},
+        where + "[COMMON] line 3 (IndexUnit): 7 is no choice of 0 to 2; 0 (\"kts\") is used",
+        LackedNote("GybelineDefault.ini",
+                   {"HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "COURSE"})}},
       {"a code's check before a damaged line behind it",
        "[COMMON]\nABC\nm.map\n7\n0\n0\n0\nGER 7\nKim\nJ70\nx\n",
        {where + "[COMMON] line 3 (IndexUnit): 7 is no choice of 0 to 2; 0 (\"kts\") is used",
-        where + "[COMMON] line 10 is not read: the section has 9 lines"}},
+        where + "[COMMON] line 10 is not read: the section has 9 lines",
+        LackedNote("GybelineDefault.ini", {"HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS",
+                                           "COURSE", "ANALYTICS", "GRIB"})}},
       {"a loose header behind a damaged line",
        "[GRIB]\nlots\n[COURSE] 0\n",
        {where + "[GRIB] line 1 (GRIBMemoryBudgetMB): 'lots' is not a valid integer value" + takes,
@@ -568,7 +607,9 @@ TEST(CTFileToolsSettings, ProblemsAreSaidInTheOrderOfTheFile) {
        {where + "[GRIB] line 1 (GRIBMemoryBudgetMB): -5 megabytes is no budget; the section "
                 "keeps its defaults from there on",
         where + "[COMMON] line 3 (IndexUnit): 7 is no choice of 0 to 2; 0 (\"kts\") is used",
-        where + "lines 15 to 16: '[GRIB]' is given a second time and is not read"}},
+        where + "lines 15 to 16: '[GRIB]' is given a second time and is not read",
+        LackedNote("GybelineDefault.ini",
+                   {"HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "ANALYTICS"})}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -607,6 +648,13 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
   const std::string takes = "; the line takes its default";
   const std::string unread = "; what stands on its line is not read" + kLooseLineKept;
   const std::string where = "GybelineDefault.ini ";
+  const auto lacked = [](const std::vector<std::string>& sections) {
+    return LackedNote("GybelineDefault.ini", sections);
+  };
+  const auto cutBehind = [&](int line, int held, const std::string& section) {
+    return where + "line " + IntToStr(line) + ": the file ends behind line " + IntToStr(held) +
+           " of '[" + section + "]'" + kEndKept;
+  };
   struct TCase {
     const char* Why;
     std::string Text;
@@ -619,11 +667,13 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
        {where + "is empty: every setting takes its default" + kFileKept}},
       {"a section given twice",
        "[GRIB]\n512\n[COURSE]\n0\n[GRIB]\n256\n\n",
-       {where + "lines 5 to 6: '[GRIB]' is given a second time and is not read"}},
+       {where + "lines 5 to 6: '[GRIB]' is given a second time and is not read",
+        lacked({"COMMON", "HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "ANALYTICS"})}},
       {"a section given three times, its header in other letters",
        "[COURSE]\n0\n[course]\n[COURSE]\n0\n \n-1\n",
        {where + "line 3: '[COURSE]' is given a second time and is not read",
-        where + "lines 4 to 7: '[COURSE]' is given once more and is not read"}},
+        where + "lines 4 to 7: '[COURSE]' is given once more and is not read",
+        lacked({"COMMON", "HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "ANALYTICS", "GRIB"})}},
       {"binary bytes",
        std::string("\x00\xFF\xFE[\x01\n\x7F", 7),
        {where + "lines 1 to 2 stand before any section header and are not read" +
@@ -632,7 +682,10 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
        "ABC\nHavnholm.map\n2\n[HOTFILES]\na.txt\n",
        {where + "lines 1 to 3 stand before any section header and are not read" +
         kLinesBeforeKept}},
-      {"blank lines before the first header", "\n \n[GRIB]\n0\n", {}},
+      {"blank lines before the first header",
+       "\n \n[GRIB]\n0\n",
+       {lacked(
+           {"COMMON", "HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "COURSE", "ANALYTICS"})}},
       {"header without its bracket",
        "[ANALYTICS\nx\n",
        {where + "line 1: '[ANALYTICS' is no section header of a line of its own" + unread}},
@@ -654,41 +707,55 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
        analytics + "0\n0\n11:0",
        {where + "[ANALYTICS] line 13 (StripWindFrom): the file is cut off inside this line" +
         keeps + kCutKept}},
-      {"whole last line, CR line ends", "[COMMON]\rABC\r[GRIB]\r512\r", {}},
+      {"whole last line, CR line ends",
+       "[COMMON]\rABC\r[GRIB]\r512\r",
+       {lacked({"HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "COURSE", "ANALYTICS"})}},
       {"the header of the next section gone",
        "[COURSE]\n0\n-1\n0\n0\n",
-       {where + "[COURSE] lines 2 to 4 are not read: the section has 1 line"}},
-      {"blank lines behind a section", "[COURSE]\n0\n\n  \n[GRIB]\n0\n", {}},
+       {where + "[COURSE] lines 2 to 4 are not read: the section has 1 line",
+        lacked({"COMMON", "HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "ANALYTICS", "GRIB"})}},
+      {"blank lines behind a section",
+       "[COURSE]\n0\n\n  \n[GRIB]\n0\n",
+       {lacked({"COMMON", "HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "ANALYTICS"})}},
       {"a line past the date",
        "[DATE]\n2023\n6\n15\n10\n30\n0\n0\n99\n",
-       {where + "[DATE] line 8 is not read: the section has 7 lines"}},
+       {where + "[DATE] line 8 is not read: the section has 7 lines",
+        lacked(
+            {"COMMON", "HOTFOLDER", "HOTFILES", "MEASUREMENTS", "COURSE", "ANALYTICS", "GRIB"})}},
       {"Single beyond a Single",
        analytics + "1e60\n",
-       {where + "[ANALYTICS] line 11 (StripPositionMouse.Lon): '1e60' is no Single value" + takes}},
+       {where + "[ANALYTICS] line 11 (StripPositionMouse.Lon): '1e60' is no Single value" + takes,
+        cutBehind(12, 11, "ANALYTICS")}},
       {"Single not a number",
        analytics + "nan\n",
        {where +
-        "[ANALYTICS] line 11 (StripPositionMouse.Lon): 'nan' is not a valid floating "
-        "point value" +
-        takes}},
+            "[ANALYTICS] line 11 (StripPositionMouse.Lon): 'nan' is not a valid floating "
+            "point value" +
+            takes,
+        cutBehind(12, 11, "ANALYTICS")}},
       {"Single infinity",
        analytics + "0\ninf\n",
        {where +
-        "[ANALYTICS] line 12 (StripPositionMouse.Lat): 'inf' is not a valid floating "
-        "point value" +
-        takes}},
+            "[ANALYTICS] line 12 (StripPositionMouse.Lat): 'inf' is not a valid floating "
+            "point value" +
+            takes,
+        cutBehind(13, 12, "ANALYTICS")}},
       {"over-long Integer",
        "[COMMON]\nABC\nm.map\n" + longNumber + "\n",
        {where + "[COMMON] line 3 (IndexUnit): '" + longNumber + "' is not a valid integer value" +
-        takes}},
+            takes,
+        cutBehind(4, 3, "COMMON")}},
       {"two damaged sections",
        "[COMMON]\nABC\nm.map\n0\nx\n" + analytics + "-\n",
        {where + "[COMMON] line 4 (IndexMagnetic): 'x' is not a valid integer value" + takes,
         where +
             "[ANALYTICS] line 11 (StripPositionMouse.Lon): '-' is not a valid floating "
             "point value" +
-            takes}},
-      {"long list, extra values dropped", "[MEASUREMENTS]\n" + longList + "\n", {}},
+            takes,
+        cutBehind(17, 11, "ANALYTICS")}},
+      {"long list, extra values dropped",
+       "[MEASUREMENTS]\n" + longList + "\n",
+       {cutBehind(2, 1, "MEASUREMENTS")}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -713,14 +780,14 @@ TEST(CTFileToolsSettings, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt
   WriteAll(ini, common + "[HOTFILES]\na.txt\n" + grib);
   TDataFactory factory(0);
   const TSettingsLoadResult loaded = home.Tools.LoadSettings(factory);
-  ASSERT_EQ(loaded.Problems.size(), 2u);
+  ASSERT_EQ(loaded.Problems.size(), 3u);  // the two lines and the sections the file lacks
   for (int save = 0; save < 2; ++save) {
     SCOPED_TRACE(save);
     home.Tools.SaveSettings(factory);
     const std::string text = ReadAll(ini);
     EXPECT_NE(text.find(common), std::string::npos) << text;
     EXPECT_NE(text.find(grib), std::string::npos) << text;
-    EXPECT_NE(text.find("[ANALYTICS]\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[ANALYTICS]\n"), std::string::npos) << text;
   }
   TDataFactory restarted(0);
   EXPECT_EQ(home.Tools.LoadSettings(restarted).Problems, loaded.Problems);
@@ -747,7 +814,7 @@ TEST(CTFileToolsSettings, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt
       << chosen;
   TDataFactory mended(0);
   const TSettingsLoadResult later = home.Tools.LoadSettings(mended);
-  ASSERT_EQ(later.Problems.size(), 1u);
+  ASSERT_EQ(later.Problems.size(), 2u);
   EXPECT_EQ(later.Problems[0].rfind("GybelineDefault.ini [GRIB] line 1", 0), 0u)
       << later.Problems[0];
   EXPECT_EQ(mended.InterfaceSystem.Helm, "Lou");
@@ -762,7 +829,7 @@ TEST(CTFileToolsSettings, ASectionGivenTwiceKeepsItsSecondLines) {
   const std::string second = "[GRIB]\n256\n";
   WriteAll(ini, "[GRIB]\n512\n" + second);
   TDataFactory factory(0);
-  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
+  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 2u);  // and what the file lacks
   EXPECT_EQ(factory.InterfaceSystem.GRIBMemoryBudgetMB, 512);
   home.Tools.SaveSettings(factory);
   const std::string saved = ReadAll(ini);
@@ -795,16 +862,16 @@ TEST(CTFileToolsSettings, UnreadLinesOfASectionAreKept) {
   const std::string course = "[COURSE]\n0\n-1\n0\n11:00:00\n";
   WriteAll(ini, course);
   TDataFactory factory(0);
-  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 1u);
+  ASSERT_EQ(home.Tools.LoadSettings(factory).Problems.size(), 2u);  // and what the file lacks
   home.Tools.SaveSettings(factory);
   EXPECT_NE(ReadAll(ini).find(course), std::string::npos) << ReadAll(ini);
 }
 
 // A file cut inside its last line is read to the cut and named; a save keeps the cut line where
 // it is, without a line end (with one it would pass for a whole value), until the user sets a
-// time: then the section is written whole, and the file ends behind the header of the first
-// section the cut may have taken, which the next start names (it read the file as whole, and its
-// quit wrote the defaults of every such section).
+// time: then the section is written whole and the file ends with it (it ended behind the header
+// of a section the cut may have taken, a header the program wrote); the next start names the
+// sections the file lacks.
 TEST(CTFileToolsSettings, CutDateIsNotStoredAsAWholeOne) {
   TSettingsHome home;
   const std::string ini = home.Tools.GetIniFileName();
@@ -824,20 +891,20 @@ TEST(CTFileToolsSettings, CutDateIsNotStoredAsAWholeOne) {
   EXPECT_NE(ReadAll(ini).find("[DATE]\n2023\n6\n15\n10\n45\n0\n0\n"), std::string::npos)
       << ReadAll(ini);
   const std::string set = ReadAll(ini);
-  EXPECT_TRUE(set.ends_with("\n[MEASUREMENTS]\n")) << set;
+  EXPECT_TRUE(set.ends_with("\n[DATE]\n2023\n6\n15\n10\n45\n0\n0\n")) << set;
   TDataFactory setLoad(0);
   EXPECT_EQ(home.Tools.LoadSettings(setLoad).Problems,
-            std::vector<std::string>{
-                "GybelineDefault.ini line " +
-                IntToStr(static_cast<int32_t>(std::count(set.begin(), set.end(), '\n'))) +
-                ": the file is cut off behind '[MEASUREMENTS]'" + kCutKept});
+            std::vector<std::string>{LackedNote(
+                "GybelineDefault.ini",
+                {"HOTFOLDER", "HOTFILES", "MEASUREMENTS", "COURSE", "ANALYTICS", "GRIB"})});
   home.Tools.SaveSettings(setLoad);
   EXPECT_EQ(ReadAll(ini), set);
   EXPECT_NEAR(setLoad.InterfaceTime.DateTimeGMT, EncodeDateTime(2023, 6, 15, 10, 45, 0, 0), 1e-8);
 }
 
-// Only the damaged section is kept: a section read whole is written anew, and the cut one stays
-// cut at the end of the file until the user changes one of its settings.
+// Only the damaged section is kept: a short one is written through the line the user sets (the
+// lines in front of it it never held with the values in use), and the cut one stays cut at the end
+// of the file until the user changes one of its settings.
 TEST(CTFileToolsSettings, CutLastLineIsKeptAndCleanSectionsAreWrittenAnew) {
   TSettingsHome home;
   const std::string ini = home.Tools.GetIniFileName();
@@ -848,7 +915,7 @@ TEST(CTFileToolsSettings, CutLastLineIsKeptAndCleanSectionsAreWrittenAnew) {
   factory.InterfaceSystem.Helm = "Kim";
   home.Tools.SaveSettings(factory);
   const std::string saved = ReadAll(ini);
-  EXPECT_EQ(saved.rfind("[COMMON]\nABC\n\n0\n0\n0\n0\n\nKim\n\n", 0), 0u) << saved;
+  EXPECT_EQ(saved.rfind("[COMMON]\nABC\n\n0\n0\n0\n0\n\nKim\n[", 0), 0u) << saved;
   EXPECT_TRUE(saved.ends_with("\n[GRIB]\n51")) << saved;
   TDataFactory again(0);
   EXPECT_EQ(home.Tools.LoadSettings(again).Problems.size(), 1u);
@@ -858,7 +925,10 @@ TEST(CTFileToolsSettings, CutLastLineIsKeptAndCleanSectionsAreWrittenAnew) {
   home.Tools.SaveSettings(factory);
   EXPECT_TRUE(ReadAll(ini).ends_with("\n[GRIB]\n256\n")) << ReadAll(ini);
   TDataFactory mended(0);
-  EXPECT_TRUE(home.Tools.LoadSettings(mended).IsClean());
+  EXPECT_EQ(home.Tools.LoadSettings(mended).Problems,
+            std::vector<std::string>{LackedNote(
+                "GybelineDefault.ini",
+                {"HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "COURSE", "ANALYTICS"})});
   EXPECT_EQ(mended.InterfaceSystem.GRIBMemoryBudgetMB, 256);
 }
 
@@ -1060,8 +1130,10 @@ TEST(CTFileToolsSettings, AFileNotReadWholeIsKeptAsItStands) {
 // The file cut off inside a line of "[MAP]": the stored lines and the cut stay as they stand but
 // for the values the user sets. A setting in front of the cut is written in its place and the
 // file still ends with the cut line, named at each start; no default shown for what the cut took
-// is written. A value the cut took, once set, writes the section whole, and the file ends behind
-// the header of the first section the cut took, which the next start names as cut.
+// is written. A value the cut took, once set, writes the section through its line (the cut line
+// and those between with the values in use), and the file ends there, which the next start names
+// as the cut (the section was written whole with the defaults, which the next start read as the
+// user's, behind an empty header the program wrote).
 TEST(CTFileToolsSettings, ACutSectionStaysCutUntilTheUserSetsAValueTheCutTook) {
   TSettingsHome home;
   const std::string file = UnreadFileName(home, true);
@@ -1092,16 +1164,163 @@ TEST(CTFileToolsSettings, ACutSectionStaysCutUntilTheUserSetsAValueTheCutTook) {
   coachBoats = !coachBoats;
   SaveAtQuit(home, factory, true);
   const std::string set = ReadAll(file);
-  EXPECT_TRUE(set.ends_with("\n[ROUTING]\n")) << set;
-  EXPECT_EQ(HeaderLines(set), HeaderLines(damaged + "\n[ROUTING]"));
+  // Lines 20 and 21 with the zoom speed and wind barbs in use, the defaults.
+  EXPECT_EQ(set, expected.substr(0, expected.rfind('\n') + 1) + "6\n-1\n" +
+                     (coachBoats ? "-1" : "0") + "\n");
+  EXPECT_EQ(HeaderLines(set), HeaderLines(damaged));
   TDataFactory afterSet(0);
   const auto lines = static_cast<int32_t>(std::count(set.begin(), set.end(), '\n'));
   EXPECT_EQ(LoadAtStart(home, afterSet, true), "Havnholm.mst line " + IntToStr(lines) +
-                                                   ": the file is cut off behind '[ROUTING]'" +
-                                                   kCutKept);
+                                                   ": the file ends behind line 22 of " +
+                                                   "'[MAP]'" + kEndKept);
   EXPECT_EQ(afterSet.InterfaceCoachBoat.DisplayCoachBoats, coachBoats);
   EXPECT_EQ(afterSet.InterfaceCoachBoat.DisplayCurrentVektors, vektors);
   SaveAtQuit(home, afterSet, true);
+  EXPECT_EQ(ReadAll(file), set);
+}
+
+// A settings file read whole that lacks a section (an older one, or one a section was cut out
+// of) names it at the start, and its settings take their defaults: a quit leaves the file byte for
+// byte (it wrote the defaults in the section's place without a word), and so does a change
+// elsewhere. A value of the section the user sets writes it through that line, and the next start
+// says where the file ends.
+TEST(CTFileToolsSettings, ASectionTheFileLacksIsNamedAndLeftOutUntilOneOfItsValuesIsSet) {
+  struct TCase {
+    const char* Why;
+    bool IsChart;
+    const char* Section;
+    void (*Set)(TDataFactory& factory);  // a value of the section, as the user sets it
+    size_t SetLine;  // its line in the section, from 1
+  };
+  const TCase cases[] = {
+      {"the chart's routing", true, "ROUTING",
+       [](TDataFactory& factory) { factory.InterfaceRouting.TrueWindAngle[0] = 90.0f; }, 5},
+      {"the strip charts", false, "ANALYTICS",
+       [](TDataFactory& factory) { factory.InterfaceAnalytics.StripWindTime = 2; }, 2},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    const std::string file = UnreadFileName(home, c.IsChart);
+    const std::string name = c.IsChart ? "Havnholm.mst" : "GybelineDefault.ini";
+    const std::string lacking = WithoutSection(WholeFile(home, c.IsChart), c.Section);
+    WriteAll(file, lacking);
+    const std::string said = LackedNote(name, {c.Section});
+    TDataFactory factory(0);
+    EXPECT_EQ(LoadAtStart(home, factory, c.IsChart), said);
+    SaveAtQuit(home, factory, c.IsChart);
+    EXPECT_EQ(ReadAll(file), lacking);
+
+    ChangeASetting(factory, c.IsChart);
+    SaveAtQuit(home, factory, c.IsChart);
+    const std::string header = "[" + std::string(c.Section) + "]\n";
+    EXPECT_EQ(ReadAll(file).find(header), std::string::npos) << ReadAll(file);
+    TDataFactory afterChange(0);
+    EXPECT_EQ(LoadAtStart(home, afterChange, c.IsChart), said);
+    EXPECT_TRUE(HasTheChange(afterChange, c.IsChart));
+
+    c.Set(factory);
+    SaveAtQuit(home, factory, c.IsChart);
+    const std::string set = ReadAll(file);
+    const size_t at = set.find(header);
+    ASSERT_NE(at, std::string::npos) << set;
+    EXPECT_EQ(Lines(set.substr(at + header.size())).size(), c.SetLine) << set;
+    TDataFactory afterSet(0);
+    const auto lines = static_cast<int32_t>(std::count(set.begin(), set.end(), '\n'));
+    EXPECT_EQ(LoadAtStart(home, afterSet, c.IsChart),
+              name + " line " + IntToStr(lines) + ": the file ends behind line " +
+                  IntToStr(static_cast<int32_t>(c.SetLine)) + " of '" +
+                  header.substr(0, header.size() - 1) + "'" + kEndKept);
+    SaveAtQuit(home, afterSet, c.IsChart);
+    EXPECT_EQ(ReadAll(file), set);
+  }
+}
+
+// An emptied chart settings file that got a pan holds "[MAP]" through the centre's lines only: the
+// next start says where it ends, and its quit writes none of the sections it lacks (it read the
+// file as whole and wrote the course, a course layout and the routing's defaults).
+TEST(CTFileToolsSettings, AnEmptiedFileAPanWroteIntoStaysAsItStands) {
+  TSettingsHome home;
+  const std::string file = UnreadFileName(home, true);
+  WholeFile(home, true);
+  WriteAll(file, "");
+  TDataFactory factory(0);
+  LoadAtStart(home, factory, true);
+  factory.InterfaceMap.MapCenter = {600.25f, 3300.5f};
+  SaveAtQuit(home, factory, true);
+  const std::string panned = ReadAll(file);
+  EXPECT_EQ(panned, "[MAP]\n1000000\n600250000\n3300500000\n");
+  TDataFactory restarted(0);
+  EXPECT_EQ(LoadAtStart(home, restarted, true),
+            "Havnholm.mst line 4: the file ends behind line 3 of '[MAP]'" + kEndKept);
+  SaveAtQuit(home, restarted, true);
+  EXPECT_EQ(ReadAll(file), panned);
+}
+
+// A pan writes lines 2 and 3 of "[MAP]". Where the file is cut off at or in front of them, the
+// quit writes the section through line 3 only: line 1 as stored where the file held it whole,
+// else with the zoom in use, and nothing behind; the next start says where the file ends and its
+// quit keeps it. (The quit wrote the section whole with the window's defaults, which the next
+// start read as the user's, and an empty header it named as the cut.)
+TEST(CTFileToolsSettings, APanInFrontOfACutWritesTheCentreAndNothingBehind) {
+  struct TCase {
+    const char* Why;
+    size_t Line;  // CutAt's line and characters
+    size_t Chars;
+    bool HoldsZoom;  // the file holds line 1 whole
+  };
+  const TCase cases[] = {{"inside line 2", 2, 2, true},
+                         {"inside line 1", 1, 3, false},
+                         {"behind the header", 1, 0, false},
+                         {"behind the header without its line end", 0, 0, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    const std::string file = UnreadFileName(home, true);
+    const std::string whole = WholeFile(home, true);
+    const std::string damaged = CutAt(whole, "MAP", c.Line, c.Chars);
+    WriteAll(file, damaged);
+    TDataFactory factory(0);
+    LoadAtStart(home, factory, true);
+    const float zoomInUse = factory.InterfaceMap.MapZoom;
+    factory.InterfaceMap.MapCenter = {600.25f, 3300.5f};
+    SaveAtQuit(home, factory, true);
+    const std::string set = ReadAll(file);
+    const size_t header = whole.find("[MAP]\n") + 6;
+    const std::string zoom = c.HoldsZoom ? Lines(whole.substr(header))[0]
+                                         : IntToStr(static_cast<int32_t>(zoomInUse * 1e6f));
+    EXPECT_EQ(set, whole.substr(0, header) + zoom + "\n600250000\n3300500000\n");
+    TDataFactory restarted(0);
+    const auto lines = static_cast<int32_t>(std::count(set.begin(), set.end(), '\n'));
+    EXPECT_EQ(LoadAtStart(home, restarted, true), "Havnholm.mst line " + IntToStr(lines) +
+                                                      ": the file ends behind line 3 of '[MAP]'" +
+                                                      kEndKept);
+    EXPECT_EQ(restarted.InterfaceMap.MapCenter.Lon, 600.25f);
+    SaveAtQuit(home, restarted, true);
+    EXPECT_EQ(ReadAll(file), set);
+  }
+}
+
+// A file run together on one line stays as it stands through a pan: the centre is written behind
+// it in a "[MAP]" of three lines, and the next start says of it what it said of the user's file,
+// nothing more (the quit wrote "[MAP]" whole with the window's defaults, read as the user's).
+TEST(CTFileToolsSettings, APanBehindALineOfRunTogetherSectionsWritesOnlyTheCentre) {
+  TSettingsHome home;
+  const std::string file = UnreadFileName(home, true);
+  const std::string oneLine = OnOneLine(WholeFile(home, true));
+  WriteAll(file, oneLine);
+  TDataFactory factory(0);
+  const std::string said = LoadAtStart(home, factory, true);
+  const float zoomInUse = factory.InterfaceMap.MapZoom;
+  factory.InterfaceMap.MapCenter = {600.25f, 3300.5f};
+  SaveAtQuit(home, factory, true);
+  const std::string set = ReadAll(file);
+  EXPECT_EQ(set, oneLine + "\n[MAP]\n" + IntToStr(static_cast<int32_t>(zoomInUse * 1e6f)) +
+                     "\n600250000\n3300500000\n");
+  TDataFactory restarted(0);
+  EXPECT_EQ(LoadAtStart(home, restarted, true), said);
+  EXPECT_EQ(restarted.InterfaceMap.MapCenter.Lat, 3300.5f);
+  SaveAtQuit(home, restarted, true);
   EXPECT_EQ(ReadAll(file), set);
 }
 
@@ -1187,7 +1406,9 @@ TEST(CTFileToolsSettings, ProblemsReachTheDebugMemoOfTheToolFactory) {
   const datatest::TTestDocuments documents;
   TMemo memo;
   TToolFactory factory(&memo, nullptr);
-  WriteAll(factory.FileTools->GetLightFileName(), "[SETTINGS]\n-1\nyes\n");
+  std::string light = "[SETTINGS]\n-1\nyes\n";
+  for (int line = 3; line <= 14; ++line) light += "-1\n";
+  WriteAll(factory.FileTools->GetLightFileName(), light);
   TDataFactory dataFactory(0);
   const TSettingsLoadResult result = factory.FileTools->LoadLight(dataFactory);
   ASSERT_EQ(result.Problems.size(), 1u);
@@ -1228,17 +1449,21 @@ TEST(CTFileToolsSettings, DateSectionIsTakenWholeOrKeptForTheUser) {
       TDataFactory factory(0);
       const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
       EXPECT_NEAR(factory.InterfaceTime.DateTimeGMT, kToday + 11.0 / 24.0, 1e-8);
-      ASSERT_EQ(result.Problems.size(), 1u);
+      ASSERT_EQ(result.Problems.size(), 2u);
+      EXPECT_EQ(result.Problems[1],
+                LackedNote("GybelineDefault.ini",
+                           {"HOTFOLDER", "HOTFILES", "MEASUREMENTS", "ANALYTICS", "GRIB"}));
       EXPECT_EQ(result.Problems[0].rfind("GybelineDefault.ini [DATE] ", 0), 0u);
       EXPECT_NE(result.Problems[0].find(c.Said), std::string::npos) << result.Problems[0];
       EXPECT_NE(result.Problems[0].find("nothing of the section is taken"), std::string::npos);
 
-      // Quitting with the time untouched writes every other section and keeps this one.
+      // Quitting with the time untouched keeps this section, and the sections the file lacks
+      // stay out.
       home.Tools.SaveSettings(factory);
       home.Tools.SaveSettingsDateTime(factory);
       std::string text = ReadAll(home.Tools.GetIniFileName());
       EXPECT_NE(text.find(section + "[COURSE]\n"), std::string::npos) << text;
-      EXPECT_NE(text.find("[ANALYTICS]\n"), std::string::npos);
+      EXPECT_EQ(text.find("[ANALYTICS]\n"), std::string::npos);
 
       factory.InterfaceTime.DateTimeGMT = EncodeDateTime(2026, 3, 4, 5, 6, 0, 0);
       home.Tools.SaveSettings(factory);
@@ -1263,7 +1488,10 @@ TEST(CTFileToolsSettings, DateSectionsOfEveryWriterAreTaken) {
     TSettingsHome home;
     WriteAll(home.Tools.GetIniFileName(), section);
     TDataFactory factory(0);
-    EXPECT_TRUE(home.Tools.LoadSettings(factory).IsClean());
+    EXPECT_EQ(home.Tools.LoadSettings(factory).Problems,
+              std::vector<std::string>{LackedNote(
+                  "GybelineDefault.ini", {"COMMON", "HOTFOLDER", "HOTFILES", "MEASUREMENTS",
+                                          "COURSE", "ANALYTICS", "GRIB"})});
     EXPECT_NEAR(factory.InterfaceTime.DateTimeGMT, EncodeDateTime(2023, 6, 15, 10, 30, 0, 0), 1e-8);
   }
 }
@@ -1287,9 +1515,10 @@ TEST(CTFileToolsSettings, MalformedListAndTimeAreReported) {
   EXPECT_EQ(analytics.StripWindFrom, 36000u);
   EXPECT_EQ(analytics.StripWindTo, 61200u);
   EXPECT_EQ(analytics.StripCurrentsFrom, 36000u);
-  ASSERT_EQ(result.Problems.size(), 2u);
+  ASSERT_EQ(result.Problems.size(), 3u);
   EXPECT_NE(result.Problems[0].find("[MEASUREMENTS] line 1"), std::string::npos);
   EXPECT_NE(result.Problems[1].find("[ANALYTICS] line 14 (StripWindTo)"), std::string::npos);
+  EXPECT_NE(result.Problems[2].find("ends behind line 15 of '[ANALYTICS]'"), std::string::npos);
 }
 
 // A strip window's bound is a time of day as it was written: parts beyond their range, a sign or
@@ -1315,10 +1544,14 @@ TEST(CTFileToolsSettings, StripWindowBoundsAreTimesOfDay) {
     TDataFactory factory(0);
     const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
     EXPECT_EQ(factory.InterfaceAnalytics.StripWindFrom, c.Loaded);
+    // The file ends behind the line.
+    const std::string cut =
+        "GybelineDefault.ini line 14: the file ends behind line 13 of '[ANALYTICS]'" + kEndKept;
     const std::vector<std::string> said = {
         "GybelineDefault.ini [ANALYTICS] line 13 (StripWindFrom): '" + std::string(c.Stored) +
-        "' is no time of day; the line takes its default"};
-    EXPECT_EQ(result.Problems, c.Said ? said : std::vector<std::string>{});
+            "' is no time of day; the line takes its default",
+        cut};
+    EXPECT_EQ(result.Problems, c.Said ? said : std::vector<std::string>{cut});
   }
 }
 
@@ -1328,6 +1561,9 @@ TEST(CTFileToolsSettings, StripWindowsThatEndBeforeTheyBeginLoadAsTheDefault) {
   const std::string head = "[ANALYTICS]\n-1\n1\n0\n0\n1\n-1\n1\n0\n1\n1\n0\n0\n";
   const std::string where = "GybelineDefault.ini [ANALYTICS] lines ";
   const std::string used = " is no window; 11:00:00 to 17:00:00 is used";
+  const std::string lacked =
+      LackedNote("GybelineDefault.ini",
+                 {"COMMON", "HOTFOLDER", "HOTFILES", "DATE", "MEASUREMENTS", "COURSE", "GRIB"});
   struct TCase {
     const char* Why;
     std::string Bounds;  // lines 13 to 24
@@ -1339,18 +1575,20 @@ TEST(CTFileToolsSettings, StripWindowsThatEndBeforeTheyBeginLoadAsTheDefault) {
        "08:00:00\n09:00:00\n10:00:00\n12:00:00\n0\n0\n13:00:00\n14:00:00\n0\n0\n"
        "15:00:00\n23:00:00\n",
        {28800, 32400, 36000, 43200, 46800, 50400, 54000, 82800},
-       {}},
+       {lacked}},
       {"wind turned round, extra boats of no length",
        "17:00:00\n08:00:00\n10:00:00\n12:00:00\n0\n0\n13:00:00\n14:00:00\n0\n0\n"
        "15:00:00\n15:00:00\n",
        {39600, 61200, 36000, 43200, 46800, 50400, 39600, 61200},
        {where + "13 and 14 (StripWindFrom, StripWindTo): 17:00:00 to 08:00:00" + used,
-        where + "23 and 24 (StripXJumbosFrom, StripXJumbosTo): 15:00:00 to 15:00:00" + used}},
+        where + "23 and 24 (StripXJumbosFrom, StripXJumbosTo): 15:00:00 to 15:00:00" + used,
+        lacked}},
       {"currents and boats from a time past the default end",
        "11:00:00\n17:00:00\n18:00:00\n17:30:00\n0\n0\n23:00:00\n22:00:00\n",
        {39600, 61200, 39600, 61200, 39600, 61200, 39600, 61200},
        {where + "15 and 16 (StripCurrentsFrom, StripCurrentsTo): 18:00:00 to 17:30:00" + used,
-        where + "19 and 20 (StripJumbosFrom, StripJumbosTo): 23:00:00 to 22:00:00" + used}},
+        where + "19 and 20 (StripJumbosFrom, StripJumbosTo): 23:00:00 to 22:00:00" + used,
+        "GybelineDefault.ini line 21: the file ends behind line 20 of '[ANALYTICS]'" + kEndKept}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);

@@ -130,4 +130,39 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// What a load of a file it could not read whole says behind each kind of problem: the defaults
+// shown and the file kept.
+inline const std::string kFileKept =
+    ", and a save keeps the file as it stands until a setting is changed";
+inline const std::string kCutKept =
+    "; the window shows defaults for what the file no longer holds" + kFileKept;
+// What a load says behind the end of a file that ends inside its last section.
+inline const std::string kEndKept =
+    "; the window shows defaults for what the file does not hold" + kFileKept;
+
+// What a load says of the sections a file read whole lacks, in the order its writer gives them.
+inline std::string LackedNote(const std::string& file, const std::vector<std::string>& sections) {
+  std::string names;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    names += (i == 0                     ? ""
+              : i + 1 == sections.size() ? " and "
+                                         : ", ") +
+             ("'[" + sections[i] + "]'");
+  }
+  return sections.size() == 1
+             ? file + " has no section " + names +
+                   ": its settings take their defaults, and a save leaves it out until one of "
+                   "them is changed"
+             : file + " has no sections " + names +
+                   ": their settings take their defaults, and a save leaves each out until one "
+                   "of its settings is changed";
+}
+
+// text without "[name]" and its body.
+inline std::string WithoutSection(const std::string& text, const std::string& name) {
+  const size_t header = text.find("[" + name + "]\n");
+  const size_t next = text.find("\n[", header);
+  return text.substr(0, header) + (next == std::string::npos ? "" : text.substr(next + 1));
+}
+
 }  // namespace settingstest

@@ -103,6 +103,25 @@ other lines of "[MAP]" as stored, the cut line last without its line end, no sec
 the next start names the cut again (the quit wrote the cut line and the lines the cut lost as the
 window showed them, and the next start read the file as whole).
 
+Started on the sample whose chart settings file lost its "[ROUTING]" section, the routing's message
+line names the section as missing and its settings as the defaults; after the quit the file is
+byte for byte what it was (nothing was said, and the quit wrote the section's defaults, a wind
+from 45 degrees where the sample holds 270). The same for the main settings file without its
+"[ANALYTICS]" section.
+
+Started on the sample whose chart settings file is cut off inside line 2 of "[MAP]" (the centre's
+longitude), and on one that ends right behind "[MAP]", a pan of the chart and the quit store the
+new centre in lines 2 and 3 and nothing behind them: line 1 as stored (written with the zoom in
+use where the file never held it), no line of "[MAP]" past 3, no section behind it, the last line
+ended; the next start says that the file ends behind line 3 of "[MAP]", and its quit leaves the
+file as it stands (the quit wrote "[MAP]" whole with the window's defaults, which the next start
+read as the user's, and an empty "[ROUTING]" header the next start named as the cut).
+
+Started on the sample whose chart settings file is run together on one line, a pan and the quit
+keep that line as it stands and store behind it a "[MAP]" of the three lines the pan wrote, and the
+next start names the one line as before and nothing else (the quit wrote "[MAP]" whole with the
+window's defaults, which the next start read as the user's).
+
 Usage: GybelineSettingsEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -321,6 +340,49 @@ def pan_chart(program, window, work, _root, expected):
     s.shot("mapcut-panned")
 
 
+def drop_section(path, name):
+    """The file at path without "[name]" and its body; gives its bytes."""
+    lines, start, end = section(open(path, encoding="utf-8").read(), name)
+    data = "\n".join(lines[:start - 1] + lines[end:]).encode("utf-8")
+    open(path, "wb").write(data)
+    return data
+
+
+def cut_chart_map_at(line, keep):
+    """The damage that cuts the chart settings file off inside line (from 1) of "[MAP]" behind
+    keep characters of it (line 0: right behind the header and its line end); gives its bytes."""
+    def cut(root):
+        path = os.path.join(root, CHART_SETTINGS)
+        lines, start, _ = section(open(path, encoding="utf-8").read(), "MAP")
+        kept = "\n".join(lines[:start + max(line - 1, 0)]) + "\n"
+        data = (kept + lines[start + line - 1][:keep] if line else kept).encode("utf-8")
+        open(path, "wb").write(data)
+        return data
+    return cut
+
+
+def map_lines(root):
+    """The lines of "[MAP]" of the chart settings file, without the empty text behind the line end
+    of the file's last line."""
+    body = settings_section(root, "MAP", CHART_SETTINGS)
+    return body[:-1] if body and body[-1] == "" else body
+
+
+def panned_map(program, sample, work, name, damage, expected):
+    """The program run on the sample that damage(data root) damaged until the routing's message
+    line says expected, the chart panned and the program quit; gives the data root, the bytes
+    damage gave and those the quit left."""
+    roots = []
+    print("interaction:", name, flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, name),
+                           lambda root: roots.append((root, damage(root))),
+                           lambda p, window, root: pan_chart(p, window, work, root, expected))
+    root, data = roots[0]
+    after = open(os.path.join(root, CHART_SETTINGS), "rb").read()
+    print("after the pan and the quit the chart settings end in", repr(after[-80:]))
+    return root, data, after
+
+
 def check_kept(root, data):
     after = open(os.path.join(root, CHART_SETTINGS), "rb").read()
     print("after the quit the chart settings end in", repr(after[-40:]))
@@ -476,6 +538,55 @@ def hot_folders(program, window, work, root):
     s.close(dialog, stem)
 
 
+def sections_missing_and_cut(program, sample, work, step, kept):
+    """A section missing from a file read whole, a pan where the chart settings are cut in front
+    of the lines it writes, and a pan where they are run together on one line."""
+    for name, path, missing in (("norouting", CHART_SETTINGS, "ROUTING"),
+                                ("noanalytics", SETTINGS, "ANALYTICS")):
+        root, data = step(name, lambda root: drop_section(os.path.join(root, path), missing),
+                          "%s has no section '[%s]': its settings take their defaults, and a save "
+                          "leaves it out until one of them is changed"
+                          % (os.path.basename(path), missing))
+        after = open(os.path.join(root, path), "rb").read()
+        print("after the quit %s holds %d bytes, %d before" % (path, len(after), len(data)))
+        assert after == data, "the quit wrote into %s without a change" % path
+
+    for name, line, keep, said in (("mapcutcentre", 2, 2, "Havnholm.mst [MAP] line 2"),
+                                   ("mapcutbehind", 0, 0, "the file is cut off behind '[MAP]'")):
+        root, data, after = panned_map(program, sample, work, name, cut_chart_map_at(line, keep),
+                                       said)
+        text = after.decode("utf-8")
+        body = map_lines(root)
+        stored = section(data.decode("utf-8"), "MAP")[0]
+        print("[MAP] after the pan holds", body)
+        assert text.endswith("\n") and text.split("\n")[-2] == body[2], \
+            "the file does not end with the pan's latitude"
+        assert len(body) == 3 and "[ROUTING]" not in text, "the quit wrote what the cut took"
+        assert text.startswith(data.decode("utf-8").split("[MAP]")[0] + "[MAP]\n"), \
+            "the quit changed what stands in front of [MAP]"
+        if line > 1:
+            assert body[0] == stored[stored.index("[MAP]") + 1], "the stored zoom was rewritten"
+        lines = text.count("\n")
+        restarted, _ = step(name + "again",
+                            lambda root: open(os.path.join(root, CHART_SETTINGS), "wb").write(after),
+                            "Havnholm.mst line %d: the file ends behind line 3 of '[MAP]'; the "
+                            "window shows defaults for what the file does not hold" % lines + kept)
+        check_kept(restarted, after)
+
+    root, data, after = panned_map(program, sample, work, "onelinepan", one_line_chart,
+                                   "Havnholm.mst line 1: '[COURSE]' is no section header")
+    text = after.decode("utf-8")
+    print("after the pan the file holds %d lines behind the one line" % (text.count("\n") - 1))
+    assert text.startswith(data.decode("utf-8") + "\n[MAP]\n"), "the quit changed the one line"
+    assert len(map_lines(root)) == 3, "the quit wrote [MAP] whole with the window's defaults"
+    restarted, _ = step("onelinepanagain",
+                        lambda root: open(os.path.join(root, CHART_SETTINGS), "wb").write(after),
+                        "Havnholm.mst line 1: '[COURSE]' is no section header")
+    said = open(os.path.join(work, "onelinepanagain", "said.txt"), encoding="utf-8").read()
+    assert " - " not in said and "cut off" not in said, "the start named more: %s" % said
+    check_kept(restarted, after)
+
+
 def main(program, sample, work):
     print("interaction: a unit of currents and a strip window past their range", flush=True)
     roots = []
@@ -587,6 +698,8 @@ def main(program, sample, work):
     assert "[ROUTING]" not in after.decode("utf-8"), "the quit wrote what the cut took"
     step("mapcutagain", lambda root: open(os.path.join(root, CHART_SETTINGS), "wb").write(after),
          map_cut)
+
+    sections_missing_and_cut(program, sample, work, step, kept)
 
 
 if __name__ == "__main__":

@@ -309,6 +309,7 @@ TEST(CTPackageMaps, AChartWhoseSettingsCannotBeWrittenStillLoadsAndSaysSo) {
     SCOPED_TRACE(fileName);
     TMapsRig rig;
     rig.Load(fileName);  // the chart's settings file is there
+    rig.tools.FileTools->SaveSettingsMap(rig.dataFactory);  // whole, as a quit leaves it
     const std::string settings = rig.tools.FileTools->GetFileNameMapSettings(
         rig.tools.FileTools->GetMapPath(rig.dataFactory), fileName);
     const std::string before = testsupport::ReadAll(settings);
@@ -538,7 +539,8 @@ TEST(CTPackageMaps, AStoredZoomTheChartDoesNotShowGoesWithAChangeOfTheZoom) {
 }
 
 // A chart settings file without a "MAP" the program can read stores no centre: the chart opens
-// at its middle, which a save then stores, never the centre of the chart shown before.
+// at its middle, never at the centre of the chart shown before; a save of another value of the
+// view (the zoom) leaves the centre unstored, so that the chart opens at its middle again.
 TEST(CTPackageMaps, AChartWithoutAStoredViewStoresTheCentreItShows) {
   TMapsRig rig;
   const std::string settings = WholeChartSettings(rig);
@@ -561,7 +563,7 @@ TEST(CTPackageMaps, AChartWithoutAStoredViewStoresTheCentreItShows) {
     rig.map.MapZoom = 2.0f;  // one zoom In
     rig.tools.FileTools->SaveSettingsMap(rig.dataFactory);
     rig.map.MapCenter = {0.0f, 0.0f};
-    rig.tools.FileTools->LoadSettingsMap(rig.dataFactory);
+    rig.maps->LoadMapFromFile(rig.dataFactory);
     EXPECT_EQ(rig.map.MapCenter.Lon, middle.Lon);
     EXPECT_EQ(rig.map.MapCenter.Lat, middle.Lat);
   }
