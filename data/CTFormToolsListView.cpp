@@ -237,10 +237,10 @@ void SetListViewResultsThreadSafe(TFormTools& tools, TListView* listView,
     const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
     SetDetail(
         *listView, kRowPolarsP,
-        PolarName(routing.ListPolarsORC.ActiveItem(boat), routing.ListPolarsHIRP.ActiveItem(boat)));
+        PolarName(routing.ListPolarsORC.SailedItem(boat), routing.ListPolarsHIRP.SailedItem(boat)));
     SetDetail(
         *listView, kRowPolarsS,
-        PolarName(routing.ListPolarsORC.ActiveItem(boat), routing.ListPolarsHIRS.ActiveItem(boat)));
+        PolarName(routing.ListPolarsORC.SailedItem(boat), routing.ListPolarsHIRS.SailedItem(boat)));
     const TRoutingLeg* result =
         routing.ListBoatRoutingLeg.GetRoutingLeg(boat, dataFactory.IndexLeg);
     WriteRoutingResult(tools.StringTools(), *listView, dataFactory, result);

@@ -1,8 +1,13 @@
 #include "data/CTListPolars.h"
 
+#include <algorithm>
+
 #include "core/CTConstants.h"
 #include "data/CTDataSetName.h"
 #include "platform/rtl/Exceptions.h"
+
+// Written with one decimal, a smaller speed stands as 0.0: the file would show no speed.
+constexpr float kLeastWrittenSpeedKn = 0.05f;
 
 // The ORC layout: the wind speeds and angles of the published ORC polar tables.
 static void SetDefaultAxesORC(TPolars& polars) {
@@ -58,6 +63,12 @@ void TPolars::CopyTo(TPolars& polars) const {
   polars.GybeAngle = GybeAngle;
   polars.GybeTime = GybeTime;
   polars.Velocity = Velocity;
+}
+
+bool TPolars::HasBoatSpeeds() const {
+  return std::ranges::any_of(Velocity, [](const TListSingle& row) {
+    return std::ranges::any_of(row, [](float speedKn) { return speedKn >= kLeastWrittenSpeedKn; });
+  });
 }
 
 bool TPolars::GetFileNameValid() const {

@@ -50,6 +50,9 @@ class TPolars {
   void Reset();
   /// Copies every field of this table into polars.
   void CopyTo(TPolars& polars) const;
+  /// The table holds at least one boat speed that its file shows: 0.05 knot or more (a smaller
+  /// one is written as 0.0).
+  bool HasBoatSpeeds() const;
   /// A name and an owner key of exactly 11 characters, both safe to become part of a file name.
   bool GetFileNameValid() const;
   /// Why name and owner key make no file name (`GetDataSetNameRefusal`); nullopt when they
@@ -78,10 +81,12 @@ class TListPolars : public TCollection<TPolars> {
 
   /// Appends a new table of the list's format; the table is not reset.
   TPolars& Add();
-  /// The boat's table when there is one and it is active; nil otherwise.
-  const TPolars* ActiveItem(int32_t boat) const {
+  /// The boat's table when it is a polar the boat sails by: active and holding a boat speed.
+  /// nil otherwise, also for a table whose file was refused: it stays active and empty, so that
+  /// the chart's settings keep naming the user's choice, but the boat has no polar.
+  const TPolars* SailedItem(int32_t boat) const {
     if (boat < 0 || boat >= Count()) return nullptr;
     const TPolars& polars = Items(boat);
-    return polars.IsActive ? &polars : nullptr;
+    return polars.IsActive && polars.HasBoatSpeeds() ? &polars : nullptr;
   }
 };

@@ -65,7 +65,7 @@ TRoutingResults::TCells TRoutingResults::GetCells(int32_t nLeg, const TInterface
 std::string TRoutingResults::GetPolarName(int32_t boat, const TInterfaceRouting& routing) {
   for (const TListPolars* list :
        {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
-    if (const TPolars* polars = list->ActiveItem(boat)) return polars->AName;
+    if (const TPolars* polars = list->SailedItem(boat)) return polars->AName;
   }
   return "";
 }

@@ -1,9 +1,5 @@
 #include "exchange/CTThreadImportTracksCsv.h"
 
-#include <string>
-
-#include "core/CTFileLines.h"
-
 #include "data/CTFileTools.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsProgress.h"
@@ -24,19 +20,6 @@ TThreadImportTracksCsv::TThreadImportTracksCsv(TControlRegistry* customUI, bool 
     : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
                     dataFactory, routingFactory) {}
 
-// The boats whose samples all lie within one second: no window of a second closes, so they give
-// no point, which must be said, not passed over. A log of one boat names none.
-static std::string NoTrackNote(const std::string& fileName, const TListInteger& boats,
-                               const TListInteger& withoutTrack) {
-  if (withoutTrack.empty()) return "";
-  if (boats.size() == 1) return fileName + ": no track: its samples lie within one second";
-  std::string numbers;
-  for (const int32_t boat : withoutTrack) {
-    numbers += (numbers.empty() ? "" : ", ") + std::to_string(boat);
-  }
-  return fileName + ": no track of boat " + numbers + ": its samples lie within one second";
-}
-
 void TThreadImportTracksCsv::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
   const std::string folder =
@@ -48,7 +31,6 @@ void TThreadImportTracksCsv::Import() {
   PackageFactory.PackageTracks->LoadListTracks(storedList);
   TStoredTracks stored(storedList);
   TListInteger boats;
-  TListInteger withoutTrack;
   if (nmeaReader.ParseTrackCsv(folder, Inputs().FileName)) {
     nmeaReader.ParseTrackListBoat(boats);
     const TListInteger shownBoats = boats.size() > 1 ? boats : TListInteger{};
@@ -57,10 +39,7 @@ void TThreadImportTracksCsv::Import() {
     TTrackTexts texts;
     for (int32_t boat : boats) {
       TTrack read;
-      if (!nmeaReader.ParseTrackBoat(boat, read)) {
-        withoutTrack.push_back(boat);
-        continue;
-      }
+      if (!nmeaReader.ParseTrackBoat(boat, read)) continue;
       int32_t regionIndex = -1;
       bool changed = false;
       for (TTrack& track : PlaceTrackDays(read, regionIndex)) {
@@ -79,8 +58,7 @@ void TThreadImportTracksCsv::Import() {
     if (!boats.empty()) FillProgressBar(formTools, ProgressBar());
   }
   // A header the log lacks, or lines without a date the program names, must not go unsaid.
-  ShowMessage(
-      JoinNotes(nmeaReader.ReadNote(), NoTrackNote(Inputs().FileName, boats, withoutTrack)));
+  ShowMessage(nmeaReader.ReadNote());
   ClrProgressBar(formTools, ProgressBar());
   if (!Inputs().PreView) RefreshTracks(false);
 }

@@ -637,8 +637,8 @@ bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fi
   if (!lines.LoadFromFile(CombinePath(folder, fileName))) return false;
   if (!ParseCsv(fileName, lines, 1, lines.Count(), THeaderKind::Track)) return false;
   // A boat's sample earlier than the one before it (a clock set back, two logs run together)
-  // would hold its one-second window open: every later point of the boat was lost without a word,
-  // and a whole log written backwards gave no track at all.
+  // would be joined into the point of a later second, its place taken for another moment's: the
+  // track's points run by time, each within a second of its first sample.
   std::unordered_map<int32_t, TDateTime> lastOfBoat;
   for (std::size_t at = 0; at < ListNMEAData.size(); ++at) {
     const TNMEAData& sample = ListNMEAData[at];

@@ -113,9 +113,11 @@ class TNMEAReader {
   bool ParseTrackCsv(const std::string& folder, const std::string& fileName);
   /// The distinct boat numbers of the samples, in order of first appearance.
   void ParseTrackListBoat(TListInteger& listBoat) const;
-  /// The track of boat boatNo from the samples of the last ParseTrackCsv in one-second windows;
-  /// true when it has points. Its `Date` is the day of the boat's first sample and point times
-  /// count in days from it, over midnight too.
+  /// The track of boat boatNo from the samples of the last ParseTrackCsv: one point per group of
+  /// samples less than a second after the group's first, at that sample's time and the group's
+  /// mean position, so that every point has a time the log holds; true when it has points. Its
+  /// `Date` is the day of the boat's first sample and point times count in days from it, over
+  /// midnight too.
   bool ParseTrackBoat(int32_t boatNo, TTrack& track);
   /// Reads a boat-data CSV of folder with the given columns: indexParmFix[k] is the column of
   /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without

@@ -43,6 +43,17 @@ int64_t MilliSecondsBetween(TDateTime a, TDateTime b) {
 
 constexpr int64_t kOneSecondMs = 1000;
 
+// The mean position of the samples from first to before end (at least one).
+TMinutes MeanPosition(TListNMEAData::const_iterator first, TListNMEAData::const_iterator end) {
+  double sumLon = 0.0, sumLat = 0.0;
+  for (auto sample = first; sample != end; ++sample) {
+    sumLon += sample->Position.Lon;
+    sumLat += sample->Position.Lat;
+  }
+  const auto count = static_cast<double>(end - first);
+  return {static_cast<float>(sumLon / count), static_cast<float>(sumLat / count)};
+}
+
 // A column the log lacks reads as no value; a direction it gives lies within one turn.
 bool IsDirectionOrNone(float valueDeg) { return valueDeg == NoValue || IsCompassDeg(valueDeg); }
 
@@ -172,28 +183,19 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
   // The boat's own first day: times count from it, over midnight too (the import splits the
   // track by local day).
   track.Date = std::trunc(boat.front().DateTime);
-  // A track log gives times and places only: every other value of a point is not available.
-  if (boat.size() == 1) {
-    TTypeTools::AddListTrackPoint(track.ListPoints, boat.front().DateTime - track.Date,
-                                  boat.front().Position);
-    return true;
-  }
-  // One point per window of at least one second: the samples up to and including the one that
-  // closes it, placed at their mean position and at the middle of the window's time.
-  TDateTime windowStart = boat.empty() ? 0.0 : boat.front().DateTime;
-  double sumLon = 0.0, sumLat = 0.0;
-  int32_t inWindow = 0;
-  for (const TNMEAData& sample : boat) {
-    sumLon += sample.Position.Lon;
-    sumLat += sample.Position.Lat;
-    ++inWindow;
-    if (MilliSecondsBetween(windowStart, sample.DateTime) < kOneSecondMs) continue;
-    TTypeTools::AddListTrackPoint(
-        track.ListPoints, (windowStart + sample.DateTime) / 2.0 - track.Date,
-        {static_cast<float>(sumLon / inWindow), static_cast<float>(sumLat / inWindow)});
-    windowStart = sample.DateTime;
-    sumLon = sumLat = 0.0;
-    inWindow = 0;
+  // One point per group of samples less than a second after the group's first: the log's own
+  // time of that first sample, at the group's mean position. A gap in the log (lines refused
+  // between two samples, a logger paused) is no sample, and the samples on either side of it
+  // stay points of their own: joined, they stood as one point at a time between them, at a place
+  // between them, that the log never held. A track log gives times and places only: every other
+  // value of a point is not available.
+  for (auto first = boat.begin(); first != boat.end();) {
+    const auto end = std::find_if(first, boat.end(), [&](const TNMEAData& sample) {
+      return MilliSecondsBetween(first->DateTime, sample.DateTime) >= kOneSecondMs;
+    });
+    TTypeTools::AddListTrackPoint(track.ListPoints, first->DateTime - track.Date,
+                                  MeanPosition(first, end));
+    first = end;
   }
   return !track.ListPoints.empty();
 }

@@ -116,7 +116,7 @@ std::optional<std::string> TPackagePolars::LoadPolars(TPolars& polars) {
 
 TDataSetSaved TPackagePolars::SavePolars(const TPolars& polars) {
   if (const auto refused = polars.GetFileNameRefusal()) return *refused;
-  if (!TPolarsReader::HasBoatSpeeds(polars)) return TDataSetSaved::NoBoatSpeeds;
+  if (!polars.HasBoatSpeeds()) return TDataSetSaved::NoBoatSpeeds;
   if (!TPolarsReader::HasOnlyBoatValues(polars)) return TDataSetSaved::NoBoatValues;
   return WriteDataSet([&] { PolarsReader->SavePolars(FullFileName(polars), polars); });
 }
@@ -207,14 +207,13 @@ const TPolars& TPackagePolars::GetEmptyPolars() {
 const TPolars& TPackagePolars::GetPolarsRouting(int32_t tackSide,
                                                 const TInterfaceRouting& routing) {
   const int32_t boat = TRoutedBoat::Of(routing);
-  const TPolars& orc = routing.ListPolarsORC.Items(boat);
-  if (orc.IsActive) return orc;
-  const TPolars& port = routing.ListPolarsHIRP.Items(boat);
-  const TPolars& starboard = routing.ListPolarsHIRS.Items(boat);
-  const TPolars& first = tackSide == TackPort ? port : starboard;
-  const TPolars& second = tackSide == TackPort ? starboard : port;
-  if (first.IsActive) return first;
-  if (second.IsActive) return second;
+  const TPolars* port = routing.ListPolarsHIRP.SailedItem(boat);
+  const TPolars* starboard = routing.ListPolarsHIRS.SailedItem(boat);
+  for (const TPolars* polars :
+       {routing.ListPolarsORC.SailedItem(boat), tackSide == TackPort ? port : starboard,
+        tackSide == TackPort ? starboard : port}) {
+    if (polars != nullptr) return *polars;
+  }
   return GetEmptyPolars();
 }
 

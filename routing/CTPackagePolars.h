@@ -66,8 +66,9 @@ class TPackagePolars {
   void SetMigrationPolars(TDataFactory& dataFactory);
 
   // ----- Choice of table -----------------------------------------------------------------------
-  /// The routed boat's ORC table when active, else its HIR table of the tack side (-1 port,
-  /// 1 starboard), else its other HIR table; with none active one shared empty table.
+  /// The routed boat's ORC table when it sails by it (TListPolars::SailedItem: active and
+  /// holding a boat speed), else its HIR table of the tack side (-1 port, 1 starboard), else its
+  /// other HIR table; with none to sail by one shared empty table.
   static const TPolars& GetPolarsRouting(int32_t tackSide, const TInterfaceRouting& routing);
   /// The shared empty table: inactive, ORC layout, every value 0.
   static const TPolars& GetEmptyPolars();

@@ -21,8 +21,6 @@ namespace {
 constexpr float kTackTimeLight = 5.0f;
 constexpr float kTackTimeOther = 4.0f;
 constexpr int32_t kLightColumns = 4;
-// Written with one decimal, a smaller speed stands as 0.0: the file would show no speed.
-constexpr float kLeastWrittenSpeedKn = 0.05f;
 
 // What a boat can have. The fastest sailing craft made about 65 knots; a beat is sailed no wider
 // than a beam reach and a run between a beam reach and dead downwind; a tack or gybe of the
@@ -335,7 +333,7 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
       return name + ": line " + std::to_string(lines.FileLine(0)) + " " + *other;
     }
   }
-  if (!HasBoatSpeeds(read)) return name + ": no line gives a boat speed";
+  if (!read.HasBoatSpeeds()) return name + ": no line gives a boat speed";
   if (const std::optional<std::string> unsailed = VMGWithoutAngle(read, beatVMG, runVMG)) {
     return *unsailed;
   }
@@ -352,13 +350,6 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
   }
   read.CopyTo(polars);
   return std::nullopt;
-}
-
-bool TPolarsReader::HasBoatSpeeds(const TPolars& polars) {
-  return std::any_of(polars.Velocity.begin(), polars.Velocity.end(), [](const TListSingle& row) {
-    return std::any_of(row.begin(), row.end(),
-                       [](float speedKn) { return speedKn >= kLeastWrittenSpeedKn; });
-  });
 }
 
 bool TPolarsReader::HasOnlyBoatValues(const TPolars& polars) {

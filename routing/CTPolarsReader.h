@@ -32,9 +32,6 @@ class TPolarsReader : public TPolarsReaderTools {
   /// given, naming the file and the line; a missing file leaves it cleared. nullopt when the
   /// table was read. Nothing is thrown for what the file holds.
   std::optional<std::string> LoadPolars(const std::string& fileName, TPolars& polars);
-  /// The table holds at least one boat speed that its file shows: 0.05 knot or more (a smaller
-  /// one is written as 0.0).
-  static bool HasBoatSpeeds(const TPolars& polars);
   /// Every value the table's file would show is one LoadPolars takes: a table that holds a
   /// value no boat has is written as a file that is refused.
   static bool HasOnlyBoatValues(const TPolars& polars);

@@ -1,6 +1,7 @@
 #include "routing/CTThreadRouting.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <limits>
 #include <mutex>
@@ -27,7 +28,6 @@
 #include "routing/CTBowlineRouting.h"
 #include "routing/CTKeptRoutes.h"
 #include "routing/CTPackageFactory.h"
-#include "routing/CTPolarsReader.h"
 #include "routing/CTRoutedBoat.h"
 #include "routing/CTRouting.h"
 #include "sources/CTPackageMaps.h"
@@ -44,15 +44,10 @@ const TListInteger kJumboExpanders = {UIExpanderIndex::Expander_Jumbos,
 
 std::string BoatNumber(int32_t boat) { return std::to_string(boat + 1); }
 
-// A table whose file was refused stays active without a boat speed (so that the chart's
-// settings keep naming it): it is no more a polar to sail by than none.
 bool HasPolarToSail(const TInterfaceRouting& routing, int32_t boat) {
-  for (const TListPolars* list :
-       {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS}) {
-    const TPolars& polars = list->Items(boat);
-    if (polars.IsActive && TPolarsReader::HasBoatSpeeds(polars)) return true;
-  }
-  return false;
+  return std::ranges::any_of(
+      std::array{&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS},
+      [boat](const TListPolars* list) { return list->SailedItem(boat) != nullptr; });
 }
 
 // The cores this process may run on: more routing threads than these would only take turns on

@@ -83,8 +83,11 @@ std::unique_ptr<TDataFactory> ResultsFixture(int32_t typeOfCourse) {
   TInterfaceRouting& routing = factory->InterfaceRouting;
   routing.ListPolarsORC.Items(0).IsActive = false;
   routing.ListPolarsORC.Items(0).AName = "ORC polar";
-  routing.ListPolarsHIRP.Items(0).IsActive = true;
-  routing.ListPolarsHIRP.Items(0).AName = "HIR port tack polar long name";
+  TPolars& port = routing.ListPolarsHIRP.Items(0);
+  port.Reset();
+  port.IsActive = true;
+  port.AName = "HIR port tack polar long name";
+  port.Velocity[0][1] = 4.8f;
   routing.ListPolarsHIRS.Items(0).IsActive = false;
   routing.ListBoatRoutingLeg.AddRoutingLegs(0, 1);
   TRoutingLeg& r = *routing.ListBoatRoutingLeg.GetRoutingLeg(0, 0);
@@ -175,6 +178,54 @@ TEST(CTFormToolsListView, WithoutLegsOrResultTheRowsSayNotComputed) {
   for (int row = 6; row < 31; ++row) {
     if (kResultsRows[row].Header) continue;
     EXPECT_EQ(listView.Items(row).Detail, kNC) << "row " << row;
+  }
+}
+
+// What a boat's table of one list holds: nothing chosen, a table whose file was refused (it stays
+// active and named, with no boat speed, so that the chart's settings keep naming it), or a polar
+// the boat sails by.
+enum class TTable { None, Refused, Sailed };
+
+void SetTable(TPolars& polars, TTable table, const std::string& name) {
+  polars.Clear();
+  polars.IsActive = table != TTable::None;
+  polars.AName = name;
+  if (table == TTable::Sailed) polars.Velocity[0][1] = 4.8f;
+}
+
+struct TPolarRowsCase {
+  TTable ORC, Port, Starboard;
+  const char* PolarsP;
+  const char* PolarsS;
+};
+
+// The rows name only a polar the boat has: a refused table shows what none shows.
+const TPolarRowsCase kPolarRowsCases[] = {
+    {TTable::Sailed, TTable::None, TTable::None, "Golden", "Golden"},
+    {TTable::None, TTable::Sailed, TTable::Sailed, "Port", "Starboard"},
+    {TTable::None, TTable::None, TTable::None, kNC, kNC},
+    {TTable::Refused, TTable::None, TTable::None, kNC, kNC},
+    {TTable::Refused, TTable::Sailed, TTable::None, "Port", kNC},
+    {TTable::None, TTable::Refused, TTable::Sailed, kNC, "Starboard"},
+};
+
+TEST(CTFormToolsListView, ThePolarRowsNameOnlyAPolarTheBoatSailsBy) {
+  TUnlocked unlocked;
+  TListView listView;
+  auto factory = ResultsFixture(2);
+  TInterfaceRouting& routing = factory->InterfaceRouting;
+  for (const TPolarRowsCase& c : kPolarRowsCases) {
+    SCOPED_TRACE(testing::Message()
+                 << "ORC " << static_cast<int>(c.ORC) << ", port " << static_cast<int>(c.Port)
+                 << ", starboard " << static_cast<int>(c.Starboard));
+    SetTable(routing.ListPolarsORC.Items(0), c.ORC, "Golden");
+    SetTable(routing.ListPolarsHIRP.Items(0), c.Port, "Port");
+    SetTable(routing.ListPolarsHIRS.Items(0), c.Starboard, "Starboard");
+    ClrListViewResultsThreadSafe(unlocked.Tools, &listView);
+    SetListViewResultsThreadSafe(unlocked.Tools, &listView, *factory);
+    ASSERT_EQ(listView.Count(), 31);
+    EXPECT_EQ(listView.Items(6).Detail, c.PolarsP);
+    EXPECT_EQ(listView.Items(7).Detail, c.PolarsS);
   }
 }
 

@@ -22,6 +22,10 @@ area set, a boundary set and a timed wind pattern saved under new names are writ
 
 Started with boat 2's polar file damaged ("7.x" in a cell), the main window's message line
 names the file, its line and the cell at once: the boat's table was left empty without a word.
+Started with boat 1's polar giving its gybe angles in radians, the message line names the file,
+and "Single leg" says "Polars not found boat 1": the results list's polar rows show "not
+computed", as for a boat without a polar (they named the refused polar "Golden"), and the results
+window names no polar of boat 1.
 
 Asked to quit while the editor's message line shows the refusal (before it clears itself, 3 s
 later), by SIGTERM with the editor open and by "Quit Program" of the "System" menu with it just
@@ -41,6 +45,7 @@ import xsession  # noqa: E402
 from xsession import IDLE_S, JOB_S, MAIN, STARTUP_S, centre  # noqa: E402
 from GybelineBadInputTest import Journeys  # noqa: E402
 from GybelineQuitTest import quit_program, sigterm  # noqa: E402
+from GybelineResultsTest import rows_of  # noqa: E402
 
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "polars", "Golden.ORC")
 BOAT_1_POLAR = "Golden10000000001.ORC"  # the sample's polar of boat 1
@@ -354,35 +359,85 @@ BOAT_2_POLAR = "Arrow10000000001.ORC"
 BOAT_2_DAMAGED = BOAT_2_POLAR + ': line 3 ("Beat") value 2 "7.x" is not a number'
 
 
+def started_with_polar(session, program, sample, work, name, polar, change, act):
+    """A start on the sample in the work folder name, the lines of its polar file polar rewritten
+    by change(lines); act(runner, window, root) then runs on the window."""
+    work = os.path.join(work, name)
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    path = os.path.join(root, "Polars", polar)
+    lines = open(path, encoding="utf-8").read().split("\n")
+    open(path, "w", encoding="utf-8").write("\n".join(change(lines)))
+    xsession.run_gybeline(session, program, documents, layouts, work,
+                          lambda runner, window: act(runner, window, root, work))
+
+
+def beat_value_no_number(lines):
+    beat = lines[2].split(" ")
+    beat[2] = "7.x"
+    lines[2] = " ".join(beat)
+    return lines
+
+
 def started_with_damaged_polar(session, program, sample, work):
     """A start on the sample with boat 2's polar damaged names it in the routing's message line;
     "All legs" then computes no leg of boat 2, not even its kind (without laylines each leg was
     a "Reach")."""
-    work = os.path.join(work, "damaged-boat-2")
-    documents, layouts, root = xsession.sample_documents(sample, work)
-    path = os.path.join(root, "Polars", BOAT_2_POLAR)
-    lines = open(path, encoding="utf-8").read().split("\n")
-    beat = lines[2].split(" ")
-    beat[2] = "7.x"
-    lines[2] = " ".join(beat)
-    open(path, "w", encoding="utf-8").write("\n".join(lines))
-
-    def act(runner, window):
+    def act(runner, window, root, work):
         runner.wait_message(MAIN, "Edit_Routing", "the damaged polar of boat 2", BOAT_2_DAMAGED)
         xsession.Session(runner, window, work, "polars").shot("damaged-boat-2")
         cells = Polars(runner, window, work, root).routing_results()
         course = result_cell(cells, "Boat 2", "Course")
         print("boat 2's course after All legs:", course)
         assert course == "not computed", "boat 2 without a polar sails a %r" % course
-    xsession.run_gybeline(session, program, documents, layouts, work, act)
+    started_with_polar(session, program, sample, work, "damaged-boat-2", BOAT_2_POLAR, beat_value_no_number, act)
+
+
+# Boat 1's gybe angles, 142 to 178 degrees, given in radians.
+GYBE_RADIANS = "2.478 2.531 2.618 2.705 2.880 2.967 3.107"
+# What the program shows for a boat without a polar in the results list's polar rows.
+NO_POLAR = "not computed"
+
+
+def gybe_angles_in_radians(lines):
+    lines[row_of([line.encode() for line in lines], "Gybe Angles")] = "Gybe Angles " + GYBE_RADIANS
+    return lines
+
+
+def started_with_gybe_angles_in_radians(session, program, sample, work):
+    """A start on the sample with boat 1's polar giving its gybe angles in radians: the routing's
+    message line names the file, its line and the value; "Single leg" says that boat 1 has no
+    polar, and the results list, which named the refused polar ("Polars P" Golden), shows what it
+    shows for a boat without one. The results window names no polar for boat 1 either."""
+    golden = golden_lines()
+    line = row_of(golden, "Gybe Angles") + 1
+    refused = '%s: line %d ("Gybe Angles") value 1 "2.478" is no gybe angle (0 or 90 to 180 degrees)' % (
+        BOAT_1_POLAR, line)
+
+    def act(runner, window, root, work):
+        runner.wait_message(MAIN, "Edit_Routing", "the refused polar of boat 1", refused)
+        polars = Polars(runner, window, work, root)
+        polars.main_button("Expander_RoutingResults", "ListView_Routing")
+        polars.main_button("Expander_RunRouting", "Button_RoutingLeg")
+        mark = runner.message_count(MAIN, "Edit_Routing")
+        runner.click_control(window, MAIN, "Button_RoutingLeg", timeout=300)
+        said = runner.routing_said(MAIN, mark)
+        rows = rows_of(runner.values(MAIN), "ListView_Routing")
+        shown = (rows.get(("Results", "Polars P")), rows.get(("Results", "Polars S")))
+        polars.shot("radians-boat-1-single-leg")
+        print("boat 1 with its gybe angles in radians, Single leg: %r; the polar rows %r" % (said, shown))
+        assert said == "Polars not found boat 1", "Single leg says %r" % said
+        assert shown == (NO_POLAR, NO_POLAR), "the results list names the polar rows %r" % (shown,)
+        named = result_cell(polars.routing_results(), "Boat 1", "Polars")
+        assert named == "", "the results window names boat 1's polar %r" % named
+    started_with_polar(session, program, sample, work, "radians-boat-1", BOAT_1_POLAR, gybe_angles_in_radians, act)
 
 
 def result_cell(cells, boat, row):
-    """The results window's cell of boat's column in the row titled row."""
+    """The results window's cell of boat's column in the row titled row ("" for an empty one)."""
     def index(title, key):
         return next(i for i in range(100) if cells.get(key(i)) == title)
     column = index(boat, lambda c: "Cells[%d,0]" % c)
-    return cells["Cells[%d,%d]" % (column, index(row, lambda r: "Cells[0,%d]" % r))]
+    return cells.get("Cells[%d,%d]" % (column, index(row, lambda r: "Cells[0,%d]" % r)), "")
 
 
 def main(program, sample, work):
@@ -408,6 +463,7 @@ def main(program, sample, work):
                                        (quit_program, "Quit Program", True)):
             quit_in_message(session, program, documents, layouts, root, work, how, what, close_first)
         started_with_damaged_polar(session, program, sample, work)
+        started_with_gybe_angles_in_radians(session, program, sample, work)
 
 
 if __name__ == "__main__":

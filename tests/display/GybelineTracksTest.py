@@ -15,7 +15,9 @@ is one track holding every point, also when imported twice; a session across loc
 tracks, one a local day, together holding every point. In the CSV track import a log that gives
 no track (its header alone) shows none of the regions, dates and boats of the fleet log previewed
 before it, and a log written backwards in time names the lines it leaves out (every point after
-the first was lost without a word, and the grid still showed the fleet's day). Track files of
+the first was lost without a word, and the grid still showed the fleet's day). A log whose lines
+between two samples 50 s apart are refused names those lines and is stored as the two samples, each
+a point at its own time and place, not one point halfway between them at a time the log never held. Track files of
 older programs are read:
 one declaring encoding="windows-1252" (with a Windows-1252 name in it) and one whose elements carry
 the "gpx:" prefix of the GPX namespace are each stored as a track of their points.
@@ -144,7 +146,7 @@ def write_files(root):
 
 # Keyword-header CSV track logs, previewed in this order: boats 3 and 7 of one fleet, a header
 # alone, one boat's log written backwards in time (only its first line is a point of its track), and
-# one whose lines all share one time (no window of a second closes: no track, and said).
+# one whose lines all share one time (joined into one point, at that time).
 CSV_HEADER = "Boat No,DateTime,Lat,Lon\n"
 CSV_FLEET = "fleet.csv"
 CSV_LOGS = {
@@ -160,8 +162,17 @@ CSV_SHOWN = {
     CSV_FLEET: ("", "Havnholm", "15.06.2024", "3,7"),
     "headeronly.csv": ("headeronly.csv: the file has no data line below its header", "", "", ""),
     "backwards.csv": ("2 lines skipped (lines 3-4)", "Havnholm", "16.06.2024", ""),
-    "onetime.csv": ("onetime.csv: no track: its samples lie within one second", "", "", ""),
+    "onetime.csv": ("", "Havnholm", "16.06.2024", ""),
 }
+# A boat's log whose lines between its two samples, 50 s apart, are refused: one without a time,
+# one whose time is no time. Its track is the two samples as the log gives them, each a point at
+# its own time and place (they were joined into one point halfway between them, at 10:00:25).
+CSV_GAP = "gap.csv"
+GAP_SAMPLES = ((0, 55.18, 10.31), (50, 55.19, 10.32))  # seconds after 10:00:00 UTC, lat, lon
+CSV_LOGS[CSV_GAP] = (CSV_HEADER + "1,2024-06-17T10:00:00Z,55.18,10.31\n" + "1,,55.185,10.315\n"
+                     + "1,noon,55.186,10.316\n" + "1,2024-06-17T10:00:50Z,55.19,10.32\n")
+GAP_SAID = "2 lines skipped (lines 3-4)"
+GAP_DAY = "17.06.2024"  # no other log of these tests is of that day
 CSV_ROWS = (1, 2, 3)  # Region, Date, Boats
 
 
@@ -550,6 +561,31 @@ class Tracks(xsession.Session):
         self.p.close(window)
         assert stored_points(self.root) == stored, "a preview changed the stored tracks"
 
+    def csv_gap(self):
+        """The log with refused lines between its two samples imported: the message line names
+        the lines, and the stored track holds the two samples as two points, at their own times
+        (the zone's whole hours apart from UTC keep 10:00:00 a whole hour) and places."""
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksCsv", "Import tracks - Kelpmark csv",
+                                    "Button_Import")
+        self.choose(window, stem, CSV_GAP)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+        said = self.p.wait_message(stem, "Edit_Message", "the import of " + CSV_GAP, after=mark, timeout=JOB_S)
+        self.shot("csv-gap", window)
+        self.p.close(window)
+        tracks = stored_times_and_places(self.root, GAP_DAY)
+        print("%s imported: %r; stored %s" % (CSV_GAP, said, tracks))
+        assert said == GAP_SAID, "the import of %s says %r, not %r" % (CSV_GAP, said, GAP_SAID)
+        assert len(tracks) == 1, "%s gave %d tracks: %s" % (CSV_GAP, len(tracks), tracks)
+        points = tracks[0]
+        assert len(points) == len(GAP_SAMPLES), "%s is stored as %d points: %s" % (CSV_GAP, len(points), points)
+        first = points[0][0]
+        assert abs(first - round(first / 3600) * 3600) < 0.001, "the first point is at %.3f s of the day" % first
+        for (time, lat, lon), (second, lat_deg, lon_deg) in zip(points, GAP_SAMPLES):
+            assert abs(time - first - second) < 0.001, "a point at %.3f s, not %d s after the first" % (time - first, second)
+            assert abs(lat - lat_deg * 60) < 1e-3 and abs(lon - lon_deg * 60) < 1e-3, \
+                "a point at %s, not %s" % ((lat / 60, lon / 60), (lat_deg, lon_deg))
+
     def csv_fleet_twice(self):
         """The fleet log, whose boats 3 and 7 logged the same places, imported twice: a track of
         each boat, neither taken for the other's. The boats stay at one place: a speed of 0 and
@@ -569,6 +605,20 @@ class Tracks(xsession.Session):
             "boats at rest have the ways %s" % ways
         self.shot("csv-fleet-twice", window)
         self.p.close(window)
+
+
+def stored_times_and_places(root, day):
+    """[(seconds of the day, lat, lon in minutes of arc)] of each stored track of day
+    ("dd.mm.yyyy")."""
+    folder = os.path.join(root, "DataTracks")
+    tracks = []
+    for name, (stored_day, _) in stored_days(root).items():
+        if stored_day != day:
+            continue
+        data = open(os.path.join(folder, name[:-4] + ".trd"), "rb").read()
+        tracks.append([(struct.unpack_from("<d", data, at)[0] * 86400,) + struct.unpack_from("<ff", data, at + 8)[::-1]
+                       for at in range(0, len(data), RECORD)])
+    return tracks
 
 
 def stored_boat_numbers(root, place):
@@ -602,7 +652,8 @@ def steps(tracks):
     for step in xsession.interactions((tracks.two_boats, tracks.cut_window, tracks.show_box_under_a_cut,
                                        tracks.preview_cells, tracks.broken, tracks.pole,
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
-                                       tracks.old_files, tracks.csv_logs, tracks.csv_fleet_twice)):
+                                       tracks.old_files, tracks.csv_logs, tracks.csv_fleet_twice,
+                                       tracks.csv_gap)):
         step()
 
 

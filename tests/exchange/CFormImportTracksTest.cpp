@@ -137,8 +137,7 @@ std::vector<TStoreCase> StoreCases() {
            "\" longitude=\"-10.5\" />\n";
   }
   vcc += "</Trackpoints>\n</CapturedTrack>\n</VelocitekControlCenter>\n";
-  // Five samples; the first window closes at the second sample (their mean place, at 5 s),
-  // each later one at the next sample alone: points 0.0015, 0.001 and 0.001 degree apart.
+  // Five samples 10 s apart: five points, each at its sample's time and place.
   std::string csv = "Boat No,DateTime,Lat,Lon\n";
   for (int k = 0; k < 5; ++k) csv += "1," + utc(10 * k) + "," + lat(k) + ",-10.5\n";
   return {
@@ -153,7 +152,7 @@ std::vector<TStoreCase> StoreCases() {
       {"csv: only times and places",
        "south.csv",
        csv,
-       {South(32.4f), South(21.6f), South(21.6f), Given(kNone, kNone)}},
+       {South(21.6f), South(21.6f), South(21.6f), South(21.6f), Given(kNone, kNone)}},
   };
 }
 
@@ -626,9 +625,6 @@ TEST(CFormImportTracksCsv, AReadThatGivesNoTrackShowsNoValuesOfTheReadBefore) {
       {"unset.csv", "DD/MM/YY,HHMMSS,Lat,Lon\n30.12.1899,100000,54.5,-10.25\n",
        "1 line skipped (line 2)"},
       {"empty.csv", "", "empty.csv: the file has no line"},
-      {"onetime.csv",
-       "DD/MM/YY,HHMMSS,Lat,Lon\n15.06.2024,100000,54.5,-10.25\n15.06.2024,100000,54.51,-10.25\n",
-       "onetime.csv: no track: its samples lie within one second"},
   };
   TDialogRig rig;
   rig.Write(kTracksImportFolder, "fleet.csv", TwoBoatLog());
@@ -651,20 +647,26 @@ TEST(CFormImportTracksCsv, AReadThatGivesNoTrackShowsNoValuesOfTheReadBefore) {
   }
 }
 
-// A boat of a fleet whose samples all lie within one second gives no track and is named; the
-// other boat's track is stored.
-TEST(CFormImportTracksCsv, ABoatWhoseSamplesLieWithinOneSecondIsNamed) {
+// A boat of a fleet whose samples all lie within one second: they are joined into one point, at
+// the time the log gives them and their mean position, as a boat of one sample gives one.
+TEST(CFormImportTracksCsv, ABoatWhoseSamplesLieWithinOneSecondIsATrackOfOnePoint) {
   TDialogRig rig;
   rig.Write(kTracksImportFolder, "fleettime.csv",
             "Boat No,DateTime,Lat,Lon\n3,2026-06-01T10:00:00Z,54.5,-10.25\n"
-            "7,2026-06-01T10:00:00Z,54.6,-10.3\n7,2026-06-01T10:00:00Z,54.61,-10.3\n");
+            "7,2026-06-01T10:00:00Z,54.6,-10.3\n7,2026-06-01T10:00:00Z,54.62,-10.3\n");
   auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
   dialog->Show();
   Choose(*dialog, "fleettime.csv");
   Press(dialog->Button_Import);
-  EXPECT_EQ(dialog->Edit_Message->Text(),
-            "fleettime.csv: no track of boat 7: its samples lie within one second");
-  EXPECT_EQ(StoredTracks(rig).size(), 1u);
+  EXPECT_EQ(dialog->Edit_Message->Text(), "");
+  TListTrack tracks = StoredTracks(rig);
+  ASSERT_EQ(tracks.size(), 2u);
+  for (TTrack& track : tracks) {
+    SCOPED_TRACE(track.BoatNo);
+    TTrackReader(rig.Tools).LoadTrackData(track);
+    ASSERT_EQ(track.ListPoints.size(), 1u);
+    EXPECT_NEAR(track.ListPoints[0].Minutes.Lat, (track.BoatNo == 7 ? 54.61 : 54.5) * 60, 1e-3);
+  }
 }
 
 // A value cell's text takes each value once where asked, by whole values between commas; a value

@@ -145,19 +145,26 @@ TEST(RoutingResults, CurrentsAreShownInTheDisplayConventionAndUnit) {
   EXPECT_EQ(cells[11][1], "12.0 kts   270 deg");
 }
 
-TEST(RoutingResults, ThePolarsRowNamesEachBoatsOwnActivePolar) {
+// A refused polar file leaves its table active and named but without a boat speed (so that the
+// chart's settings keep naming it): the boat has no polar, and the row names none.
+TEST(RoutingResults, ThePolarsRowNamesEachBoatsOwnPolarToSailBy) {
   TResultsRig rig;
-  const auto set = [&](TListPolars& list, int32_t boat, const std::string& name, bool active) {
-    list.Items(boat).AName = name;
-    list.Items(boat).IsActive = active;
+  enum class TTable { None, Refused, Sailed };
+  const auto set = [&](TListPolars& list, int32_t boat, const std::string& name, TTable table) {
+    TPolars& polars = list.Items(boat);
+    polars.Clear();
+    polars.AName = name;
+    polars.IsActive = table != TTable::None;
+    if (table == TTable::Sailed) polars.Velocity[0][1] = 4.8f;
   };
-  set(rig.Routing.ListPolarsORC, 0, "Orc0", true);
-  set(rig.Routing.ListPolarsHIRP, 0, "Port0", true);
-  set(rig.Routing.ListPolarsORC, 1, "Orc1", false);
-  set(rig.Routing.ListPolarsHIRP, 1, "Port1", true);
-  set(rig.Routing.ListPolarsHIRS, 1, "Starboard1", true);
-  set(rig.Routing.ListPolarsHIRS, 2, "Starboard2", true);
-  set(rig.Routing.ListPolarsHIRP, 3, "Port3", false);
+  set(rig.Routing.ListPolarsORC, 0, "Orc0", TTable::Sailed);
+  set(rig.Routing.ListPolarsHIRP, 0, "Port0", TTable::Sailed);
+  set(rig.Routing.ListPolarsORC, 1, "Orc1", TTable::Refused);
+  set(rig.Routing.ListPolarsHIRP, 1, "Port1", TTable::Sailed);
+  set(rig.Routing.ListPolarsHIRS, 1, "Starboard1", TTable::Sailed);
+  set(rig.Routing.ListPolarsHIRS, 2, "Starboard2", TTable::Sailed);
+  set(rig.Routing.ListPolarsORC, 3, "Orc3", TTable::Refused);
+  set(rig.Routing.ListPolarsHIRP, 3, "Port3", TTable::None);
   rig.Routing.IndexBoat = 2;  // the routed boat does not decide the others' names
   const TRoutingResults::TCells cells = rig.Cells(0);
   EXPECT_EQ(cells[1][1], "Orc0");

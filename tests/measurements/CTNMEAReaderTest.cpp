@@ -500,7 +500,7 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
         "15.06.2024;12:00:06;54.5;8.25", "15.06.2024;noon;54.5;8.25",
         "15.6.2024;12:00:08;54.5;8.25", "x;12:00:09;54.5;8.25", "y;12:00:10;54.5;8.25",
         "z;12:00:11;54.5;8.25"},
-       1,  // the two samples read make one point, a second or more apart
+       2,  // the two samples read, two seconds apart, make a point each
        "5 lines skipped (lines 2, 4, 6-8)"},
       {"many runs of lines",
        TLogKind::Wind,
@@ -530,7 +530,7 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
 
 // A line that became no sample is named by its line: one whose measured values later lines all
 // gave again before a sample used one (an empty cell, then a whole line), and a track sample
-// earlier than its boat's one before it (which held the boat's window open to the log's end).
+// earlier than its boat's one before it (which would be joined into a later second's point).
 // Values on alternate lines, each line time-stamped, still make their samples without a word.
 TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
   const std::string current = "DD/MM/YY;HHMMSS;Current Speed (kts);Current Direction (to);LAT;LON";
@@ -546,7 +546,7 @@ TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
        TLogKind::Track,
        {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120001;;8.25",
         "15.06.2024;120002;54.5;8.25", "15.06.2024;120003;54.5;8.25"},
-       2,
+       3,
        "1 line skipped (line 3)"},
       {"a track written backwards",
        TLogKind::Track,
@@ -558,7 +558,7 @@ TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
        TLogKind::Track,
        {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120001;54.5;8.25",
         "15.06.2024;115900;54.9;8.95", "15.06.2024;120002;54.5;8.25"},
-       2,
+       3,
        "1 line skipped (line 4)"},
       // Each of two lines lacks a value the other gives: a sample of both would join two moments.
       {"a wind of an empty direction, then one of an empty latitude",
@@ -578,7 +578,7 @@ TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
        TLogKind::Track,
        {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120010;;8.26", "15.06.2024;120020;54.6;",
         "15.06.2024;120030;54.5;8.25"},
-       1,
+       2,
        "2 lines skipped (lines 3-4)"},
       {"wind and position on alternate time-stamped lines",
        TLogKind::Wind,
@@ -967,15 +967,11 @@ TEST_F(CTNMEAReaderTest, OwnerThatIsNoNumberIsAnError) {
 
 // ---- Tracks and boat data ----------------------------------------------------------------------
 
-TEST_F(CTNMEAReaderTest, TracksPerBoatInOneSecondWindows) {
+TEST_F(CTNMEAReaderTest, TracksPerBoat) {
   const std::string folder = rig.Documents.Home.Path().string();
-  // Boat 7: samples at 0, 0.5 and 1.0 s close the first window at 1.0 s (mean of three),
-  // 1.5 and 2.2 s the second; 2.5 s opens a window that never closes. Boat 9 has one sample.
   WriteAll(rig.File("t.csv"),
            Lines({"Boat No,DateTime,Lat,Lon", "7,2021-03-04T12:00:00.0Z,54.0,8.0",
-                  "9,2021-03-04T12:00:00.2Z,55.0,9.0", "7,2021-03-04T12:00:00.5Z,54.0,8.3",
-                  "7,2021-03-04T12:00:01.0Z,54.3,8.6", "7,2021-03-04T12:00:01.5Z,54.1,8.1",
-                  "7,2021-03-04T12:00:02.2Z,54.2,8.2", "7,2021-03-04T12:00:02.5Z,54.9,8.9"}));
+                  "9,2021-03-04T12:00:00.2Z,55.0,9.0", "7,2021-03-04T12:00:00.5Z,54.0,8.3"}));
   ASSERT_TRUE(reader.ParseTrackCsv(folder, "t.csv"));
   TListInteger boats;
   reader.ParseTrackListBoat(boats);
@@ -987,16 +983,80 @@ TEST_F(CTNMEAReaderTest, TracksPerBoatInOneSecondWindows) {
   EXPECT_TRUE(track.Select);
   EXPECT_TRUE(track.IsUTC);
   EXPECT_EQ(track.Date, EncodeDate(2021, 3, 4));
-  ASSERT_EQ(track.ListPoints.size(), 2u);
-  EXPECT_NEAR(track.ListPoints[0].Time, EncodeTime(12, 0, 0, 500), 1e-9);
-  EXPECT_NEAR(track.ListPoints[0].Minutes.Lat, 54.1 * 60, 1e-3);
-  EXPECT_NEAR(track.ListPoints[0].Minutes.Lon, 8.3 * 60, 1e-3);
-  EXPECT_NEAR(track.ListPoints[1].Time, EncodeTime(12, 0, 1, 600), 1e-9);
-  EXPECT_NEAR(track.ListPoints[1].Minutes.Lat, 54.15 * 60, 1e-3);
+  ASSERT_EQ(track.ListPoints.size(), 1u);  // boat 9's sample between is not boat 7's
   ASSERT_TRUE(reader.ParseTrackBoat(9, track));
   ASSERT_EQ(track.ListPoints.size(), 1u);
   EXPECT_NEAR(track.ListPoints[0].Minutes.Lon, 540.0, 1e-3);
   EXPECT_FALSE(reader.ParseTrackBoat(3, track));
+}
+
+namespace {
+
+// A track point as the log gives it: its time in seconds after 12:00:00, its place in degrees.
+struct TLogPoint {
+  double Second, LatDeg, LonDeg;
+};
+
+struct TTrackPointsCase {
+  const char* Name;
+  std::vector<std::string> Lines;  // below the header "DateTime,Lat,Lon"
+  std::vector<TLogPoint> Points;
+  const char* Note;
+};
+
+// Worked out by hand: the samples less than a second after a point's first sample are joined
+// into that point, at their mean position; its time is that first sample's.
+const TTrackPointsCase kTrackPointsCases[] = {
+    {"samples within a second joined, each point at its first sample's time",
+     {"2021-03-04T12:00:00.0Z,54.0,8.0", "2021-03-04T12:00:00.5Z,54.0,8.3",
+      "2021-03-04T12:00:01.0Z,54.3,8.6", "2021-03-04T12:00:01.5Z,54.1,8.1",
+      "2021-03-04T12:00:02.2Z,54.2,8.2", "2021-03-04T12:00:02.5Z,54.9,8.9"},
+     {{0.0, 54.0, 8.15}, {1.0, 54.2, 8.35}, {2.2, 54.55, 8.55}},
+     ""},
+    {"refused lines between samples 50 s apart: two points, at the times the log holds",
+     {"2021-03-04T12:00:00Z,54.0,8.0", ",54.5,8.5", "2021-03-04T12:00:20Z,54.4", "noon,54.6,8.6",
+      "never,54.7,8.7", "2021-03-04T12:00:50Z,54.2,8.2"},
+     {{0.0, 54.0, 8.0}, {50.0, 54.2, 8.2}},
+     "4 lines skipped (lines 3-6)"},
+    {"samples a second apart",
+     {"2021-03-04T12:00:00Z,54.0,8.0", "2021-03-04T12:00:01Z,54.1,8.1"},
+     {{0.0, 54.0, 8.0}, {1.0, 54.1, 8.1}},
+     ""},
+    {"a chain of samples 0.9 s apart: the third is 1.8 s after the first",
+     {"2021-03-04T12:00:00.0Z,54.0,8.0", "2021-03-04T12:00:00.9Z,54.2,8.2",
+      "2021-03-04T12:00:01.8Z,54.4,8.4"},
+     {{0.0, 54.1, 8.1}, {1.8, 54.4, 8.4}},
+     ""},
+    {"the last sample alone",
+     {"2021-03-04T12:00:00Z,54.0,8.0", "2021-03-04T12:00:05Z,54.1,8.1"},
+     {{0.0, 54.0, 8.0}, {5.0, 54.1, 8.1}},
+     ""},
+    {"one sample", {"2021-03-04T12:00:07Z,54.0,8.0"}, {{7.0, 54.0, 8.0}}, ""},
+};
+
+}  // namespace
+
+TEST_F(CTNMEAReaderTest, TrackPointsJoinOnlySamplesWithinASecondAtTimesTheLogHolds) {
+  const std::string folder = rig.Documents.Home.Path().string();
+  for (const TTrackPointsCase& c : kTrackPointsCases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<std::string> lines = {"DateTime,Lat,Lon"};
+    lines.insert(lines.end(), c.Lines.begin(), c.Lines.end());
+    WriteAll(rig.File("points.csv"), Lines(lines));
+    ASSERT_TRUE(reader.ParseTrackCsv(folder, "points.csv"));
+    EXPECT_EQ(reader.ReadNote(), c.Note);
+    TTrack track;
+    EXPECT_TRUE(reader.ParseTrackBoat(0, track));
+    EXPECT_EQ(track.ListPoints.size(), c.Points.size());
+    for (std::size_t i = 0; i < std::min(track.ListPoints.size(), c.Points.size()); ++i) {
+      SCOPED_TRACE(i);
+      const TTrackPoint& point = track.ListPoints[i];
+      EXPECT_NEAR((track.Date + point.Time - At(12, 0, 0)) / kOneSecond, c.Points[i].Second,
+                  0.001);  // seconds
+      EXPECT_NEAR(point.Minutes.Lat, c.Points[i].LatDeg * 60, 1e-3);  // minutes of arc
+      EXPECT_NEAR(point.Minutes.Lon, c.Points[i].LonDeg * 60, 1e-3);
+    }
+  }
 }
 
 // A track log gives times and places only: no point holds a speed, an angle or a current.
@@ -1005,14 +1065,15 @@ TEST_F(CTNMEAReaderTest, TrackPointsHoldNoValueTheLogDoesNotGive) {
            Lines({"Boat No,DateTime,Lat,Lon", "4,2021-03-04T12:00:00Z,54.0,8.0",
                   "4,2021-03-04T12:00:02Z,54.1,8.1", "5,2021-03-04T12:00:00Z,54.0,8.0"}));
   ASSERT_TRUE(reader.ParseTrackCsv(rig.Documents.Home.Path().string(), "t3.csv"));
-  for (const int32_t boat : {4, 5}) {  // one point of a window, and a boat of one sample
+  for (const auto& [boat, points] : {std::pair{4, 2u}, std::pair{5, 1u}}) {
     SCOPED_TRACE(boat);
     TTrack track;
     ASSERT_TRUE(reader.ParseTrackBoat(boat, track));
-    ASSERT_EQ(track.ListPoints.size(), 1u);
-    const TTrackPoint& point = track.ListPoints[0];
-    for (float TTrackPoint::*value : TrackPointValues) EXPECT_EQ(point.*value, NoValue);
-    for (const float extra : point.XVAL) EXPECT_EQ(extra, NoValue);
+    ASSERT_EQ(track.ListPoints.size(), points);
+    for (const TTrackPoint& point : track.ListPoints) {
+      for (float TTrackPoint::*value : TrackPointValues) EXPECT_EQ(point.*value, NoValue);
+      for (const float extra : point.XVAL) EXPECT_EQ(extra, NoValue);
+    }
   }
 }
 

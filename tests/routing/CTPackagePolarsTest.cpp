@@ -56,6 +56,36 @@ struct TFilesRig {
   const std::string PolarsFolder = Documents.Root() + "Polars/";
 };
 
+// What a boat's table of one list holds: nothing chosen, a table whose file was refused (it stays
+// active, with no boat speed, so that the chart's settings keep naming it), or one to sail by.
+enum class TTable { None, Refused, Sailed };
+
+void SetTable(TPolars& polars, TTable table) {
+  polars.Clear();
+  polars.IsActive = table != TTable::None;
+  if (table == TTable::Sailed) polars.Velocity[0][1] = 4.8f;
+}
+
+// Which table the routing sails by on each tack side.
+enum class TChosen { Empty, ORC, Port, Starboard };
+
+struct TChoiceCase {
+  TTable ORC, Port, Starboard;
+  TChosen OnPort, OnStarboard;
+};
+
+constexpr TChoiceCase kChoiceCases[] = {
+    {TTable::None, TTable::None, TTable::None, TChosen::Empty, TChosen::Empty},
+    {TTable::None, TTable::None, TTable::Sailed, TChosen::Starboard, TChosen::Starboard},
+    {TTable::None, TTable::Sailed, TTable::Sailed, TChosen::Port, TChosen::Starboard},
+    {TTable::Sailed, TTable::Sailed, TTable::Sailed, TChosen::ORC, TChosen::ORC},
+    // A refused table is no polar of the boat: the routing passes over it as over none.
+    {TTable::Refused, TTable::None, TTable::None, TChosen::Empty, TChosen::Empty},
+    {TTable::Refused, TTable::Sailed, TTable::None, TChosen::Port, TChosen::Port},
+    {TTable::None, TTable::Refused, TTable::Sailed, TChosen::Starboard, TChosen::Starboard},
+    {TTable::Refused, TTable::Refused, TTable::Refused, TChosen::Empty, TChosen::Empty},
+};
+
 }  // namespace
 
 TEST(CTPackagePolars, LookUpsByWindSpeed) {
@@ -137,17 +167,31 @@ TEST(CTPackagePolars, ChoiceOfTableByTackSide) {
   TPolars& orc = routing.ListPolarsORC.Items(2);
   TPolars& port = routing.ListPolarsHIRP.Items(2);
   TPolars& starboard = routing.ListPolarsHIRS.Items(2);
-  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(1, routing), &TPackagePolars::GetEmptyPolars());
+  const auto chosen = [&](TChosen which) -> const TPolars* {
+    switch (which) {
+      case TChosen::Empty:
+        return &TPackagePolars::GetEmptyPolars();
+      case TChosen::ORC:
+        return &orc;
+      case TChosen::Port:
+        return &port;
+      case TChosen::Starboard:
+        return &starboard;
+    }
+    return nullptr;
+  };
+  for (const TChoiceCase& c : kChoiceCases) {
+    SCOPED_TRACE(testing::Message()
+                 << "ORC " << static_cast<int>(c.ORC) << ", port " << static_cast<int>(c.Port)
+                 << ", starboard " << static_cast<int>(c.Starboard));
+    SetTable(orc, c.ORC);
+    SetTable(port, c.Port);
+    SetTable(starboard, c.Starboard);
+    EXPECT_EQ(&TPackagePolars::GetPolarsRouting(TackPort, routing), chosen(c.OnPort));
+    EXPECT_EQ(&TPackagePolars::GetPolarsRouting(TackStarboard, routing), chosen(c.OnStarboard));
+  }
   EXPECT_FALSE(TPackagePolars::GetEmptyPolars().IsActive);
   EXPECT_EQ(TPackagePolars::GetEmptyPolars().ACols, 9);
-  starboard.IsActive = true;
-  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(-1, routing), &starboard);
-  port.IsActive = true;
-  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(-1, routing), &port);
-  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(1, routing), &starboard);
-  orc.IsActive = true;
-  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(-1, routing), &orc);
-  EXPECT_EQ(&TPackagePolars::GetPolarsRouting(1, routing), &orc);
 }
 
 TEST(CTPackagePolars, FilesNamesAndMigration) {

@@ -379,7 +379,7 @@ TEST(CTPolarsReader, APartlyReadableFileIsRefusedWithItsLineOrReadExactly) {
     const TPolars p = rig.Load(c.Text, c.Format);
     EXPECT_EQ(rig.Refused, c.Refused);
     if (c.Refused) {
-      EXPECT_FALSE(TPolarsReader::HasBoatSpeeds(p));
+      EXPECT_FALSE(p.HasBoatSpeeds());
     } else if (c.Format == 0) {
       ExpectGoldenORC(p);
     } else {
@@ -482,7 +482,7 @@ TEST(CTPolarsReader, AValueNoBoatHasIsRefusedWithItsLine) {
       const TPolars p = rig.Load(c.Text, c.Format);
       EXPECT_EQ(rig.Refused, c.Refused);
       if (c.Refused) {
-        EXPECT_FALSE(TPolarsReader::HasBoatSpeeds(p));
+        EXPECT_FALSE(p.HasBoatSpeeds());
       }
     }
   }

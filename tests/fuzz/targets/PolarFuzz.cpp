@@ -42,10 +42,10 @@ void Run(std::string_view bytes) {
   TPolars polars;
   polars.AFormat = hir ? 1 : 0;
   if (const std::optional<std::string> refusal = reader.LoadPolars(file, polars)) {
-    if (refusal->empty() || TPolarsReader::HasBoatSpeeds(polars)) __builtin_trap();
+    if (refusal->empty() || polars.HasBoatSpeeds()) __builtin_trap();
     return;
   }
-  if (!HasFiniteValues(polars) || !HasItsShape(polars) || !TPolarsReader::HasBoatSpeeds(polars) ||
+  if (!HasFiniteValues(polars) || !HasItsShape(polars) || !polars.HasBoatSpeeds() ||
       !TPolarsReader::HasOnlyBoatValues(polars))
     __builtin_trap();
   reader.SavePolars(file, polars);
