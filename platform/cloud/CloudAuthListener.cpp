@@ -1,11 +1,11 @@
 #include "platform/cloud/CloudAuthListener.h"
 
-#include <httplib.h>
-
 #include <utility>
 
 #include "platform/cloud/CloudHttp.h"
+#include "platform/cloud/LoopbackServer.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/SharedLibrary.h"
 
 namespace {
 
@@ -14,46 +14,52 @@ constexpr const char* kDonePage =
     "<html><body><p>Gybeline: you may close this window now.</p></body></html>";
 constexpr const char* kRefusedPage =
     "<html><body><p>Gybeline: unexpected answer.</p></body></html>";
+constexpr int32_t kRefusedStatus = 400;
+
+std::string CannotListen(int32_t port) {
+  return "Cannot listen for the authorisation answer on " + std::string(kLoopbackHost) + ":" +
+         std::to_string(port);
+}
+
+// Loaded by the first sign-in; a module that could not be loaded is looked for again at the next
+// one, and each that finds none fails naming it.
+struct TLoopbackModule {
+  TSharedLibrary Library{kLoopbackModule};
+  decltype(&GybStartLoopbackServer) Start = GYB_LIBRARY_FUNCTION(Library, GybStartLoopbackServer);
+};
+
+const TLoopbackModule& LoopbackModule(int32_t port) {
+  try {
+    static const TLoopbackModule module;
+    return module;
+  } catch (const ESharedLibraryError& error) {
+    throw ECloudError(CannotListen(port) + ": " + error.what(), 0);
+  }
+}
+
+// The first value of a parameter, "" without one.
+std::string ParameterOf(const TLoopbackParameters& parameters, const std::string& name) {
+  const auto found = parameters.find(name);
+  return found == parameters.end() ? "" : found->second;
+}
 
 }  // namespace
 
-TCloudAuthListener::TCloudAuthListener(int32_t port, std::string state)
-    : state_(std::move(state)), server_(std::make_unique<httplib::Server>()) {
-  server_->Get("/", [this](const httplib::Request& request, httplib::Response& response) {
-    if (request.get_param_value("state") != state_) {
-      response.status = 400;
-      response.set_content(kRefusedPage, "text/html");
-      return;
-    }
-    const std::string code = request.get_param_value("code");
+TCloudAuthListener::TCloudAuthListener(int32_t port, std::string state) : state_(std::move(state)) {
+  const TLoopbackModule& module = LoopbackModule(port);
+  server_.reset(module.Start(kLoopbackHost, port, [this](const TLoopbackParameters& parameters) {
+    if (ParameterOf(parameters, "state") != state_)
+      return TLoopbackPage{kRefusedStatus, kRefusedPage};
+    const std::string code = ParameterOf(parameters, "code");
     Answer({!code.empty(), code});
-    response.set_content(kDonePage, "text/html");
-  });
-  port_ = port == 0 ? server_->bind_to_any_port(kLoopbackHost)
-                    : (server_->bind_to_port(kLoopbackHost, port) ? port : -1);
-  if (port_ <= 0) {
-    throw ECloudError("Cannot listen for the authorisation answer on " +
-                          std::string(kLoopbackHost) + ":" + std::to_string(port),
-                      0);
-  }
-  thread_ = std::thread([this] {
-    server_->listen_after_bind();
-    loopEnded_.store(true);
-  });
-  // A stop before the loop runs would be lost and the join would never return; a loop that
-  // failed to start never runs, so waiting for it alone would spin for ever.
-  while (!server_->is_running() && !loopEnded_.load()) std::this_thread::yield();
-  if (server_->is_running()) return;
-  thread_.join();
-  throw ECloudError("Cannot listen for the authorisation answer on " + std::string(kLoopbackHost) +
-                        ":" + std::to_string(port_),
-                    0);
+    return TLoopbackPage{.Html = kDonePage};
+  }));
+  if (!server_) throw ECloudError(CannotListen(port), 0);
 }
 
-TCloudAuthListener::~TCloudAuthListener() {
-  server_->stop();
-  thread_.join();
-}
+TCloudAuthListener::~TCloudAuthListener() = default;
+
+int32_t TCloudAuthListener::Port() const { return server_->Port(); }
 
 void TCloudAuthListener::Answer(const TCloudAuthAnswer& answer) {
   std::lock_guard lock(mutex_);

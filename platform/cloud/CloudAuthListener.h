@@ -1,17 +1,13 @@
 #pragma once
 // The loopback listener that receives the answer of a browser authorisation (OAuth2 code flow).
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
-namespace httplib {
-class Server;
-}
+class TLoopbackServer;
 
 /// What the browser brought back to the listener.
 struct TCloudAuthAnswer {
@@ -25,7 +21,8 @@ struct TCloudAuthAnswer {
 class TCloudAuthListener {
  public:
   /// Binds 127.0.0.1:port (0: any free port) and starts listening on a thread of its own.
-  /// Throws ECloudError when the port cannot be bound.
+  /// Throws ECloudError when the port cannot be bound or the loopback server's module cannot
+  /// be loaded (naming it).
   TCloudAuthListener(int32_t port, std::string state);
   /// Stops listening and joins its thread.
   ~TCloudAuthListener();
@@ -33,7 +30,7 @@ class TCloudAuthListener {
   TCloudAuthListener& operator=(const TCloudAuthListener&) = delete;
 
   /// The port it listens on.
-  int32_t Port() const { return port_; }
+  int32_t Port() const;
   /// Waits until an answer came, Close was called or timeoutMs of the clock in force passed;
   /// gives the answer, nullopt without one.
   std::optional<TCloudAuthAnswer> WaitForAnswer(int64_t timeoutMs);
@@ -44,12 +41,10 @@ class TCloudAuthListener {
   void Answer(const TCloudAuthAnswer& answer);
 
   std::string state_;
-  int32_t port_ = 0;
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  std::atomic<bool> loopEnded_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<TCloudAuthAnswer> answer_;  // guarded by mutex_
   bool closed_ = false;  // guarded by mutex_
+  // Last: it stops answering before the members its answers use are gone.
+  std::unique_ptr<TLoopbackServer> server_;
 };

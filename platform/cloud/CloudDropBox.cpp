@@ -1,7 +1,7 @@
 #include "platform/cloud/CloudDropBox.h"
 
-#include <openssl/rand.h>
 #include <spawn.h>
+#include <sys/random.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -52,9 +52,10 @@ std::string ServicePath(const std::string& path) {
   return result;
 }
 
+// The kernel's generator, which OpenSSL's seeds from: no library to load for sixteen bytes.
 std::string RandomState() {
   unsigned char bytes[16];
-  if (RAND_bytes(bytes, sizeof bytes) != 1)
+  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
     throw ECloudError("No random state for the authorisation", 0);
   static const char* const kHex = "0123456789abcdef";
   std::string text;

@@ -14,7 +14,7 @@ namespace {
 // libcurl is opened at the first cloud call, not at the start: a start that makes no cloud call
 // does not map and relocate it and the thirty-odd libraries it brings along. Each function is
 // taken under its own name and with its own signature from curl.h.
-#define GYB_CURL_FUNCTION(name) Library.Function<decltype(&name)>(#name)
+#define GYB_CURL_FUNCTION(name) GYB_LIBRARY_FUNCTION(Library, name)
 struct TCurlFunctions {
   static constexpr const char* kLibrary = "libcurl.so.4";
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-/// MD5 digests (through OpenSSL's libcrypto).
+/// MD5 digests (through OpenSSL's libcrypto, opened at the first digest).
 class THashMD5 {
  public:
   /// The MD5 digest of the bytes of text (UTF-8 for text) as 32 lower-case hexadecimal digits.

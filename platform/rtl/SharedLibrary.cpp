@@ -12,10 +12,12 @@ static std::string LoaderReason() {
 
 // RTLD_NODELETE: a library's exit handlers and threads (those of the libraries it brings along
 // too) may still run as the program ends, after its last object is gone; its code stays mapped
-// for them.
+// for them. dlmopen into the program's own namespace is dlopen, but the loader searches the
+// library path of its caller: called through the sanitizers' dlopen wrapper, the caller would be
+// their runtime, not the program, and the program's own modules would not be found.
 TSharedLibrary::TSharedLibrary(std::string fileName)
     : FileName(std::move(fileName)),
-      Handle(dlopen(FileName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
+      Handle(dlmopen(LM_ID_BASE, FileName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
   if (!Handle) throw ESharedLibraryError("cannot load " + FileName + ": " + LoaderReason());
 }
 

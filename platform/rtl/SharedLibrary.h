@@ -34,3 +34,7 @@ class TSharedLibrary {
   std::string FileName;
   void* Handle;
 };
+
+// The library's function name, taken under its own name and with its own signature (that of the
+// library's header): GYB_LIBRARY_FUNCTION(library, curl_easy_init).
+#define GYB_LIBRARY_FUNCTION(library, name) (library).Function<decltype(&name)>(#name)
