@@ -113,8 +113,9 @@ auto BoatValue(const TList& list, const TDataFactory& dataFactory) {
 // second day is another day than the sheet's near local midnight, on a table's first day and
 // for a leg that starts after midnight.
 const TListString* SheetDayTides(const TDataFactory& dataFactory) {
+  // The list holds the tides the tables give also where the sheet's moment lacks its own (a
+  // table cut or missing after them): those are printed, with the list's mark of the rest.
   const TInterfaceTides& tides = dataFactory.InterfaceTides;
-  if (!tides.TidesLoaded) return nullptr;
   const bool local = tides.TidesTimeBase == TInterfaceTides::TimeBaseLocal;
   const TRoutingLeg* leg = SheetResult(dataFactory);
   const TInterfaceTime& time = dataFactory.InterfaceTime;
