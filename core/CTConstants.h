@@ -382,6 +382,8 @@ inline constexpr float InterpolationPower = 2.0f;
 inline constexpr float FasterMargin = 1.0f / 36000.0f;
 /// Lowest true wind speed in knots the routing works with.
 inline constexpr int32_t MinRoutingWindSpeed = 6;
+/// Highest static true wind speed in knots a boat is set up with.
+inline constexpr int32_t MaxStaticWindSpeed = 30;
 /// Threshold of the rhumb-line sailing-time iteration.
 inline constexpr float RhumbLineThreshold = 1.0f;
 /// Minimum-VMG factor of the routing methods.

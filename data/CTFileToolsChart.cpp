@@ -144,13 +144,29 @@ static void LoadMapSection(TSettingsFile& file, TDataFactory& dataFactory) {
   LimitScaleCurrent(file, map);
 }
 
-// A stored wind below the routing's minimum is no usable set-up: the boat starts from 12 knots
-// at 45 degrees on the 2000 grid instead.
-static void SetUpTrueWind(TInterfaceRouting& routing, size_t boat) {
-  if (routing.TrueWindSpeed[boat] < MinRoutingWindSpeed) {
+// A stored wind below the routing's minimum (0: none set) is no usable set-up: the boat starts
+// from 12 knots at 45 degrees on the 2000 grid instead. One above what the static wind takes, a
+// number past any wind, is sailed at the highest it takes: said, and the stored line kept until
+// the user sets the wind, for written at a save as the wind sailed it would read as the user's.
+static void SetUpTrueWind(TSettingsFile& file, TInterfaceRouting& routing, size_t boat) {
+  const float stored = routing.TrueWindSpeed[boat];
+  if (stored < MinRoutingWindSpeed) {
     routing.TrueWindSpeed[boat] = 12.0f;
     routing.TrueWindAngle[boat] = 45.0f;
     routing.TrueWindGrid[boat] = 13;
+  } else if (!(stored <= MaxStaticWindSpeed)) {
+    routing.TrueWindSpeed[boat] = MaxStaticWindSpeed;
+    const auto text = [](float value) { return FloatToStrF(value, ffFixed, 18, 2); };
+    const TSettingsTable<TSettingsBoat> block = MapSettingsRoutingBoatFields();
+    const auto line =
+        static_cast<int32_t>(MapSettingsRoutingFields().size() + boat * block.size()) +
+        SettingsLineOf(block, "TrueWindSpeed");
+    file.Report(ExtractFileName(file.FileName) + " [ROUTING] line " + IntToStr(line) +
+                    " (TrueWindSpeed, boat " + IntToStr(static_cast<int32_t>(boat) + 1) + "): " +
+                    text(stored) + " is no static wind (" + text(MinRoutingWindSpeed) + " to " +
+                    text(MaxStaticWindSpeed) + " kts); " + text(MaxStaticWindSpeed) + " is used",
+                "ROUTING", line);
+    file.NoteKept("ROUTING");
   }
   routing.TrueWind[boat].Betrag = routing.TrueWindSpeed[boat];
   routing.TrueWind[boat].Winkel = static_cast<long double>(routing.TrueWindAngle[boat]) *
@@ -181,7 +197,7 @@ static std::array<std::string, BoatCount> LoadRoutingSection(TSettingsFile& file
   }
   std::array<std::string, BoatCount> formerPolarNames;
   for (size_t boat = 0; boat < BoatCount; ++boat) {
-    SetUpTrueWind(routing, boat);
+    SetUpTrueWind(file, routing, boat);
     formerPolarNames[boat] = boats[boat].FormerPolarName;
   }
   return formerPolarNames;

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kMinSpeedKn = 6;
-constexpr int32_t kMaxSpeedKn = 30;
 constexpr int32_t kMaxAngleDeg = 359;
 constexpr const char* kCaption = "Static wind";
 constexpr const char* kInvalidSpeed = "Error: Wind speed is not a number";
@@ -88,8 +86,8 @@ bool TForm_TrueWind::FormGetData() {
       return std::clamp(typed, static_cast<float>(min), static_cast<float>(max));
     };
   };
-  const std::optional<float> speed =
-      GetEditKept(tools, Edit_TrueWindSpeed, limited(kMinSpeedKn, kMaxSpeedKn), wholeUnits);
+  const std::optional<float> speed = GetEditKept(
+      tools, Edit_TrueWindSpeed, limited(MinRoutingWindSpeed, MaxStaticWindSpeed), wholeUnits);
   const std::optional<float> angle =
       GetEditKept(tools, Edit_TrueWindAngle, limited(0, kMaxAngleDeg), wholeUnits);
   if (!speed || !angle) return false;  // the UI lock is taken

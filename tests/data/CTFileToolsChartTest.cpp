@@ -280,9 +280,9 @@ TEST(CTFileToolsChart, AreaSettingsRoundTrip) {
   for (size_t boat = 0; boat < 4; ++boat) {
     SCOPED_TRACE(boat);
     EXPECT_EQ(routing.RunRouting[boat], runRouting[boat]);
-    EXPECT_NEAR(static_cast<double>(routing.TrueWind[boat].Betrag), 14.5 + 1000.0 * boat, 1e-4);
+    EXPECT_NEAR(static_cast<double>(routing.TrueWind[boat].Betrag), 14.5 + 4.0 * boat, 1e-4);
     EXPECT_NEAR(static_cast<double>(routing.TrueWind[boat].Winkel),
-                (200.25 + 1000.0 * boat) * std::numbers::pi / 180.0, 1e-9);  // radians
+                (200.25 + 4.0 * boat) * std::numbers::pi / 180.0, 1e-9);  // radians
   }
 }
 
@@ -520,28 +520,50 @@ TEST(CTFileToolsChart, CurrentScaleIsHeldBetweenHalfAndTenAndAHalf) {
   }
 }
 
-TEST(CTFileToolsChart, TrueWindBelowTheRoutingMinimumIsReplaced) {
+// A wind below the routing's minimum (0: none set) gives way to the set-up of a boat without one;
+// one past what the static wind takes is sailed at its highest, said, and its line stays as
+// stored until the user sets the wind.
+TEST(CTFileToolsChart, TrueWindOutsideTheStaticWindsRangeIsReplaced) {
   struct TCase {
     const char* Speed;
     float LoadedSpeed, LoadedAngle;
     int32_t LoadedGrid;
+    const char* Said;
   };
-  const TCase cases[] = {{"5000000", 12.0f, 45.0f, 13}, {"6000000", 6.0f, 90.0f, 7}};
+  const TCase cases[] = {
+      {"5000000", 12.0f, 45.0f, 13, ""},
+      {"6000000", 6.0f, 90.0f, 7, ""},
+      {"30000000", 30.0f, 90.0f, 7, ""},
+      {"31000000", 30.0f, 90.0f, 7,
+       "Havnholm.mst [ROUTING] line 4 (TrueWindSpeed, boat 1): 31.00 is no static wind (6.00 to "
+       "30.00 kts); 30.00 is used"},
+      {"999999999999", 30.0f, 90.0f, 7,
+       "Havnholm.mst [ROUTING] line 4 (TrueWindSpeed, boat 1): 1000000.00 is no static wind (6.00 "
+       "to 30.00 kts); 30.00 is used"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Speed);
     TSettingsHome home;
-    WriteAll(MapSettingsFile(home),
-             std::string("[ROUTING]\n0\n2\n3\n") + c.Speed + "\n90000000\n7\n");
+    const std::string text = std::string("[ROUTING]\n0\n2\n3\n") + c.Speed + "\n90000000\n7\n";
+    WriteAll(MapSettingsFile(home), text);
     TDataFactory factory(0);
     factory.InterfaceMap.MapFileName = "Havnholm.map";
-    EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems,
-              std::vector<std::string>{
-                  "Havnholm.mst line 7: the file ends behind line 6 of '[ROUTING]'" + kEndKept});
-    const TInterfaceRouting& routing = factory.InterfaceRouting;
+    // Named in the order of their lines.
+    std::vector<std::string> said;
+    if (*c.Said != 0) said.emplace_back(c.Said);
+    said.push_back("Havnholm.mst line 7: the file ends behind line 6 of '[ROUTING]'" + kEndKept);
+    EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems, said);
+    TInterfaceRouting& routing = factory.InterfaceRouting;
     EXPECT_EQ(routing.TrueWindSpeed[0], c.LoadedSpeed);
     EXPECT_EQ(routing.TrueWindAngle[0], c.LoadedAngle);
     EXPECT_EQ(routing.TrueWindGrid[0], c.LoadedGrid);
     EXPECT_EQ(routing.GRIBWindGrid[0], 13);
+    if (*c.Said == 0) continue;
+    home.Tools.SaveSettingsMap(factory);
+    EXPECT_EQ(ReadAll(MapSettingsFile(home)), text);
+    routing.TrueWindSpeed[0] = 20.0f;
+    home.Tools.SaveSettingsMap(factory);
+    EXPECT_EQ(ReadAll(MapSettingsFile(home)),
+              std::string("[ROUTING]\n0\n2\n3\n20000000\n90000000\n7\n"));
   }
 }
 
@@ -632,8 +654,8 @@ TEST(CTFileToolsChart, MalformedLineInABoatBlockTakesItsDefault) {
   TSettingsBoat boat0{loaded, 0, ""};
   ExpectFields(MapSettingsRoutingBoatFields(), kRoutingBoatCases, boat0, true, 0);
   const TInterfaceRouting& routing = loaded.InterfaceRouting;
-  EXPECT_EQ(routing.TrueWindSpeed[1], 1014.5f);
-  EXPECT_EQ(routing.TrueWindAngle[1], 1200.25f);
+  EXPECT_EQ(routing.TrueWindSpeed[1], 18.5f);
+  EXPECT_EQ(routing.TrueWindAngle[1], 204.25f);
   EXPECT_EQ(routing.TrueWindGrid[1], 13);
   EXPECT_TRUE(routing.DrawLaylines[1]);
   for (int32_t boat = 2; boat < 4; ++boat) {
@@ -1001,5 +1023,5 @@ TEST(CTFileToolsChart, DamagedSectionKeepsItsStoredLinesUntilTheUserChangesIt) {
   ASSERT_EQ(later.Problems.size(), 1u);
   EXPECT_EQ(later.Problems[0], result.Problems[0]);
   EXPECT_EQ(again.InterfaceRouting.TrueWindSpeed[2], 7.0f);
-  EXPECT_EQ(again.InterfaceRouting.TrueWindSpeed[3], 3014.5f);
+  EXPECT_EQ(again.InterfaceRouting.TrueWindSpeed[3], 26.5f);
 }

@@ -72,7 +72,7 @@ inline TSettingsValue ForBoat(const TSettingsValue& value, int32_t boat) {
   if (boat == 0) return value;
   if (const bool* flag = std::get_if<bool>(&value)) return *flag != (boat % 2 == 1);
   if (const int32_t* number = std::get_if<int32_t>(&value)) return *number + 100 * boat;
-  if (const float* single = std::get_if<float>(&value)) return *single + 1000.0f * boat;
+  if (const float* single = std::get_if<float>(&value)) return *single + 4.0f * boat;
   if (const std::string* text = std::get_if<std::string>(&value)) {
     return text->empty() ? *text : *text + std::to_string(boat);
   }

@@ -25,6 +25,9 @@ over a zoom past the chart):
 - with a zoom far past the chart's largest in an otherwise clean "MAP", the start names the line
   and says that the chart opens at home and that the line stays as stored until the zoom is
   changed, and the chart opens at home;
+- with boat 1's static wind stored as a number past any wind, the start names the line and the
+  wind sailed, the "Static wind" dialog shows that wind, and the wind applied there is what the
+  quit stores;
 - with "MAP" last and cut inside its centre's line, and with the whole file run together on one
   line, the start names the damage and the chart opens at its middle.
 
@@ -337,6 +340,46 @@ def current_scale_beyond(program, sample, work):
     assert [value for _, _, value in changed] == ["750000"], changed
 
 
+def with_routing_line(text, line, value):
+    """The bytes of a settings file (LF line ends) with line (from 1) of "ROUTING" holding value."""
+    lines = text.split(b"\n")
+    lines[lines.index(b"[ROUTING]") + line] = value
+    return b"\n".join(lines)
+
+
+def static_wind_beyond(program, sample, work):
+    """Boat 1's static wind stored as a number past any wind: named, sailed at the highest the
+    static wind takes (the dialog shows it), the line kept by a quit; the wind the user applies
+    is what is stored."""
+    said = ("Havnholm.mst [ROUTING] line 4 (TrueWindSpeed, boat 1): 1000000.00 is no static wind (6.00 to "
+            "30.00 kts); 30.00 is used")
+
+    def named(p, window):
+        text = p.wait_message(MAIN, "Edit_Routing", "the stored static wind named",
+                              lambda shown: "TrueWindSpeed" in shown, 0, timeout=JOB_S)
+        assert said in text, "the start says %r" % text
+    make = lambda text: with_routing_line(text, 4, b"999999999999")  # noqa: E731
+    check_kept(*run_stored_view(program, sample, work, "static-wind", make, named), "a static wind past any, quit")
+
+    def applied(p, window):
+        named(p, window)
+        if "SpeedButton_TrueWind" not in p.layout(MAIN):
+            p.click_control(window, MAIN, "Expander_Wind.Header")
+        p.click(window, *centre(p.control(MAIN, "SpeedButton_TrueWind")), what="the static wind's button")
+        dialog, stem = p.window("Static wind"), p.find_layout("Static wind", "Edit_TrueWindSpeed")
+        shown = p.values(stem)[("Edit_TrueWindSpeed", "Text")]
+        save(p.shot(dialog), os.path.join(work, "view-static-wind-dialog.png"))
+        assert shown == "30", "the dialog shows a wind of %r" % shown
+        p.replace_text(dialog, stem, "Edit_TrueWindSpeed", "20")
+        p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        p.click_control(dialog, stem, "Button_Close")
+        wait_for("the dialog to close", lambda: p.session.window_gone(dialog), JOB_S)
+    written, after = run_stored_view(program, sample, work, "static-wind-applied", make, applied)
+    changed = changed_lines(written, after)
+    print("a static wind past any, 20 applied, quit: %s" % changed, flush=True)
+    assert [value for _, _, value in changed] == ["20000000"], changed
+
+
 def damaged_centre(program, sample, work):
     """"MAP" cut inside its centre's line, and the file run together on one line: each named at the
     start, opened at the chart's middle, kept by the quit."""
@@ -368,7 +411,7 @@ def main(program, sample, work):
     print("interaction: the settings name a damaged chart", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "start"), name_upside_chart,
                            lambda p, window, root: named_at_start(p, window, work, root))
-    for stored_views in (home_crlf, zoom_past_chart, current_scale_beyond, damaged_centre):
+    for stored_views in (home_crlf, zoom_past_chart, current_scale_beyond, static_wind_beyond, damaged_centre):
         stored_views(program, sample, work)
 
 
