@@ -1059,6 +1059,22 @@ TEST_F(CTNMEAReaderTest, TrackPointsJoinOnlySamplesWithinASecondAtTimesTheLogHol
   }
 }
 
+// A track log cut inside its last line, behind its latitude: the half place is no place of the
+// log, and the line is named, not joined to the point half a second before it; the points stand
+// as the log holds them.
+TEST_F(CTNMEAReaderTest, ATrackLogCutInItsLastLineNamesIt) {
+  WriteAll(rig.File("cut.csv"),
+           "DateTime,Lat,Lon\n2021-03-04T12:00:00Z,54.0,8.0\n"
+           "2021-03-04T12:00:50Z,54.2,8.2\n2021-03-04T12:00:50.5Z,54.3,");
+  ASSERT_TRUE(reader.ParseTrackCsv(rig.Documents.Home.Path().string(), "cut.csv"));
+  EXPECT_EQ(reader.ReadNote(), "1 line skipped (line 4)");
+  TTrack track;
+  ASSERT_TRUE(reader.ParseTrackBoat(0, track));
+  ASSERT_EQ(track.ListPoints.size(), 2u);
+  EXPECT_NEAR(track.ListPoints[1].Minutes.Lat, 54.2 * 60, 1e-3);
+  EXPECT_NEAR(track.ListPoints[1].Minutes.Lon, 8.2 * 60, 1e-3);
+}
+
 // A track log gives times and places only: no point holds a speed, an angle or a current.
 TEST_F(CTNMEAReaderTest, TrackPointsHoldNoValueTheLogDoesNotGive) {
   WriteAll(rig.File("t3.csv"),
