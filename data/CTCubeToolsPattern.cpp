@@ -7,6 +7,7 @@
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
 #include "data/CTCubeTools.h"
+#include "platform/rtl/DateUtils.h"
 
 // Times are compared as whole seconds since the date-time origin: the original counted the
 // seconds of each time's calendar year, which parts an event from a wanted time across New
@@ -51,13 +52,19 @@ static long double AngleAmplitudeRad(int32_t index) {
                   [](size_t i) { return PatternAngleAmplitudeDegrees[i]; });
 }
 
-// Begin of an event in whole seconds; keep is the begin of the event before.
+// Begin of an event in whole seconds; keep is the begin of the event before. A begin at a time of
+// day falls on the wanted time's own local day; an event that runs past local midnight, though,
+// is still the one begun the day before until its next begin, so that its change neither stops
+// at midnight nor leaves out the part after it.
 static int64_t EventBegin(const TWindEvent& event, uint8_t timeZone, TDateTime dateTimeGMT,
                           TDateTime startRoutingGMT, int64_t keep) {
   if (event.EventTimeBase == 0) {
     TDateTools dateTools;
     const TDateTime local = dateTools.GMTToLocal(timeZone, dateTimeGMT);
-    const TDateTime beginLocal = TDateTools::SetDateTime(std::trunc(local), event.EventBeginTime);
+    TDateTime beginLocal = TDateTools::SetDateTime(std::trunc(local), event.EventBeginTime);
+    const bool pastMidnight =
+        DurationSeconds(event.EventBeginTime) + DurationSeconds(event.EventLength) > SecsPerDay;
+    if (pastMidnight && local < beginLocal) beginLocal -= 1.0;
     return WholeSeconds(dateTools.LocalToGMT(timeZone, beginLocal));
   }
   if (event.EventTimeBase == 1) {

@@ -63,6 +63,7 @@ TEST(CTCubeToolsPattern, EventsChangeTheBaseWind) {
   const TWindEvent ramp = Linear(0, Duration(12, 0), Duration(1, 0), kSpeedPlus4, kAnglePlus10);
   const TWindEvent swing =
       Periodic(Duration(12, 0), Duration(1, 0), Duration(0, 20), kAmplitude2, kAmplitudeNone);
+  const TWindEvent midnight = Linear(0, Duration(23, 30), Duration(1, 0), kSpeedPlus4, kAngleNone);
   const TPatternCase cases[] = {
       {"before the ramp", ramp, 0, On(2026, 3, 10, 11, 59), 10, 270, 10, 270, false},
       {"half the ramp", ramp, 0, On(2026, 3, 10, 12, 30), 10, 270, 12, 275, true},
@@ -87,6 +88,16 @@ TEST(CTCubeToolsPattern, EventsChangeTheBaseWind) {
       {"length 0, periodic",
        Periodic(Duration(12, 0), 0.0, Duration(0, 20), kAmplitude2, kAmplitudeNone), 0,
        On(2026, 3, 10, 12, 5), 10, 90, 10, 90, false},
+      // An event from 23:30 to 00:30 runs on past midnight and its change then stays, until
+      // the next day's begin starts it again.
+      {"before midnight", midnight, 0, On(2026, 3, 10, 23, 45), 10, 90, 11, 90, true},
+      {"past midnight", midnight, 0, On(2026, 3, 11, 0, 0), 10, 90, 12, 90, true},
+      {"after its end", midnight, 0, On(2026, 3, 11, 0, 40), 10, 90, 14, 90, false},
+      {"before the next begin", midnight, 0, On(2026, 3, 11, 23, 0), 10, 90, 14, 90, false},
+      {"at the next begin", midnight, 0, On(2026, 3, 11, 23, 30), 10, 90, 10, 90, true},
+      {"a swing past midnight",
+       Periodic(Duration(23, 50), Duration(1, 0), Duration(0, 20), kAmplitude2, kAmplitudeNone), 0,
+       On(2026, 3, 11, 0, 15), 10, 0, 12, 0, true},
       // A routing started before New Year: the event runs on into the new year.
       {"across New Year", Linear(1, 0.0, Duration(1, 0), kSpeedPlus6, kAngleNone),
        On(2026, 12, 31, 23, 50), On(2027, 1, 1, 0, 20), 10, 90, 13, 90, true}};

@@ -23,6 +23,11 @@ wind, whose last field is at 18:00 GMT, 20:00 local time):
   says "No current boat 1" and computes no leg of boat 1, as with a mark outside the area (it
   sailed the leg in slack water, without a word).
 
+Before the current, boat 1 sails in a timed wind pattern whose one event runs from 23:30 to
+00:30 local time and raises the static wind linearly by 5 kts and 5 deg: "Single leg" from 23:55
+gives a wind at the leg's centre and finish that has risen further past midnight (they fell back
+to the static wind at midnight, 2 kts below the start's).
+
 Every step's screenshot stays in the work folder, named routing-edges-<step>.png.
 
 Usage: GybelineRoutingEdgesTest.py <gybeline program> <sample data root> <work folder>"""
@@ -70,8 +75,23 @@ def last_field(root, grib=GRIB_CURRENT):
                for day, clock in (line.split() for line in fields))
 
 
+# A timed wind pattern as the editor saves it: one linear event from 23:30 local time, an hour
+# long, of +5 kts (speed entry 15) and +5 deg (angle entry 19).
+MIDNIGHT_PATTERN = ("MIDNIGHT", "[E-1]\n0\n23:30:00\n00:00:00\n01:00:00\n0\n00:00:00\n15\n19\n0\n0\n")
+
+
+def knots_of(wind):
+    """'14.1 kts 272 deg' in knots."""
+    return float(wind.split()[0])
+
+
 def write_currents(root):
-    """The GRIB current of the journey test, the same moved east, and the one with a hole."""
+    """The GRIB current of the journey test, the same moved east, the one with a hole, and the
+    wind pattern across midnight."""
+    name, text = MIDNIGHT_PATTERN
+    os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
+    with open(os.path.join(root, "Wind", name + "00000000000.wtp"), "w") as pattern:
+        pattern.write(text)
     write_grib_current(root)
     write_hole_current(root)
     east = MOVED_WEST_EDGE + (GRIB_COLUMNS - 1) * GRIB_STEP
@@ -84,6 +104,22 @@ class RoutingEdges(xsession.Session):
     def __init__(self, program, window, work, root):
         super().__init__(program, window, work, "routing-edges")
         self.root = root
+
+    def a_pattern_past_midnight(self):
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_PatternWind", "Pattern wind field",
+                                      "Button_Apply")
+        self.p.click_control(dialog, stem, "ComboBox_Temporal")
+        self.p.click_control(dialog, stem, "ComboBox_Temporal.1")
+        assert self.values(stem, "ComboBox_Temporal")["Text"] == MIDNIGHT_PATTERN[0]
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.close(dialog, stem)
+        self.p.click_control(self.window, MAIN, "RadioButton_PatternWind", timeout=JOB_S)
+        message, panel = self.route_at("2355", "0-a-pattern-past-midnight", "Button_RoutingLeg")
+        winds = [panel[("Wind on track", row)] for row in ("Start", "Center", "Finish")]
+        print("the pattern across midnight: %r, wind on track %s" % (message, winds))
+        assert message == "", "the routing from 23:55 in the pattern says %r" % message
+        start, centre, finish = (knots_of(wind) for wind in winds)
+        assert start < centre < finish <= start + 5, "past midnight the pattern's wind reads %s" % winds
 
     def sail_in_static_wind_and_grib_current(self):
         expand(self.p, self.window, "Expander_Wind", "RadioButton_TrueWind")
@@ -192,7 +228,7 @@ class RoutingEdges(xsession.Session):
 def main(program, sample, work):
     def act(runner, window, root):
         edges = RoutingEdges(runner, window, work, root)
-        for step in (edges.sail_in_static_wind_and_grib_current, edges.within_the_current,
+        for step in (edges.a_pattern_past_midnight, edges.sail_in_static_wind_and_grib_current, edges.within_the_current,
                      edges.the_run_past_the_current, edges.past_the_current, edges.a_mark_outside_the_current, edges.a_mark_in_a_bit_map_gap):
             print(step.__name__)
             step()
