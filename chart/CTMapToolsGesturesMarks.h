@@ -14,6 +14,10 @@
 /// The message of a refused layout.
 inline constexpr const char* MarkAshoreOrInvalid = "Mark ashore or invalid";
 
+/// What turning the course into the wind came to: turned; nothing to turn (the waypoint
+/// course); no wind to turn to; or a layout refused (its message in `AMessage`), the course kept.
+enum class TWindLink { Turned, Kept, NoWind, Refused };
+
 class TMapToolsGesturesMarks : public TMapToolsCourses {
  public:
   TMapToolsGesturesMarks();
@@ -126,8 +130,9 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   /// degrees (downwind for type 2), and lays it out anew; a refused layout puts the settings
   /// back. Then saves the course settings of the chart and rebuilds the legs. Nothing at all,
   /// the chart's settings file included, for course type 0, when the boat has no active wind
-  /// source or when the wind found at the course centre is zero.
-  void SetLinkCourseToWind(TDataFactory& DataFactory);
+  /// source or when the wind found at the course centre is zero: then it gives NoWind, so that
+  /// the click is answered.
+  TWindLink SetLinkCourseToWind(TDataFactory& DataFactory);
 
  private:
   /// `AMessage` := "Mark ashore or invalid"; false.

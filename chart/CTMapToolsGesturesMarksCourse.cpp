@@ -435,24 +435,27 @@ static std::optional<TCartesian> WindAtCourse(const TDataFactory& DataFactory,
   return wind;
 }
 
-void TMapToolsGesturesMarks::SetLinkCourseToWind(TDataFactory& DataFactory) {
+TWindLink TMapToolsGesturesMarks::SetLinkCourseToWind(TDataFactory& DataFactory) {
   TInterfaceCourse& course = DataFactory.InterfaceCourse;
   const int32_t boat = DataFactory.IndexBoat;
-  if (course.CourseType == CourseWaypoints || !HasCourseMarks(DataFactory.InterfaceMap)) return;
-  if (boat < 0 || boat >= static_cast<int32_t>(BoatCount)) return;
+  if (course.CourseType == CourseWaypoints || !HasCourseMarks(DataFactory.InterfaceMap))
+    return TWindLink::Kept;
+  if (boat < 0 || boat >= static_cast<int32_t>(BoatCount)) return TWindLink::Kept;
   assert(ToolFactory && "the chart package sets the tool factory before any course operation");
   const std::optional<TCartesian> wind =
       WindAtCourse(DataFactory, *ToolFactory->CubeTools, boat,
                    DataFactory.InterfaceMap.MapListBuoys[0].Position);
   // Without a wind, or where the field holds none, the course would swing to 90 degrees, the
   // direction the zero vector is given.
-  if (!wind || (wind->X == 0.0f && wind->Y == 0.0f)) return;
+  if (!wind || (wind->X == 0.0f && wind->Y == 0.0f)) return TWindLink::NoWind;
   DataFactory.StoreCourse();
   const long double windDeg = TMathTools::CartesianToPolar(*wind).Winkel * DegPerRad<long double>;
   course.CourseAngle = static_cast<float>(std::nearbyint(windDeg));
   if (course.CourseType == CourseSpecialRun)
     course.CourseAngle = TMathTools::AddDeg(180.0f, course.CourseAngle);
-  if (!GetMarkPositionsBySettings(DataFactory)) DataFactory.RestoreCourse();
+  const bool laidOut = GetMarkPositionsBySettings(DataFactory);
+  if (!laidOut) DataFactory.RestoreCourse();
   ToolFactory->FileTools->SaveSettingsCourse(DataFactory);
   GetCourseTracks(DataFactory);
+  return laidOut ? TWindLink::Turned : TWindLink::Refused;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a boat lacked for a leg it did not sail, and the words the routing says it in: the same
 // in the window's message and on the printed sheet.
+#include <cstdint>
 #include <string>
 
 /// Nothing, the boat's wind or its current.
@@ -17,4 +18,10 @@ inline std::string NoDataText(TLegLack lack) {
       break;
   }
   return {};
+}
+
+/// "No wind boat 2": the lack and, where several boats are routed, whose it is.
+inline std::string NoDataMessage(TLegLack lack, int32_t boat, bool multiBoat) {
+  const std::string text = NoDataText(lack);
+  return multiBoat ? text + " boat " + std::to_string(boat + 1) : text;
 }

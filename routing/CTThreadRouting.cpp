@@ -314,8 +314,7 @@ void TThreadRouting::SayNoData(TLegLack lack, int32_t boat, int32_t index) {
 }
 
 std::string TThreadRouting::NoDataMessage(TLegLack lack, int32_t boat) const {
-  const std::string text = NoDataText(lack);
-  return DataFactory.InterfaceLight.MultiBoat ? text + " boat " + BoatNumber(boat) : text;
+  return ::NoDataMessage(lack, boat, DataFactory.InterfaceLight.MultiBoat);
 }
 
 bool TThreadRouting::RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg) {

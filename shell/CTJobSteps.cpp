@@ -5,6 +5,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTPackageStripCharts.h"
+#include "routing/CTLegLack.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPackagePolars.h"
 #include "routing/CTRoutingFactory.h"
@@ -41,8 +42,15 @@ void TJobSteps::CheckCourseOpenWaters(TPackageFactory& p, TDataFactory& d) {
 void TJobSteps::SetListBoatRoutingAtTime(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->SetListBoatRoutingAtTime(d);
 }
+// A course left as it was is said: the click had no other answer.
 void TJobSteps::SetLinkCourseToWind(TPackageFactory& p, TDataFactory& d) {
-  p.PackageMaps->SetLinkCourseToWind(d);
+  const TWindLink link = p.PackageMaps->SetLinkCourseToWind(d);
+  if (link == TWindLink::Turned || link == TWindLink::Kept) return;
+  const std::string text = link == TWindLink::NoWind ? NoDataMessage(TLegLack::Wind, d.IndexBoat,
+                                                                     d.InterfaceLight.MultiBoat)
+                                                     : d.AMessage;
+  p.PackageMaps->ToolFactory->FormTools->SetMessage(&d.UIControls, UIControlsIndex::Edit_Routing,
+                                                    text, TMessageKind::Refusal);
 }
 void TJobSteps::SetDrawLeg(TPackageFactory& p, int32_t indexLeg, TInterfaceCourse& course) {
   p.PackageCourse->SetDrawLeg(indexLeg, course);

@@ -583,7 +583,7 @@ TEST_F(WindLinkChart, CourseTurnsIntoTheTrueWindRoundedToWholeDegrees) {
     chart.GetCourseBySettings(factory);
     chart.SetPreViewCourseMarks(factory);
     SetTrueWind(c.WindDeg);
-    chart.SetLinkCourseToWind(factory);
+    EXPECT_EQ(chart.SetLinkCourseToWind(factory), TWindLink::Turned);
     EXPECT_EQ(course.CourseAngle, c.Expected);
     const auto g = GeodSolveInverse({{Mark(c.Type == 4 ? 11 : 2), Mark(8)}});
     EXPECT_NEAR(std::remainder(g[0].AzimuthDeg - c.Expected, 360.0), 0.0, kAxisDeg);
@@ -623,7 +623,7 @@ TEST_F(WindLinkSavedChart, WithoutAWindSourceNeitherCourseNorFileChange) {
   const TListTextItem marks = map.MapListBuoys;
   const std::string savedBefore = testsupport::ReadAll(settingsFile);
   course.CourseListLegs.clear();
-  chart.SetLinkCourseToWind(factory);
+  EXPECT_EQ(chart.SetLinkCourseToWind(factory), TWindLink::NoWind);
   EXPECT_EQ(course.CourseAngle, 45);
   EXPECT_EQ(map.MapListBuoys, marks);
   EXPECT_TRUE(course.CourseListLegs.empty());
@@ -645,10 +645,11 @@ TEST_F(WindLinkChart, LaterSourcesReplaceEarlierOnes) {
     const char* Why;
     bool Grib, Pattern;
     float Expected;
+    TWindLink Link;
   };
-  for (const TCase& c : {TCase{"true wind", false, false, 30},
-                         TCase{"GRIB field without wind here", true, false, 45},
-                         TCase{"pattern after GRIB", true, true, 30}}) {
+  for (const TCase& c : {TCase{"true wind", false, false, 30, TWindLink::Turned},
+                         TCase{"GRIB field without wind here", true, false, 45, TWindLink::NoWind},
+                         TCase{"pattern after GRIB", true, true, 30, TWindLink::Turned}}) {
     SCOPED_TRACE(c.Why);
     course.CourseType = 4;
     chart.ResetCourseData(factory);
@@ -658,7 +659,7 @@ TEST_F(WindLinkChart, LaterSourcesReplaceEarlierOnes) {
     routing.GRIBWindCube[1]->SetIsActive(c.Grib);
     routing.PatternWindCube[1] = std::make_unique<TCube2D>();
     routing.PatternWindCube[1]->SetIsActive(c.Pattern);
-    chart.SetLinkCourseToWind(factory);
+    EXPECT_EQ(chart.SetLinkCourseToWind(factory), c.Link);
     EXPECT_EQ(course.CourseAngle, c.Expected);
   }
 }
@@ -671,7 +672,7 @@ TEST_F(WindLinkChart, WindTurningAMarkAshorePutsTheSettingsBack) {
   ASSERT_TRUE(chart.GetCourseBySettings(factory));
   const TListTextItem marks = map.MapListBuoys;
   SetTrueWind(90);
-  chart.SetLinkCourseToWind(factory);
+  EXPECT_EQ(chart.SetLinkCourseToWind(factory), TWindLink::Refused);
   EXPECT_EQ(course.CourseAngle, 0);
   EXPECT_EQ(map.MapListBuoys, marks);
   EXPECT_EQ(factory.AMessage, "Mark ashore or invalid");
@@ -681,6 +682,6 @@ TEST_F(WindLinkChart, WaypointCourseIsNotTurned) {
   course.CourseType = 0;
   chart.ResetCourseData(factory);
   SetTrueWind(200);
-  chart.SetLinkCourseToWind(factory);
+  EXPECT_EQ(chart.SetLinkCourseToWind(factory), TWindLink::Kept);
   EXPECT_EQ(course.CourseAngle, 45);
 }

@@ -28,6 +28,9 @@ Before the current, boat 1 sails in a timed wind pattern whose one event runs fr
 gives a wind at the leg's centre and finish that has risen further past midnight (they fell back
 to the static wind at midnight, 2 kts below the start's).
 
+In the sample's GRIB wind at 23:55, hours after its last field, "Set course angle to windward"
+says "No wind boat 1" and leaves the course as it was (it did nothing without a word).
+
 Every step's screenshot stays in the work folder, named routing-edges-<step>.png.
 
 Usage: GybelineRoutingEdgesTest.py <gybeline program> <sample data root> <work folder>"""
@@ -80,6 +83,15 @@ def last_field(root, grib=GRIB_CURRENT):
 MIDNIGHT_PATTERN = ("MIDNIGHT", "[E-1]\n0\n23:30:00\n00:00:00\n01:00:00\n0\n00:00:00\n15\n19\n0\n0\n")
 
 
+SAMPLE_GRIB_WIND = "Havnholm_20240615.grb"
+
+
+def chart_settings(root):
+    """The chart's settings file, where the course and its angle are kept."""
+    with open(os.path.join(root, "Maps", "Havnholm.mst"), "rb") as settings:
+        return settings.read()
+
+
 def knots_of(wind):
     """'14.1 kts 272 deg' in knots."""
     return float(wind.split()[0])
@@ -120,6 +132,22 @@ class RoutingEdges(xsession.Session):
         assert message == "", "the routing from 23:55 in the pattern says %r" % message
         start, centre, finish = (knots_of(wind) for wind in winds)
         assert start < centre < finish <= start + 5, "past midnight the pattern's wind reads %s" % winds
+
+    def no_wind_to_turn_the_course_to(self):
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind", "Button_Apply")
+        self.p.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB_WIND)
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.close(dialog, stem)
+        type_start_time(self.p, self.window, "2355")
+        before = chart_settings(self.root)
+        self.main_button("Expander_Course", "Button_LinkCourseToWind")
+        mark = self.p.message_count(MAIN, "Edit_Routing")
+        self.p.click_control(self.window, MAIN, "Button_LinkCourseToWind", timeout=JOB_S)
+        said = self.p.wait_message(MAIN, "Edit_Routing", "the answer to the wind link", None, mark)
+        self.shot("0-no-wind-to-turn-the-course-to")
+        print("set course angle to windward past the GRIB wind: %r" % said)
+        assert said == "No wind boat 1", said
+        assert chart_settings(self.root) == before, "the chart's settings changed with no wind"
 
     def sail_in_static_wind_and_grib_current(self):
         expand(self.p, self.window, "Expander_Wind", "RadioButton_TrueWind")
@@ -228,7 +256,8 @@ class RoutingEdges(xsession.Session):
 def main(program, sample, work):
     def act(runner, window, root):
         edges = RoutingEdges(runner, window, work, root)
-        for step in (edges.a_pattern_past_midnight, edges.sail_in_static_wind_and_grib_current, edges.within_the_current,
+        for step in (edges.a_pattern_past_midnight, edges.no_wind_to_turn_the_course_to,
+                     edges.sail_in_static_wind_and_grib_current, edges.within_the_current,
                      edges.the_run_past_the_current, edges.past_the_current, edges.a_mark_outside_the_current, edges.a_mark_in_a_bit_map_gap):
             print(step.__name__)
             step()
