@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -336,14 +337,71 @@ void TNMEAReader::BeginParse() {
   sampleLines_.clear();
 }
 
+// What a count of skipped lines of reason have in common, after the count ("2 with ...").
+static std::string SkipReasonText(TSkipReason reason, char delimiter) {
+  switch (reason) {
+    case TSkipReason::Untold:
+      return "unreadable";
+    case TSkipReason::WrongCheckSum:
+      return "with a wrong check sum";
+    case TSkipReason::OtherDelimiter:
+      return std::string("separated by \"") + (delimiter == ',' ? ';' : ',') + "\"";
+    case TSkipReason::ValuesPastHeader:
+      return "with more values than the header names";
+    case TSkipReason::UnreadableDateTime:
+      return "with an unreadable date or time";
+    case TSkipReason::UnreadablePosition:
+      return "with an unreadable latitude or longitude";
+    case TSkipReason::UnreadableNumber:
+      return "with an unreadable number";
+    case TSkipReason::UnreadableBoatNo:
+      return "with an unreadable boat number";
+    case TSkipReason::UnnamedDate:
+      return "dated outside the years 1990 to 9998";
+    case TSkipReason::PositionOutOfRange:
+      return "with a position out of range";
+    case TSkipReason::DirectionOutOfRange:
+      return "with a direction outside 0 to 360 degrees";
+    case TSkipReason::SpeedOutOfRange:
+      return "with a speed out of range";
+    case TSkipReason::Earlier:
+      return "earlier than a line above";
+    case TSkipReason::GivenAgain:
+      return "incomplete, given again by a line below";
+    case TSkipReason::CutAtEnd:
+      return "incomplete at the end of the file";
+  }
+  return {};
+}
+
 std::string TNMEAReader::SkippedLinesNote() const {
   if (SkippedLines == 0) return {};
   std::string note =
       std::to_string(SkippedLines) + (SkippedLines == 1 ? " line" : " lines") + " skipped";
-  std::string why;
-  if (BadCheckSumLines > 0) why = std::to_string(BadCheckSumLines) + " with a wrong check sum";
-  if (!SkippedFileLines.empty()) why += (why.empty() ? "" : "; ") + FileLinesText(SkippedFileLines);
-  return why.empty() ? note : note + " (" + why + ")";
+  const bool untold = std::ranges::all_of(SkippedFileLines, [](const TSkippedLine& skipped) {
+    return skipped.Reason == TSkipReason::Untold || skipped.Reason == TSkipReason::WrongCheckSum;
+  });
+  if (untold) {
+    std::vector<int64_t> fileLines;
+    for (const TSkippedLine& skipped : SkippedFileLines) fileLines.push_back(skipped.FileLine);
+    std::string why;
+    if (BadCheckSumLines > 0) why = std::to_string(BadCheckSumLines) + " with a wrong check sum";
+    if (!fileLines.empty()) why += (why.empty() ? "" : "; ") + FileLinesText(fileLines);
+    return why.empty() ? note : note + " (" + why + ")";
+  }
+  // Grouped by reason, each group's lines shortened as FileLinesText does: a log of ten thousand
+  // bad lines still gives one message line.
+  std::map<TSkipReason, std::vector<int64_t>> byReason;
+  for (const TSkippedLine& skipped : SkippedFileLines) {
+    byReason[skipped.Reason].push_back(skipped.FileLine);
+  }
+  std::string reasons;
+  for (const auto& [reason, fileLines] : byReason) {
+    if (!reasons.empty()) reasons += "; ";
+    reasons += std::to_string(fileLines.size()) + " " + SkipReasonText(reason, Delimiter) + " (" +
+               FileLinesText(fileLines) + ")";
+  }
+  return note + ": " + reasons;
 }
 
 std::string TNMEAReader::ReadNote() const { return JoinNotes(NMEAMessage, SkippedLinesNote()); }
@@ -417,18 +475,34 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 
 // ---- Data lines --------------------------------------------------------------------------------
 
-// A sample of a CSV log the program can store: a date-time it names, a place on the earth,
-// directions within a turn (404 is no direction measured, and wrapped it would pass for 44) and
-// speeds not below 0 (-5 kts from 200 deg would be drawn as 5 kts from 20 deg).
+// Why a sample of a CSV log cannot be stored; nullopt for one the program can store: a date-time
+// it names, a place on the earth, directions within a turn (404 is no direction measured, and
+// wrapped it would pass for 44) and speeds not below 0 (-5 kts from 200 deg would be drawn as
+// 5 kts from 20 deg).
 // A wind speed of the not-measured marker (99999) or past it is no wind measured: it was stored as
 // a record of 99999 kts, which the import's grid showed with an empty speed cell.
 // A current log's sample is stored as a current record, whose speed field holds less than
 // PackedCurrentSpeedLimitKn: 12.5 kts would be stored as 9.99.
-static bool IsSoundCsvSample(const TNMEAData& sample, bool isCurrentLog) {
-  return IsNamedDateTime(sample.DateTime) && TTypeTools::IsValidMinutes(sample.Position) &&
-         IsCompassDeg(sample.TWD) && IsCompassDeg(sample.TCD) && sample.TWS >= 0.0f &&
-         sample.TWS < NoValue && sample.TCS >= 0.0f &&
-         (!isCurrentLog || sample.TCS < PackedCurrentSpeedLimitKn);
+static std::optional<TSkipReason> UnsoundCsvSample(const TNMEAData& sample, bool isCurrentLog) {
+  if (!IsNamedDateTime(sample.DateTime)) return TSkipReason::UnnamedDate;
+  if (!TTypeTools::IsValidMinutes(sample.Position)) return TSkipReason::PositionOutOfRange;
+  if (!IsCompassDeg(sample.TWD) || !IsCompassDeg(sample.TCD)) {
+    return TSkipReason::DirectionOutOfRange;
+  }
+  const bool soundSpeeds = sample.TWS >= 0.0f && sample.TWS < NoValue && sample.TCS >= 0.0f &&
+                           (!isCurrentLog || sample.TCS < PackedCurrentSpeedLimitKn);
+  if (!soundSpeeds) return TSkipReason::SpeedOutOfRange;
+  return std::nullopt;
+}
+
+// Why a value of kind value was refused when its text could not be read.
+static TSkipReason UnreadableReason(TCsvValue value) {
+  if (value == TCsvValue::Latitude || value == TCsvValue::Longitude) {
+    return TSkipReason::UnreadablePosition;
+  }
+  if (value == TCsvValue::BoatNo) return TSkipReason::UnreadableBoatNo;
+  if (NumberColumnOf(value) != nullptr) return TSkipReason::UnreadableNumber;
+  return TSkipReason::UnreadableDateTime;
 }
 
 namespace {
@@ -439,7 +513,8 @@ namespace {
 // earlier line's values still pending would join a sample of another moment (a latitude of one
 // line with the longitude of the next), so they are dropped and the line named. A latitude and
 // a longitude are one measurement, of one line. A line whose every value later lines gave again
-// never became a sample either: it too is named, not dropped without a word.
+// never became a sample either, be it only a date or time (a line written with the other
+// delimiter, all of it in the first column): it too is named, not dropped without a word.
 class TPendingLines {
  public:
   /// measure[w]: the measurement word w gives a part of; nullopt for a date, time or boat.
@@ -448,11 +523,8 @@ class TPendingLines {
 
   /// Value w now comes from fileLine; the line it came from before when that line is lost.
   std::optional<int64_t> Take(std::size_t w, int64_t fileLine) {
-    const bool measured = measure_[w].has_value();
-    if (measured && std::ranges::find(measured_, fileLine) == measured_.end()) {
-      measured_.push_back(fileLine);
-    }
-    if (measured) {
+    if (std::ranges::find(given_, fileLine) == given_.end()) given_.push_back(fileLine);
+    if (measure_[w].has_value()) {
       if (const std::optional<int64_t> stale = EarlierMeasure(w, fileLine)) {
         std::ranges::replace(from_, *stale, kNone);
         from_[w] = fileLine;
@@ -470,7 +542,7 @@ class TPendingLines {
   /// A sample used every pending value.
   void Clear() {
     std::ranges::fill(from_, kNone);
-    measured_.clear();
+    given_.clear();
   }
   /// The lines values are still pending from, in order.
   std::vector<int64_t> Lines() const {
@@ -495,15 +567,16 @@ class TPendingLines {
     return std::nullopt;
   }
   std::optional<int64_t> Lost(int64_t line) {
-    const auto lost = std::ranges::find(measured_, line);
-    if (lost == measured_.end()) return std::nullopt;
-    measured_.erase(lost);
+    const auto lost = std::ranges::find(given_, line);
+    if (lost == given_.end()) return std::nullopt;
+    given_.erase(lost);
     return line;
   }
 
   std::vector<std::optional<TCsvValue>> measure_;
   std::vector<int64_t> from_;
-  std::vector<int64_t> measured_;
+  // The lines that gave a value since the last sample and were not named as lost.
+  std::vector<int64_t> given_;
 };
 
 // The measurement a word's values give a part of: a position of its latitude and longitude, any
@@ -515,9 +588,38 @@ std::optional<TCsvValue> MeasureOf(TCsvValue value) {
 
 }  // namespace
 
-void TNMEAReader::NoteSkippedLine(int64_t fileLine) {
+void TNMEAReader::NoteSkippedLine(int64_t fileLine, TSkipReason reason) {
   ++SkippedLines;
-  SkippedFileLines.push_back(fileLine);
+  SkippedFileLines.push_back({fileLine, reason});
+}
+
+std::optional<TSkipReason> TNMEAReader::RefusedCsvLine(std::string_view line,
+                                                       std::size_t headerCells,
+                                                       bool endsInside) const {
+  if (IsOtherDelimited(line, Delimiter, headerCells)) return TSkipReason::OtherDelimiter;
+  // Which of its values stand under which name is not known (records run together on a line).
+  if (HasValuePast(line, Delimiter, headerCells)) return TSkipReason::ValuesPastHeader;
+  // A file that ends inside a line short of the header's cells was cut in its last cell: when
+  // that cell is read, its value is what was left of it (a longitude "8.2" of "8.25").
+  if (!endsInside) return std::nullopt;
+  const auto lastCell = static_cast<int32_t>(std::ranges::count(line, Delimiter));
+  const std::size_t lastDelimiter = line.rfind(Delimiter);
+  const std::string_view lastText =
+      lastDelimiter == std::string_view::npos ? line : line.substr(lastDelimiter + 1);
+  if (std::cmp_less(lastCell + 1, headerCells) && !IsBlank(lastText) &&
+      std::ranges::find(IndexParm, lastCell) != IndexParm.end()) {
+    return TSkipReason::CutAtEnd;
+  }
+  return std::nullopt;
+}
+
+std::optional<TSkipReason> TNMEAReader::ReadCsvSample(const std::vector<TCsvValue>& values,
+                                                      const std::vector<std::string>& pending,
+                                                      THeaderKind kind, TNMEAData& sample) const {
+  for (std::size_t w = 0; w < values.size(); ++w) {
+    if (!ParseValue(values[w], pending[w], sample)) return UnreadableReason(values[w]);
+  }
+  return UnsoundCsvSample(sample, kind == THeaderKind::Current);
 }
 
 void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64_t endLine,
@@ -534,9 +636,10 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64
       IndexParm.empty() ? 0 : static_cast<std::size_t>(*std::ranges::max_element(IndexParm)) + 1;
   for (int64_t i = firstLine; i < endLine; ++i) {
     StepProgress(i - firstLine, endLine - firstLine, 25);
-    // Which of its values stand under which name is not known (records run together on a line).
-    if (HasValuePast(lines[i], Delimiter, headerCells)) {
-      NoteSkippedLine(lines.FileLine(i));
+    const int64_t fileLine = lines.FileLine(i);
+    const bool endsInside = i + 1 == lines.Count() && lines.EndsInsideLine();
+    if (const auto refused = RefusedCsvLine(lines[i], headerCells, endsInside)) {
+      NoteSkippedLine(fileLine, *refused);
       continue;
     }
     SplitFields(lines[i], Delimiter, fields, columns);
@@ -544,8 +647,8 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64
       const auto column = static_cast<std::size_t>(IndexParm[w]);
       if (column < fields.size() && !IsBlank(fields[column])) {
         pending[w] = fields[column];
-        if (const auto lost = pendingLines.Take(w, lines.FileLine(i))) {
-          NoteSkippedLine(*lost);
+        if (const auto lost = pendingLines.Take(w, fileLine)) {
+          NoteSkippedLine(*lost, TSkipReason::GivenAgain);
           for (std::size_t x = 0; x < words.size(); ++x) {
             if (!pendingLines.Holds(x)) pending[x].clear();
           }
@@ -556,22 +659,20 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64
       continue;
     }
     TNMEAData sample;
-    bool readable = true;
-    for (std::size_t w = 0; w < words.size() && readable; ++w) {
-      readable = ParseValue(values[w], pending[w], sample);
-    }
-    if (readable && IsSoundCsvSample(sample, kind == THeaderKind::Current)) {
-      ListNMEAData.push_back(sample);
-      sampleLines_.push_back(lines.FileLine(i));
+    if (const std::optional<TSkipReason> refused = ReadCsvSample(values, pending, kind, sample)) {
+      // Every line that gave the sample a value is lost with it (wind of one line, the place of
+      // the next), not only the line that completed it.
+      for (const int64_t given : pendingLines.Lines()) NoteSkippedLine(given, *refused);
     } else {
-      NoteSkippedLine(lines.FileLine(i));
+      ListNMEAData.push_back(sample);
+      sampleLines_.push_back(fileLine);
     }
     for (std::string& p : pending) p.clear();
     pendingLines.Clear();
   }
   // Values that never made a whole sample (a file cut inside its last line) were not stored: say
   // so with the lines they came from.
-  for (const int64_t fileLine : pendingLines.Lines()) NoteSkippedLine(fileLine);
+  for (const int64_t given : pendingLines.Lines()) NoteSkippedLine(given, TSkipReason::CutAtEnd);
   std::ranges::sort(SkippedFileLines);
 }
 
@@ -644,7 +745,7 @@ bool TNMEAReader::ParseTrackCsv(const std::string& folder, const std::string& fi
     const TNMEAData& sample = ListNMEAData[at];
     const auto [last, first] = lastOfBoat.try_emplace(sample.BoatNo, sample.DateTime);
     if (!first && sample.DateTime < last->second) {
-      NoteSkippedLine(sampleLines_[at]);
+      NoteSkippedLine(sampleLines_[at], TSkipReason::Earlier);
       continue;
     }
     last->second = sample.DateTime;

@@ -25,6 +25,33 @@ class TToolFactory;
 /// Whether a log is read whole (an import) or while its logger still writes it (a hot file).
 enum class TLogGrowth { Whole, Growing };
 
+/// Why a reader skipped a line, in the order its note names them. Untold: a line of an NMEA or
+/// boat-data log that gave no record, named without a reason.
+enum class TSkipReason {
+  Untold,
+  WrongCheckSum,
+  OtherDelimiter,
+  ValuesPastHeader,
+  UnreadableDateTime,
+  UnreadablePosition,
+  UnreadableNumber,
+  UnreadableBoatNo,
+  UnnamedDate,
+  PositionOutOfRange,
+  DirectionOutOfRange,
+  SpeedOutOfRange,
+  Earlier,
+  GivenAgain,
+  CutAtEnd,
+};
+
+/// A file line (from 1) a parse skipped, and why.
+struct TSkippedLine {
+  int64_t FileLine = 0;
+  TSkipReason Reason = TSkipReason::Untold;
+  friend auto operator<=>(const TSkippedLine&, const TSkippedLine&) = default;
+};
+
 /// The reader of instrument logs. Each parse starts by clearing the samples, the message and the
 /// count of skipped lines; a reader serves one job at a time. A log's own contents never raise:
 /// a line or sentence that cannot be read, however short or damaged, is skipped (and counted
@@ -51,16 +78,19 @@ class TNMEAReader {
   int32_t SkippedLines = 0;
   /// Of SkippedLines, the NMEA sentences whose "*hh" check sum did not match.
   int32_t BadCheckSumLines = 0;
-  /// The file lines (from 1) of the keyword-header CSV samples the last parse skipped, in order.
-  std::vector<int64_t> SkippedFileLines;
+  /// The file lines the last parse skipped, in order, each with its reason.
+  std::vector<TSkippedLine> SkippedFileLines;
 
   /// The last message.
   std::string GetNMEAMessage() const { return NMEAMessage; }
   /// The data lines the last parse skipped because they could not be read.
   int32_t GetSkippedLines() const { return SkippedLines; }
-  /// "n lines skipped" and, when some had a wrong check sum, how many, and which lines they were
-  /// ("(lines 3, 7-9 and 4 more)"): what a user needs to know about
-  /// the last parse's lost lines; empty when none was skipped.
+  /// What a user needs to know about the last parse's lost lines; empty when none was skipped.
+  /// Lines skipped for a reason the reader knows are counted and named by reason, in the order
+  /// of TSkipReason, each reason with at most three runs of lines: "3 lines skipped: 2 with an
+  /// unreadable date or time (lines 3, 5); 1 separated by \";\" (line 4)". NMEA sentences that
+  /// gave no record are named as "n lines skipped (k with a wrong check sum; lines 3, 7-9 and 4
+  /// more)".
   std::string SkippedLinesNote() const;
   /// What an import says of the last parse: the header check's message and the skipped lines,
   /// joined by "; "; empty when all was read.
@@ -158,8 +188,19 @@ class TNMEAReader {
   /// True when lines (those of fileName) hold a line below the header; else NMEAMessage says
   /// the file has none, naming it: nothing read would otherwise go unexplained.
   bool HasDataLine(const std::string& fileName, const TLogLines& lines);
-  /// One more line skipped, at fileLine.
-  void NoteSkippedLine(int64_t fileLine);
+  /// One more line skipped, at fileLine, for reason.
+  void NoteSkippedLine(int64_t fileLine, TSkipReason reason);
+  /// Why a data line of the CSV being read is refused before any of its values is taken (written
+  /// with the other delimiter, holding more values than its headerCells name, or, being the last
+  /// line and without a line break (endsInside), cut inside a value read); nullopt when its
+  /// values are taken.
+  std::optional<TSkipReason> RefusedCsvLine(std::string_view line, std::size_t headerCells,
+                                            bool endsInside) const;
+  /// sample := the pending texts read by the parsers of their values; why it cannot be stored
+  /// (a text that cannot be read, a value out of range), nullopt when it can.
+  std::optional<TSkipReason> ReadCsvSample(const std::vector<TCsvValue>& values,
+                                           const std::vector<std::string>& pending,
+                                           THeaderKind kind, TNMEAData& sample) const;
   /// Sets the value of one header word in sample; false when the text cannot be read or a number
   /// is beyond single precision.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;

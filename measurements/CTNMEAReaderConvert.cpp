@@ -101,7 +101,7 @@ void TNMEAReader::ParseListMeasuredWind(const std::string& accountID,
     // as a second one of the same second is, but it is no repeat: its wind was lost without a
     // word, a log written backwards giving its first record alone.
     if (sample.DateTime < lastAccepted) {
-      NoteSkippedLine(sampleLines_[static_cast<std::size_t>(i)]);
+      NoteSkippedLine(sampleLines_[static_cast<std::size_t>(i)], TSkipReason::Earlier);
       continue;
     }
     if (MilliSecondsBetween(lastAccepted, sample.DateTime) < kOneSecondMs) continue;
@@ -306,8 +306,7 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
       ListNMEAData.push_back(sample);
       sampleLines_.push_back(lines.FileLine(i));
     } else {
-      ++SkippedLines;
-      SkippedFileLines.push_back(lines.FileLine(i));
+      NoteSkippedLine(lines.FileLine(i), TSkipReason::Untold);
     }
   }
   return !ListNMEAData.empty();

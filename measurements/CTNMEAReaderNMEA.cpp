@@ -386,9 +386,10 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
     StepProgress(i - line, count - line, 25);
     const TSentenceRead read = ParseSentence(lines[i], i + 1 == count, pending, fields, seen);
     if (read != TSentenceRead::Taken) {
-      ++SkippedLines;
-      if (read == TSentenceRead::WrongCheckSum) ++BadCheckSumLines;
-      SkippedFileLines.push_back(lines.FileLine(i));
+      const bool wrongSum = read == TSentenceRead::WrongCheckSum;
+      if (wrongSum) ++BadCheckSumLines;
+      NoteSkippedLine(lines.FileLine(i),
+                      wrongSum ? TSkipReason::WrongCheckSum : TSkipReason::Untold);
       continue;
     }
     if (!pending.IsComplete()) continue;
@@ -406,8 +407,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
       ListNMEAData.push_back(sample);
       sampleLines_.push_back(lines.FileLine(i));  // the line that completed the sample
     } else {
-      ++SkippedLines;
-      SkippedFileLines.push_back(lines.FileLine(i));  // the line that completed the sample
+      NoteSkippedLine(lines.FileLine(i), TSkipReason::Untold);  // the line that completed it
     }
     pending.EndCycle();
   }

@@ -1,5 +1,6 @@
 #include "measurements/CTNMEAReaderSplit.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/rtl/Exceptions.h"
@@ -30,6 +31,13 @@ bool HasValuePast(std::string_view line, char delimiter, std::size_t cells) {
   const char notValues[] = {delimiter, ' ', '\t'};
   return line.find_first_not_of(std::string_view(notValues, std::size(notValues)), begin) !=
          std::string_view::npos;
+}
+
+bool IsOtherDelimited(std::string_view line, char delimiter, std::size_t headerCells) {
+  if (line.find(delimiter) != std::string_view::npos) return false;
+  const char other = delimiter == ',' ? ';' : ',';
+  const auto others = static_cast<std::size_t>(std::count(line.begin(), line.end(), other));
+  return others > 0 && others + 1 >= headerCells;
 }
 
 std::vector<std::string> SplitQuoted(std::string_view line, char delimiter) {

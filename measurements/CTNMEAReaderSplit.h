@@ -22,6 +22,11 @@ void SplitFields(std::string_view line, char delimiter, std::vector<std::string_
 /// True when line holds a value (anything but delimiters and blanks) past its first cells cells,
 /// as SplitFields cuts it: a line of more values than its header names.
 bool HasValuePast(std::string_view line, char delimiter, std::size_t cells);
+/// True when line, of a log whose delimiter is delimiter, holds none of it but, cut at the other
+/// delimiter a log may have ("," and ";"), as many cells as its header (headerCells) or more: a
+/// line written with the other delimiter, all of whose values would stand in the first column.
+/// A line of fewer such cells is not told apart from one of a value with decimal commas.
+bool IsOtherDelimited(std::string_view line, char delimiter, std::size_t headerCells);
 /// The cells of a header line: split at delimiter, except inside double quotes; the quotes of a
 /// quoted cell are removed and two double quotes inside it stand for one. A delimiter at the very
 /// end gives a last empty cell; an empty line gives none.

@@ -36,7 +36,7 @@ EXPEDITION_CSV = "race.csv"
 # A day apart from the other wind imports, so that its day file holds its records alone.
 EXPEDITION_TEXT = ("DD/MM/YY,HHMMSS,TWS,TWD,Lat,Lon\n16.06.2024,12:00:00,10.1,200,55.17,10.30\n"
                    "16.06.2024,12:00:10,10.2,404,55.17,10.30\n16.06.2024,12:00:20,10.3,202,55.17,10.30\n")
-EXPEDITION_SAID = "1 line skipped (line 3)"
+EXPEDITION_SAID = "1 line skipped: 1 with a direction outside 0 to 360 degrees (line 3)"
 EXPEDITION_WIND = os.path.join("DataWind", "Havnholm2024Jun1600000000000.mwd")
 # Boat-data logs loaded with "Load data", in this order: one of its header line alone (its columns
 # are proposed, which enables "Preview data"), then one of 0 bytes (refused, no header taken).

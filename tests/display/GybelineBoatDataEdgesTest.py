@@ -28,7 +28,7 @@ WIND_NAME = "marker.csv"
 WIND_TEXT = ("DD/MM/YY,HHMMSS,TWS,TWD,Lat,Lon\n16.06.2024,12:00:00,10.1,200,55.17,10.30\n"
              "16.06.2024,12:00:10,%d,201,55.17,10.30\n16.06.2024,12:00:20,10.3,202,55.17,10.30\n"
              % xsession.NOT_MEASURED)
-WIND_SAID = "1 line skipped (line 3)"
+WIND_SAID = "1 line skipped: 1 with a speed out of range (line 3)"
 WIND_FILE = os.path.join("DataWind", "Havnholm2024Jun16" + OWNER + ".mwd")
 
 # A boat's instrument log of the chart's region, in UTC, on the sample's shown day: its lines 3 to

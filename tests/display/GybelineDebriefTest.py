@@ -155,7 +155,9 @@ def current_text():
 
 def current_skipped():
     """The import's note: the three lines left out, the cut one last."""
-    return "3 lines skipped (lines %d, %d, %d)" % (NO_DATE_LINE, BAD_CELL_LINE, len(current_records()) + 4)
+    return ("3 lines skipped: 1 with an unreadable date or time (line %d); 1 with an unreadable latitude or "
+            "longitude (line %d); 1 incomplete at the end of the file (line %d)"
+            % (NO_DATE_LINE, BAD_CELL_LINE, len(current_records()) + 4))
 
 
 def write_files(root):

@@ -17,7 +17,9 @@ no track (its header alone) shows none of the regions, dates and boats of the fl
 before it, and a log written backwards in time names the lines it leaves out (every point after
 the first was lost without a word, and the grid still showed the fleet's day). A log whose lines
 between two samples 50 s apart are refused names those lines and is stored as the two samples, each
-a point at its own time and place, not one point halfway between them at a time the log never held. Track files of
+a point at its own time and place, not one point halfway between them at a time the log never held. A log one of
+whose lines is written with ";" (lost without a word) names it among its other refused lines, each with the
+reason it was refused, in one note, and is stored as its good lines. Track files of
 older programs are read:
 one declaring encoding="windows-1252" (with a Windows-1252 name in it) and one whose elements carry
 the "gpx:" prefix of the GPX namespace are each stored as a track of their points.
@@ -161,7 +163,7 @@ CSV_LOGS = {
 CSV_SHOWN = {
     CSV_FLEET: ("", "Havnholm", "15.06.2024", "3,7"),
     "headeronly.csv": ("headeronly.csv: the file has no data line below its header", "", "", ""),
-    "backwards.csv": ("2 lines skipped (lines 3-4)", "Havnholm", "16.06.2024", ""),
+    "backwards.csv": ("2 lines skipped: 2 earlier than a line above (lines 3-4)", "Havnholm", "16.06.2024", ""),
     "onetime.csv": ("", "Havnholm", "16.06.2024", ""),
 }
 # A boat's log whose lines between its two samples, 50 s apart, are refused: one without a time,
@@ -171,8 +173,20 @@ CSV_GAP = "gap.csv"
 GAP_SAMPLES = ((0, 55.18, 10.31), (50, 55.19, 10.32))  # seconds after 10:00:00 UTC, lat, lon
 CSV_LOGS[CSV_GAP] = (CSV_HEADER + "1,2024-06-17T10:00:00Z,55.18,10.31\n" + "1,,55.185,10.315\n"
                      + "1,noon,55.186,10.316\n" + "1,2024-06-17T10:00:50Z,55.19,10.32\n")
-GAP_SAID = "2 lines skipped (lines 3-4)"
+GAP_SAID = ("2 lines skipped: 1 with an unreadable date or time (line 4); 1 incomplete, given again by a line "
+            "below (line 3)")
 GAP_DAY = "17.06.2024"  # no other log of these tests is of that day
+# A boat's log with CR LF line ends among whose lines three are refused: line 3 a time of no clock,
+# line 4 written with ";" (its values all in the first column: it was neither stored nor named),
+# line 5 at latitude 95. Each is named with its reason in one note; the two good lines are stored.
+CSV_MIXED = "mixed.csv"
+MIXED_SAMPLES = ((0, 55.18, 10.31), (40, 55.19, 10.32))  # seconds after 10:00:00 UTC, lat, lon
+CSV_LOGS[CSV_MIXED] = "\r\n".join((CSV_HEADER.strip(), "1,2024-06-18T10:00:00Z,55.18,10.31", "1,noon,55.181,10.311",
+                                   "1;2024-06-18T10:00:20Z;55.182;10.312", "1,2024-06-18T10:00:30Z,95.0,10.313",
+                                   "1,2024-06-18T10:00:40Z,55.19,10.32", ""))
+MIXED_SAID = ('3 lines skipped: 1 separated by ";" (line 4); 1 with an unreadable date or time (line 3); 1 with a '
+              'position out of range (line 5)')
+MIXED_DAY = "18.06.2024"
 CSV_ROWS = (1, 2, 3)  # Region, Date, Boats
 
 
@@ -565,23 +579,34 @@ class Tracks(xsession.Session):
         """The log with refused lines between its two samples imported: the message line names
         the lines, and the stored track holds the two samples as two points, at their own times
         (the zone's whole hours apart from UTC keep 10:00:00 a whole hour) and places."""
+        self.csv_import(CSV_GAP, "csv-gap", GAP_SAID, GAP_DAY, GAP_SAMPLES)
+
+    def csv_mixed(self):
+        """The log with a line written with ";" among other refused lines imported: one note names
+        every refused line with its reason, and the track holds the good lines' points."""
+        self.csv_import(CSV_MIXED, "csv-mixed", MIXED_SAID, MIXED_DAY, MIXED_SAMPLES)
+
+    def csv_import(self, name, shot, expected, day, samples):
+        """The CSV log name imported: the message line says expected, and the one track stored of
+        day holds samples (seconds after the first, lat, lon) as its points, the first at a whole
+        hour (the zone's whole hours apart from UTC keep 10:00:00 one)."""
         window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_ImportTracksCsv", "Import tracks - Kelpmark csv",
                                     "Button_Import")
-        self.choose(window, stem, CSV_GAP)
+        self.choose(window, stem, name)
         mark = self.p.message_count(stem, "Edit_Message")
         self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
-        said = self.p.wait_message(stem, "Edit_Message", "the import of " + CSV_GAP, after=mark, timeout=JOB_S)
-        self.shot("csv-gap", window)
+        said = self.p.wait_message(stem, "Edit_Message", "the import of " + name, after=mark, timeout=JOB_S)
+        self.shot(shot, window)
         self.p.close(window)
-        tracks = stored_times_and_places(self.root, GAP_DAY)
-        print("%s imported: %r; stored %s" % (CSV_GAP, said, tracks))
-        assert said == GAP_SAID, "the import of %s says %r, not %r" % (CSV_GAP, said, GAP_SAID)
-        assert len(tracks) == 1, "%s gave %d tracks: %s" % (CSV_GAP, len(tracks), tracks)
+        tracks = stored_times_and_places(self.root, day)
+        print("%s imported: %r; stored %s" % (name, said, tracks))
+        assert said == expected, "the import of %s says %r, not %r" % (name, said, expected)
+        assert len(tracks) == 1, "%s gave %d tracks: %s" % (name, len(tracks), tracks)
         points = tracks[0]
-        assert len(points) == len(GAP_SAMPLES), "%s is stored as %d points: %s" % (CSV_GAP, len(points), points)
+        assert len(points) == len(samples), "%s is stored as %d points: %s" % (name, len(points), points)
         first = points[0][0]
         assert abs(first - round(first / 3600) * 3600) < 0.001, "the first point is at %.3f s of the day" % first
-        for (time, lat, lon), (second, lat_deg, lon_deg) in zip(points, GAP_SAMPLES):
+        for (time, lat, lon), (second, lat_deg, lon_deg) in zip(points, samples):
             assert abs(time - first - second) < 0.001, "a point at %.3f s, not %d s after the first" % (time - first, second)
             assert abs(lat - lat_deg * 60) < 1e-3 and abs(lon - lon_deg * 60) < 1e-3, \
                 "a point at %s, not %s" % ((lat / 60, lon / 60), (lat_deg, lon_deg))
@@ -653,7 +678,7 @@ def steps(tracks):
                                        tracks.preview_cells, tracks.broken, tracks.pole,
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
                                        tracks.old_files, tracks.csv_logs, tracks.csv_fleet_twice,
-                                       tracks.csv_gap)):
+                                       tracks.csv_gap, tracks.csv_mixed)):
         step()
 
 

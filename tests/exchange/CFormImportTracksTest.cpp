@@ -517,7 +517,8 @@ TEST(CFormImportTracksCsv, ALineOfNoDateIsLeftOutAndNamedInTheMessageLine) {
   dialog->Show();
   Choose(*dialog, "dated.csv");
   Press(dialog->Button_Import);
-  EXPECT_EQ(dialog->Edit_Message->Text(), "1 line skipped (line 3)");
+  EXPECT_EQ(dialog->Edit_Message->Text(),
+            "1 line skipped: 1 with an unreadable date or time (line 3)");
   EXPECT_EQ(Value(*dialog, 2), "01.06.2026");
   ASSERT_EQ(StoredTracks(rig).size(), 1u);
   EXPECT_TRUE(rig.Files(kTrackFolder)[0].starts_with("Havnholm2026Jun01"));
@@ -623,7 +624,7 @@ TEST(CFormImportTracksCsv, AReadThatGivesNoTrackShowsNoValuesOfTheReadBefore) {
       {"header.csv", "Boat No,DateTime,Lat,Lon\n",
        "header.csv: the file has no data line below its header"},
       {"unset.csv", "DD/MM/YY,HHMMSS,Lat,Lon\n30.12.1899,100000,54.5,-10.25\n",
-       "1 line skipped (line 2)"},
+       "1 line skipped: 1 with an unreadable date or time (line 2)"},
       {"empty.csv", "", "empty.csv: the file has no line"},
   };
   TDialogRig rig;

@@ -318,7 +318,8 @@ TEST_F(CTNMEAReaderTest, CurrentFasterThanARecordHoldsIsLeftOutAndNamed) {
     TListMeasured list;
     ASSERT_TRUE(reader.ParseCurrentCsv(kAccount, rig.File("c.csv"), list));
     ASSERT_EQ(list.size(), c.Records);
-    EXPECT_EQ(reader.SkippedLinesNote(), c.Records == 2 ? "" : "1 line skipped (line 3)");
+    EXPECT_EQ(reader.SkippedLinesNote(),
+              c.Records == 2 ? "" : "1 line skipped: 1 with a speed out of range (line 3)");
     for (const TMeasured& m : list) EXPECT_LT(m.Speed, PackedCurrentSpeedLimitKn);
   }
 }
@@ -487,13 +488,13 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
         "2024-06-15T12:00:05Z;1.5;20;54.5;8.25", "", "12:00:06Z;1.5;20;54.5;8.25",
         "2024-06-15T12:00:07Z;1.5;20;54.5;8.25"},
        2,
-       "1 line skipped (line 4)"},
+       "1 line skipped: 1 dated outside the years 1990 to 9998 (line 4)"},
       {"a day number of no day named",
        TLogKind::Wind,
        {"UTC;TWS;TWD;LAT;LON", "0.5;10;90;54.5;8.25", "45458.5;10;90;54.5;8.25",
         "-693594;10;90;54.5;8.25", "2958465.5;10;90;54.5;8.25"},
        1,
-       "3 lines skipped (lines 2, 4-5)"},
+       "3 lines skipped: 3 dated outside the years 1990 to 9998 (lines 2, 4-5)"},
       {"a date of no calendar",
        TLogKind::Track,
        {"DD/MM/YY;Time (LOC);LAT;LON", "31.02.2024;12:00:05;54.5;8.25",
@@ -501,7 +502,7 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
         "15.6.2024;12:00:08;54.5;8.25", "x;12:00:09;54.5;8.25", "y;12:00:10;54.5;8.25",
         "z;12:00:11;54.5;8.25"},
        2,  // the two samples read, two seconds apart, make a point each
-       "5 lines skipped (lines 2, 4, 6-8)"},
+       "5 lines skipped: 5 with an unreadable date or time (lines 2, 4, 6-8)"},
       {"many runs of lines",
        TLogKind::Wind,
        {"Date (LOC);Time (LOC);TWS;TWD;LAT;LON", "x;12:00:05;10;90;54.5;8.25",
@@ -510,20 +511,20 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
         "15.06.2024;12:00:10;10;90;54.5;8.25", "x;12:00:11;10;90;54.5;8.25",
         "x;12:00:12;10;90;54.5;8.25"},
        3,
-       "5 lines skipped (lines 2, 4, 6 and 2 more)"},
+       "5 lines skipped: 5 with an unreadable date or time (lines 2, 4, 6 and 2 more)"},
       {"a latitude with a letter in it among good lines",
        TLogKind::Current,
        {"DD/MM/YY;HHMMSS;Current Speed (kts);Current Direction (to);Latitude;Longitude",
         "15.06.2024;120000;1.2;90;55.16;10.31", "15.06.2024;121000;1.2;90;55.17q;10.31",
         "15.06.2024;122000;1.2;90;55.18;10.31"},
        2,
-       "1 line skipped (line 3)"},
+       "1 line skipped: 1 with an unreadable latitude or longitude (line 3)"},
       {"a log cut inside its last line",
        TLogKind::Wind,
        {"DD/MM/YY;HHMMSS;TWS;TWD;LAT;LON", "15.06.2024;120000;10;90;54.5;8.25",
         "15.06.2024;121000;10;90;54.5;8.25", "15.06.2024;130000;11"},
        2,
-       "1 line skipped (line 4)"},
+       "1 line skipped: 1 incomplete at the end of the file (line 4)"},
   };
   ExpectSkippedLines(reader, rig.File("log.csv"), cases);
 }
@@ -541,25 +542,25 @@ TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
        {current, "15.06.2024;120000;1.5;20;54.5;8.25", "15.06.2024;120100;;20;54.5;8.25",
         "15.06.2024;120200;1.5;20;54.5;8.25"},
        2,
-       "1 line skipped (line 3)"},
+       "1 line skipped: 1 incomplete, given again by a line below (line 3)"},
       {"a track point of an empty latitude before a whole line",
        TLogKind::Track,
        {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120001;;8.25",
         "15.06.2024;120002;54.5;8.25", "15.06.2024;120003;54.5;8.25"},
        3,
-       "1 line skipped (line 3)"},
+       "1 line skipped: 1 incomplete, given again by a line below (line 3)"},
       {"a track written backwards",
        TLogKind::Track,
        {track, "15.06.2024;120005;54.5;8.25", "15.06.2024;120004;54.5;8.25",
         "15.06.2024;120003;54.5;8.25"},
        1,
-       "2 lines skipped (lines 3-4)"},
+       "2 lines skipped: 2 earlier than a line above (lines 3-4)"},
       {"a track whose clock goes back within it",
        TLogKind::Track,
        {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120001;54.5;8.25",
         "15.06.2024;115900;54.9;8.95", "15.06.2024;120002;54.5;8.25"},
        3,
-       "1 line skipped (line 4)"},
+       "1 line skipped: 1 earlier than a line above (line 4)"},
       // Each of two lines lacks a value the other gives: a sample of both would join two moments.
       {"a wind of an empty direction, then one of an empty latitude",
        TLogKind::Wind,
@@ -567,19 +568,19 @@ TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
         "15.06.2024;120010;10.2;;55.18;10.31", "15.06.2024;120020;10.3;202;;10.32",
         "15.06.2024;120030;10.4;203;55.19;10.33"},
        2,
-       "2 lines skipped (lines 3-4)"},
+       "2 lines skipped: 2 incomplete, given again by a line below (lines 3-4)"},
       {"a current of an empty direction, then one of an empty latitude",
        TLogKind::Current,
        {current, "15.06.2024;120000;1.5;20;54.5;8.25", "15.06.2024;120100;1.6;;54.6;8.26",
         "15.06.2024;120200;1.7;30;;8.27", "15.06.2024;120300;1.5;20;54.5;8.25"},
        2,
-       "2 lines skipped (lines 3-4)"},
+       "2 lines skipped: 2 incomplete, given again by a line below (lines 3-4)"},
       {"a track point of an empty latitude, then one of an empty longitude",
        TLogKind::Track,
        {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120010;;8.26", "15.06.2024;120020;54.6;",
         "15.06.2024;120030;54.5;8.25"},
        2,
-       "2 lines skipped (lines 3-4)"},
+       "2 lines skipped: 2 incomplete, given again by a line below (lines 3-4)"},
       {"wind and position on alternate time-stamped lines",
        TLogKind::Wind,
        {"DD/MM/YY;HHMMSS;TWS;TWD;LAT;LON", "15.06.2024;120000;10;90;;",
@@ -846,11 +847,14 @@ TEST_F(CTNMEAReaderTest, WindEarlierThanASampleTakenIsSkippedAndNamed) {
   const TCase cases[] = {
       {"in order", {"12:00:00", "12:00:10", "12:00:20"}, 3, ""},
       {"twice in a second: thinned, nothing lost", {"12:00:00", "12:00:00", "12:00:10"}, 2, ""},
-      {"newest first", {"12:00:20", "12:00:10", "12:00:00"}, 1, "2 lines skipped (lines 3-4)"},
+      {"newest first",
+       {"12:00:20", "12:00:10", "12:00:00"},
+       1,
+       "2 lines skipped: 2 earlier than a line above (lines 3-4)"},
       {"clock set back",
        {"12:00:00", "12:00:30", "12:00:10", "12:00:40"},
        3,
-       "1 line skipped (line 4)"},
+       "1 line skipped: 1 earlier than a line above (line 4)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -1017,7 +1021,8 @@ const TTrackPointsCase kTrackPointsCases[] = {
      {"2021-03-04T12:00:00Z,54.0,8.0", ",54.5,8.5", "2021-03-04T12:00:20Z,54.4", "noon,54.6,8.6",
       "never,54.7,8.7", "2021-03-04T12:00:50Z,54.2,8.2"},
      {{0.0, 54.0, 8.0}, {50.0, 54.2, 8.2}},
-     "4 lines skipped (lines 3-6)"},
+     "4 lines skipped: 2 with an unreadable date or time (lines 5-6); 2 incomplete, given again by a "
+     "line below (lines 3-4)"},
     {"samples a second apart",
      {"2021-03-04T12:00:00Z,54.0,8.0", "2021-03-04T12:00:01Z,54.1,8.1"},
      {{0.0, 54.0, 8.0}, {1.0, 54.1, 8.1}},
@@ -1067,12 +1072,102 @@ TEST_F(CTNMEAReaderTest, ATrackLogCutInItsLastLineNamesIt) {
            "DateTime,Lat,Lon\n2021-03-04T12:00:00Z,54.0,8.0\n"
            "2021-03-04T12:00:50Z,54.2,8.2\n2021-03-04T12:00:50.5Z,54.3,");
   ASSERT_TRUE(reader.ParseTrackCsv(rig.Documents.Home.Path().string(), "cut.csv"));
-  EXPECT_EQ(reader.ReadNote(), "1 line skipped (line 4)");
+  EXPECT_EQ(reader.ReadNote(), "1 line skipped: 1 incomplete at the end of the file (line 4)");
   TTrack track;
   ASSERT_TRUE(reader.ParseTrackBoat(0, track));
   ASSERT_EQ(track.ListPoints.size(), 2u);
   EXPECT_NEAR(track.ListPoints[1].Minutes.Lat, 54.2 * 60, 1e-3);
   EXPECT_NEAR(track.ListPoints[1].Minutes.Lon, 8.2 * 60, 1e-3);
+}
+
+namespace {
+
+// A track log, written as a file holds it, and what its read gives: the points of boat 0 and
+// the note.
+struct TTrackNoteCase {
+  const char* Name;
+  std::string Text;
+  std::size_t Points;
+  std::string Note;
+};
+
+// "2021-03-04T12:00:<second>Z,<lat>,<lon>" with the line end.
+std::string TrackLine(int second, const char* place, const char* end = "\n") {
+  char time[32];
+  std::snprintf(time, sizeof time, "2021-03-04T%02d:%02d:%02dZ", 12 + second / 3600,
+                second / 60 % 60, second % 60);
+  return time + std::string(place) + end;
+}
+
+// Good lines 2 s apart and, between them, as many lines of latitude 95.
+std::string LogOfBadLines(int bad) {
+  std::string text = "DateTime,Lat,Lon\n" + TrackLine(0, ",54.0,8.0");
+  for (int i = 1; i <= bad; ++i) {
+    text += TrackLine(2 * i - 1, ",95.0,8.1") + TrackLine(2 * i, ",54.0,8.0");
+  }
+  return text;
+}
+
+std::vector<TTrackNoteCase> TrackNoteCases() {
+  const std::string header = "DateTime,Lat,Lon\n";
+  // Line 3 a time of no clock, line 4 written with ";", line 5 at latitude 95.
+  const auto badLines = [&](const char* end) {
+    return "DateTime,Lat,Lon" + std::string(end) + TrackLine(0, ",54.0,8.0", end) +
+           "noon,54.1,8.1" + end + TrackLine(20, ";54.2;8.2", end) +
+           TrackLine(30, ",95.0,8.3", end) + TrackLine(40, ",54.4,8.4", end);
+  };
+  const std::string badNote =
+      "3 lines skipped: 1 separated by \";\" (line 4); 1 with an unreadable date or time (line 3); 1 "
+      "with a position out of range (line 5)";
+  return {
+      {"a line separated by \";\" among other bad lines", badLines("\n"), 2, badNote},
+      {"the same log with CR LF line ends", badLines("\r\n"), 2, badNote},
+      {"a line of a delimiter alone, an empty line and a blank one hold nothing to lose",
+       header + TrackLine(0, ",54.0,8.0") + ",\n\n   \n" + TrackLine(10, ",54.1,8.1"), 2, ""},
+      {"a header alone", header, 0, "t.csv: the file has no data line below its header"},
+      {"one data line without a line break", header + TrackLine(7, ",54.0,8.0", ""), 1, ""},
+      {"a delimiter alone ending the file", header + TrackLine(7, ",54.0,8.0") + ",", 1, ""},
+      {"cut inside the longitude of its last line",
+       "DateTime,Lat,Lon,Note\n" + TrackLine(0, ",54.0,8.0,a") + TrackLine(10, ",54.1,8.1,b") +
+           TrackLine(20, ",54.2,8.2", ""),
+       2, "1 line skipped: 1 incomplete at the end of the file (line 4)"},
+      {"cut inside a column not read: the place is whole",
+       "DateTime,Lat,Lon,Note,Crew\n" + TrackLine(0, ",54.0,8.0,a,b") +
+           TrackLine(10, ",54.1,8.1,c", ""),
+       2, ""},
+      {"more values than the header names",
+       header + TrackLine(0, ",54.0,8.0") + TrackLine(10, ",54.1,8.1,54.2") +
+           TrackLine(20, ",54.2,8.2"),
+       2, "1 line skipped: 1 with more values than the header names (line 3)"},
+      {"a line separated by \",\" in a log separated by \";\"",
+       "DateTime;Lat;Lon\n" + TrackLine(0, ";54,0;8,0") + TrackLine(10, ",54.1,8.1") +
+           TrackLine(20, ";54,2;8,2"),
+       2, "1 line skipped: 1 separated by \",\" (line 3)"},
+      {"a time alone, then a whole line", header + TrackLine(0, ",,") + TrackLine(10, ",54.1,8.1"),
+       1, "1 line skipped: 1 incomplete, given again by a line below (line 2)"},
+      {"a line earlier than the one above",
+       header + TrackLine(10, ",54.0,8.0") + TrackLine(5, ",54.1,8.1") + TrackLine(20, ",54.2,8.2"),
+       2, "1 line skipped: 1 earlier than a line above (line 3)"},
+      {"ten thousand bad lines: one short note", LogOfBadLines(10000), 10001,
+       "10000 lines skipped: 10000 with a position out of range (lines 3, 5, 7 and 9997 more)"},
+  };
+}
+
+}  // namespace
+
+// Every line of a track log that gives no point is counted and named in one note, grouped by why
+// the reader refused it (worked out by hand); the points of the other lines stand.
+TEST_F(CTNMEAReaderTest, EveryTrackLineLeftOutIsNamedWithItsReason) {
+  const std::string folder = rig.Documents.Home.Path().string();
+  for (const TTrackNoteCase& c : TrackNoteCases()) {
+    SCOPED_TRACE(c.Name);
+    WriteAll(rig.File("t.csv"), c.Text);
+    EXPECT_EQ(reader.ParseTrackCsv(folder, "t.csv"), c.Points > 0);
+    EXPECT_EQ(reader.ReadNote(), c.Note);
+    TTrack track;
+    reader.ParseTrackBoat(0, track);
+    EXPECT_EQ(track.ListPoints.size(), c.Points);
+  }
 }
 
 // A track log gives times and places only: no point holds a speed, an angle or a current.
@@ -1175,39 +1270,92 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
     std::vector<std::string> Lines;  // the header line is put before them
     std::size_t Records;
     int32_t Skipped;
+    const char* Reason = "";  // why the one line skipped was
   };
   const TCsvDamageCase cases[] = {
       {"header only", {}, 0, 0},
-      {"speed of 1e40", {first, "44259.51," + huge + ",180,54.5,8.25", last}, 2, 1},
-      {"speed beyond every number", {first, "44259.51," + beyond + ",180,54.5,8.25", last}, 2, 1},
-      {"direction of -1e40", {first, "44259.51,10,-" + huge + ",54.5,8.25", last}, 2, 1},
-      {"latitude of 1e40 degrees", {first, "44259.51,10,180," + huge + ",8.25", last}, 2, 1},
-      {"date-time number of year 10000", {first, "2958466,10,180,54.5,8.25", last}, 2, 1},
+      {"speed of 1e40",
+       {first, "44259.51," + huge + ",180,54.5,8.25", last},
+       2,
+       1,
+       "with an unreadable number"},
+      {"speed beyond every number",
+       {first, "44259.51," + beyond + ",180,54.5,8.25", last},
+       2,
+       1,
+       "with an unreadable number"},
+      {"direction of -1e40",
+       {first, "44259.51,10,-" + huge + ",54.5,8.25", last},
+       2,
+       1,
+       "with an unreadable number"},
+      {"latitude of 1e40 degrees",
+       {first, "44259.51,10,180," + huge + ",8.25", last},
+       2,
+       1,
+       "with an unreadable latitude or longitude"},
+      {"date-time number of year 10000",
+       {first, "2958466,10,180,54.5,8.25", last},
+       2,
+       1,
+       "dated outside the years 1990 to 9998"},
       {"date-time number of 1e300",
        {first, "1" + std::string(300, '0') + ",10,180,54.5,8.25", last},
        2,
-       1},
-      {"date-time number before year 1", {first, "-693594,10,180,54.5,8.25", last}, 2, 1},
-      {"direction past a turn", {first, "44259.51,10,404,54.5,8.25", last}, 2, 1},
-      {"direction below north", {first, "44259.51,10,-30,54.5,8.25", last}, 2, 1},
+       1,
+       "dated outside the years 1990 to 9998"},
+      {"date-time number before year 1",
+       {first, "-693594,10,180,54.5,8.25", last},
+       2,
+       1,
+       "dated outside the years 1990 to 9998"},
+      {"direction past a turn",
+       {first, "44259.51,10,404,54.5,8.25", last},
+       2,
+       1,
+       "with a direction outside 0 to 360 degrees"},
+      {"direction below north",
+       {first, "44259.51,10,-30,54.5,8.25", last},
+       2,
+       1,
+       "with a direction outside 0 to 360 degrees"},
       {"direction of a whole turn", {first, "44259.51,10,360,54.5,8.25", last}, 3, 0},
-      {"negative speed", {first, "44259.51,-5,200,54.5,8.25", last}, 2, 1},
+      {"negative speed",
+       {first, "44259.51,-5,200,54.5,8.25", last},
+       2,
+       1,
+       "with a speed out of range"},
       {"speed of the not-measured marker",
        {first, "44259.51," + noValue + ",200,54.5,8.25", last},
        2,
-       1},
+       1,
+       "with a speed out of range"},
       {"speed past the not-measured marker",
        {first, "44259.51," + noValue + ".5,200,54.5,8.25", last},
        2,
-       1},
-      {"latitude beyond the pole", {first, "44259.51,10,180,95,8.25", last}, 2, 1},
-      {"longitude beyond the date line", {first, "44259.51,10,180,54.5,181", last}, 2, 1},
+       1,
+       "with a speed out of range"},
+      {"latitude beyond the pole",
+       {first, "44259.51,10,180,95,8.25", last},
+       2,
+       1,
+       "with a position out of range"},
+      {"longitude beyond the date line",
+       {first, "44259.51,10,180,54.5,181", last},
+       2,
+       1,
+       "with a position out of range"},
       {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
-      {"cut line: the next line gives all its values again", {first, "44259.51,10", last}, 2, 1},
+      {"cut line: the next line gives all its values again",
+       {first, "44259.51,10", last},
+       2,
+       1,
+       "incomplete, given again by a line below"},
       {"two records run together on one line",
        {first, "44259.51,10,180,54.5,8.25,44259.515,10,180,54.5,8.25", last},
        2,
-       1},
+       1,
+       "with more values than the header names"},
       {"empty cells past the header's", {first, "44259.51,10,360,54.5,8.25,, ,", last}, 3, 0},
   };
   TMeasuredWind before;
@@ -1224,7 +1372,8 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
     ASSERT_EQ(wind.size(), 1 + c.Records);
     EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
     if (c.Skipped == 1) {
-      EXPECT_EQ(reader.SkippedLinesNote(), "1 line skipped (line 3)");
+      EXPECT_EQ(reader.SkippedLinesNote(),
+                "1 line skipped: 1 " + std::string(c.Reason) + " (line 3)");
     }
     EXPECT_EQ(wind[0], before);
     for (std::size_t i = 1; i < wind.size(); ++i) {
