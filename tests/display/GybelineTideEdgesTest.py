@@ -637,6 +637,9 @@ def local_days(program, window, work, sample):
     first = local.date() - datetime.timedelta(days=1)
     list_follows_the_time_base(named, "local-days", SUMMER_HOURS, first,
                                lambda hours: whole_day_rows(sample, first, hours))
+    left, top, right, bottom = program.layout(MAIN)["ListView_Tides"][:4]
+    program.wheel(window, (left + right) // 2, (top + bottom) // 2, 10)
+    named.shot("local-days-first-day")
     listed = listed_day(program, first)
     if not listed or listed[0] != FIRST_LOCAL_TIDE:
         named.failures.append("local-days: the list's %s begins %s, not with %r" % (first, listed, FIRST_LOCAL_TIDE))
