@@ -109,9 +109,9 @@ auto BoatValue(const TList& list, const TDataFactory& dataFactory) {
 }
 
 // The tide lines of the day the sheet starts on, in the time base of the tide list; none when
-// the list does not give that day. The list begins the day before the shown day in GMT, so its
-// second day is another day than the sheet's near local midnight, on a table's first day and
-// for a leg that starts after midnight.
+// the list does not give that day. The list holds the shown day of its time base and the days
+// before and after it, those it has tides or a mark for: the sheet's day is found by its date, as
+// a leg may start on another day than the shown one and a day without tides is left out.
 const TListString* SheetDayTides(const TDataFactory& dataFactory) {
   // The list holds the tides the tables give also where the sheet's moment lacks its own (a
   // table cut or missing after them): those are printed, with the list's mark of the rest.

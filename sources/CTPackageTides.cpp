@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <span>
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
@@ -22,10 +23,14 @@ static constexpr const char* kTidesExt = "tid";
 static constexpr size_t kYearSuffixLength = 5;  // "_yyyy"
 static constexpr uint8_t kLowWater = 0;
 static constexpr uint8_t kHighWater = 1;
-static constexpr int32_t kTimeBaseLocal = 1;
+static constexpr int32_t kTimeBases[] = {TInterfaceTides::TimeBaseGMT,
+                                         TInterfaceTides::TimeBaseLocal};
 static constexpr int32_t kTideListDays = 3;
 static constexpr size_t kTideListLines = 4;
-// The tide list's rows under a day the table stops giving tides in, and under a day it gives
+// A zone is less than a day off GMT: the GMT days that cover the list's local days lie within two
+// days of the shown GMT day.
+static constexpr int32_t kListReachDays = 2;
+// The tide list's rows under a day the tables give only some of, and under a day they give
 // nothing of.
 static constexpr const char* kIncompleteDay = "incomplete";
 static constexpr const char* kNoDataDay = "no data";
@@ -73,11 +78,12 @@ static int32_t YearOfDate(TDateTime date) {
   return year;
 }
 
-std::vector<int32_t> TPackageTides::NeighbourYearsToRead(TDateTime shownGMT, int32_t year,
+std::vector<int32_t> TPackageTides::NeighbourYearsToRead(const std::vector<TDateTime>& daysGMT,
+                                                         int32_t year,
                                                          const TNeighbourTables& known) {
   std::vector<int32_t> years;
-  for (int32_t dayOffset = -1; dayOffset <= 1; ++dayOffset) {
-    const int32_t dayYear = YearOfDate(IncDay(shownGMT, dayOffset));
+  for (const TDateTime dayGMT : daysGMT) {
+    const int32_t dayYear = YearOfDate(dayGMT);
     if (dayYear == year || known.contains(dayYear) || std::ranges::count(years, dayYear) > 0) {
       continue;
     }
@@ -96,7 +102,7 @@ bool TPackageTides::LoadTidesFile(TDataFactory& dataFactory) {
     DecodeDate(dataFactory.InterfaceTime.DateTimeLOC, year, month, day);
     mapName = GetMapOfTide(dataFactory.InterfaceMap);
     isLoaded = year == YearOfTide && mapName == MapOfTide;
-    neighbours = NeighbourYearsToRead(dataFactory.InterfaceTime.DateTimeGMT, year,
+    neighbours = NeighbourYearsToRead(ShownDaysGMT(dataFactory.InterfaceTime), year,
                                       isLoaded ? NeighbourTables : TNeighbourTables{});
     if (isLoaded && neighbours.empty()) return true;
   }
@@ -168,7 +174,7 @@ void TPackageTides::ClearDataLocked(TInterfaceTides& tides) {
   tides.TidesMeanHigh = 0.0f;
   tides.TidesMeanLow = 0.0f;
   tides.TidesNextHW = 0.0;
-  tides.TidesTimeBase = kTimeBaseLocal;
+  tides.TidesTimeBase = TInterfaceTides::TimeBaseLocal;
   tides.TidesTimeToHW = -1.0L;
   tides.TidesList.clear();
 }
@@ -187,20 +193,45 @@ std::string TPackageTides::LocalHHNN(const TInterfaceTime& time, TDateTime timeG
   return FormatDateTime("hh:nn", ToolFactory.DateTools->GMTToLocal(time.TimeZone, timeGMT));
 }
 
-TDateTime TPackageTides::InListTimeBase(TDateTime timeGMT, const TInterfaceTides& tides,
-                                        const TInterfaceTime& time) const {
-  if (tides.TidesTimeBase != kTimeBaseLocal) return timeGMT;
+TDateTime TPackageTides::InTimeBase(TDateTime timeGMT, int32_t timeBase,
+                                    const TInterfaceTime& time) const {
+  if (timeBase != TInterfaceTides::TimeBaseLocal) return timeGMT;
   return ToolFactory.DateTools->GMTToLocal(time.TimeZone, timeGMT);
 }
 
-void TPackageTides::AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday,
-                             const TInterfaceTides& tides, const TInterfaceTime& time,
-                             TDaySums& sums) {
-  const TDateTime shown = InListTimeBase(timeGMT, tides, time);
+TDateTime TPackageTides::InListTimeBase(TDateTime timeGMT, const TInterfaceTides& tides,
+                                        const TInterfaceTime& time) const {
+  return InTimeBase(timeGMT, tides.TidesTimeBase, time);
+}
+
+TDateTime TPackageTides::FirstListDay(int32_t timeBase, const TInterfaceTime& time) const {
+  return std::floor(InTimeBase(time.DateTimeGMT, timeBase, time)) - 1.0;
+}
+
+std::vector<TDateTime> TPackageTides::DaysGMT(const TInterfaceTime& time,
+                                              std::span<const int32_t> timeBases) const {
+  const auto coversListDay = [&](TDateTime dayGMT, int32_t timeBase) {
+    const TDateTime first = FirstListDay(timeBase, time);
+    return InTimeBase(dayGMT + 1.0, timeBase, time) > first &&
+           InTimeBase(dayGMT, timeBase, time) < first + kTideListDays;
+  };
+  std::vector<TDateTime> days;
+  const TDateTime today = std::floor(time.DateTimeGMT);
+  for (int32_t dayOffset = -kListReachDays; dayOffset <= kListReachDays; ++dayOffset) {
+    const TDateTime dayGMT = today + dayOffset;
+    if (std::ranges::any_of(timeBases, [&](int32_t base) { return coversListDay(dayGMT, base); })) {
+      days.push_back(dayGMT);
+    }
+  }
+  return days;
+}
+
+std::vector<TDateTime> TPackageTides::ShownDaysGMT(const TInterfaceTime& time) const {
+  return DaysGMT(time, kTimeBases);
+}
+
+void TPackageTides::AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday, TDaySums& sums) {
   const bool isHigh = tide.Gauge == kHighWater;
-  ListTideOfDay.push_back(TTideOfDay{shown, FormatDateTime("hh:nn", shown),
-                                     std::string(TideMarks[tide.Gauge]),
-                                     FloatToStrF(tide.Level, ffFixed, 15, 1)});
   (isHigh ? ListTideTimeHW : ListTideTimeLW).push_back(timeGMT);
   ListAllTideTime.push_back(timeGMT);
   ListAllTideLevel.push_back(static_cast<float>(tide.Level));
@@ -211,21 +242,31 @@ void TPackageTides::AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday
   ++(isHigh ? sums.CountHigh : sums.CountLow);
 }
 
-TPackageTides::TDayResult TPackageTides::AddDayTides(int32_t dayOffset, TInterfaceTides& tides,
-                                                     const TInterfaceTime& time, TDaySums& sums) {
-  const TDateTime dayGMT = IncDay(time.DateTimeGMT, dayOffset);
+TPackageTides::TDayRead TPackageTides::ReadDay(TDateTime dayGMT,
+                                               const TInterfaceTides& tides) const {
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(dayGMT, year, month, day);
   const std::vector<TTides>* table = TableOfYear(year, tides);
-  if (table == nullptr) return TDayResult::Absent;
+  if (table == nullptr) return {TDayResult::Absent, {}};
+  TDayRead read{TDayResult::Added, {}};
   for (int32_t slot = 1; slot <= TTideReader::SlotsPerDay; ++slot) {
     const size_t index = static_cast<size_t>(TTideReader::SlotIndex(month, day, slot));
-    if (index >= table->size()) return TDayResult::Failed;
+    if (index >= table->size()) {
+      read.Result = TDayResult::Failed;
+      break;
+    }
     const TTides& tide = (*table)[index];
     const std::optional<TDateTime> timeGMT = TTideReader::TideTime(tide, year, month, day);
-    if (timeGMT) AddEvent(tide, *timeGMT, dayOffset == 0, tides, time, sums);
+    if (timeGMT) read.Tides.push_back(TTideAt{tide, *timeGMT});
   }
-  if (dayOffset != 0) return TDayResult::Added;
+  return read;
+}
+
+TPackageTides::TDayResult TPackageTides::AddDayTides(int32_t dayOffset, TInterfaceTides& tides,
+                                                     const TInterfaceTime& time, TDaySums& sums) {
+  const TDayRead read = ReadDay(IncDay(time.DateTimeGMT, dayOffset), tides);
+  for (const TTideAt& tide : read.Tides) AddEvent(tide.Tide, tide.TimeGMT, dayOffset == 0, sums);
+  if (dayOffset != 0 || read.Result != TDayResult::Added) return read.Result;
   // A single high (or low) water of the day stands for both of a semi-diurnal day.
   if (sums.CountHigh == 1) sums.High *= 2;
   if (sums.CountLow == 1) sums.Low *= 2;
@@ -260,14 +301,6 @@ bool TPackageTides::GetTides(TDataFactory& dataFactory) {
   SetKnownDays(knownEnds, time.DateTimeGMT);
   GetTidesList(tides, time);
   GetTimeToHW(tides, time, time.DateTimeGMT);
-  if (cutDay) MarkTableEnd(*cutDay, tides, time);
-  // A neighbour year without a table gives none of its days: the list marks where the tables'
-  // data starts, or ends as a cut table's does (a year without a table holds no slot: it ends at
-  // its 1 January).
-  if (results[0] == TDayResult::Absent) {
-    MarkTableStart(std::floor(time.DateTimeGMT), tides, time);
-  }
-  if (results[2] == TDayResult::Absent) MarkTableEnd(IncDay(time.DateTimeGMT, 1), tides, time);
   GetTidesBarData(tides, time);
   GetTidesBar(dataFactory);
   // A table cut short or missing fails only a shown moment whose tides it lacks: beside a cut, a
@@ -337,11 +370,12 @@ std::string TPackageTides::TableNoteOfDay(TDateTime dayGMT, const TInterfaceTide
 std::string TPackageTides::TablesNote(const TInterfaceTides& tides,
                                       const TInterfaceTime& time) const {
   std::string note;
-  for (int32_t dayOffset = -1; dayOffset <= 1; ++dayOffset) {
-    const TDateTime dayGMT = IncDay(time.DateTimeGMT, dayOffset);
+  const std::vector<TDateTime> days = ShownDaysGMT(time);
+  for (size_t i = 0; i < days.size(); ++i) {
+    const TDateTime dayGMT = days[i];
     // A table is named once, at the last shown day of its year: a cut before an earlier one lies
     // before that one as well.
-    if (dayOffset < 1 && YearOfDate(IncDay(dayGMT, 1)) == YearOfDate(dayGMT)) continue;
+    if (i + 1 < days.size() && YearOfDate(days[i + 1]) == YearOfDate(dayGMT)) continue;
     const std::string tableNote = TableNoteOfDay(dayGMT, tides);
     if (!tableNote.empty()) note += (note.empty() ? "" : kNoteSeparator) + tableNote;
   }
@@ -361,65 +395,9 @@ TPackageTides::TTableEnd TPackageTides::TableEnd(TDateTime dayGMT,
   if (place.Slot == 1) return {cutDay, false};
   // The slots the cut left the day are in time order: what follows the last of their tides is
   // not known.
-  const TDateTime lastTide = ListAllTideTime.empty() ? cutDay : ListAllTideTime.back();
+  const TDayRead read = ReadDay(cutDay, tides);
+  const TDateTime lastTide = read.Tides.empty() ? cutDay : read.Tides.back().TimeGMT;
   return {std::max(cutDay, lastTide), true};
-}
-
-// Where a day not listed yet goes: before the listed days where the tables' data starts, after
-// them where it ends.
-enum class TListSide { Start, End };
-
-// Row under the list's entry of day (its start, in the list's time base), after its tides (a
-// sheet prints a day's first lines: no tide gives way to the row), and once: a day the data starts
-// and ends in is "incomplete" once. An entry not listed yet is added at side. The list keeps its
-// three days: at its end an entry is added only when the list has room for it; one added at its
-// start pushes out the last day, one past tomorrow.
-static void AddRowUnderDay(TListDayTides& list, TDateTime day, const std::string& row,
-                           TListSide side = TListSide::End) {
-  const std::string text = FormatDateTime("dd.mm.yyyy", day);
-  const auto listed = std::ranges::find(list, text, &TDayTides::Day);
-  if (listed != list.end()) {
-    if (std::ranges::find(listed->Tides, row) == listed->Tides.end()) listed->Tides.push_back(row);
-    return;
-  }
-  const bool atStart = side == TListSide::Start;
-  if (!atStart && list.size() >= kTideListDays) return;
-  list.insert(atStart ? list.begin() : list.end(), TDayTides{text, {row}, {}});
-  if (list.size() > kTideListDays) list.pop_back();
-}
-
-void TPackageTides::MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides,
-                                 const TInterfaceTime& time) const {
-  const TTableEnd end = TableEnd(dayGMT, tides);
-  // The list's days are those of its time base: in local time the day that holds the table's
-  // end may begin with tides of the GMT day before it.
-  const TDateTime shown = InListTimeBase(end.From, tides, time);
-  const TDateTime yesterday = std::floor(time.DateTimeGMT) - 1.0;
-  const TDateTime tomorrow = yesterday + 2.0;
-  TDateTime day = std::floor(shown);
-  if (end.InsideDay || shown > day) {
-    if (day >= yesterday) AddRowUnderDay(tides.TidesList, day, kIncompleteDay);
-    day += 1.0;
-  }
-  // A shown day the table stops before is not left out of the list without a word: a table cut
-  // at midnight GMT lost the next day from the GMT list.
-  for (day = std::max(day, yesterday); day <= tomorrow; day += 1.0) {
-    AddRowUnderDay(tides.TidesList, day, kNoDataDay);
-  }
-}
-
-void TPackageTides::MarkTableStart(TDateTime fromGMT, TInterfaceTides& tides,
-                                   const TInterfaceTime& time) const {
-  const TDateTime shown = InListTimeBase(fromGMT, tides, time);
-  const TDateTime yesterday = std::floor(time.DateTimeGMT) - 1.0;
-  TDateTime day = std::floor(shown);
-  // In local time ahead of GMT the day the data starts in begins before it: the rows listed under
-  // it are not the whole day's. The days before it are added from the last back, each at the
-  // list's start.
-  if (shown > day) AddRowUnderDay(tides.TidesList, day, kIncompleteDay, TListSide::Start);
-  for (day -= 1.0; day >= yesterday; day -= 1.0) {
-    AddRowUnderDay(tides.TidesList, day, kNoDataDay, TListSide::Start);
-  }
 }
 
 TDateTime TPackageTides::KnownEndOfDay(TDayResult result, bool withTides, TDateTime dayGMT,
@@ -474,19 +452,61 @@ void TPackageTides::SetTimeBase(TDataFactory& dataFactory, int32_t timeBase) {
   if (tides.TidesLoaded || !tides.TidesList.empty()) GetTides(dataFactory);
 }
 
-void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const {
+std::optional<TPackageTides::TKnownSpan> TPackageTides::KnownSpanOfDay(
+    const TDayRead& read, TDateTime dayGMT, const TInterfaceTides& tides) const {
+  if (read.Result == TDayResult::Absent) return std::nullopt;
+  if (read.Result == TDayResult::Added) return TKnownSpan{dayGMT, dayGMT + 1.0, false};
+  const TTableEnd end = TableEnd(dayGMT, tides);
+  if (end.From < dayGMT) return std::nullopt;  // the table ended on a day before
+  return TKnownSpan{dayGMT, end.From, end.InsideDay};
+}
+
+const char* TPackageTides::DayMark(const std::vector<TKnownSpan>& known, TDateTime day) {
+  const TDateTime end = day + 1.0;
+  bool isTouched = false;
+  TDateTime reached = day;  // known without a gap from the day's start
+  for (const TKnownSpan& span : known) {
+    isTouched = isTouched || (span.From < end && span.To > day) ||
+                (span.EndsInside && span.To >= day && span.To < end);
+    if (span.From <= reached && span.To > reached) reached = span.To;
+  }
+  if (!isTouched) return kNoDataDay;
+  return reached >= end ? nullptr : kIncompleteDay;
+}
+
+void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) {
+  // Each day of the list takes its tides from every GMT day it covers: in local time the first
+  // and the last day reach into GMT days beside the three of the shown moment.
+  const TDateTime first = FirstListDay(tides.TidesTimeBase, time);
+  const TDateTime end = first + kTideListDays;
+  ListTideOfDay.clear();
+  std::vector<TKnownSpan> known;  // in the list's time base, in time order
+  for (const TDateTime dayGMT : DaysGMT(time, std::span(&tides.TidesTimeBase, 1))) {
+    const TDayRead read = ReadDay(dayGMT, tides);
+    for (const TTideAt& tide : read.Tides) {
+      const TDateTime shown = InListTimeBase(tide.TimeGMT, tides, time);
+      if (shown < first || shown >= end) continue;
+      ListTideOfDay.push_back(TTideOfDay{shown, FormatDateTime("hh:nn", shown),
+                                         std::string(TideMarks[tide.Tide.Gauge]),
+                                         FloatToStrF(tide.Tide.Level, ffFixed, 15, 1)});
+    }
+    if (const std::optional<TKnownSpan> span = KnownSpanOfDay(read, dayGMT, tides)) {
+      known.push_back(TKnownSpan{InListTimeBase(span->From, tides, time),
+                                 InListTimeBase(span->To, tides, time), span->EndsInside});
+    }
+  }
   TListDayTides& list = tides.TidesList;
   list.clear();
-  const TDateTime yesterday = std::floor(time.DateTimeGMT) - 1.0;
-  for (const TTideOfDay& tide : ListTideOfDay) {
-    if (tide.DateTime < yesterday) continue;
-    const std::string day = FormatDateTime("dd.mm.yyyy", tide.DateTime);
-    if (list.empty() || list.back().Day != day) {
-      if (list.size() == kTideListDays) break;
-      list.push_back(TDayTides{day, {}, {}});
+  for (TDateTime day = first; day < end; day += 1.0) {
+    TDayTides listed{FormatDateTime("dd.mm.yyyy", day), {}, {}};
+    for (const TTideOfDay& tide : ListTideOfDay) {
+      if (std::floor(tide.DateTime) != day || listed.Tides.size() == kTideListLines) continue;
+      listed.Tides.push_back(tide.Gauge + "   " + tide.Times + "    " + tide.Level + "m");
     }
-    if (list.back().Tides.size() == kTideListLines) continue;
-    list.back().Tides.push_back(tide.Gauge + "   " + tide.Times + "    " + tide.Level + "m");
+    // After the day's tides: a sheet prints a day's first lines, and no tide gives way to it.
+    if (const char* mark = DayMark(known, day)) listed.Tides.push_back(mark);
+    // A day the tables give whole without a tide is left out, as the table has none to list.
+    if (!listed.Tides.empty()) list.push_back(std::move(listed));
   }
 }
 

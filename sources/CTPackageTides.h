@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ class TPackageTides {
   /// High-water and low-water times (GMT) of yesterday, today and tomorrow.
   TListDateTime ListTideTimeHW;
   TListDateTime ListTideTimeLW;
-  /// The events of the three days as display records, in table order.
+  /// The events of the tide list's days (in its time base) as display records, in time order.
   TListTideOfDay ListTideOfDay;
   /// All event times (GMT) of the three days in table order, and their heights in metres.
   TListDateTime ListAllTideTime;
@@ -64,9 +65,9 @@ class TPackageTides {
   /// one and it is not there ("<table file> is missing"), unless the shown time is unset.
   void LoadTidesFromFile(TDataFactory& dataFactory);
   /// Loads the table of the shown local year and the chart's map name unless it is loaded
-  /// already (true then), and the table of each year before or after it that the GMT days
-  /// around the shown day reach, once, for the tides across the year's ends. False when there
-  /// is no table of the shown year.
+  /// already (true then), and the table of each year before or after it that the shown GMT days
+  /// (ShownDaysGMT) reach, once, for the tides across the year's ends. False when there is no
+  /// table of the shown year.
   bool LoadTidesFile(TDataFactory& dataFactory);
   /// Forgets the table: YearOfTide 1899, the map name, port and text emptied, the three ranges 0,
   /// TidesNextHW 0, TidesTimeBase 1, TidesTimeToHW -1, TidesList emptied.
@@ -74,10 +75,12 @@ class TPackageTides {
   /// The tides of yesterday, today and tomorrow of the shown GMT time and what follows from them
   /// (tide list, time to high water, tide level and bar). False where the tables lack tides the
   /// shown moment needs (a table of the three days cut short or missing, and the tides around
-  /// the moment or its nearest high water not there); else true. The tide list marks the shown
-  /// days of a neighbour year without a table as it marks those a cut table lacks ("no data",
-  /// "incomplete"). The title's text gives the time to high water where the moment's tides are
-  /// there, with the tables' notes (TablesNote) after it, and the notes alone where they are not.
+  /// the moment or its nearest high water not there); else true. The tide list shows the shown
+  /// day of its time base and the days before and after it, each with the tides of every GMT day
+  /// it covers; a day some of whose time the tables do not give (a year without a table, a cut
+  /// table) is marked "incomplete" after its tides, one they give nothing of "no data". The
+  /// title's text gives the time to high water where the moment's tides are there, with the
+  /// tables' notes (TablesNote) after it, and the notes alone where they are not.
   bool GetTides(TDataFactory& dataFactory);
   /// Sets the tide list's time base (0 GMT, 1 local) and lists the tides again in it: those of a
   /// whole table, and the days before the cut of a table cut short.
@@ -146,24 +149,42 @@ class TPackageTides {
   TDateTime KnownTo = 0.0;
 
   enum class TDayResult { Added, Failed, Absent };
+  struct TTideAt {
+    TTides Tide;
+    TDateTime TimeGMT = 0.0;
+  };
+  /// A GMT day's tides in its table: Added for a whole day, Failed for a day the table ends
+  /// before or inside (with the tides of its slots before the end), Absent without a table.
+  struct TDayRead {
+    TDayResult Result = TDayResult::Absent;
+    std::vector<TTideAt> Tides;
+  };
+  TDayRead ReadDay(TDateTime dayGMT, const TInterfaceTides& tides) const;
   struct TDaySums {
     long double High = 0.0L;
     long double Low = 0.0L;
     int32_t CountHigh = 0;
     int32_t CountLow = 0;
   };
-  /// The years of the GMT days around shownGMT that the table of year does not hold and that
-  /// were not looked for in known, each once.
-  static std::vector<int32_t> NeighbourYearsToRead(TDateTime shownGMT, int32_t year,
-                                                   const TNeighbourTables& known);
+  /// The years of daysGMT that the table of year does not hold and that were not looked for in
+  /// known, each once.
+  static std::vector<int32_t> NeighbourYearsToRead(const std::vector<TDateTime>& daysGMT,
+                                                   int32_t year, const TNeighbourTables& known);
+  /// The first day of the tide list in timeBase: the day before the shown one in that base.
+  TDateTime FirstListDay(int32_t timeBase, const TInterfaceTime& time) const;
+  /// The GMT days (their starts, in order) that cover some of the tide list's days in any of
+  /// timeBases.
+  std::vector<TDateTime> DaysGMT(const TInterfaceTime& time,
+                                 std::span<const int32_t> timeBases) const;
+  /// The GMT days the tides are read for: those of the list in either time base, yesterday to
+  /// tomorrow of the shown GMT day among them, so that the list changes its base without a load.
+  std::vector<TDateTime> ShownDaysGMT(const TInterfaceTime& time) const;
   const std::vector<TTides>* TableOfYear(int32_t year, const TInterfaceTides& tides) const;
   TDayResult AddDayTides(int32_t dayOffset, TInterfaceTides& tides, const TInterfaceTime& time,
                          TDaySums& sums);
-  void AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday, const TInterfaceTides& tides,
-                const TInterfaceTime& time, TDaySums& sums);
+  void AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday, TDaySums& sums);
   /// Where the tides of the shown day dayGMT are known to end: the next day's start for a day
-  /// with tides, TableEnd for one a cut table fails (right after its tides were added: TableEnd
-  /// reads their last), the day's own start (none) for others.
+  /// with tides, TableEnd for one a cut table fails, the day's own start (none) for others.
   TDateTime KnownEndOfDay(TDayResult result, bool withTides, TDateTime dayGMT,
                           const TInterfaceTides& tides) const;
   /// KnownFrom and KnownTo from where the tides of yesterday, today and tomorrow are known to end.
@@ -178,7 +199,22 @@ class TPackageTides {
   std::optional<TDateTime> NearestHW(TDateTime atGMT) const;
   /// The tides a moment's level and time to high water need are there: TidesAround and NearestHW.
   bool HasTidesAt(TDateTime atGMT) const;
-  void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) const;
+  /// The time of dayGMT (GMT) that the tables give the tides of: the whole day, or a cut day up
+  /// to where its table ends (EndsInside: the end itself lies inside that day, after some of its
+  /// slots); none for a day without a table or after its table's end.
+  struct TKnownSpan {
+    TDateTime From = 0.0;
+    TDateTime To = 0.0;
+    bool EndsInside = false;
+  };
+  std::optional<TKnownSpan> KnownSpanOfDay(const TDayRead& read, TDateTime dayGMT,
+                                           const TInterfaceTides& tides) const;
+  /// The row that follows a list day's tides: "no data" where no known span (in time order, of
+  /// the list's time base) reaches into the day, "incomplete" where they leave some of it out,
+  /// none where they hold all of it.
+  static const char* DayMark(const std::vector<TKnownSpan>& known, TDateTime day);
+  /// ListTideOfDay and TidesList: the tide list's three days with their tides and marks.
+  void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time);
   void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time, TDateTime atGMT) const;
   /// The year of dayGMT, how many whole slots its table holds (0 without one) and how many bytes
   /// follow its last whole slot.
@@ -196,8 +232,9 @@ class TPackageTides {
   /// whole slots beyond the year's): the bytes of a table whose whole slots give the shown days,
   /// not read.
   std::string TableNote(const TTableCut& cut, bool isCutShown) const;
-  /// The TableNoteOfDay of each table of the three days around the shown GMT day, in their order,
-  /// joined by " - "; empty when none has one.
+  /// The TableNoteOfDay of each table of the shown GMT days (ShownDaysGMT), in their order,
+  /// joined by " - "; empty when none has one: a day of the tide list that a table leaves
+  /// incomplete has its reason in the title.
   std::string TablesNote(const TInterfaceTides& tides, const TInterfaceTime& time) const;
   /// "<table file> is missing" for dayGMT's year without a table; the TableNote of its table when
   /// it is cut short before dayGMT's end (cut shown) or ends inside a slot; else empty.
@@ -210,19 +247,10 @@ class TPackageTides {
     bool InsideDay = false;
   };
   TTableEnd TableEnd(TDateTime dayGMT, const TInterfaceTides& tides) const;
-  /// The tide list says where a table cut short in dayGMT stops giving tides: "incomplete" under
-  /// the day (of its time base) it stops in, after that day's tides, and "no data" under each
-  /// later day of the shown three (yesterday to tomorrow of the shown GMT day), also under a day
-  /// that begins where the table stops. A day not listed yet is added with that row alone, when
-  /// the list has room for it and reaches it.
-  void MarkTableEnd(TDateTime dayGMT, TInterfaceTides& tides, const TInterfaceTime& time) const;
-  /// timeGMT in the tide list's time base (local time or GMT).
+  /// timeGMT in timeBase (local time or GMT), and in the tide list's time base.
+  TDateTime InTimeBase(TDateTime timeGMT, int32_t timeBase, const TInterfaceTime& time) const;
   TDateTime InListTimeBase(TDateTime timeGMT, const TInterfaceTides& tides,
                            const TInterfaceTime& time) const;
-  /// The tide list says where the tables start giving tides, at fromGMT (a day's start) after a
-  /// year without a table: "no data" under each shown day before it, at the list's start, and
-  /// "incomplete" after the tides of the day (of its time base) it starts inside, once.
-  void MarkTableStart(TDateTime fromGMT, TInterfaceTides& tides, const TInterfaceTime& time) const;
   void GetTidesBarData(TInterfaceTides& tides, const TInterfaceTime& time) const;
   void ClearDataLocked(TInterfaceTides& tides);
   TDateTime ChartTimeAt(int32_t index, int32_t timePattern) const;

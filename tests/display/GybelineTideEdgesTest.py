@@ -58,6 +58,12 @@ that morning before the year's first tide, the title names the missing table of 
 tide bar is drawn (it gave the time to the high water after, with the low water before it not
 known).
 
+Started on the sample on 14 June 2024 (14:00 local time, two hours ahead of GMT), the tide list
+in "Local Time" shows 13 June whole: "L   01:45    0.2m" first, the low water of 23:45 GMT on
+12 June (it showed the day's other three tides alone, as the GMT days it read began on 13 June),
+and each of its three days with the tides that fall on it; in "GMT" it shows the three GMT days;
+the sheet printed into a PDF prints the tides of its start's local day.
+
 Every expected text is worked out here from the tide table files.
 
 Usage: GybelineTideEdgesTest.py <gybeline program> <sample data root> <work folder>"""
@@ -497,6 +503,8 @@ def surviving_tides(sample, day, cut_slot):
 
 
 LISTED_TIME = re.compile(r"(\d\d):(\d\d)")
+LOCAL_DAYS_SHOWN = datetime.datetime(2024, 6, 14, 12, 0)  # GMT: 14:00 local, summer time
+FIRST_LOCAL_TIDE = "L   01:45    0.2m"  # of 13 June local: 23:45 GMT on 12 June
 
 
 DAY_HEADER = re.compile(r"\d\d\.\d\d\.\d{4}")
@@ -504,10 +512,19 @@ TIDE_MARKS = {1: "L", 2: "H"}
 INCOMPLETE = "incomplete"
 
 
-def listed_times(program):
-    """The times of the tides the tide list shows, in its order."""
+def listed_moments(program):
+    """The moments of the tides the tide list shows (its day headers' dates with their times), in
+    its order."""
     items = program.values(MAIN).get(("ListView_Tides", "Items"), "")
-    return [datetime.timedelta(hours=int(h), minutes=int(m)) for h, m in LISTED_TIME.findall(items)]
+    day, moments = None, []
+    for row in (row.split("\t")[0] for row in items.split("\n")):
+        if DAY_HEADER.fullmatch(row):
+            day = datetime.datetime.strptime(row, "%d.%m.%Y")
+            continue
+        found = LISTED_TIME.search(row)
+        if found and day is not None:
+            moments.append(day + datetime.timedelta(hours=int(found[1]), minutes=int(found[2])))
+    return moments
 
 
 def listed_day(program, day):
@@ -521,16 +538,29 @@ def listed_day(program, day):
     return following[:next((i for i, row in enumerate(following) if DAY_HEADER.fullmatch(row)), len(following))]
 
 
-def incomplete_rows(day, known, hours):
-    """The rows the tide list is to show under the day the table is cut in (of its time base,
-    hours ahead of GMT): the known tides that fall on it, then "incomplete" (they were listed as
-    the whole day's)."""
+def tide_rows(day, known, hours):
+    """The rows of the known tides that fall on the day of the tide list's time base (hours ahead
+    of GMT), at most a day's four."""
     expected = []
     for kind, at, metres in known:
         shown = at + datetime.timedelta(hours=hours)
         if shown.date() == day:
             expected.append("%s   %s    %.1fm" % (TIDE_MARKS[kind], shown.strftime("%H:%M"), metres))
-    return expected + [INCOMPLETE]
+    return expected[:4]
+
+
+def incomplete_rows(day, known, hours):
+    """The rows the tide list is to show under the day the table is cut in (of its time base,
+    hours ahead of GMT): the known tides that fall on it, then "incomplete" (they were listed as
+    the whole day's)."""
+    return tide_rows(day, known, hours) + [INCOMPLETE]
+
+
+def whole_day_rows(sample, day, hours):
+    """The rows the tide list is to show under the day (of its time base, hours ahead of GMT) where
+    the sample's tables hold all of it: the tides of the GMT days around it that fall on it."""
+    known = [tide for offset in (-1, 0, 1) for tide in day_tides(sample, day + datetime.timedelta(days=offset))]
+    return tide_rows(day, known, hours)
 
 
 def check_listed_day(named, step, day, expected):
@@ -547,32 +577,84 @@ def scroll_to_end(p, window, control):
     p.wheel(window, (left + right) // 2, (top + bottom) // 2, -10)
 
 
+def shown_local(program):
+    """The shown local date and time, as the chart's title gives it."""
+    found = re.search(r" - (\d\d\.\d\d\.\d{4}) - Local time (\d\d:\d\d:\d\d)", program.values(MAIN)[TITLE])
+    assert found, "the title shows no local time: %r" % program.values(MAIN)[TITLE]
+    return datetime.datetime.strptime(found[1] + found[2], "%d.%m.%Y%H:%M:%S")
+
+
 def list_follows_the_time_base(named, step, hours, day, rows_of):
     """The tide list of the left panel, scrolled into view, under "GMT" and under "Local Time"
-    again: each tide listed hours earlier under GMT (a cut table's list kept its local times under
-    "GMT"), and under the day the rows rows_of(hours ahead of GMT) gives for each base."""
+    again: the tides of the time both lists cover listed hours earlier under GMT (a cut table's
+    list kept its local times under "GMT"); each list shows the day before the shown day of its
+    base to the day after it. Under the day the rows rows_of(hours ahead of GMT) gives for each
+    base."""
     p, window = named.p, named.window
     p.wheel(window, 100, 600, -10)
     if "ListView_Tides" not in p.layout(MAIN):
         p.click_control(window, MAIN, "Expander_Tides.Header")
         p.wheel(window, 100, 600, -10)
-    local = listed_times(p)
+    local = listed_moments(p)
     check_listed_day(named, step + "-local", day, rows_of(hours))
     scroll_to_end(p, window, "ListView_Tides")
     named.shot(step + "-local")
     p.click_control(window, MAIN, "RadioButton_TidesGMT")
-    gmt = listed_times(p)
+    gmt = listed_moments(p)
     check_listed_day(named, step + "-gmt", day, rows_of(0))
     scroll_to_end(p, window, "ListView_Tides")
     named.shot(step + "-gmt")
     p.click_control(window, MAIN, "RadioButton_TidesLocalTime")
-    again = listed_times(p)
-    day = datetime.timedelta(days=1)
+    again = listed_moments(p)
+    ahead, days = datetime.timedelta(hours=hours), datetime.timedelta(days=3)
+    shown = shown_local(p)
+    local_first = datetime.datetime.combine(shown.date(), datetime.time()) - datetime.timedelta(days=1)
+    gmt_first = datetime.datetime.combine((shown - ahead).date(), datetime.time()) - datetime.timedelta(days=1)
+    common = (max(local_first - ahead, gmt_first), min(local_first - ahead, gmt_first) + days)
+    both = [t - ahead for t in local if common[0] <= t - ahead < common[1]]
     print("%s: listed local %s, GMT %s" % (step, [str(t) for t in local], [str(t) for t in gmt]))
-    if not local or gmt != [(t - datetime.timedelta(hours=hours)) % day for t in local] \
-            or again != local:
+    if not local or both != [t for t in gmt if common[0] <= t < common[1]] or again != local \
+            or any(not local_first <= t < local_first + days for t in local) \
+            or any(not gmt_first <= t < gmt_first + days for t in gmt):
         named.failures.append("%s: the tide list shows %s local and %s under GMT"
                               % (step, [str(t) for t in local], [str(t) for t in gmt]))
+
+
+def local_days(program, window, work, sample):
+    """The shown day's list in local time, two hours ahead of GMT: its first day whole, the low
+    water of the GMT day before its GMT days first; each of its days, and of the GMT list's,
+    with the tides that fall on it; the sheet of the single leg with the tides of its local day."""
+    named = Named(program, window, work, "tide-edges")
+    local = LOCAL_DAYS_SHOWN + datetime.timedelta(hours=SUMMER_HOURS)
+    # The shown day's tide bar stands on the island's land, where the bar test of expect_title does
+    # not find its frame: the title alone is checked.
+    shown = program.values(MAIN)[TITLE]
+    print("local-days: %s" % shown)
+    named.shot("local-days")
+    expected = "%s - %s" % (title(local), time_to_hw(sample, LOCAL_DAYS_SHOWN, SUMMER_HOURS))
+    if shown != expected:
+        named.failures.append("local-days: the title shows %r, not %r" % (shown, expected))
+    first = local.date() - datetime.timedelta(days=1)
+    list_follows_the_time_base(named, "local-days", SUMMER_HOURS, first,
+                               lambda hours: whole_day_rows(sample, first, hours))
+    left, top, right, bottom = program.layout(MAIN)["ListView_Tides"][:4]
+    program.wheel(window, (left + right) // 2, (top + bottom) // 2, 10)
+    named.shot("local-days-first-day")
+    listed = listed_day(program, first)
+    if not listed or listed[0] != FIRST_LOCAL_TIDE:
+        named.failures.append("local-days: the list's %s begins %s, not with %r" % (first, listed, FIRST_LOCAL_TIDE))
+    for offset in (0, 1):
+        day = first + datetime.timedelta(days=offset + 1)
+        check_listed_day(named, "local-days-local", day, whole_day_rows(sample, day, SUMMER_HOURS))
+    program.click_control(window, MAIN, "RadioButton_TidesGMT")
+    for offset in (-1, 0, 1):
+        day = (LOCAL_DAYS_SHOWN + datetime.timedelta(days=offset)).date()
+        check_listed_day(named, "local-days-gmt", day, whole_day_rows(sample, day, 0))
+    program.click_control(window, MAIN, "RadioButton_TidesLocalTime")
+    from GybelineSheetEdgesTest import check_tides_of_start_day, print_sheets
+    pages = print_sheets(program, window, work, "tide-edges-local-days", "RadioButton_PrintSingleLeg")
+    check_tides_of_start_day(pages, sample, SUMMER_HOURS, 1)
+    named.finish()
 
 
 def main(program, sample, work):
@@ -611,6 +693,11 @@ def main(program, sample, work):
     print("interaction: whole tables with bytes after them, then days of years without a table", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "whole-stray-bytes"), whole_with_stray_bytes,
                            lambda p, window, root: stray_bytes_of_whole_table(p, window, work, sample))
+
+    print("interaction: the tide list's days in local time, two hours ahead of GMT", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "local-days"),
+                           lambda root: set_date(root, LOCAL_DAYS_SHOWN),
+                           lambda p, window, root: local_days(p, window, work, sample))
 
 
 if __name__ == "__main__":

@@ -559,6 +559,112 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
             "02.01.2021: no data | ");
 }
 
+// Bay's tides close to the GMT days' ends around 15 March 2021 (GMT): 13th LW 23:15 0.4; 14th
+// HW 05:00 2.8, LW 22:30 0.5; 15th HW 08:00 3.0; 16th HW 09:00 2.9, LW 21:00 0.6; 17th HW
+// 02:00 2.7.
+TTideFile BayNearMidnights2021() {
+  TTideFile table;
+  table.YearText = "2021";
+  table.Port = "Bayport";
+  table.Set(3, 13, 1, false, 23, 15, 0.4);
+  table.Set(3, 14, 1, true, 5, 0, 2.8);
+  table.Set(3, 14, 2, false, 22, 30, 0.5);
+  table.Set(3, 15, 1, true, 8, 0, 3.0);
+  table.Set(3, 16, 1, true, 9, 0, 2.9);
+  table.Set(3, 16, 2, false, 21, 0, 0.6);
+  table.Set(3, 17, 1, true, 2, 0, 2.7);
+  return table;
+}
+
+// Bay's 2021 around its ends, without a table of 2020 or 2022 (GMT): 1 January LW 03:00 0.4, HW
+// 09:00 1.8; 2 January LW 04:00 0.5, HW 10:00 1.9, LW 16:00 0.4, HW 22:30 1.7; 3 January LW
+// 05:00 0.5; 30 December HW 12:00 1.6; 31 December LW 06:00 0.3, HW 19:00 1.7.
+TTideFile BayNewYears2021() {
+  TTideFile table;
+  table.YearText = "2021";
+  table.Port = "Bayport";
+  table.Set(1, 1, 1, false, 3, 0, 0.4);
+  table.Set(1, 1, 2, true, 9, 0, 1.8);
+  table.Set(1, 2, 1, false, 4, 0, 0.5);
+  table.Set(1, 2, 2, true, 10, 0, 1.9);
+  table.Set(1, 2, 3, false, 16, 0, 0.4);
+  table.Set(1, 2, 4, true, 22, 30, 1.7);
+  table.Set(1, 3, 1, false, 5, 0, 0.5);
+  table.Set(12, 30, 1, true, 12, 0, 1.6);
+  table.Set(12, 31, 1, false, 6, 0, 0.3);
+  table.Set(12, 31, 2, true, 19, 0, 1.7);
+  return table;
+}
+
+// The tide list in local time shows the shown local day and the days before and after it, each
+// whole wherever the tables hold its tides: its first and last days take their tides from the
+// GMT days beside the three around the shown moment (they lost those without a word: 14 March
+// one hour ahead lacked 00:15, 16 March three hours behind lacked 23:00), and where a table is
+// missing the day is "incomplete" and the title names the table. The list in GMT shows the three
+// GMT days.
+TEST_F(CTPackageTides, TheTideListsDaysAreWholeInTheirTimeBase) {
+  struct TCase {
+    const char* What;
+    TTideFile (*Table)();
+    TDateTime ShownGMT;
+    uint8_t TimeZone;
+    int32_t TimeBase;
+    const char* Listed;
+    const char* Text = nullptr;  // the title's tide text, where it is to be checked
+    int CutBefore = 0;  // the day of the table's month whose first slot it ends before; 0: whole
+  };
+  const TCase cases[] = {
+      {"one hour ahead: the first day begins in the GMT day before yesterday", BayNearMidnights2021,
+       At(3, 15, 11, 0), 1, 1,
+       "14.03.2021: L   00:15    0.4m, H   06:00    2.8m, L   23:30    0.5m | "
+       "15.03.2021: H   09:00    3.0m | 16.03.2021: H   10:00    2.9m, L   22:00    0.6m | "},
+      {"three hours behind: the last day ends in the GMT day after tomorrow", BayNearMidnights2021,
+       At(3, 15, 11, 0), 2, 1,
+       "14.03.2021: H   02:00    2.8m, L   19:30    0.5m | 15.03.2021: H   05:00    3.0m | "
+       "16.03.2021: H   06:00    2.9m, L   18:00    0.6m, H   23:00    2.7m | "},
+      {"in GMT: the three GMT days", BayNearMidnights2021, At(3, 15, 11, 0), 1, 0,
+       "14.03.2021: H   05:00    2.8m, L   22:30    0.5m | 15.03.2021: H   08:00    3.0m | "
+       "16.03.2021: H   09:00    2.9m, L   21:00    0.6m | "},
+      // Ten hours ahead, an hour after local midnight: the shown local day is the 16th.
+      {"ten hours ahead, the local day after the GMT day", BayNearMidnights2021, At(3, 15, 15, 0),
+       9, 1,
+       "15.03.2021: L   08:30    0.5m, H   18:00    3.0m | 16.03.2021: H   19:00    2.9m | "
+       "17.03.2021: L   07:00    0.6m, H   12:00    2.7m | "},
+      {"one hour ahead, the first day's first hour of a year without a table", BayNewYears2021,
+       At(1, 2, 12, 0), 1, 1,
+       "01.01.2021: L   04:00    0.4m, H   10:00    1.8m, incomplete | "
+       "02.01.2021: L   05:00    0.5m, H   11:00    1.9m, L   17:00    0.4m, H   23:30    1.7m | "
+       "03.01.2021: L   06:00    0.5m | ",
+       "02:00 after HW at  11:00 - Bay_2020.tid is missing"},
+      {"three hours behind, the last day's last hours of a year without a table", BayNewYears2021,
+       At(12, 30, 12, 0), 2, 1,
+       "30.12.2021: H   09:00    1.6m | 31.12.2021: L   03:00    0.3m, H   16:00    1.7m, "
+       "incomplete | ",
+       "HW at  09:00 - Bay_2022.tid is missing"},
+      {"three hours behind, the last day's last hours after a cut table's end",
+       BayNearMidnights2021, At(3, 15, 11, 0), 2, 1,
+       "14.03.2021: H   02:00    2.8m, L   19:30    0.5m | 15.03.2021: H   05:00    3.0m | "
+       "16.03.2021: H   06:00    2.9m, L   18:00    0.6m, incomplete | ",
+       "03:00 after HW at  05:00 - Bay_2021.tid cut after 16.03.", 17},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string bytes = TideBytes(c.Table());
+    const size_t header = 1 + 4 + 1 + 7 + 8;
+    const size_t slots = static_cast<size_t>(TTideReader::SlotIndex(3, c.CutBefore, 1));
+    SaveBytes(Documents.Root() + "Tides/Bay_2021.tid",
+              c.CutBefore == 0 ? bytes : bytes.substr(0, header + 5 * slots));
+    Tides.ClearData(Data);
+    Data.InterfaceTides.TidesTimeBase = c.TimeBase;
+    ShowAndLoad(c.ShownGMT, c.TimeZone);
+    EXPECT_TRUE(Data.InterfaceTides.TidesLoaded);
+    EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList), c.Listed);
+    if (c.Text != nullptr) {
+      EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
+    }
+  }
+}
+
 TEST_F(CTPackageTides, ACutTableFailsTheDaysBeyondIt) {
   std::string bytes = TideBytes(BayMarch2021());
   const size_t header = 1 + 4 + 1 + 7 + 8;
