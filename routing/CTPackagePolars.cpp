@@ -111,7 +111,9 @@ std::optional<std::string> TPackagePolars::LoadPolars(TPolars& polars) {
     polars.Clear();
     return std::nullopt;
   }
-  return PolarsReader->LoadPolars(FullFileName(polars), polars);
+  std::optional<std::string> refusal = PolarsReader->LoadPolars(FullFileName(polars), polars);
+  polars.Refusal = refusal.value_or("");
+  return refusal;
 }
 
 TDataSetSaved TPackagePolars::SavePolars(const TPolars& polars) {

@@ -41,7 +41,8 @@ class TPackagePolars {
   static constexpr const char* kFolderPolars = "Polars";
   /// Reads the table's file into it (TPolarsReader::LoadPolars); a table without a valid file
   /// name, or whose file is missing, ends cleared. Gives why the file gave no table (the
-  /// reader's reason), nullopt when it was read or the name names no file.
+  /// reader's reason, kept in the table's Refusal), nullopt when it was read or the name names
+  /// no file.
   std::optional<std::string> LoadPolars(TPolars& polars);
   /// Writes the table's file when its name and owner key make a file name and it holds a boat
   /// speed; says what became of it.
