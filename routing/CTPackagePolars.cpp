@@ -157,15 +157,15 @@ void TPackagePolars::LoadListOfPolars(TComboBox* comboBox, TListPolars& list,
 
 void TPackagePolars::LoadListOfPolarsORC(TComboBox* comboBox, TInterfaceRouting& routing,
                                          int32_t shownBoat) {
-  LoadListOfPolars(comboBox, routing.ListPolarsORC, routing.ListPolarsORC.Items(shownBoat).AName);
+  LoadListOfPolars(comboBox, routing.ListPolarsORC, routing.ListPolarsORC.SailedName(shownBoat));
 }
 
 void TPackagePolars::LoadListOfPolarsHIR(TComboBox* comboBoxPort, TComboBox* comboBoxStarboard,
                                          TInterfaceRouting& routing, int32_t shownBoat) {
   LoadListOfPolars(comboBoxPort, routing.ListPolarsHIRP,
-                   routing.ListPolarsHIRP.Items(shownBoat).AName);
+                   routing.ListPolarsHIRP.SailedName(shownBoat));
   LoadListOfPolars(comboBoxStarboard, routing.ListPolarsHIRS,
-                   routing.ListPolarsHIRS.Items(shownBoat).AName);
+                   routing.ListPolarsHIRS.SailedName(shownBoat));
 }
 
 void TPackagePolars::GetPolarsNameAndOwner(int32_t index, TPolars& polars,

@@ -53,7 +53,8 @@ class TPackagePolars {
   /// the files refused (each once, as several boats may sail one polar).
   TListString LoadAllPolars(TInterfaceRouting& routing);
   /// The folder's "ORC" files into AListFiles and AListOwnerKey of ListPolarsORC; the combo box
-  /// (may be nil) filled from them with the shown boat's table selected, else entry 0.
+  /// (may be nil) filled from them with the polar the shown boat sails by selected
+  /// (TListPolars::SailedName), else entry 0 ("none").
   void LoadListOfPolarsORC(TComboBox* comboBox, TInterfaceRouting& routing, int32_t shownBoat);
   /// The same with the "HIR" files for both HIR lists and their combo boxes.
   void LoadListOfPolarsHIR(TComboBox* comboBoxPort, TComboBox* comboBoxStarboard,
