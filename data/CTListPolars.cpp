@@ -31,6 +31,7 @@ void TPolars::Clear() {
   IsActive = false;
   AName.clear();
   AOwnerKey.clear();
+  Refusal.clear();
   Reset();
 }
 
@@ -63,6 +64,7 @@ void TPolars::CopyTo(TPolars& polars) const {
   polars.GybeAngle = GybeAngle;
   polars.GybeTime = GybeTime;
   polars.Velocity = Velocity;
+  polars.Refusal = Refusal;
 }
 
 bool TPolars::HasBoatSpeeds() const {

@@ -41,8 +41,12 @@ class TPolars {
   TMatrixSingle Velocity;
   /// Largest gybe angle, degrees.
   float GybeAngleMax = 0.0f;
+  /// Why the table's file gave no table when it was last read (the reader's reason, beginning
+  /// with the file's name); empty when it gave one. Such a table stays active and named, so
+  /// that the chart's settings keep naming the user's choice, but holds no boat speed.
+  std::string Refusal;
 
-  /// Inactive, unnamed, without owner, then `Reset`; the format stays.
+  /// Inactive, unnamed, without owner or refusal, then `Reset`; the format stays.
   void Clear();
   /// The empty table of the format: its default wind speeds and angles, every per-speed value
   /// and every speed zero, `GybeAngleMax` 175. A format other than 0 and 1 gets empty lists
@@ -88,5 +92,18 @@ class TListPolars : public TCollection<TPolars> {
     if (boat < 0 || boat >= Count()) return nullptr;
     const TPolars& polars = Items(boat);
     return polars.IsActive && polars.HasBoatSpeeds() ? &polars : nullptr;
+  }
+  /// The name of the polar the boat sails by (SailedItem); empty when it sails by none of this
+  /// list, also when the table it chose was refused.
+  std::string SailedName(int32_t boat) const {
+    const TPolars* polars = SailedItem(boat);
+    return polars != nullptr ? polars->AName : std::string();
+  }
+  /// The boat's table when it chose one (active) whose file was refused: no polar to sail by
+  /// (SailedItem), and a `Refusal` saying why. nil otherwise.
+  const TPolars* RefusedItem(int32_t boat) const {
+    if (boat < 0 || boat >= Count() || SailedItem(boat) != nullptr) return nullptr;
+    const TPolars& polars = Items(boat);
+    return polars.IsActive && !polars.Refusal.empty() ? &polars : nullptr;
   }
 };

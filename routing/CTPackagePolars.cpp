@@ -111,7 +111,9 @@ std::optional<std::string> TPackagePolars::LoadPolars(TPolars& polars) {
     polars.Clear();
     return std::nullopt;
   }
-  return PolarsReader->LoadPolars(FullFileName(polars), polars);
+  std::optional<std::string> refusal = PolarsReader->LoadPolars(FullFileName(polars), polars);
+  polars.Refusal = refusal.value_or("");
+  return refusal;
 }
 
 TDataSetSaved TPackagePolars::SavePolars(const TPolars& polars) {
@@ -155,15 +157,15 @@ void TPackagePolars::LoadListOfPolars(TComboBox* comboBox, TListPolars& list,
 
 void TPackagePolars::LoadListOfPolarsORC(TComboBox* comboBox, TInterfaceRouting& routing,
                                          int32_t shownBoat) {
-  LoadListOfPolars(comboBox, routing.ListPolarsORC, routing.ListPolarsORC.Items(shownBoat).AName);
+  LoadListOfPolars(comboBox, routing.ListPolarsORC, routing.ListPolarsORC.SailedName(shownBoat));
 }
 
 void TPackagePolars::LoadListOfPolarsHIR(TComboBox* comboBoxPort, TComboBox* comboBoxStarboard,
                                          TInterfaceRouting& routing, int32_t shownBoat) {
   LoadListOfPolars(comboBoxPort, routing.ListPolarsHIRP,
-                   routing.ListPolarsHIRP.Items(shownBoat).AName);
+                   routing.ListPolarsHIRP.SailedName(shownBoat));
   LoadListOfPolars(comboBoxStarboard, routing.ListPolarsHIRS,
-                   routing.ListPolarsHIRS.Items(shownBoat).AName);
+                   routing.ListPolarsHIRS.SailedName(shownBoat));
 }
 
 void TPackagePolars::GetPolarsNameAndOwner(int32_t index, TPolars& polars,

@@ -41,7 +41,8 @@ class TPackagePolars {
   static constexpr const char* kFolderPolars = "Polars";
   /// Reads the table's file into it (TPolarsReader::LoadPolars); a table without a valid file
   /// name, or whose file is missing, ends cleared. Gives why the file gave no table (the
-  /// reader's reason), nullopt when it was read or the name names no file.
+  /// reader's reason, kept in the table's Refusal), nullopt when it was read or the name names
+  /// no file.
   std::optional<std::string> LoadPolars(TPolars& polars);
   /// Writes the table's file when its name and owner key make a file name and it holds a boat
   /// speed; says what became of it.
@@ -52,7 +53,8 @@ class TPackagePolars {
   /// the files refused (each once, as several boats may sail one polar).
   TListString LoadAllPolars(TInterfaceRouting& routing);
   /// The folder's "ORC" files into AListFiles and AListOwnerKey of ListPolarsORC; the combo box
-  /// (may be nil) filled from them with the shown boat's table selected, else entry 0.
+  /// (may be nil) filled from them with the polar the shown boat sails by selected
+  /// (TListPolars::SailedName), else entry 0 ("none").
   void LoadListOfPolarsORC(TComboBox* comboBox, TInterfaceRouting& routing, int32_t shownBoat);
   /// The same with the "HIR" files for both HIR lists and their combo boxes.
   void LoadListOfPolarsHIR(TComboBox* comboBoxPort, TComboBox* comboBoxStarboard,

@@ -22,6 +22,9 @@ constexpr float kTackTimeLight = 5.0f;
 constexpr float kTackTimeOther = 4.0f;
 constexpr int32_t kLightColumns = 4;
 
+// What follows the file's name in a refusal of one of its lines, before the line's number.
+constexpr std::string_view kAtLine = ": line ";
+
 // What a boat can have. The fastest sailing craft made about 65 knots; a beat is sailed no wider
 // than a beam reach and a run between a beam reach and dead downwind; a tack or gybe of the
 // slowest boats loses about a minute. No sailing craft beats closer than about 30 degrees to the
@@ -299,7 +302,7 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
   for (int64_t n = 0; n < lines.Count(); ++n) {
     if (n == 0) continue;  // the heading, the first line that is not blank
     const std::string line = NormaliseDegreeSign(std::string(lines[n]));
-    const std::string where = name + ": line " + std::to_string(lines.FileLine(n));
+    const std::string where = name + std::string(kAtLine) + std::to_string(lines.FileLine(n));
     const TPolarsLabel* label = FindLabel(line);
     // A line of no table may have held one of its rows.
     if (!label) return where + " begins with no label of a polar table";
@@ -330,7 +333,7 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
   if (lines.Count() > 0) {
     if (const std::optional<std::string> other =
             HeadingRefusal(std::string(lines[0]), read, StringTools)) {
-      return name + ": line " + std::to_string(lines.FileLine(0)) + " " + *other;
+      return name + std::string(kAtLine) + std::to_string(lines.FileLine(0)) + " " + *other;
     }
   }
   if (!read.HasBoatSpeeds()) return name + ": no line gives a boat speed";
@@ -350,6 +353,13 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
   }
   read.CopyTo(polars);
   return std::nullopt;
+}
+
+std::string TPolarsReader::ShortRefusal(const std::string& fileName, const std::string& refusal) {
+  const std::string atLine = fileName + std::string(kAtLine);
+  if (!refusal.starts_with(atLine)) return refusal;
+  const size_t end = refusal.find_first_not_of("0123456789", atLine.size());
+  return fileName + " line " + refusal.substr(atLine.size(), end - atLine.size());
 }
 
 bool TPolarsReader::HasOnlyBoatValues(const TPolars& polars) {

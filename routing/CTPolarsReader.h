@@ -32,6 +32,10 @@ class TPolarsReader : public TPolarsReaderTools {
   /// given, naming the file and the line; a missing file leaves it cleared. nullopt when the
   /// table was read. Nothing is thrown for what the file holds.
   std::optional<std::string> LoadPolars(const std::string& fileName, TPolars& polars);
+  /// A refusal LoadPolars gave for the file fileName (no folder), short enough for a message
+  /// line: the file and the line at fault ("Golden10000000001.ORC line 14"); the whole refusal
+  /// when it names no line ("Golden10000000001.ORC: no line gives a boat speed").
+  static std::string ShortRefusal(const std::string& fileName, const std::string& refusal);
   /// Every value the table's file would show is one LoadPolars takes: a table that holds a
   /// value no boat has is written as a file that is refused.
   static bool HasOnlyBoatValues(const TPolars& polars);

@@ -28,6 +28,7 @@
 #include "routing/CTBowlineRouting.h"
 #include "routing/CTKeptRoutes.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTPolarsReader.h"
 #include "routing/CTRoutedBoat.h"
 #include "routing/CTRouting.h"
 #include "sources/CTPackageMaps.h"
@@ -44,10 +45,26 @@ const TListInteger kJumboExpanders = {UIExpanderIndex::Expander_Jumbos,
 
 std::string BoatNumber(int32_t boat) { return std::to_string(boat + 1); }
 
+std::array<const TListPolars*, 3> PolarLists(const TInterfaceRouting& routing) {
+  return {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS};
+}
+
 bool HasPolarToSail(const TInterfaceRouting& routing, int32_t boat) {
-  return std::ranges::any_of(
-      std::array{&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS},
-      [boat](const TListPolars* list) { return list->SailedItem(boat) != nullptr; });
+  return std::ranges::any_of(PolarLists(routing), [boat](const TListPolars* list) {
+    return list->SailedItem(boat) != nullptr;
+  });
+}
+
+// A polar the user chose whose file was refused at its reading is named with its file: "not
+// found" sent the user looking for a file that is there. The reason in full was said then.
+std::string NoPolarMessage(const TInterfaceRouting& routing, int32_t boat) {
+  for (const TListPolars* list : PolarLists(routing)) {
+    if (const TPolars* refused = list->RefusedItem(boat)) {
+      return "Polars refused boat " + BoatNumber(boat) + ": " +
+             TPolarsReader::ShortRefusal(refused->GetFileName(), refused->Refusal);
+    }
+  }
+  return "Polars not found boat " + BoatNumber(boat);
 }
 
 // The cores this process may run on: more routing threads than these would only take turns on
@@ -175,7 +192,7 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
   StepProgressBar(form, bar);
   StepProgressBar(form, bar);
   run.HasPolar = HasPolarToSail(routing, boat);
-  if (!run.HasPolar) run.Message = {"Polars not found boat " + BoatNumber(boat), true};
+  if (!run.HasPolar) run.Message = {NoPolarMessage(routing, boat), true};
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
   if (modelCurrent)
     PackageFactory.PackageTides->GetModelCurrent(bar, DataFactory.InterfaceTime.DateTimeGMT,

@@ -118,12 +118,6 @@ const TStripControls kStrips[] = {
      &TInterfaceAnalytics::StripCurrentsTo},
 };
 
-// The name of the boat's table in a polar list; empty (the "none" entry) when it has none.
-std::string PolarName(const TListPolars& list, int32_t boat) {
-  if (boat < 0 || boat >= list.Count()) return "";
-  return list.Items(boat).AName;
-}
-
 bool IsApplied(const TListBoatCube2D& cubes, int32_t boat) {
   return ItemAt(cubes, boat)->GetIsApplied();
 }
@@ -299,12 +293,14 @@ void TFormBundleTools::WriteBoatData() {
   TControlRegistry* controls = &data.UIControls;
 
   SetExpanderText(tools, &data.UIExpander, Expander_Boat, boat, -1, multiBoat);
+  // A box shows "none" for a table the boat does not sail by, also one whose file was refused:
+  // as the results list, which says "not computed" for it.
   SetComboBoxItemIndexAndNone(tools, controls, ComboBox_PolarsORC,
-                              PolarName(routing.ListPolarsORC, boat));
+                              routing.ListPolarsORC.SailedName(boat));
   SetComboBoxItemIndexAndNone(tools, controls, ComboBox_PolarsHIRP,
-                              PolarName(routing.ListPolarsHIRP, boat));
+                              routing.ListPolarsHIRP.SailedName(boat));
   SetComboBoxItemIndexAndNone(tools, controls, ComboBox_PolarsHIRS,
-                              PolarName(routing.ListPolarsHIRS, boat));
+                              routing.ListPolarsHIRS.SailedName(boat));
   WriteBoatWind();
   WriteBoatCurrent();
   WriteBoatRouting();

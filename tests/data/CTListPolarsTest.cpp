@@ -67,7 +67,9 @@ TEST(CTListPolars, ClearKeepsTheFormatAndResets) {
   polars.IsActive = true;
   polars.AName = "J70";
   polars.AOwnerKey = "00000000000";
+  polars.Refusal = "J7000000000000.HIR: line 3";
   polars.Clear();
+  EXPECT_EQ(polars.Refusal, "");
   EXPECT_FALSE(polars.IsActive);
   EXPECT_EQ(polars.AName, "");
   EXPECT_EQ(polars.AOwnerKey, "");
@@ -85,6 +87,7 @@ TEST(CTListPolars, CopyToCopiesEveryField) {
   source.Velocity[3][4] = 6.5f;
   source.BeatAngle[2] = 41.0f;
   source.GybeAngleMax = 170.0f;
+  source.Refusal = "Dragon12345678901.ORC: line 3";
   TPolars copy;
   copy.AFormat = 1;
   copy.Reset();
@@ -99,6 +102,7 @@ TEST(CTListPolars, CopyToCopiesEveryField) {
   EXPECT_EQ(copy.BeatAngle, source.BeatAngle);
   EXPECT_EQ(copy.Velocity, source.Velocity);
   EXPECT_EQ(copy.GybeAngleMax, 170.0f);
+  EXPECT_EQ(copy.Refusal, "Dragon12345678901.ORC: line 3");
 }
 
 struct TFileNameCase {

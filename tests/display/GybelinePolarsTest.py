@@ -23,9 +23,13 @@ area set, a boundary set and a timed wind pattern saved under new names are writ
 Started with boat 2's polar file damaged ("7.x" in a cell), the main window's message line
 names the file, its line and the cell at once: the boat's table was left empty without a word.
 Started with boat 1's polar giving its gybe angles in radians, the message line names the file,
-and "Single leg" says "Polars not found boat 1": the results list's polar rows show "not
-computed", as for a boat without a polar (they named the refused polar "Golden"), and the results
-window names no polar of boat 1.
+and "Single leg" says "Polars refused boat 1: Golden10000000001.ORC line 14", the file and its
+line (it said "Polars not found boat 1", sending the user after a file that is there): the
+results list's polar rows show "not computed", as for a boat without a polar (they named the
+refused polar "Golden"), the ORC box shows "none" (it showed "Golden", as if in use), and the
+results window names no polar of boat 1. Started with the same refused ORC file beside HIR
+tables of boat 1 that are read, "Single leg" routes boat 1 on them without a word: the ORC box
+shows "none", the HIR boxes and the results list's polar rows name the HIR polar.
 
 Asked to quit while the editor's message line shows the refusal (before it clears itself, 3 s
 later), by SIGTERM with the editor open and by "Quit Program" of the "System" menu with it just
@@ -359,11 +363,14 @@ BOAT_2_POLAR = "Arrow10000000001.ORC"
 BOAT_2_DAMAGED = BOAT_2_POLAR + ': line 3 ("Beat") value 2 "7.x" is not a number'
 
 
-def started_with_polar(session, program, sample, work, name, polar, change, act):
+def started_with_polar(session, program, sample, work, name, polar, change, act, prepare=None):
     """A start on the sample in the work folder name, the lines of its polar file polar rewritten
-    by change(lines); act(runner, window, root) then runs on the window."""
+    by change(lines) and prepare(root), where given, run on its data root; act(runner, window,
+    root, work) then runs on the window."""
     work = os.path.join(work, name)
     documents, layouts, root = xsession.sample_documents(sample, work)
+    if prepare:
+        prepare(root)
     path = os.path.join(root, "Polars", polar)
     lines = open(path, encoding="utf-8").read().split("\n")
     open(path, "w", encoding="utf-8").write("\n".join(change(lines)))
@@ -403,33 +410,90 @@ def gybe_angles_in_radians(lines):
     return lines
 
 
+def radians_refusal():
+    """What the start says of boat 1's polar with its gybe angles in radians, and the line."""
+    line = row_of(golden_lines(), "Gybe Angles") + 1
+    return ('%s: line %d ("Gybe Angles") value 1 "2.478" is no gybe angle (0 or 90 to 180 degrees)'
+            % (BOAT_1_POLAR, line), line)
+
+
+def single_leg_of_refused(runner, window, root, work, name):
+    """The start's refusal of boat 1's polar read, then "Single leg": what the routing said, the
+    results list's polar rows and the three polar boxes' texts (ORC, HIR port, HIR starboard)."""
+    refused, _ = radians_refusal()
+    runner.wait_message(MAIN, "Edit_Routing", "the refused polar of boat 1", refused)
+    polars = Polars(runner, window, work, root)
+    polars.main_button("Expander_Boat", "ComboBox_PolarsORC")
+    polars.main_button("Expander_RoutingResults", "ListView_Routing")
+    polars.main_button("Expander_RunRouting", "Button_RoutingLeg")
+    mark = runner.message_count(MAIN, "Edit_Routing")
+    runner.click_control(window, MAIN, "Button_RoutingLeg", timeout=300)
+    said = runner.routing_said(MAIN, mark)
+    values = runner.values(MAIN)
+    rows = rows_of(values, "ListView_Routing")
+    shown = (rows.get(("Results", "Polars P")), rows.get(("Results", "Polars S")))
+    boxes = tuple(values.get((box, "Text")) for box in POLAR_BOXES)
+    polars.shot(name)
+    print("%s, Single leg: %r; the polar rows %r; the boxes %r" % (name, said, shown, boxes))
+    return polars, said, shown, boxes
+
+
+# The main window's polar boxes of the shown boat: ORC, HIR port, HIR starboard.
+POLAR_BOXES = ("ComboBox_PolarsORC", "ComboBox_PolarsHIRP", "ComboBox_PolarsHIRS")
+# What a polar box shows for a boat that sails by no polar of its kind.
+NO_BOX_POLAR = "none"
+
+
 def started_with_gybe_angles_in_radians(session, program, sample, work):
     """A start on the sample with boat 1's polar giving its gybe angles in radians: the routing's
-    message line names the file, its line and the value; "Single leg" says that boat 1 has no
-    polar, and the results list, which named the refused polar ("Polars P" Golden), shows what it
-    shows for a boat without one. The results window names no polar for boat 1 either."""
-    golden = golden_lines()
-    line = row_of(golden, "Gybe Angles") + 1
-    refused = '%s: line %d ("Gybe Angles") value 1 "2.478" is no gybe angle (0 or 90 to 180 degrees)' % (
-        BOAT_1_POLAR, line)
+    message line names the file, its line and the value; "Single leg" says that boat 1's polar
+    was refused, naming the file and the line, and the results list, which named the refused
+    polar ("Polars P" Golden), shows what it shows for a boat without one, as does the ORC box.
+    The results window names no polar for boat 1 either."""
+    _, line = radians_refusal()
 
     def act(runner, window, root, work):
-        runner.wait_message(MAIN, "Edit_Routing", "the refused polar of boat 1", refused)
-        polars = Polars(runner, window, work, root)
-        polars.main_button("Expander_RoutingResults", "ListView_Routing")
-        polars.main_button("Expander_RunRouting", "Button_RoutingLeg")
-        mark = runner.message_count(MAIN, "Edit_Routing")
-        runner.click_control(window, MAIN, "Button_RoutingLeg", timeout=300)
-        said = runner.routing_said(MAIN, mark)
-        rows = rows_of(runner.values(MAIN), "ListView_Routing")
-        shown = (rows.get(("Results", "Polars P")), rows.get(("Results", "Polars S")))
-        polars.shot("radians-boat-1-single-leg")
-        print("boat 1 with its gybe angles in radians, Single leg: %r; the polar rows %r" % (said, shown))
-        assert said == "Polars not found boat 1", "Single leg says %r" % said
+        polars, said, shown, boxes = single_leg_of_refused(runner, window, root, work,
+                                                           "radians-boat-1-single-leg")
+        expected = "Polars refused boat 1: %s line %d" % (BOAT_1_POLAR, line)
+        assert said == expected, "Single leg says %r, not %r" % (said, expected)
         assert shown == (NO_POLAR, NO_POLAR), "the results list names the polar rows %r" % (shown,)
+        assert boxes == (NO_BOX_POLAR,) * 3, "the polar boxes show %r" % (boxes,)
         named = result_cell(polars.routing_results(), "Boat 1", "Polars")
         assert named == "", "the results window names boat 1's polar %r" % named
     started_with_polar(session, program, sample, work, "radians-boat-1", BOAT_1_POLAR, gybe_angles_in_radians, act)
+
+
+# Boat 1's HIR polar for both tacks, beside its ORC polar in the chart's settings.
+HIR_NAME = "Keel"
+GOLDEN_HIR = os.path.join(os.path.dirname(GOLDEN), "Golden.HIR")
+
+
+def with_hir_of_boat_1(root, owner_key="10000000001"):
+    """The golden HIR polar written as boat 1's port and starboard polar, both chosen in the
+    chart's settings beside its ORC polar: the section holds the port tables of boats 1 to 4,
+    then their starboard tables, each as active, name and owner key."""
+    open(os.path.join(root, "Polars", HIR_NAME + owner_key + ".HIR"), "wb").write(open(GOLDEN_HIR, "rb").read())
+    path = os.path.join(root, SETTINGS)
+    lines = open(path, encoding="latin-1").read().split("\n")
+    section = lines.index("[POLARSHIR]")
+    for first in (section + 1, section + 1 + 4 * 3):
+        lines[first:first + 3] = ["-1", HIR_NAME, owner_key]
+    open(path, "w", encoding="latin-1").write("\n".join(lines))
+
+
+def started_with_refused_orc_beside_hir(session, program, sample, work):
+    """A start on the sample with boat 1's ORC polar refused (gybe angles in radians) and its HIR
+    polars read: "Single leg" routes boat 1 on the HIR polars and says nothing of the refused
+    one; the ORC box shows "none", the HIR boxes and the results list name the HIR polar."""
+    def act(runner, window, root, work):
+        _, said, shown, boxes = single_leg_of_refused(runner, window, root, work,
+                                                      "refused-orc-beside-hir-single-leg")
+        assert said == "", "Single leg says %r" % said
+        assert shown == (HIR_NAME, HIR_NAME), "the results list names the polar rows %r" % (shown,)
+        assert boxes == (NO_BOX_POLAR, HIR_NAME, HIR_NAME), "the polar boxes show %r" % (boxes,)
+    started_with_polar(session, program, sample, work, "refused-orc-beside-hir", BOAT_1_POLAR,
+                       gybe_angles_in_radians, act, with_hir_of_boat_1)
 
 
 def result_cell(cells, boat, row):
@@ -464,6 +528,7 @@ def main(program, sample, work):
             quit_in_message(session, program, documents, layouts, root, work, how, what, close_first)
         started_with_damaged_polar(session, program, sample, work)
         started_with_gybe_angles_in_radians(session, program, sample, work)
+        started_with_refused_orc_beside_hir(session, program, sample, work)
 
 
 if __name__ == "__main__":

@@ -194,6 +194,35 @@ TEST(CTPackagePolars, ChoiceOfTableByTackSide) {
   EXPECT_EQ(TPackagePolars::GetEmptyPolars().ACols, 9);
 }
 
+// The table keeps why its file was refused, for the routing to name it; a file mended and read
+// again leaves no refusal, nor does a missing file leave the table chosen.
+TEST(CTPackagePolars, ARefusedTableKeepsItsReasonUntilItsFileIsRead) {
+  TFilesRig r;
+  const std::string golden = ReadAll(FixturePath("polars/Golden.ORC"));
+  const std::string file = r.PolarsFolder + "Golden" + r.Key + ".ORC";
+  TListPolars list(PolarFormatORC);
+  TPolars& polars = list.Add();
+  polars.Clear();
+  polars.IsActive = true;
+  polars.AName = "Golden";
+  polars.AOwnerKey = r.Key;
+  WriteAll(file, golden.substr(0, golden.find("\n90")));
+  const std::string why = "Golden" + r.Key + ".ORC: no \"90\xC2\xB0\" line";
+  EXPECT_EQ(r.Package.LoadPolars(polars), why);
+  EXPECT_EQ(polars.Refusal, why);
+  EXPECT_EQ(list.RefusedItem(0), &polars);
+  EXPECT_EQ(list.SailedItem(0), nullptr);
+  WriteAll(file, golden);
+  EXPECT_EQ(r.Package.LoadPolars(polars), std::nullopt);
+  EXPECT_EQ(polars.Refusal, "");
+  EXPECT_EQ(list.RefusedItem(0), nullptr);
+  EXPECT_EQ(list.SailedName(0), "Golden");
+  DeleteFile(file);
+  r.Package.LoadPolars(polars);
+  EXPECT_EQ(list.RefusedItem(0), nullptr);
+  EXPECT_EQ(list.SailedItem(0), nullptr);
+}
+
 TEST(CTPackagePolars, FilesNamesAndMigration) {
   TFilesRig r;
   TPackagePolars& package = r.Package;

@@ -289,6 +289,39 @@ TEST(CTPolarsReader, AFileThatGivesNoTableSaysWhy) {
   EXPECT_EQ(rig.reader.LoadPolars(rig.dir.File("none.ORC"), missing), "none.ORC: not found");
 }
 
+// What the routing says of a refused file: the file and the line at fault, taken from the
+// reader's own refusals; a refusal that names no line is short already and stays whole.
+TEST(CTPolarsReader, AShortRefusalNamesTheFileAndItsLine) {
+  TReaderRig rig;
+  struct TCase {
+    const char* Why;
+    std::string Text;
+    std::string Short;
+  };
+  const std::string golden = Golden("polars/Golden.ORC");
+  const TCase cases[] = {
+      {"line 3", "h\nBeat Angles 40 40 40 40 40 40 40\nBeat 1 2 3\n", "P.ORC line 3"},
+      {"line 14, two digits", With(golden, "Gybe Angles", "Gybe Angles 2.478 2 3 4 5 6 7"),
+       "P.ORC line 14"},
+      {"the heading",
+       With(golden, "Wind Velocity",
+            "Wind Velocity 4 kts 6 kts 8 kts 10 kts 12 kts "
+            "14 kts 16 kts"),
+       "P.ORC line 1"},
+      {"no line", "Wind Velocity\n", "P.ORC: no \"Beat Angles\" line"},
+      {"no speed", NoSpeeds(golden), "P.ORC: no line gives a boat speed"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    rig.Load(c.Text, 0, "P.ORC");
+    ASSERT_NE(rig.Refused, std::nullopt);
+    EXPECT_EQ(TPolarsReader::ShortRefusal("P.ORC", *rig.Refused), c.Short);
+  }
+  // Another file's refusal is not taken apart.
+  EXPECT_EQ(TPolarsReader::ShortRefusal("Q.ORC", "P.ORC: line 3 (\"Beat\")"),
+            "P.ORC: line 3 (\"Beat\")");
+}
+
 // Files that hold their table only in part, each of both layouts: every one is refused with its
 // line named, or read exactly as the whole file (the expected values are the golden files' own
 // numbers, written here).

@@ -205,6 +205,72 @@ TEST(CTThreadRoutingConcurrent, ABoatWhosePolarGivesNoSpeedHasNoPolars) {
   }
 }
 
+// A boat's polar tables as the start left them: each chosen one read, refused (active and named,
+// without a boat speed, with the reader's reason) or missing (cleared).
+enum class TTableState { None, Refused, Sailed };
+
+void SetTableState(TPolars& polars, TTableState state, const std::string& name,
+                   const std::string& refusal) {
+  polars.Clear();
+  if (state == TTableState::None) return;
+  polars.IsActive = true;
+  polars.AName = name;
+  polars.AOwnerKey = "10000000001";
+  if (state == TTableState::Refused) polars.Refusal = refusal;
+  if (state != TTableState::Sailed) return;
+  for (size_t c = 1; c + 1 < polars.BeatAngle.size(); ++c) {
+    polars.BeatAngle[c] = 42.0f;
+    polars.GybeAngle[c] = 150.0f;
+    polars.TackTime[c] = 6.0f;
+    for (TListSingle& row : polars.Velocity) row[c] = 6.0f;
+  }
+}
+
+struct TRefusedPolarCase {
+  const char* Why;
+  TTableState ORC, Port, Starboard;
+  const char* Refusal;  // the reader's reason for the refused tables
+  const char* Message;  // the run's, "" when boat 2 is routed
+};
+
+// A polar chosen but refused is named with its file and the line at fault, or its whole (short)
+// reason when it names no line; "not found" stays for a polar that is not there. A boat whose ORC
+// file was refused but whose HIR tables were read is routed on them without a word.
+const TRefusedPolarCase kRefusedPolarCases[] = {
+    {"ORC refused at a line", TTableState::Refused, TTableState::None, TTableState::None,
+     "Golden10000000001.ORC: line 14 (\"Gybe Angles\") value 1 \"2.478\" is no gybe angle",
+     "Polars refused boat 2: Golden10000000001.ORC line 14"},
+    {"ORC refused as a whole", TTableState::Refused, TTableState::None, TTableState::None,
+     "Golden10000000001.ORC: no line gives a boat speed",
+     "Polars refused boat 2: Golden10000000001.ORC: no line gives a boat speed"},
+    {"HIR port refused", TTableState::None, TTableState::Refused, TTableState::None,
+     "Port10000000001.HIR: no \"Run\" line",
+     "Polars refused boat 2: Port10000000001.HIR: no \"Run\" line"},
+    {"none chosen", TTableState::None, TTableState::None, TTableState::None, "",
+     "Polars not found boat 2"},
+    {"ORC refused, HIR read", TTableState::Refused, TTableState::Sailed, TTableState::Sailed,
+     "Golden10000000001.ORC: line 3 (\"Beat\") does not hold 7 values", ""},
+};
+
+TEST(CTThreadRoutingConcurrent, ARefusedPolarIsNamedWithItsFile) {
+  TRunRig r;
+  r.SetThreeLegs();
+  r.Routing.RunRouting = {true, true, false, false};
+  for (const TRefusedPolarCase& c : kRefusedPolarCases) {
+    SCOPED_TRACE(c.Why);
+    SetTableState(r.Routing.ListPolarsORC.Items(1), c.ORC, "Golden", c.Refusal);
+    SetTableState(r.Routing.ListPolarsHIRP.Items(1), c.Port, "Port", c.Refusal);
+    SetTableState(r.Routing.ListPolarsHIRS.Items(1), c.Starboard, "Starboard", c.Refusal);
+    ASSERT_TRUE(r.Factory.RunRouting(1));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, c.Message);
+    const std::vector<TRoutingLeg> legs = LegsOf(r, 1);
+    ASSERT_EQ(legs.size(), 3u);
+    const bool routed = std::string(c.Message).empty();
+    for (const TRoutingLeg& leg : legs) EXPECT_EQ(leg.Valid, routed);
+  }
+}
+
 // Quitting while four boats sail three legs of ten miles at the best accuracy: the boats stop at
 // their next grid line, the run ends with the legs routed so far, and its end handler hands the
 // routing flag back.

@@ -253,6 +253,56 @@ TEST_F(CTFormBundleTools, BoatDataShowsTheShownBoatsSourcesAndWhoCanBeRouted) {
   }
 }
 
+// What the shown boat's table of one polar list holds: nothing chosen, a polar whose file was
+// refused (it stays active and named, without a boat speed, so that the chart's settings keep
+// the user's choice), or a polar the boat sails by.
+enum class TBoxTable { None, Refused, Sailed };
+
+struct TPolarBoxCase {
+  TBoxTable ORC, Port, Starboard;
+  const char* ORCText;
+  const char* PortText;
+  const char* StarboardText;
+};
+
+// A box names only a polar the boat sails by, as the results list does: a refused one shows
+// "none", and a boat routed on its HIR tables beside a refused ORC file shows them.
+const TPolarBoxCase kPolarBoxCases[] = {
+    {TBoxTable::Sailed, TBoxTable::None, TBoxTable::None, "Golden", "none", "none"},
+    {TBoxTable::Refused, TBoxTable::None, TBoxTable::None, "none", "none", "none"},
+    {TBoxTable::Refused, TBoxTable::Sailed, TBoxTable::Sailed, "none", "Port", "Starboard"},
+    {TBoxTable::None, TBoxTable::Refused, TBoxTable::Sailed, "none", "none", "Starboard"},
+    {TBoxTable::None, TBoxTable::None, TBoxTable::None, "none", "none", "none"},
+};
+
+void SetBoxTable(TPolars& polars, TBoxTable table, const std::string& name) {
+  polars.Clear();
+  if (table == TBoxTable::None) return;
+  polars.IsActive = true;
+  polars.AName = name;
+  if (table == TBoxTable::Refused) polars.Refusal = name + "10000000001.ORC: line 14 (\"Beat\")";
+  if (table == TBoxTable::Sailed) polars.Velocity[0][1] = 4.8f;
+}
+
+TEST_F(CTFormBundleTools, APolarBoxNamesOnlyAPolarTheBoatSailsBy) {
+  TInterfaceRouting& routing = Data.InterfaceRouting;
+  Data.IndexBoat = 2;
+  const std::vector<std::string> entries = {"none", "Golden", "Port", "Starboard"};
+  for (const int32_t box : {ComboBox_PolarsORC, ComboBox_PolarsHIRP, ComboBox_PolarsHIRS})
+    Control<TComboBox>(box).Assign(entries);
+  for (const TPolarBoxCase& c : kPolarBoxCases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.ORC) << static_cast<int>(c.Port)
+                                    << static_cast<int>(c.Starboard));
+    SetBoxTable(routing.ListPolarsORC.Items(2), c.ORC, "Golden");
+    SetBoxTable(routing.ListPolarsHIRP.Items(2), c.Port, "Port");
+    SetBoxTable(routing.ListPolarsHIRS.Items(2), c.Starboard, "Starboard");
+    Bundle.SetBoatData();
+    EXPECT_EQ(Control<TComboBox>(ComboBox_PolarsORC).Text(), c.ORCText);
+    EXPECT_EQ(Control<TComboBox>(ComboBox_PolarsHIRP).Text(), c.PortText);
+    EXPECT_EQ(Control<TComboBox>(ComboBox_PolarsHIRS).Text(), c.StarboardText);
+  }
+}
+
 TEST_F(CTFormBundleTools, OnlyActiveStripChartsAreWritten) {
   TInterfaceAnalytics& strips = Data.InterfaceAnalytics;
   strips.StripWindActive = true;
