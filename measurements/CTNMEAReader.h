@@ -43,6 +43,7 @@ enum class TSkipReason {
   Earlier,
   GivenAgain,
   CutAtEnd,
+  NoWind,
 };
 
 /// A file line (from 1) a parse skipped, and why.

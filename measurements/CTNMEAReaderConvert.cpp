@@ -106,7 +106,12 @@ void TNMEAReader::ParseListMeasuredWind(const std::string& accountID,
     }
     if (MilliSecondsBetween(lastAccepted, sample.DateTime) < kOneSecondMs) continue;
     lastAccepted = sample.DateTime;
-    if (sample.TWS == 0.0f && sample.TWD == 0.0f) continue;
+    // No record tells a calm from a sample without a wind: neither is stored, but the line is
+    // named, so that the counts add up to the file's lines.
+    if (sample.TWS == 0.0f && sample.TWD == 0.0f) {
+      NoteSkippedLine(sampleLines_[static_cast<std::size_t>(i)], TSkipReason::NoWind);
+      continue;
+    }
     TMeasuredWind record;
     record.Flags = WindFlags(sample.IsUTC, sample.IsMAGTWD);
     record.Region = 0;

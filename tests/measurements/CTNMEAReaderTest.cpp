@@ -1357,6 +1357,11 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
        1,
        "with more values than the header names"},
       {"empty cells past the header's", {first, "44259.51,10,360,54.5,8.25,, ,", last}, 3, 0},
+      {"a calm of speed and direction 0",
+       {first, "44259.51,0,0,54.5,8.25", last},
+       2,
+       1,
+       "with a wind speed and direction of 0"},
   };
   TMeasuredWind before;
   before.Owner = 7;
