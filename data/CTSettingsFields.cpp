@@ -218,9 +218,6 @@ static const std::string kKeptFileText =
     ", and a save keeps the file as it stands until a setting is changed";
 static const std::string kNotHeldText =
     "; the window shows defaults for what the file no longer holds";
-// A file that ends inside a section may be one the user set a value of a section it lacked in:
-// it does not hold the rest, whether or not it ever did.
-static const std::string kEndText = "; the window shows defaults for what the file does not hold";
 
 static const char* CostText(TSectionCost cost) {
   switch (cost) {
@@ -395,6 +392,7 @@ bool TSettingsFile::Read() {
   StoredSections.clear();
   CutLine.reset();
   CutSection.reset();
+  IsCutWritten = false;
   if (!DataFile.Read(FileName)) return false;
   // A cut value would pass for a whole one with the line end a save gives it, and a header cut
   // off behind would no longer say that the file ends there: the section stays at the end of the
@@ -406,7 +404,6 @@ bool TSettingsFile::Read() {
   if (DataFile.LastLineCut || (last.starts_with('[') && last.ends_with(']'))) {
     CutSection = SectionOfLastLine(DataFile);
   }
-  if (CutSection) CutBody = *DataFile.SectionBody(*CutSection);
   const std::map<std::string, TKeptSection>* kept = KeptOfFile();
   if (!kept) return true;
   for (const auto& [section, standIn] : *kept) {
@@ -425,12 +422,13 @@ void TSettingsFile::StartSection(const std::string& section) {
 // The body written for a kept section: each line the state gives as after the load, as stored (a
 // damaged one too: its default is no value of the user's). The lines the state gives otherwise
 // are noted in taken: once written, they are the user's. cut: the stored line (from 0) the file
-// is cut off inside, the last one; keepsCut tells whether the body still ends with it. A section
-// the file lacks has no stored line.
+// is cut off inside, the last one; endsAsStored tells whether the body still ends as stored, with
+// that line (or, for a section of no cut line, is the stored one). A section the file lacks has
+// no stored line.
 static std::vector<std::string> KeptBody(std::vector<std::string> written,
                                          const std::vector<std::string>& stored,
                                          const TKeptSection& kept, std::optional<size_t> cut,
-                                         std::vector<size_t>& taken, bool& keepsCut) {
+                                         std::vector<size_t>& taken, bool& endsAsStored) {
   const std::vector<std::optional<std::string>>& standIn = kept.StandIn;
   const auto isUnchanged = [&](size_t line) {
     return line < standIn.size() && standIn[line] && written[line] == *standIn[line];
@@ -443,7 +441,8 @@ static std::vector<std::string> KeptBody(std::vector<std::string> written,
     lastSet = line;
   }
   const bool isSetPastCut = cut && lastSet && *lastSet >= *cut;
-  keepsCut = cut && !isSetPastCut;
+  const bool keepsCut = cut && !isSetPastCut;
+  endsAsStored = !lastSet || keepsCut;
   if (!lastSet) return stored;
   // The cut line's text is only the front of its value: with a line end behind it, it would pass
   // for a whole one.
@@ -481,6 +480,9 @@ std::vector<std::pair<TKeptSection*, std::vector<size_t>>> TSettingsFile::KeepSt
   std::map<std::string, TKeptSection>* kept = KeptOfFile();
   if (!kept) return taken;
   for (const std::string& section : StartedSections) {
+    // Written from the state, the section no longer ends where the file was cut off.
+    const bool isCutSection = CutSection && SameText(section, *CutSection);
+    if (isCutSection) IsCutWritten = true;
     const auto found = kept->find(section);
     if (found == kept->end()) continue;
     TKeptSection& keptSection = found->second;
@@ -489,26 +491,27 @@ std::vector<std::pair<TKeptSection*, std::vector<size_t>>> TSettingsFile::KeepSt
     const std::vector<std::string> none;
     const std::vector<std::string>& storedBody =
         stored == StoredSections.end() ? none : stored->second;
-    const bool isCutSection = CutLine && CutSection && SameText(section, *CutSection);
-    const std::optional<size_t> cut =
-        isCutSection && !storedBody.empty() ? std::optional(storedBody.size() - 1) : std::nullopt;
-    bool keepsCut = false;
+    const std::optional<size_t> cut = isCutSection && CutLine && !storedBody.empty()
+                                          ? std::optional(storedBody.size() - 1)
+                                          : std::nullopt;
+    bool endsAsStored = false;
     taken.push_back({&keptSection, {}});
-    const std::vector<std::string> body = KeptBody(*DataFile.SectionBody(section), storedBody,
-                                                   keptSection, cut, taken.back().second, keepsCut);
+    const std::vector<std::string> body =
+        KeptBody(*DataFile.SectionBody(section), storedBody, keptSection, cut, taken.back().second,
+                 endsAsStored);
+    if (isCutSection) IsCutWritten = !endsAsStored;
     // An absent section the user set nothing of stays out of the file.
     if (stored == StoredSections.end() && body.empty()) {
       DataFile.RemoveSection(section);
       continue;
     }
     DataFile.WriteSectionBody(section, body);
-    if (keepsCut) CutBody = body;  // still cut where Read found it
   }
   return taken;
 }
 
 bool TSettingsFile::KeepCutSectionLast() {
-  if (DataFile.SectionBody(*CutSection) != CutBody) return false;
+  if (IsCutWritten) return false;
   DataFile.MoveSectionToEnd(*CutSection);
   return true;
 }
@@ -516,11 +519,11 @@ bool TSettingsFile::KeepCutSectionLast() {
 void TSettingsFile::Write() {
   const std::vector<std::pair<TKeptSection*, std::vector<size_t>>> taken = KeepStoredSections();
   // The user's values took the place of the cut: the sections it took, left out, are still not
-  // held, and the file ends with the last line the user set, an end the next start names.
+  // held, and the file ends with the last line the user set, ended as every line written is: a
+  // value the user set is whole, even where it reads as the cut text did. A cut line outside
+  // every section stays last, unended, while no section is added behind it.
   const bool isStillCut = CutSection && KeepCutSectionLast();
-  const int32_t last = DataFile.GetCountList() - 1;
-  const bool endsCut =
-      CutLine && (!CutSection || isStillCut) && DataFile.ReadString(last) == *CutLine;
+  const bool endsCut = CutLine && (CutSection ? isStillCut : !SectionOfLastLine(DataFile));
   if (endsCut) {
     DataFile.WriteCut(FileName);
   } else {
@@ -595,20 +598,14 @@ void TSettingsFile::KeepDamagedSections(const std::function<void(TSettingsFile&)
   // No section the file lacks is written with the defaults shown in its place until the user
   // changes one of its settings: they passed for the user's at the next start. A missing file is
   // a first start, made with them. A file read whole says what it lacks; one that was not says
-  // that already, and one that ends inside its last section says so (a cut does, and a change the
-  // user made behind a cut leaves it so), which covers every section behind.
+  // that already. One that ends, with its line end, inside its last section is what a save writes
+  // into a file that lacked lines (an emptied one, or one cut off before): the lines the user set
+  // and nothing behind them. Like an older file it lacks the rest without a word, the sections
+  // behind too: named at each start, it told the user of the program's own writing. A file cut
+  // off inside a line or behind a header is named where it is read.
   TDataFile stored;
   const bool readsStored = FileExists(FileName) && stored.Read(FileName);
-  const std::optional<std::string> shortLast = ShortLastSection(stored, kept);
-  if (IsReadWhole && shortLast && !IsCutReported) {
-    IsCutReported = true;
-    const int32_t held = static_cast<int32_t>(stored.SectionBody(*shortLast)->size());
-    Report(ExtractFileName(FileName) + " line " + IntToStr(stored.GetCountList()) +
-               ": the file ends behind line " + IntToStr(held) + " of '[" + *shortLast + "]'" +
-               kEndText + kKeptFileText,
-           stored.GetCountList());
-  }
-  const bool isReadWhole = IsReadWhole && !shortLast;
+  const bool isReadWhole = IsReadWhole && !ShortLastSection(stored, kept);
   std::vector<std::string> lacked;
   for (const std::string& section : SectionNames(scratch)) {
     const auto keptSection = kept.find(section);

@@ -260,10 +260,12 @@ class TSettingsFile {
     DataFile.Clear();
     CutLine.reset();
     CutSection.reset();
+    IsCutWritten = false;
   }
   /// Saves the lines; a failed save raises to the caller and leaves the old file. The lines of a
   /// kept section that the state gives as after its load are written as stored, and a kept absent
-  /// section is left out. A last line Read found cut ends the file again, without a line end.
+  /// section is left out. A last line Read found cut ends the file again, without a line end, while
+  /// no value is written in its place; every line written ends with its line end.
   void Write();
   /// Starts section: its old body goes and the following rows take its place (a new section
   /// goes to the end of the file).
@@ -338,10 +340,11 @@ class TSettingsFile {
   /// The last line Read found cut (no line end behind it); nothing before a Read or after Clear.
   std::optional<std::string> CutLine;
   /// The section the file is cut off in: that line's ("[name]" alone, or a value of its body), or
-  /// the one whose header ends the file with its line end. Its body as it is to stand while it is
-  /// still cut: as Read found it, or with the user's values in front of the cut.
+  /// the one whose header ends the file with its line end.
   std::optional<std::string> CutSection;
-  std::vector<std::string> CutBody;
+  /// Whether CutSection was written so that it no longer ends where the file was cut off: the
+  /// user set a value of it at or behind the cut, or its writer keeps no stored lines of it.
+  bool IsCutWritten = false;
   std::vector<std::string> FoundSections;
   /// The file line of the header of each section found.
   std::map<std::string, int32_t> HeaderLines;

@@ -16,7 +16,6 @@
 using settingstest::ExpectCasesCoverTable;
 using settingstest::ExpectFields;
 using settingstest::kCutKept;
-using settingstest::kEndKept;
 using settingstest::kFileKept;
 using settingstest::LackedNote;
 using settingstest::Lines;
@@ -547,10 +546,9 @@ TEST(CTFileToolsChart, TrueWindOutsideTheStaticWindsRangeIsReplaced) {
     WriteAll(MapSettingsFile(home), text);
     TDataFactory factory(0);
     factory.InterfaceMap.MapFileName = "Havnholm.map";
-    // Named in the order of their lines.
+    // The file ends with its line end inside "[ROUTING]": what it lacks is not named.
     std::vector<std::string> said;
     if (*c.Said != 0) said.emplace_back(c.Said);
-    said.push_back("Havnholm.mst line 7: the file ends behind line 6 of '[ROUTING]'" + kEndKept);
     EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems, said);
     TInterfaceRouting& routing = factory.InterfaceRouting;
     EXPECT_EQ(routing.TrueWindSpeed[0], c.LoadedSpeed);
@@ -615,11 +613,8 @@ TEST(CTFileToolsChart, PolarSectionsOverrideFormerNames) {
   WriteOlderFile(home, "Dinghy_abc.pol", "[POLARSORC]\n0\nA\nB\n0\n\n");
   TDataFactory factory(0);
   factory.InterfaceMap.MapFileName = "Havnholm.map";
-  const std::string text = ReadAll(MapSettingsFile(home));
-  EXPECT_EQ(home.Tools.LoadSettingsMap(factory).Problems,
-            std::vector<std::string>{"Havnholm.mst line " +
-                                     IntToStr(static_cast<int32_t>(Lines(text).size())) +
-                                     ": the file ends behind line 5 of '[POLARSORC]'" + kEndKept});
+  // The file ends with its line end inside "[POLARSORC]": what it lacks is not named.
+  EXPECT_TRUE(home.Tools.LoadSettingsMap(factory).Problems.empty());
   const TPolars& orc = factory.InterfaceRouting.ListPolarsORC.Items(1);
   EXPECT_FALSE(orc.IsActive);
   EXPECT_EQ(orc.AName, "");

@@ -18,7 +18,6 @@
 using settingstest::ExpectCasesCoverTable;
 using settingstest::ExpectFields;
 using settingstest::kCutKept;
-using settingstest::kEndKept;
 using settingstest::kFileKept;
 using settingstest::kNoon;
 using settingstest::kToday;
@@ -267,11 +266,8 @@ TEST(CTFileToolsSettings, EmptySectionsGiveTheLineDefaults) {
            "[COMMON]\n[HOTFILES]\n[MEASUREMENTS]\n[COURSE]\n[ANALYTICS]\n[HOTFOLDER]\n\n");
   TDataFactory factory(0);
   SetStoredMainSettings(factory, home.Root() + "Hot/");
-  // The blank line behind the last header is its section's first line: the file ends behind it.
-  EXPECT_EQ(
-      home.Tools.LoadSettings(factory).Problems,
-      std::vector<std::string>{
-          "GybelineDefault.ini line 7: the file ends behind line 1 of '[HOTFOLDER]'" + kEndKept});
+  // The blank line behind the last header is its section's first line, which ends the file.
+  EXPECT_TRUE(home.Tools.LoadSettings(factory).Problems.empty());
   ExpectFields(SettingsCommonFields(), kCommonCases, factory, false);
   ExpectFields(SettingsHotFilesFields(), kHotFilesCases, factory, false);
   ExpectFields(SettingsMeasurementsFields(), kMeasurementsCases, factory, false);
@@ -426,8 +422,8 @@ TEST(CTFileToolsSettings, HotFolderThatCannotBeMadeIsReported) {
   WriteAll(home.Tools.GetIniFileName(), "[HOTFOLDER]\n" + home.Root() + "plain.txt/Rivulet/\n");
   TDataFactory factory(0);
   const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
-  ASSERT_EQ(result.Problems.size(), 2u);  // the end of the file, and the hot folder
-  EXPECT_NE(result.Problems[1].find("plain.txt/Rivulet/ cannot be made"), std::string::npos);
+  ASSERT_EQ(result.Problems.size(), 1u);
+  EXPECT_NE(result.Problems[0].find("plain.txt/Rivulet/ cannot be made"), std::string::npos);
   EXPECT_TRUE(DirectoryExists(home.Root() + "Drogue"));
 }
 
@@ -519,8 +515,7 @@ TEST(CTFileToolsSettings, ADamagedLineTakesItsDefaultAndTheLinesBehindItAreRead)
        "[COMMON]\nABC\nHavnholm.map\nx1\n1\n1\n0\nGER 7\nKim\nJ70\n[HOTFILES]\na.txt\n",
        {0, 1, 1},
        {"GER 7", "Kim", "J70"},
-       {common + "line 3 (IndexUnit): 'x1' is not a valid integer value" + takes,
-        "GybelineDefault.ini line 12: the file ends behind line 1 of '[HOTFILES]'" + kEndKept}},
+       {common + "line 3 (IndexUnit): 'x1' is not a valid integer value" + takes}},
       {"two damaged lines",
        "[COMMON]\nABC\nHavnholm.map\n1\n1.5\n1\nyes\nGER 7\nKim\nJ70\n",
        {1, 0, 1},
@@ -533,8 +528,7 @@ TEST(CTFileToolsSettings, ADamagedLineTakesItsDefaultAndTheLinesBehindItAreRead)
        "[COMMON]\nABC\nHavnholm.map\n2\n1\n1\n-\n",
        {2, 1, 1},
        {"", "", ""},
-       {common + "line 6 (constant): '-' is not a valid boolean value" + takes,
-        "GybelineDefault.ini line 7: the file ends behind line 6 of '[COMMON]'" + kEndKept}},
+       {common + "line 6 (constant): '-' is not a valid boolean value" + takes}},
       {"cut inside a line",
        "[COMMON]\nABC\nHavnholm.map\n2\n1",
        {2, 0, 0},
@@ -651,10 +645,6 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
   const auto lacked = [](const std::vector<std::string>& sections) {
     return LackedNote("GybelineDefault.ini", sections);
   };
-  const auto cutBehind = [&](int line, int held, const std::string& section) {
-    return where + "line " + IntToStr(line) + ": the file ends behind line " + IntToStr(held) +
-           " of '[" + section + "]'" + kEndKept;
-  };
   struct TCase {
     const char* Why;
     std::string Text;
@@ -724,38 +714,31 @@ TEST(CTFileToolsSettings, DamagedMainSettingsAreReportedByLine) {
             {"COMMON", "HOTFOLDER", "HOTFILES", "MEASUREMENTS", "COURSE", "ANALYTICS", "GRIB"})}},
       {"Single beyond a Single",
        analytics + "1e60\n",
-       {where + "[ANALYTICS] line 11 (StripPositionMouse.Lon): '1e60' is no Single value" + takes,
-        cutBehind(12, 11, "ANALYTICS")}},
+       {where + "[ANALYTICS] line 11 (StripPositionMouse.Lon): '1e60' is no Single value" + takes}},
       {"Single not a number",
        analytics + "nan\n",
        {where +
-            "[ANALYTICS] line 11 (StripPositionMouse.Lon): 'nan' is not a valid floating "
-            "point value" +
-            takes,
-        cutBehind(12, 11, "ANALYTICS")}},
+        "[ANALYTICS] line 11 (StripPositionMouse.Lon): 'nan' is not a valid floating "
+        "point value" +
+        takes}},
       {"Single infinity",
        analytics + "0\ninf\n",
        {where +
-            "[ANALYTICS] line 12 (StripPositionMouse.Lat): 'inf' is not a valid floating "
-            "point value" +
-            takes,
-        cutBehind(13, 12, "ANALYTICS")}},
+        "[ANALYTICS] line 12 (StripPositionMouse.Lat): 'inf' is not a valid floating "
+        "point value" +
+        takes}},
       {"over-long Integer",
        "[COMMON]\nABC\nm.map\n" + longNumber + "\n",
        {where + "[COMMON] line 3 (IndexUnit): '" + longNumber + "' is not a valid integer value" +
-            takes,
-        cutBehind(4, 3, "COMMON")}},
+        takes}},
       {"two damaged sections",
        "[COMMON]\nABC\nm.map\n0\nx\n" + analytics + "-\n",
        {where + "[COMMON] line 4 (IndexMagnetic): 'x' is not a valid integer value" + takes,
         where +
             "[ANALYTICS] line 11 (StripPositionMouse.Lon): '-' is not a valid floating "
             "point value" +
-            takes,
-        cutBehind(17, 11, "ANALYTICS")}},
-      {"long list, extra values dropped",
-       "[MEASUREMENTS]\n" + longList + "\n",
-       {cutBehind(2, 1, "MEASUREMENTS")}},
+            takes}},
+      {"long list, extra values dropped", "[MEASUREMENTS]\n" + longList + "\n", {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -1131,9 +1114,9 @@ TEST(CTFileToolsSettings, AFileNotReadWholeIsKeptAsItStands) {
 // for the values the user sets. A setting in front of the cut is written in its place and the
 // file still ends with the cut line, named at each start; no default shown for what the cut took
 // is written. A value the cut took, once set, writes the section through its line (the cut line
-// and those between with the values in use), and the file ends there, which the next start names
-// as the cut (the section was written whole with the defaults, which the next start read as the
-// user's, behind an empty header the program wrote).
+// and those between with the values in use), and the file ends there, with its line end; the
+// next start reads it without a word (the section was written whole with the defaults, which the
+// next start read as the user's, behind an empty header the program wrote).
 TEST(CTFileToolsSettings, ACutSectionStaysCutUntilTheUserSetsAValueTheCutTook) {
   TSettingsHome home;
   const std::string file = UnreadFileName(home, true);
@@ -1169,10 +1152,7 @@ TEST(CTFileToolsSettings, ACutSectionStaysCutUntilTheUserSetsAValueTheCutTook) {
                      (coachBoats ? "-1" : "0") + "\n");
   EXPECT_EQ(HeaderLines(set), HeaderLines(damaged));
   TDataFactory afterSet(0);
-  const auto lines = static_cast<int32_t>(std::count(set.begin(), set.end(), '\n'));
-  EXPECT_EQ(LoadAtStart(home, afterSet, true), "Havnholm.mst line " + IntToStr(lines) +
-                                                   ": the file ends behind line 22 of " +
-                                                   "'[MAP]'" + kEndKept);
+  EXPECT_EQ(LoadAtStart(home, afterSet, true), "");
   EXPECT_EQ(afterSet.InterfaceCoachBoat.DisplayCoachBoats, coachBoats);
   EXPECT_EQ(afterSet.InterfaceCoachBoat.DisplayCurrentVektors, vektors);
   SaveAtQuit(home, afterSet, true);
@@ -1182,8 +1162,8 @@ TEST(CTFileToolsSettings, ACutSectionStaysCutUntilTheUserSetsAValueTheCutTook) {
 // A settings file read whole that lacks a section (an older one, or one a section was cut out
 // of) names it at the start, and its settings take their defaults: a quit leaves the file byte for
 // byte (it wrote the defaults in the section's place without a word), and so does a change
-// elsewhere. A value of the section the user sets writes it through that line, and the next start
-// says where the file ends.
+// elsewhere. A value of the section the user sets writes it through that line, at the file's end,
+// and the next start reads it without a word.
 TEST(CTFileToolsSettings, ASectionTheFileLacksIsNamedAndLeftOutUntilOneOfItsValuesIsSet) {
   struct TCase {
     const char* Why;
@@ -1226,19 +1206,15 @@ TEST(CTFileToolsSettings, ASectionTheFileLacksIsNamedAndLeftOutUntilOneOfItsValu
     ASSERT_NE(at, std::string::npos) << set;
     EXPECT_EQ(Lines(set.substr(at + header.size())).size(), c.SetLine) << set;
     TDataFactory afterSet(0);
-    const auto lines = static_cast<int32_t>(std::count(set.begin(), set.end(), '\n'));
-    EXPECT_EQ(LoadAtStart(home, afterSet, c.IsChart),
-              name + " line " + IntToStr(lines) + ": the file ends behind line " +
-                  IntToStr(static_cast<int32_t>(c.SetLine)) + " of '" +
-                  header.substr(0, header.size() - 1) + "'" + kEndKept);
+    EXPECT_EQ(LoadAtStart(home, afterSet, c.IsChart), "");
     SaveAtQuit(home, afterSet, c.IsChart);
     EXPECT_EQ(ReadAll(file), set);
   }
 }
 
 // An emptied chart settings file that got a pan holds "[MAP]" through the centre's lines only: the
-// next start says where it ends, and its quit writes none of the sections it lacks (it read the
-// file as whole and wrote the course, a course layout and the routing's defaults).
+// next start reads it without a word, and its quit writes none of the sections it lacks (it read
+// the file as whole and wrote the course, a course layout and the routing's defaults).
 TEST(CTFileToolsSettings, AnEmptiedFileAPanWroteIntoStaysAsItStands) {
   TSettingsHome home;
   const std::string file = UnreadFileName(home, true);
@@ -1251,15 +1227,14 @@ TEST(CTFileToolsSettings, AnEmptiedFileAPanWroteIntoStaysAsItStands) {
   const std::string panned = ReadAll(file);
   EXPECT_EQ(panned, "[MAP]\n1000000\n600250000\n3300500000\n");
   TDataFactory restarted(0);
-  EXPECT_EQ(LoadAtStart(home, restarted, true),
-            "Havnholm.mst line 4: the file ends behind line 3 of '[MAP]'" + kEndKept);
+  EXPECT_EQ(LoadAtStart(home, restarted, true), "");
   SaveAtQuit(home, restarted, true);
   EXPECT_EQ(ReadAll(file), panned);
 }
 
 // A pan writes lines 2 and 3 of "[MAP]". Where the file is cut off at or in front of them, the
 // quit writes the section through line 3 only: line 1 as stored where the file held it whole,
-// else with the zoom in use, and nothing behind; the next start says where the file ends and its
+// else with the zoom in use, and nothing behind; the next start reads it without a word and its
 // quit keeps it. (The quit wrote the section whole with the window's defaults, which the next
 // start read as the user's, and an empty header it named as the cut.)
 TEST(CTFileToolsSettings, APanInFrontOfACutWritesTheCentreAndNothingBehind) {
@@ -1291,13 +1266,81 @@ TEST(CTFileToolsSettings, APanInFrontOfACutWritesTheCentreAndNothingBehind) {
                                          : IntToStr(static_cast<int32_t>(zoomInUse * 1e6f));
     EXPECT_EQ(set, whole.substr(0, header) + zoom + "\n600250000\n3300500000\n");
     TDataFactory restarted(0);
-    const auto lines = static_cast<int32_t>(std::count(set.begin(), set.end(), '\n'));
-    EXPECT_EQ(LoadAtStart(home, restarted, true), "Havnholm.mst line " + IntToStr(lines) +
-                                                      ": the file ends behind line 3 of '[MAP]'" +
-                                                      kEndKept);
+    EXPECT_EQ(LoadAtStart(home, restarted, true), "");
     EXPECT_EQ(restarted.InterfaceMap.MapCenter.Lon, 600.25f);
     SaveAtQuit(home, restarted, true);
     EXPECT_EQ(ReadAll(file), set);
+  }
+}
+
+// A file that ends with its line end inside its last section is what a save writes into a file
+// that lacked lines: the lines the user set and nothing behind them. A start reads its lines and
+// gives the rest their defaults without a word, as it does for an older file, and a quit keeps it
+// byte for byte. A file that ends inside a line, or right behind a header, is still named. (A
+// start named the end of every file a save had written so, again at every start.)
+TEST(CTFileToolsSettings, AFileEndingWithItsLineEndInsideASectionReadsWithoutAWord) {
+  const TUnreadCase cases[] = {
+      {"an emptied chart file a zoom was saved into", true,
+       [](const std::string&) { return std::string("[MAP]\n1643409\n"); }, ""},
+      {"the chart's routing ending behind its line 5", true,
+       [](const std::string& w) { return CutAt(w, "ROUTING", 6, 0); }, ""},
+      {"the strip charts ending behind their line 13", false,
+       [](const std::string& w) { return CutAt(w, "ANALYTICS", 14, 0); }, ""},
+      {"the strip charts cut inside their line 14", false,
+       [](const std::string& w) { return CutAt(w, "ANALYTICS", 14, 3); },
+       "GybelineDefault.ini [ANALYTICS] line 14 (StripWindTo): the file is cut off inside this "
+       "line; the section keeps its defaults from there on" +
+           kCutKept},
+      {"the chart file cut behind '[ROUTING]' and its line end", true,
+       [](const std::string& w) { return CutAt(w, "ROUTING", 0, 0) + "\n"; },
+       "Havnholm.mst line {cut}: the file is cut off behind '[ROUTING]'" + kCutKept},
+  };
+  for (const TUnreadCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    const std::string file = UnreadFileName(home, c.IsChart);
+    const std::string damaged = c.Damage(WholeFile(home, c.IsChart));
+    WriteAll(file, damaged);
+    TDataFactory factory(0);
+    EXPECT_EQ(LoadAtStart(home, factory, c.IsChart), SaidOf(c, damaged));
+    SaveAtQuit(home, factory, c.IsChart);
+    EXPECT_EQ(ReadAll(file), damaged);
+  }
+}
+
+// Every line a save writes ends with its line end, also where the file held the line's text
+// without one and the user's value reads the same: kept unended, it named the user's own value
+// at the next start as cut off inside its line. A cut line the save does not write stays last,
+// unended, behind a section it adds.
+TEST(CTFileToolsSettings, EveryLineASaveWritesEndsWithItsLineEnd) {
+  struct TCase {
+    const char* Why;
+    std::string Stored;
+    void (*Set)(TDataFactory& factory);  // as the user sets it
+    std::string Saved;
+  };
+  const auto zoom = [](TDataFactory& factory) { factory.InterfaceMap.MapZoom = 1.643409f; };
+  const auto pan = [](TDataFactory& factory) {
+    factory.InterfaceMap.MapCenter = {600.25f, 3300.5f};
+  };
+  const TCase cases[] = {
+      {"the zoom the file held without its line end", "[MAP]\n1643409", zoom, "[MAP]\n1643409\n"},
+      {"the centre whose latitude the file held without its line end",
+       "[MAP]\n1000000\n600250000\n3300500000", pan, "[MAP]\n1000000\n600250000\n3300500000\n"},
+      {"the zoom behind a header without its line end", "[MAP]", zoom, "[MAP]\n1643409\n"},
+      {"the centre in a section added behind a cut line", "[COURSE]\n3", pan,
+       "[MAP]\n1000000\n600250000\n3300500000\n[COURSE]\n3"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    const std::string file = UnreadFileName(home, true);
+    WriteAll(file, c.Stored);
+    TDataFactory factory(0);
+    LoadAtStart(home, factory, true);
+    c.Set(factory);
+    SaveAtQuit(home, factory, true);
+    EXPECT_EQ(ReadAll(file), c.Saved);
   }
 }
 
@@ -1515,10 +1558,9 @@ TEST(CTFileToolsSettings, MalformedListAndTimeAreReported) {
   EXPECT_EQ(analytics.StripWindFrom, 36000u);
   EXPECT_EQ(analytics.StripWindTo, 61200u);
   EXPECT_EQ(analytics.StripCurrentsFrom, 36000u);
-  ASSERT_EQ(result.Problems.size(), 3u);
+  ASSERT_EQ(result.Problems.size(), 2u);
   EXPECT_NE(result.Problems[0].find("[MEASUREMENTS] line 1"), std::string::npos);
   EXPECT_NE(result.Problems[1].find("[ANALYTICS] line 14 (StripWindTo)"), std::string::npos);
-  EXPECT_NE(result.Problems[2].find("ends behind line 15 of '[ANALYTICS]'"), std::string::npos);
 }
 
 // A strip window's bound is a time of day as it was written: parts beyond their range, a sign or
@@ -1544,14 +1586,11 @@ TEST(CTFileToolsSettings, StripWindowBoundsAreTimesOfDay) {
     TDataFactory factory(0);
     const TSettingsLoadResult result = home.Tools.LoadSettings(factory);
     EXPECT_EQ(factory.InterfaceAnalytics.StripWindFrom, c.Loaded);
-    // The file ends behind the line.
-    const std::string cut =
-        "GybelineDefault.ini line 14: the file ends behind line 13 of '[ANALYTICS]'" + kEndKept;
+    // The file ends behind the line, with its line end: that is not named.
     const std::vector<std::string> said = {
         "GybelineDefault.ini [ANALYTICS] line 13 (StripWindFrom): '" + std::string(c.Stored) +
-            "' is no time of day; the line takes its default",
-        cut};
-    EXPECT_EQ(result.Problems, c.Said ? said : std::vector<std::string>{cut});
+        "' is no time of day; the line takes its default"};
+    EXPECT_EQ(result.Problems, c.Said ? said : std::vector<std::string>{});
   }
 }
 
@@ -1587,8 +1626,7 @@ TEST(CTFileToolsSettings, StripWindowsThatEndBeforeTheyBeginLoadAsTheDefault) {
        "11:00:00\n17:00:00\n18:00:00\n17:30:00\n0\n0\n23:00:00\n22:00:00\n",
        {39600, 61200, 39600, 61200, 39600, 61200, 39600, 61200},
        {where + "15 and 16 (StripCurrentsFrom, StripCurrentsTo): 18:00:00 to 17:30:00" + used,
-        where + "19 and 20 (StripJumbosFrom, StripJumbosTo): 23:00:00 to 22:00:00" + used,
-        "GybelineDefault.ini line 21: the file ends behind line 20 of '[ANALYTICS]'" + kEndKept}},
+        where + "19 and 20 (StripJumbosFrom, StripJumbosTo): 23:00:00 to 22:00:00" + used}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);

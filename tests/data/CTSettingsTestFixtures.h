@@ -136,9 +136,6 @@ inline const std::string kFileKept =
     ", and a save keeps the file as it stands until a setting is changed";
 inline const std::string kCutKept =
     "; the window shows defaults for what the file no longer holds" + kFileKept;
-// What a load says behind the end of a file that ends inside its last section.
-inline const std::string kEndKept =
-    "; the window shows defaults for what the file does not hold" + kFileKept;
 
 // What a load says of the sections a file read whole lacks, in the order its writer gives them.
 inline std::string LackedNote(const std::string& file, const std::vector<std::string>& sections) {

@@ -113,9 +113,16 @@ Started on the sample whose chart settings file is cut off inside line 2 of "[MA
 longitude), and on one that ends right behind "[MAP]", a pan of the chart and the quit store the
 new centre in lines 2 and 3 and nothing behind them: line 1 as stored (written with the zoom in
 use where the file never held it), no line of "[MAP]" past 3, no section behind it, the last line
-ended; the next start says that the file ends behind line 3 of "[MAP]", and its quit leaves the
-file as it stands (the quit wrote "[MAP]" whole with the window's defaults, which the next start
-read as the user's, and an empty "[ROUTING]" header the next start named as the cut).
+ended; the next start names nothing of the file, and its quit leaves the file as it stands (the
+quit wrote "[MAP]" whole with the window's defaults, which the next start read as the user's, and
+an empty "[ROUTING]" header the next start named as the cut; later, every start said that the
+file ends behind line 3 of "[MAP]").
+
+Started on the sample whose chart settings file is empty (0 bytes), the routing's message line
+names the file as empty; "In" and the quit store "[MAP]" with the zoom shown and nothing else, its
+line ended. The next start shows that zoom and names nothing of the file, and its quit leaves the
+file byte for byte (every start after the zoom said that the file ends behind line 1 of "[MAP]",
+of a file the program itself had written).
 
 Started on the sample whose chart settings file is run together on one line, a pan and the quit
 keep that line as it stands and store behind it a "[MAP]" of the three lines the pan wrote, and the
@@ -538,7 +545,7 @@ def hot_folders(program, window, work, root):
     s.close(dialog, stem)
 
 
-def sections_missing_and_cut(program, sample, work, step, kept):
+def sections_missing_and_cut(program, sample, work, step):
     """A section missing from a file read whole, a pan where the chart settings are cut in front
     of the lines it writes, and a pan where they are run together on one line."""
     for name, path, missing in (("norouting", CHART_SETTINGS, "ROUTING"),
@@ -566,12 +573,7 @@ def sections_missing_and_cut(program, sample, work, step, kept):
             "the quit changed what stands in front of [MAP]"
         if line > 1:
             assert body[0] == stored[stored.index("[MAP]") + 1], "the stored zoom was rewritten"
-        lines = text.count("\n")
-        restarted, _ = step(name + "again",
-                            lambda root: open(os.path.join(root, CHART_SETTINGS), "wb").write(after),
-                            "Havnholm.mst line %d: the file ends behind line 3 of '[MAP]'; the "
-                            "window shows defaults for what the file does not hold" % lines + kept)
-        check_kept(restarted, after)
+        check_kept(quiet_on(program, sample, work, name + "again", after), after)
 
     root, data, after = panned_map(program, sample, work, "onelinepan", one_line_chart,
                                    "Havnholm.mst line 1: '[COURSE]' is no section header")
@@ -585,6 +587,61 @@ def sections_missing_and_cut(program, sample, work, step, kept):
     said = open(os.path.join(work, "onelinepanagain", "said.txt"), encoding="utf-8").read()
     assert " - " not in said and "cut off" not in said, "the start named more: %s" % said
     check_kept(restarted, after)
+
+
+def quiet_on(program, sample, work, name, data, check=None):
+    """The program run on the sample whose chart settings file holds data, which a save of its own
+    wrote: once the start has ended (the program idle), the routing's message line has named
+    nothing of the file, and check(program), when given, checks what the window shows. Gives the
+    data root."""
+    roots = []
+
+    def act(p, window, root):
+        p.wait_idle(what="the start to end")
+        said = list(p.messages(MAIN, ROUTING_LINE)[0].values())
+        print("the start said:", said)
+        Session(p, window, work, "settings").shot(name)
+        assert not any(os.path.basename(CHART_SETTINGS) in text for text in said), \
+            "the start named the file the program wrote: %s" % said
+        if check:
+            check(p)
+    print("interaction:", name, flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, name),
+                           lambda root: (roots.append(root), open(
+                               os.path.join(root, CHART_SETTINGS), "wb").write(data)), act)
+    return roots[0]
+
+
+def zoom_in_emptied(program, window, work, shown):
+    s = Session(program, window, work, "settings")
+    said = program.wait_message(MAIN, ROUTING_LINE, "the emptied chart settings said",
+                                lambda text: "Havnholm.mst is empty" in text,
+                                timeout=xsession.JOB_S)
+    print("said:", said)
+    s.shot("emptied")
+    program.click_control(window, MAIN, "Button_ZoomIn")
+    shown["zoom"] = float(program.values(MAIN)[("Image_Map", "Zoom")])
+    s.shot("emptied-zoomed")
+
+
+def emptied_chart_zoomed(program, sample, work):
+    """An emptied chart settings file, "In" and the quit; then a start on what the quit wrote."""
+    print("interaction: emptiedzoom", flush=True)
+    roots, shown = [], {}
+    xsession.run_on_sample(program, sample, os.path.join(work, "emptiedzoom"),
+                           lambda root: (roots.append(root), open(
+                               os.path.join(root, CHART_SETTINGS), "wb").close()),
+                           lambda p, window, root: zoom_in_emptied(p, window, work, shown))
+    written = open(os.path.join(roots[0], CHART_SETTINGS), "rb").read()
+    print("after In and the quit the chart settings hold %r (zoom %s)" % (written, shown["zoom"]))
+    assert written == b"[MAP]\n%d\n" % round(shown["zoom"] * 1e6), \
+        "the quit wrote %r for the zoom %s" % (written, shown["zoom"])
+
+    def same_zoom(p):
+        zoom = float(p.values(MAIN)[("Image_Map", "Zoom")])
+        print("the next start shows the zoom", zoom)
+        assert abs(zoom - shown["zoom"]) < 1e-6, "the next start shows the zoom %s" % zoom
+    check_kept(quiet_on(program, sample, work, "emptiedzoomagain", written, same_zoom), written)
 
 
 def main(program, sample, work):
@@ -699,7 +756,8 @@ def main(program, sample, work):
     step("mapcutagain", lambda root: open(os.path.join(root, CHART_SETTINGS), "wb").write(after),
          map_cut)
 
-    sections_missing_and_cut(program, sample, work, step, kept)
+    sections_missing_and_cut(program, sample, work, step)
+    emptied_chart_zoomed(program, sample, work)
 
 
 if __name__ == "__main__":
