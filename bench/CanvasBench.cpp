@@ -1,5 +1,6 @@
 // Canvas speed at chart sizes: a full redraw of a 1600 x 900 view (clear, 10,000 lines, 1,000
-// texts) and the allocation and clearing of the largest off-screen bitmap (three times 1600).
+// texts), the allocation and clearing of the largest off-screen bitmap (three times 1600), and
+// the picture a window's chart is painted on at every frame, made, filled and dropped.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -44,3 +45,18 @@ static void BM_OffScreen4800Allocate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OffScreen4800Allocate)->Unit(benchmark::kMillisecond);
+
+// The form renderer paints a control that draws itself (the main window's chart) onto a fresh
+// picture of the control's size at every frame: the chart of the sample's main window in a
+// 1440 x 900 screen.
+static void BM_ChartPictureMadeFilledDropped(benchmark::State& state) {
+  constexpr int32_t kWidth = 1110, kHeight = 637;
+  for (auto _ : state) {
+    TBitmap picture(kWidth, kHeight);
+    if (!picture.Canvas().BeginScene()) break;
+    picture.Canvas().Clear(TAlphaColors::White);
+    picture.Canvas().EndScene();
+    benchmark::DoNotOptimize(picture.Surface());
+  }
+}
+BENCHMARK(BM_ChartPictureMadeFilledDropped)->Unit(benchmark::kMillisecond);

@@ -500,24 +500,69 @@ static void CheckSize(int32_t width, int32_t height) {
 constexpr size_t kHugePageBytes = size_t{2} << 20;
 
 namespace {
-// Pixel memory mapped for a surface, unmapped with it.
+// Pixel memory mapped for a surface, whole huge pages from a huge page boundary, given back with
+// it.
 struct TMappedPixels {
   void* Address;
   size_t Bytes;
 };
 const cairo_user_data_key_t kMappedPixelsKey{};
+
+// The pixel memory of the last surface that went, kept for the next one of the same length: a
+// window's chart is drawn onto a picture of its own made and dropped at every frame, and fresh
+// memory costs the kernel's zeroing of each huge page, a fault for each and, when unmapped, the
+// flush of every core's address cache, where clearing kept memory costs one pass over it. A
+// printed page's memory is not kept: it would stay taken long after the print.
+class TSparePixels {
+ public:
+  static constexpr size_t MaxBytes = size_t{16} << 20;
+
+  /// Kept memory of bytes (a whole number of huge pages), its first used bytes cleared; nullptr
+  /// when none of that length is kept.
+  void* Take(size_t bytes, size_t used) {
+    void* pixels = nullptr;
+    {
+      const std::lock_guard<std::mutex> held(lock_);
+      if (spare_.Address == nullptr || spare_.Bytes != bytes) return nullptr;
+      pixels = std::exchange(spare_.Address, nullptr);
+    }
+    std::memset(pixels, 0, used);
+    return pixels;
+  }
+  /// Keeps mapped for the next surface of its length; the memory kept before goes.
+  void Keep(TMappedPixels mapped) {
+    if (mapped.Bytes > MaxBytes) {
+      ::munmap(mapped.Address, mapped.Bytes);
+      return;
+    }
+    {
+      const std::lock_guard<std::mutex> held(lock_);
+      std::swap(mapped, spare_);
+    }
+    if (mapped.Address != nullptr) ::munmap(mapped.Address, mapped.Bytes);
+  }
+
+ private:
+  std::mutex lock_;
+  TMappedPixels spare_{nullptr, 0};
+};
+
+// Never destroyed: surfaces of static bitmaps go after every static object.
+TSparePixels& SparePixels() {
+  static auto* spare = new TSparePixels;
+  return *spare;
+}
 }  // namespace
 
-static void UnmapPixels(void* pixels) {
+static void GiveBackPixels(void* pixels) {
   const auto* mapped = static_cast<TMappedPixels*>(pixels);
-  ::munmap(mapped->Address, mapped->Bytes);
+  SparePixels().Keep(*mapped);
   delete mapped;
 }
 
-// Zeroed (transparent) pixel memory of bytes, starting on a huge page boundary and advised onto
-// huge pages, for an image surface of width x height; nullptr when it cannot be had.
-static cairo_surface_t* NewHugePageSurface(int32_t width, int32_t height, int stride,
-                                           size_t bytes) {
+// Fresh zeroed memory of bytes (a whole number of huge pages) on a huge page boundary, advised
+// onto huge pages; nullptr when it cannot be had.
+static void* MapHugePages(size_t bytes) {
   // Mapped a huge page longer and cut to the boundary: the kernel aligns only some lengths.
   void* wide = ::mmap(nullptr, bytes + kHugePageBytes, PROT_READ | PROT_WRITE,
                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -528,13 +573,26 @@ static cairo_surface_t* NewHugePageSurface(int32_t width, int32_t height, int st
   ::munmap(reinterpret_cast<void*>(aligned + bytes), begin + kHugePageBytes - aligned);
   void* pixels = reinterpret_cast<void*>(aligned);
   ::madvise(pixels, bytes, MADV_HUGEPAGE);
+  return pixels;
+}
+
+// Zeroed (transparent) pixel memory of bytes on huge pages, for an image surface of width x
+// height; nullptr when it cannot be had.
+static cairo_surface_t* NewHugePageSurface(int32_t width, int32_t height, int stride,
+                                           size_t bytes) {
+  // Whole huge pages: the last one is taken whole anyway, and a length in them matches more
+  // pictures to the memory kept.
+  const size_t mappedBytes = (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+  void* pixels = SparePixels().Take(mappedBytes, bytes);
+  if (pixels == nullptr) pixels = MapHugePages(mappedBytes);
+  if (pixels == nullptr) return nullptr;
   cairo_surface_t* surface = cairo_image_surface_create_for_data(
       static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
-  auto* mapped = new TMappedPixels{pixels, bytes};
-  if (cairo_surface_set_user_data(surface, &kMappedPixelsKey, mapped, UnmapPixels) !=
+  auto* mapped = new TMappedPixels{pixels, mappedBytes};
+  if (cairo_surface_set_user_data(surface, &kMappedPixelsKey, mapped, GiveBackPixels) !=
       CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
-    UnmapPixels(mapped);
+    GiveBackPixels(mapped);
     return nullptr;
   }
   return surface;

@@ -313,3 +313,27 @@ TEST(GraphicsConcurrent, ReplayMovedRefusesWhatMayNotMoveExactly) {
   EXPECT_FALSE(ReplayMoved(plain, plain, earlierPicture, {}, bitmap));
   EXPECT_TRUE(untouched());
 }
+
+// Large bitmaps made and dropped on several threads at once: the memory one of them leaves is
+// taken by one new bitmap only, and each starts transparent whatever its thread drew before.
+TEST(GraphicsConcurrent, LargeBitmapsMadeAndDroppedOnThreadsStartTransparent) {
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 20;
+  constexpr int32_t kWidth = 1110, kHeight = 637;
+  std::vector<int> drawnAtStart(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&drawnAtStart, t] {
+      const TAlphaColor mine = 0xFF000000u | static_cast<TAlphaColor>(0x111111 * (t + 1));
+      for (int round = 0; round < kRounds; ++round) {
+        TBitmap b(kWidth, kHeight);
+        for (int32_t y = 0; y < kHeight; y += 97)
+          for (int32_t x = 0; x < kWidth; x += 89)
+            drawnAtStart[t] += b.GetPixel(x, y) != TAlphaColors::Null;
+        b.Clear(mine);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(drawnAtStart[t], 0) << "thread " << t;
+}

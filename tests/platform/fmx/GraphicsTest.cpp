@@ -360,6 +360,33 @@ TEST(Graphics, LargeBitmapsBehaveAsSmallOnes) {
   }
 }
 
+// The pixel memory of a large bitmap that went is kept for the next one of its length: a bitmap
+// made on it starts transparent all over, whatever the one before drew, at the same size, at
+// another size of the same length in huge pages, and past the size whose memory is kept at all.
+TEST(Graphics, ABitmapMadeWhereAnotherWentStartsTransparent) {
+  struct TCase {
+    int32_t Width, Height;
+  };
+  constexpr int32_t kDroppedWidth = 1110, kDroppedHeight = 637;
+  const TCase cases[] = {{kDroppedWidth, kDroppedHeight},
+                         {kDroppedHeight, kDroppedWidth},
+                         {kDroppedWidth - 1, kDroppedHeight + 1},
+                         {2100, 2100}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
+    for (const TCase& dropped : {TCase{kDroppedWidth, kDroppedHeight}, c}) {
+      TBitmap before(dropped.Width, dropped.Height);
+      before.Clear(TAlphaColors::Orange);
+    }
+    TBitmap b(c.Width, c.Height);
+    int drawn = 0;
+    for (int32_t y = 0; y < c.Height; y += 7)
+      for (int32_t x = 0; x < c.Width; x += 5) drawn += b.GetPixel(x, y) != TAlphaColors::Null;
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(b.GetPixel(c.Width - 1, c.Height - 1), TAlphaColors::Null);
+  }
+}
+
 TEST(Graphics, PngRoundTripKeepsPixels) {
   TTempDir dir;
   TBitmap b(5, 3);
