@@ -176,12 +176,13 @@ void TForm_CourseSettings::CustomApplySettings() {
   const int32_t bias = course.CourseIndexBias;
   GetFormData();
   GetMasterFormData();
-  if (PackageFactory->PackageMaps->GetMarkPositionsBySettings(*DataFactory)) {
+  const bool placed = PackageFactory->PackageMaps->GetMarkPositionsBySettings(*DataFactory);
+  ShowPlacement(placed);
+  if (placed) {
     JobSteps().SetPreViewCourseMarks(*PackageFactory, *DataFactory);
     ShowMovableMarkAndRedraw();
     JobSteps().SaveSettingsCourse(*ToolFactory, *DataFactory);
   } else {
-    ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage, TMessageKind::Refusal);
     DataFactory->RestoreCourse();
     course.CourseIndexBias = bias;
   }

@@ -222,6 +222,11 @@ bool TForm_CoursesMaster::RefusedWithoutNumber(const std::vector<TNumberEdit>& e
   return false;
 }
 
+void TForm_CoursesMaster::ShowPlacement(bool placed) {
+  ToolFactory->FormTools->SetMessage(Edit_Message, placed ? std::string() : DataFactory->AMessage,
+                                     placed ? TMessageKind::Notice : TMessageKind::Refusal);
+}
+
 void TForm_CoursesMaster::SetVisibleStartFinishLineControls(int32_t courseType) {
   const bool special = IsSpecialCourse(courseType);
   CheckBox_HideStartingLine->SetVisible(!special);
@@ -380,10 +385,9 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
     return;
   }
   JobSteps().StorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
-  if (!SetMarks(mark, GetHMSEdit(tools, Position.Edits))) {
-    tools.SetMessage(Edit_Message, DataFactory->AMessage, TMessageKind::Refusal);
-    JobSteps().RestorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
-  }
+  const bool placed = SetMarks(mark, GetHMSEdit(tools, Position.Edits));
+  ShowPlacement(placed);
+  if (!placed) JobSteps().RestorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
   SetMasterFormData();
   CustomSetDataCourse();

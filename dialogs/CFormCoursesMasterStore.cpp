@@ -212,9 +212,12 @@ void TForm_CoursesMaster::Button_CloseClick(TObject*) {
     TThread::Create<TThreadManageFilterTracks>(nullptr, *ToolFactory, *PackageFactory, *DataFactory,
                                                *RoutingFactory);
   }
+  // The views last refreshed while the dialog was open, before the reset: without a refresh
+  // the main window kept the old leg's results and routes under the changed course.
   if (IsEdited) {
     JobSteps().ResetRouting(*RoutingFactory);
     ShellSteps().RunAndDrawGraphAllJumbos(*PackageFactory, *DataFactory);
+    StartFormDataJob();
   }
   JobSteps().SaveSettingsCourse(*ToolFactory, *DataFactory);
   Close();

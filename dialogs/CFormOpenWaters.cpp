@@ -37,6 +37,10 @@ constexpr const char* kErrorDeleting = "Error deleting";
 constexpr const char* kErrorUploading = "Error uploading";
 constexpr const char* kTooSmall = "Error: Area too small";
 constexpr const char* kTooBig = "Error: Area too big";
+constexpr const char* kAcrossDateLine = "the area crosses the date line";
+/// Half the world's longitudes: corners further apart from west to east than this lie on the
+/// two sides of the date line.
+constexpr float kHalfWorldArcMin = 180 * 60;
 // The largest magnetic deviation taken, degrees east or west.
 constexpr float kMostDeviationDegrees = 180;
 // Size limits of an area, minutes of arc each way.
@@ -211,6 +215,10 @@ std::string TForm_OpenWaters::WhyNoArea() {
     const std::string problem = HMSEditProblem(tools, corner.Edits);
     if (!problem.empty()) return corner.Name + problem;
   }
+  // An area across the date line cannot be held: ordered, its corners were swapped into an
+  // area round the rest of the world and refused as too big.
+  if (GetHMSEdit(tools, EditsBL).Lon - GetHMSEdit(tools, EditsTR).Lon > kHalfWorldArcMin)
+    return kAcrossDateLine;
   const std::optional<float> deviation = GetEditNumber(tools, Edit_Deviation);
   if (deviation && std::fabs(*deviation) <= kMostDeviationDegrees) return {};
   return "deviation \"" + GetEdit(tools, Edit_Deviation) + "\" is not a number of degrees from -" +

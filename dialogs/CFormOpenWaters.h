@@ -63,7 +63,8 @@ class TForm_OpenWaters : public TForm_Master {
   void GetFormData();
   /// Why the editors hold no area, or "": the first corner part or the deviation whose text is
   /// no value ("bottom left latitude minutes "75" is not a whole number from 0 to 59",
-  /// "deviation "" is not a number of degrees from -180 to 180").
+  /// "deviation "" is not a number of degrees from -180 to 180"), or corners on the two sides of
+  /// the date line ("the area crosses the date line").
   std::string WhyNoArea();
   /// The area named in Edit_Name read and shown; false when it was not, with "Error loading",
   /// the name and why in the message line and the editors as they were.

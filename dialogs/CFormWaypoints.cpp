@@ -129,12 +129,13 @@ void TForm_Waypoints::CustomApplySettings() {
   }
   DataFactory->StoreCourse();
   GetMasterFormData();
-  if (PackageFactory->PackageMaps->GetWaypointsBySettings(*DataFactory)) {
+  const bool placed = PackageFactory->PackageMaps->GetWaypointsBySettings(*DataFactory);
+  ShowPlacement(placed);
+  if (placed) {
     RedrawChart();
     SetDataMovableMark();
     JobSteps().SaveSettingsCourse(*ToolFactory, *DataFactory);
   } else {
-    ToolFactory->FormTools->SetMessage(Edit_Message, DataFactory->AMessage, TMessageKind::Refusal);
     DataFactory->RestoreCourse();
   }
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);

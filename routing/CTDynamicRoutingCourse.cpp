@@ -147,8 +147,10 @@ void TDynamicRouting::GetBestCourse(const TCourseLeg& courseLeg, TRoutingLeg& ro
   ListTacks.push_back(grid.IndexBestLine);
   routingLeg.FinishTimeGMT =
       TDateTools::AddHours(routingLeg.StartTimeGMT, routingLeg.TimeBestCourse);
-  const size_t legs = course.size() - 1;
-  routingLeg.VMGAvg = legs > 0 ? static_cast<float>(vmgSum / static_cast<double>(legs)) : 0.0f;
+  // The mean over the walked points: their sum divided by the course's legs, one more than the
+  // points, came out below the lowest of them.
+  const size_t walked = element - 1;
+  routingLeg.VMGAvg = walked > 0 ? static_cast<float>(vmgSum / static_cast<double>(walked)) : 0.0f;
   GetWindOnLeg(routing, courseLeg, routingLeg);
   GetCurrentOnLeg(routing, courseLeg, routingLeg);
   StepProgress(nullptr, routing);

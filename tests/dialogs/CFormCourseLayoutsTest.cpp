@@ -328,6 +328,10 @@ TEST_F(CFormCourseLayouts, ARefusedPlacementRestoresTheSettingsAndTheMarks) {
     EXPECT_EQ(EditOf(form, "Edit_UpDownLength").Text(), "1000");
     EXPECT_EQ(Rig.Mark(8), placed);
     EXPECT_FALSE(Traced("SaveSettingsCourse"));
+    // A later placement that is taken clears the refusal: it no longer holds.
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownLength"), "1000", *form.Edit_CourseName);
+    EXPECT_EQ(form.Edit_Message->Text(), "");
+    EXPECT_TRUE(Traced("SaveSettingsCourse"));
 
     // With the course moved onto the land every placement is refused: the bias goes back too.
     for (int32_t mark : {8, 11}) Rig.Data.InterfaceMap.MapListBuoys[mark].Position.Lon = 608;
@@ -388,6 +392,9 @@ TEST_F(CFormCourseLayouts, TypingAMarkPositionMovesTheMarkButIsNoEditOfTheLayout
     EXPECT_EQ(form.Edit_Message->Text(), "Mark ashore");
     EXPECT_NEAR(Rig.Mark(8).Lon, kCentre.Lon, 1e-3);
     EXPECT_EQ(form.Position.Edits.LonMin->Text(), "3");
+    TCourseDialogRig::Type(*form.Position.Edits.LatDMin, "400", *form.Edit_CourseName);
+    EXPECT_EQ(form.Edit_Message->Text(), "");
+    EXPECT_NEAR(Rig.Mark(8).Lat, kCentre.Lat + 0.4f, 1e-3);
     form.Button_Close->Click();
   });
   EXPECT_FALSE(Traced("ResetRouting"));

@@ -117,6 +117,39 @@ TEST_F(CFormOpenWaters, CornersInTheWrongOrderAreSwappedAndShownOrdered) {
   EXPECT_FLOAT_EQ(stored.P2.Lon, 10 * 60 + 20);
 }
 
+struct TOpenWatersNearDateLine {
+  const char* Name;
+  TOpenWatersCorner BottomLeft, TopRight;
+  const char* Message;
+  bool Stored;
+};
+// Eight minutes wide: across the date line (the corners were swapped into an area round the rest
+// of the world and refused as too big), and the same width just west of it.
+const TOpenWatersNearDateLine kOpenWatersNearDateLine[] = {
+    {"ACROSS",
+     {36, 8, 0, "S", 179, 56, 0, "E"},
+     {36, 0, 0, "S", 179, 56, 0, "W"},
+     "Error saving: the area crosses the date line",
+     false},
+    {"WEST", {36, 8, 0, "S", 179, 50, 0, "E"}, {36, 0, 0, "S", 179, 58, 0, "E"}, "", true}};
+
+TEST_F(CFormOpenWaters, AnAreaAcrossTheDateLineIsRefusedByNameAndKeptAsTyped) {
+  for (const TOpenWatersNearDateLine& c : kOpenWatersNearDateLine) {
+    SCOPED_TRACE(c.Name);
+    TDialogRig::ShowAndDo(Form, [&] {
+      Enter(c.Name, c.BottomLeft, c.TopRight);
+      Form.Button_SaveLocal->Click();
+      EXPECT_EQ(Form.Edit_Message->Text(), c.Message);
+      EXPECT_EQ(Form.EditsBL.LonSign->Text(), c.BottomLeft.LonSign);
+      EXPECT_EQ(Form.EditsTR.LonSign->Text(), c.TopRight.LonSign);
+      EXPECT_EQ(Form.EditsBL.LonMin->Text(), std::to_string(c.BottomLeft.LonMin));
+      EXPECT_EQ(Form.EditsTR.LonMin->Text(), std::to_string(c.TopRight.LonMin));
+      Form.Edit_Message->SetText("");
+    });
+    EXPECT_EQ(Stored(c.Name), c.Stored);
+  }
+}
+
 TEST_F(CFormOpenWaters, NamesThatAreNoPlainFileNameAreRefused) {
   TDialogRig::ShowAndDo(Form, [&] {
     for (const char* name : {"", "../../EVIL"}) {

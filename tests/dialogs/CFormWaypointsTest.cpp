@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -87,6 +88,22 @@ TEST_F(CFormWaypoints, OpeningShowsTheRowsAndAlwaysCountsAsAnEdit) {
   });
   EXPECT_EQ(kept, (TListInteger{8, 11, 9}));
   EXPECT_TRUE(Rig.Steps.Trace.Has("ResetRouting"));
+}
+
+// The main window last refreshed while the dialog was open: a Close that resets the routing
+// refreshes it again, or it shows the old leg's results under the changed course.
+TEST_F(CFormWaypoints, CloseAfterAnAddRefreshesTheMainWindowAfterTheReset) {
+  TTexts steps;
+  Act([&] {
+    Press(*Form.Button_AddWaypoint);
+    Rig.Steps.Trace.Clear();
+    Form.Button_Close->Click();
+    TCourseDialogRig::Settle();
+    steps = Rig.Steps.Trace.Names();
+  });
+  const auto reset = std::find(steps.begin(), steps.end(), "ResetRouting");
+  ASSERT_NE(reset, steps.end());
+  EXPECT_NE(std::find(reset, steps.end(), "SyncAllOnDisplay"), steps.end());
 }
 
 TEST_F(CFormWaypoints, TheChooserSetsTheMarkOfItsRowAndMovesWithTheClickedRow) {

@@ -11,7 +11,9 @@ In "Open waters" an area is typed with the bottom left corner's minutes of latit
 saved: the save names the field and stores nothing, and the field keeps what was typed (the old
 program stored the area from 55 59 N, the minutes' limit, without a word). An area of the folder whose north edge lies south of
 its south edge is loaded: the dialog names the file and why (the old program showed it upside
-down, and Apply made it a chart all of land).
+down, and Apply made it a chart all of land). An area 8 minutes wide typed across the date line is
+refused on Save as crossing the date line, nothing stored and its corners as typed (the old
+program swapped its longitudes and called it "Error: Area too big").
 
 Started with the settings naming the upside-down chart, the routing's message line names it and
 why (the old program showed an empty chart without a word).
@@ -73,6 +75,18 @@ TYPED = [("Edit_LatDegBL", "55"), ("Edit_LatMinBL", "75"), ("Edit_LatDMinBL", "0
          ("Edit_LatDegTR", "56"), ("Edit_LatMinTR", "05"), ("Edit_LatDMinTR", "000"),
          ("Edit_LonDegTR", "10"), ("Edit_LonMinTR", "15"), ("Edit_LonDMinTR", "000")]
 TYPED_SAID = 'Error saving: bottom left latitude minutes "75" is not a whole number from 0 to 59'
+# An area 8 minutes wide across the date line, 36 08 S 179 56 E to 36 00 S 179 56 W: ordered, its
+# corners were swapped into an area round the rest of the world and refused as too big.
+DATE_LINE_AREA = "DATELINE"
+DATE_LINE_TYPED = [("Edit_LatDegBL", "36"), ("Edit_LatMinBL", "08"), ("Edit_LatDMinBL", "000"),
+                   ("Edit_LatSignBL", "S"),
+                   ("Edit_LonDegBL", "179"), ("Edit_LonMinBL", "56"), ("Edit_LonDMinBL", "000"),
+                   ("Edit_LonSignBL", "E"),
+                   ("Edit_LatDegTR", "36"), ("Edit_LatMinTR", "00"), ("Edit_LatDMinTR", "000"),
+                   ("Edit_LatSignTR", "S"),
+                   ("Edit_LonDegTR", "179"), ("Edit_LonMinTR", "56"), ("Edit_LonDMinTR", "000"),
+                   ("Edit_LonSignTR", "W")]
+DATE_LINE_SAID = "Error saving: the area crosses the date line"
 
 
 def chart_named(root):
@@ -150,7 +164,29 @@ class Edges(xsession.Session):
         print("Open waters, Load: %s" % text, flush=True)
         self.shot("open-waters-upside", dialog)
         assert text == UPSIDE_AREA_SAID, text
+        self.area_across_date_line(dialog, stem)
         self.close(dialog, stem)
+
+    def area_across_date_line(self, dialog, stem):
+        """An area typed across the date line and saved: the refusal names the date line, nothing
+        is stored and the corners stay as typed (they were swapped, and said to be too big)."""
+        print("step: an area across the date line", flush=True)
+        self.p.replace_text(dialog, stem, "Edit_Name", DATE_LINE_AREA)
+        for edit, text in DATE_LINE_TYPED:
+            self.p.replace_text(dialog, stem, edit, text)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_control(dialog, stem, "Button_SaveLocal")
+        text = self.p.wait_message(stem, "Edit_Message", "the save of an area across the date line",
+                                   None, mark)
+        self.p.wait_idle()
+        values = self.p.values(stem)
+        shown = [(edit, values.get((edit, "Text"))) for edit, _ in DATE_LINE_TYPED]
+        print("Open waters, Save across the date line: %s; the corners show %r" % (text, shown), flush=True)
+        self.shot("open-waters-date-line", dialog)
+        assert text == DATE_LINE_SAID, text
+        assert shown == DATE_LINE_TYPED, "the corners show %r, typed %r" % (shown, DATE_LINE_TYPED)
+        stored = os.path.join(self.root, "Openwaters", DATE_LINE_AREA + ".mop")
+        assert not os.path.exists(stored), "the area across the date line was stored"
 
 
 def named_at_start(program, window, work, root):

@@ -53,6 +53,13 @@ line ("Error: 29.02.2025 is not a date") and the date edit keeps its day (it sho
 A course area's centre typed with 75 minutes and thousandths "5" and saved under a set name: the
 boxes show what the set's file stores, 59 minutes and "500" (they kept "75" and "5" over it).
 
+The waypoint course emptied and its leg 1 routed, then a waypoint added and the dialog closed:
+the leg ends at the new mark and shows no best course (the old leg's "Best Course" and routes
+stayed under the new leg).
+
+A course distance the chart refuses ("Mark ashore or invalid"), then one it takes: the message
+line is cleared with the success (the refusal stood beside the distance taken).
+
 Usage: GybelineCourseEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -85,7 +92,9 @@ CLOUD_COPY = os.path.join("Cloud", "Havnholm_3.crs")  # the cloud copy of the ch
 CLOUD_SECTION = "ASHORE_TEAM"  # a team mate's course in it
 NO_DATE, NO_DATE_SAID = "29022025", "Error: 29.02.2025 is not a date"
 EMPTY_CELL = " " * (LATITUDE_FIELD.stop - LATITUDE_FIELD.start)
-SPECIAL_BEAT, BEAT_RUN = 1, 4  # their entries in the main window's course types
+WAYPOINTS, SPECIAL_BEAT, SIMPLE_BEAT_RUN, BEAT_RUN = 0, 1, 3, 4  # entries of the main window's course types
+FAR, NEAR = "50000", "6000"  # course distances the chart refuses and takes
+REFUSED_FAR = "Mark ashore or invalid"
 THREE_LOOPS, ONE_LOOP = 2, 0  # entries of the Beat/Run's "Count of loops"
 # A course area's centre typed past its limits (75 minutes; thousandths "5", read as their leading
 # digit) and saved under a set name: what its boxes must show after the save.
@@ -94,6 +103,7 @@ AREA_FILE = os.path.join("Courses", "Havnholm%s00000000000.car" % AREA_SET)
 AREA_TYPED = (("Edit_P1LatMin", "75", "59"), ("Edit_P1LatDMin", "5", "500"))
 # An area's section: its name, then its centre's longitude and latitude in millionths of a minute.
 AREA_LATITUDE_LINE, MILLIONTHS = 2, 1000000
+MAX_WAYPOINTS = 12  # the longest waypoint list
 
 
 class CourseEdges(xsession.Session):
@@ -459,6 +469,55 @@ class CourseEdges(xsession.Session):
         self.close(dialog, stem)
 
 
+    def waypoint_added_after_routing(self):
+        """The waypoint course emptied (leg 1 from the starting to the finishing line) and its leg
+        routed; then a waypoint added and the dialog closed: the shown leg ends at the new mark and
+        the old leg's results go (they stayed, with its routes on the chart, under the new leg)."""
+        self.pick_course(WAYPOINTS)
+        dialog, stem = self.course_dialog()
+        for _ in range(MAX_WAYPOINTS):
+            if not self.values(stem, "ListBox_Waypoints").get("Items", "").strip():
+                break
+            self.p.click_control(dialog, stem, "Button_DeleteWaypoint")
+        self.close(dialog, stem)
+        routed = self.routing_results()
+        leg_routed = self.shown_track()
+        dialog, stem = self.course_dialog()
+        self.p.click_control(dialog, stem, "Button_AddWaypoint")
+        added = self.values(stem, "ListBox_Waypoints").get("Items")
+        self.shot("13-waypoint-added", dialog)
+        self.close(dialog, stem)
+        leg_after = self.shown_track()
+        results = self.results_shown()
+        print("a waypoint added (%r): the leg %r (was %r), the results %r (were %r)"
+              % (added, leg_after, leg_routed, results, routed))
+        self.shot("13-waypoint-added-main")
+        assert leg_after[1][("Track", "Finish")] != leg_routed[1][("Track", "Finish")], \
+            "the leg still ends at %r" % leg_after[1][("Track", "Finish")]
+        best = results.get(("Results", "Best Course"))
+        assert best == "not computed", "the changed leg shows the old leg's best course %r" % best
+
+    def refusal_cleared_by_success(self):
+        """A course distance the chart refuses, then one it takes: the refusal goes from the
+        message line with the success (it stood beside the distance taken)."""
+        self.pick_course(SIMPLE_BEAT_RUN)
+        dialog, stem = self.course_dialog()
+        before = self.leave_edit(dialog, stem, "Edit_UpDownLength", FAR)
+        said = self.p.wait_message(stem, "Edit_Message", "the refusal of %s m" % FAR, REFUSED_FAR, before)
+        self.leave_edit(dialog, stem, "Edit_UpDownLength", NEAR)
+        self.p.wait_idle()
+        shown = self.values(stem, "Edit_Message").get("Text")
+        state = self.p.messages(stem, "Edit_Message")[1]
+        distance = self.values(stem, "Edit_UpDownLength")["Text"]
+        print("%s m: %r; then %s m: the distance shows %r, the message line %r (%r)"
+              % (FAR, said, NEAR, distance, shown, state))
+        self.shot("14-refusal-cleared", dialog)
+        self.close(dialog, stem)
+        assert distance == NEAR, "the course distance shows %r, not %s" % (distance, NEAR)
+        assert not shown and state[1] == "cleared", \
+            "after %s m was taken the message line shows %r (%r)" % (NEAR, shown, state)
+
+
 def header_of(lines):
     """The line number of COURSE_NAME's section header among a course file's lines."""
     return next(i for i, line in enumerate(lines) if line.startswith("[%s_" % COURSE_NAME))
@@ -485,7 +544,8 @@ def act(program, window, work, root):
                                        steps.cloud_course_ashore, steps.course_moved_ashore,
                                        steps.one_line_file, steps.day_that_does_not_exist,
                                        steps.legs_past_the_course,
-                                       steps.empty_start_line, steps.area_centre_past_limits]):
+                                       steps.empty_start_line, steps.area_centre_past_limits,
+                                       steps.waypoint_added_after_routing, steps.refusal_cleared_by_success]):
         step()
 
 

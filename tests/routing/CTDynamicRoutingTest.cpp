@@ -58,9 +58,10 @@ TEST(CTDynamicRouting, UniformBeatWithinOneStepOfTheAnalyticTime) {
   for (size_t i = 1; i < course.size(); ++i)
     EXPECT_GE(course[i].SailingTime, course[i - 1].SailingTime);
   EXPECT_NEAR(std::fabs(course[1].TWA), 42.0f, 1e-3);
-  // The sum over the walked points is shared among all legs, the start's included.
-  const double legs = static_cast<double>(course.size() - 1);
-  EXPECT_NEAR(r.Result.VMGAvg, 5.0 * std::cos(42.0 * kRad) * (legs - 1.0) / legs, 1e-3);
+  // The mean of the walked points, each close-hauled: never outside their lowest and highest.
+  EXPECT_NEAR(r.Result.VMGAvg, 5.0 * std::cos(42.0 * kRad), 1e-3);
+  EXPECT_GE(r.Result.VMGAvg, r.Result.VMGMin);
+  EXPECT_LE(r.Result.VMGAvg, r.Result.VMGMax);
   // One tack on a dead beat: the final tack course is one of the two close-hauled courses.
   EXPECT_NEAR(std::fabs(std::fmod(r.Result.FinalTackCourse + 360.0f, 360.0f) - 180.0f), 138.0f,
               0.5f);
@@ -76,6 +77,9 @@ TEST(CTDynamicRouting, UniformRunWithinOneStepOfTheAnalyticTime) {
   // One gybe, charged the gybe's time.
   const double analytic = distance / (6.0 * std::cos(30.0 * kRad)) + kGybe;
   EXPECT_NEAR(r.Result.TimeBestCourse, analytic, r.Engine.DynamicGrid.TimeDefault + 1e-6);
+  EXPECT_NEAR(r.Result.VMGAvg, 6.0 * std::cos(30.0 * kRad), 1e-3);
+  EXPECT_GE(r.Result.VMGAvg, r.Result.VMGMin);
+  EXPECT_LE(r.Result.VMGAvg, r.Result.VMGMax);
 }
 
 TEST(CTDynamicRouting, FailureMessages) {

@@ -2,7 +2,8 @@
 // "best" accuracy, each boat routed by the printer's run, and every number of every leg's result
 // folded into one digest. The digest was taken from the routing before its grid stopped clearing
 // points the engine then writes, and taken anew, the routing unchanged, when the rig's gybes
-// came to take longer than its tacks; a change of any result bit changes it. A deliberate change
+// came to take longer than its tacks, and again when the beats' and runs' VMG average became the
+// mean of the walked points; a change of any result bit changes it. A deliberate change
 // of the routing's results takes a new digest (the failure prints it).
 #include <gtest/gtest.h>
 
@@ -106,5 +107,5 @@ TEST(CTRoutingResults, FourBoatsAtBestAccuracyRouteBitForBitAsBefore) {
       digest.Add(*leg);
     }
   }
-  EXPECT_EQ(Hex(digest.Value()), "0x0b15ea50d6050e31");
+  EXPECT_EQ(Hex(digest.Value()), "0x751b6745001681be");
 }
