@@ -126,10 +126,11 @@ void SetLabelThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_
   SetLabelThreadSafe(tools, ListedLabel(objectList, index), value);
 }
 
-void SetLabelHHMM(TFormTools& tools, const TObjectList* objectList, int32_t index,
-                  uint32_t valueS) {
+void SetLabelTimeOfDay(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                       uint32_t valueS) {
+  const TStringTools& texts = tools.StringTools();
   SetLabelThreadSafe(tools, ListedLabel(objectList, index),
-                     tools.StringTools().ToTimesAsHHMM(valueS));
+                     valueS % 60 == 0 ? texts.ToTimesAsHHMM(valueS) : texts.ToTimesBySec(valueS));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,8 +55,10 @@ void SetLabel(TFormTools& tools, const TObjectList* objectList, int32_t index, T
 void SetLabelThreadSafe(TFormTools& tools, TLabel* aLabel, const std::string& value);
 void SetLabelThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
                         const std::string& value);
-/// valueS seconds as hours and minutes "hh:mm" (mode H, "listed").
-void SetLabelHHMM(TFormTools& tools, const TObjectList* objectList, int32_t index, uint32_t valueS);
+/// valueS seconds of the day as "hh:mm", or as "hh:mm:ss" when they hold seconds (a strip
+/// window that ends with the day ends at 23:59:59, which "23:59" would hide) (mode H, "listed").
+void SetLabelTimeOfDay(TFormTools& tools, const TObjectList* objectList, int32_t index,
+                       uint32_t valueS);
 /// A value label: value with digits decimals; "-" (digits 0) or "-.-" when not valid or not
 /// available (99999) (mode U; the label found by GetLabel).
 void SetLabel(TFormTools& tools, const TObjectList* objectList, int32_t index, float value,

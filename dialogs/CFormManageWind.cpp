@@ -41,6 +41,7 @@ namespace {
 constexpr const char* kFolder = "DataWind";
 constexpr const char* kExt = "mwd";
 constexpr const char* kCaption = "Data management wind ";
+constexpr const char* kDataToCaption = "Display wind data to";
 // Owner files of the team are told apart by the region in front of their names.
 constexpr int32_t kOwnerByRegion = 1;
 
@@ -118,7 +119,7 @@ void TForm_ManageWind::BuildDisplayPanels(TLayout& left) {
   TimeEdit_DataFrom = from.Edit;
   SpeedButton_DataFrom = from.Button;
   TTimeRowControls to{};
-  NewTimeRow(*this, *Expander_Display, "DataTo", "Display wind data to", to);
+  NewTimeRow(*this, *Expander_Display, "DataTo", kDataToCaption, to);
   CheckBox_DataTo = to.Box;
   TimeEdit_DataTo = to.Edit;
   SpeedButton_DataTo = to.Button;
@@ -172,18 +173,19 @@ void TForm_ManageWind::WireHandlers() {
                    *RoutingFactory);
     };
   }
-  for (TCheckBox* box : {CheckBox_DataFrom, CheckBox_DataTo, CheckBox_HideWind}) {
+  // A refused window leaves the samples as they are filtered.
+  for (TCheckBox* box : {CheckBox_DataFrom, CheckBox_DataTo}) {
     box->OnChange = [this](TObject*) {
       if (GetLockUI()) return;
-      GetFormData();
-      StartManageWind();
+      if (GetFormData()) StartManageWind();
     };
   }
-  ComboBox_Avg->OnChange = [this](TObject*) {
+  CheckBox_HideWind->OnChange = [this](TObject*) {
     if (GetLockUI()) return;
     GetFormData();
     StartManageWind();
   };
+  ComboBox_Avg->OnChange = CheckBox_HideWind->OnChange;
   // An edited time takes effect with its button, and only while its box is ticked.
   const std::pair<TSpeedButton*, bool TInterfaceCoachBoat::*> applies[] = {
       {SpeedButton_DataFrom, &TInterfaceCoachBoat::DisplayWindFrom},
@@ -191,8 +193,7 @@ void TForm_ManageWind::WireHandlers() {
   for (const auto& [button, inForce] : applies) {
     button->OnClick = [this, inForce](TObject*) {
       if (GetLockUI()) return;
-      GetFormData();
-      if (DataFactory->InterfaceCoachBoat.*inForce) StartManageWind();
+      if (GetFormData() && DataFactory->InterfaceCoachBoat.*inForce) StartManageWind();
     };
   }
   TabControl_Data->OnChange = [this](TObject* s) { TabControl_DataChange(s); };
@@ -238,10 +239,7 @@ void TForm_ManageWind::SetFormData() {
     SetGridListFilterCoachBoat(tools, &CustomUI, ManageWindIndex::TMSFMXGrid_CoachBoats, boats);
     SetCheckBoxChecked(tools, CheckBox_Barbs, coach.DisplayWindBarbs);
     SetCheckBoxChecked(tools, CheckBox_Boats, coach.DisplayCoachBoats);
-    SetCheckBoxChecked(tools, CheckBox_DataFrom, coach.DisplayWindFrom);
-    SetTimeEdit(tools, TimeEdit_DataFrom, coach.DisplayTimeFrom);
-    SetCheckBoxChecked(tools, CheckBox_DataTo, coach.DisplayWindTo);
-    SetTimeEdit(tools, TimeEdit_DataTo, coach.DisplayTimeTo);
+    SetDisplayWindow(coach);
     SetComboBoxItemIndex(tools, ComboBox_Avg, coach.DisplayWindAvgIndex);
     SetCheckBoxChecked(tools, CheckBox_HideWind, boats.GetHideWind(boats.Index));
     SetCheckBoxChecked(tools, CheckBox_Realtime,
@@ -250,18 +248,41 @@ void TForm_ManageWind::SetFormData() {
   StartManageWind();
 }
 
-void TForm_ManageWind::GetFormData() {
+bool TForm_ManageWind::GetFormData() {
   TFormTools& tools = *ToolFactory->FormTools;
   std::lock_guard guard(DataFactory->SharedStateLock);
   TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
   coach.DisplayWindBarbs = CheckBox_Barbs->IsChecked();
   coach.DisplayCoachBoats = CheckBox_Boats->IsChecked();
-  coach.DisplayWindFrom = CheckBox_DataFrom->IsChecked();
-  coach.DisplayWindTo = CheckBox_DataTo->IsChecked();
-  coach.DisplayTimeFrom = GetTimeEdit(tools, TimeEdit_DataFrom);
-  coach.DisplayTimeTo = GetTimeEdit(tools, TimeEdit_DataTo);
   coach.DisplayWindAvgIndex = GetComboBoxItemIndex(tools, ComboBox_Avg);
   coach.ListCoachBoat.SetHideWind(coach.ListCoachBoat.Index, CheckBox_HideWind->IsChecked());
+  const bool fromInForce = CheckBox_DataFrom->IsChecked();
+  const bool toInForce = CheckBox_DataTo->IsChecked();
+  const TTime from = GetTimeEdit(tools, TimeEdit_DataFrom);
+  const TTime to = GetTimeEdit(tools, TimeEdit_DataTo);
+  // A window that ends before it begins holds no sample: the boat's data would read "Count=0"
+  // as if nothing had been measured.
+  if (fromInForce && toInForce && to < from) {
+    tools.SetMessage(Edit_Sync,
+                     std::string(kDataToCaption) + " " + TimeEdit_DataTo->Text() +
+                         " is before from " + TimeEdit_DataFrom->Text() + ": not applied",
+                     TMessageKind::Refusal);
+    SetDisplayWindow(coach);
+    return false;
+  }
+  coach.DisplayWindFrom = fromInForce;
+  coach.DisplayWindTo = toInForce;
+  coach.DisplayTimeFrom = from;
+  coach.DisplayTimeTo = to;
+  return true;
+}
+
+void TForm_ManageWind::SetDisplayWindow(const TInterfaceCoachBoat& coach) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  SetCheckBoxChecked(tools, CheckBox_DataFrom, coach.DisplayWindFrom);
+  SetTimeEdit(tools, TimeEdit_DataFrom, coach.DisplayTimeFrom);
+  SetCheckBoxChecked(tools, CheckBox_DataTo, coach.DisplayWindTo);
+  SetTimeEdit(tools, TimeEdit_DataTo, coach.DisplayTimeTo);
 }
 
 void TForm_ManageWind::TabControl_DataChange(TObject*) {

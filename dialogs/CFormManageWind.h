@@ -58,7 +58,10 @@ class TForm_ManageWind : public TForm_TimedMaster {
   void FormShow(TObject* sender);
   void SetFormListWindFile();
   void SetFormData();
-  void GetFormData();
+  /// The display settings from the controls. A window whose end, both its bounds in force,
+  /// lies before its start is refused in the message line: the stored window is kept and its
+  /// controls show it again; false. The other settings are taken either way.
+  bool GetFormData();
   void TabControl_DataChange(TObject* sender);
   void ComboBox_AvailableChange(TObject* sender);
   void CheckBox_RealtimeChange(TObject* sender);
@@ -68,6 +71,8 @@ class TForm_ManageWind : public TForm_TimedMaster {
 
  private:
   void StartManageWind();
+  /// The window's boxes and times as stored.
+  void SetDisplayWindow(const TInterfaceCoachBoat& coach);
   void SetCaptionDate();
   /// The request block's folder, region and buttons, shared by both kinds of sync.
   TInterfaceCloud& PrepareRequest();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "core/CTConstants.h"
 #include "core/CTStringTools.h"
@@ -24,7 +25,44 @@ constexpr const char* kCaption = "Static wind";
 constexpr const char* kInvalidSpeed = "Error: Wind speed is not a number";
 constexpr const char* kInvalidAngle = "Error: Wind angle is not a number";
 
+/// The range an edit's value is limited to, and how a note names it.
+struct TWindLimit {
+  const char* Name;
+  int32_t Min;
+  int32_t Max;
+  const char* Unit;
+};
+constexpr TWindLimit kSpeedLimit = {"Wind speed", MinRoutingWindSpeed, MaxStaticWindSpeed, "kts"};
+constexpr TWindLimit kAngleLimit = {"Wind angle", 0, kMaxAngleDeg, "deg"};
+
 bool IsNumber(const TEdit* edit) { return ReadEitherSeparator(edit->Text()).has_value(); }
+
+// The edit's number limited to its range; the box then shows the value the boat gets, in the
+// whole units the dialog shows. A number past the range is named with the text as typed and the
+// limit used: the key filter drops a decimal comma, so "12,5" arrives as 125, and a wind the
+// user did not mean must not be sailed without a word.
+std::optional<float> GetLimited(TFormTools& tools, const TStringTools& texts, TEdit* edit,
+                                const TWindLimit& limit, std::string& notes) {
+  const std::string typed = Trim(edit->Text());
+  const auto min = static_cast<float>(limit.Min);
+  const auto max = static_cast<float>(limit.Max);
+  bool outside = false;
+  const std::optional<float> kept = GetEditKept(
+      tools, edit,
+      [&outside, min, max](float number) {
+        outside = !(number >= min && number <= max);
+        return std::clamp(number, min, max);
+      },
+      [&texts](float value) { return texts.Format(value, 0); });
+  if (kept && outside) {
+    const std::string unit = std::string(" ") + limit.Unit;
+    if (!notes.empty()) notes += "; ";
+    notes += std::string(limit.Name) + " " + typed + " is outside " + std::to_string(limit.Min) +
+             " .. " + std::to_string(limit.Max) + unit + ": " + texts.Format(*kept, 0) + unit +
+             " used";
+  }
+  return kept;
+}
 
 }  // namespace
 
@@ -78,19 +116,14 @@ bool TForm_TrueWind::FormGetData() {
     tools.SetMessage(Edit_Message, kInvalidAngle, TMessageKind::Refusal);
     return false;
   }
-  // Each box then shows the limited value the boat gets, in the whole units the dialog shows.
   const TStringTools& texts = *ToolFactory->StringTools;
-  const auto wholeUnits = [&texts](float value) { return texts.Format(value, 0); };
-  const auto limited = [](int32_t min, int32_t max) {
-    return [min, max](float typed) {
-      return std::clamp(typed, static_cast<float>(min), static_cast<float>(max));
-    };
-  };
-  const std::optional<float> speed = GetEditKept(
-      tools, Edit_TrueWindSpeed, limited(MinRoutingWindSpeed, MaxStaticWindSpeed), wholeUnits);
+  std::string notes;
+  const std::optional<float> speed =
+      GetLimited(tools, texts, Edit_TrueWindSpeed, kSpeedLimit, notes);
   const std::optional<float> angle =
-      GetEditKept(tools, Edit_TrueWindAngle, limited(0, kMaxAngleDeg), wholeUnits);
+      GetLimited(tools, texts, Edit_TrueWindAngle, kAngleLimit, notes);
   if (!speed || !angle) return false;  // the UI lock is taken
+  if (!notes.empty()) tools.SetMessage(Edit_Message, notes, TMessageKind::Refusal);
   const float speedKn = *speed;
   const float angleDeg = *angle;
   const int32_t grid = GetComboBoxItemIndex(tools, ComboBox_TrueWindGrid);

@@ -27,9 +27,10 @@ class TForm_TrueWind : public TForm_Master {
 
   /// The boat's speed and angle with no decimals, its grid selected.
   void FormSetData();
-  /// The edits into the boat's static wind: speed limited to 6..30 kn (written back), angle to
-  /// 0..359 deg, and the grid. A text that is no number is refused with a message and leaves
-  /// the boat's wind as it was: false.
+  /// The edits into the boat's static wind: speed limited to 6..30 kn, angle to 0..359 deg,
+  /// each written back, a value past its range named in the message line with the limit used;
+  /// and the grid. A text that is no number is refused with a message and leaves the boat's
+  /// wind as it was: false.
   bool FormGetData();
 
   void FormShow(TObject* sender);

@@ -425,8 +425,8 @@ void TFormBundleTools::WriteStripData() {
     SetSpeedButtonGroupPressed(tools, registry,
                                TListInteger(std::begin(strip.Buttons), std::end(strip.Buttons)),
                                strips.*strip.Time);
-    SetLabelHHMM(tools, registry, strip.From, strips.*strip.FromS);
-    SetLabelHHMM(tools, registry, strip.To, strips.*strip.ToS);
+    SetLabelTimeOfDay(tools, registry, strip.From, strips.*strip.FromS);
+    SetLabelTimeOfDay(tools, registry, strip.To, strips.*strip.ToS);
   }
   const int32_t boat = data.IndexBoat;
   const bool multiBoat = data.InterfaceLight.MultiBoat;

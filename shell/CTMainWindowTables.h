@@ -308,6 +308,10 @@ inline constexpr TComboFill kRoutingComboFills[] = {
 /// step below zero wraps to a value that is refused.
 std::optional<uint32_t> StripTimeFrom(int32_t intervalIndex, int32_t step, uint32_t from,
                                       uint32_t to);
-/// The same for a "Time to" arrow: taken only above from and below 86340 (23:59).
+/// The last second of the day, the latest a strip window may end at: a window's samples are
+/// times of the shown day, and the last hour of the day is shown to its end.
+inline constexpr uint32_t StripDayEndS = 86399;
+/// The same for a "Time to" arrow: taken above from and up to the day's last second, to which
+/// a step past it is cut (from there on, a step forward is refused: nothing lies past the day).
 std::optional<uint32_t> StripTimeTo(int32_t intervalIndex, int32_t step, uint32_t to,
                                     uint32_t from);

@@ -152,8 +152,10 @@ TEST(CTFormToolsLabels, DateTimeCaptions) {
   SetLabel(tools, &label, 0xFFFF0000, "red");
   EXPECT_EQ(label.TextSettings().FontColor, 0xFFFF0000u);
   EXPECT_EQ(label.Text(), "red");
-  SetLabelHHMM(tools, &registry, 0, 3 * 3600 + 25 * 60);
+  SetLabelTimeOfDay(tools, &registry, 0, 3 * 3600 + 25 * 60);
   EXPECT_EQ(label.Text(), "03:25");
+  SetLabelTimeOfDay(tools, &registry, 0, 86399);  // the day's last second
+  EXPECT_EQ(label.Text(), "23:59:59");
   SetLabelTime(tools, &registry, 0, 95);
   EXPECT_EQ(label.Text(), "01:35");
 }

@@ -136,6 +136,78 @@ TEST_F(CFormManageWindDays, AnEditedTimeTakesEffectOnlyWithItsButton) {
   EXPECT_DOUBLE_EQ(Rig.Data.InterfaceCoachBoat.DisplayTimeFrom, EncodeTime(11, 0, 0, 0));
 }
 
+// A display window whose end lies before its start, both bounds in force, filtered every sample
+// out and read "Count=0" without a word. It is refused in the message line: the window stored
+// stays, its controls show it again and no filtering runs. The samples stand at 10:00, 11:00
+// and 12:00.
+struct TWindowCase {
+  const char* Name;
+  bool FromOn;
+  double FromH;
+  bool ToOn;
+  double ToH;
+  bool ToRow;  // the "to" row acted on, else the "from" row
+  bool ByBox;  // its box ticked, else its button pressed
+  double TypedH;  // typed into the row's time edit first
+  const char* Message;  // empty: taken
+  const char* Count;
+};
+const TWindowCase kWindowCases[] = {
+    {"an end ticked before the start", true, 11, false, 18, true, true, 10.5,
+     "Display wind data to 10:30 is before from 11:00: not applied", "Count=2"},
+    {"an end applied before the start", true, 10, true, 12, true, false, 9,
+     "Display wind data to 09:00 is before from 10:00: not applied", "Count=3"},
+    {"a start applied after the end", true, 10, true, 11, false, false, 13,
+     "Display wind data to 11:00 is before from 13:00: not applied", "Count=2"},
+    {"a start ticked after the end", false, 13, true, 12, false, true, 12.5,
+     "Display wind data to 12:00 is before from 12:30: not applied", "Count=3"},
+    {"an end after the start", true, 10, false, 18, true, true, 11.5, "", "Count=3"},
+    {"an end before the start, not in force", true, 11, false, 18, true, false, 9, "", "Count=2"},
+};
+
+TEST_F(CFormManageWindDays, AWindowEndingBeforeItBeginsIsRefusedAndTheStoredOneKept) {
+  for (const TWindowCase& c : kWindowCases) {
+    SCOPED_TRACE(c.Name);
+    TInterfaceCoachBoat& coach = Rig.Data.InterfaceCoachBoat;
+    coach.DisplayWindFrom = c.FromOn;
+    coach.DisplayTimeFrom = c.FromH / 24;
+    coach.DisplayWindTo = c.ToOn;
+    coach.DisplayTimeTo = c.ToH / 24;
+    bool fromOn = c.FromOn, toOn = c.ToOn;
+    double fromH = c.FromH, toH = c.ToH;
+    int filterings = 0;
+    Act([&] {
+      Form.Edit_Sync->SetText("");
+      Steps.Trace.Clear();
+      TCheckBox* box = c.ToRow ? Form.CheckBox_DataTo : Form.CheckBox_DataFrom;
+      (c.ToRow ? Form.TimeEdit_DataTo : Form.TimeEdit_DataFrom)->SetTime(c.TypedH / 24);
+      if (c.ByBox) {
+        box->SetIsChecked(true);
+      } else {
+        (c.ToRow ? Form.SpeedButton_DataTo : Form.SpeedButton_DataFrom)->Click();
+      }
+      WaitForJobs();
+      filterings = Filterings();
+    });
+    const bool taken = std::string(c.Message).empty();
+    if (taken) {
+      (c.ToRow ? toOn : fromOn) = (c.ToRow ? toOn : fromOn) || c.ByBox;
+      (c.ToRow ? toH : fromH) = c.TypedH;
+    }
+    EXPECT_EQ(Form.Edit_Sync->Text(), c.Message);
+    EXPECT_EQ(coach.DisplayWindFrom, fromOn);
+    EXPECT_NEAR(coach.DisplayTimeFrom, fromH / 24, 1e-9);
+    EXPECT_EQ(coach.DisplayWindTo, toOn);
+    EXPECT_NEAR(coach.DisplayTimeTo, toH / 24, 1e-9);
+    EXPECT_EQ(Form.CheckBox_DataFrom->IsChecked(), fromOn);
+    EXPECT_NEAR(Form.TimeEdit_DataFrom->Time(), fromH / 24, 1e-9);
+    EXPECT_EQ(Form.CheckBox_DataTo->IsChecked(), toOn);
+    EXPECT_NEAR(Form.TimeEdit_DataTo->Time(), toH / 24, 1e-9);
+    EXPECT_EQ(Form.Label_Count->Text(), c.Count);
+    EXPECT_EQ(filterings, taken && (c.ByBox || (c.ToRow ? toOn : fromOn)) ? 1 : 0);
+  }
+}
+
 TEST_F(CFormManageWindDays, TheDialogRendersToAPicture) {
   std::string picture;
   Act([&] { picture = Rig.SaveDialogPicture(Form, "ManageWind.png"); });

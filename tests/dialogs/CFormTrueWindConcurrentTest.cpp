@@ -34,6 +34,7 @@ class CFormTrueWind : public testing::Test {
     TDialogRig::ShowAndDo(Form, [&] {
       Form.Edit_TrueWindSpeed->SetText(speed);
       Form.Edit_TrueWindAngle->SetText(angle);
+      Form.Edit_Message->SetText("");
       Rig.Steps.Trace.Clear();
       Form.Button_Apply->Click();
       if (!job) return;
@@ -64,16 +65,27 @@ struct TTrueWindCase {
   float StoredAngleDeg;
   const char* ShownSpeed;
   const char* ShownAngle;
+  std::string Message;
 };
 // Speeds and angles outside the routing's range are limited to it, and each edit shows the limit
-// stored: the angle box kept showing "400" over a wind of 359 degrees.
+// stored: the angle box kept showing "400" over a wind of 359 degrees. The message line names
+// each value limited and the limit used: "12,5" typed, whose comma the key filter drops, was
+// sailed at 30 kts without a word.
 // The "no value" marker typed as a number: the dialog takes it as a number past its range.
 const std::string kNoValueTyped = std::to_string(static_cast<int32_t>(NoValue));
-const TTrueWindCase kTrueWindCases[] = {{"45", "400", 30, 359, "30", "359"},
-                                        {"3", "0", 6, 0, "6", "0"},
-                                        {"17", "90", 17, 90, "17", "90"},
-                                        {kNoValueTyped, "361", 30, 359, "30", "359"},
-                                        {"30", kNoValueTyped, 30, 359, "30", "359"}};
+const std::string kSpeedUsed = " is outside 6 .. 30 kts: ";
+const std::string kAngleUsed = " is outside 0 .. 359 deg: ";
+const TTrueWindCase kTrueWindCases[] = {
+    {"45", "400", 30, 359, "30", "359",
+     "Wind speed 45" + kSpeedUsed + "30 kts used; Wind angle 400" + kAngleUsed + "359 deg used"},
+    {"3", "0", 6, 0, "6", "0", "Wind speed 3" + kSpeedUsed + "6 kts used"},
+    {"17", "90", 17, 90, "17", "90", ""},
+    {"6", "359", 6, 359, "6", "359", ""},
+    {"30", "0", 30, 0, "30", "0", ""},
+    {"125", "90", 30, 90, "30", "90", "Wind speed 125" + kSpeedUsed + "30 kts used"},
+    {kNoValueTyped, "361", 30, 359, "30", "359",
+     "Wind speed 99999" + kSpeedUsed + "30 kts used; Wind angle 361" + kAngleUsed + "359 deg used"},
+    {"30", kNoValueTyped, 30, 359, "30", "359", "Wind angle 99999" + kAngleUsed + "359 deg used"}};
 
 TEST_F(CFormTrueWind, ApplyStoresTheLimitedWindAndMakesItTheBoatsSource) {
   for (const TTrueWindCase& c : kTrueWindCases) {
@@ -85,6 +97,7 @@ TEST_F(CFormTrueWind, ApplyStoresTheLimitedWindAndMakesItTheBoatsSource) {
                 c.StoredAngleDeg * RadPerDeg<double>, 1e-9);  // radians
     EXPECT_EQ(Form.Edit_TrueWindSpeed->Text(), c.ShownSpeed);
     EXPECT_EQ(Form.Edit_TrueWindAngle->Text(), c.ShownAngle);
+    EXPECT_EQ(Form.Edit_Message->Text(), c.Message);
     EXPECT_EQ(Routing().IndexWind[2], 1);
     EXPECT_TRUE(Routing().TrueWindCube[2]->IsActive.load());
   }

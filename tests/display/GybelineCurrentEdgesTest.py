@@ -50,7 +50,13 @@ MSR_LINES = [msr_line(m, s, d) for m, s, d in ((1, 45, 90), (2, 52, 95), (3, 61,
 PAST_LIMITS = ((2, "7.5", "361"), (3, None, "99999"))
 LIMIT_SPEED, LIMIT_SPEED_HUNDREDTHS, LIMIT_DIR = "6.0", "600", "360"
 # A static wind typed past its limits (6 to 30 kts, 0 to 359 degrees) and what boat 1 gets.
-STATIC_TYPED, STATIC_KEPT = ("45", "400"), ("30", "359")
+# The static winds typed (as keys), what the boxes then show, what they show applied and what the
+# message line says; the settings keep the last.
+STATIC_CASES = (
+    (("12,5", "90"), ("125", "90"), ("30", "90"), "Wind speed 125 is outside 6 .. 30 kts: 30 kts used"),
+    (("45", "400"), ("45", "400"), ("30", "359"),
+     "Wind speed 45 is outside 6 .. 30 kts: 30 kts used; Wind angle 400 is outside 0 .. 359 deg: 359 deg used"))
+STATIC_KEPT = STATIC_CASES[-1][2]
 MAP_SETTINGS = os.path.join("Maps", "Havnholm.mst")
 MILLIONTHS = 1000000
 EMPTY_SAID = {"Edit_Speed": "Nothing saved: the speed box holds no number",
@@ -327,16 +333,28 @@ class Edges(xsession.Session):
         self.close(window, stem)
 
     def static_wind_limited(self):
-        """A static wind typed past its limits and applied: each box shows the wind the boat got,
-        which the settings written at the quit keep (main)."""
+        """A static wind typed past its limits and applied: the message line names each value
+        limited and the limit used, and each box shows the wind the boat got; the last one the
+        settings written at the quit keep (main). "12,5" reaches the box as 125: the key filter
+        lets only digits through."""
         window, stem = self.by_button("Expander_Wind", "SpeedButton_TrueWind", "Static wind", "Button_Apply")
-        self.p.replace_text(window, stem, "Edit_TrueWindSpeed", STATIC_TYPED[0])
-        self.p.replace_text(window, stem, "Edit_TrueWindAngle", STATIC_TYPED[1])
-        self.p.click_control(window, stem, "Button_Apply", timeout=JOB_S)
-        shown = tuple(self.values(stem, box).get("Text") for box in ("Edit_TrueWindSpeed", "Edit_TrueWindAngle"))
-        self.shot("static-wind-past-limits", window)
-        print("static wind typed %r, applied: the boxes show %r" % (STATIC_TYPED, shown))
-        assert shown == STATIC_KEPT, "the boxes show %r over a wind of %r" % (shown, STATIC_KEPT)
+        boxes = ("Edit_TrueWindSpeed", "Edit_TrueWindAngle")
+        for typed, arrived, kept, said in STATIC_CASES:
+            for box, text, reached in zip(boxes, typed, arrived):
+                self.p.click_control(window, stem, box)
+                self.p.keys(window, "ctrl+a")
+                self.p.type_text(window, text)
+                shown = self.values(stem, box).get("Text")
+                assert shown == reached, "%r typed into %s shows %r" % (text, box, shown)
+            mark = self.p.message_count(stem, "Edit_Message")
+            self.p.click_control(window, stem, "Button_Apply", timeout=JOB_S)
+            message = self.p.wait_message(stem, "Edit_Message", "the static wind limited", after=mark,
+                                          timeout=JOB_S)
+            shown = tuple(self.values(stem, box).get("Text") for box in boxes)
+            self.shot("static-wind-past-limits-%s" % typed[0].replace(",", "_"), window)
+            print("static wind typed %r, applied: the boxes show %r, the message %r" % (typed, shown, message))
+            assert message == said, message
+            assert shown == kept, "the boxes show %r over a wind of %r" % (shown, kept)
         self.close(window, stem)
 
     def imported(self, item, caption, name, what):

@@ -37,6 +37,7 @@ import zoneinfo
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
+from GybelineChartTest import sections  # noqa: E402
 from GybelineWindowTest import expand  # noqa: E402
 from xsession import JOB_S, MAIN  # noqa: E402
 
@@ -83,6 +84,10 @@ def boat_data_text(boat):
 
 NMEA_FILE = "debrief.nmea"
 WIND_SAMPLES = 30
+# The wind manager's display window: a start among the samples, and an end before it.
+WINDOW_FROM, WINDOW_TO = "1202", "1201"
+# The lines of the window in the [MAP] section of the chart's settings.
+MAP_WIND_FROM, MAP_WIND_TO, MAP_TIME_FROM, MAP_TIME_TO = 22, 39, 41, 42
 
 
 def wind_sample(k):
@@ -176,6 +181,11 @@ def local_seconds(utc):
     """Seconds since the day's local midnight of a naive UTC time, in the sample region's zone."""
     local = utc.replace(tzinfo=datetime.timezone.utc).astimezone(ZONE).replace(tzinfo=None)
     return (local - datetime.datetime.combine(local.date(), datetime.time())).total_seconds(), local
+
+
+def seconds_of_hhmm(hhmm):
+    """Seconds of the day of a time typed as "hhmm"."""
+    return int(hhmm[:2]) * 3600 + int(hhmm[2:]) * 60
 
 
 def gpx_points(root, name):
@@ -343,6 +353,7 @@ class Debrief(xsession.Session):
     def __init__(self, program, window, root, work):
         super().__init__(program, window, work, "debrief")
         self.root = root
+        self.stored_to = None  # the wind window's end as stored before one is refused
 
     def choose_file(self, window, stem, name):
         self.p.click_row(window, stem, "ListBox_ListFiles", name)
@@ -477,6 +488,41 @@ class Debrief(xsession.Session):
         self.shot("wind-manager", window)
         self.p.close(window)
 
+    def wind_window_refused(self):
+        """In the wind manager a window from 12:02 is taken (the samples from then on counted); an
+        end at 12:01 ticked then is refused by name, its box unticked again and its time shown as
+        stored, the count kept; unticking the start lists the day whole again. The window's end
+        as stored before is what the chart's settings keep at the quit (check_wind_window)."""
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindDataManagement", "Data management wind",
+                                    "TimeEdit_DataFrom")
+        self.type_time(window, stem, "TimeEdit_DataFrom", WINDOW_FROM)
+        self.p.click_control(window, stem, "CheckBox_DataFrom", timeout=JOB_S)
+        from_count = "Count=%d" % sum(1 for k in range(WIND_SAMPLES)
+                                      if local_seconds(wind_sample(k)[0])[0] >= seconds_of_hhmm(WINDOW_FROM))
+        assert self.values(stem, "Label_Count").get("Text") == from_count, self.values(stem, "Label_Count")
+        self.stored_to = self.values(stem, "TimeEdit_DataTo").get("Text")
+        self.type_time(window, stem, "TimeEdit_DataTo", WINDOW_TO)
+        mark = self.p.message_count(stem, "Edit_Sync")
+        self.p.click_control(window, stem, "CheckBox_DataTo", timeout=JOB_S)
+        said = self.p.wait_message(stem, "Edit_Sync", "the refused window", after=mark, timeout=JOB_S)
+        self.shot("wind-window-refused", window)
+        shown = {name: self.values(stem, name) for name in ("CheckBox_DataTo", "TimeEdit_DataTo", "Label_Count")}
+        print("an end at %s after a start at %s: %r; %r" % (WINDOW_TO, WINDOW_FROM, said, shown), flush=True)
+        assert said == "Display wind data to %s:%s is before from %s:%s: not applied" % (
+            WINDOW_TO[:2], WINDOW_TO[2:], WINDOW_FROM[:2], WINDOW_FROM[2:]), said
+        assert shown["CheckBox_DataTo"].get("IsChecked") == "0", shown
+        assert shown["TimeEdit_DataTo"].get("Text") == self.stored_to, (shown, self.stored_to)
+        assert shown["Label_Count"].get("Text") == from_count, shown
+        self.p.click_control(window, stem, "CheckBox_DataFrom", timeout=JOB_S)
+        assert self.values(stem, "Label_Count").get("Text") == "Count=%d" % WIND_SAMPLES
+        self.p.close(window)
+
+    def type_time(self, window, stem, edit, hhmm):
+        self.p.click_control(window, stem, edit + ".h")
+        self.p.type_text(window, hhmm)
+        shown = self.values(stem, edit).get("Text")
+        assert shown == "%s:%s" % (hhmm[:2], hhmm[2:]), "%s shows %r" % (edit, shown)
+
     def row_utc(self, cells, row):
         """The UTC time of a row of the current manager, which shows local times."""
         local = datetime.datetime.strptime(cells["Cells[0,%d]" % row] + " " + cells["Cells[1,%d]" % row],
@@ -526,7 +572,7 @@ class Debrief(xsession.Session):
 
     def run(self):
         for step in (self.import_tracks, self.panel_of_a_track, self.import_boat_data, self.import_wind_and_current,
-                     self.track_manager, self.wind_manager):
+                     self.track_manager, self.wind_manager, self.wind_window_refused):
             print("interaction:", step.__name__, flush=True)
             step()
         print("interaction: current_manager", flush=True)
@@ -562,6 +608,16 @@ class Debrief(xsession.Session):
     def check_wind(self):
         check_wind(wind_records(self.root))
 
+    def check_wind_window(self):
+        """The chart's settings keep the window's start taken and its end as it was stored, not
+        the end refused: [MAP] lines 22 and 41 (DisplayWindFrom, DisplayTimeFrom), 39 and 42
+        (DisplayWindTo, DisplayTimeTo)."""
+        kept = sections(os.path.join(self.root, "Maps", "Havnholm.mst"))["MAP"]
+        window = (kept[MAP_WIND_FROM], kept[MAP_TIME_FROM], kept[MAP_WIND_TO], kept[MAP_TIME_TO])
+        print("the wind window kept:", window, flush=True)
+        assert window[:3] == ("0", "%s:%s:00" % (WINDOW_FROM[:2], WINDOW_FROM[2:]), "0"), window
+        assert window[3].startswith(self.stored_to + ":"), (window, self.stored_to)
+
     def check_currents(self):
         lines = current_lines(self.root)
         records = {r[0]: r for r in current_records()}
@@ -582,7 +638,8 @@ def main(program, sample, work):
 
     xsession.run_on_sample(program, sample, work, write_files, act)
     debrief = debriefs[0]
-    for check in (debrief.check_logged_tracks, debrief.check_wind, debrief.check_currents):
+    for check in (debrief.check_logged_tracks, debrief.check_wind, debrief.check_wind_window,
+                  debrief.check_currents):
         print("stored:", check.__name__, flush=True)
         check()
 

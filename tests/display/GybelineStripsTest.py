@@ -39,6 +39,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from GybelineBadInputTest import nmea  # noqa: E402
+from GybelineChartTest import sections  # noqa: E402
 from GybelineDebriefTest import FIRST_TRACK_ITEM, local_seconds  # noqa: E402
 from GybelineWindowTest import expand, type_start_time  # noqa: E402
 from xsession import JOB_S, MAIN, wait_for  # noqa: E402
@@ -67,6 +68,9 @@ BEFORE_MIDNIGHT = "2359"
 DAY_BEFORE, DAY_AFTER = "15.06.2024", "16.06.2024"
 COACH_HEADER = "Coachboat wind field "
 FASTEST_STEP = "10x"
+DAY_END = "23:59:59"  # the last second of the shown day, the latest a strip may end at
+# The wind strip's end in the [ANALYTICS] section of "GybelineDefault.ini".
+ANALYTICS_WIND_TO = 13
 
 
 def track():
@@ -129,9 +133,9 @@ def write_coach_log(root):
 
 
 def seconds_of(text):
-    """Seconds of the day of a shown "hh:mm"."""
-    hours, minutes = text.split(":")[:2]
-    return int(hours) * 3600 + int(minutes) * 60
+    """Seconds of the day of a shown "hh:mm" or "hh:mm:ss"."""
+    parts = [int(part) for part in text.split(":")] + [0]
+    return parts[0] * 3600 + parts[1] * 60 + parts[2]
 
 
 def is_series(pixel):
@@ -278,6 +282,34 @@ class Strips(xsession.Session):
         assert len(marks) == len(fields) and all(abs(m - f) <= near for m, f in zip(marks, fields)), (
             "the squares stand at %s, the fields at %s" % (marks, fields))
 
+    def wind_strip_to_day_end(self):
+        """The wind strip's "Time to" moved on an hour a click: the click that would pass the
+        day's end stops at its last second, which the label shows whole ("23:59", a minute
+        early, would hide it), and one more click changes nothing, as nothing lies past the day.
+        The forecast's squares still stand at its fields only: nothing is drawn past its last
+        field at 20:00. The settings written at the quit keep the end (main)."""
+        label = "Label_StripWindTimeToValue"
+        for _ in range(24):
+            if self.p.values(MAIN)[(label, "Text")] == DAY_END:
+                break
+            self.p.click_control(self.window, MAIN, "Button_StripWindTimeToR", timeout=JOB_S)
+        shot = self.shot("wind-to-day-end")
+        shown = self.p.values(MAIN)[(label, "Text")]
+        print("the wind strip's end moved on as far as it goes: %s" % shown, flush=True)
+        assert shown == DAY_END, "the wind strip's end stops at %s" % shown
+        self.p.click_control(self.window, MAIN, "Button_StripWindTimeToR")
+        assert self.p.values(MAIN)[(label, "Text")] == DAY_END, self.p.values(MAIN)[(label, "Text")]
+        self.check_fields(shot)
+        values = self.p.values(MAIN)
+        begin = seconds_of(values[("Label_StripWindTimeFromValue", "Text")])
+        rect = self.p.control(MAIN, "Image_StripWindSpeed")
+        last = local_seconds(GRIB_FIELDS_UTC[-1])[0]
+        past = rect[0] + MARGIN_LEFT + (last - begin) * self.axis_pixels("Image_StripWindSpeed") / (
+            seconds_of(DAY_END) - begin) + MARK_SIDE
+        plot = plot_of(rect)
+        drawn = series_pixels(shot, (past, plot[1], plot[2], plot[3])) + len(mark_columns(shot, (past,) + plot[1:]))
+        assert drawn == 0, "the wind strip draws past the forecast's last field (%d pixels)" % drawn
+
     def axis_pixels(self, image):
         rect = self.p.control(MAIN, image)
         return rect[2] - rect[0] - MARGIN_LEFT - MARGIN_RIGHT
@@ -371,6 +403,7 @@ class Strips(xsession.Session):
         self.check_line(self.show_boat_strip())
         self.apply_gap_grib()
         self.check_fields(self.show_wind_strip())
+        self.wind_strip_to_day_end()
         self.lone_current()
         self.play_past_midnight()
 
@@ -382,8 +415,12 @@ def main(program, sample, work):
         write_lone_current(sample, root)
         write_coach_log(root)
 
+    roots = []
     xsession.run_on_sample(program, sample, work, add_files,
-                           lambda runner, window, _: Strips(runner, window, work).run())
+                           lambda runner, window, root: (roots.append(root), Strips(runner, window, work).run()))
+    kept = sections(os.path.join(roots[0], "GybelineDefault.ini"))["ANALYTICS"][ANALYTICS_WIND_TO]
+    print("the settings written at the quit keep the wind strip's end at", kept, flush=True)
+    assert kept == DAY_END, kept
 
 
 if __name__ == "__main__":

@@ -353,15 +353,23 @@ struct TStripWindowCase {
 TEST(CTMainWindowTables, StripTimeWindowsStayInsideTheDayAndInOrder) {
   const TStripWindowCase cases[] = {
       {true, 3, -1, 60, 7200, std::nullopt},  // 0 is not above 0
-      {false, 3, 1, 0, 86280, std::nullopt},  // 86340 is not below 23:59
+      {false, 3, 1, 0, 86280, 86340u},  // 23:59 lies within the day
       {false, 3, 1, 0, 86220, 86280u},
+      {false, 3, 1, 0, 86340, 86399u},  // to the day's last second
+      {false, 3, -1, 0, 86399, 86340u},  // back from the day's end: 23:59
       {true, 0, 1, 3600, 7200, std::nullopt},  // 7200 is not below the end
       {false, 0, -1, 3600, 7200, std::nullopt},  // 3600 is not above the start
       {true, 0, -1, 1800, 7200, std::nullopt},  // wraps below zero: refused
       {true, 1, 1, 39600, 61200, 40500u},
       {true, 2, -1, 39600, 61200, 39300u},
       {false, 1, -1, 39600, 61200, 60300u},
-      {false, 0, 1, 39600, 82800, std::nullopt}};  // 86400 past the day
+      {false, 0, 1, 39600, 82800, 86399u},  // 24:00 cut to the day's last second
+      {false, 2, 1, 39600, 86280, 86399u},
+      {false, 0, 1, 39600, 86399, std::nullopt},  // nothing lies past the day
+      {false, 0, -1, 39600, 86399, 82800u},  // back from the day's end on the hour
+      {false, 1, -1, 39600, 86399, 85500u},
+      {false, 0, -1, 84000, 86399, std::nullopt},  // 23:00 is not above the start
+      {true, 0, 1, 82800, 86399, std::nullopt}};  // 24:00 is not below the end
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.FromRow << ' ' << c.Interval << ' ' << c.Step << ' '
                                     << c.From << ' ' << c.To);
