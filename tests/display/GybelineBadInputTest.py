@@ -31,12 +31,15 @@ GOOD_GPX = "sound.gpx"  # previewed after the broken one: its read has nothing t
 EMPTY_WIND_CSV = "empty.csv"  # a keyword-header wind log of 0 bytes
 EMPTY_WIND_CSV_SAID = "empty.csv: the file has no line"
 # A wind log in the Expedition hot folder the settings give by default (no log root: it is no
-# "Log*" folder of one): its third line's direction is 404, named and left out; two are stored.
+# "Log*" folder of one): its third line's direction is 404 and its fifth line's wind 0 at 0 deg,
+# both named and left out; two are stored.
 EXPEDITION_CSV = "race.csv"
 # A day apart from the other wind imports, so that its day file holds its records alone.
 EXPEDITION_TEXT = ("DD/MM/YY,HHMMSS,TWS,TWD,Lat,Lon\n16.06.2024,12:00:00,10.1,200,55.17,10.30\n"
-                   "16.06.2024,12:00:10,10.2,404,55.17,10.30\n16.06.2024,12:00:20,10.3,202,55.17,10.30\n")
-EXPEDITION_SAID = "1 line skipped: 1 with a direction outside 0 to 360 degrees (line 3)"
+                   "16.06.2024,12:00:10,10.2,404,55.17,10.30\n16.06.2024,12:00:20,10.3,202,55.17,10.30\n"
+                   "16.06.2024,12:00:30,0,0,55.17,10.30\n")
+EXPEDITION_SAID = ("2 lines skipped: 1 with a direction outside 0 to 360 degrees (line 3); "
+                   "1 with a wind speed and direction of 0 (line 5)")
 EXPEDITION_WIND = os.path.join("DataWind", "Havnholm2024Jun1600000000000.mwd")
 # Boat-data logs loaded with "Load data", in this order: one of its header line alone (its columns
 # are proposed, which enables "Preview data"), then one of 0 bytes (refused, no header taken).
@@ -302,7 +305,7 @@ class Journeys(xsession.Session):
         assert count == "0", "the import counts %r records" % count
 
     def expedition_hot_folder(self):
-        """The wind log listed from the Expedition hot folder imports: its bad line is named and
+        """The wind log listed from the Expedition hot folder imports: its bad lines are named and
         the count is of the two sound ones, stored (checked at the end). The folder was offered by
         none of the dialog's choices, and every import answered that no folder was chosen."""
         text, count = self.imported("MenuItem_Wind", "MenuItem_WindExpedition", "Import wind csv-Expedition",
