@@ -180,12 +180,14 @@ TEST_F(CFormGRIBWind, APreviewSaysWhatApplyRefusesAndOffersNoTime) {
     SCOPED_TRACE(file);
     Press(Form.Button_Preview, file);
     const std::string previewed = Message;
+    EXPECT_TRUE(MessageWhole) << previewed;  // not cut at the dialog's edge
     EXPECT_EQ(AppliedCell, "Preview");
     for (int32_t row = 6; row <= 10; ++row) {
       EXPECT_EQ(PreviewCells[static_cast<size_t>(row)], "") << "row " << row;
     }
     Apply(file);
     ASSERT_EQ(Message.rfind(kLoading + reason, 0), 0u) << Message;
+    EXPECT_TRUE(MessageWhole) << Message;
     EXPECT_EQ(previewed, Message.substr(kLoading.size()) + " - the file cannot be applied");
     EXPECT_EQ(Routing().IndexWind[0], 1);
   }
