@@ -193,6 +193,27 @@ TEST_F(CFormGRIBWind, APreviewSaysWhatApplyRefusesAndOffersNoTime) {
   }
 }
 
+// A whole file of another chart's region than the loaded chart's is refused at its preview in
+// the words of Apply's refusal; its region row names its own chart. Previewed with its own chart
+// loaded, nothing is said (not even what the preview before said).
+TEST_F(CFormGRIBWind, APreviewSaysApplyRefusesAFileOfAnotherChart) {
+  struct TCase {
+    const char* Chart;
+    const char* Applied;
+  };
+  const TCase cases[] = {{"Skerry.map", "Invalid region"}, {sample::kChart, ""}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Chart);
+    Rig.Data.InterfaceMap.MapFileName = c.Chart;
+    Press(Form.Button_Preview, sample::kGribFile);
+    const std::string previewed = Message;
+    EXPECT_EQ(PreviewCells[0], "Havnholm");
+    Apply(sample::kGribFile);
+    EXPECT_EQ(Message, c.Applied);
+    EXPECT_EQ(previewed, *c.Applied == '\0' ? "" : Message + " - the file cannot be applied");
+  }
+}
+
 // What the chart settings keep of an applied GRIB wind brings it back at the next start, as the
 // start-up applies it: the boat's wind is the file's again. A file gone by then leaves the boat
 // on its static wind.
