@@ -28,6 +28,9 @@ constexpr const char* kRowLabels[] = {
     "Region",   "Parameter", "Region Lon",     "Region Lat",   "Resolution Lon", "Resolution Lat",
     "GMT from", "GMT to",    "Localtime from", "Localtime to", "Time pattern",   "GRIB data"};
 constexpr float kColumnWidth = 420;
+// A refusal names the file's message, where the file ends and what was left out: several lines
+// of the dialog's width.
+constexpr int32_t kMessageRows = 3;
 
 TSourceFiles SourceFilesOf(const TGRIBSource& source) {
   return {.Fields = source.Fields,
@@ -68,18 +71,23 @@ TForm_GRIBSource::TForm_GRIBSource(const TGRIBSource& source, TFmxObject* owner)
 }
 
 // One column of all four groups would not fit a 900-pixel screen: the message and Close go
-// below.
+// below, the message wrapped into lines so that it reads whole.
 void TForm_GRIBSource::LayOut() {
   auto* column = NewDialogControl<TLayout>(*this, *this, "Layout_Groups", TAlignLayout::Left);
   column->SetWidth(kColumnWidth);
   for (TExpander* group : {Expander_Cloud, Expander_Files, Expander_Handle})
     group->SetParent(column);
   Expander_Preview->SetAlign(TAlignLayout::Client);
+  TTextSettings wrapped = Edit_Message->TextSettings();
+  wrapped.WordWrap = true;
+  Edit_Message->SetTextSettings(wrapped);
+  Edit_Message->SetHeight(kMessageRows * kDialogRowHeight);
   Edit_Message->SetAlign(TAlignLayout::Bottom);
   Button_Close->SetAlign(TAlignLayout::Bottom);
   SetClientWidth(static_cast<int>(2 * kColumnWidth));
   SetClientHeight(static_cast<int>(Expander_Cloud->Height() + Expander_Files->Height() +
-                                   Expander_Handle->Height() + 2 * kDialogRowHeight));
+                                   Expander_Handle->Height() + Edit_Message->Height() +
+                                   kDialogRowHeight));
 }
 
 std::vector<std::string> TForm_GRIBSource::PreviewValues(const TCube2D& data) const {

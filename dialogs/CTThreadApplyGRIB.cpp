@@ -68,7 +68,6 @@ void TThreadApplyGRIB::Execute() {
   TCube2D& data = DataCube();
   BeforeRead(data);
   ToolFactory.CubeTools->MoveTo(read, data);
-  LinkTimeToFile(data);
   ApplyGRIB();
   if (LinkDateTime) JobSteps().IntpAllCubes(PackageFactory, DataFactory);
   PlaceBoatsAtShownTime();
@@ -100,11 +99,16 @@ std::string TThreadApplyGRIB::ReadFile(TCube2D& read) {
   return kLoadingError;
 }
 
+TThreadApplyGRIB::TAppliedTimes TThreadApplyGRIB::AppliedTimes(const TCube2D& data) {
+  const int64_t shift = data.GetTimeShift();
+  return {IncMinute(data.GetTimeFirstField(), shift), IncMinute(data.GetTimeLastField(), shift)};
+}
+
 void TThreadApplyGRIB::LinkTimeToFile(const TCube2D& data) {
   if (!LinkDateTime) return;
   TInterfaceTime& time = DataFactory.InterfaceTime;
-  const TDateTime first = data.GetTimeFirstField();
-  if (time.DateTimeGMT >= first && time.DateTimeGMT <= data.GetTimeLastField()) return;
+  const auto [first, last] = AppliedTimes(data);
+  if (time.DateTimeGMT >= first && time.DateTimeGMT <= last) return;
   TDateTools dates;  // its scratch state is this thread's own
   time.DateTimeGMT = first;
   time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, first);
@@ -121,6 +125,7 @@ void TThreadApplyGRIB::ApplyGRIB() {
     FallBack();
     return;
   }
+  LinkTimeToFile(DataCube());
   const TDateTime shownGMT = DataFactory.InterfaceTime.DateTimeGMT;
   Cube().SetTimeInRange(shownGMT);
   if (!Cube().GetTimeInRange()) WarnOutOfTime(DataCube());
@@ -135,8 +140,8 @@ void TThreadApplyGRIB::ApplyGRIB() {
 
 std::string TThreadApplyGRIB::OutOfTimeText(const TCube2D& data) {
   const char* pattern = "dd.mm.yyyy hh:nn";
-  return kOutOfTime + FormatDateTime(pattern, data.GetTimeFirstField()) + " - " +
-         FormatDateTime(pattern, data.GetTimeLastField());
+  const auto [first, last] = AppliedTimes(data);
+  return kOutOfTime + FormatDateTime(pattern, first) + " - " + FormatDateTime(pattern, last);
 }
 
 // The field stays applied, for the time may yet be moved into it; but the chart shows no

@@ -47,11 +47,19 @@ class TThreadApplyGRIB : public TCurrentJob {
  private:
   /// Reads the file into read; the message of a refusal, else empty.
   std::string ReadFile(TCube2D& read);
-  /// With LinkDateTime, moves the shown time to the first field when it lies outside the file.
+  /// The first and last time of the built field as applied: a current shifted in time stands
+  /// for its fields that much later, as the strip and the chart show it.
+  struct TAppliedTimes {
+    TDateTime First;
+    TDateTime Last;
+  };
+  static TAppliedTimes AppliedTimes(const TCube2D& data);
+  /// With LinkDateTime, moves the shown time to the first field as applied when it lies outside
+  /// the field's applied times.
   void LinkTimeToFile(const TCube2D& data);
   void ApplyGRIB();
   /// The warning of an applied field whose times do not hold the shown time: the field's times
-  /// in GMT follow kOutOfTime.
+  /// as applied, in GMT, follow kOutOfTime.
   static std::string OutOfTimeText(const TCube2D& data);
   /// Says, until the next apply, that the applied field holds no wind or current now.
   void WarnOutOfTime(const TCube2D& data);

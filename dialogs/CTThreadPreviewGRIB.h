@@ -20,6 +20,9 @@ class TThreadPreviewGRIB : public TDialogJob {
   void CustomOnTerminate() override;
 
  private:
+  /// Previews the file at path into the dialog, with what Apply would refuse it for.
+  void Preview(const std::string& path);
+
   const TGRIBSource& Source;
   const std::string FileName;
 };

@@ -93,6 +93,10 @@ void TGRIB::GetGRIBRegion() {
   TimeZone = region ? region->TimeZone : 0;
 }
 
+std::string TGRIB::RegionFileName() const {
+  return RegionName == NoRegion ? RegionName : RegionName + ".map";
+}
+
 void TGRIB::GetRegionName(const TObjectList* UICustom) {
   if (InitRegion || !GridLoaded) return;
   InitRegion = true;
@@ -227,7 +231,7 @@ void TGRIB::SetCubeProperties(TCube2D& cube) const {
   const bool hasData = GridLoaded && cube.GetTimeFieldCount() > 0;
   cube.SetIsLoaded(true);
   cube.SetParameter(Parameter);
-  cube.SetRegion(RegionName == NoRegion ? RegionName : RegionName + ".map");
+  cube.SetRegion(RegionFileName());
   if (!hasData) {
     cube.SetGridType(TCube2D::kGridNone);
     return;

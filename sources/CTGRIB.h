@@ -35,6 +35,9 @@ class TGRIB : public TGRIBReader {
   uint8_t TimeZone = 0;
 
   static constexpr const char* NoRegion = "not available";
+  /// The region as a field read from the file keeps it: the matching chart's file name
+  /// (RegionName and ".map"), else NoRegion.
+  std::string RegionFileName() const;
   /// Follows the report of a preview whose file Apply refuses.
   static constexpr const char* NotApplicable = " - the file cannot be applied";
 

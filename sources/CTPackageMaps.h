@@ -118,6 +118,10 @@ class TPackageMaps : public TMapToolsGestures {
   /// chart mapFileName: why it cannot be applied, None when it can.
   static TGRIBFault CheckGRIBRead(const TGRIB& reader, const TCube2D& read, int32_t parameter,
                                   const std::string& mapFileName);
+  /// The same checks on what reader's preview of a file (as parameter) found in its headers:
+  /// why Apply will refuse the file for the chart mapFileName, None when it will not.
+  static TGRIBFault CheckGRIBPreview(const TGRIB& reader, int32_t parameter,
+                                     const std::string& mapFileName);
   /// At start: every boat whose GRIBWindFileName names a file (the chart settings keep the GRIB
   /// wind applied at the last quit) gets it applied again as its wind, interpolated at the shown
   /// time (IndexWind 2). A file that is gone or refused leaves the boat on its static wind and

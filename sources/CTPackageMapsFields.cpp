@@ -158,6 +158,15 @@ TGRIBFault TPackageMaps::CheckGRIBRead(const TGRIB& reader, const TCube2D& read,
   return TGRIBFault::None;
 }
 
+TGRIBFault TPackageMaps::CheckGRIBPreview(const TGRIB& reader, int32_t parameter,
+                                          const std::string& mapFileName) {
+  if (reader.IsPartial()) return TGRIBFault::Damaged;
+  if (reader.Parameter != parameter) return TGRIBFault::OtherKind;
+  if (reader.TimeFields.empty()) return TGRIBFault::NoField;
+  if (reader.RegionFileName() != mapFileName) return TGRIBFault::OtherChart;
+  return TGRIBFault::None;
+}
+
 // What the start-up needs to apply a kept GRIB file of one kind again: the files' folder of the
 // data root, their parameter, the boat's cubes and file name, its source index and the code of
 // a GRIB source there, how the field is built onto the chart grid, and what the boat falls back

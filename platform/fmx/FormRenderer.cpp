@@ -247,10 +247,22 @@ static void PaintSelection(TCanvas& c, const TRectF& r, float left, const std::s
 // The part of an edit's box r that its text shows in: a text wider than that is cut at its edges.
 static TRectF EditTextArea(const TRectF& r) { return Inset(r, L::TextInset, 1); }
 
+// A wrapping edit's lines from the top of its text area; no selection is marked in them.
+static void PaintWrappedEdit(TEdit& edit, TCanvas& c, const TRectF& r) {
+  TTextLook look = LookOf(edit);
+  look.VAlign = TTextAlign::Leading;
+  Text(c, Inset(EditTextArea(r), 0, L::TextInset), edit.Text(), look);
+}
+
 static void PaintEdit(TEdit& edit, TCanvas& c, const TRectF& r) {
   DrawPlainBox(c, r, edit.ReadOnly() ? L::ReadOnly : L::Box);
   c.SaveState();
   c.IntersectClipRect(EditTextArea(r));
+  if (edit.TextSettings().WordWrap) {
+    PaintWrappedEdit(edit, c, r);
+    c.RestoreState();
+    return;
+  }
   const float left = edit.TextLeft();  // where the edit's alignment or scroll puts the text
   if (edit.IsFocused())
     PaintSelection(c, r, left, edit.Text(), edit.EffectiveFontSize(), edit.SelStart(),

@@ -108,6 +108,7 @@ static float ShownWidth(const TEdit& edit) { return edit.Width() - 2 * TPlainLoo
 float TEdit::Scroll() const { return ScrollFor(PlainTextWidth(Text(), EffectiveFontSize())); }
 
 float TEdit::ScrollFor(float textWidth) const {
+  if (TextSettings().WordWrap) return 0;  // its lines show the whole text
   return std::clamp(scroll_, 0.0f, std::max(textWidth - ShownWidth(*this), 0.0f));
 }
 

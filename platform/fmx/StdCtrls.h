@@ -50,7 +50,9 @@ class TLabel : public TTextControl {
 /// scroll never runs past the text's end; selecting the whole text leaves the view where it is, a
 /// text set by the program shows from its start, and a text that fits shows whole at its
 /// alignment. Painting and pressing both place the text by TextLeft, so a press on a scrolled
-/// edit puts the caret under the pointer.
+/// edit puts the caret under the pointer. An edit whose TextSettings wrap words (a read-only
+/// message area several lines high) breaks its text at blanks into lines from its top and never
+/// scrolls.
 class TEdit : public TTextControl {
  public:
   explicit TEdit(TFmxObject* owner = nullptr);

@@ -11,6 +11,7 @@
 #include "core/CTConstants.h"
 #include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
@@ -169,6 +170,47 @@ TEST_F(CFormCurrentGRIB, TheAppliedFileIsTheBoatsCurrentAgainAfterARestart) {
     EXPECT_EQ(Routing().GRIBCurrentCube[0]->GetIsApplied(), fileKept);  // kept at the next quit
     EXPECT_NEAR(RoutingCurrentKn(55.5, 9.75), fileKept ? 1.5 * speedKn : 0.0, 0.05);  // knots
     EXPECT_EQ(Routing().IndexCurrent[1], 0);  // the other boats had no GRIB current
+  }
+}
+
+// The file's fields run from 06:00 to 18:00 GMT on 15 June (grib_ls). Applied with a time
+// shift they stand for the current that much later, as the current strip shows them: a shown
+// time outside them is warned of with the times as applied, and the link moves the shown time to
+// the first of them.
+TEST_F(CFormCurrentGRIB, AShiftedFileIsWarnedOfAndLinkedAtItsTimesAsApplied) {
+  const auto at = [](int hour, int minute) {
+    return EncodeDateTime(sample::kYear, 6, 15, static_cast<uint16_t>(hour),
+                          static_cast<uint16_t>(minute), 0, 0);
+  };
+  const std::string outside = "No GRIB data at the shown time: GMT ";
+  struct TCase {
+    const char* Name;
+    int32_t TimeShift;  // item of the time-shift list
+    TDateTime Shown;
+    bool Link;
+    std::string Message;
+    TDateTime ShownAfter;
+  };
+  const TCase cases[] = {
+      {"-60 min, evening", 0, at(20, 0), false, outside + "15.06.2024 05:00 - 15.06.2024 17:00",
+       at(20, 0)},
+      {"+20 min, evening", 8, at(20, 0), false, outside + "15.06.2024 06:20 - 15.06.2024 18:20",
+       at(20, 0)},
+      {"+60 min, the first field's time", 12, at(6, 0), false,
+       outside + "15.06.2024 07:00 - 15.06.2024 19:00", at(6, 0)},
+      {"+60 min, past the last field's time", 12, at(18, 30), false, "", at(18, 30)},
+      {"+20 min, linked from the evening", 8, at(20, 0), true, "", at(6, 20)},
+      {"+20 min, linked from inside the unshifted times", 8, at(6, 10), true, "", at(6, 20)},
+      {"+20 min, linked from inside", 8, at(12, 0), true, "", at(12, 0)}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Rig.Data.InterfaceRouting.GRIBCurrentTimeShift[0] = c.TimeShift;
+    Rig.Data.InterfaceTime.DateTimeGMT = c.Shown;
+    Apply(kCurrentGRIBFile, c.Link);
+    EXPECT_EQ(Message, c.Message);
+    EXPECT_NEAR(Rig.Data.InterfaceTime.DateTimeGMT, c.ShownAfter, 1.0 / 86400);  // a second
+    EXPECT_EQ(Routing().IndexCurrent[0], 2);
+    EXPECT_EQ(Routing().GRIBCurrentCube[0]->GetTimeInRange(), c.Message.empty());
   }
 }
 

@@ -180,14 +180,37 @@ TEST_F(CFormGRIBWind, APreviewSaysWhatApplyRefusesAndOffersNoTime) {
     SCOPED_TRACE(file);
     Press(Form.Button_Preview, file);
     const std::string previewed = Message;
+    EXPECT_TRUE(MessageWhole) << previewed;  // not cut at the dialog's edge
     EXPECT_EQ(AppliedCell, "Preview");
     for (int32_t row = 6; row <= 10; ++row) {
       EXPECT_EQ(PreviewCells[static_cast<size_t>(row)], "") << "row " << row;
     }
     Apply(file);
     ASSERT_EQ(Message.rfind(kLoading + reason, 0), 0u) << Message;
+    EXPECT_TRUE(MessageWhole) << Message;
     EXPECT_EQ(previewed, Message.substr(kLoading.size()) + " - the file cannot be applied");
     EXPECT_EQ(Routing().IndexWind[0], 1);
+  }
+}
+
+// A whole file of another chart's region than the loaded chart's is refused at its preview in
+// the words of Apply's refusal; its region row names its own chart. Previewed with its own chart
+// loaded, nothing is said (not even what the preview before said).
+TEST_F(CFormGRIBWind, APreviewSaysApplyRefusesAFileOfAnotherChart) {
+  struct TCase {
+    const char* Chart;
+    const char* Applied;
+  };
+  const TCase cases[] = {{"Skerry.map", "Invalid region"}, {sample::kChart, ""}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Chart);
+    Rig.Data.InterfaceMap.MapFileName = c.Chart;
+    Press(Form.Button_Preview, sample::kGribFile);
+    const std::string previewed = Message;
+    EXPECT_EQ(PreviewCells[0], "Havnholm");
+    Apply(sample::kGribFile);
+    EXPECT_EQ(Message, c.Applied);
+    EXPECT_EQ(previewed, *c.Applied == '\0' ? "" : Message + " - the file cannot be applied");
   }
 }
 

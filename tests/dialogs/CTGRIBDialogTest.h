@@ -6,12 +6,27 @@
 #include <string>
 
 #include "dialogs/CFormGRIBSource.h"
+#include "platform/fmx/FormRenderer.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
 #include "tests/dialogs/CTDialogRig.h"
 #include "tests/support/TestSupport.h"
 
 namespace dialogtest {
+
+/// Whether the edit shows its whole text: on one line within its box, or, when it wraps words,
+/// in lines that all fit its box's height.
+inline bool ReadsWhole(const TEdit& edit) {
+  const float size = edit.EffectiveFontSize();
+  const float width = edit.Width() - 2 * TPlainLook::TextInset;
+  if (!edit.TextSettings().WordWrap) return PlainTextWidth(edit.Text(), size) <= width;
+  TBitmap measure;
+  measure.Canvas().Font.Family = "Liberation Sans";
+  measure.Canvas().Font.Size = size;
+  const float lines = static_cast<float>(PlainTextLines(edit.Text(), size, width).size());
+  return lines * measure.Canvas().TextHeight("A") <=
+         edit.Height() - 2 * (1 + TPlainLook::TextInset);
+}
 
 /// A GRIB source dialog over the dialog rig, with what it showed when its last job ended.
 template <class TDialog>
@@ -28,6 +43,7 @@ class TGRIBDialogTest : public testing::Test {
       ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
           [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
       Message = Form.Edit_Message->Text();
+      MessageWhole = ReadsWhole(*Form.Edit_Message);
       AppliedCell = Form.TMSFMXGrid_PreView->Cells(1, 11);
       for (int32_t row = 0; row < 11; ++row)
         PreviewCells[row] = Form.TMSFMXGrid_PreView->Cells(1, row);
@@ -40,6 +56,8 @@ class TGRIBDialogTest : public testing::Test {
   TDialogRig Rig;
   TDialog Form;
   std::string Message;
+  /// The message showed whole in the dialog, not cut at its edit's edge.
+  bool MessageWhole = false;
   std::string AppliedCell;
   std::array<std::string, 11> PreviewCells;
   std::string LoadEdit;

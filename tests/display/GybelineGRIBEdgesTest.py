@@ -14,10 +14,22 @@ before staying applied. The preview listed the times of the messages read whole 
 were whole, and Apply then refused it; the report ended in "(1 more)", which did not say what
 more.
 
+The message of the cut file, wider than the dialog, is wrapped into lines in the dialog's
+message area: it read whole only in the hint, cut at the dialog's edge in the window.
+
+A whole GRIB wind over the open Atlantic, of no chart's region, is previewed and applied: the
+preview says that Apply will refuse it, in Apply's words ("Invalid region"); it said nothing, and
+only Apply refused the file.
+
+A GRIB current of two fields after the shown time is applied with the time shift "+50 min": the
+warning that it holds no current at the shown time quotes its times as applied, 50 minutes after
+the file's own (as the current strip shows them); it quoted the file's own times.
+
 The GRIB files are made here with eccodes' tools from the sample's own GRIB wind's rules; where
 the cut lies and what it leaves whole is eccodes' (grib_ls).
 
 Usage: GybelineGRIBEdgesTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
 import os
 import subprocess
 import sys
@@ -28,6 +40,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "fixtures", "grib"))
 sys.path.insert(0, os.path.join(HERE, "..", "sample"))
 import make_fixtures as fixtures  # noqa: E402
 import make_sample_grib as sample_grib  # noqa: E402
+import textfit  # noqa: E402
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, differing_pixels  # noqa: E402
 from GybelineChartTest import parse_position  # noqa: E402
@@ -50,6 +63,16 @@ CUT_INTO_LAST = 100
 # its "GRIB data" row.
 TIME_ROWS = range(6, 11)
 DATA_ROW = 11
+# The sample's GRIB wind moved to the open Atlantic, where no chart lies.
+ELSEWHERE_GRIB = "Atlantic.grb"
+ELSEWHERE = (40.0, -30.0)  # latitude and longitude of its first point
+# A GRIB current of two fields at 13:00 and 16:00 GMT on the sample's day, after the shown time,
+# and the time shift it is applied with: item 11 of the list, "+50 min" (the last the list shows
+# without a scroll).
+LATE_GRIB = "Havnholm_late.grb"
+LATE_HOUR, LATE_STEPS = 13, (0, 3)
+SHIFT_ITEM, SHIFT_TEXT, SHIFT_MIN = 11, "+50 min", 50
+OUT_OF_TIME = "No GRIB data at the shown time: GMT "
 
 
 def write_hole_current(root):
@@ -103,9 +126,45 @@ def cut_report(root):
             "from byte %s; reading stopped (and 1 field dropped)" % (number, size, length, offset))
 
 
+def write_elsewhere_wind(root):
+    """The sample's wind on a grid over the open Atlantic, in the data root's "GRIBWind"."""
+    rules = fixtures.grid(ni=sample_grib.NI, nj=sample_grib.NJ, lat1=ELSEWHERE[0], lon1=ELSEWHERE[1])
+    data = b""
+    for step, speed, from_deg in zip(sample_grib.HOURS, sample_grib.SPEEDS, sample_grib.FROM_DEG):
+        for param, values in zip((33, 34), sample_grib.components(speed, from_deg)):
+            data += fixtures.message(param, values, hour=6, p1=step, bits=16, grid_rules=rules)
+    with open(os.path.join(root, "GRIBWind", ELSEWHERE_GRIB), "wb") as f:
+        f.write(data)
+
+
+def write_late_current(root):
+    """The sample's first two winds as currents at a tenth of their speed, at the late fields'
+    times, in the data root's "GRIBCurrent"."""
+    rules = fixtures.grid(ni=sample_grib.NI, nj=sample_grib.NJ, lat1=55.5, lon1=9.75)
+    data = b""
+    for step, speed, from_deg in zip(LATE_STEPS, sample_grib.SPEEDS, sample_grib.FROM_DEG):
+        for param, values in zip((49, 50), sample_grib.components(speed, from_deg)):
+            values = [round(value * CURRENT_SCALE, 3) for value in values]
+            data += fixtures.message(param, values, hour=LATE_HOUR, p1=step, bits=16, grid_rules=rules)
+    with open(os.path.join(root, "GRIBCurrent", LATE_GRIB), "wb") as f:
+        f.write(data)
+
+
+def late_times_applied(root):
+    """The first and last valid time of the late current (eccodes) moved by the time shift, as
+    the warning quotes them."""
+    times = sorted(datetime.datetime.strptime(date + time.zfill(4), "%Y%m%d%H%M")
+                   for date, time in grib_ls(os.path.join(root, "GRIBCurrent", LATE_GRIB),
+                                             "validityDate", "validityTime"))
+    shift = datetime.timedelta(minutes=SHIFT_MIN)
+    return " - ".join((t + shift).strftime("%d.%m.%Y %H:%M") for t in (times[0], times[-1]))
+
+
 def write_files(root):
     write_hole_current(root)
     write_cut_wind(root)
+    write_elsewhere_wind(root)
+    write_late_current(root)
 
 
 class Edges(xsession.Session):
@@ -113,6 +172,15 @@ class Edges(xsession.Session):
         super().__init__(program, window, work, "gribedges")
         self.root = root
         self.chart = self.p.layout(MAIN)["Image_Map"]
+        self.font = textfit.program_font()
+
+    def message_reads_whole(self, stem):
+        """The dialog's message shows whole in its message area, in the lines it wraps into."""
+        if self.font is None:
+            print("no font to measure the message with: its fit is left to the screenshot")
+            return
+        cut = textfit.message_cut(self.font, self.p.layout(stem), self.p.values(stem), "Edit_Message")
+        assert cut is None, cut
 
     def apply_current(self, name):
         """The GRIB currents dialog applies the file name; the dialog is closed again."""
@@ -190,6 +258,7 @@ class Edges(xsession.Session):
                                  report + " - the file cannot be applied")
         print("preview of the cut file: %s; rows %s" % (said, cells))
         self.shot("cut-preview", dialog)
+        self.message_reads_whole(stem)
         offered = {row: cells[row] for row in TIME_ROWS if cells[row]}
         assert not offered, "the preview of a file Apply refuses offers the times %s" % offered
         assert cells[DATA_ROW] == "Preview", "GRIB data after the preview: %r" % cells[DATA_ROW]
@@ -197,8 +266,48 @@ class Edges(xsession.Session):
                                  "GRIB loading error: " + report)
         print("apply of the cut file: %s; GRIB data %s" % (said, cells[DATA_ROW]))
         self.shot("cut-apply", dialog)
+        self.message_reads_whole(stem)
         assert cells[DATA_ROW] == applied, \
             "GRIB data after the refused apply: %r, before it %r" % (cells[DATA_ROW], applied)
+        self.close(dialog, stem)
+
+    def a_file_of_no_charts_region_is_refused_at_its_preview(self):
+        """The Atlantic wind previewed: Apply's refusal is said, the region row says no chart's;
+        applied: refused in those words, the wind applied before staying applied."""
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind",
+                                      "Button_Preview")
+        applied = self.values(stem, "TMSFMXGrid_PreView").get("Cells[1,%d]" % DATA_ROW)
+        self.p.click_row(dialog, stem, "ListBox_List", ELSEWHERE_GRIB, timeout=JOB_S)
+        said, cells = self.press(dialog, stem, "Button_Preview", "the Atlantic file previewed",
+                                 "Invalid region - the file cannot be applied")
+        print("preview of the Atlantic file: %s; rows %s" % (said, cells))
+        self.shot("region-preview", dialog)
+        assert cells[0] == "not available", "the preview's region row: %r" % cells[0]
+        said, cells = self.press(dialog, stem, "Button_Apply", "the Atlantic file applied",
+                                 "Invalid region")
+        print("apply of the Atlantic file: %s; GRIB data %s" % (said, cells[DATA_ROW]))
+        assert cells[DATA_ROW] == applied, \
+            "GRIB data after the refused apply: %r, before it %r" % (cells[DATA_ROW], applied)
+        self.close(dialog, stem)
+
+    def a_shifted_current_is_quoted_at_its_times_as_applied(self):
+        """The late current applied with "+50 min": it stays applied, and the message, which
+        stays, quotes its times 50 minutes after the file's."""
+        dialog, stem = self.by_button("Expander_Current", "SpeedButton_GRIBCurrent", "GRIB currents",
+                                      "Button_Apply")
+        self.p.click_row(dialog, stem, "ListBox_List", LATE_GRIB, timeout=JOB_S)
+        self.p.click_control(dialog, stem, "ComboBox_TimeShift")
+        self.p.click_control(dialog, stem, "ComboBox_TimeShift.%d" % SHIFT_ITEM)
+        shift = self.values(stem, "ComboBox_TimeShift").get("Text")
+        assert shift == SHIFT_TEXT, "the time shift chosen: %r" % shift
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.shot("shifted-current", dialog)
+        message = self.values(stem, "Edit_Message").get("Text", "")
+        print("apply of the late current shifted by %s: %r" % (shift, message))
+        expected = OUT_OF_TIME + late_times_applied(self.root)
+        assert message == expected, "the apply says %r, not %r" % (message, expected)
+        applied = self.values(stem, "TMSFMXGrid_PreView").get("Cells[1,%d]" % DATA_ROW)
+        assert applied == "Applied: " + LATE_GRIB, "GRIB data after the apply: %r" % applied
         self.close(dialog, stem)
 
 
@@ -206,7 +315,9 @@ def main(program, sample, work):
     def act(runner, window, root):
         edges = Edges(runner, window, work, root)
         for step in xsession.interactions([edges.no_slack_where_the_file_has_no_data,
-                                           edges.a_cut_file_is_refused_at_its_preview]):
+                                           edges.a_cut_file_is_refused_at_its_preview,
+                                           edges.a_file_of_no_charts_region_is_refused_at_its_preview,
+                                           edges.a_shifted_current_is_quoted_at_its_times_as_applied]):
             step()
 
     xsession.run_on_sample(program, sample, os.path.join(work, "hole"), write_files, act)

@@ -43,6 +43,8 @@ class Font:
         metrics = struct.unpack(">H", data[tables["hhea"] + 34:tables["hhea"] + 36])[0]
         self.advances = struct.unpack(">" + "Hh" * metrics, data[tables["hmtx"]:tables["hmtx"] + 4 * metrics])[::2]
         self.glyphs = self.unicode_map(data, tables["cmap"])
+        ascent, descent, gap = struct.unpack(">hhh", data[tables["hhea"] + 4:tables["hhea"] + 10])
+        self.line_units = ascent - descent + gap
 
     @staticmethod
     def unicode_map(data, cmap):
@@ -71,6 +73,20 @@ class Font:
                 glyph = struct.unpack(">H", data[at:at + 2])[0]
                 glyphs[code] = (glyph + deltas[s]) & 0xFFFF if glyph else 0
         return glyphs
+
+    def line_height(self, size=TEXT_PX):
+        """The height of a line of text drawn at size px: the font's ascent, descent and gap."""
+        return self.line_units * size / self.units
+
+    def lines(self, text, room, size=TEXT_PX):
+        """text broken at blanks into lines no wider than room px (a word wider alone)."""
+        found = []
+        for word in text.split(" "):
+            if found and self.width(found[-1] + " " + word, size) <= room:
+                found[-1] += " " + word
+            else:
+                found.append(word)
+        return found
 
     def width(self, text, size=TEXT_PX):
         """The width of text drawn at size px: the sum of its characters' advances."""
@@ -127,6 +143,19 @@ def cells_too_wide(font, layout, values):
             widest[column] = (need, text)
     return ["%s column %d: %r needs %.1f px, the column has %g" % (name, col, text, need, columns[(name, col)])
             for (name, col), (need, text) in sorted(widest.items())]
+
+
+def message_cut(font, layout, values, edit):
+    """Why the text of a message area (an edit that wraps it into lines) does not show whole:
+    the lines it takes and the height they need against the box's; None where they fit."""
+    left, top, right, bottom, _ = layout[edit]
+    text = values.get((edit, "Text"), "")
+    lines = font.lines(text, right - left - 2 * INSET)
+    need = len(lines) * font.line_height() + 2 * (1 + INSET)
+    if need <= bottom - top + 0.5:
+        return None
+    return "%s: %r takes %d lines, %.1f px high; the box is %g px high" % (
+        edit, text, len(lines), need, bottom - top)
 
 
 def misfits(font, layout, values):

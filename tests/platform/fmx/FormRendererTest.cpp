@@ -177,6 +177,34 @@ TEST(FormRenderer, AWideEditDrawsThePartItsCaretShows) {
   EXPECT_FALSE(HasInk(b, leftMargin));
 }
 
+// A read-only edit that wraps words (a message area) draws its text in lines from its top, the
+// last words in the lines below the first, and a caret move does not scroll them sideways.
+TEST(FormRenderer, AWrappingEditDrawsItsWholeTextInLines) {
+  TForm form;
+  form.SetClientWidth(200);
+  form.SetClientHeight(100);
+  auto* edit = Place<TEdit>(form, &form, 10, 10, 150, 66);
+  edit->SetReadOnly(true);
+  TTextSettings wrapped = edit->TextSettings();
+  wrapped.WordWrap = true;
+  edit->SetTextSettings(wrapped);
+  // Wider than the box on one line: it ends in capitals, the only letters to reach cap height.
+  edit->SetText("the file is cut at byte 1612 inside this message of 168 bytes WWW");
+  ASSERT_GT(PlainTextWidth(edit->Text(), 12), 2 * 142.0f);
+  const TRectF firstLine{14, 14, 156, 30};
+  const TRectF belowFirstLine{14, 31, 156, 72};
+  TBitmap b;
+  RenderForm(form, b);
+  EXPECT_TRUE(HasInk(b, firstLine));
+  EXPECT_TRUE(HasInk(b, belowFirstLine));
+  edit->SetFocus();
+  TFormInput input(form);
+  input.KeyDown(vkEnd, {});
+  EXPECT_EQ(edit->TextLeft(), 4);
+  RenderForm(form, b);
+  EXPECT_TRUE(HasInk(b, firstLine));  // the text's start stays in view
+}
+
 TEST(FormRenderer, ChildrenAreClippedToTheirParents) {
   TForm form;
   form.SetClientWidth(100);
