@@ -148,6 +148,8 @@ class RoutingEdges(xsession.Session):
         print("set course angle to windward past the GRIB wind: %r" % said)
         assert said == "No wind boat 1", said
         assert chart_settings(self.root) == before, "the chart's settings changed with no wind"
+        # Folded again: open, the course panel pushes the currents' buttons below the window.
+        self.p.click_control(self.window, MAIN, "Expander_Course.Header")
 
     def sail_in_static_wind_and_grib_current(self):
         expand(self.p, self.window, "Expander_Wind", "RadioButton_TrueWind")
