@@ -145,7 +145,8 @@ void TMapToolsGestures::ReadOutCurrent(TDataFactory& DataFactory, const TMinutes
 }
 
 // Each later source replaces the earlier one. Every source is the shown boat's: the boat the
-// last routing ran for may be another, whose wind the read-out must not show.
+// last routing ran for may be another, whose wind the read-out must not show. A pattern's times
+// of day are the chart's: the routing's zone is set only once a routing has run.
 void TMapToolsGestures::ReadOutWind(TDataFactory& DataFactory, const TMinutes& Position) const {
   const int32_t b = DataFactory.IndexBoat;
   const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
@@ -159,9 +160,9 @@ void TMapToolsGestures::ReadOutWind(TDataFactory& DataFactory, const TMinutes& P
     wind = cubeTools.IntpVektorPAtPos(TCoachBoat::UseChart,
                                       DataFactory.InterfaceCoachBoat.ListCoachBoat, Position);
   if (IsActive(routing.PatternWindCube[b]))
-    wind = TMathTools::CartesianToPolar(
-        cubeTools.IntpCubePatterns(shownTime, routing.DateTimeGMT, routing.TimeZone,
-                                   routing.TrueWind[b], routing.PatternWind[b]));
+    wind = TMathTools::CartesianToPolar(cubeTools.IntpCubePatterns(
+        shownTime, routing.DateTimeGMT, DataFactory.InterfaceTime.TimeZone, routing.TrueWind[b],
+        routing.PatternWind[b]));
   SetLabel(*ToolFactory->FormTools, &DataFactory.UIControls, UIControlsIndex::Label_Wind,
            ToolFactory->StringTools->ToWindString(wind));
 }

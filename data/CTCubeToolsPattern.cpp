@@ -54,17 +54,20 @@ static long double AngleAmplitudeRad(int32_t index) {
 
 // Begin of an event in whole seconds; keep is the begin of the event before. A begin at a time of
 // day falls on the wanted time's own local day; an event that runs past local midnight, though,
-// is still the one begun the day before until its next begin, so that its change neither stops
-// at midnight nor leaves out the part after it.
+// is still the one begun the day before while it runs, so that its change does not stop at
+// midnight. Once it has ended the day is the wanted time's own, as for any event.
 static int64_t EventBegin(const TWindEvent& event, uint8_t timeZone, TDateTime dateTimeGMT,
                           TDateTime startRoutingGMT, int64_t keep) {
   if (event.EventTimeBase == 0) {
     TDateTools dateTools;
     const TDateTime local = dateTools.GMTToLocal(timeZone, dateTimeGMT);
     TDateTime beginLocal = TDateTools::SetDateTime(std::trunc(local), event.EventBeginTime);
-    const bool pastMidnight =
-        DurationSeconds(event.EventBeginTime) + DurationSeconds(event.EventLength) > SecsPerDay;
-    if (pastMidnight && local < beginLocal) beginLocal -= 1.0;
+    const TDateTime dayBefore = beginLocal - 1.0;
+    const bool runsFromTheDayBefore =
+        local < beginLocal &&
+        DurationSeconds(event.EventBeginTime) + DurationSeconds(event.EventLength) > SecsPerDay &&
+        WholeSeconds(local) - WholeSeconds(dayBefore) <= DurationSeconds(event.EventLength);
+    if (runsFromTheDayBefore) beginLocal = dayBefore;
     return WholeSeconds(dateTools.LocalToGMT(timeZone, beginLocal));
   }
   if (event.EventTimeBase == 1) {

@@ -88,12 +88,13 @@ TEST(CTCubeToolsPattern, EventsChangeTheBaseWind) {
       {"length 0, periodic",
        Periodic(Duration(12, 0), 0.0, Duration(0, 20), kAmplitude2, kAmplitudeNone), 0,
        On(2026, 3, 10, 12, 5), 10, 90, 10, 90, false},
-      // An event from 23:30 to 00:30 runs on past midnight and its change then stays, until
-      // the next day's begin starts it again.
+      // An event from 23:30 to 00:30 runs on past midnight; once ended, the day is the wanted
+      // time's own, as for an event within a day.
+      {"the day before it", midnight, 0, On(2026, 3, 10, 14, 0), 10, 90, 10, 90, false},
       {"before midnight", midnight, 0, On(2026, 3, 10, 23, 45), 10, 90, 11, 90, true},
       {"past midnight", midnight, 0, On(2026, 3, 11, 0, 0), 10, 90, 12, 90, true},
-      {"after its end", midnight, 0, On(2026, 3, 11, 0, 40), 10, 90, 14, 90, false},
-      {"before the next begin", midnight, 0, On(2026, 3, 11, 23, 0), 10, 90, 14, 90, false},
+      {"at its end", midnight, 0, On(2026, 3, 11, 0, 30), 10, 90, 14, 90, true},
+      {"after its end", midnight, 0, On(2026, 3, 11, 0, 40), 10, 90, 10, 90, false},
       {"at the next begin", midnight, 0, On(2026, 3, 11, 23, 30), 10, 90, 10, 90, true},
       {"a swing past midnight",
        Periodic(Duration(23, 50), Duration(1, 0), Duration(0, 20), kAmplitude2, kAmplitudeNone), 0,

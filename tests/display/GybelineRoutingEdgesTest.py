@@ -26,7 +26,8 @@ wind, whose last field is at 18:00 GMT, 20:00 local time):
 Before the current, boat 1 sails in a timed wind pattern whose one event runs from 23:30 to
 00:30 local time and raises the static wind linearly by 5 kts and 5 deg: "Single leg" from 23:55
 gives a wind at the leg's centre and finish that has risen further past midnight (they fell back
-to the static wind at midnight, 2 kts below the start's).
+to the static wind at midnight, 2 kts below the start's). Before it, the chart's read-out at 23:45
+is on the ramp (it took the pattern's times in the zone of a routing not yet run).
 
 In the sample's GRIB wind at 23:55, hours after its last field, "Set course angle to windward"
 says "No wind boat 1" and leaves the course as it was (it did nothing without a word).
@@ -126,6 +127,14 @@ class RoutingEdges(xsession.Session):
         self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
         self.close(dialog, stem)
         self.p.click_control(self.window, MAIN, "RadioButton_PatternWind", timeout=JOB_S)
+        # Before any routing, the chart's read-out at 23:45 is a quarter of the way up the ramp.
+        type_start_time(self.p, self.window, "2345")
+        left, top, right, bottom = self.p.control(MAIN, "Image_Map")[:4]
+        self.p.move(self.window, (left + right) // 2 + 5, (top + bottom) // 2 + 5)
+        self.p.move(self.window, (left + right) // 2, (top + bottom) // 2)
+        read_out = self.values(MAIN, "Label_Wind")["Text"]
+        print("the pattern's wind read out at 23:45: %r" % read_out)
+        assert 12.5 < knots_of(read_out) < 14.0, "at 23:45 the chart reads out %r" % read_out
         message, panel = self.route_at("2355", "0-a-pattern-past-midnight", "Button_RoutingLeg")
         winds = [panel[("Wind on track", row)] for row in ("Start", "Center", "Finish")]
         print("the pattern across midnight: %r, wind on track %s" % (message, winds))
