@@ -166,6 +166,7 @@ void TForm_CoursesMaster::WireHandlers() {
   }
   OnShow = [this](TObject* s) { FormShow(s); };
   OnActivate = [this](TObject* s) { FormActivate(s); };
+  OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
   ComboBox_MovableMarks->OnChange = [this](TObject* s) { ComboBox_MovableMarksChange(s); };
   CheckBox_HideStartingLine->OnChange = [this](TObject* s) { CheckBox_HideStartingLineChange(s); };
   CheckBox_HideFinishingLine->OnChange = [this](TObject* s) {

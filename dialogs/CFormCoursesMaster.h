@@ -97,6 +97,9 @@ class TForm_CoursesMaster : public TForm_Master {
   void Button_DeleteCloudClick(TObject* sender);
   void Button_UploadCloudClick(TObject* sender);
   void Button_CloseClick(TObject* sender);
+  /// Every closing, by Close or by the window's close box: the track filter, the routing reset
+  /// when edited and the course settings saved.
+  void FormClose(TObject* sender, TCloseAction& action);
   /// The whole-number filter of the position and line edits; marks the course edited unless
   /// the layout says typing alone is no edit.
   void Edit_NumberKeyDown(TObject* sender, uint16_t& key, char16_t& keyChar, TShiftState shift);

@@ -205,7 +205,13 @@ void TForm_CoursesMaster::Button_UploadCloudClick(TObject* sender) {
 
 // ---- Close -------------------------------------------------------------------------------------
 
-void TForm_CoursesMaster::Button_CloseClick(TObject*) {
+void TForm_CoursesMaster::Button_CloseClick(TObject*) { Close(); }
+
+// The window's close box closes the dialog as its Close button does: the steps run here, on every
+// closing, so the main window is not left with the old routing under a changed course. A dialog
+// already hidden has had its closing (a close asked twice runs the steps once).
+void TForm_CoursesMaster::FormClose(TObject*, TCloseAction&) {
+  if (!Visible()) return;
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   tracks.FilterValid = false;
   if (tracks.FilterShowTracks && tracks.FilterStartBox) {
@@ -220,5 +226,4 @@ void TForm_CoursesMaster::Button_CloseClick(TObject*) {
     StartFormDataJob();
   }
   JobSteps().SaveSettingsCourse(*ToolFactory, *DataFactory);
-  Close();
 }

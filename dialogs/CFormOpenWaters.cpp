@@ -236,8 +236,13 @@ void TForm_OpenWaters::GetFormData() {
   GetEdit(tools, Edit_Deviation, OpenWaters.Deviation);
 }
 
+// Area names are stored in upper case, whatever case was typed. An entry chosen from the list
+// names its file as stored, also one an earlier version saved under a lower-case name.
 std::string TForm_OpenWaters::NameOfEdit() {
-  const std::string name = ChangeFileExt(Trim(Edit_Name->Text()), "");
+  const std::string shown = Trim(Edit_Name->Text());
+  const TListBoxItem* chosen = ListBox_ListLocal->Selected();
+  const bool listed = chosen != nullptr && chosen->Text() == shown;
+  const std::string name = ChangeFileExt(listed ? shown : UpperCase(shown), "");
   return IsValidPathName(name) ? name : std::string();
 }
 

@@ -96,7 +96,8 @@ class TForm_OpenWaters : public TForm_Master {
   /// The zone or tide table just chosen taken into the record with the editors' area, which is
   /// shown ordered; editors that hold no area stay as typed.
   void TakeParameterChange();
-  /// The name typed in Edit_Name without extension, when it may name a file; else empty.
+  /// The name in Edit_Name without extension, in upper case unless it is the chosen local
+  /// entry's, when it may name a file; else empty.
   std::string NameOfEdit();
   /// What follows "Error loading" when the area named in Edit_Name was not read: the name and
   /// why (none typed, no file name, no such file, a damaged file).

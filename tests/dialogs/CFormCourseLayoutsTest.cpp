@@ -453,6 +453,16 @@ TEST_F(CFormCourseLayouts, OpeningAnotherLayoutThanTheCurrentOneResetsTheRouting
   EXPECT_TRUE(Traced("ResetRouting"));
 }
 
+// Closed by the window's close box without a change: the course settings are saved as Close saves
+// them (nothing was saved) and the routing stays.
+TEST_F(CFormCourseLayouts, TheCloseBoxWithoutAChangeSavesTheSettingsAndKeepsTheRouting) {
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] { form.Close(); });
+  const TTexts trace = Trace();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "SaveSettingsCourse"), 1);
+  EXPECT_FALSE(Traced("ResetRouting"));
+}
+
 TEST_F(CFormCourseLayouts, ClosingWithTheStartBoxFilterFiltersTheTracksAgain) {
   Rig.Data.InterfaceTracks.FilterValid = true;
   Rig.Data.InterfaceTracks.FilterShowTracks = true;

@@ -339,6 +339,55 @@ TEST_F(CFormOpenWaters, ApplyMakesTheAreaTheChartAndReloadsWhatDependsOnIt) {
                            "SetBoundary"}));
 }
 
+// A name typed in lower case is stored, listed and found again in upper case (it was stored as
+// typed: "zero.mop").
+TEST_F(CFormOpenWaters, ATypedNameIsStoredInUpperCase) {
+  const struct {
+    const char* Typed;
+    const char* Stored;
+  } cases[] = {{"zero", "ZERO.mop"}, {"Bay_2", "BAY_2.mop"}, {"NORTH", "NORTH.mop"}};
+  const TOpenWatersCorner northEast = {54, 40, 0, "N", 10, 20, 0, "E"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Typed);
+    TDialogRig::ShowAndDo(Form, [&] {
+      Enter("", kOpenWatersSouthWest, northEast);
+      Form.Edit_Name->SetFocus();
+      Form.Edit_Name->TypeText(c.Typed);
+      Form.Button_SaveLocal->Click();
+      EXPECT_EQ(Form.ListBox_ListLocal->Items(), TTexts{c.Stored});
+      Form.Button_Clear->Click();
+      Form.Edit_Name->SetFocus();
+      Form.Edit_Name->TypeText(c.Typed);
+      Form.Button_LoadLocal->Click();
+      EXPECT_EQ(Form.Edit_Message->Text(), "");
+      EXPECT_EQ(Form.EditsTR.LatMin->Text(), "40");
+      Form.Button_Delete->Click();
+    });
+    EXPECT_TRUE(std::filesystem::is_empty(Rig.Documents.Root() + "Openwaters"));
+  }
+}
+
+// An area an earlier version stored under a lower-case name still loads and deletes when chosen
+// from the list.
+TEST_F(CFormOpenWaters, AnAreaStoredInLowerCaseIsFoundByItsListEntry) {
+  TOpenWaters old;
+  old.FileName = "old";
+  old.TideTable = "none";
+  old.P1 = {10 * 60 + 10, 54 * 60 + 30};
+  old.P2 = {10 * 60 + 20, 54 * 60 + 40};
+  Rig.Packages.PackageMaps->MapReader->SaveOpenWaters(old);
+  TDialogRig::ShowAndDo(Form, [&] {
+    ASSERT_EQ(Form.ListBox_ListLocal->Items(), TTexts{"old.mop"});
+    Form.ListBox_ListLocal->ClickItem(0);
+    Form.Button_LoadLocal->Click();
+    EXPECT_EQ(Form.Edit_Message->Text(), "");
+    EXPECT_EQ(Form.EditsTR.LatMin->Text(), "40");
+    Form.ListBox_ListLocal->ClickItem(0);
+    Form.Button_Delete->Click();
+  });
+  EXPECT_FALSE(Stored("old"));
+}
+
 TEST_F(CFormOpenWaters, TheDialogRendersToAPicture) {
   const char* out = std::getenv("GYB_DIALOG_PICTURES");
   const std::string folder = out != nullptr ? out : Rig.Documents.Home.Path().string();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,41 @@ TEST_F(CFormWaypoints, CloseAfterAnAddRefreshesTheMainWindowAfterTheReset) {
   const auto reset = std::find(steps.begin(), steps.end(), "ResetRouting");
   ASSERT_NE(reset, steps.end());
   EXPECT_NE(std::find(reset, steps.end(), "SyncAllOnDisplay"), steps.end());
+}
+
+// The window's close box closes as Close does (it reset nothing and saved nothing, the main
+// window kept the old leg's results under the changed course); a close asked again once the
+// dialog is gone runs nothing twice.
+TEST_F(CFormWaypoints, EveryWayOfClosingResetsRefreshesAndSavesOnce) {
+  const struct {
+    const char* Way;
+    std::function<void(TForm_Waypoints&)> Close;
+  } ways[] = {
+      {"Close", [](TForm_Waypoints& form) { form.Button_Close->Click(); }},
+      {"close box", [](TForm_Waypoints& form) { form.Close(); }},
+      {"Close, then the close box",
+       [](TForm_Waypoints& form) {
+         form.Button_Close->Click();
+         form.Close();
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Way);
+    TTexts steps;
+    Act([&] {
+      Press(*Form.Button_AddWaypoint);
+      Rig.Steps.Trace.Clear();
+      way.Close(Form);
+      TCourseDialogRig::Settle();
+      steps = Rig.Steps.Trace.Names();
+    });
+    EXPECT_FALSE(Form.Visible());
+    for (const char* step : {"ResetRouting", "SaveSettingsCourse"}) {
+      EXPECT_EQ(std::count(steps.begin(), steps.end(), step), 1) << step;
+    }
+    const auto reset = std::find(steps.begin(), steps.end(), "ResetRouting");
+    EXPECT_NE(std::find(reset, steps.end(), "SyncAllOnDisplay"), steps.end());
+  }
 }
 
 TEST_F(CFormWaypoints, TheChooserSetsTheMarkOfItsRowAndMovesWithTheClickedRow) {

@@ -13,7 +13,8 @@ program stored the area from 55 59 N, the minutes' limit, without a word). An ar
 its south edge is loaded: the dialog names the file and why (the old program showed it upside
 down, and Apply made it a chart all of land). An area 8 minutes wide typed across the date line is
 refused on Save as crossing the date line, nothing stored and its corners as typed (the old
-program swapped its longitudes and called it "Error: Area too big").
+program swapped its longitudes and called it "Error: Area too big"). An area named "zero", typed in
+lower case, is saved as "ZERO.mop" and listed so (the old program stored "zero.mop").
 
 Started with the settings naming the upside-down chart, the routing's message line names it and
 why (the old program showed an empty chart without a word).
@@ -87,6 +88,10 @@ DATE_LINE_TYPED = [("Edit_LatDegBL", "36"), ("Edit_LatMinBL", "08"), ("Edit_LatD
                    ("Edit_LonDegTR", "179"), ("Edit_LonMinTR", "56"), ("Edit_LonDMinTR", "000"),
                    ("Edit_LonSignTR", "W")]
 DATE_LINE_SAID = "Error saving: the area crosses the date line"
+# An area whose name is typed in lower case, over the chart (TYPED with its minutes as meant).
+LOWER_AREA, LOWER_STORED = "zero", "ZERO.mop"
+LOWER_TYPED = [(edit, "57" if text == "75" else text) for edit, text in TYPED] + [
+    ("Edit_LatSignBL", "N"), ("Edit_LonSignBL", "E"), ("Edit_LatSignTR", "N"), ("Edit_LonSignTR", "E")]
 
 
 def chart_named(root):
@@ -165,6 +170,7 @@ class Edges(xsession.Session):
         self.shot("open-waters-upside", dialog)
         assert text == UPSIDE_AREA_SAID, text
         self.area_across_date_line(dialog, stem)
+        self.name_in_lower_case(dialog, stem)
         self.close(dialog, stem)
 
     def area_across_date_line(self, dialog, stem):
@@ -187,6 +193,27 @@ class Edges(xsession.Session):
         assert shown == DATE_LINE_TYPED, "the corners show %r, typed %r" % (shown, DATE_LINE_TYPED)
         stored = os.path.join(self.root, "Openwaters", DATE_LINE_AREA + ".mop")
         assert not os.path.exists(stored), "the area across the date line was stored"
+
+    def name_in_lower_case(self, dialog, stem):
+        """An area named in lower case and saved: stored and listed under its name in upper case
+        (it was stored as typed)."""
+        print("step: an area named %r" % LOWER_AREA, flush=True)
+        self.p.replace_text(dialog, stem, "Edit_Name", LOWER_AREA)
+        for edit, text in LOWER_TYPED:
+            self.p.replace_text(dialog, stem, edit, text)
+        before = sorted(os.listdir(os.path.join(self.root, "Openwaters")))
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_control(dialog, stem, "Button_SaveLocal")
+        listed = self.values(stem, "ListBox_ListLocal").get("Items", "")
+        shown = self.values(stem, "Edit_Name").get("Text")
+        stored = sorted(set(os.listdir(os.path.join(self.root, "Openwaters"))) - set(before))
+        print("Open waters, %r saved: stored %r, listed %r, the name box shows %r"
+              % (LOWER_AREA, stored, listed, shown), flush=True)
+        said = self.p.messages(stem, "Edit_Message")[0]
+        self.shot("open-waters-lower-case", dialog)
+        assert self.p.message_count(stem, "Edit_Message") == mark, "the save said %r" % said
+        assert stored == [LOWER_STORED], "the area %r was stored as %r" % (LOWER_AREA, stored)
+        assert LOWER_STORED in listed.split("\n"), "the areas listed are %r" % listed
 
 
 def named_at_start(program, window, work, root):

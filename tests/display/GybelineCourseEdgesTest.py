@@ -57,6 +57,10 @@ The waypoint course emptied and its leg 1 routed, then a waypoint added and the 
 the leg ends at the new mark and shows no best course (the old leg's "Best Course" and routes
 stayed under the new leg).
 
+The waypoint course's leg routed, then a waypoint added and the dialog closed by its window's close
+box: as by Close, the results show no best course and the chart's settings hold the added waypoint
+(the close box reset nothing and saved nothing: the old leg's results stayed under the new leg).
+
 A course distance the chart refuses ("Mark ashore or invalid"), then one it takes: the message
 line is cleared with the success (the refusal stood beside the distance taken).
 
@@ -67,6 +71,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, centre, red_pixels, wait_for  # noqa: E402
+from GybelineChartTest import sections  # noqa: E402
 from GybelineJourneyTest import ICON_AROUND  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineWindowTest import ROUTING_S  # noqa: E402
@@ -104,6 +109,7 @@ AREA_TYPED = (("Edit_P1LatMin", "75", "59"), ("Edit_P1LatDMin", "5", "500"))
 # An area's section: its name, then its centre's longitude and latitude in millionths of a minute.
 AREA_LATITUDE_LINE, MILLIONTHS = 2, 1000000
 MAX_WAYPOINTS = 12  # the longest waypoint list
+WAYPOINTS_SECTION, WAYPOINT_WIDTH = "WAYPOINTS", 3  # the waypoint course's section; a mark's digits
 
 
 class CourseEdges(xsession.Session):
@@ -497,6 +503,29 @@ class CourseEdges(xsession.Session):
         best = results.get(("Results", "Best Course"))
         assert best == "not computed", "the changed leg shows the old leg's best course %r" % best
 
+    def waypoint_added_closed_by_the_box(self):
+        """The waypoint course's leg routed, then a waypoint added and the dialog closed by its
+        window's close box: the results go and the chart's settings hold the waypoint, as Close
+        does (the close box reset nothing and saved nothing)."""
+        self.pick_course(WAYPOINTS)
+        routed = self.routing_results()
+        stored = waypoints_stored(self.root)
+        dialog, stem = self.course_dialog()
+        self.p.click_control(dialog, stem, "Button_AddWaypoint")
+        added = self.values(stem, "ListBox_Waypoints").get("Items")
+        self.shot("15-waypoint-added-before-the-close-box", dialog)
+        self.p.close(dialog)
+        results = self.results_shown()
+        now = waypoints_stored(self.root)
+        print("a waypoint added (%r), closed by the close box: the results %r (were %r); stored "
+              "waypoints %r (were %r)" % (added, results, routed, now, stored))
+        self.shot("15-waypoint-added-closed-by-the-box-main")
+        assert routed.get(("Results", "Best Course")) != "not computed", "the leg was not routed"
+        best = results.get(("Results", "Best Course"))
+        assert best == "not computed", "the changed leg shows the old leg's best course %r" % best
+        assert now == (str(WAYPOINTS), stored[1] + WAYPOINT_WIDTH), \
+            "the chart's settings hold the course %r and %d digits of waypoints after the close box" % now
+
     def refusal_cleared_by_success(self):
         """A course distance the chart refuses, then one it takes: the refusal goes from the
         message line with the success (it stood beside the distance taken)."""
@@ -516,6 +545,12 @@ class CourseEdges(xsession.Session):
         assert distance == NEAR, "the course distance shows %r, not %s" % (distance, NEAR)
         assert not shown and state[1] == "cleared", \
             "after %s m was taken the message line shows %r (%r)" % (NEAR, shown, state)
+
+
+def waypoints_stored(root):
+    """The course type the chart's settings hold and the length of their waypoint list."""
+    stored = sections(os.path.join(root, SETTINGS))
+    return stored["COURSE"][0], len(stored[WAYPOINTS_SECTION][1])
 
 
 def header_of(lines):
@@ -545,7 +580,9 @@ def act(program, window, work, root):
                                        steps.one_line_file, steps.day_that_does_not_exist,
                                        steps.legs_past_the_course,
                                        steps.empty_start_line, steps.area_centre_past_limits,
-                                       steps.waypoint_added_after_routing, steps.refusal_cleared_by_success]):
+                                       steps.waypoint_added_after_routing,
+                                       steps.waypoint_added_closed_by_the_box,
+                                       steps.refusal_cleared_by_success]):
         step()
 
 
