@@ -370,8 +370,8 @@ static std::string SkipReasonText(TSkipReason reason, char delimiter) {
       return "incomplete, given again by a line below";
     case TSkipReason::CutAtEnd:
       return "incomplete at the end of the file";
-    case TSkipReason::NoWind:
-      return "with a wind speed and direction of 0";
+    case TSkipReason::NoSpeedNorDirection:
+      return "with a speed and direction of 0";
   }
   return {};
 }

@@ -43,7 +43,7 @@ enum class TSkipReason {
   Earlier,
   GivenAgain,
   CutAtEnd,
-  NoWind,
+  NoSpeedNorDirection,
 };
 
 /// A file line (from 1) a parse skipped, and why.
@@ -236,7 +236,7 @@ class TNMEAReader {
   /// is skipped and its file line noted.
   void ParseListMeasuredWind(const std::string& accountID, TListMeasuredWind& listMeasuredWind);
   /// Appends the currents of the samples.
-  void ParseListMeasured(const std::string& accountID, TListMeasured& listMeasured) const;
+  void ParseListMeasured(const std::string& accountID, TListMeasured& listMeasured);
   /// One boat-data line into a sample; false when a required value cannot be read.
   bool ParseBoatDataLine(std::string_view line, const TListInteger& indexParmFix,
                          const TListInteger& indexParmExt, TNMEAData& sample) const;

@@ -106,10 +106,8 @@ void TNMEAReader::ParseListMeasuredWind(const std::string& accountID,
     }
     if (MilliSecondsBetween(lastAccepted, sample.DateTime) < kOneSecondMs) continue;
     lastAccepted = sample.DateTime;
-    // No record tells a calm from a sample without a wind: neither is stored, but the line is
-    // named, so that the counts add up to the file's lines.
     if (sample.TWS == 0.0f && sample.TWD == 0.0f) {
-      NoteSkippedLine(sampleLines_[static_cast<std::size_t>(i)], TSkipReason::NoWind);
+      NoteSkippedLine(sampleLines_[static_cast<std::size_t>(i)], TSkipReason::NoSpeedNorDirection);
       continue;
     }
     TMeasuredWind record;
@@ -144,10 +142,15 @@ void TNMEAReader::ParseListMeasuredWind(const std::string& accountID, const TTra
   }
 }
 
-void TNMEAReader::ParseListMeasured(const std::string& accountID,
-                                    TListMeasured& listMeasured) const {
-  for (const TNMEAData& sample : ListNMEAData) {
-    if (sample.TCS == 0.0f && sample.TCD == 0.0f) continue;
+// No record tells a calm, or slack water, from a sample without that value: neither is stored,
+// but the line is named, so that the counts add up to the file's lines.
+void TNMEAReader::ParseListMeasured(const std::string& accountID, TListMeasured& listMeasured) {
+  for (std::size_t at = 0; at < ListNMEAData.size(); ++at) {
+    const TNMEAData& sample = ListNMEAData[at];
+    if (sample.TCS == 0.0f && sample.TCD == 0.0f) {
+      NoteSkippedLine(sampleLines_[at], TSkipReason::NoSpeedNorDirection);
+      continue;
+    }
     TMeasured measured;
     measured.IsUTC = sample.IsUTC;
     measured.IsMAG = sample.IsMAGTCD;
@@ -160,6 +163,7 @@ void TNMEAReader::ParseListMeasured(const std::string& accountID,
     SetNoWindRanges(measured);  // a current log has no wind columns
     listMeasured.push_back(measured);
   }
+  std::ranges::sort(SkippedFileLines);
 }
 
 // ---- Tracks from a CSV log ---------------------------------------------------------------------

@@ -39,7 +39,7 @@ EXPEDITION_TEXT = ("DD/MM/YY,HHMMSS,TWS,TWD,Lat,Lon\n16.06.2024,12:00:00,10.1,20
                    "16.06.2024,12:00:10,10.2,404,55.17,10.30\n16.06.2024,12:00:20,10.3,202,55.17,10.30\n"
                    "16.06.2024,12:00:30,0,0,55.17,10.30\n")
 EXPEDITION_SAID = ("2 lines skipped: 1 with a direction outside 0 to 360 degrees (line 3); "
-                   "1 with a wind speed and direction of 0 (line 5)")
+                   "1 with a speed and direction of 0 (line 5)")
 EXPEDITION_WIND = os.path.join("DataWind", "Havnholm2024Jun1600000000000.mwd")
 # Boat-data logs loaded with "Load data", in this order: one of its header line alone (its columns
 # are proposed, which enables "Preview data"), then one of 0 bytes (refused, no header taken).

@@ -307,6 +307,7 @@ TEST_F(CTNMEAReaderTest, CurrentFasterThanARecordHoldsIsLeftOutAndNamed) {
       {"CURRENT SPEED (KTS)", "9.995", 1}, {"CURRENT SPEED (MMIN)", "300", 2},  // 9.72 kts
       {"CURRENT SPEED (MMIN)", "400", 1},  // 12.96 kts
       {"CURRENT SPEED (MSEC)", "6", 1},  // 11.66 kts
+      {"CURRENT SPEED (KTS)", "0", 1},  // with direction 0 below: no current
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.SpeedWord << " " << c.Speed);
@@ -314,12 +315,15 @@ TEST_F(CTNMEAReaderTest, CurrentFasterThanARecordHoldsIsLeftOutAndNamed) {
              Lines({std::string("DATE (LOC);TIME (LOC);") + c.SpeedWord +
                         ";CURRENT DIRECTION (TO);LATITUDE;LONGITUDE",
                     "04.03.2021;12:00:04;1.0;20;54.5;8.25",
-                    std::string("04.03.2021;12:00:05;") + c.Speed + ";20;54.5;8.25"}));
+                    std::string("04.03.2021;12:00:05;") + c.Speed +
+                        (std::string(c.Speed) == "0" ? ";0" : ";20") + ";54.5;8.25"}));
     TListMeasured list;
     ASSERT_TRUE(reader.ParseCurrentCsv(kAccount, rig.File("c.csv"), list));
     ASSERT_EQ(list.size(), c.Records);
+    const std::string why = std::string(c.Speed) == "0" ? "with a speed and direction of 0"
+                                                        : "with a speed out of range";
     EXPECT_EQ(reader.SkippedLinesNote(),
-              c.Records == 2 ? "" : "1 line skipped: 1 with a speed out of range (line 3)");
+              c.Records == 2 ? "" : "1 line skipped: 1 " + why + " (line 3)");
     for (const TMeasured& m : list) EXPECT_LT(m.Speed, PackedCurrentSpeedLimitKn);
   }
 }
@@ -1361,7 +1365,7 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
        {first, "44259.51,0,0,54.5,8.25", last},
        2,
        1,
-       "with a wind speed and direction of 0"},
+       "with a speed and direction of 0"},
   };
   TMeasuredWind before;
   before.Owner = 7;
