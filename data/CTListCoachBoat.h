@@ -2,6 +2,7 @@
 // Coach boats: the measuring boats of the user's team with their wind and current measurements.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/CTTypes.h"
@@ -22,8 +23,13 @@ class TCoachBoat {
   uint64_t OwnerKey = 0;
   /// Display name.
   std::string OwnerName;
-  /// Wind measurements as loaded, in time order.
+  /// Wind measurements as loaded, in time order: the shown day's, and around them the
+  /// neighbouring days' records next to midnight that carry the wind on to it.
   TListMeasuredWind ListMeasuredWind;
+  /// `ListMeasuredWind` begins with the day before's last record.
+  bool WindFromDayBefore = false;
+  /// `ListMeasuredWind` ends with the next day's first record.
+  bool WindIntoDayAfter = false;
   /// Wind measurements after the display filters.
   TListMeasuredWind ListMeasuredWindFilter;
   /// Current measurements.
@@ -41,6 +47,8 @@ class TCoachBoat {
   bool HideWind = false;
   bool HideCurrent = false;
 
+  /// The shown day's own records of `ListMeasuredWind`.
+  std::span<const TMeasuredWind> DayWind() const;
   /// Empties `ListCurrent`; the index lists stay.
   void ClrListCurrent();
   int32_t GetCountCurrent() const;
@@ -77,15 +85,15 @@ class TListCoachBoat : public TCollection<TCoachBoat> {
   bool GetIndexValid(int32_t nCoachBoat) const;
   /// The first coach boat of that key in list order; nullptr when none.
   TCoachBoat* GetCoachBoat(uint64_t ownerKey) const;
-  /// Measurements of the boat: cSRC 1 wind, 2 current; 0 for any other source.
+  /// Measurements of the boat: cSRC 1 wind (the shown day's), 2 current; 0 for any other source.
   int32_t GetCountData(int32_t cSRC, int32_t nCoachBoat) const;
   /// Selected measurements: cSRC 1 filtered wind, 2 filtered current; 0 for any other source.
   int32_t GetCountDataI(int32_t cSRC, int32_t nCoachBoat) const;
   /// Length of the boat's `ListCurrentIndicesHW`.
   int32_t GetCountDataIHW(int32_t nCoachBoat) const;
-  /// Time of the boat's first wind measurement; 0 when it has none.
+  /// Time of the boat's first wind measurement of the shown day; 0 when it has none.
   TDateTime GetTimeFirst(int32_t nBoat) const;
-  /// Time of the boat's last wind measurement; 0 when it has none.
+  /// Time of the boat's last wind measurement of the shown day; 0 when it has none.
   TDateTime GetTimeLast(int32_t nBoat) const;
   bool GetHideWind(int32_t nCoachBoat) const;
   bool GetHideCurrent(int32_t nCoachBoat) const;

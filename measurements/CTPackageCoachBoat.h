@@ -39,7 +39,9 @@ class TPackageCoachBoat : public TCoachBoatTools {
   void LoadAllDataCoachBoats(TDataFactory& dataFactory);
   /// Loads the wind of the shown chart and local day into the boats (without duplicates, in
   /// time order; records of unknown owners dropped), sets IsLoadedWind and the display window,
-  /// then filters, places the boats at the shown time (slot 0) and sets the time range.
+  /// then filters, places the boats at the shown time (slot 0) and sets the time range. A boat
+  /// with wind on the day also takes the day before's last record and the next day's first one
+  /// of its owner, where there are such: its wind then runs on to midnight.
   void LoadListMeasuredWind(TDataFactory& dataFactory);
   /// Loads the stored currents of the shown chart into the boats (deleted lines, lines that do
   /// not read, owners that are no number and unknown owners left out), then filters them.
@@ -59,7 +61,8 @@ class TPackageCoachBoat : public TCoachBoatTools {
   /// The averaging span of the coach boats' wind, days.
   static TDateTime AveragingSpan(const TInterfaceCoachBoat& coach);
   /// TimeFirst and TimeLast of the list: the earliest and the latest valid wind time of the
-  /// boats not hidden; 0 when none.
+  /// boats not hidden, a boat's wind that runs on across midnight ending at that midnight; 0
+  /// when none.
   void GetCoachBoatsTimeRangeWind(TDataFactory& dataFactory);
   /// TimeFirst <= dateTime <= TimeLast.
   bool GetTimeInRange(TDataFactory& dataFactory, TDateTime dateTime);
@@ -73,8 +76,14 @@ class TPackageCoachBoat : public TCoachBoatTools {
   void SetEditSelectedCurrent(TDataFactory& dataFactory);
 
  private:
-  /// The merged wind of the shown chart and day, sorted by time (read without the lock).
-  TListMeasuredWind ReadWindFiles(const TDataFactory& dataFactory) const;
+  /// The merged wind of the shown chart for the shown day, sorted by time, and for the days on
+  /// either side of it, in file order (read without the lock).
+  struct TWindDays {
+    TListMeasuredWind Before;
+    TListMeasuredWind Day;
+    TListMeasuredWind After;
+  };
+  TWindDays ReadWindFiles(const TDataFactory& dataFactory) const;
   /// The stored currents of the shown chart with their owner keys (read without the lock).
   struct TOwnedCurrent {
     uint64_t OwnerKey = 0;

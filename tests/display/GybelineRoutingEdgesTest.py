@@ -29,6 +29,14 @@ gives a wind at the leg's centre and finish that has risen further past midnight
 to the static wind at midnight, 2 kts below the start's). Before it, the chart's read-out at 23:45
 is on the ramp (it took the pattern's times in the zone of a routing not yet run).
 
+Then a coach boat's wind log in m/s (UTC, from 23:56 to 00:06 local time, 5 m/s from 270 deg) is
+imported, which stores it in the day files of the 15th and of the 16th, and applied as the
+"Coachboat wind field": at 23:59 on the 15th, between the log's records of 23:58 and 00:00, the
+chart reads the log's wind out ("9.7 kts 270 deg"), "Single leg" routes in it and the wind strip
+of the day's last hour draws it to the hour's end (the read-out was empty, the routing said "No
+wind boat 1" and the strip's line ended at 23:58: the 15th's wind ended with its last record, as
+if the log stopped there).
+
 In the sample's GRIB wind at 23:55, hours after its last field, "Set course angle to windward"
 says "No wind boat 1" and leaves the course as it was (it did nothing without a word).
 
@@ -38,6 +46,7 @@ Usage: GybelineRoutingEdgesTest.py <gybeline program> <sample data root> <work f
 import datetime
 import math
 import os
+import re
 import subprocess
 import sys
 
@@ -48,6 +57,7 @@ from GybelineJourneyTest import GRIB_CURRENT, write_grib_current  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
 from GybelineGRIBEdgesTest import CURRENT_GRIB as HOLE_CURRENT, write_hole_current  # noqa: E402
+from GybelineStripsTest import DAY_END, is_series, plot_of, seconds_of  # noqa: E402
 
 # The GRIB current moved east: its western edge between the windward mark (10 deg 17.659' E) and
 # the leeward one (10 deg 19.542' E); its six columns 0.25 deg apart.
@@ -85,6 +95,18 @@ MIDNIGHT_PATTERN = ("MIDNIGHT", "[E-1]\n0\n23:30:00\n00:00:00\n01:00:00\n0\n00:0
 
 
 SAMPLE_GRIB_WIND = "Havnholm_20240615.grb"
+# A coach boat's wind log across local midnight: 21:56 to 22:06 UTC, every two minutes.
+MIDNIGHT_WIND = "midnight_wind.csv"
+MIDNIGHT_WIND_CLOCKS = ("21:56:00", "21:58:00", "22:00:00", "22:02:00", "22:04:00", "22:06:00")
+MIDNIGHT_WIND_TEXT = "DateTimeUTC,Wind Speed (msec),True Wind Direction,Lat,Lon\n" + "".join(
+    "15.06.2024 %s,5.00,270,%.4f,%.4f\n" % (clock, 55.160 + k * 0.001, 10.290 + k * 0.001)
+    for k, clock in enumerate(MIDNIGHT_WIND_CLOCKS))
+MIDNIGHT_READ_OUT = re.compile(r"9\.7 kts +270 deg")
+MIDNIGHT_STRIP_REACHES = "23:59:30"  # the log's 23:58 record and half a minute past 23:59
+
+
+def clock_of(seconds):
+    return "%02d:%02d:%02d" % (seconds // 3600, seconds // 60 % 60, seconds % 60)
 
 
 def chart_settings(root):
@@ -99,12 +121,15 @@ def knots_of(wind):
 
 
 def write_currents(root):
-    """The GRIB current of the journey test, the same moved east, the one with a hole, and the
-    wind pattern across midnight."""
+    """The GRIB current of the journey test, the same moved east, the one with a hole, the wind
+    pattern across midnight and the coach boat's wind log across midnight."""
     name, text = MIDNIGHT_PATTERN
-    os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
+    for folder in ("Wind", "ImportWind"):
+        os.makedirs(os.path.join(root, folder), exist_ok=True)
     with open(os.path.join(root, "Wind", name + "00000000000.wtp"), "w") as pattern:
         pattern.write(text)
+    with open(os.path.join(root, "ImportWind", MIDNIGHT_WIND), "w", newline="") as log:
+        log.write(MIDNIGHT_WIND_TEXT)
     write_grib_current(root)
     write_hole_current(root)
     east = MOVED_WEST_EDGE + (GRIB_COLUMNS - 1) * GRIB_STEP
@@ -142,6 +167,65 @@ class RoutingEdges(xsession.Session):
         start, centre, finish = (knots_of(wind) for wind in winds)
         assert start < centre < finish <= start + 5, "past midnight the pattern's wind reads %s" % winds
 
+    def coach_wind_across_midnight(self):
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindCsv", "Import wind csv-Header", "Button_Import")
+        self.p.click_row(window, stem, "ListBox_ListFiles", MIDNIGHT_WIND, timeout=JOB_S)
+        self.p.click_control(window, stem, "Button_Import", timeout=JOB_S)
+        self.close(window, stem)
+        stored = sorted(name for name in os.listdir(os.path.join(self.root, "DataWind")) if "2024Jun1" in name)
+        print("the log across midnight is stored in", stored)
+        assert [name[8:17] for name in stored] == ["2024Jun15", "2024Jun16"], stored
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_SimulatorWind", "Coachboat wind field",
+                                      "Button_Apply")
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.close(dialog, stem)
+        type_start_time(self.p, self.window, "2359")
+        read_out = self.wind_read_out()
+        self.shot("0-coach-wind-read-out-2359")
+        message, panel = self.route_at("2359", "0-coach-wind-across-midnight", "Button_RoutingLeg")
+        start = panel.get(("Wind on track", "Start"), "")
+        strip_last = self.coach_wind_strip_last_hour()
+        print("the coach boat's wind at 23:59: read out %r; the routing says %r, its start's wind %r; the wind "
+              "strip of the day's last hour draws it to %s" % (read_out, message, start, clock_of(strip_last)))
+        assert MIDNIGHT_READ_OUT.fullmatch(read_out.strip()), "the chart reads out %r at 23:59" % read_out
+        assert message == "", "the routing from 23:59 in the coach boat's wind says %r" % message
+        assert MIDNIGHT_READ_OUT.fullmatch(start.strip()), "the routing starts in %r" % start
+        assert strip_last >= seconds_of(MIDNIGHT_STRIP_REACHES), \
+            "the wind strip draws the coach boat's wind to %s only" % clock_of(strip_last)
+
+    def coach_wind_strip_last_hour(self):
+        """The wind strip ticked and moved, an hour a click, to the day's last hour (23:00 to
+        23:59:59): the time its speed line reaches to, from the line's last column."""
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripWind")
+        self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
+        for label, button, wanted in (("Label_StripWindTimeToValue", "Button_StripWindTimeToR", DAY_END),
+                                      ("Label_StripWindTimeFromValue", "Button_StripWindTimeFromR", "23:00")):
+            for _ in range(24):
+                if self.p.values(MAIN)[(label, "Text")] == wanted:
+                    break
+                self.p.click_control(self.window, MAIN, button, timeout=JOB_S)
+        values = self.p.values(MAIN)
+        begin, end = (seconds_of(values[(label, "Text")])
+                      for label in ("Label_StripWindTimeFromValue", "Label_StripWindTimeToValue"))
+        shot = self.shot("0-coach-wind-strip")
+        left, top, right, bottom = (int(v) for v in plot_of(self.p.control(MAIN, "Image_StripWindSpeed")))
+        drawn = [x for x in range(left, right)
+                 if any(is_series(shot[2][y][x * 3:x * 3 + 3]) for y in range(top, bottom))]
+        self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        assert (begin, end) == (seconds_of("23:00"), seconds_of(DAY_END)), (begin, end)
+        return begin + (max(drawn) - left) / (right - 1 - left) * (end - begin) if drawn else begin
+
+    def wind_read_out(self):
+        """The wind panel's read-out once the pointer has come to rest at the chart's centre."""
+        left, top, right, bottom = self.p.control(MAIN, "Image_Map")[:4]
+        x, y = (left + right) / 2, (top + bottom) / 2
+        self.p.move(self.window, x + 40, y)
+        self.p.move(self.window, x, y)  # a move of its own: the read-out follows the pointer's moves
+        return self.p.values(MAIN)[("Label_Wind", "Text")]
+
     def no_wind_to_turn_the_course_to(self):
         dialog, stem = self.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind", "Button_Apply")
         self.p.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB_WIND)
@@ -166,6 +250,9 @@ class RoutingEdges(xsession.Session):
         self.apply_current(GRIB_CURRENT, "1-grib-current")
 
     def apply_current(self, grib, step):
+        # The panels opened before (the course's) push the currents' buttons below the window's
+        # edge, where a click does not reach them.
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
         dialog, stem = self.by_button("Expander_Current", "SpeedButton_GRIBCurrent", "GRIB currents",
                                       "Button_Apply")
         self.p.click_row(dialog, stem, "ListBox_List", os.path.basename(grib))
@@ -182,6 +269,7 @@ class RoutingEdges(xsession.Session):
         return self.route_at(start.strftime("%H%M"), step, button)
 
     def route_at(self, start, step, button="Button_RoutingAll"):
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
         type_start_time(self.p, self.window, start)
         mark = self.p.message_count(MAIN, "Edit_Routing")
         self.p.click_control(self.window, MAIN, button, timeout=ROUTING_S)
@@ -267,7 +355,8 @@ class RoutingEdges(xsession.Session):
 def main(program, sample, work):
     def act(runner, window, root):
         edges = RoutingEdges(runner, window, work, root)
-        for step in (edges.a_pattern_past_midnight, edges.no_wind_to_turn_the_course_to,
+        for step in (edges.a_pattern_past_midnight, edges.coach_wind_across_midnight,
+                     edges.no_wind_to_turn_the_course_to,
                      edges.sail_in_static_wind_and_grib_current, edges.within_the_current,
                      edges.the_run_past_the_current, edges.past_the_current, edges.a_mark_outside_the_current, edges.a_mark_in_a_bit_map_gap):
             print(step.__name__)

@@ -294,6 +294,121 @@ TEST(CTPackageCoachBoat, TimeRangeSpansTheShownBoatsValidWind) {
   EXPECT_NEAR(r.Boats.TimeLast, At(90), 1e-9);
 }
 
+namespace {
+
+// Seconds from the midnight that begins the shown day (negative: the day before).
+TDateTime FromMidnight(double seconds) { return kDay + seconds / 86400.0; }
+constexpr double kDayS = 86400.0;
+
+}  // namespace
+
+// Wind that runs past midnight lies in two day files. The shown day's boats take the record next
+// to midnight from the neighbouring day, so a moment between the day's last record and the next
+// day's first is a moment between two records like any other, and the wind runs to midnight.
+// The day's own records alone are shown, counted and filtered.
+TEST(CTPackageCoachBoat, WindAcrossMidnightRunsOnThroughTheNeighbouringDaysRecord) {
+  struct TCase {
+    const char* Name;
+    TListMeasuredWind Before, Day, After;
+    double ShownS;  // from the shown day's midnight
+    bool Active;
+    float Speed;
+    double TimeFirstS, TimeLastS;
+    size_t Loaded;  // records in the boat's list
+  };
+  const TCase cases[] = {
+      {"into the next day",
+       {},
+       {Wind(kBoatA, FromMidnight(kDayS - 240), 2, 270),
+        Wind(kBoatA, FromMidnight(kDayS - 120), 4, 270)},
+       // Out of time order in its file: the first by time is the one next to midnight.
+       {Wind(kBoatA, FromMidnight(kDayS + 120), 8, 270), Wind(kBoatA, FromMidnight(kDayS), 6, 270),
+        Wind(kBoatB, FromMidnight(kDayS + 10), 9, 270)},
+       kDayS - 30,
+       true,
+       6,
+       kDayS - 240,
+       kDayS,
+       3},
+      {"from the day before",
+       {Wind(kBoatA, FromMidnight(-240), 1, 270), Wind(kBoatA, FromMidnight(-60), 3, 270),
+        Wind(kBoatB, FromMidnight(-10), 9, 270)},
+       {Wind(kBoatA, FromMidnight(120), 5, 270), Wind(kBoatA, FromMidnight(240), 7, 270)},
+       {},
+       10,
+       true,
+       3,
+       0,
+       240,
+       3},
+      {"no file of the next day",
+       {},
+       {Wind(kBoatA, FromMidnight(kDayS - 120), 4, 270)},
+       {},
+       kDayS - 60,
+       false,
+       0,
+       kDayS - 120,
+       kDayS - 120,
+       1},
+      {"only another boat's wind on the next day",
+       {},
+       {Wind(kBoatA, FromMidnight(kDayS - 120), 4, 270)},
+       {Wind(kBoatB, FromMidnight(kDayS), 9, 270)},
+       kDayS - 60,
+       false,
+       0,
+       kDayS - 120,
+       kDayS - 120,
+       1},
+      {"no wind of its own on the day",
+       {Wind(kBoatA, FromMidnight(-60), 3, 270)},
+       {Wind(kBoatB, FromMidnight(600), 9, 270)},
+       {Wind(kBoatA, FromMidnight(kDayS), 6, 270)},
+       300,
+       false,
+       0,
+       600,
+       600,
+       0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCoachRig r;
+    r.DataFactory.InterfaceTime.DateTimeLOC = FromMidnight(c.ShownS);
+    const std::pair<const char*, const TListMeasuredWind*> files[] = {
+        {"Havn2025Jan0912345678901.mwd", &c.Before},
+        {"Havn2025Jan1012345678901.mwd", &c.Day},
+        {"Havn2025Jan1112345678901.mwd", &c.After}};
+    for (const auto& [name, records] : files) {
+      if (!records->empty()) r.WriteWind(name, *records);
+    }
+    r.Package.LoadListMeasuredWind(r.DataFactory);
+
+    const TCoachBoat& boat = r.Boats[0];
+    EXPECT_EQ(boat.ListMeasuredWind.size(), c.Loaded);
+    EXPECT_EQ(boat.IsActive[0], c.Active);
+    if (c.Active) {
+      EXPECT_NEAR(boat.Wind[0].Betrag, c.Speed, 1e-5);
+    }
+    EXPECT_NEAR(r.Boats.TimeFirst, FromMidnight(c.TimeFirstS), 1e-9);
+    EXPECT_NEAR(r.Boats.TimeLast, FromMidnight(c.TimeLastS), 1e-9);
+    EXPECT_EQ(r.Package.GetTimeInRange(r.DataFactory, FromMidnight(c.ShownS)), c.Active);
+    // What the day shows is the day's own wind.
+    TListSingle daySpeeds;
+    for (const TMeasuredWind& w : c.Day) {
+      if (w.Owner == kBoatA) daySpeeds.push_back(w.Speed);
+    }
+    EXPECT_EQ(Speeds(boat.ListMeasuredWindFilter), daySpeeds);
+    EXPECT_EQ(r.Boats.GetCountData(TListCoachBoat::kSourceWind, 0),
+              static_cast<int32_t>(daySpeeds.size()));
+    if (!daySpeeds.empty()) {
+      EXPECT_NEAR(r.Boats.GetTimeFirst(0), c.Day.front().DateTime, 1e-9);
+      EXPECT_NEAR(r.Boats.GetTimeLast(0), c.Day.back().DateTime, 1e-9);
+    }
+  }
+}
+
 // ---- Current ----------------------------------------------------------------------------------
 
 namespace {
