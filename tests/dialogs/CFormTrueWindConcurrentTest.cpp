@@ -84,8 +84,10 @@ const TTrueWindCase kTrueWindCases[] = {
     {"30", "0", 30, 0, "30", "0", ""},
     {"125", "90", 30, 90, "30", "90", "Wind speed 125" + kSpeedUsed + "30 kts used"},
     {kNoValueTyped, "361", 30, 359, "30", "359",
-     "Wind speed 99999" + kSpeedUsed + "30 kts used; Wind angle 361" + kAngleUsed + "359 deg used"},
-    {"30", kNoValueTyped, 30, 359, "30", "359", "Wind angle 99999" + kAngleUsed + "359 deg used"}};
+     "Wind speed " + kNoValueTyped + kSpeedUsed + "30 kts used; Wind angle 361" + kAngleUsed +
+         "359 deg used"},
+    {"30", kNoValueTyped, 30, 359, "30", "359",
+     "Wind angle " + kNoValueTyped + kAngleUsed + "359 deg used"}};
 
 TEST_F(CFormTrueWind, ApplyStoresTheLimitedWindAndMakesItTheBoatsSource) {
   for (const TTrueWindCase& c : kTrueWindCases) {

@@ -1126,6 +1126,7 @@ std::vector<TTrackNoteCase> TrackNoteCases() {
   return {
       {"a line separated by \";\" among other bad lines", badLines("\n"), 2, badNote},
       {"the same log with CR LF line ends", badLines("\r\n"), 2, badNote},
+      {"the same log laid out on one line", badLines(" "), 0, "Longitude not found in header"},
       {"a line of a delimiter alone, an empty line and a blank one hold nothing to lose",
        header + TrackLine(0, ",54.0,8.0") + ",\n\n   \n" + TrackLine(10, ",54.1,8.1"), 2, ""},
       {"a header alone", header, 0, "t.csv: the file has no data line below its header"},
