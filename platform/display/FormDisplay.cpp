@@ -147,7 +147,7 @@ struct TFormDisplay::TDelivery {
   void operator()(const E::TMoved& place) const { Window.Moved(place); }
   void operator()(const E::TLeft&) const { Window.Input.MouseLeave(); }
   void operator()(const E::TFocusLost&) const { Window.Input.FocusLost(); }
-  void operator()(const E::TCloseAsked&) const { Window.Form.Close(); }
+  void operator()(const E::TCloseAsked&) const { Window.Form.CloseBox(); }
   void operator()(const E::TButtonDown& press) const {
     Window.Input.MouseDown(press.Button, press.Shift, Window.ClientPoint(press.At), press.Clicks);
   }

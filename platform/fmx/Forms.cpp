@@ -336,6 +336,14 @@ void TForm::KeyDown(uint16_t& key, char16_t& keyChar, TShiftState shift) {
   button->Click();
 }
 
+void TForm::CloseBox() {
+  if (TCustomButton* cancel = FindButton(*this, &TCustomButton::Cancel)) {
+    cancel->Click();
+    return;
+  }
+  Close();
+}
+
 void TForm::AfterConstruction() { Notify(OnCreate); }
 
 void TForm::BeforeDestruction() {

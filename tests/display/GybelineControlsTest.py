@@ -3,9 +3,10 @@ keys on a 1440 x 900 screen as a new user uses them, each effect read from what 
 (its values and layout files, its screenshots): the tab headers of the dialogs with tab controls
 (course areas, boundaries, wind patterns) choose their tab and the dialog shows that tab's item; a
 double click on a chart in the Maps list loads it (the sample's chart copied under a second name);
-a time typed into the main window's time field applies by Return; Escape closes a dialog (asking
-first where its Close button asks) and the keys typed at once reach the main window; with one
-menu open a click on another menu's title opens that one and Escape closes it; the pointer
+a time typed into the main window's time field applies by Return; Escape and the window's close
+box close a dialog as its Close button does (asking first, or putting back a time not applied) and
+the keys typed at once reach the main window; with one menu open a click on another menu's title
+opens that one and Escape closes it; the pointer
 resting on the polars' ">>" button shows its hint, before anything is pressed; and a wind pattern
 of 300 events keeps its event's fields and buttons inside the editor, its header rows scrolling
 within a few rows: Add gives the 301st event, Copy a 302nd and Delete takes that away, each event
@@ -30,6 +31,8 @@ HINT_RGB = (0xFF, 0xFF, 0xE1)
 # linear, every step on its "0").
 LONG_PATTERN, LONG_EVENTS = "LONG", 300
 LONG_FILE = os.path.join("Wind", LONG_PATTERN + "00000000000.wtp")
+# A start time typed into the date and time dialog and not applied.
+UNAPPLIED_TIME = "03:00"
 EVENT = "-1\n12:00:00\n00:00:00\n00:10:00\n0\n00:00:00\n%d\n14\n0\n0\n"
 NEW_EVENT = "-1\n12:00:00\n00:00:00\n00:00:00\n0\n00:00:00\n10\n14\n0\n0\n"
 # What the user edits an event with, and its item buttons: each must lie inside the editor, and
@@ -181,6 +184,45 @@ class Controls(xsession.Session):
         assert stored == expected, "the stored pattern ends %r" % stored[-200:]
         self.close(window, stem)
 
+    def pattern_closed_by_the_box(self):
+        """The long pattern given one more event, its editor closed by the window's close box: it
+        asks "Save before close?" as its Close button does, and Yes stores the new event (the
+        close box closed it without a word, the event lost)."""
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor",
+                                    "ListBox_List")
+        self.p.click_row(window, stem, "ListBox_List", LONG_PATTERN, timeout=JOB_S)
+        self.item_button(window, stem, "Button_AAdd", LONG_EVENTS + 2, LONG_EVENTS + 1)
+        self.p.act(lambda: self.p.session.close(window), "the editor's close box", events=1)
+        box = self.p.window("Confirm")
+        self.shot("pattern-close-box-asks", box)
+        self.p.click_control(box, "Form_MessageBox", "Button_Yes")
+        stored = wait_for("the pattern saved with its second new event",
+                          lambda: self.stored_events(LONG_EVENTS + 2), JOB_S, 0.05)
+        assert stored.endswith(("[E-%d]\n" + NEW_EVENT) % (LONG_EVENTS + 2)), \
+            "the stored pattern ends %r" % stored[-200:]
+        wait_for("the editor to close", lambda: self.p.session.window_gone(window), 30, 0.05)
+
+    def time_closed_by_the_box(self):
+        """A start time typed into "Start date and time" and not applied, the dialog closed by
+        its close box: the time typed is discarded, as Close discards it (it stayed the shown
+        time, not applied, and the dialog opened again with it)."""
+        window, stem = self.by_menu("MenuItem_DateTime", "MenuItem_StartTime", "Start date and time",
+                                    "TimeEdit_TimeLocal")
+        shown = self.p.values(stem)[("TimeEdit_TimeLocal", "Text")]
+        self.p.click_control(window, stem, "TimeEdit_TimeLocal.h")
+        self.p.type_text(window, UNAPPLIED_TIME.replace(":", ""))
+        typed = self.p.values(stem)[("TimeEdit_TimeLocal", "Text")]
+        assert typed == UNAPPLIED_TIME, "the dialog's time shows %r after typing" % typed
+        self.p.close(window)
+        window, stem = self.by_menu("MenuItem_DateTime", "MenuItem_StartTime", "Start date and time",
+                                    "TimeEdit_TimeLocal")
+        again = self.p.values(stem)[("TimeEdit_TimeLocal", "Text")]
+        self.shot("time-close-box-reopened", window)
+        assert again == shown, "closed by its close box at %s, the dialog opens again at %s, not %s" \
+            % (typed, again, shown)
+        self.close(window, stem)
+        self.expect_time(shown)
+
     def chart_by_double_click(self):
         window, stem = self.by_menu("MenuItem_Locations", "MenuItem_Maps", "Maps", "ListBox_List")
         assert self.p.values(MAIN)[("Expander_Map", "Text")].startswith(CHART + " - ")
@@ -269,6 +311,8 @@ STEPS = [
     ("the boundaries' tabs", Controls.boundary_tabs),
     ("the wind pattern events' tabs", Controls.wind_pattern_tabs),
     ("a wind pattern of 300 events", Controls.many_pattern_events),
+    ("a pattern's editor closed by its close box", Controls.pattern_closed_by_the_box),
+    ("a time not applied, its dialog closed by the close box", Controls.time_closed_by_the_box),
     ("a chart loaded by a double click", Controls.chart_by_double_click),
     ("a typed time applied by Return", Controls.time_by_return),
     ("keys after a dialog closed by Escape", Controls.keys_after_escape),

@@ -33,13 +33,17 @@ def expand(program, window, expander, control):
 def open_dialog(program, window, expander, button, caption, work):
     """Opens the expander holding button, presses the button: the dialog's window opens modally;
     a name typed and its Delete button ask in a message box, whose No button answers; the
-    dialog's close button closes it again and the main window takes input once more."""
+    window's close button asks "Save before close?" for the name typed, as the dialog's Close
+    does, and No closes it; the main window takes input once more."""
     expand(program, window, expander, button)
     program.click_control(window, MAIN, button)
     dialog = program.window(caption)
     save(program.shot(dialog), os.path.join(work, "gybeline-dialog.png"))
     answer_message_box(program, dialog, caption, work)
-    program.close(dialog)
+    program.act(lambda: program.session.close(dialog), "the dialog's close box", events=1)
+    box = program.window("Confirm")
+    program.click_control(box, "Form_MessageBox", "Button_No")
+    wait_for("the dialog to close", lambda: program.session.window_gone(dialog), xsession.IDLE_S)
 
 
 def answer_message_box(program, dialog, caption, work):

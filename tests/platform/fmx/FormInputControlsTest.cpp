@@ -1,8 +1,8 @@
 // What the pointer and keyboard of a window reach inside the controls themselves: a tab control's
 // headers, a list box's double click, key releases, the Default and Cancel buttons under Return
-// and Escape (and Escape on an open menu first), the menu bar followed by the pointer, a
-// control's hint after the pointer rests on it (on the virtual clock), and the field a press
-// picks in a time edit.
+// and Escape (and Escape on an open menu first) and the Cancel button under the close box, the
+// menu bar followed by the pointer, a control's hint after the pointer rests on it (on the
+// virtual clock), and the field a press picks in a time edit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -387,6 +387,32 @@ TEST_F(KeyButtonsTest, ADisabledOrHiddenButtonIsNotPressedByItsKey) {
   Input.KeyDown(vkReturn, {});
   Input.KeyDown(vkEscape, {});
   EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(KeyButtonsTest, TheCloseBoxLeavesTheFormAsItsCancelButtonDoes) {
+  struct TCase {
+    const char* What;
+    bool CloseEnabled;
+    bool CloseVisible;
+    std::vector<std::string> Log;
+  };
+  const TCase cases[] = {
+      {"the Cancel button's handler runs, whatever it asks", true, true, {"close"}},
+      {"a form whose Cancel button a job holds is closed", false, true, {"closed"}},
+      {"a form without a Cancel button shown is closed", true, false, {"closed"}},
+  };
+  Form.OnClose = [this](TObject*, TCloseAction& action) {
+    Log.push_back("closed");
+    action = TCloseAction::caNone;  // open for the next case
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Close->SetEnabled(c.CloseEnabled);
+    Close->SetVisible(c.CloseVisible);
+    Log.clear();
+    Form.CloseBox();
+    EXPECT_EQ(Log, c.Log);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
