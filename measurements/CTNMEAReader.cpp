@@ -356,6 +356,14 @@ static std::string SkipReasonText(TSkipReason reason, char delimiter) {
       return "with an unreadable number";
     case TSkipReason::UnreadableBoatNo:
       return "with an unreadable boat number";
+    case TSkipReason::MissingDateTime:
+      return "with a date or time missing";
+    case TSkipReason::MissingPosition:
+      return "with a latitude or longitude missing";
+    case TSkipReason::MissingNumber:
+      return "with a speed or direction missing";
+    case TSkipReason::MissingBoatNo:
+      return "with a boat number missing";
     case TSkipReason::UnnamedDate:
       return "dated outside the years 1990 to 9998";
     case TSkipReason::PositionOutOfRange:
@@ -366,8 +374,6 @@ static std::string SkipReasonText(TSkipReason reason, char delimiter) {
       return "with a speed out of range";
     case TSkipReason::Earlier:
       return "earlier than a line above";
-    case TSkipReason::GivenAgain:
-      return "incomplete, given again by a line below";
     case TSkipReason::CutAtEnd:
       return "incomplete at the end of the file";
     case TSkipReason::NoSpeedNorDirection:
@@ -497,14 +503,22 @@ static std::optional<TSkipReason> UnsoundCsvSample(const TNMEAData& sample, bool
   return std::nullopt;
 }
 
-// Why a value of kind value was refused when its text could not be read.
-static TSkipReason UnreadableReason(TCsvValue value) {
+// Why a sample was refused for a value of kind value: its text could not be read, or its line
+// gave none (an empty cell, or none at all) and no line below gave it before the line was lost.
+struct TValueReasons {
+  TSkipReason Unreadable, Missing;
+};
+static TValueReasons ReasonsOf(TCsvValue value) {
   if (value == TCsvValue::Latitude || value == TCsvValue::Longitude) {
-    return TSkipReason::UnreadablePosition;
+    return {TSkipReason::UnreadablePosition, TSkipReason::MissingPosition};
   }
-  if (value == TCsvValue::BoatNo) return TSkipReason::UnreadableBoatNo;
-  if (NumberColumnOf(value) != nullptr) return TSkipReason::UnreadableNumber;
-  return TSkipReason::UnreadableDateTime;
+  if (value == TCsvValue::BoatNo) {
+    return {TSkipReason::UnreadableBoatNo, TSkipReason::MissingBoatNo};
+  }
+  if (NumberColumnOf(value) != nullptr) {
+    return {TSkipReason::UnreadableNumber, TSkipReason::MissingNumber};
+  }
+  return {TSkipReason::UnreadableDateTime, TSkipReason::MissingDateTime};
 }
 
 namespace {
@@ -515,17 +529,22 @@ namespace {
 // earlier line's values still pending would join a sample of another moment (a latitude of one
 // line with the longitude of the next), so they are dropped and the line named. A latitude and
 // a longitude are one measurement, of one line. A line whose every value later lines gave again
-// never became a sample either, be it only a date or time (a line written with the other
-// delimiter, all of it in the first column): it too is named, not dropped without a word.
+// never became a sample either, be it only a date or time: it too is named, not dropped without
+// a word. A line is named by what it lacked (the empty cell that left its sample open), which is
+// what a user mends: its values are not given again below, a later moment's are.
 class TPendingLines {
  public:
   /// measure[w]: the measurement word w gives a part of; nullopt for a date, time or boat.
   explicit TPendingLines(std::vector<std::optional<TCsvValue>> measure)
       : measure_(std::move(measure)), from_(measure_.size(), kNone) {}
 
-  /// Value w now comes from fileLine; the line it came from before when that line is lost.
-  std::optional<int64_t> Take(std::size_t w, int64_t fileLine) {
-    if (std::ranges::find(given_, fileLine) == given_.end()) given_.push_back(fileLine);
+  /// Value w now comes from fileLine; the line it came from before, with what that line lacked,
+  /// when that line is lost.
+  std::optional<TSkippedLine> Take(std::size_t w, int64_t fileLine) {
+    if (std::ranges::none_of(given_,
+                             [&](const TSkippedLine& g) { return g.FileLine == fileLine; })) {
+      given_.push_back({fileLine});
+    }
     if (measure_[w].has_value()) {
       if (const std::optional<int64_t> stale = EarlierMeasure(w, fileLine)) {
         std::ranges::replace(from_, *stale, kNone);
@@ -539,6 +558,12 @@ class TPendingLines {
     }
     return Lost(before);
   }
+  /// fileLine, whose values were taken, left the sample open for why.
+  void Lacks(int64_t fileLine, TSkipReason why) {
+    for (TSkippedLine& given : given_) {
+      if (given.FileLine == fileLine) given.Reason = why;
+    }
+  }
   /// Whether value w is pending (a dropped line's values no longer are).
   bool Holds(std::size_t w) const { return from_[w] != kNone; }
   /// A sample used every pending value.
@@ -546,11 +571,11 @@ class TPendingLines {
     std::ranges::fill(from_, kNone);
     given_.clear();
   }
-  /// The lines values are still pending from, in order.
-  std::vector<int64_t> Lines() const {
-    std::vector<int64_t> lines;
-    for (const int64_t line : from_) {
-      if (line != kNone && std::ranges::find(lines, line) == lines.end()) lines.push_back(line);
+  /// The lines values are still pending from, in order, each with what it lacked.
+  std::vector<TSkippedLine> Lines() const {
+    std::vector<TSkippedLine> lines;
+    for (const TSkippedLine& given : given_) {
+      if (std::ranges::find(from_, given.FileLine) != from_.end()) lines.push_back(given);
     }
     std::ranges::sort(lines);
     return lines;
@@ -568,18 +593,36 @@ class TPendingLines {
     }
     return std::nullopt;
   }
-  std::optional<int64_t> Lost(int64_t line) {
-    const auto lost = std::ranges::find(given_, line);
+  std::optional<TSkippedLine> Lost(int64_t line) {
+    const auto lost =
+        std::ranges::find_if(given_, [&](const TSkippedLine& g) { return g.FileLine == line; });
     if (lost == given_.end()) return std::nullopt;
+    const TSkippedLine named = *lost;
     given_.erase(lost);
-    return line;
+    return named;
   }
 
   std::vector<std::optional<TCsvValue>> measure_;
   std::vector<int64_t> from_;
-  // The lines that gave a value since the last sample and were not named as lost.
-  std::vector<int64_t> given_;
+  // The lines that gave a value since the last sample and were not named as lost, with what each
+  // lacked.
+  std::vector<TSkippedLine> given_;
 };
+
+// Marks loggers write in a cell where an instrument gave nothing: no value, as an empty cell is,
+// so that a line below may still give it and a line of one is named by the value it lacks, not
+// as unreadable.
+constexpr std::string_view kNoValueMarks[] = {"-", "N/A"};
+
+// Whether a data cell gives its column a value: more than blanks, and no mark of none. Asked of
+// every cell read of a log of millions of lines, it copies none.
+bool HoldsValue(std::string_view cell) {
+  const std::size_t first = cell.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  const std::string_view text = cell.substr(first, cell.find_last_not_of(" \t") + 1 - first);
+  return std::ranges::none_of(kNoValueMarks,
+                              [&](std::string_view mark) { return SameText(text, mark); });
+}
 
 // The measurement a word's values give a part of: a position of its latitude and longitude, any
 // other number of itself; nullopt for a date, time or boat.
@@ -604,7 +647,7 @@ std::optional<TSkipReason> TNMEAReader::RefusedCsvLine(std::string_view line,
   // A file that ends inside a line short of the header's cells was cut in its last cell: when
   // that cell is read, its value is what was left of it (a longitude "8.2" of "8.25").
   if (!endsInside) return std::nullopt;
-  const auto lastCell = static_cast<int32_t>(std::ranges::count(line, Delimiter));
+  const auto lastCell = static_cast<int32_t>(CellCount(line, Delimiter)) - 1;
   const std::size_t lastDelimiter = line.rfind(Delimiter);
   const std::string_view lastText =
       lastDelimiter == std::string_view::npos ? line : line.substr(lastDelimiter + 1);
@@ -619,7 +662,7 @@ std::optional<TSkipReason> TNMEAReader::ReadCsvSample(const std::vector<TCsvValu
                                                       const std::vector<std::string>& pending,
                                                       THeaderKind kind, TNMEAData& sample) const {
   for (std::size_t w = 0; w < values.size(); ++w) {
-    if (!ParseValue(values[w], pending[w], sample)) return UnreadableReason(values[w]);
+    if (!ParseValue(values[w], pending[w], sample)) return ReasonsOf(values[w]).Unreadable;
   }
   return UnsoundCsvSample(sample, kind == THeaderKind::Current);
 }
@@ -645,26 +688,40 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64
       continue;
     }
     SplitFields(lines[i], Delimiter, fields, columns);
+    std::optional<std::size_t> lacking;  // the first word the line gives no value of
     for (std::size_t w = 0; w < words.size(); ++w) {
       const auto column = static_cast<std::size_t>(IndexParm[w]);
-      if (column < fields.size() && !IsBlank(fields[column])) {
-        pending[w] = fields[column];
-        if (const auto lost = pendingLines.Take(w, fileLine)) {
-          NoteSkippedLine(*lost, TSkipReason::GivenAgain);
-          for (std::size_t x = 0; x < words.size(); ++x) {
-            if (!pendingLines.Holds(x)) pending[x].clear();
-          }
+      if (column >= fields.size() || !HoldsValue(fields[column])) {
+        if (!lacking) lacking = w;
+        continue;
+      }
+      pending[w] = fields[column];
+      if (const auto lost = pendingLines.Take(w, fileLine)) {
+        NoteSkippedLine(lost->FileLine, lost->Reason);
+        for (std::size_t x = 0; x < words.size(); ++x) {
+          if (!pendingLines.Holds(x)) pending[x].clear();
         }
       }
     }
     if (std::any_of(pending.begin(), pending.end(), [](const auto& p) { return p.empty(); })) {
+      // A line below may complete the sample; if none does, the line is named by what it lacked.
+      // The file's last line ending inside it or short of the header's cells was cut by a logger
+      // stopped in it.
+      const bool cut =
+          i + 1 == lines.Count() && (endsInside || CellCount(lines[i], Delimiter) < headerCells);
+      if (lacking) {
+        pendingLines.Lacks(fileLine,
+                           cut ? TSkipReason::CutAtEnd : ReasonsOf(values[*lacking]).Missing);
+      }
       continue;
     }
     TNMEAData sample;
     if (const std::optional<TSkipReason> refused = ReadCsvSample(values, pending, kind, sample)) {
       // Every line that gave the sample a value is lost with it (wind of one line, the place of
       // the next), not only the line that completed it.
-      for (const int64_t given : pendingLines.Lines()) NoteSkippedLine(given, *refused);
+      for (const TSkippedLine& given : pendingLines.Lines()) {
+        NoteSkippedLine(given.FileLine, *refused);
+      }
     } else {
       ListNMEAData.push_back(sample);
       sampleLines_.push_back(fileLine);
@@ -672,9 +729,10 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64
     for (std::string& p : pending) p.clear();
     pendingLines.Clear();
   }
-  // Values that never made a whole sample (a file cut inside its last line) were not stored: say
-  // so with the lines they came from.
-  for (const int64_t given : pendingLines.Lines()) NoteSkippedLine(given, TSkipReason::CutAtEnd);
+  // Values that never made a whole sample were not stored: say so with the lines they came from.
+  for (const TSkippedLine& given : pendingLines.Lines()) {
+    NoteSkippedLine(given.FileLine, given.Reason);
+  }
   std::ranges::sort(SkippedFileLines);
 }
 

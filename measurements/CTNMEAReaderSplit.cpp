@@ -33,11 +33,45 @@ bool HasValuePast(std::string_view line, char delimiter, std::size_t cells) {
          std::string_view::npos;
 }
 
+std::size_t CellCount(std::string_view line, char delimiter) {
+  return line.empty() ? 0 : static_cast<std::size_t>(std::ranges::count(line, delimiter)) + 1;
+}
+
+namespace {
+
+// A cell of a ";" log written with a decimal comma: digits, a sign and blanks about one ",",
+// with a digit on either side of it.
+bool IsDecimalCommaNumber(std::string_view cell) {
+  const std::size_t comma = cell.find(',');
+  if (comma == cell.npos || comma == 0 || comma + 1 == cell.size()) return false;
+  if (cell.find(',', comma + 1) != cell.npos) return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return digit(cell[comma - 1]) && digit(cell[comma + 1]) &&
+         cell.find_first_not_of("0123456789+-, \t") == cell.npos;
+}
+
+// The cells the other delimiter cuts a cell of the log into beside its first.
+std::size_t OtherCuts(std::string_view cell, char other) {
+  if (other == ',' && IsDecimalCommaNumber(cell)) return 0;
+  return static_cast<std::size_t>(std::ranges::count(cell, other));
+}
+
+}  // namespace
+
 bool IsOtherDelimited(std::string_view line, char delimiter, std::size_t headerCells) {
-  if (line.find(delimiter) != std::string_view::npos) return false;
   const char other = delimiter == ',' ? ';' : ',';
-  const auto others = static_cast<std::size_t>(std::count(line.begin(), line.end(), other));
-  return others > 0 && others + 1 >= headerCells;
+  if (line.find(other) == std::string_view::npos) return false;
+  std::size_t cells = 0;
+  std::size_t cuts = 0;
+  for (std::size_t begin = 0;;) {
+    // A line of the header's cells is cut as its header is: its values stand in their columns.
+    if (++cells >= headerCells) return false;
+    const std::size_t end = line.find(delimiter, begin);
+    cuts += OtherCuts(line.substr(begin, end == std::string_view::npos ? end : end - begin), other);
+    if (end == std::string_view::npos) break;
+    begin = end + 1;
+  }
+  return cuts > 0 && cells + cuts >= headerCells;
 }
 
 std::vector<std::string> SplitQuoted(std::string_view line, char delimiter) {

@@ -19,13 +19,17 @@
 /// line.
 void SplitFields(std::string_view line, char delimiter, std::vector<std::string_view>& fields,
                  std::size_t most = std::numeric_limits<std::size_t>::max());
+/// How many cells SplitFields cuts line into: none for an empty line.
+std::size_t CellCount(std::string_view line, char delimiter);
 /// True when line holds a value (anything but delimiters and blanks) past its first cells cells,
 /// as SplitFields cuts it: a line of more values than its header names.
 bool HasValuePast(std::string_view line, char delimiter, std::size_t cells);
-/// True when line, of a log whose delimiter is delimiter, holds none of it but, cut at the other
-/// delimiter a log may have ("," and ";"), as many cells as its header (headerCells) or more: a
-/// line written with the other delimiter, all of whose values would stand in the first column.
-/// A line of fewer such cells is not told apart from one of a value with decimal commas.
+/// True when line, of a log whose delimiter is delimiter, holds fewer cells than its header
+/// (headerCells) but, cut at the other delimiter a log may have ("," and ";") as well, as many or
+/// more: a line written with the other delimiter, all of whose values would stand in the first
+/// column, or one with the other delimiter between two of its cells, whose values would stand a
+/// column off. In a ";" log a cell of one number with a decimal comma ("54,5") holds no ",":
+/// a line of fewer cells than that is not told apart from one of values with decimal commas.
 bool IsOtherDelimited(std::string_view line, char delimiter, std::size_t headerCells);
 /// The cells of a header line: split at delimiter, except inside double quotes; the quotes of a
 /// quoted cell are removed and two double quotes inside it stand for one. A delimiter at the very

@@ -4,7 +4,7 @@ sentences have wrong check sums followed as the hot file, a GPX track with a bro
 (and a sound one after it, which shows no message), a laid-out current file with directions of 404
 and -30, a latitude of 95 and speeds of -0.5 and 12.5 imported (those lines named and left out, the
 three sound ones stored), a wind log of 0 bytes imported (the file named, and that it has no line), a wind log in the
-default Expedition hot folder imported (its bad line named, its two sound ones stored), a boat-data log of 0 bytes and one of its header alone loaded with "Load data" (each named, as
+default Expedition hot folder imported (its bad lines named by what is wrong with each, its three sound ones stored), a boat-data log of 0 bytes and one of its header alone loaded with "Load data" (each named, as
 its preview names it), and a timed wind pattern with a line that is no time opened in its editor. Each is refused with a
 message in its dialog, the chart shows what it showed before, and every file of the data root is
 byte for byte what it was (only the two settings files that quitting writes may differ). Last, a
@@ -15,6 +15,7 @@ as boat 1's wind.
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
 import os
+import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -31,15 +32,19 @@ GOOD_GPX = "sound.gpx"  # previewed after the broken one: its read has nothing t
 EMPTY_WIND_CSV = "empty.csv"  # a keyword-header wind log of 0 bytes
 EMPTY_WIND_CSV_SAID = "empty.csv: the file has no line"
 # A wind log in the Expedition hot folder the settings give by default (no log root: it is no
-# "Log*" folder of one): its third line's direction is 404 and its fifth line's wind 0 at 0 deg,
-# both named and left out; two are stored.
+# "Log*" folder of one): its third line's direction is 404, its fifth line's wind 0 at 0 deg, its
+# sixth line has a ";" between its date and time (its values a column off) and its seventh an empty
+# latitude; each is named by what is wrong with it and left out (the last two were named as
+# "incomplete, given again by a line below", which no line is); three are stored.
 EXPEDITION_CSV = "race.csv"
 # A day apart from the other wind imports, so that its day file holds its records alone.
 EXPEDITION_TEXT = ("DD/MM/YY,HHMMSS,TWS,TWD,Lat,Lon\n16.06.2024,12:00:00,10.1,200,55.17,10.30\n"
                    "16.06.2024,12:00:10,10.2,404,55.17,10.30\n16.06.2024,12:00:20,10.3,202,55.17,10.30\n"
-                   "16.06.2024,12:00:30,0,0,55.17,10.30\n")
-EXPEDITION_SAID = ("2 lines skipped: 1 with a direction outside 0 to 360 degrees (line 3); "
-                   "1 with a speed and direction of 0 (line 5)")
+                   "16.06.2024,12:00:30,0,0,55.17,10.30\n16.06.2024;12:00:40,10.4,203,55.17,10.30\n"
+                   "16.06.2024,12:00:50,10.5,204,,10.30\n16.06.2024,12:01:00,10.6,205,55.17,10.30\n")
+EXPEDITION_SAID = ('4 lines skipped: 1 separated by ";" (line 6); 1 with a latitude or longitude missing (line 7); '
+                   "1 with a direction outside 0 to 360 degrees (line 3); 1 with a speed and direction of 0 (line 5)")
+EXPEDITION_SPEEDS = (10.1, 10.3, 10.6)  # knots, of the lines stored
 EXPEDITION_WIND = os.path.join("DataWind", "Havnholm2024Jun1600000000000.mwd")
 # Boat-data logs loaded with "Load data", in this order: one of its header line alone (its columns
 # are proposed, which enables "Preview data"), then one of 0 bytes (refused, no header taken).
@@ -80,6 +85,8 @@ NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
 NEW_USER_WIND_SAID = "2 lines skipped (lines 5, 9)"
 # A day file of wind holds 4 bytes of index and 40 of record for each record.
 WIND_RECORD_BYTES = 44
+WIND_RECORD_SIZE = 40
+WIND_SPEED_AT = 32  # the record's speed, a little-endian float
 # Written by quitting: the shown time, the panels and the chart's settings.
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
 
@@ -145,6 +152,16 @@ def write_bad_files(root):
     open(settings, "w", encoding="utf-8").write(text.replace(*LAID_OUT_LAYOUT))
     os.makedirs(os.path.join(root, "ImportCurrent"), exist_ok=True)
     open(os.path.join(root, "ImportCurrent", LAID_OUT_CURRENT), "w").write("".join(LAID_OUT_LINES))
+
+
+def wind_speeds(path):
+    """The speeds (knots, to 0.01) of a day file's wind records, in the file's order: its n check
+    sums come first, then the n records, each with its speed as a float 32 bytes in."""
+    data = open(path, "rb").read()
+    count = len(data) // WIND_RECORD_BYTES
+    first = 4 * count
+    return tuple(round(struct.unpack_from("<f", data, first + WIND_RECORD_SIZE * k + WIND_SPEED_AT)[0], 2)
+                 for k in range(count))
 
 
 def file_digests(root):
@@ -305,13 +322,14 @@ class Journeys(xsession.Session):
         assert count == "0", "the import counts %r records" % count
 
     def expedition_hot_folder(self):
-        """The wind log listed from the Expedition hot folder imports: its bad lines are named and
-        the count is of the two sound ones, stored (checked at the end). The folder was offered by
+        """The wind log listed from the Expedition hot folder imports: its bad lines are named, each
+        by what is wrong with it, and the count is of the three sound ones, stored (checked at the
+        end). The folder was offered by
         none of the dialog's choices, and every import answered that no folder was chosen."""
         text, count = self.imported("MenuItem_Wind", "MenuItem_WindExpedition", "Import wind csv-Expedition",
                                     EXPEDITION_CSV, "badinput-expedition.png", "Expedition wind csv")
         assert text == EXPEDITION_SAID, text
-        assert count == "2", "the import counts %r records" % count
+        assert count == str(len(EXPEDITION_SPEEDS)), "the import counts %r records" % count
 
     def boat_data_loaded(self):
         """Each boat-data log without data loaded with "Load data": the message line names the file
@@ -419,8 +437,8 @@ def main(program, sample, work):
     assert tuple(stored) == LAID_OUT_KEPT, "the currents stored are of %s" % stored
     wind_bytes = os.path.getsize(os.path.join(root, NEW_USER_WIND))
     assert wind_bytes == WIND_RECORD_BYTES, "the NMEA import stored %d bytes of wind" % wind_bytes
-    wind_bytes = os.path.getsize(os.path.join(root, EXPEDITION_WIND))
-    assert wind_bytes == 2 * WIND_RECORD_BYTES, "the Expedition import stored %d bytes of wind" % wind_bytes
+    speeds = wind_speeds(os.path.join(root, EXPEDITION_WIND))
+    assert speeds == EXPEDITION_SPEEDS, "the Expedition import stored winds of %s kts" % (speeds,)
     print("all %d files of the data root unchanged" % (len(before) - len(SETTINGS_FILES)))
 
 

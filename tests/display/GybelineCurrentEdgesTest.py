@@ -73,7 +73,8 @@ CSV_TEXT = ('DATE (LOC),"TIME (UTC, HHMMSS)",CURRENT SPEED (KTS),CURRENT DIRECTI
             "15.06.2024,100300,0.7,,55.18,10.33\n"
             "15.06.2024,100400,0.6,105,,10.34\n"
             "15.06.2024,100500,0.9,110,55.17,10.35\n")
-CSV_SAID = "3 lines skipped: 1 with a speed out of range (line 3); 2 incomplete, given again by a line below (lines 5-6)"
+CSV_SAID = ("3 lines skipped: 1 with a latitude or longitude missing (line 6); 1 with a speed or direction missing "
+            "(line 5); 1 with a speed out of range (line 3)")
 CSV_KEPT = ("20240615100000", "20240615100200", "20240615100500")
 
 # A laid-out current file (separator ",", UTC, columns 0 to 7; "dd.mm.yyyy", "hh:mm:ss", two DMM

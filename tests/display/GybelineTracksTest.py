@@ -173,8 +173,7 @@ CSV_GAP = "gap.csv"
 GAP_SAMPLES = ((0, 55.18, 10.31), (50, 55.19, 10.32))  # seconds after 10:00:00 UTC, lat, lon
 CSV_LOGS[CSV_GAP] = (CSV_HEADER + "1,2024-06-17T10:00:00Z,55.18,10.31\n" + "1,,55.185,10.315\n"
                      + "1,noon,55.186,10.316\n" + "1,2024-06-17T10:00:50Z,55.19,10.32\n")
-GAP_SAID = ("2 lines skipped: 1 with an unreadable date or time (line 4); 1 incomplete, given again by a line "
-            "below (line 3)")
+GAP_SAID = "2 lines skipped: 1 with an unreadable date or time (line 4); 1 with a date or time missing (line 3)"
 GAP_DAY = "17.06.2024"  # no other log of these tests is of that day
 # A boat's log with CR LF line ends among whose lines three are refused: line 3 a time of no clock,
 # line 4 written with ";" (its values all in the first column: it was neither stored nor named),

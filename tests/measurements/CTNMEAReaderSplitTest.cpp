@@ -26,6 +26,32 @@ TEST(CTNMEAReaderSplit, FieldsAtEveryDelimiter) {
   }
 }
 
+// A line is written with the other delimiter when, cut at both, it has the header's cells and,
+// cut at its log's own, fewer; a ";" log's decimal comma cuts no cell.
+TEST(CTNMEAReaderSplit, LinesWithTheOtherDelimiter) {
+  struct TCase {
+    std::string Line;
+    char Delimiter;
+    bool Other;
+  };
+  const TCase cases[] = {
+      {"15.06.2024;120000;10;90;54.5;8.25", ',', true},  // all of it
+      {"15.06.2024;120000,10,90,54.5,8.25", ',', true},  // between two cells
+      {"15.06.2024,120000,10,90,54.5,8.25", ';', true},
+      {"15.06.2024;120000;10;90;54.5,8.25", ';', true},
+      {"15.06.2024;120000;10;90;54,5;8,25", ';', false},  // decimal commas
+      {"15.06.2024;120000;10;90;54,5", ';', false},  // short of its longitude
+      {"15.06.2024,120000,10,90,54.5", ',', false},
+      {"15.06.2024,120000,10,90,54.5,a;b", ',', false},  // a ";" inside a cell of a whole line
+      {"15.06.2024;120000,10,90,54.5", ',', false},  // short of a cell even so
+      {"", ',', false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Line);
+    EXPECT_EQ(IsOtherDelimited(c.Line, c.Delimiter, 6), c.Other);
+  }
+}
+
 TEST(CTNMEAReaderSplit, QuotedHeaderCells) {
   struct TCase {
     std::string Line;

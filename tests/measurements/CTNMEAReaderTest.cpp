@@ -534,8 +534,9 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
 }
 
 // A line that became no sample is named by its line: one whose measured values later lines all
-// gave again before a sample used one (an empty cell, then a whole line), and a track sample
-// earlier than its boat's one before it (which would be joined into a later second's point).
+// gave again before a sample used one (an empty cell, then a whole line), by the value it lacked,
+// and a track sample earlier than its boat's one before it (which would be joined into a later
+// second's point).
 // Values on alternate lines, each line time-stamped, still make their samples without a word.
 TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
   const std::string current = "DD/MM/YY;HHMMSS;Current Speed (kts);Current Direction (to);LAT;LON";
@@ -546,13 +547,13 @@ TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
        {current, "15.06.2024;120000;1.5;20;54.5;8.25", "15.06.2024;120100;;20;54.5;8.25",
         "15.06.2024;120200;1.5;20;54.5;8.25"},
        2,
-       "1 line skipped: 1 incomplete, given again by a line below (line 3)"},
+       "1 line skipped: 1 with a speed or direction missing (line 3)"},
       {"a track point of an empty latitude before a whole line",
        TLogKind::Track,
        {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120001;;8.25",
         "15.06.2024;120002;54.5;8.25", "15.06.2024;120003;54.5;8.25"},
        3,
-       "1 line skipped: 1 incomplete, given again by a line below (line 3)"},
+       "1 line skipped: 1 with a latitude or longitude missing (line 3)"},
       {"a track written backwards",
        TLogKind::Track,
        {track, "15.06.2024;120005;54.5;8.25", "15.06.2024;120004;54.5;8.25",
@@ -572,19 +573,19 @@ TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
         "15.06.2024;120010;10.2;;55.18;10.31", "15.06.2024;120020;10.3;202;;10.32",
         "15.06.2024;120030;10.4;203;55.19;10.33"},
        2,
-       "2 lines skipped: 2 incomplete, given again by a line below (lines 3-4)"},
+       "2 lines skipped: 1 with a latitude or longitude missing (line 4); 1 with a speed or direction missing (line 3)"},
       {"a current of an empty direction, then one of an empty latitude",
        TLogKind::Current,
        {current, "15.06.2024;120000;1.5;20;54.5;8.25", "15.06.2024;120100;1.6;;54.6;8.26",
         "15.06.2024;120200;1.7;30;;8.27", "15.06.2024;120300;1.5;20;54.5;8.25"},
        2,
-       "2 lines skipped: 2 incomplete, given again by a line below (lines 3-4)"},
+       "2 lines skipped: 1 with a latitude or longitude missing (line 4); 1 with a speed or direction missing (line 3)"},
       {"a track point of an empty latitude, then one of an empty longitude",
        TLogKind::Track,
        {track, "15.06.2024;120000;54.5;8.25", "15.06.2024;120010;;8.26", "15.06.2024;120020;54.6;",
         "15.06.2024;120030;54.5;8.25"},
        2,
-       "2 lines skipped: 2 incomplete, given again by a line below (lines 3-4)"},
+       "2 lines skipped: 2 with a latitude or longitude missing (lines 3-4)"},
       {"wind and position on alternate time-stamped lines",
        TLogKind::Wind,
        {"DD/MM/YY;HHMMSS;TWS;TWD;LAT;LON", "15.06.2024;120000;10;90;;",
@@ -594,6 +595,113 @@ TEST_F(CTNMEAReaderTest, ALineThatBecameNoSampleIsNamed) {
        ""},
   };
   ExpectSkippedLines(reader, rig.File("log.csv"), cases);
+}
+
+namespace {
+
+// A wind log as a file holds it, how many of its samples of 10 kts from 90 deg at 54.5 N 8.25 E
+// are stored, and the note of its read.
+struct TLineEdgeCase {
+  const char* Name;
+  std::string Text;
+  std::size_t Stored;
+  std::string Note;
+};
+
+std::vector<TLineEdgeCase> LineEdgeCases() {
+  const std::string comma = "DD/MM/YY,HHMMSS,TWS,TWD,LAT,LON\n";
+  const std::string semicolon = "DD/MM/YY;HHMMSS;TWS;TWD;LAT;LON\n";
+  // A whole line of second s after 12:00:00, with the log's delimiter.
+  const auto whole = [](int s, char d = ',') {
+    const std::string dot = d == ',' ? "." : ",";
+    return "15.06.2024" + std::string(1, d) + "1200" + (s < 10 ? "0" : "") + std::to_string(s) + d +
+           "10" + d + "90" + d + "54" + dot + "5" + d + "8" + dot + "25\n";
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  return {
+      {"\";\" between two cells of a \",\" log",
+       comma + whole(0) + "15.06.2024;120010,10,90,54.5,8.25\n" + whole(20), 2,
+       "1 line skipped: 1 separated by \";\" (line 3)"},
+      {"\",\" between two cells of a \";\" log",
+       semicolon + whole(0, ';') + "15.06.2024;120010;10;90;54.5,8.25\n" + whole(20, ';'), 2,
+       "1 line skipped: 1 separated by \",\" (line 3)"},
+      {"a \";\" log line short of its longitude, with decimal commas",
+       semicolon + whole(0, ';') + "15.06.2024;120010;10;90;54,5\n" + whole(20, ';'), 2,
+       "1 line skipped: 1 with a latitude or longitude missing (line 3)"},
+      {"an empty latitude", comma + whole(0) + "15.06.2024,120010,10,90,,8.25\n" + whole(20), 2,
+       "1 line skipped: 1 with a latitude or longitude missing (line 3)"},
+      {"an empty latitude on the last line", comma + whole(0) + "15.06.2024,120010,10,90,,8.25\n",
+       1, "1 line skipped: 1 with a latitude or longitude missing (line 3)"},
+      {"a latitude of blanks", comma + whole(0) + "15.06.2024,120010,10,90,   ,8.25\n" + whole(20),
+       2, "1 line skipped: 1 with a latitude or longitude missing (line 3)"},
+      {"fewer cells than the header",
+       comma + whole(0) + "15.06.2024,120010,10,90,54.5\n" + whole(20), 2,
+       "1 line skipped: 1 with a latitude or longitude missing (line 3)"},
+      {"more cells than the header",
+       comma + whole(0) + "15.06.2024,120010,10,90,54.5,8.25,7\n" + whole(20), 2,
+       "1 line skipped: 1 with more values than the header names (line 3)"},
+      {"an empty date", comma + whole(0) + ",120010,10,90,54.5,8.25\n" + whole(20), 2,
+       "1 line skipped: 1 with a date or time missing (line 3)"},
+      {"a speed of \"-\"", comma + whole(0) + "15.06.2024,120010,-,90,54.5,8.25\n" + whole(20), 2,
+       "1 line skipped: 1 with a speed or direction missing (line 3)"},
+      {"a direction of \"N/A\"",
+       comma + whole(0) + "15.06.2024,120010,10,N/A,54.5,8.25\n" + whole(20), 2,
+       "1 line skipped: 1 with a speed or direction missing (line 3)"},
+      {"a longitude of \"n/a\" and a time of \"-\"",
+       comma + whole(0) + "15.06.2024,-,10,90,54.5,n/a\n" + whole(20), 2,
+       "1 line skipped: 1 with a date or time missing (line 3)"},
+      {"a speed of \"--\" is no mark of none",
+       comma + whole(0) + "15.06.2024,120010,--,90,54.5,8.25\n" + whole(20), 2,
+       "1 line skipped: 1 with an unreadable number (line 3)"},
+      // Cut inside its last cell, a line of all the header's cells is not told from a whole
+      // line without its line break, which a log's last line often is.
+      {"the last line cut inside its latitude",
+       comma + whole(0) + whole(10) + "15.06.2024,120020,10,90,54.", 2,
+       "1 line skipped: 1 incomplete at the end of the file (line 4)"},
+      {"the last line cut behind its speed", comma + whole(0) + "15.06.2024,120010,10\n", 1,
+       "1 line skipped: 1 incomplete at the end of the file (line 3)"},
+      {"the last line cut behind its empty latitude cell",
+       comma + whole(0) + "15.06.2024,120010,10,90,", 1,
+       "1 line skipped: 1 incomplete at the end of the file (line 3)"},
+      {"the last line without its line break", comma + whole(0) + whole(10).substr(0, 33), 2, ""},
+      {"a wind and a place on two lines make one sample",
+       comma + "15.06.2024,120000,10,90,,\n,,,,54.5,8.25\n", 1, ""},
+      {"a wind whose place no line gives, then a whole line",
+       comma + "15.06.2024,120000,10,90,,\n" + whole(10), 1,
+       "1 line skipped: 1 with a latitude or longitude missing (line 2)"},
+      {"a header alone", comma, 0, "log.csv: the file has no data line below its header"},
+      {"a header and blank lines", comma + "\n   \n\t\n", 0,
+       "log.csv: the file has no data line below its header"},
+      {"a byte order mark alone", bom, 0, "log.csv: the file has no line"},
+      {"blanks alone", "  \n\t\n \n", 0, "log.csv: the file has no line"},
+      {"a byte order mark before the header", bom + comma + whole(0), 1, ""},
+  };
+}
+
+}  // namespace
+
+// Every edge of a wind log's line either stores the sample the line holds or is named by what is
+// wrong with the line itself; no line's missing value is stored as 0. A line whose empty cell
+// left its sample open is named by that cell, not as given again by the whole line below it
+// (which gives a later moment's values); a line with the other delimiter between two cells is
+// named by that delimiter, not by the values it holds a column off.
+TEST_F(CTNMEAReaderTest, EveryEdgeOfALineStoresItsSampleOrNamesWhatIsWrong) {
+  for (const TLineEdgeCase& c : LineEdgeCases()) {
+    SCOPED_TRACE(c.Name);
+    WriteAll(rig.File("log.csv"), c.Text);
+    TListMeasuredWind wind;
+    int64_t line = 1;
+    EXPECT_EQ(reader.ParseWindCsv(kAccount, rig.File("log.csv"), line, wind), c.Stored > 0);
+    EXPECT_EQ(reader.ReadNote(), c.Note);
+    ASSERT_EQ(wind.size(), c.Stored);
+    for (const TMeasuredWind& w : wind) {
+      EXPECT_FLOAT_EQ(w.Speed, 10.0f);
+      EXPECT_FLOAT_EQ(w.Dir, 90.0f);
+      EXPECT_FLOAT_EQ(w.Position.Lat, 54.5f * 60.0f);
+      EXPECT_FLOAT_EQ(w.Position.Lon, 8.25f * 60.0f);
+      EXPECT_EQ(std::trunc(w.DateTime), EncodeDate(2024, 6, 15));
+    }
+  }
 }
 
 TEST_F(CTNMEAReaderTest, ValuesStayPendingAcrossLines) {
@@ -1025,8 +1133,8 @@ const TTrackPointsCase kTrackPointsCases[] = {
      {"2021-03-04T12:00:00Z,54.0,8.0", ",54.5,8.5", "2021-03-04T12:00:20Z,54.4", "noon,54.6,8.6",
       "never,54.7,8.7", "2021-03-04T12:00:50Z,54.2,8.2"},
      {{0.0, 54.0, 8.0}, {50.0, 54.2, 8.2}},
-     "4 lines skipped: 2 with an unreadable date or time (lines 5-6); 2 incomplete, given again by a "
-     "line below (lines 3-4)"},
+     "4 lines skipped: 2 with an unreadable date or time (lines 5-6); 1 with a date or time missing (line 3); "
+     "1 with a latitude or longitude missing (line 4)"},
     {"samples a second apart",
      {"2021-03-04T12:00:00Z,54.0,8.0", "2021-03-04T12:00:01Z,54.1,8.1"},
      {{0.0, 54.0, 8.0}, {1.0, 54.1, 8.1}},
@@ -1149,7 +1257,7 @@ std::vector<TTrackNoteCase> TrackNoteCases() {
            TrackLine(20, ";54,2;8,2"),
        2, "1 line skipped: 1 separated by \",\" (line 3)"},
       {"a time alone, then a whole line", header + TrackLine(0, ",,") + TrackLine(10, ",54.1,8.1"),
-       1, "1 line skipped: 1 incomplete, given again by a line below (line 2)"},
+       1, "1 line skipped: 1 with a latitude or longitude missing (line 2)"},
       {"a line earlier than the one above",
        header + TrackLine(10, ",54.0,8.0") + TrackLine(5, ",54.1,8.1") + TrackLine(20, ",54.2,8.2"),
        2, "1 line skipped: 1 earlier than a line above (line 3)"},
@@ -1351,11 +1459,11 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
        1,
        "with a position out of range"},
       {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
-      {"cut line: the next line gives all its values again",
+      {"a line short of its direction and place, then a whole line",
        {first, "44259.51,10", last},
        2,
        1,
-       "incomplete, given again by a line below"},
+       "with a speed or direction missing"},
       {"two records run together on one line",
        {first, "44259.51,10,180,54.5,8.25,44259.515,10,180,54.5,8.25", last},
        2,
