@@ -170,10 +170,15 @@ void ClrListViewResultsThreadSafe(TFormTools& tools, TListView* listView) {
   });
 }
 
-// Rows 1 to 4: the marks, distance and direction of the shown leg.
+// Rows 1 to 4: the marks, distance and direction of the shown leg; of the leg as it was routed
+// while its results are shown, so that the figures of a course changed since never stand beside
+// the results of the old one (the course dialogs reset the routing only when they close).
 static void WriteLegSummary(const TStringTools& text, TListView& listView,
                             const TDataFactory& dataFactory) {
-  const TCourseLeg* leg = ShownLeg(dataFactory);
+  const TRoutingLeg* result = dataFactory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(
+      dataFactory.IndexBoat, dataFactory.IndexLeg);
+  const TCourseLeg* leg =
+      result != nullptr && result->RoutedLeg ? &*result->RoutedLeg : ShownLeg(dataFactory);
   SetDetail(listView, kRowMarkStart, leg != nullptr ? leg->TrackMarkStart : std::string());
   SetDetail(listView, kRowMarkFinish, leg != nullptr ? leg->TrackMarkFinish : std::string());
   SetDetail(listView, kRowDistance,

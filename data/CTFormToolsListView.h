@@ -30,7 +30,8 @@ void SetListViewResultsThreadSafe(TFormTools& tools, TListView* listView,
                                   const TDataFactory& dataFactory);
 void SetListViewResultsThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,
                                   const TDataFactory& dataFactory);
-/// Rows 1 to 4 of the results: marks, distance and direction of the shown leg (mode H).
+/// Rows 1 to 4 of the results: marks, distance and direction of the shown leg, as it lay when
+/// it was routed while the shown boat has a routing result for it (mode H).
 void SetListViewCourseThreadSafe(TFormTools& tools, TListView* listView,
                                  const TDataFactory& dataFactory);
 void SetListViewCourseThreadSafe(TFormTools& tools, const TObjectList* objectList, int32_t index,

@@ -1,6 +1,7 @@
 #pragma once
 // The routing results: per boat a list of leg results, one per routed leg.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/CTTypes.h"
@@ -54,6 +55,10 @@ class TRoutingLeg {
   float CurrentWindShiftStart = 0.0f;
   float CurrentWindShiftCenter = 0.0f;
   float CurrentWindShiftFinish = 0.0f;
+  /// The course's leg as it lay when this result was published: the course may change before
+  /// the routing is reset (the course dialogs reset it on their Close), and these figures
+  /// belong to this leg, not to the changed one. None before the result is published.
+  std::optional<TCourseLeg> RoutedLeg;
 
   /// Whether the losses along the laylines are figures of this result: a routed beat or run
   /// (a reach has no laylines). Every text of the losses (results panel, window and sheet) asks

@@ -24,6 +24,9 @@ constexpr std::string_view kTrapezoidLoops[] = {"0", "1", "2", "3"};
 constexpr TCourseSetting Length(const char* control, const char* caption, float C::*field) {
   return {control, caption, R::AtLeastZero, field};
 }
+constexpr TCourseSetting LegLength(const char* control, const char* caption, float C::*field) {
+  return {control, caption, R::LegLength, field};
+}
 constexpr TCourseSetting Angle(const char* control, const char* caption, float C::*field,
                                int32_t min, int32_t max) {
   return {control, caption, R::Clamped, field, nullptr, nullptr, min, max};
@@ -42,11 +45,11 @@ constexpr TCourseSetting Bias() {
 }
 
 const TCourseSetting kDistanceAndAngle[] = {
-    Length("Edit_UpDownLength", "Course distance [m]", &C::CourseLength),
+    LegLength("Edit_UpDownLength", "Course distance [m]", &C::CourseLength),
     Angle("Edit_UpDownAngle", "Course angle [deg]", &C::CourseAngle, 0, kMaxCourseAngle)};
 
 const TCourseSetting kUpDown[] = {
-    Length("Edit_UpDownLength", "Course distance [m]", &C::CourseLength),
+    LegLength("Edit_UpDownLength", "Course distance [m]", &C::CourseLength),
     Choice("ComboBox_UpDownLoops", "Count of loops", R::ItemIndexPlus1, &C::CourseInnerLoops,
            kUpDownLoops),
     Windward("CheckBox_UpDownWindward"),
@@ -56,7 +59,7 @@ const TCourseSetting kUpDown[] = {
     Bias()};
 
 const TCourseSetting kTriangle[] = {
-    Length("Edit_TriangleLength", "Course distance [m]", &C::CourseLength),
+    LegLength("Edit_TriangleLength", "Course distance [m]", &C::CourseLength),
     Choice("ComboBox_TriangleLoops", "Loops", R::ItemIndexPlus1, &C::CourseInnerLoops,
            kTriangleLoops),
     Windward("CheckBox_TriangleWindward"),
@@ -70,8 +73,8 @@ const TCourseSetting kTriangle[] = {
     Bias()};
 
 const TCourseSetting kTrapezoid[] = {
-    Length("Edit_InnerTrapezoidLength", "Course distance 4-1 [m]", &C::CourseLength),
-    Length("Edit_InnerTrapezoidOuterLength", "Outer distance 2-3 [m]", &C::CourseOuterLength),
+    LegLength("Edit_InnerTrapezoidLength", "Course distance 4-1 [m]", &C::CourseLength),
+    LegLength("Edit_InnerTrapezoidOuterLength", "Outer distance 2-3 [m]", &C::CourseOuterLength),
     Length("Edit_InnerTrapezoidParallel", "Parallel distance [m]", &C::CourseParallel),
     Choice("ComboBox_InnerTrapezoidLoops", "Inner loops", R::ItemIndex, &C::CourseInnerLoops,
            kTrapezoidLoops),

@@ -1,5 +1,7 @@
 #include "dialogs/CFormCourseSettings.h"
 
+#include <optional>
+
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
@@ -7,6 +9,7 @@
 #include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTEditLimit.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -20,7 +23,8 @@ namespace {
 constexpr int32_t kNoBias = 10;
 
 bool IsEditSetting(const TCourseSetting& s) {
-  return s.Read == TCourseSettingRead::AtLeastZero || s.Read == TCourseSettingRead::Clamped;
+  return s.Read == TCourseSettingRead::AtLeastZero || s.Read == TCourseSettingRead::LegLength ||
+         s.Read == TCourseSettingRead::Clamped;
 }
 
 bool IsComboSetting(const TCourseSetting& s) {
@@ -30,6 +34,16 @@ bool IsComboSetting(const TCourseSetting& s) {
 /// The combo box entry of a stored index and back.
 int32_t ComboOffset(const TCourseSetting& s) {
   return s.Read == TCourseSettingRead::ItemIndexPlus1 ? 1 : 0;
+}
+
+// A caption "Course angle [deg]" gives the name "Course angle" and the unit "deg".
+TEditLimit LimitOf(const TCourseSetting& s) {
+  const std::string caption = s.Caption;
+  const size_t open = caption.rfind(" [");
+  const size_t close = caption.rfind(']');
+  if (open == std::string::npos || close == std::string::npos || close < open)
+    return {caption, s.Min, s.Max, ""};
+  return {caption.substr(0, open), s.Min, s.Max, caption.substr(open + 2, close - open - 2)};
 }
 
 }  // namespace
@@ -87,20 +101,26 @@ void TForm_CourseSettings::SetFormData() {
   SetEdit(tools, Edit_Preview, course.CourseMarksPreView);
 }
 
-void TForm_CourseSettings::GetFormData() {
+std::string TForm_CourseSettings::GetFormData() {
   TInterfaceCourse& course = DataFactory->InterfaceCourse;
   TFormTools& tools = *ToolFactory->FormTools;
+  std::string notes;
   for (size_t i = 0; i < layout_.Settings.size(); ++i) {
     const TCourseSetting& setting = layout_.Settings[i];
     TControl* control = SettingControls[i];
     switch (setting.Read) {
       case TCourseSettingRead::AtLeastZero:
+      case TCourseSettingRead::LegLength:
         GetEdit(tools, static_cast<TEdit*>(control), course.*setting.Number, 0.0f);
         break;
-      case TCourseSettingRead::Clamped:
-        GetEdit(tools, static_cast<TEdit*>(control), course.*setting.Number, setting.Min,
-                setting.Max);
+      case TCourseSettingRead::Clamped: {
+        std::string note;
+        const std::optional<float> kept = GetEditLimited(
+            tools, *ToolFactory->StringTools, static_cast<TEdit*>(control), LimitOf(setting), note);
+        if (kept) course.*setting.Number = *kept;
+        if (!note.empty()) notes += (notes.empty() ? "" : "; ") + note;
         break;
+      }
       case TCourseSettingRead::ItemIndex:
       case TCourseSettingRead::ItemIndexPlus1:
         course.*setting.Index =
@@ -118,6 +138,7 @@ void TForm_CourseSettings::GetFormData() {
     course.CourseFinishDistance = 0;
   }
   if (layout_.FixedBias) course.CourseIndexBias = kNoBias;
+  return notes;
 }
 
 std::vector<TForm_CoursesMaster::TNumberEdit> TForm_CourseSettings::NumberEdits() const {
@@ -130,6 +151,23 @@ std::vector<TForm_CoursesMaster::TNumberEdit> TForm_CourseSettings::NumberEdits(
   }
   for (const TNumberEdit& line : LineEdits()) edits.push_back(line);
   return edits;
+}
+
+// A leg from a mark to the same place has no direction to sail: the course would be laid out and
+// saved with its marks on one another.
+bool TForm_CourseSettings::RefusedLegOfNoLength() {
+  TFormTools& tools = *ToolFactory->FormTools;
+  for (size_t i = 0; i < layout_.Settings.size(); ++i) {
+    const TCourseSetting& setting = layout_.Settings[i];
+    if (setting.Read != TCourseSettingRead::LegLength) continue;
+    const std::optional<float> length =
+        GetEditNumber(tools, static_cast<TEdit*>(SettingControls[i]));
+    if (!length || *length > 0.0f) continue;
+    tools.SetMessage(Edit_Message, std::string("Error: ") + setting.Caption + " must be above 0",
+                     TMessageKind::Refusal);
+    return true;
+  }
+  return false;
 }
 
 void TForm_CourseSettings::ShowMovableMarkAndRedraw() {
@@ -165,7 +203,7 @@ void TForm_CourseSettings::CustomHideLines() {
 // The bias is no part of the course snapshot: it is put back with it, so that a refused
 // placement leaves the whole course as it was.
 void TForm_CourseSettings::CustomApplySettings() {
-  if (RefusedWithoutNumber(NumberEdits())) {
+  if (RefusedWithoutNumber(NumberEdits()) || RefusedLegOfNoLength()) {
     SetFormData();
     SetMasterFormData();
     return;
@@ -174,10 +212,10 @@ void TForm_CourseSettings::CustomApplySettings() {
   TInterfaceCourse& course = DataFactory->InterfaceCourse;
   DataFactory->StoreCourse();
   const int32_t bias = course.CourseIndexBias;
-  GetFormData();
+  const std::string notes = GetFormData();
   GetMasterFormData();
   const bool placed = PackageFactory->PackageMaps->GetMarkPositionsBySettings(*DataFactory);
-  ShowPlacement(placed);
+  ShowPlacement(placed, notes);
   if (placed) {
     JobSteps().SetPreViewCourseMarks(*PackageFactory, *DataFactory);
     ShowMovableMarkAndRedraw();

@@ -16,6 +16,7 @@ class TControl;
 /// How a setting is read back from its control.
 enum class TCourseSettingRead {
   AtLeastZero,  ///< number edit; below 0 it becomes 0 and the edit shows 0
+  LegLength,  ///< number edit of a leg's length; 0 or below is refused, as no leg can be sailed
   Clamped,  ///< number edit limited to Min..Max
   ItemIndex,  ///< combo box: its item index
   ItemIndexPlus1,  ///< combo box: its item index + 1
@@ -58,7 +59,8 @@ class TForm_CourseSettings : public TForm_CoursesMaster {
 
   /// The course fields of the table (and the mark sequence) into the controls, and back.
   void SetFormData();
-  void GetFormData();
+  /// Gives the notes of the numbers typed past their ranges and held to them, "" when none.
+  std::string GetFormData();
 
   void ApplySettingsClick(TObject* sender);
   void EnterSettingsClick(TObject* sender);
@@ -72,5 +74,8 @@ class TForm_CourseSettings : public TForm_CoursesMaster {
   void ShowMovableMarkAndRedraw();
   /// The layout's number edits and the line lengths.
   std::vector<TNumberEdit> NumberEdits() const;
+  /// Whether a leg's length is typed as 0 or below; the first such one is named in the message
+  /// line.
+  bool RefusedLegOfNoLength();
   const TCourseSettingsLayout& layout_;
 };

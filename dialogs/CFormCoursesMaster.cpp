@@ -223,9 +223,11 @@ bool TForm_CoursesMaster::RefusedWithoutNumber(const std::vector<TNumberEdit>& e
   return false;
 }
 
-void TForm_CoursesMaster::ShowPlacement(bool placed) {
-  ToolFactory->FormTools->SetMessage(Edit_Message, placed ? std::string() : DataFactory->AMessage,
-                                     placed ? TMessageKind::Notice : TMessageKind::Refusal);
+void TForm_CoursesMaster::ShowPlacement(bool placed, const std::string& notes) {
+  std::string text = notes;
+  if (!placed) text += (text.empty() ? "" : "; ") + DataFactory->AMessage;
+  ToolFactory->FormTools->SetMessage(Edit_Message, text,
+                                     text.empty() ? TMessageKind::Notice : TMessageKind::Refusal);
 }
 
 void TForm_CoursesMaster::SetVisibleStartFinishLineControls(int32_t courseType) {
@@ -387,7 +389,7 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   }
   JobSteps().StorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   const bool placed = SetMarks(mark, GetHMSEdit(tools, Position.Edits));
-  ShowPlacement(placed);
+  ShowPlacement(placed, "");
   if (!placed) JobSteps().RestorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
   SetMasterFormData();

@@ -135,8 +135,9 @@ class TForm_CoursesMaster : public TForm_Master {
   /// Whether one of edits holds no number; the first such one is named in the message line.
   bool RefusedWithoutNumber(const std::vector<TNumberEdit>& edits);
   /// The answer of a mark placement in the message line: its refusal (`AMessage`) when it was
-  /// refused, else the line cleared of an earlier refusal that no longer holds.
-  void ShowPlacement(bool placed);
+  /// refused, else the line cleared of an earlier refusal that no longer holds; notes of the
+  /// numbers held to their ranges for it ("" when none) go before either.
+  void ShowPlacement(bool placed, const std::string& notes);
   bool TeamExchangeRunning() const;
 
  private:

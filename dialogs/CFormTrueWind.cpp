@@ -13,6 +13,7 @@
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTEditLimit.h"
 #include "dialogs/CTThreadApplyWind.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/rtl/SysUtils.h"
@@ -25,42 +26,18 @@ constexpr const char* kCaption = "Static wind";
 constexpr const char* kInvalidSpeed = "Error: Wind speed is not a number";
 constexpr const char* kInvalidAngle = "Error: Wind angle is not a number";
 
-/// The range an edit's value is limited to, and how a note names it.
-struct TWindLimit {
-  const char* Name;
-  int32_t Min;
-  int32_t Max;
-  const char* Unit;
-};
-constexpr TWindLimit kSpeedLimit = {"Wind speed", MinRoutingWindSpeed, MaxStaticWindSpeed, "kts"};
-constexpr TWindLimit kAngleLimit = {"Wind angle", 0, kMaxAngleDeg, "deg"};
+const TEditLimit kSpeedLimit = {"Wind speed", MinRoutingWindSpeed, MaxStaticWindSpeed, "kts"};
+const TEditLimit kAngleLimit = {"Wind angle", 0, kMaxAngleDeg, "deg"};
 
 bool IsNumber(const TEdit* edit) { return ReadEitherSeparator(edit->Text()).has_value(); }
 
-// The edit's number limited to its range; the box then shows the value the boat gets, in the
-// whole units the dialog shows. A number past the range is named with the text as typed and the
-// limit used: the key filter drops a decimal comma, so "12,5" arrives as 125, and a wind the
-// user did not mean must not be sailed without a word.
+// The box then shows the value the boat gets, in the whole units the dialog shows; the notes
+// of both limits are joined.
 std::optional<float> GetLimited(TFormTools& tools, const TStringTools& texts, TEdit* edit,
-                                const TWindLimit& limit, std::string& notes) {
-  const std::string typed = Trim(edit->Text());
-  const auto min = static_cast<float>(limit.Min);
-  const auto max = static_cast<float>(limit.Max);
-  bool outside = false;
-  const std::optional<float> kept = GetEditKept(
-      tools, edit,
-      [&outside, min, max](float number) {
-        outside = !(number >= min && number <= max);
-        return std::clamp(number, min, max);
-      },
-      [&texts](float value) { return texts.Format(value, 0); });
-  if (kept && outside) {
-    const std::string unit = std::string(" ") + limit.Unit;
-    if (!notes.empty()) notes += "; ";
-    notes += std::string(limit.Name) + " " + typed + " is outside " + std::to_string(limit.Min) +
-             " .. " + std::to_string(limit.Max) + unit + ": " + texts.Format(*kept, 0) + unit +
-             " used";
-  }
+                                const TEditLimit& limit, std::string& notes) {
+  std::string note;
+  const std::optional<float> kept = GetEditLimited(tools, texts, edit, limit, note);
+  if (!note.empty()) notes += (notes.empty() ? "" : "; ") + note;
   return kept;
 }
 

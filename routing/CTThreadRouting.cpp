@@ -359,9 +359,11 @@ void TThreadRouting::StartLeg(const TRoutingLeg* previous, const TInterfaceTime&
 void TThreadRouting::PublishLeg(TDataFactory& dataFactory, int32_t boat, int32_t index,
                                 const TRoutingLeg& leg) {
   std::lock_guard lock(dataFactory.SharedStateLock);
-  if (TRoutingLeg* slot =
-          dataFactory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(boat, index))
-    *slot = leg;
+  TRoutingLeg* slot = dataFactory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(boat, index);
+  if (slot == nullptr) return;
+  *slot = leg;
+  const TCourseListLegs& legs = dataFactory.InterfaceCourse.CourseListLegs;
+  if (index >= 0 && index < Count(legs)) slot->RoutedLeg = legs[static_cast<size_t>(index)];
 }
 
 void TThreadRouting::DoOnTerminate(TObject*) {

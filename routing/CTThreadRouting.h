@@ -69,7 +69,8 @@ class TThreadRouting : public TThread {
   /// first) or where previous finished, and finishing there until it is routed.
   static void StartLeg(const TRoutingLeg* previous, const TInterfaceTime& time,
                        TDateTools& dateTools, TRoutingLeg& leg);
-  /// leg into the results, when the boat's list still has it (a reset meanwhile emptied it).
+  /// leg into the results, with the course's leg it was routed on, when the boat's list
+  /// still has it (a reset meanwhile emptied it).
   static void PublishLeg(TDataFactory& dataFactory, int32_t boat, int32_t index,
                          const TRoutingLeg& leg);
 

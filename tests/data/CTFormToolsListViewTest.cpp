@@ -266,6 +266,37 @@ TEST(CTFormToolsListView, ALegOfNoLengthHasNoDirection) {
   EXPECT_EQ(listView.Items(4).Detail, kNC);
 }
 
+// The course changed after a routing (in the course dialog, which resets the routing only on
+// its Close): the panel shows the leg the results were routed on beside them, never the changed
+// leg's figures beside the old results; once the routing is reset, the changed leg. Both writers
+// of rows 1 to 4 show the same.
+TEST(CTFormToolsListView, ResultsStandBesideTheLegTheyWereRoutedOn) {
+  using TWriter = void (*)(TFormTools&, TListView*, const TDataFactory&);
+  const TWriter writers[] = {SetListViewResultsThreadSafe, SetListViewCourseThreadSafe};
+  for (const TWriter write : writers) {
+    TUnlocked unlocked;
+    TListView listView;
+    const auto factory = ResultsFixture(2);
+    TRoutingLeg& result = *factory->InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(0, 0);
+    result.RoutedLeg = factory->InterfaceCourse.CourseListLegs[0];
+    TCourseLeg& changed = factory->InterfaceCourse.CourseListLegs[0];
+    changed.TrackMarkFinish = "Gate";
+    changed.TrackDistance = 2025;
+    changed.TrackAngle = 90;
+    ClrListViewResultsThreadSafe(unlocked.Tools, &listView);
+    write(unlocked.Tools, &listView, *factory);
+    EXPECT_EQ(listView.Items(2).Detail, "Windward");
+    EXPECT_EQ(listView.Items(3).Detail, "1852 m");
+    EXPECT_EQ(listView.Items(4).Detail, "45 deg");
+
+    factory->InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(0, 0);  // the routing reset
+    write(unlocked.Tools, &listView, *factory);
+    EXPECT_EQ(listView.Items(2).Detail, "Gate");
+    EXPECT_EQ(listView.Items(3).Detail, "2025 m");
+    EXPECT_EQ(listView.Items(4).Detail, "90 deg");
+  }
+}
+
 struct TRow {
   bool Header;
   std::string Text;

@@ -141,6 +141,10 @@ struct TCourseClampCase {
   float TInterfaceCourse::*Field;
   float Expected;
   const char* Shown;
+  /// What the message line says of the number typed past its range: a held angle is named
+  /// (it was taken without a word, and a course held to 359 deg that the chart refused read
+  /// "Mark ashore or invalid" alone).
+  const char* Message;
 };
 
 template <class T>
@@ -150,29 +154,41 @@ std::unique_ptr<TForm_CourseSettings> MakeLayout() {
 
 const TCourseClampCase kClampCases[] = {
     {"special beat", MakeLayout<TForm_SpecialBeat>, CourseSpecialBeat, "Edit_UpDownAngle", "400",
-     &TInterfaceCourse::CourseAngle, 359, "359"},
+     &TInterfaceCourse::CourseAngle, 359, "359",
+     "Course angle 400 is outside 0 .. 359 deg: 359 deg used"},
     {"special run", MakeLayout<TForm_SpecialRun>, CourseSpecialRun, "Edit_UpDownAngle", "400",
-     &TInterfaceCourse::CourseAngle, 359, "359"},
+     &TInterfaceCourse::CourseAngle, 359, "359",
+     "Course angle 400 is outside 0 .. 359 deg: 359 deg used"},
     {"simple", MakeLayout<TForm_SimpleBeatRun>, CourseSimpleBeatRun, "Edit_UpDownAngle", "400",
-     &TInterfaceCourse::CourseAngle, 359, "359"},
+     &TInterfaceCourse::CourseAngle, 359, "359",
+     "Course angle 400 is outside 0 .. 359 deg: 359 deg used"},
     {"beat/run", MakeLayout<TForm_UpDown>, CourseBeatRun, "Edit_UpDownAngle", "400",
-     &TInterfaceCourse::CourseAngle, 359, "359"},
+     &TInterfaceCourse::CourseAngle, 359, "359",
+     "Course angle 400 is outside 0 .. 359 deg: 359 deg used"},
+    {"beat/run in range", MakeLayout<TForm_UpDown>, CourseBeatRun, "Edit_UpDownAngle", "359",
+     &TInterfaceCourse::CourseAngle, 359, "359", ""},
     {"triangle", MakeLayout<TForm_Triangle>, CourseTriangle, "Edit_TriangleAngle", "400",
-     &TInterfaceCourse::CourseAngle, 359, "359"},
+     &TInterfaceCourse::CourseAngle, 359, "359",
+     "Course angle 400 is outside 0 .. 359 deg: 359 deg used"},
     {"trapezoid", MakeLayout<TForm_Trapezoid>, CourseTrapezoid, "Edit_Angle", "400",
-     &TInterfaceCourse::CourseAngle, 359, "359"},
+     &TInterfaceCourse::CourseAngle, 359, "359",
+     "Course angle 400 is outside 0 .. 359 deg: 359 deg used"},
     {"triangle 1-2", MakeLayout<TForm_Triangle>, CourseTriangle, "Edit_OuterAngle12", "5",
-     &TInterfaceCourse::CourseOuterAngle1, 10, "10"},
+     &TInterfaceCourse::CourseOuterAngle1, 10, "10",
+     "Outer angle 1-2 5 is outside 10 .. 80 deg: 10 deg used"},
     {"triangle 4-2", MakeLayout<TForm_Triangle>, CourseTriangle, "Edit_OuterAngle42", "85",
-     &TInterfaceCourse::CourseOuterAngle4, 80, "80"},
+     &TInterfaceCourse::CourseOuterAngle4, 80, "80",
+     "Outer angle 4-2 85 is outside 10 .. 80 deg: 80 deg used"},
     {"trapezoid 1-2 low", MakeLayout<TForm_Trapezoid>, CourseTrapezoid,
-     "Edit_InnerTrapezoidOuterAngle12", "5", &TInterfaceCourse::CourseOuterAngle1, 20, "20"},
+     "Edit_InnerTrapezoidOuterAngle12", "5", &TInterfaceCourse::CourseOuterAngle1, 20, "20",
+     "Outer angle 1-2 5 is outside 20 .. 90 deg: 20 deg used"},
     {"trapezoid 1-2 high", MakeLayout<TForm_Trapezoid>, CourseTrapezoid,
-     "Edit_InnerTrapezoidOuterAngle12", "95", &TInterfaceCourse::CourseOuterAngle1, 90, "90"},
+     "Edit_InnerTrapezoidOuterAngle12", "95", &TInterfaceCourse::CourseOuterAngle1, 90, "90",
+     "Outer angle 1-2 95 is outside 20 .. 90 deg: 90 deg used"},
     {"starting line", MakeLayout<TForm_UpDown>, CourseBeatRun, "Edit_StartLine", "10",
-     &TInterfaceCourse::CourseStartLength, 20, "20"},
+     &TInterfaceCourse::CourseStartLength, 20, "20", ""},
     {"finishing line", MakeLayout<TForm_Trapezoid>, CourseTrapezoid, "Edit_FinishLine", "5",
-     &TInterfaceCourse::CourseFinishLength, 20, "20"},
+     &TInterfaceCourse::CourseFinishLength, 20, "20", ""},
 };
 
 TEST_F(CFormCourseLayouts, SettingsAreReadBackWithinTheirLimits) {
@@ -182,7 +198,7 @@ TEST_F(CFormCourseLayouts, SettingsAreReadBackWithinTheirLimits) {
     Act(*form, c.CourseType, [&] {
       TEdit& edit = EditOf(*form, c.Edit);
       TCourseDialogRig::Type(edit, c.Typed, *form->Edit_CourseName);
-      EXPECT_EQ(form->Edit_Message->Text(), "");
+      EXPECT_EQ(form->Edit_Message->Text(), c.Message);
       EXPECT_EQ(Rig.Data.InterfaceCourse.*c.Field, c.Expected);
       EXPECT_EQ(edit.Text(), c.Shown);
     });
@@ -191,14 +207,16 @@ TEST_F(CFormCourseLayouts, SettingsAreReadBackWithinTheirLimits) {
 
 // An edit left empty is no value: read as 0 it laid a course of no length, a course due north, a
 // line of no length (below the 20 m a typed length is held to) or moved a mark to whole minutes,
-// and saved it. Each is refused and named; the course, its marks and its saved settings stay, and
-// the edit shows the stored value again.
+// and saved it. A leg's length of 0 is no leg either. Each is refused and named; the course, its
+// marks and its saved settings stay, and the edit shows the stored value again.
 struct TEmptyEditCase {
   const char* Why;
   std::function<std::unique_ptr<TForm_CoursesMaster>()> Make;
   int32_t CourseType;
   const char* Edit;
   const char* Message;
+  /// What is typed; the edit emptied when "".
+  const char* Typed = "";
 };
 
 template <class T>
@@ -227,6 +245,19 @@ const TEmptyEditCase kEmptyEditCases[] = {
      "Error: Mark latitude is not a number"},
     {"mark's minutes", MakeCourseForm<TForm_UpDown>, CourseBeatRun, "Edit_LonMin",
      "Error: Mark longitude is not a number"},
+    // A leg of no length cannot be sailed: it was taken, its marks laid on one another.
+    {"special beat's distance 0", MakeCourseForm<TForm_SpecialBeat>, CourseSpecialBeat,
+     "Edit_UpDownLength", "Error: Course distance [m] must be above 0", "0"},
+    {"simple distance 0", MakeCourseForm<TForm_SimpleBeatRun>, CourseSimpleBeatRun,
+     "Edit_UpDownLength", "Error: Course distance [m] must be above 0", "0"},
+    {"beat/run distance 000", MakeCourseForm<TForm_UpDown>, CourseBeatRun, "Edit_UpDownLength",
+     "Error: Course distance [m] must be above 0", "000"},
+    {"triangle distance 0", MakeCourseForm<TForm_Triangle>, CourseTriangle, "Edit_TriangleLength",
+     "Error: Course distance [m] must be above 0", "0"},
+    {"trapezoid distance 0", MakeCourseForm<TForm_Trapezoid>, CourseTrapezoid,
+     "Edit_InnerTrapezoidLength", "Error: Course distance 4-1 [m] must be above 0", "0"},
+    {"trapezoid outer distance 0", MakeCourseForm<TForm_Trapezoid>, CourseTrapezoid,
+     "Edit_InnerTrapezoidOuterLength", "Error: Outer distance 2-3 [m] must be above 0", "0"},
 };
 
 TEST_F(CFormCourseLayouts, AnEmptiedEditIsRefusedAndNamedAndChangesNothing) {
@@ -250,7 +281,7 @@ TEST_F(CFormCourseLayouts, AnEmptiedEditIsRefusedAndNamedAndChangesNothing) {
       TEdit& edit = EditOf(*form, c.Edit);
       const std::string shown = edit.Text();
       ASSERT_FALSE(shown.empty());
-      TCourseDialogRig::Type(edit, "", *form->Edit_CourseName);
+      TCourseDialogRig::Type(edit, c.Typed, *form->Edit_CourseName);
       EXPECT_EQ(form->Edit_Message->Text(), c.Message);
       EXPECT_EQ(edit.Text(), shown);  // the stored value again
       EXPECT_FALSE(Traced("SaveSettingsCourse"));
@@ -340,6 +371,11 @@ TEST_F(CFormCourseLayouts, ARefusedPlacementRestoresTheSettingsAndTheMarks) {
     TCourseDialogRig::Settle();
     EXPECT_EQ(Rig.Data.InterfaceCourse.CourseIndexBias, 10);
     EXPECT_EQ(bias.ItemIndex(), 10);
+    // An angle held to its range and then refused by the chart is named with the refusal.
+    TCourseDialogRig::Type(EditOf(form, "Edit_UpDownAngle"), "400", *form.Edit_CourseName);
+    EXPECT_EQ(form.Edit_Message->Text(),
+              "Course angle 400 is outside 0 .. 359 deg: 359 deg used; Mark ashore or invalid");
+    EXPECT_EQ(EditOf(form, "Edit_UpDownAngle").Text(), "90");
   });
   EXPECT_EQ(Rig.Data.InterfaceCourse.CourseLength, 1000.0f);
   EXPECT_EQ(Rig.Data.InterfaceCourse.CourseAngle, 90.0f);

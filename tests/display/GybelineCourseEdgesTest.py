@@ -6,12 +6,16 @@ shows the stored distance again and the chart's settings file keeps every byte (
 the course laid out with no length and saved). The same for the starting line's length of a
 Special Beat (it was read as 0 m, below the 20 m a typed length is held to).
 
-A course distance of 0, which the layout takes, puts marks "4" and "1" at one place: the main
-window's course list shows the leg's distance of 0 m and no direction, "not computed" (it showed
-"90 deg", the direction the zero vector is given). "Single leg" routes it as "not computed" and
-says "Leg distance short" (it was routed as a "Run" and said "Error: Irregular conditions"). A
-course distance of 1 m, a leg shorter than the routing grid's first step, keeps its direction and
-kind and is named the same way (it said "Error: Irregular conditions").
+A course distance of 0 is no leg to sail: it is refused and named ("Error: Course distance [m]
+must be above 0"), the edit shows the stored distance again and the chart's settings keep every
+byte (it was taken, marks "4" and "1" laid at one place). A course distance of 1 m, a leg shorter
+than the routing grid's first step, keeps its direction and kind and "Single leg" names it "Leg
+distance short" (it said "Error: Irregular conditions").
+
+The waypoint course with mark "1" twice in a row has a leg of no length: the main window's course
+list shows its distance of 0 m and no direction, "not computed" (it showed "90 deg", the direction
+the zero vector is given). "Single leg" routes it as "not computed" and says "Leg distance short"
+(it was routed as a "Run" and said "Error: Irregular conditions").
 
 A course saved in the dialog and then damaged in its file (its length written as letters) is
 refused on Load and named by file, section, line and field; the course shown and the file stay as
@@ -64,6 +68,20 @@ box: as by Close, the results show no best course and the chart's settings hold 
 A course distance the chart refuses ("Mark ashore or invalid"), then one it takes: the message
 line is cleared with the success (the refusal stood beside the distance taken).
 
+The shown leg routed at 900 m, then the distance changed to 1200 m in the open dialog: the main
+window's results panel keeps the routed leg's 900 m beside the routed "Best Course" (it showed the
+new distance beside the old figures); the dialog's Close resets the routing, and the panel then
+shows the new leg and no best course.
+
+A course angle of 400 is named ("Course angle 400 is outside 0 .. 359 deg: 359 deg used", and the
+chart's "Mark ashore or invalid" after it when the course at 359 deg is refused): it was taken as
+359 without a word, or answered "Mark ashore or invalid" alone.
+
+An open-water area east to 180 deg is refused by name: the position editor takes whole degrees
+0 .. 179 ('Error saving: top right longitude degrees "180" is not a whole number from 0 to 179'),
+nothing stored; the same area to 179 59.999 E, the editor's last longitude, is stored without a
+word (it does not cross the date line).
+
 Usage: GybelineCourseEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -100,6 +118,21 @@ EMPTY_CELL = " " * (LATITUDE_FIELD.stop - LATITUDE_FIELD.start)
 WAYPOINTS, SPECIAL_BEAT, SIMPLE_BEAT_RUN, BEAT_RUN = 0, 1, 3, 4  # entries of the main window's course types
 FAR, NEAR = "50000", "6000"  # course distances the chart refuses and takes
 REFUSED_FAR = "Mark ashore or invalid"
+NO_LEG_SAID = "Error: Course distance [m] must be above 0"
+ROUTED_DISTANCE, CHANGED_DISTANCE = "900", "1200"  # a course routed, then changed in the dialog
+ANGLE_SAID = "Course angle 400 is outside 0 .. 359 deg: 359 deg used"
+# An open-water area 8 minutes square east to the date line, 36 00 S 179 52 E to 35 52 S 180 E: the
+# editor takes whole degrees 0 .. 179, so its last longitude is 179 59.999.
+DATE_LINE_EDGE = "EDGE180"
+AREA_WEST_SOUTH = [("Edit_LatDegBL", "36"), ("Edit_LatMinBL", "00"), ("Edit_LatDMinBL", "000"),
+                   ("Edit_LatSignBL", "S"),
+                   ("Edit_LonDegBL", "179"), ("Edit_LonMinBL", "52"), ("Edit_LonDMinBL", "000"),
+                   ("Edit_LonSignBL", "E"),
+                   ("Edit_LatDegTR", "35"), ("Edit_LatMinTR", "52"), ("Edit_LatDMinTR", "000"),
+                   ("Edit_LatSignTR", "S"), ("Edit_LonSignTR", "E")]
+TO_180 = AREA_WEST_SOUTH + [("Edit_LonDegTR", "180"), ("Edit_LonMinTR", "00"), ("Edit_LonDMinTR", "000")]
+TO_179 = AREA_WEST_SOUTH + [("Edit_LonDegTR", "179"), ("Edit_LonMinTR", "59"), ("Edit_LonDMinTR", "999")]
+TO_180_SAID = 'Error saving: top right longitude degrees "180" is not a whole number from 0 to 179'
 THREE_LOOPS, ONE_LOOP = 2, 0  # entries of the Beat/Run's "Count of loops"
 # A course area's centre typed past its limits (75 minutes; thousandths "5", read as their leading
 # digit) and saved under a set name: what its boxes must show after the save.
@@ -137,16 +170,21 @@ class CourseEdges(xsession.Session):
         return before
 
     def refuse_empty(self, dialog, stem, edit, caption, name):
+        self.refuse_typed(dialog, stem, edit, "", "Error: %s is not a number" % caption, name)
+
+    def refuse_typed(self, dialog, stem, edit, typed, expected, name):
+        """typed (the edit emptied when "") left in edit: refused with expected, the edit shows
+        what it showed before and the chart's settings keep every byte."""
         stored = self.read(SETTINGS)
         shown = self.values(stem, edit)["Text"]
-        before = self.leave_edit(dialog, stem, edit, "")
-        expected = "Error: %s is not a number" % caption
-        message = self.p.wait_message(stem, "Edit_Message", "the refusal of an empty edit", expected, before)
+        before = self.leave_edit(dialog, stem, edit, typed)
+        message = self.p.wait_message(stem, "Edit_Message", "the refusal of %r in %s" % (typed, edit),
+                                      expected, before)
         again = self.values(stem, edit)["Text"]
-        print("%s emptied: %r, the edit shows %r again (was %r)" % (caption, message, again, shown))
+        print("%s left with %r: %r, the edit shows %r again (was %r)" % (edit, typed, message, again, shown))
         self.shot(name, dialog)
-        assert again == shown, "the emptied %s shows %r, not the stored %r" % (caption, again, shown)
-        assert self.read(SETTINGS) == stored, "the chart's settings changed after an empty %s" % caption
+        assert again == shown, "%s shows %r after %r, not the stored %r" % (edit, again, typed, shown)
+        assert self.read(SETTINGS) == stored, "the chart's settings changed after %r in %s" % (typed, edit)
 
     def area_centre_past_limits(self):
         """A course area's centre typed with 75 minutes and thousandths "5" and saved: each box then
@@ -244,12 +282,40 @@ class CourseEdges(xsession.Session):
         return course
 
     def leg_of_no_length(self):
-        leg = self.set_distance("0")
-        print("a course distance of 0: the leg shows %s, %s" % leg)
-        self.shot("3-leg-of-no-length")
+        """A course distance of 0 is no leg to sail: refused and named in the dialog, the edit
+        shows the stored distance again and the chart's settings keep every byte (it was taken,
+        marks "4" and "1" laid at one place)."""
+        dialog, stem = self.course_dialog()
+        self.refuse_typed(dialog, stem, "Edit_UpDownLength", "0", NO_LEG_SAID, "3-leg-of-no-length")
+        self.close(dialog, stem)
+
+    def waypoint_twice(self):
+        """The waypoint course with mark "1" twice in a row (left so by the steps before): its leg
+        2 has no length; the main window's course list shows 0 m and no direction, "not
+        computed" (it showed "90 deg", the direction the zero vector is given). "Single leg"
+        routes it as "not computed" and says "Leg distance short" (it was routed as a "Run" and
+        said "Error: Irregular conditions")."""
+        self.pick_course(WAYPOINTS)
+        self.p.wait_idle()
+        self.main_button("Expander_Legs", "SpeedButton_LegUp")
+        for _ in range(MAX_WAYPOINTS):
+            label = self.shown_track()[0]
+            if label == "Leg 2":
+                break
+            button = "SpeedButton_LegUp" if label == "Leg 1" else "SpeedButton_LegDn"
+            self.p.click_control(self.window, MAIN, button, timeout=xsession.JOB_S)
+            self.p.wait_idle()
+        label, track = self.shown_track()
+        leg = track.get(("Track", "Distance")), track.get(("Track", "Direction"))
+        print("the waypoint course at %s: %r" % (label, track))
+        self.shot("3-waypoint-twice")
+        assert label == "Leg 2", "the course shows %r, not its leg 2" % label
+        assert track.get(("Track", "Start")) == track.get(("Track", "Finish")), \
+            "leg 2 runs from %r to %r, not from a mark to itself" % (track.get(("Track", "Start")),
+                                                                  track.get(("Track", "Finish")))
         assert leg == ("0 m", "not computed"), "the leg of no length shows %s, %s" % leg
         course = self.route_single_leg("the leg of no length")
-        self.shot("3-leg-of-no-length-routed")
+        self.shot("3-waypoint-twice-routed")
         assert course == "not computed", "the leg of no length is routed as a %r" % course
 
     def leg_of_one_metre(self):
@@ -546,6 +612,91 @@ class CourseEdges(xsession.Session):
         assert not shown and state[1] == "cleared", \
             "after %s m was taken the message line shows %r (%r)" % (NEAR, shown, state)
 
+    def distance_beside_old_results(self):
+        """The shown leg routed, then the course distance changed in the open dialog: the main
+        window's results panel keeps the routed leg's distance beside the routed figures (it
+        showed the new distance beside the old "Best Course"); the dialog's Close resets the
+        routing, and the panel then shows the new distance and no best course."""
+        dialog, stem = self.course_dialog()
+        self.leave_edit(dialog, stem, "Edit_UpDownLength", ROUTED_DISTANCE)
+        self.close(dialog, stem)
+        routed = self.routing_results()
+        leg_routed = self.shown_track()[1]
+        dialog, stem = self.course_dialog()
+        before = self.p.message_count(stem, "Edit_Message")
+        self.leave_edit(dialog, stem, "Edit_UpDownLength", CHANGED_DISTANCE)
+        self.p.wait_idle()
+        taken = self.values(stem, "Edit_UpDownLength")["Text"]
+        said = {n: text for n, text in self.p.messages(stem, "Edit_Message")[0].items() if n > before}
+        open_leg, open_results = self.shown_track()[1], self.results_shown()
+        self.shot("16-distance-changed-dialog-open")
+        print("%s m routed: %r %r; %s m typed (%r, said %r), the dialog open: %r %r"
+              % (ROUTED_DISTANCE, leg_routed, routed, CHANGED_DISTANCE, taken, said, open_leg, open_results))
+        self.close(dialog, stem)
+        self.p.wait_idle()
+        closed_leg, closed_results = self.shown_track()[1], self.results_shown()
+        print("after the Close: %r %r" % (closed_leg, closed_results))
+        self.shot("16-distance-changed-closed")
+        assert taken == CHANGED_DISTANCE, "the dialog did not take %s m: %r, %r" % (CHANGED_DISTANCE, taken, said)
+        assert routed.get(("Results", "Best Course")) != "not computed", "the leg was not routed"
+        assert open_results == routed, "the open dialog changed the results to %r" % open_results
+        assert open_leg == leg_routed, \
+            "the results %r stand beside the leg %r, not the routed %r" % (open_results, open_leg, leg_routed)
+        assert closed_leg[("Track", "Distance")] != leg_routed[("Track", "Distance")], \
+            "after the Close the leg measures %r still" % closed_leg[("Track", "Distance")]
+        best = closed_results.get(("Results", "Best Course"))
+        assert best == "not computed", "after the Close the changed leg shows the best course %r" % best
+
+    def angle_past_its_range(self):
+        """A course angle of 400 is named as past the range it is held to, with the angle used
+        (it was taken as 359 without a word, or answered "Mark ashore or invalid" alone when the
+        chart refused the course at 359)."""
+        dialog, stem = self.course_dialog()
+        stored = self.read(SETTINGS)
+        angle = self.values(stem, "Edit_UpDownAngle")["Text"]
+        before = self.leave_edit(dialog, stem, "Edit_UpDownAngle", "400")
+        said = self.p.wait_message(stem, "Edit_Message", "the answer to an angle of 400",
+                                   lambda text: text.startswith(ANGLE_SAID), before)
+        shown = self.values(stem, "Edit_UpDownAngle")["Text"]
+        print("a course angle of 400 (was %r): %r; the edit shows %r" % (angle, said, shown))
+        self.shot("17-angle-past-its-range", dialog)
+        self.close(dialog, stem)
+        if said == ANGLE_SAID:
+            assert shown == "359", "the angle held to 359 shows %r" % shown
+            assert self.read(SETTINGS) != stored, "the angle held to 359 was not saved"
+        else:
+            assert said == ANGLE_SAID + "; " + REFUSED_FAR, "an angle of 400 is answered %r" % said
+            assert shown == angle, "the refused angle shows %r, not the stored %r" % (shown, angle)
+            assert self.read(SETTINGS) == stored, "the chart's settings changed with the refused angle"
+
+    def area_to_the_date_line(self):
+        """An open-water area east to 180 deg: the position editor takes whole degrees 0 .. 179, so
+        "180" is refused by name and nothing stored; the same area to 179 59.999 E, the last
+        longitude the editor takes, is stored: it does not cross the date line."""
+        dialog, stem = self.by_menu("MenuItem_Locations", "MenuItem_OpenWaters", "Open waters",
+                                    "Button_Apply")
+        for east, expected in ((TO_180, TO_180_SAID), (TO_179, None)):
+            self.p.replace_text(dialog, stem, "Edit_Name", DATE_LINE_EDGE)
+            for edit, text in east:
+                self.p.replace_text(dialog, stem, edit, text)
+            mark = self.p.message_count(stem, "Edit_Message")
+            self.p.click_control(dialog, stem, "Button_SaveLocal")
+            stored = os.path.join(self.root, "Openwaters", DATE_LINE_EDGE + ".mop")
+            if expected is None:
+                wait_for("the area to 179 59.999 E stored", lambda: os.path.exists(stored), JOB_S, 0.05)
+                self.p.wait_idle()
+                said = {n: text for n, text in self.p.messages(stem, "Edit_Message")[0].items() if n > mark}
+                print("an area to 179 59.999 E: stored, said %r" % said)
+                self.shot("18-area-to-179-59", dialog)
+                assert not said, "the area to 179 59.999 E was answered %r" % said
+                continue
+            said = self.p.wait_message(stem, "Edit_Message", "the save of an area to 180 E", None, mark)
+            print("an area to 180 E: %r" % said)
+            self.shot("18-area-to-180", dialog)
+            assert said == expected, "an area to 180 E is answered %r" % said
+            assert not os.path.exists(stored), "the area to 180 E was stored"
+        self.close(dialog, stem)
+
 
 def waypoints_stored(root):
     """The course type the chart's settings hold and the length of their waypoint list."""
@@ -581,8 +732,10 @@ def act(program, window, work, root):
                                        steps.legs_past_the_course,
                                        steps.empty_start_line, steps.area_centre_past_limits,
                                        steps.waypoint_added_after_routing,
-                                       steps.waypoint_added_closed_by_the_box,
-                                       steps.refusal_cleared_by_success]):
+                                       steps.waypoint_added_closed_by_the_box, steps.waypoint_twice,
+                                       steps.refusal_cleared_by_success,
+                                       steps.distance_beside_old_results, steps.angle_past_its_range,
+                                       steps.area_to_the_date_line]):
         step()
 
 

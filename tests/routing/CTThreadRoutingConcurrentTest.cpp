@@ -94,6 +94,8 @@ TEST(CTThreadRoutingConcurrent, TwoBoatsOverThreeLegsEndOnTheUIThread) {
       EXPECT_EQ(leg.TypeOfCourse, types[i]);
       EXPECT_DOUBLE_EQ(leg.StartTimeGMT, start);
       EXPECT_GT(leg.FinishTimeGMT, leg.StartTimeGMT);
+      // The results panel shows the leg a result was routed on while the course changes.
+      EXPECT_EQ(leg.RoutedLeg, r.Data.InterfaceCourse.CourseListLegs[static_cast<size_t>(i)]) << i;
       start = leg.FinishTimeGMT;
     }
     firstLegs = std::min(firstLegs, legs[0].TimeBestCourse);
