@@ -567,17 +567,27 @@ std::optional<TPackageTides::TKnownSpan> TPackageTides::KnownSpanOfDay(
   return TKnownSpan{dayGMT, end.From, end.InsideDay};
 }
 
-const char* TPackageTides::DayMark(const std::vector<TKnownSpan>& known, TDateTime day) {
+TPackageTides::TDayMarks TPackageTides::DayMarks(const std::vector<TKnownSpan>& known,
+                                                 TDateTime day) {
   const TDateTime end = day + 1.0;
   bool isTouched = false;
+  bool isStartKnown = false;
   TDateTime reached = day;  // known without a gap from the day's start
   for (const TKnownSpan& span : known) {
     isTouched = isTouched || (span.From < end && span.To > day) ||
                 (span.EndsInside && span.To >= day && span.To < end);
+    // A cut at the day's very start leaves it its start: what it lacks is its end.
+    isStartKnown = isStartKnown ||
+                   (span.From <= day && (span.To > day || (span.EndsInside && span.To == day)));
     if (span.From <= reached && span.To > reached) reached = span.To;
   }
-  if (!isTouched) return kNoDataDay;
-  return reached >= end ? nullptr : kIncompleteDay;
+  if (!isTouched) return {nullptr, kNoDataDay};
+  if (reached >= end) return {};
+  const bool isEndKnown = std::ranges::any_of(
+      known, [&](const TKnownSpan& span) { return span.From < end && span.To >= end; });
+  // Where the day's known time stops short of its end, before a gap or at a table's end.
+  const bool isEndShort = isStartKnown || !isEndKnown;
+  return {isStartKnown ? nullptr : kIncompleteDay, isEndShort ? kIncompleteDay : nullptr};
 }
 
 void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) {
@@ -609,8 +619,12 @@ void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& t
       if (std::floor(tide.DateTime) != day || listed.Tides.size() == kTideListLines) continue;
       listed.Tides.push_back(tide.Gauge + "   " + tide.Times + "    " + tide.Level + "m");
     }
-    // After the day's tides: a sheet prints a day's first lines, and no tide gives way to it.
-    if (const char* mark = DayMark(known, day)) listed.Tides.push_back(mark);
+    // The mark stands where the day's gap is: above its tides where it lacks its start, below
+    // them where it lacks its end; a day without tides takes one.
+    const TDayMarks marks = DayMarks(known, day);
+    if (marks.Top != nullptr) listed.Tides.insert(listed.Tides.begin(), marks.Top);
+    const bool isMarked = marks.Top != nullptr && listed.Tides.size() == 1;
+    if (marks.Bottom != nullptr && !isMarked) listed.Tides.push_back(marks.Bottom);
     // A day the tables give whole without a tide is left out, as the table has none to list.
     if (!listed.Tides.empty()) list.push_back(std::move(listed));
   }

@@ -229,10 +229,15 @@ class TPackageTides {
   };
   std::optional<TKnownSpan> KnownSpanOfDay(const TDayRead& read, TDateTime dayGMT,
                                            const TInterfaceTides& tides) const;
-  /// The row that follows a list day's tides: "no data" where no known span (in time order, of
-  /// the list's time base) reaches into the day, "incomplete" where they leave some of it out,
-  /// none where they hold all of it.
-  static const char* DayMark(const std::vector<TKnownSpan>& known, TDateTime day);
+  /// The rows above and below a list day's tides (none: no row): "no data" below where no known
+  /// span (in time order, of the list's time base) reaches into the day; "incomplete" above
+  /// where they leave out the day's start, below where they leave out its end (or a part after
+  /// its start); neither where they hold all of it.
+  struct TDayMarks {
+    const char* Top = nullptr;
+    const char* Bottom = nullptr;
+  };
+  static TDayMarks DayMarks(const std::vector<TKnownSpan>& known, TDateTime day);
   /// ListTideOfDay and TidesList: the tide list's three days with their tides and marks.
   void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time);
   void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time, TDateTime atGMT) const;

@@ -512,7 +512,8 @@ TEST_F(CTPackageTides, WithoutTheNeighbourYearItsDayIsAbsent) {
 
 // A shown day of the list from a year without a table was left out of it without a row: it says
 // "no data" as a cut table's day does, and where the tables' data starts or ends inside a day of
-// the list's time base, that day is "incomplete".
+// the list's time base, that day is "incomplete": above its tides where its start is missing
+// (it was marked below them, as if its end were), below them where its end is.
 TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
   WriteTable("Bay_2021.tid", BayEndsOf2021());
   struct TCase {
@@ -534,7 +535,7 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
       {"yesterday in 2020", At(1, 1, 12, 0), 0, 0,
        "31.12.2020: no data | 01.01.2021: L   03:00    0.4m, H   09:00    1.8m | ", false},
       {"yesterday in 2020, local time ahead", At(1, 1, 12, 0), 1, 1,
-       "31.12.2020: no data | 01.01.2021: L   04:00    0.4m, H   10:00    1.8m, incomplete | ",
+       "31.12.2020: no data | 01.01.2021: incomplete, L   04:00    0.4m, H   10:00    1.8m | ",
        false},
       // Three hours behind: the last three hours of 31 December local are the table's first.
       {"yesterday in 2020, local time behind", At(1, 1, 12, 0), 2, 1,
@@ -549,7 +550,7 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
     EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList), c.Listed);
   }
   // Cut after the first tide of the year, an hour ahead: the first day lacks tides at its start
-  // and at its end, and says so once.
+  // and at its end, and says so at both.
   const size_t header = 1 + 4 + 1 + 7 + 8;
   const size_t toSlot2 = 5 * static_cast<size_t>(TTideReader::SlotIndex(1, 1, 2));
   SaveBytes(Documents.Root() + "Tides/Bay_2021.tid",
@@ -558,7 +559,7 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
   Data.InterfaceTides.TidesTimeBase = 1;
   ShowAndLoad(At(1, 1, 12, 0), 1);
   EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList),
-            "31.12.2020: no data | 01.01.2021: L   04:00    0.4m, incomplete | "
+            "31.12.2020: no data | 01.01.2021: incomplete, L   04:00    0.4m, incomplete | "
             "02.01.2021: no data | ");
 }
 
@@ -635,7 +636,7 @@ TEST_F(CTPackageTides, TheTideListsDaysAreWholeInTheirTimeBase) {
        "17.03.2021: L   07:00    0.6m, H   12:00    2.7m | "},
       {"one hour ahead, the first day's first hour of a year without a table", BayNewYears2021,
        At(1, 2, 12, 0), 1, 1,
-       "01.01.2021: L   04:00    0.4m, H   10:00    1.8m, incomplete | "
+       "01.01.2021: incomplete, L   04:00    0.4m, H   10:00    1.8m | "
        "02.01.2021: L   05:00    0.5m, H   11:00    1.9m, L   17:00    0.4m, H   23:30    1.7m | "
        "03.01.2021: L   06:00    0.5m | ",
        "02:00 after HW at  11:00 - Bay_2020.tid is missing"},
