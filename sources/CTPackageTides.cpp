@@ -31,10 +31,6 @@ static constexpr size_t kTideListLines = 4;
 // A zone is less than a day off GMT: the GMT days that cover the list's local days lie within two
 // days of the shown GMT day.
 static constexpr int32_t kListReachDays = 2;
-// The tide list's rows under a day the tables give only some of, and under a day they give
-// nothing of.
-static constexpr const char* kIncompleteDay = "incomplete";
-static constexpr const char* kNoDataDay = "no data";
 // Between the time to high water and a note on a table's bytes, as the chart's title joins its
 // parts.
 static constexpr const char* kNoteSeparator = " - ";
@@ -581,13 +577,13 @@ TPackageTides::TDayMarks TPackageTides::DayMarks(const std::vector<TKnownSpan>& 
                    (span.From <= day && (span.To > day || (span.EndsInside && span.To == day)));
     if (span.From <= reached && span.To > reached) reached = span.To;
   }
-  if (!isTouched) return {nullptr, kNoDataDay};
+  if (!isTouched) return {nullptr, TideDayNoData};
   if (reached >= end) return {};
   const bool isEndKnown = std::ranges::any_of(
       known, [&](const TKnownSpan& span) { return span.From < end && span.To >= end; });
   // Where the day's known time stops short of its end, before a gap or at a table's end.
   const bool isEndShort = isStartKnown || !isEndKnown;
-  return {isStartKnown ? nullptr : kIncompleteDay, isEndShort ? kIncompleteDay : nullptr};
+  return {isStartKnown ? nullptr : TideDayIncomplete, isEndShort ? TideDayIncomplete : nullptr};
 }
 
 void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) {

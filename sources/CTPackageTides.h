@@ -26,6 +26,11 @@
 class TProgressBar;
 class TToolFactory;
 
+/// The tide list's rows beside a day the tables give only some of, and under a day they give
+/// nothing of.
+inline constexpr const char* TideDayIncomplete = "incomplete";
+inline constexpr const char* TideDayNoData = "no data";
+
 class TPackageTides {
  public:
   /// YearOfTide 1899, MapOfTide empty, and a tide reader.
