@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -226,6 +227,9 @@ struct TTidesAll {
   /// A bit for each day of the table: set where it gives a high or a low water. A day without
   /// (its slots empty) may hide a high water.
   std::bitset<12 * TableDaysPerMonth> DaysWithTides{};
+  /// Where a table cut short stops giving tides (GMT): a day's start, or the last tide of the
+  /// slots it keeps of the day it ends inside. None for a whole table.
+  std::optional<TDateTime> TidesEnd{};
   /// Month 1..12 and day 1..31.
   void SetDayWithTides(int32_t month, int32_t day) { DaysWithTides.set(DayBit(month, day)); }
   bool IsDayWithTides(int32_t month, int32_t day) const {

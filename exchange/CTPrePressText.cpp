@@ -16,6 +16,7 @@
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackagePolars.h"
+#include "sources/CTPackageTides.h"
 
 namespace {
 
@@ -482,6 +483,11 @@ void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& d
   const bool calibrated = source == TCurrentSource::TidalModel || source == TCurrentSource::GRIB;
   const TListString* dayTides = SheetDayTides(dataFactory);
   TListString lines = dayTides != nullptr ? *dayTides : TListString();
+  // The sheet has a row for each of a day's four tides: a day's marks follow its tides, so that
+  // a mark above them (the day's start missing) does not push its last tide off the sheet.
+  std::ranges::stable_partition(lines, [](const std::string& line) {
+    return line != TideDayIncomplete && line != TideDayNoData;
+  });
   // The list marks the day a missing table leaves without tides only as "incomplete" or "no
   // data": the title's reason follows.
   if (!tidesMissing.empty()) lines.push_back(tidesMissing);

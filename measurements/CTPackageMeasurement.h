@@ -92,13 +92,8 @@ class TPackageMeasurement {
   // ---- Time to high water -------------------------------------------------------------------
 
   /// Signed whole minutes from the nearest high water (GMT) to dateTimeGMT: negative before it,
-  /// positive after it or at it; the later one of two equally near. The high waters of the year
-  /// of dateTimeGMT are searched, and the last of the year before and the first of the year after
-  /// where the time lies outside them. NoValue unless the tables give tides on every day from
-  /// as far before the time as that high water lies from it to as far after it (a day without
-  /// tides or without a table may hide a nearer one): so also when the year has no entry, or the
-  /// time lies so far after the last known high water that the reach passes the last table's
-  /// end. The lists are each sorted.
+  /// positive after it or at it; the high water the chart's title gives for that moment
+  /// (TPackageTides::NearestKnownHW), NoValue where it is not known.
   static float GetTimeToHW(const TTidesListAll& tidesListAll, TDateTime dateTimeGMT);
   /// TimeToHW of the record from TidesListAll of the tide state.
   void GetCurrentTimeToHW(TMeasured& record, TDataFactory& dataFactory) const;

@@ -3,85 +3,23 @@
 // This file holds the times to high water and the storing of current and wind measurements.
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <unordered_map>
 
 #include "core/CTConstants.h"
-#include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "sources/CTPackageTides.h"
 
 // ---- Time to high water -----------------------------------------------------------------------
 
-static const TTidesAll* FindYear(const TTidesListAll& tidesListAll, int32_t year) {
-  const auto found = std::find_if(tidesListAll.begin(), tidesListAll.end(),
-                                  [year](const TTidesAll& tides) { return tides.Year == year; });
-  return found == tidesListAll.end() ? nullptr : &*found;
-}
-
-// Whole minutes between the two moments, without sign (counted in whole milliseconds, so that
-// an exact hour is 60 minutes and not 59).
-static int64_t WholeMinutesBetween(TDateTime a, TDateTime b) {
-  return std::llabs(TDateTools::GetSecondsBetween(a, b)) / 60;
-}
-
-static bool IsDayWithTides(const TTidesListAll& tidesListAll, TDateTime moment) {
-  uint16_t year = 0, month = 0, day = 0;
-  DecodeDate(moment, year, month, day);
-  const TTidesAll* tides = FindYear(tidesListAll, year);
-  return tides != nullptr && tides->IsDayWithTides(month, day);
-}
-
-// Whether the tables give tides on every day from reachMs before the time to reachMs after it,
-// as the chart counts its known days: a span that ends at midnight needs no tides of the day
-// that begins there.
-static bool IsKnownAround(const TTidesListAll& tidesListAll, TDateTime time, int64_t reachMs) {
-  const TDateTime lastDay = std::floor(IncMilliSecond(time, std::max<int64_t>(reachMs - 1, 0)));
-  for (TDateTime day = std::floor(IncMilliSecond(time, -reachMs)); day <= lastDay; day += 1.0) {
-    if (!IsDayWithTides(tidesListAll, day)) return false;
-  }
-  return true;
-}
-
 float TPackageMeasurement::GetTimeToHW(const TTidesListAll& tidesListAll, TDateTime dateTimeGMT) {
-  uint16_t year = 0, month = 0, day = 0;
-  DecodeDate(dateTimeGMT, year, month, day);
-  const TTidesAll* own = FindYear(tidesListAll, year);
-  if (own == nullptr) return NoValue;
-  const TTidesAll* previous = FindYear(tidesListAll, year - 1);
-  const TTidesAll* next = FindYear(tidesListAll, year + 1);
-  const TListDateTime& waters = own->HighWater;
-  const auto later = std::lower_bound(waters.begin(), waters.end(), dateTimeGMT);
-  // The high water at or after the time, and the one before it, reaching into the neighbour
-  // years across the year's ends.
-  std::optional<TDateTime> atOrAfter;
-  if (later != waters.end()) {
-    atOrAfter = *later;
-  } else if (next != nullptr && !next->HighWater.empty()) {
-    atOrAfter = next->HighWater.front();
-  }
-  std::optional<TDateTime> before;
-  if (later != waters.begin()) {
-    before = *(later - 1);
-  } else if (previous != nullptr && !previous->HighWater.empty()) {
-    before = previous->HighWater.back();
-  }
-  if (!atOrAfter && !before) return NoValue;
-  // Past the last high water of the last table the one before counts where the table's days
-  // reach as far: no later one can be nearer there.
-  const bool isLater = atOrAfter && (!before || WholeMinutesBetween(dateTimeGMT, *atOrAfter) <=
-                                                    WholeMinutesBetween(*before, dateTimeGMT));
-  const TDateTime nearest = isLater ? *atOrAfter : *before;
-  // A day without tides within the high water's distance on either side may hide a nearer one.
-  const int64_t reachMs =
-      std::llabs(TDateTools::DateTimeToMSec(nearest) - TDateTools::DateTimeToMSec(dateTimeGMT));
-  if (!IsKnownAround(tidesListAll, dateTimeGMT, reachMs)) return NoValue;
-  const int64_t minutes = WholeMinutesBetween(nearest, dateTimeGMT);
-  return static_cast<float>(nearest > dateTimeGMT ? -minutes : minutes);
+  const std::optional<TDateTime> nearest = TPackageTides::NearestKnownHW(tidesListAll, dateTimeGMT);
+  if (!nearest) return NoValue;
+  return static_cast<float>(TPackageTides::MinutesToHW(*nearest, dateTimeGMT));
 }
 
 void TPackageMeasurement::GetCurrentTimeToHW(TMeasured& record, TDataFactory& dataFactory) const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <span>
@@ -30,15 +31,9 @@ static constexpr size_t kTideListLines = 4;
 // A zone is less than a day off GMT: the GMT days that cover the list's local days lie within two
 // days of the shown GMT day.
 static constexpr int32_t kListReachDays = 2;
-// The tide list's rows under a day the tables give only some of, and under a day they give
-// nothing of.
-static constexpr const char* kIncompleteDay = "incomplete";
-static constexpr const char* kNoDataDay = "no data";
 // Between the time to high water and a note on a table's bytes, as the chart's title joins its
 // parts.
 static constexpr const char* kNoteSeparator = " - ";
-static constexpr long double kMsPerDay = 86400000.0L;
-static constexpr int64_t kMsPerMinute = 60000;
 static constexpr long double kHoursPerDay = 24.0L;
 // The tide level where the table gives no tide on either side: no number, so that it is never
 // drawn as a height of the sea.
@@ -118,17 +113,29 @@ bool TPackageTides::LoadTidesFile(TDataFactory& dataFactory) {
   std::lock_guard guard(dataFactory.SharedStateLock);
   if (isLoaded) {
     // Another job may have loaded another table meanwhile: these are no neighbours of it.
-    if (year == YearOfTide && mapName == MapOfTide) NeighbourTables.merge(read);
+    if (year == YearOfTide && mapName == MapOfTide) {
+      NeighbourTables.merge(read);
+      SetTablesHW(dataFactory.InterfaceTides);
+    }
     return true;
   }
   YearOfTide = year;
   MapOfTide = mapName;
   NeighbourTables = std::move(read);
+  TablesHW.clear();
   if (!table) return false;
   LoadedYear = year;  // the file name's year: a table's own year text is only shown
   LoadedStrayBytes = table->StrayBytes;
   TTideReader::ApplyTideTable(*table, dataFactory.InterfaceTides);
+  SetTablesHW(dataFactory.InterfaceTides);
   return true;
+}
+
+void TPackageTides::SetTablesHW(const TInterfaceTides& tides) {
+  TablesHW = {TidesAllOfTable(tides.TidesTable, LoadedYear)};
+  for (const auto& [year, table] : NeighbourTables) {
+    if (table) TablesHW.push_back(TidesAllOfTable(table->Table, year));
+  }
 }
 
 void TPackageTides::LoadTidesFromFile(TDataFactory& dataFactory) {
@@ -168,6 +175,7 @@ void TPackageTides::ClearDataLocked(TInterfaceTides& tides) {
   MapOfTide.clear();
   KnownFrom = KnownTo = 0.0;
   NeighbourTables.clear();
+  TablesHW.clear();
   tides.TidesPort.clear();
   tides.TidesTimeToHWText.clear();
   tides.TidesMean = 0.0f;
@@ -244,9 +252,13 @@ void TPackageTides::AddEvent(const TTides& tide, TDateTime timeGMT, bool isToday
 
 TPackageTides::TDayRead TPackageTides::ReadDay(TDateTime dayGMT,
                                                const TInterfaceTides& tides) const {
+  return ReadTableDay(TableOfYear(YearOfDate(dayGMT), tides), dayGMT);
+}
+
+TPackageTides::TDayRead TPackageTides::ReadTableDay(const std::vector<TTides>* table,
+                                                    TDateTime dayGMT) {
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(dayGMT, year, month, day);
-  const std::vector<TTides>* table = TableOfYear(year, tides);
   if (table == nullptr) return {TDayResult::Absent, {}};
   TDayRead read{TDayResult::Added, {}};
   for (int32_t slot = 1; slot <= TTideReader::SlotsPerDay; ++slot) {
@@ -384,18 +396,23 @@ std::string TPackageTides::TablesNote(const TInterfaceTides& tides,
 
 TPackageTides::TTableEnd TPackageTides::TableEnd(TDateTime dayGMT,
                                                  const TInterfaceTides& tides) const {
-  const TTableCut cut = CutOfTable(dayGMT, tides);
-  const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(cut.Slots);
+  const int32_t year = YearOfDate(dayGMT);
+  return TableEndOf(*TableOfYear(year, tides), year);
+}
+
+TPackageTides::TTableEnd TPackageTides::TableEndOf(const std::vector<TTides>& table, int32_t year) {
+  const TTideReader::TSlotPlace place =
+      TTideReader::PlaceOfSlot(static_cast<int32_t>(table.size()));
   TDateTime cutDay = 0.0;
   // A day a month does not have (31 April) ends a table that is whole up to the month's end; only
   // months before December lack days.
-  if (!TryEncodeDate(cut.Year, place.Month, place.Day, cutDay)) {
-    return {EncodeDate(cut.Year, place.Month + 1, 1), false};
+  if (!TryEncodeDate(year, place.Month, place.Day, cutDay)) {
+    return {EncodeDate(year, place.Month + 1, 1), false};
   }
   if (place.Slot == 1) return {cutDay, false};
   // The slots the cut left the day are in time order: what follows the last of their tides is
   // not known.
-  const TDayRead read = ReadDay(cutDay, tides);
+  const TDayRead read = ReadTableDay(&table, cutDay);
   const TDateTime lastTide = read.Tides.empty() ? cutDay : read.Tides.back().TimeGMT;
   return {std::max(cutDay, lastTide), true};
 }
@@ -432,12 +449,97 @@ std::optional<size_t> TPackageTides::TidesAround(TDateTime atGMT) const {
 }
 
 std::optional<TDateTime> TPackageTides::NearestHW(TDateTime atGMT) const {
-  const auto nearest = std::ranges::min_element(
-      ListTideTimeHW, {}, [atGMT](TDateTime hw) { return std::fabs(hw - atGMT); });
-  if (nearest == ListTideTimeHW.end()) return std::nullopt;
-  const TDateTime reach = std::fabs(*nearest - atGMT);
-  if (!IsKnownBetween(atGMT - reach, atGMT + reach)) return std::nullopt;
-  return *nearest;
+  return NearestKnownHW(TablesHW, atGMT);
+}
+
+// ---- The nearest high water --------------------------------------------------------------------
+
+static const TTidesAll* FindYear(const TTidesListAll& tables, int32_t year) {
+  const auto found = std::ranges::find(tables, year, &TTidesAll::Year);
+  return found == tables.end() ? nullptr : &*found;
+}
+
+// Whole minutes between the two moments, without sign (counted in whole milliseconds, so that
+// an exact hour is 60 minutes and not 59).
+static int64_t WholeMinutesBetween(TDateTime a, TDateTime b) {
+  return std::llabs(TDateTools::GetSecondsBetween(a, b)) / 60;
+}
+
+static bool IsDayWithTides(const TTidesListAll& tables, TDateTime moment) {
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(moment, year, month, day);
+  const TTidesAll* tides = FindYear(tables, year);
+  return tides != nullptr && tides->IsDayWithTides(month, day);
+}
+
+// Whether the tables give tides all the time from reachMs before the time to reachMs after it:
+// on every day it touches (a span that ends at midnight needs no tides of the day that begins
+// there), and not past where a table cut short stops giving them.
+static bool IsKnownAround(const TTidesListAll& tables, TDateTime time, int64_t reachMs) {
+  const int64_t toMs = TDateTools::DateTimeToMSec(time) + reachMs;
+  const TDateTime lastDay = std::floor(IncMilliSecond(time, std::max<int64_t>(reachMs - 1, 0)));
+  for (TDateTime day = std::floor(IncMilliSecond(time, -reachMs)); day <= lastDay; day += 1.0) {
+    if (!IsDayWithTides(tables, day)) return false;
+    const TTidesAll& tides = *FindYear(tables, YearOfDate(day));
+    if (tides.TidesEnd && toMs > TDateTools::DateTimeToMSec(*tides.TidesEnd)) return false;
+  }
+  return true;
+}
+
+std::optional<TDateTime> TPackageTides::NearestKnownHW(const TTidesListAll& tables,
+                                                       TDateTime atGMT) {
+  const TTidesAll* own = FindYear(tables, YearOfDate(atGMT));
+  if (own == nullptr) return std::nullopt;
+  const TTidesAll* previous = FindYear(tables, own->Year - 1);
+  const TTidesAll* next = FindYear(tables, own->Year + 1);
+  const TListDateTime& waters = own->HighWater;
+  const auto later = std::lower_bound(waters.begin(), waters.end(), atGMT);
+  // The high water at or after the time, and the one before it, reaching into the neighbour
+  // years across the year's ends.
+  std::optional<TDateTime> atOrAfter;
+  if (later != waters.end()) {
+    atOrAfter = *later;
+  } else if (next != nullptr && !next->HighWater.empty()) {
+    atOrAfter = next->HighWater.front();
+  }
+  std::optional<TDateTime> before;
+  if (later != waters.begin()) {
+    before = *(later - 1);
+  } else if (previous != nullptr && !previous->HighWater.empty()) {
+    before = previous->HighWater.back();
+  }
+  if (!atOrAfter && !before) return std::nullopt;
+  // Whole minutes, as both the title and a measurement give the time; the later one of two
+  // equally near, so that a measurement stored between two high waters keeps its value.
+  const bool isLater = atOrAfter && (!before || WholeMinutesBetween(atGMT, *atOrAfter) <=
+                                                    WholeMinutesBetween(*before, atGMT));
+  const TDateTime nearest = isLater ? *atOrAfter : *before;
+  // A time not known within the high water's distance on either side may hide a nearer one.
+  const int64_t reachMs =
+      std::llabs(TDateTools::DateTimeToMSec(nearest) - TDateTools::DateTimeToMSec(atGMT));
+  if (!IsKnownAround(tables, atGMT, reachMs)) return std::nullopt;
+  return nearest;
+}
+
+int64_t TPackageTides::MinutesToHW(TDateTime highWaterGMT, TDateTime atGMT) {
+  const int64_t minutes = WholeMinutesBetween(highWaterGMT, atGMT);
+  return highWaterGMT > atGMT ? -minutes : minutes;
+}
+
+TTidesAll TPackageTides::TidesAllOfTable(const std::vector<TTides>& table, int32_t year) {
+  TTidesAll tides{static_cast<uint16_t>(year), {}, {}, {}};
+  for (size_t i = 0; i < table.size(); ++i) {
+    const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(static_cast<int32_t>(i));
+    const std::optional<TDateTime> time =
+        TTideReader::TideTime(table[i], year, place.Month, place.Day);
+    if (!time) continue;
+    tides.SetDayWithTides(place.Month, place.Day);
+    if (table[i].Gauge == kHighWater) tides.HighWater.push_back(*time);
+  }
+  if (table.size() < static_cast<size_t>(TTideReader::SlotsPerYear)) {
+    tides.TidesEnd = TableEndOf(table, year).From;
+  }
+  return tides;
 }
 
 bool TPackageTides::HasTidesAt(TDateTime atGMT) const {
@@ -461,17 +563,27 @@ std::optional<TPackageTides::TKnownSpan> TPackageTides::KnownSpanOfDay(
   return TKnownSpan{dayGMT, end.From, end.InsideDay};
 }
 
-const char* TPackageTides::DayMark(const std::vector<TKnownSpan>& known, TDateTime day) {
+TPackageTides::TDayMarks TPackageTides::DayMarks(const std::vector<TKnownSpan>& known,
+                                                 TDateTime day) {
   const TDateTime end = day + 1.0;
   bool isTouched = false;
+  bool isStartKnown = false;
   TDateTime reached = day;  // known without a gap from the day's start
   for (const TKnownSpan& span : known) {
     isTouched = isTouched || (span.From < end && span.To > day) ||
                 (span.EndsInside && span.To >= day && span.To < end);
+    // A cut at the day's very start leaves it its start: what it lacks is its end.
+    isStartKnown = isStartKnown ||
+                   (span.From <= day && (span.To > day || (span.EndsInside && span.To == day)));
     if (span.From <= reached && span.To > reached) reached = span.To;
   }
-  if (!isTouched) return kNoDataDay;
-  return reached >= end ? nullptr : kIncompleteDay;
+  if (!isTouched) return {nullptr, TideDayNoData};
+  if (reached >= end) return {};
+  const bool isEndKnown = std::ranges::any_of(
+      known, [&](const TKnownSpan& span) { return span.From < end && span.To >= end; });
+  // Where the day's known time stops short of its end, before a gap or at a table's end.
+  const bool isEndShort = isStartKnown || !isEndKnown;
+  return {isStartKnown ? nullptr : TideDayIncomplete, isEndShort ? TideDayIncomplete : nullptr};
 }
 
 void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) {
@@ -503,8 +615,12 @@ void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& t
       if (std::floor(tide.DateTime) != day || listed.Tides.size() == kTideListLines) continue;
       listed.Tides.push_back(tide.Gauge + "   " + tide.Times + "    " + tide.Level + "m");
     }
-    // After the day's tides: a sheet prints a day's first lines, and no tide gives way to it.
-    if (const char* mark = DayMark(known, day)) listed.Tides.push_back(mark);
+    // The mark stands where the day's gap is: above its tides where it lacks its start, below
+    // them where it lacks its end; a day without tides takes one.
+    const TDayMarks marks = DayMarks(known, day);
+    if (marks.Top != nullptr) listed.Tides.insert(listed.Tides.begin(), marks.Top);
+    const bool isMarked = marks.Top != nullptr && listed.Tides.size() == 1;
+    if (marks.Bottom != nullptr && !isMarked) listed.Tides.push_back(marks.Bottom);
     // A day the tables give whole without a tide is left out, as the table has none to list.
     if (!listed.Tides.empty()) list.push_back(std::move(listed));
   }
@@ -521,25 +637,25 @@ void TPackageTides::GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& ti
   // A table missing, cut short or with bytes it was not read from is named beside the tides, and
   // alone where it lacks the moment's: the title says why there is no time to high water.
   const std::string note = TablesNote(tides, time);
-  // No tide after the moment or none before it, no high water in three days, or one that a high
-  // water of a time not known could be nearer than: nothing stale stays shown, and no high water
-  // a day away.
-  if (!HasTidesAt(shown)) {
+  // No high water in the tables, or one that a high water of a time not known could be nearer
+  // than: nothing stale stays shown. The tides around the moment need not be known: a high water
+  // known nearer than any time not known is the one a measurement of the moment is stored with.
+  const std::optional<TDateTime> nearest = NearestHW(shown);
+  if (!nearest) {
     tides.TidesNextHW = 0.0;
     tides.TidesTimeToHW = -1.0L;
     tides.TidesTimeToHWText = note;
     return;
   }
-  const TDateTime nearest = *NearestHW(shown);
-  tides.TidesNextHW = nearest;
-  tides.TidesTimeToHW = (shown - nearest) * kHoursPerDay;
-  const int64_t minutes = std::llround(std::fabs(shown - nearest) * kMsPerDay) / kMsPerMinute;
+  tides.TidesNextHW = *nearest;
+  tides.TidesTimeToHW = (shown - *nearest) * kHoursPerDay;
+  const int64_t minutes = std::llabs(MinutesToHW(*nearest, shown));
   std::string text = "HW at ";
   if (minutes >= 1) {
     text = ToolFactory.StringTools->MinutesToString(minutes) +
-           (shown < nearest ? " before HW at " : " after HW at ");
+           (shown < *nearest ? " before HW at " : " after HW at ");
   }
-  text += " " + LocalHHNN(time, nearest);
+  text += " " + LocalHHNN(time, *nearest);
   tides.TidesTimeToHWText = note.empty() ? text : text + kNoteSeparator + note;
 }
 
@@ -636,16 +752,7 @@ static std::optional<TTidesAll> TidesOfYear(const std::string& bytes, const std:
   } catch (const EFileDamaged&) {
     return std::nullopt;
   }
-  TTidesAll tides{static_cast<uint16_t>(year), {}};
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const TTideReader::TSlotPlace place = TTideReader::PlaceOfSlot(static_cast<int32_t>(i));
-    const std::optional<TDateTime> time =
-        TTideReader::TideTime(slots[i], year, place.Month, place.Day);
-    if (!time) continue;
-    tides.SetDayWithTides(place.Month, place.Day);
-    if (slots[i].Gauge == kHighWater) tides.HighWater.push_back(*time);
-  }
-  return tides;
+  return TPackageTides::TidesAllOfTable(slots, year);
 }
 
 void TPackageTides::LoadAllTides(TDataFactory& dataFactory) {

@@ -26,6 +26,11 @@
 class TProgressBar;
 class TToolFactory;
 
+/// The tide list's rows beside a day the tables give only some of, and under a day they give
+/// nothing of.
+inline constexpr const char* TideDayIncomplete = "incomplete";
+inline constexpr const char* TideDayNoData = "no data";
+
 class TPackageTides {
  public:
   /// YearOfTide 1899, MapOfTide empty, and a tide reader.
@@ -78,9 +83,10 @@ class TPackageTides {
   /// the moment or its nearest high water not there); else true. The tide list shows the shown
   /// day of its time base and the days before and after it, each with the tides of every GMT day
   /// it covers; a day some of whose time the tables do not give (a year without a table, a cut
-  /// table) is marked "incomplete" after its tides, one they give nothing of "no data". The
-  /// title's text gives the time to high water where the moment's tides are there, with the
-  /// tables' notes (TablesNote) after it, and the notes alone where they are not.
+  /// table) is marked "incomplete" above its tides where it lacks its start and below them where
+  /// it lacks its end, one they give nothing of "no data". The title's text gives the time to
+  /// high water where the nearest high water is known (NearestKnownHW), with the tables' notes
+  /// (TablesNote) after it, and the notes alone where it is not.
   bool GetTides(TDataFactory& dataFactory);
   /// Sets the tide list's time base (0 GMT, 1 local) and lists the tides again in it: those of a
   /// whole table, and the days before the cut of a table cut short.
@@ -90,8 +96,8 @@ class TPackageTides {
   /// number: its tides are not all there), get an empty bar.
   void GetTidesBar(TDataFactory& dataFactory);
   /// The time to high water (`TidesNextHW`, `TidesTimeToHW`, `TidesTimeToHWText`) of another
-  /// moment than the shown one, from the tides of the three days around the shown day, as
-  /// GetTides gives the shown moment's: a printed leg that starts later than the print time.
+  /// moment than the shown one, from the tables loaded for the shown day, as GetTides gives the
+  /// shown moment's: a printed leg that starts later than the print time.
   void SetTimeToHW(TDateTime timeGMT, TDataFactory& dataFactory) const;
   /// TidesListAll := the high waters and the days with tides of every table of the chart
   /// ("Tides"/map name + "_" + year + ".tid"), one entry per table in name order; a table the
@@ -130,6 +136,20 @@ class TPackageTides {
   /// loaded year and for one not looked for.
   std::string MissingTableText(int32_t year) const;
 
+  /// The high water nearest to atGMT among those of tables (each year's in time order): the
+  /// year's of atGMT, or across the year's ends the last of the year before or the first of the
+  /// year after; by whole minutes, the later one of two equally near. None where a time the
+  /// tables do not give lies within its distance on either side, as it may hide a nearer one: a
+  /// year without a table, a day without tides, what follows the end of a table cut short (a
+  /// span ending at midnight does not reach into the day that begins there). The one answer to
+  /// which high water a moment belongs to, for the chart's title as for a measurement.
+  static std::optional<TDateTime> NearestKnownHW(const TTidesListAll& tables, TDateTime atGMT);
+  /// Signed whole minutes from highWaterGMT to atGMT: negative before it, positive after it.
+  static int64_t MinutesToHW(TDateTime highWaterGMT, TDateTime atGMT);
+  /// The high waters of a table of year (its slots in file order), the days it gives tides on
+  /// and, when it is cut short, where its tides end.
+  static TTidesAll TidesAllOfTable(const std::vector<TTides>& table, int32_t year);
+
   /// The map name the tide tables are named by: a chart's file name without extension; for an
   /// open-water area its tide table's name without extension and year ("_yyyy"); else empty
   /// (also for a tide-table name too short to carry a year).
@@ -140,6 +160,8 @@ class TPackageTides {
   // nullopt where there is no such table. A year not in it was not looked for yet.
   using TNeighbourTables = std::map<int32_t, std::optional<TTideTable>>;
   TNeighbourTables NeighbourTables;
+  // The high waters and days with tides of the loaded table and of its neighbours there are.
+  TTidesListAll TablesHW;
   int32_t LoadedYear = 0;
   int64_t LoadedStrayBytes = 0;  // of the table of LoadedYear
   // The time (GMT) around the shown day that the tables give the tides of, in one run with it:
@@ -160,6 +182,10 @@ class TPackageTides {
     std::vector<TTideAt> Tides;
   };
   TDayRead ReadDay(TDateTime dayGMT, const TInterfaceTides& tides) const;
+  /// The same of a table (nullptr: none) of dayGMT's year.
+  static TDayRead ReadTableDay(const std::vector<TTides>* table, TDateTime dayGMT);
+  /// TablesHW from the loaded table and the neighbour tables.
+  void SetTablesHW(const TInterfaceTides& tides);
   struct TDaySums {
     long double High = 0.0L;
     long double Low = 0.0L;
@@ -194,8 +220,7 @@ class TPackageTides {
   /// i of the two tides (i, i + 1) of ListAllTideTime that atGMT lies between, from the first
   /// on; none where either lies outside the known time.
   std::optional<size_t> TidesAround(TDateTime atGMT) const;
-  /// The high water nearest to atGMT (the first of equal ones); none where a high water of a time
-  /// not known could be nearer.
+  /// NearestKnownHW of the loaded tables.
   std::optional<TDateTime> NearestHW(TDateTime atGMT) const;
   /// The tides a moment's level and time to high water need are there: TidesAround and NearestHW.
   bool HasTidesAt(TDateTime atGMT) const;
@@ -209,10 +234,15 @@ class TPackageTides {
   };
   std::optional<TKnownSpan> KnownSpanOfDay(const TDayRead& read, TDateTime dayGMT,
                                            const TInterfaceTides& tides) const;
-  /// The row that follows a list day's tides: "no data" where no known span (in time order, of
-  /// the list's time base) reaches into the day, "incomplete" where they leave some of it out,
-  /// none where they hold all of it.
-  static const char* DayMark(const std::vector<TKnownSpan>& known, TDateTime day);
+  /// The rows above and below a list day's tides (none: no row): "no data" below where no known
+  /// span (in time order, of the list's time base) reaches into the day; "incomplete" above
+  /// where they leave out the day's start, below where they leave out its end (or a part after
+  /// its start); neither where they hold all of it.
+  struct TDayMarks {
+    const char* Top = nullptr;
+    const char* Bottom = nullptr;
+  };
+  static TDayMarks DayMarks(const std::vector<TKnownSpan>& known, TDateTime day);
   /// ListTideOfDay and TidesList: the tide list's three days with their tides and marks.
   void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time);
   void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time, TDateTime atGMT) const;
@@ -247,6 +277,8 @@ class TPackageTides {
     bool InsideDay = false;
   };
   TTableEnd TableEnd(TDateTime dayGMT, const TInterfaceTides& tides) const;
+  /// The same of a table of year cut short.
+  static TTableEnd TableEndOf(const std::vector<TTides>& table, int32_t year);
   /// timeGMT in timeBase (local time or GMT), and in the tide list's time base.
   TDateTime InTimeBase(TDateTime timeGMT, int32_t timeBase, const TInterfaceTime& time) const;
   TDateTime InListTimeBase(TDateTime timeGMT, const TInterfaceTides& tides,

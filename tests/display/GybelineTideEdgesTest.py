@@ -1,10 +1,11 @@
 """The tides where a tide table's data ends, on the real Gybeline window (1440 x 900).
 
 Started on the sample at 21:00 local time of 31 December 2025, the last day of the last table
-(there is no table of 2026), after that day's last tide: the chart's title names the missing table
-of 2026 alone and no tide bar is drawn, as the tide after the shown time is one of 2026 (it showed
-the time after the day's last high water, and a bar without a level). Two hours later ("+30 m"
-four times) it still names the missing table.
+(there is no table of 2026), after that day's last tide: no tide bar is drawn, as the tide after
+the shown time is one of 2026 (it drew a bar without a level); the chart's title gives the time
+after the day's last high water, 41 minutes, nearer than 2026 begins, and names the missing table
+of 2026 beside it. Two hours later ("+30 m" four times), 2026 nearer than that high water, it
+names the missing table alone.
 
 Started on the sample with the tides of its shown day (15 June 2024) emptied in the table, the
 title shows no time to high water (it showed the time after the day before's last high water,
@@ -27,7 +28,8 @@ the title names where the damage begins, the slot of the first byte taken out, b
 tide it throws out of time (it named only that later tide); typed to 1 January 2023 with the table
 of 2023 cut off two bytes into the day's third slot, the title names that day as incomplete (it
 said the table was cut after it) and the two stray bytes, and so does the tide list, under "Local Time" and under "GMT": the day's
-two tides, then "incomplete" (it listed them as if they were the whole day's).
+two tides, then "incomplete" (it listed them as if they were the whole day's), and under "Local
+Time" "incomplete" above them as well, the day's first hour being the last of 2022.
 
 Started on the sample on 15 June 2025 with its table of 2025 cut off two bytes into the third slot
 of the day after, the title gives the time to high water and names that day as incomplete (and the
@@ -43,7 +45,9 @@ water and names where the table's data ends and the three stray bytes after its 
 beside it, and the tide bar is drawn (the title named the cut alone, without a bar); the tide list
 shows 16 June as incomplete under "Local Time" and as "no data" under "GMT"; and the sheet printed
 into a PDF prints the title's text beside its start under its "Time" caption. Typed to 20 minutes
-after the day's last tide, the title names the cut alone and no bar is drawn.
+after the day's last tide, a high water, the title gives the time to it beside the cut and no bar
+is drawn (the tide after it is not known; the title named the cut alone); typed to 90 minutes
+after it, the table's end nearer, the title names the cut alone.
 
 Started on the sample (15 June 2024) with its whole table of 2024 followed by two whole slots of
 a tide, the title names the bytes after the year's last slot beside the time to high water (they
@@ -54,9 +58,12 @@ title names the missing table of 2026 beside the time to high water (it gave the
 the tide list shows 1 January 2026 as incomplete under "Local Time" and with "no data" under
 "GMT"; typed to 1 January 2023 (there is no table of 2022), the title names the missing table of
 2022 beside the time, and the list shows 31 December 2022 with "no data" under both. Typed to
-that morning before the year's first tide, the title names the missing table of 2022 alone and no
-tide bar is drawn (it gave the time to the high water after, with the low water before it not
-known).
+09:50 local time that morning, 8 minutes before the year's first tide, a high water, the title
+gives the time to it beside the missing table of 2022 and no tide bar is drawn (it named the
+missing table alone, though 2022 ended 8 h 50 min before; a current measured then is stored with
+-8 minutes), and the tide list shows the day with "incomplete" above its tides under "Local Time"
+(its first hour is 2022's last; the mark stood below them) and without a mark under "GMT"; typed
+to five hours before that high water, the title names the missing table of 2022 alone.
 
 Started on the sample on 14 June 2024 (14:00 local time, two hours ahead of GMT), the tide list
 in "Local Time" shows 13 June whole: "L   01:45    0.2m" first, the low water of 23:45 GMT on
@@ -186,13 +193,16 @@ def missing(year):
 
 def last_day(program, window, work, root):
     """After the last tide of the last table: the tide after the shown time is of a year without
-    a table, so the title names that table alone and no tide bar is drawn."""
+    a table, so no tide bar is drawn; the title gives the time to the day's last high water, as
+    the table's end lies farther from the shown time, and names the missing table beside it.
+    Two hours later the table's end lies nearer, and the title names the missing table alone."""
     tides = day_tides(root, LAST_DAY)
     assert max(at for _, at, _ in tides) < LAST_DAY_START, "the shown time is not after the day's last tide"
     assert not os.path.exists(table_path(root, LAST_DAY.year + 1))
     named = Named(program, window, work, "tide-edges")
     start_local = LAST_DAY_START + datetime.timedelta(hours=WINTER_HOURS)
-    named.expect_title("last-day", start_local, missing(LAST_DAY.year + 1))
+    named.expect_title("last-day", start_local, "%s - %s" % (time_to_hw(root, LAST_DAY_START, WINTER_HOURS),
+                                                           missing(LAST_DAY.year + 1)))
     for _ in range(SHIFTS):
         program.click_control(window, MAIN, "Button_P30", timeout=xsession.JOB_S)
     later = start_local + datetime.timedelta(minutes=30 * SHIFTS)
@@ -335,8 +345,11 @@ def line_ends_and_cut(program, window, work, refusal, sample):
     named.expect_title("cut-first-day", local, "%s - %s_%d.tid cut: %s incomplete%s" % (
         missing(local.year - 1), CHART, local.year, local.strftime("%d.%m."), stray_note(CUT_BYTES)))
     known = surviving_tides(sample, local.date(), CUT_SLOT)
+    # In local time the day also lacks its first hour, the last of 2022 without a table: marked
+    # above its tides as well.
     list_follows_the_time_base(named, "cut-first-day", WINTER_HOURS, local.date(),
-                               lambda hours: incomplete_rows(local.date(), known, hours))
+                               lambda hours: ([INCOMPLETE] if hours else []) +
+                               incomplete_rows(local.date(), known, hours))
     named.finish()
 
 
@@ -376,6 +389,8 @@ def stray_note(count):
     return " (%d stray byte%s after the last whole slot)" % (count, "" if count == 1 else "s")
 
 
+# After the day's last high water, farther than the table's end at midnight GMT is.
+AFTER_THE_END_NEARER = datetime.timedelta(minutes=90)
 STRAY_BYTES = 3  # the table of 2025 ends three bytes into the first slot of STRAY_DAY's next day
 STRAY_DAY = datetime.date(2025, 6, 15)  # typed in: the table's last whole day
 NO_DATA = "no data"
@@ -394,7 +409,9 @@ def stray_bytes(program, window, work, sample):
     names where the table's data ends and the bytes of a slot it ends inside beside it, the tide
     bar drawn; the tide list shows the day after as incomplete under "Local Time" and with no data
     under "GMT"; the printed sheet prints the title's text under its "Time" caption. After the
-    day's last tide the title names the cut alone, without a bar."""
+    day's last tide, a high water, the title gives the time to it beside the cut, without a bar
+    (the tide after it is not known; it named the cut alone); where the table's end lies nearer
+    than that high water, the title names the cut alone."""
     named = Named(program, window, work, "tide-edges")
     local = named.type_day(STRAY_DAY.strftime("%d%m%Y"))
     note = "%s_%d.tid cut after %s%s" % (CHART, STRAY_DAY.year, STRAY_DAY.strftime("%d.%m."),
@@ -406,9 +423,15 @@ def stray_bytes(program, window, work, sample):
     list_follows_the_time_base(named, "midnight-gmt", SUMMER_HOURS, day_after,
                                lambda hours: incomplete_rows(day_after, known, hours) if hours else [NO_DATA])
     check_sheet_names(named, "tide-edges-stray-bytes", "Time " + text)
-    local = named.type_moment(known[-1][1] + datetime.timedelta(minutes=20), SUMMER_HOURS)
+    kind, last, _ = known[-1]
+    assert kind == 2, "the day's last tide is no high water"
+    after = last + datetime.timedelta(minutes=20)
+    local = named.type_moment(after, SUMMER_HOURS)
     assert local.date() == STRAY_DAY, "the moment after the day's last tide is of another local day"
-    named.expect_title("stray-bytes-after-the-last-tide", local, note)
+    named.expect_title("stray-bytes-after-the-last-tide", local,
+                       "%s - %s" % (time_to_hw(sample, after, SUMMER_HOURS), note))
+    local = named.type_moment(last + AFTER_THE_END_NEARER, SUMMER_HOURS)
+    named.expect_title("stray-bytes-end-nearer-than-the-last-tide", local, note)
     named.finish()
 
 
@@ -440,6 +463,10 @@ def time_to_hw(sample, gmt, hours):
                                        (nearest + datetime.timedelta(hours=hours)).strftime("%H:%M"))
 
 
+# Before the first high water after the year without a table: nearer to it than to that year's
+# end, and farther.
+BEFORE_THE_FIRST_HW = datetime.timedelta(minutes=8)
+FIRST_HW_FARTHER_THAN_THE_GAP = datetime.timedelta(hours=5)
 YEAR_AFTER_MISSING = "31122025"  # the sample has no table of 2026
 YEAR_BEFORE_MISSING = "01012023"  # nor one of 2022
 
@@ -452,8 +479,11 @@ def stray_bytes_of_whole_table(program, window, work, sample):
     names the missing table of 2026 (it gave the time alone), and the tide list shows 1 January of
     2026 as incomplete under "Local Time" and with no data under "GMT"; typed to 1 January 2023,
     the title names the missing table of 2022 beside the time, and the list shows 31 December 2022
-    with no data under both. Before that day's first tide the title names the missing table
-    alone, without a bar (it gave the time to the high water after it)."""
+    with no data under both. Eight minutes before that day's first tide, a high water, the title
+    gives the time to it beside the missing table, without a bar (it named the missing table
+    alone, though no high water of 2022 can be nearer), and the tide list shows the day's tides
+    under "GMT" and, under "Local Time", "incomplete" above them (its first hour is 2022's last);
+    five hours before it, the title names the missing table alone."""
     named = Named(program, window, work, "tide-edges")
     extra = "%s_%d.tid: %d stray bytes after the year's last slot" % (CHART, EXTRA_SLOTS_YEAR, 5 * EXTRA_SLOTS)
     gmt = EMPTIED_DAY_SHOWN - datetime.timedelta(hours=SUMMER_HOURS)
@@ -478,9 +508,20 @@ def stray_bytes_of_whole_table(program, window, work, sample):
                                                              missing(local.year - 1)), gives_tides=True)
     list_follows_the_time_base(named, "no-year-before", WINTER_HOURS, local.date() - datetime.timedelta(days=1),
                                lambda hours: [NO_DATA])
-    first = min(at for _, at, _ in day_tides(sample, local.date()))
-    local = named.type_moment(first - datetime.timedelta(hours=1), WINTER_HOURS)
-    named.expect_title("no-year-before-first-tide", local, missing(local.year - 1))
+    first_day = local.date()
+    kind, first, _ = min(day_tides(sample, first_day), key=lambda tide: tide[1])
+    assert kind == 2, "the year's first tide is no high water"
+    before = first - BEFORE_THE_FIRST_HW
+    local = named.type_moment(before, WINTER_HOURS)
+    named.expect_title("no-year-before-first-tide", local,
+                       "%s - %s" % (time_to_hw(sample, before, WINTER_HOURS), missing(local.year - 1)))
+    # In local time the day's first hour is the missing year's last: the mark stands above the
+    # day's tides (it stood below them, as if the day's end were missing).
+    known = day_tides(sample, first_day) + day_tides(sample, first_day + datetime.timedelta(days=1))
+    list_follows_the_time_base(named, "no-year-before-first-day", WINTER_HOURS, first_day,
+                               lambda hours: ([INCOMPLETE] if hours else []) + tide_rows(first_day, known, hours))
+    local = named.type_moment(first - FIRST_HW_FARTHER_THAN_THE_GAP, WINTER_HOURS)
+    named.expect_title("no-year-before-gap-nearer", local, missing(local.year - 1))
     named.finish()
 
 

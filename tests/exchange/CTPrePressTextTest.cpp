@@ -728,4 +728,17 @@ TEST_F(CTPrePressTextSheet, TheTidesOfADayWithoutItsTableGiveTheTitlesReason) {
             (std::vector<std::string>{"Tides Havnholm", missing, "", "", ""}));
 }
 
+// A day of four tides whose start a missing table leaves out is marked above its tides in the
+// list: the sheet's four rows keep the four tides, the mark after them.
+TEST_F(CTPrePressTextSheet, ADayOfFourTidesMarkedAboveThemKeepsThemAll) {
+  Leg(0).StartTimeLOC = EncodeDate(2026, 1, 1) + EncodeTime(10, 0, 0, 0);
+  Data.InterfaceTides.TidesList = {
+      {"01.01.2026",
+       {"incomplete", "L 03:12 0.2m", "H 09:58 1.9m", "L 16:10 0.1m", "H 22:22 1.9m"},
+       {}}};
+  EXPECT_EQ(SheetTides(Compose()),
+            (std::vector<std::string>{"Tides Havnholm", "L 03:12 0.2m", "H 09:58 1.9m",
+                                      "L 16:10 0.1m", "H 22:22 1.9m"}));
+}
+
 }  // namespace

@@ -17,7 +17,9 @@
 #include "platform/grid/Grid.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
+#include "sources/CTPackageTides.h"
 #include "tests/measurements/CTMeasurementsTestSupport.h"
+#include "tests/sources/CTSourceFixtures.h"
 
 using measurementstest::Lines;
 using measurementstest::TReaderRig;
@@ -849,4 +851,93 @@ TEST(CTPackageMeasurement, WindHotFileWithoutWindSaysWhichSentencesItLacks) {
             "wind) and GLL or GGA (position); the file has no ZDA, no MWD, no GLL or GGA (it has "
             "MWV, RMC)");
   EXPECT_EQ(r.Grid.RowCount(), 1);
+}
+
+namespace {
+
+// Havn's table of 2021 (GMT; no table of 2020 or 2022 beside it): 1 January HW 01:30, LW
+// 07:40, HW 13:50; 14 March HW 20:00; 15 March LW 02:00, HW 08:00, LW 14:00, HW 20:30; 31
+// December LW 16:00, HW 22:00.
+sourcefixtures::TTideFile Havn2021() {
+  sourcefixtures::TTideFile table;
+  table.YearText = "2021";
+  table.Port = "Havnport";
+  table.Set(1, 1, 1, true, 1, 30, 1.8);
+  table.Set(1, 1, 2, false, 7, 40, 0.4);
+  table.Set(1, 1, 3, true, 13, 50, 1.9);
+  table.Set(3, 14, 1, true, 20, 0, 2.8);
+  table.Set(3, 15, 1, false, 2, 0, 0.4);
+  table.Set(3, 15, 2, true, 8, 0, 3.0);
+  table.Set(3, 15, 3, false, 14, 0, 0.6);
+  table.Set(3, 15, 4, true, 20, 30, 2.9);
+  table.Set(12, 31, 1, false, 16, 0, 0.3);
+  table.Set(12, 31, 2, true, 22, 0, 1.7);
+  return table;
+}
+
+TDateTime At2021(int month, int day, int hour, int minute) {
+  return EncodeDateTime(2021, month, day, hour, minute, 0, 0);
+}
+
+}  // namespace
+
+// The chart's title and a measurement of the same moment take the same high water, or both none:
+// where no time the tables do not give (the year before without a table, the tides a table cut
+// short lacks, the year after without a table) lies nearer than the nearest high water, both
+// give the time to it, else neither. The title gave none after the missing year until a tide
+// before the moment was known, and a measurement took a cut day for whole.
+TEST(CTPackageMeasurement, TheTitleAndAMeasurementTakeTheSameHighWater) {
+  struct TCase {
+    const char* What;
+    TDateTime AtGMT;
+    float Minutes;  // kUnknown: no high water known
+    size_t CutBeforeSlot = 0;  // the table ends before this slot index; 0: whole
+  };
+  const size_t after15March2 = static_cast<size_t>(TTideReader::SlotIndex(3, 15, 3));
+  const size_t before16March = static_cast<size_t>(TTideReader::SlotIndex(3, 16, 1));
+  const TCase cases[] = {
+      {"the hour after the missing year", At2021(1, 1, 1, 0), -30},
+      {"as far from the gap's end as from the high water", At2021(1, 1, 0, 45), -45},
+      {"the gap nearer than the high water", At2021(1, 1, 0, 30), kUnknown},
+      {"exactly at the gap's end", At2021(1, 1, 0, 0), kUnknown},
+      {"after the first high water", At2021(1, 1, 2, 0), 30},
+      {"the last high water before the year without a table", At2021(12, 31, 22, 30), 30},
+      {"as far from the table's end at midnight as from the high water", At2021(3, 15, 22, 15), 105,
+       before16March},
+      {"the table's end at midnight nearer", At2021(3, 15, 22, 16), kUnknown, before16March},
+      {"before the high water the cut day ends with", At2021(3, 15, 7, 30), -30, after15March2},
+      {"after the high water the cut day ends with", At2021(3, 15, 8, 20), kUnknown, after15March2},
+      {"the day before the cut", At2021(3, 15, 3, 0), -300, after15March2},
+  };
+  for (const int32_t timeBase : {TInterfaceTides::TimeBaseGMT, TInterfaceTides::TimeBaseLocal}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.What << ", time base " << timeBase);
+      TReaderRig rig;
+      const std::string bytes = sourcefixtures::TideBytes(Havn2021());
+      const size_t header = 1 + 4 + 1 + 8 + 8;
+      WriteAll(rig.Documents.Root() + "Tides/Havn_2021.tid",
+               c.CutBeforeSlot == 0 ? bytes : bytes.substr(0, header + 5 * c.CutBeforeSlot));
+      TDataFactory data{0};
+      data.InterfaceMap.MapFileName = "Havn.map";
+      data.InterfaceTides.TidesTimeBase = timeBase;
+      data.InterfaceTime.TimeZone = 1;
+      data.InterfaceTime.DateTimeGMT = c.AtGMT;
+      data.InterfaceTime.DateTimeLOC = rig.ToolFactory.DateTools->GMTToLocal(1, c.AtGMT);
+      TPackageTides tides(rig.ToolFactory);
+      tides.LoadTidesFromFile(data);
+      tides.LoadAllTides(data);
+      const TInterfaceTides& shown = data.InterfaceTides;
+      EXPECT_EQ(TPackageMeasurement::GetTimeToHW(shown.TidesListAll, c.AtGMT), c.Minutes);
+      if (c.Minutes == kUnknown) {
+        EXPECT_EQ(shown.TidesTimeToHW, -1.0L);
+        EXPECT_EQ(shown.TidesTimeToHWText.find("HW at"), std::string::npos)
+            << shown.TidesTimeToHWText;
+      } else {
+        EXPECT_NEAR(static_cast<double>(shown.TidesTimeToHW * 60.0L), c.Minutes, 1e-6);
+        const std::string words = c.Minutes < 0 ? " before HW at " : " after HW at ";
+        EXPECT_NE(shown.TidesTimeToHWText.find(words), std::string::npos)
+            << shown.TidesTimeToHWText;
+      }
+    }
+  }
 }

@@ -238,11 +238,12 @@ TTideFile BayEndsOf2021() {
   return table;
 }
 
-// Where the table gives no tide on either side of the shown time, its tide level and its
-// nearest high water are not known: the bar shows no level and the title no time to high water,
-// rather than a level of 0 m or a high water a day away. Where that side is a year without a
-// table, the title names it; after the year's last tide it gave the time to that tide's high
-// water, though the next tide is of the year without a table.
+// Where the table gives no tide on either side of the shown time, its tide level is not known:
+// the bar shows no level, rather than a level of 0 m. Its nearest high water is known where no
+// time the table does not give lies nearer (the title gives the time to it), else not (the title
+// gives none, rather than a high water a day away). Where that side is a year without a table,
+// the title names it; after the year's last high water, nearer than the year's end, it named
+// the table alone.
 TEST_F(CTPackageTides, TheLevelAndTheTimeToHighWaterEndWhereTheTidesEnd) {
   struct TEdgeCase {
     const char* What;
@@ -250,15 +251,17 @@ TEST_F(CTPackageTides, TheLevelAndTheTimeToHighWaterEndWhereTheTidesEnd) {
     TDateTime ShownGMT;
     std::optional<float> LevelM;
     const char* Text;
+    bool KnowsHW = false;
   };
   const TEdgeCase cases[] = {
-      {"between two tides", BayMarch2021, At(3, 15, 11, 0), -1.8f, "03:00 after HW at  08:00"},
+      {"between two tides", BayMarch2021, At(3, 15, 11, 0), -1.8f, "03:00 after HW at  08:00",
+       true},
       {"a day without tides between two with", BayMarch2021WithoutThe15th, At(3, 15, 12, 0),
        std::nullopt, ""},
       {"after the year's last tide, no next year", BayEndsOf2021, At(12, 31, 22, 0), std::nullopt,
        "Bay_2022.tid is missing"},  // the high water 3 h before, the table's end 2 h after
       {"the year's last high water nearer than its end", BayEndsOf2021, At(12, 31, 20, 0),
-       std::nullopt, "Bay_2022.tid is missing"},
+       std::nullopt, "01:00 after HW at  19:00 - Bay_2022.tid is missing", true},
       {"before the year's first tide, no year before", BayEndsOf2021, At(1, 1, 1, 0), std::nullopt,
        "Bay_2020.tid is missing"},  // the high water 8 h after, the table's start 1 h before
   };
@@ -275,7 +278,7 @@ TEST_F(CTPackageTides, TheLevelAndTheTimeToHighWaterEndWhereTheTidesEnd) {
       EXPECT_NEAR(bar.TideLevel, *c.LevelM, 1e-5);  // metres
     }
     EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
-    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHW == -1.0L, !c.LevelM.has_value());
+    EXPECT_EQ(Data.InterfaceTides.TidesTimeToHW == -1.0L, !c.KnowsHW);
     if (!c.LevelM) {
       EXPECT_TRUE(bar.TideTimeH.empty() && bar.TideTimeL.empty());
     }
@@ -509,7 +512,8 @@ TEST_F(CTPackageTides, WithoutTheNeighbourYearItsDayIsAbsent) {
 
 // A shown day of the list from a year without a table was left out of it without a row: it says
 // "no data" as a cut table's day does, and where the tables' data starts or ends inside a day of
-// the list's time base, that day is "incomplete".
+// the list's time base, that day is "incomplete": above its tides where its start is missing
+// (it was marked below them, as if its end were), below them where its end is.
 TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
   WriteTable("Bay_2021.tid", BayEndsOf2021());
   struct TCase {
@@ -531,7 +535,7 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
       {"yesterday in 2020", At(1, 1, 12, 0), 0, 0,
        "31.12.2020: no data | 01.01.2021: L   03:00    0.4m, H   09:00    1.8m | ", false},
       {"yesterday in 2020, local time ahead", At(1, 1, 12, 0), 1, 1,
-       "31.12.2020: no data | 01.01.2021: L   04:00    0.4m, H   10:00    1.8m, incomplete | ",
+       "31.12.2020: no data | 01.01.2021: incomplete, L   04:00    0.4m, H   10:00    1.8m | ",
        false},
       // Three hours behind: the last three hours of 31 December local are the table's first.
       {"yesterday in 2020, local time behind", At(1, 1, 12, 0), 2, 1,
@@ -546,7 +550,7 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
     EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList), c.Listed);
   }
   // Cut after the first tide of the year, an hour ahead: the first day lacks tides at its start
-  // and at its end, and says so once.
+  // and at its end, and says so at both.
   const size_t header = 1 + 4 + 1 + 7 + 8;
   const size_t toSlot2 = 5 * static_cast<size_t>(TTideReader::SlotIndex(1, 1, 2));
   SaveBytes(Documents.Root() + "Tides/Bay_2021.tid",
@@ -555,7 +559,7 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
   Data.InterfaceTides.TidesTimeBase = 1;
   ShowAndLoad(At(1, 1, 12, 0), 1);
   EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList),
-            "31.12.2020: no data | 01.01.2021: L   04:00    0.4m, incomplete | "
+            "31.12.2020: no data | 01.01.2021: incomplete, L   04:00    0.4m, incomplete | "
             "02.01.2021: no data | ");
 }
 
@@ -632,7 +636,7 @@ TEST_F(CTPackageTides, TheTideListsDaysAreWholeInTheirTimeBase) {
        "17.03.2021: L   07:00    0.6m, H   12:00    2.7m | "},
       {"one hour ahead, the first day's first hour of a year without a table", BayNewYears2021,
        At(1, 2, 12, 0), 1, 1,
-       "01.01.2021: L   04:00    0.4m, H   10:00    1.8m, incomplete | "
+       "01.01.2021: incomplete, L   04:00    0.4m, H   10:00    1.8m | "
        "02.01.2021: L   05:00    0.5m, H   11:00    1.9m, L   17:00    0.4m, H   23:30    1.7m | "
        "03.01.2021: L   06:00    0.5m | ",
        "02:00 after HW at  11:00 - Bay_2020.tid is missing"},
@@ -910,10 +914,10 @@ std::string HavnholmBytes2025(std::optional<size_t> slots, const std::string& mo
 // Where the shown moment's tides are there, the title gives the time to high water and names a
 // table's end beside it, and the tide bar is drawn: beside a cut they were not (the cut alone, no
 // bar). Where the moment needs a tide of a time a table lacks (after the last tide before a cut
-// or a year without a table, before the first after one), the title names the table alone and no
-// bar is drawn: after the last tide of a year it gave the time to that tide's high water, with
-// the next one of a year without a table. Whole slots after the year's last are named beside the
-// time (they were read as slots without a word).
+// or a year without a table, before the first after one), no bar is drawn; the title gives the
+// time to the high water where it lies nearer than the table's end (it named the table alone),
+// and names the table alone where the end lies nearer. Whole slots after the year's last are
+// named beside the time (they were read as slots without a word).
 TEST_F(CTPackageTides, TheShownMomentsTidesBesideATablesEnd) {
   const size_t in15June3 = static_cast<size_t>(TTideReader::SlotIndex(6, 15, 3));
   const size_t after15June = static_cast<size_t>(TTideReader::SlotIndex(6, 16, 1));
@@ -929,6 +933,7 @@ TEST_F(CTPackageTides, TheShownMomentsTidesBesideATablesEnd) {
     TDateTime ShownGMT;
     std::string Text;
     bool GivesTides;  // loaded, and the bar laid out
+    bool KnowsHW = false;  // without the tides around the moment, its nearest high water
   };
   const TMomentCase cases[] = {
       {"a whole day before a cut inside the next", HavnholmBytes2025(in15June3, "\1\2"),
@@ -942,19 +947,28 @@ TEST_F(CTPackageTides, TheShownMomentsTidesBesideATablesEnd) {
       {"its evening, the high water before the cut nearest",
        HavnholmBytes2025(after15June, "\1\2\3"), At(6, 15, 18, 0, 0, 2025),
        "03:19 before HW at  22:19 - " + cutAfter15June, true},
-      {"after its last tide", HavnholmBytes2025(after15June, "\1\2\3"), At(6, 15, 22, 0, 0, 2025),
-       cutAfter15June, false},
+      {"after its last tide, a high water nearer than the cut",
+       HavnholmBytes2025(after15June, "\1\2\3"), At(6, 15, 22, 0, 0, 2025),
+       "00:41 after HW at  22:19 - " + cutAfter15June, false, true},
+      {"the cut nearer than the last tide", HavnholmBytes2025(after15June, "\1\2\3"),
+       At(6, 15, 22, 50, 0, 2025), cutAfter15June, false},
       {"two whole slots after the year's last", HavnholmBytes2025(std::nullopt, slotsAfterTheYear),
        At(6, 15, 12, 0, 0, 2025),
        "03:05 after HW at  09:55 - Bay_2025.tid: 10 stray bytes after the year's last slot", true},
       {"the last day, no table of the year after", HavnholmBytes2025(std::nullopt),
        At(12, 31, 12, 0, 0, 2025), "05:05 after HW at  06:55 - Bay_2026.tid is missing", true},
-      {"after the last tide, no table of the year after", HavnholmBytes2025(std::nullopt),
-       At(12, 31, 20, 0, 0, 2025), "Bay_2026.tid is missing", false},
+      {"after the last tide, a high water nearer than the year after without a table",
+       HavnholmBytes2025(std::nullopt), At(12, 31, 20, 0, 0, 2025),
+       "00:41 after HW at  19:19 - Bay_2026.tid is missing", false, true},
+      {"the year after without a table nearer than the last tide", HavnholmBytes2025(std::nullopt),
+       At(12, 31, 22, 0, 0, 2025), "Bay_2026.tid is missing", false},
       {"the first day, no table of the year before", HavnholmBytes2025(std::nullopt),
        At(1, 1, 12, 0, 0, 2025), "01:19 before HW at  13:19 - Bay_2024.tid is missing", true},
-      {"before the first tide, no table of the year before", HavnholmBytes2025(std::nullopt),
-       At(1, 1, 0, 30, 0, 2025), "Bay_2024.tid is missing", false},
+      {"before the first tide, a high water, nearer than the year before without a table",
+       HavnholmBytes2025(std::nullopt), At(1, 1, 0, 30, 0, 2025),
+       "00:25 before HW at  00:55 - Bay_2024.tid is missing", false, true},
+      {"the year before without a table nearer than the first tide",
+       HavnholmBytes2025(std::nullopt), At(1, 1, 0, 20, 0, 2025), "Bay_2024.tid is missing", false},
   };
   for (const TMomentCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -964,7 +978,7 @@ TEST_F(CTPackageTides, TheShownMomentsTidesBesideATablesEnd) {
     const TInterfaceTides& tides = Data.InterfaceTides;
     EXPECT_EQ(tides.TidesTimeToHWText, c.Text);
     EXPECT_EQ(tides.TidesLoaded, c.GivesTides);
-    EXPECT_EQ(tides.TidesTimeToHW == -1.0L, !c.GivesTides);
+    EXPECT_EQ(tides.TidesTimeToHW == -1.0L, !c.GivesTides && !c.KnowsHW);
     EXPECT_EQ(tides.TidesBar.TidesBarArrow.empty(), !c.GivesTides);
     EXPECT_EQ(std::isnan(tides.TidesBar.TideLevel), !c.GivesTides);
   }
