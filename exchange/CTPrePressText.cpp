@@ -162,15 +162,15 @@ void TPrePressText::PressClass(TToolFactory&, const TDataFactory& dataFactory) {
 }
 
 void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
+  // A leg the routing could not sail still starts at the time the sheet is printed for (or the
+  // leg before it ends): in a series past a forecast's end that time tells the sheets apart.
   const TRoutingLeg* leg = SheetResult(dataFactory);
   const TDateTime start =
       leg != nullptr ? leg->StartTimeLOC : dataFactory.InterfaceTime.DateTimeLOC;
-  const bool computed = leg == nullptr || leg->Valid;
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Start Time");
-  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
-              computed ? DateToStr(start) : kNotComputedText);
+  PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue, DateToStr(start));
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue2,
-              computed ? FormatDateTime("hh:nn:ss", start) : std::string());
+              FormatDateTime("hh:nn:ss", start));
   // As the chart's title: the time to high water, or why the tide table gives no tides; nothing
   // for a start whose nearest high water the table does not reach, or without a table. Without
   // loaded tides the text is the refusal, and without a high water near it is a note on the

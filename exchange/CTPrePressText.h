@@ -7,7 +7,8 @@
 //
 // A figure of a leg whose result does not hold it prints as "not computed", by the leg's own
 // rules (TRoutingLeg) that the results panel and window follow too, every row printed as they
-// show it. Without any result of the leg the shown time and the boat's set wind stand in.
+// show it; the start is the one figure every result holds, routed or not, and always prints.
+// Without any result of the leg the shown time and the boat's set wind stand in.
 //
 // UI thread only, within a print run.
 #include <cstdint>
