@@ -659,6 +659,35 @@ TEST_F(CTPrePressTextSheet, ALegNotComputedPrintsItsStartAndNoWind) {
   }
 }
 
+// A leg after one the routing could not sail holds that leg's start as its own, which it is not:
+// its start is not computed. After a leg sailed, or one not routed (a single leg further on), it
+// is the leg's own.
+TEST_F(CTPrePressTextSheet, ALegAfterOneNotSailedHasNoStart) {
+  struct TCase {
+    const char* Name;
+    int32_t TypeBefore;
+    bool ValidBefore;
+    const char* Date;
+    const char* Time;
+  };
+  const TCase cases[] = {
+      {"after a leg past the end of its wind", LegNotComputed, false, "not computed", ""},
+      {"after a leg sailed", 2, true, "01.06.2026", "10:15:30"},
+      {"after a leg not routed", 0, false, "01.06.2026", "10:15:30"},
+  };
+  const TRoutingLeg second = Leg(0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Leg(0).TypeOfCourse = c.TypeBefore;
+    Leg(0).Valid = c.ValidBefore;
+    Leg(1) = second;
+    Data.IndexLeg = 1;
+    const TSheet sheet = Compose();
+    EXPECT_EQ(SheetLinesAt(sheet, 280)[1], (TSheetLine{280, 402, 3, 0, c.Date}));
+    EXPECT_EQ(SheetLinesAt(sheet, 280)[2], (TSheetLine{280, 652, 3, 2, c.Time}));
+  }
+}
+
 TEST_F(CTPrePressTextSheet, WithoutRoutingOnlyHeaderStartWindCourseAndCalibrationPrint) {
   Data.InterfacePrinter.PrintRouting = false;
   Data.InterfacePrinter.PrintMarks = false;
