@@ -104,6 +104,16 @@ const TRoutingLeg* SheetResult(const TDataFactory& dataFactory) {
   return LegResult(dataFactory, dataFactory.IndexLeg);
 }
 
+// A leg starts where the leg before it finished: after a leg the routing could not sail (no wind,
+// no polar) no later leg's start is known, though each holds the failed leg's start.
+bool SheetStartKnown(const TDataFactory& dataFactory) {
+  for (int32_t leg = 0; leg < dataFactory.IndexLeg; ++leg) {
+    const TRoutingLeg* result = LegResult(dataFactory, leg);
+    if (result != nullptr && result->TypeOfCourse == LegNotComputed) return false;
+  }
+  return true;
+}
+
 template <class TList>
 auto BoatValue(const TList& list, const TDataFactory& dataFactory) {
   return ItemAt(list, PrintedBoat(dataFactory));
@@ -163,15 +173,17 @@ void TPrePressText::PressClass(TToolFactory&, const TDataFactory& dataFactory) {
 }
 
 void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
+  // A leg the routing could not sail still starts at the time the sheet is printed for (or the
+  // leg before it ends): in a series past a forecast's end that time tells the sheets apart.
   const TRoutingLeg* leg = SheetResult(dataFactory);
   const TDateTime start =
       leg != nullptr ? leg->StartTimeLOC : dataFactory.InterfaceTime.DateTimeLOC;
-  const bool computed = leg == nullptr || leg->Valid;
+  const bool known = SheetStartKnown(dataFactory);
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Start Time");
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue,
-              computed ? DateToStr(start) : kNotComputedText);
+              known ? DateToStr(start) : kNotComputedText);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue2,
-              computed ? FormatDateTime("hh:nn:ss", start) : std::string());
+              known ? FormatDateTime("hh:nn:ss", start) : std::string());
   // As the chart's title: the time to high water, or why the tide table gives no tides; nothing
   // for a start whose nearest high water the table does not reach, or without a table. Without
   // loaded tides the text is the refusal, and without a high water near it is a note on the

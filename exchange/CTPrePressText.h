@@ -7,7 +7,9 @@
 //
 // A figure of a leg whose result does not hold it prints as "not computed", by the leg's own
 // rules (TRoutingLeg) that the results panel and window follow too, every row printed as they
-// show it. Without any result of the leg the shown time and the boat's set wind stand in.
+// show it; the start is the one figure every result holds, routed or not, and prints unless a
+// leg before could not be sailed.
+// Without any result of the leg the shown time and the boat's set wind stand in.
 //
 // UI thread only, within a print run.
 #include <cstdint>

@@ -37,9 +37,12 @@ chart's title gives it once the shown time is in 2026: "Havnholm_2026.tid is mis
 "incomplete" alone).
 
 Started on the sample with its GRIB wind applied (its last field 20:00 local time) and shown at
-19:50, "Single leg" says "No wind boat 1"; the sheet of the single leg prints the start and the wind
-"not computed", and under the wind "No wind" with where the forecast ends, in the words of the GRIB
-dialog's preview: "Localtime to 15.06.2024 20:00" (it never said why).
+19:50, "Single leg" says "No wind boat 1"; the sheet of the single leg prints the time it starts at,
+"Start Time 15.06.2024 19:50:00", the wind "not computed", and under the wind "No wind" with where
+the forecast ends, in the words of the GRIB dialog's preview: "Localtime to 15.06.2024 20:00" (it
+never said why). A time series from 18:00 to 21:00 prints a sheet an hour, each with the time it
+was printed for: those at and past 20:00 read "Start Time 15.06.2024 20:00:00" and "21:00:00" with
+the same wind and reason (both read "Start Time not computed", alike but for the tide).
 
 Every expected text is worked out here from the tide table and GRIB files.
 
@@ -67,6 +70,7 @@ YEAR_END = datetime.datetime(2025, 12, 31, 22, 30)  # GMT: 23:30 local, the last
 YEAR_END_LATE = datetime.datetime(2025, 12, 31, 22, 55)  # GMT: 23:55 local, leg 2 starts in 2026
 NEW_YEAR = datetime.date(2026, 1, 1)
 FORECAST_END_START = "1950"  # local time, ten minutes before the sample's GRIB wind's last field
+FORECAST_END_SERIES = ("1800", "2100")  # local times, an hour apart, across that last field
 # The sample's GRIB wind under a name longer than the sheet's right-hand column is wide.
 GRIB_WIND = os.path.join("GRIBWind", "Havnholm_20240615.grb")
 LONG_GRIB = ("Havnholm_20240615_" + "x" * 40
@@ -100,14 +104,22 @@ def local_day_tides(root, day, hours):
     return (lines + incomplete)[:TIDE_LINES]
 
 
-def print_sheets(program, window, work, name, legs):
+def print_sheets(program, window, work, name, legs, series=None):
     """The print manager, its date and time copied from the shown ones and legs chosen, prints
-    into a PDF; gives the text of each sheet."""
+    into a PDF; gives the text of each sheet. With series, the local times "hhmm" it starts and
+    ends at, the manager prints that time series on the shown date."""
     program.open_menu(window, MAIN, "MenuItem_Printing", "MenuItem_PrintManager")
     manager = program.window("Print manager")
     stem = program.find_layout("Print manager", "CornerButton_Print")
     for button in ("SpeedButton_CopyDate", "SpeedButton_CopySingleTime", legs):
         program.click_control(manager, stem, button)
+    if series:
+        program.click_control(manager, stem, "RadioButton_TimeSeries")
+        for edit, time in zip(("TimeEdit_TimeSeriesFrom", "TimeEdit_TimeSeriesTo"), series):
+            program.click_control(manager, stem, edit + ".h")
+            program.type_text(manager, time)
+            shown = program.values(stem)[(edit, "Text")]
+            assert shown == "%s:%s" % (time[:2], time[2:]), "%s shows %r" % (edit, shown)
     save(program.shot(manager), os.path.join(work, "sheet-edges-%s-manager.png" % name))
     program.click_control(manager, stem, "CornerButton_Print")
     box = program.window("Print$")
@@ -191,6 +203,26 @@ def missing_table(program, window, work, root):
     assert printed == expected, "the sheet of %s prints the tides %s, not %s" % (NEW_YEAR, printed, expected)
 
 
+def sheet_rows(page):
+    return [" ".join(line.split()) for line in page.splitlines()]
+
+
+def check_no_wind(rows, expected, sheet):
+    """The sheet's wind row reads "not computed" and the row under it says why: expected."""
+    print("%s, its start and wind:" % sheet, [row for row in rows if row.startswith(("Start Time", "Wind", "No wind"))])
+    wind = next((i for i, row in enumerate(rows) if row.startswith("Wind GRIB (C) not computed")), None)
+    assert wind is not None, "%s prints no wind \"not computed\": %s" % (sheet, rows)
+    assert rows[wind + 1] == expected, "under the wind %s prints %r, not %r" % (sheet, rows[wind + 1], expected)
+
+
+def check_start(rows, start, sheet):
+    """The sheet's start row gives the start as date and clock time, the print time where no
+    routing gave one."""
+    expected = "Start Time " + start.strftime("%d.%m.%Y %H:%M:%S")
+    assert any(row.startswith(expected) for row in rows), "%s's start is not %r: %s" % (
+        sheet, expected, [row for row in rows if row.startswith("Start Time")])
+
+
 def forecast_end(program, window, work, root):
     program.click_control(window, MAIN, "SpeedButton_GRIBWind")
     dialog = program.window("GRIB wind")
@@ -204,14 +236,23 @@ def forecast_end(program, window, work, root):
     said = program.routing_said(MAIN, mark)
     save(program.shot(window), os.path.join(work, "sheet-edges-forecast-end-window.png"))
     assert said == "No wind boat 1", "\"Single leg\" at %s says %r" % (FORECAST_END_START, said)
-    page = print_sheets(program, window, work, "forecast-end", "RadioButton_PrintSingleLeg")[0]
-    rows = [" ".join(line.split()) for line in page.splitlines()]
     end = last_field(root, GRIB_WIND) + datetime.timedelta(hours=SUMMER_HOURS)
     expected = "No wind Localtime to %s" % end.strftime("%d.%m.%Y %H:%M")
-    print("the sheet's start and wind:", [row for row in rows if row.startswith(("Start Time", "Wind", "No wind"))])
-    assert any(row.startswith("Start Time not computed") for row in rows), "the sheet's start: %s" % rows
-    wind = next(i for i, row in enumerate(rows) if row.startswith("Wind GRIB (C) not computed"))
-    assert rows[wind + 1] == expected, "under the wind the sheet prints %r, not %r" % (rows[wind + 1], expected)
+    rows = sheet_rows(print_sheets(program, window, work, "forecast-end", "RadioButton_PrintSingleLeg")[0])
+    hour, minute = int(FORECAST_END_START[:2]), int(FORECAST_END_START[2:])
+    check_start(rows, end.replace(hour=hour, minute=minute), "the sheet")
+    check_no_wind(rows, expected, "the sheet")
+    # A series: the sheets past the forecast's end are told apart by the time each was printed for.
+    pages = print_sheets(program, window, work, "forecast-end-series", "RadioButton_PrintSingleLeg",
+                         FORECAST_END_SERIES)
+    first, last = (int(time[:2]) for time in FORECAST_END_SERIES)
+    assert len(pages) == last - first + 1, "%d sheets printed from %s to %s" % (len(pages), *FORECAST_END_SERIES)
+    for number, page in enumerate(pages, 1):
+        start = end.replace(hour=first + number - 1, minute=0)
+        rows = sheet_rows(page)
+        check_start(rows, start, "sheet %d" % number)
+        if start >= end:
+            check_no_wind(rows, expected, "sheet %d" % number)
 
 
 def damage_table(root):

@@ -568,7 +568,8 @@ std::string SheetValueBeside(const TSheet& sheet, const std::string& label) {
 
 // One rule for what a result holds: for every leg and every figure the results panel, the results
 // window and the sheet show, all three say "not computed" or none does. A leg whose routing
-// failed, one past the end of its wind, a reach and a leg that met no current among them.
+// failed, one past the end of its wind, a reach and a leg that met no current among them. The
+// sheet's start is the time it was printed for, computed or not: it has no sheet label here.
 TEST_F(CTPrePressTextSheet, PanelWindowAndSheetSayNotComputedForTheSameFigures) {
   struct TFigure {
     const char* Name;
@@ -576,7 +577,7 @@ TEST_F(CTPrePressTextSheet, PanelWindowAndSheetSayNotComputedForTheSameFigures) 
     const char* SheetLabel;
   };
   const TFigure figures[] = {
-      {"start", 9, 3, "Start Time"},
+      {"start", 9, 3, nullptr},
       {"best course", 10, TRoutingResults::RowBestCourse, "Best"},
       {"losses left", 11, TRoutingResults::RowLayLineLeft, "Losses left side"},
       {"losses right", 12, TRoutingResults::RowLayLineRight, "Losses right side"},
@@ -616,24 +617,75 @@ TEST_F(CTPrePressTextSheet, PanelWindowAndSheetSayNotComputedForTheSameFigures) 
       SCOPED_TRACE(std::string(variant.Name) + ", " + figure.Name);
       const bool notComputed = window[figure.WindowRow][kSheetBoat + 1] == "not computed";
       EXPECT_EQ(panel.Items(figure.PanelRow).Detail == "not computed", notComputed);
-      EXPECT_EQ(SheetValueBeside(sheet, figure.SheetLabel) == "not computed", notComputed);
+      if (figure.SheetLabel != nullptr) {
+        EXPECT_EQ(SheetValueBeside(sheet, figure.SheetLabel) == "not computed", notComputed);
+      }
     }
   }
 }
 
-// The same figures as the window: with the routing's result not valid (a polar that cannot
-// route), the start and the wind are not computed, not the print time and a zero wind.
-TEST_F(CTPrePressTextSheet, AResultNotComputedPrintsNoStartAndNoWind) {
+// A leg the routing did not sail still prints the time it starts at, the time the sheet was printed
+// for (in a time series past a forecast's end the sheets told apart only by it; they read "not
+// computed" alike); its wind is not computed, never a zero wind.
+TEST_F(CTPrePressTextSheet, ALegNotComputedPrintsItsStartAndNoWind) {
+  struct TCase {
+    const char* Name;
+    std::function<void(TRoutingLeg&)> Change;
+  };
+  const TCase cases[] = {{"a leg whose routing failed",
+                          [](TRoutingLeg& l) {
+                            l.Valid = false;
+                            l.WindCenter = {};
+                          }},
+                         {"a leg past the end of its wind", [](TRoutingLeg& l) {
+                            TRoutingLeg unrouted;
+                            unrouted.TypeOfCourse = LegNotComputed;
+                            unrouted.StartTimeLOC = l.StartTimeLOC;
+                            l = unrouted;
+                          }}};
   Data.InterfaceRouting.IndexWind[kSheetBoat] = 2;
-  Leg(0).Valid = false;
-  Leg(0).WindCenter = {};
-  const TSheet sheet = Compose();
-  EXPECT_EQ(SheetLinesAt(sheet, 280)[1], (TSheetLine{280, 402, 3, 0, "not computed"}));
-  EXPECT_EQ(SheetLinesAt(sheet, 280)[2], (TSheetLine{280, 652, 3, 2, ""}));
-  EXPECT_EQ(SheetLinesAt(sheet, 360)[1], (TSheetLine{360, 402, 3, 0, "not computed"}));
-  EXPECT_EQ(SheetLinesAt(sheet, 360)[2], (TSheetLine{360, 652, 3, 0, ""}));
-  EXPECT_FALSE(SheetHasText(sheet, "0.0 kts"));
-  EXPECT_FALSE(SheetHasText(sheet, "10:15:30"));
+  Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 2) + EncodeTime(9, 5, 0, 0);
+  const TRoutingLeg routed = Leg(0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Leg(0) = routed;
+    c.Change(Leg(0));
+    const TSheet sheet = Compose();
+    EXPECT_EQ(SheetLinesAt(sheet, 280)[1], (TSheetLine{280, 402, 3, 0, "01.06.2026"}));
+    EXPECT_EQ(SheetLinesAt(sheet, 280)[2], (TSheetLine{280, 652, 3, 2, "10:15:30"}));
+    EXPECT_EQ(SheetLinesAt(sheet, 360)[1], (TSheetLine{360, 402, 3, 0, "not computed"}));
+    EXPECT_EQ(SheetLinesAt(sheet, 360)[2], (TSheetLine{360, 652, 3, 0, ""}));
+    EXPECT_FALSE(SheetHasText(sheet, "0.0 kts"));
+  }
+}
+
+// A leg after one the routing could not sail holds that leg's start as its own, which it is not:
+// its start is not computed. After a leg sailed, or one not routed (a single leg further on), it
+// is the leg's own.
+TEST_F(CTPrePressTextSheet, ALegAfterOneNotSailedHasNoStart) {
+  struct TCase {
+    const char* Name;
+    int32_t TypeBefore;
+    bool ValidBefore;
+    const char* Date;
+    const char* Time;
+  };
+  const TCase cases[] = {
+      {"after a leg past the end of its wind", LegNotComputed, false, "not computed", ""},
+      {"after a leg sailed", 2, true, "01.06.2026", "10:15:30"},
+      {"after a leg not routed", 0, false, "01.06.2026", "10:15:30"},
+  };
+  const TRoutingLeg second = Leg(0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Leg(0).TypeOfCourse = c.TypeBefore;
+    Leg(0).Valid = c.ValidBefore;
+    Leg(1) = second;
+    Data.IndexLeg = 1;
+    const TSheet sheet = Compose();
+    EXPECT_EQ(SheetLinesAt(sheet, 280)[1], (TSheetLine{280, 402, 3, 0, c.Date}));
+    EXPECT_EQ(SheetLinesAt(sheet, 280)[2], (TSheetLine{280, 652, 3, 2, c.Time}));
+  }
 }
 
 TEST_F(CTPrePressTextSheet, WithoutRoutingOnlyHeaderStartWindCourseAndCalibrationPrint) {
