@@ -37,9 +37,10 @@ chart's title gives it once the shown time is in 2026: "Havnholm_2026.tid is mis
 "incomplete" alone).
 
 Started on the sample with its GRIB wind applied (its last field 20:00 local time) and shown at
-19:50, "Single leg" says "No wind boat 1"; the sheet of the single leg prints the start and the wind
-"not computed", and under the wind "No wind" with where the forecast ends, in the words of the GRIB
-dialog's preview: "Localtime to 15.06.2024 20:00" (it never said why).
+19:50, "Single leg" says "No wind boat 1: Localtime to 15.06.2024 20:00" (it said "No wind boat 1"
+alone); the sheet of the single leg prints the start and the wind "not computed", and under the
+wind "No wind" with where the forecast ends, in the same words of the GRIB dialog's preview:
+"Localtime to 15.06.2024 20:00" (it never said why).
 
 Every expected text is worked out here from the tide table and GRIB files.
 
@@ -203,11 +204,12 @@ def forecast_end(program, window, work, root):
     program.click_control(window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
     said = program.routing_said(MAIN, mark)
     save(program.shot(window), os.path.join(work, "sheet-edges-forecast-end-window.png"))
-    assert said == "No wind boat 1", "\"Single leg\" at %s says %r" % (FORECAST_END_START, said)
+    end = last_field(root, GRIB_WIND) + datetime.timedelta(hours=SUMMER_HOURS)
+    ends = "Localtime to %s" % end.strftime("%d.%m.%Y %H:%M")
+    assert said == "No wind boat 1: " + ends, "\"Single leg\" at %s says %r" % (FORECAST_END_START, said)
     page = print_sheets(program, window, work, "forecast-end", "RadioButton_PrintSingleLeg")[0]
     rows = [" ".join(line.split()) for line in page.splitlines()]
-    end = last_field(root, GRIB_WIND) + datetime.timedelta(hours=SUMMER_HOURS)
-    expected = "No wind Localtime to %s" % end.strftime("%d.%m.%Y %H:%M")
+    expected = "No wind " + ends
     print("the sheet's start and wind:", [row for row in rows if row.startswith(("Start Time", "Wind", "No wind"))])
     assert any(row.startswith("Start Time not computed") for row in rows), "the sheet's start: %s" % rows
     wind = next(i for i, row in enumerate(rows) if row.startswith("Wind GRIB (C) not computed"))
