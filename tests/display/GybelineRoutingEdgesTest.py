@@ -25,7 +25,8 @@ wind, whose last field is at 18:00 GMT, 20:00 local time):
   sailed the leg in slack water, without a word).
 
 Before the current, boat 1 sails in a timed wind pattern whose one event runs from 23:30 to
-00:30 local time and raises the static wind linearly by 5 kts and 5 deg: "Single leg" from 23:55
+00:30 local time and raises the static wind linearly by 5 kts and 5 deg. The "Pattern wind field"
+dialog opened again after the pattern is applied shows it (it showed "none"). "Single leg" from 23:55
 gives a wind at the leg's centre and finish that has risen further past midnight (they fell back
 to the static wind at midnight, 2 kts below the start's). Before it, the chart's read-out at 23:45
 is on the ramp (it took the pattern's times in the zone of a routing not yet run).
@@ -159,6 +160,14 @@ class RoutingEdges(xsession.Session):
         self.p.click_control(dialog, stem, "ComboBox_Temporal.1")
         assert self.values(stem, "ComboBox_Temporal")["Text"] == MIDNIGHT_PATTERN[0]
         self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.close(dialog, stem)
+        # Opened again, the dialog shows the pattern applied (it showed "none").
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_PatternWind", "Pattern wind field",
+                                      "Button_Apply")
+        shown = self.values(stem, "ComboBox_Temporal").get("Text")
+        self.shot("0-the-pattern-applied-reopened", dialog)
+        print("the pattern dialog opened again shows %r" % shown)
+        assert shown == MIDNIGHT_PATTERN[0], "opened again, the pattern dialog shows %r" % shown
         self.close(dialog, stem)
         self.p.click_control(self.window, MAIN, "RadioButton_PatternWind", timeout=JOB_S)
         # Before any routing, the chart's read-out at 23:45 is a quarter of the way up the ramp.
