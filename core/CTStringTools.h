@@ -402,6 +402,11 @@ class TStringTools {
   /// Degrees with 0 decimals, zero-padded to 3 digits ("007"); empty when negative or 99999 or
   /// more.
   std::string FormatDir(float value) const;
+  /// A stored direction dirDeg (degrees the flow goes to, 0..360) as FormatDir gives it in the
+  /// direction convention defAngle (1: where it comes from, turned by 180 degrees): whole
+  /// degrees "000" to "359", so that north is "000" whichever way it is stored, turned or
+  /// rounded ("360" never shows); empty for a negative direction or one of 99999 or more.
+  std::string FormatDirByConvention(float dirDeg, int32_t defAngle) const;
   /// "S 12" (starboard, 0 or more) or "P 12" (port), blank-padded to 5 characters; 5 blanks for
   /// 99999 or more.
   std::string FormatDirRel(float value) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/CTAngles.h"
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
@@ -196,6 +197,13 @@ std::string TStringTools::ToBias(int32_t value) const {
 std::string TStringTools::FormatDir(float value) const {
   if (value < 0.0f || value >= NoValue) return "";
   return PadLeft(Fixed(value, 0), 3, '0');
+}
+
+std::string TStringTools::FormatDirByConvention(float dirDeg, int32_t defAngle) const {
+  // Tested before the turn, which would carry a no-value 99999 into plausible degrees.
+  if (dirDeg < 0.0f || dirDeg >= NoValue) return "";
+  // Rounded as FormatDir rounds, before the wrap: 359.6 degrees reads as north too.
+  return FormatDir(NormalizeDeg360(std::round(MathTools->GetDefAngleAsDeg(dirDeg, defAngle))));
 }
 
 std::string TStringTools::FormatDirRel(float value) const {

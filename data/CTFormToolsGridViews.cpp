@@ -11,7 +11,6 @@
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
-#include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsEdit.h"
@@ -190,11 +189,10 @@ void SetGridAsListMeasuredThreadSafe(TFormTools& tools, int32_t format,
       int32_t row = 1;
       for (auto it = listMeasured.rbegin(); it != listMeasured.rend(); ++it, ++row) {
         const TMeasured& m = *it;
-        const float dir = TMathTools::GetDefAngleAsDeg(m.Dir, indexDefAngle);
-        WriteRow(
-            *grid, row, 0,
-            {texts.Date(m.DateTime), texts.Time(m.DateTime),
-             tools.StringTools().FormatSpeed(m.Speed, units), tools.StringTools().FormatDir(dir)});
+        WriteRow(*grid, row, 0,
+                 {texts.Date(m.DateTime), texts.Time(m.DateTime),
+                  tools.StringTools().FormatSpeed(m.Speed, units),
+                  tools.StringTools().FormatDirByConvention(m.Dir, indexDefAngle)});
         const std::string region = RegionName(listRegions, m.Region);
         if (format == 1) {
           WriteRow(*grid, row, 4,
@@ -330,7 +328,7 @@ void SetGridListFilterCurrent(TFormTools& tools, const TObjectList* objectList, 
     const TCoachBoat& boat = listCoachBoat[listCoachBoat.Index];
     const int32_t entries = boat.GetCountCurrentI();
     const auto turned = [&](const TMeasured& m) {
-      return tools.StringTools().FormatDir(TMathTools::GetDefAngleAsDeg(m.Dir, indexDefAngle));
+      return tools.StringTools().FormatDirByConvention(m.Dir, indexDefAngle);
     };
     grid->SetRowCount(entries + 1);
     InGridBracket(*grid, [&] {

@@ -470,7 +470,7 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
                                 FullCircleDeg<float>);
             },
             [&texts, defAngle](float dirDeg) {
-              return TManageCurrentJob::DirText(texts, dirDeg, defAngle);
+              return texts.FormatDirByConvention(dirDeg, defAngle);
             })
             .value_or(NoValue);
   }

@@ -3,8 +3,6 @@
 #include <mutex>
 #include <string>
 
-#include "core/CTMathTools.h"
-#include "core/CTStringTools.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsGridViews.h"
 #include "data/CTFormToolsLabels.h"
@@ -34,10 +32,6 @@ std::string TManageCurrentJob::CountText(const TInterfaceCoachBoat& coach) {
   const TListCoachBoat& boats = coach.ListCoachBoat;
   return "Count=" +
          std::to_string(boats.GetCountDataI(TListCoachBoat::kSourceCurrent, boats.Index));
-}
-
-std::string TManageCurrentJob::DirText(const TStringTools& texts, float dirDeg, int32_t defAngle) {
-  return texts.FormatDir(TMathTools::GetDefAngleAsDeg(dirDeg, defAngle));
 }
 
 void TManageCurrentJob::DisableControls() {

@@ -6,8 +6,6 @@
 
 #include "dialogs/CTTrackedDialogJob.h"
 
-class TStringTools;
-
 /// The manager's controls, in the order of its control list.
 namespace ManageCurrentIndex {
 enum : int32_t {
@@ -51,9 +49,6 @@ class TManageCurrentJob : public TTrackedDialogJob {
 
   /// "Count=" and the number of current measurements of the coach boat shown.
   static std::string CountText(const TInterfaceCoachBoat& coach);
-  /// A stored direction (degrees, "to") as the grid and the direction box show it: in the
-  /// display convention defAngle.
-  static std::string DirText(const TStringTools& texts, float dirDeg, int32_t defAngle);
 
  protected:
   /// The routing buttons and the manager's controls 2..23 off.

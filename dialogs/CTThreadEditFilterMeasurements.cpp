@@ -31,7 +31,8 @@ void TThreadEditFilterMeasurements::CustomOnTerminate() {
   using ManageCurrentIndex::TMSFMXGrid_Filter;
   SetGridCellAsStringThreadSafe(tools, UICustom, TMSFMXGrid_Filter, kSpeedColumn, SelectedRow,
                                 texts.FormatSpeed(coach.SelectedCurrentSpeed, system.IndexUnit));
-  SetGridCellAsStringThreadSafe(tools, UICustom, TMSFMXGrid_Filter, kDirColumn, SelectedRow,
-                                DirText(texts, coach.SelectedCurrentDir, system.IndexDefAngle));
+  SetGridCellAsStringThreadSafe(
+      tools, UICustom, TMSFMXGrid_Filter, kDirColumn, SelectedRow,
+      texts.FormatDirByConvention(coach.SelectedCurrentDir, system.IndexDefAngle));
   EnableControlsAndCount();
 }

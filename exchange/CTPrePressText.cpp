@@ -6,9 +6,7 @@
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
-#include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
-#include "data/CTCubeTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "data/CTToolFactory.h"
@@ -39,10 +37,6 @@ constexpr TTextTable<3> kBestLabels = {"Best Reach", "Best Run", "Best Beat"};
 // The best course of a leg of no kind (not routed), as the results window names it.
 constexpr const char* kBestCourseLabel = "Best course";
 const std::string kNotComputedText(NotComputedText);
-// A GRIB file's first and last time as the GRIB dialog's preview names and writes them.
-constexpr const char* kGRIBFromLabel = "Localtime from ";
-constexpr const char* kGRIBToLabel = "Localtime to ";
-constexpr const char* kGRIBTimePattern = "dd.mm.yyyy hh:nn";
 constexpr TTextTable<3> kCalibrationLabels = {"", "Model field calibration",
                                               "GRIB field calibration"};
 
@@ -211,36 +205,21 @@ void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dat
   if (source != TWindSource::None)
     PressVector(wind, computed, tools.ToSpeed(static_cast<float>(wind.Betrag), 1), tools);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight, right);
-  // The routing reads a GRIB wind at the leg's times as they are.
-  if (lack == TLegLack::Wind)
-    PressNoData(NoDataText(lack),
-                source == TWindSource::GRIB
-                    ? ItemAt(routing.GRIBWindDataCube, PrintedBoat(dataFactory)).get()
-                    : nullptr,
-                0, toolFactory, dataFactory);
+  if (lack == TLegLack::Wind) PressNoData(lack, toolFactory, dataFactory);
 }
 
-void TPrePressText::PressNoData(const std::string& text, const TCube2D* grib, int64_t shiftMinutes,
-                                TToolFactory& toolFactory, const TDataFactory& dataFactory) {
-  PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, text);
+void TPrePressText::PressNoData(TLegLack lack, TToolFactory& toolFactory,
+                                const TDataFactory& dataFactory) {
+  PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, NoDataText(lack));
   const TRoutingLeg* leg = SheetResult(dataFactory);
   const TCourseListLegs& legs = dataFactory.InterfaceCourse.CourseListLegs;
-  if (grib == nullptr || leg == nullptr || grib->GetTimeFieldCount() == 0 ||
-      !HasIndex(legs, dataFactory.IndexLeg)) {
-    return;
-  }
-  // A mark outside the file's area, or in a gap of its bit map, is why: its times are not.
+  if (leg == nullptr || !HasIndex(legs, dataFactory.IndexLeg)) return;
   const TCourseLeg& course = legs[static_cast<size_t>(dataFactory.IndexLeg)];
-  for (const TBogen& mark : {course.TrackStartBogen, course.TrackFinishBogen}) {
-    if (!TCubeTools::HasDataAt(*grib, TMathTools::BogenToMinutes(mark))) return;
-  }
-  const TDateTime first = IncMinute(grib->GetTimeFirstField(), shiftMinutes);
-  const bool before = leg->StartTimeGMT < first;
-  const TDateTime end = before ? first : IncMinute(grib->GetTimeLastField(), shiftMinutes);
-  PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
-              std::string(before ? kGRIBFromLabel : kGRIBToLabel) +
-                  FormatDateTime(kGRIBTimePattern,
-                                 toolFactory.DateTools->GMTToLocal(grib->GetTimeZone(), end)));
+  const TBogen marks[] = {course.TrackStartBogen, course.TrackFinishBogen};
+  const std::optional<std::string> why =
+      NoDataReason(lack, dataFactory.InterfaceRouting, PrintedBoat(dataFactory), leg->StartTimeGMT,
+                   marks, *toolFactory.DateTools);
+  if (why) PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue, *why);
 }
 
 void TPrePressText::PressVector(const TPolar& vector, bool computed, const std::string& speed,
@@ -405,13 +384,7 @@ void TPrePressText::PressCurrent(TToolFactory& toolFactory, const TDataFactory& 
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Currents wind shift");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
               tools.ToWindshift(leg->CurrentWindShiftCenter, IsValid(leg)));
-  if (lack != TLegLack::Current) return;
-  // The routing reads a GRIB current its time shift earlier than the leg's times.
-  const TCube2D* grib = source == TCurrentSource::GRIB
-                            ? ItemAt(routing.GRIBCurrentDataCube, PrintedBoat(dataFactory)).get()
-                            : nullptr;
-  PressNoData(NoDataText(lack), grib, grib != nullptr ? grib->GetTimeShift() : 0, toolFactory,
-              dataFactory);
+  if (lack == TLegLack::Current) PressNoData(lack, toolFactory, dataFactory);
 }
 
 void TPrePressText::PressCourse(TToolFactory& toolFactory, const TDataFactory& dataFactory) {

@@ -92,11 +92,9 @@ class TPrePressText : public TPrePressTextTools {
   void PressPolarRow(const std::string& label, bool twoSides, const std::string& port,
                      const std::string& starboard);
   /// Under a wind or current row, for a leg the boat lacked it for: the window's words ("No
-  /// wind", "No current") and, from a GRIB file (grib, not nil) that covers the leg's marks, the
-  /// end of its times the leg's start lies beyond, as the GRIB dialog's preview gives it; its
-  /// fields are read shiftMinutes later.
-  void PressNoData(const std::string& text, const TCube2D* grib, int64_t shiftMinutes,
-                   TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  /// wind", "No current") and, where the boat's GRIB file's times are why, the end of them the
+  /// leg's start lies beyond (NoDataReason), as the routing's message gives it.
+  void PressNoData(TLegLack lack, TToolFactory& toolFactory, const TDataFactory& dataFactory);
   /// "Topmark approach" and the leg's final-tack course on the current row.
   void PressTopmarkApproach(const TRoutingLeg* leg, const TStringTools& tools);
 };

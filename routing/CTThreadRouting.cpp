@@ -135,7 +135,9 @@ void TThreadRouting::Execute() {
     TBoatRun& run = runs.emplace_back();
     run.Boat = boat;
     if (!GetWindAvailable(boat)) {
-      run.Message = {NoDataMessage(TLegLack::Wind, boat), true};
+      run.Message = {WithReason(NoDataMessage(TLegLack::Wind, boat),
+                                NoDataReason(TLegLack::Wind, boat, routing.DateTimeGMT, {})),
+                     true};
       continue;
     }
     run.Route = true;
@@ -312,7 +314,7 @@ bool TThreadRouting::SailsInWind(const TRouting& engines, int32_t boat, int32_t 
   const TLegLack lack = engines.LackOver(courseLeg, leg, DataFactory.InterfaceRouting);
   if (lack == TLegLack::None) return true;
   TRouting::SetNoWind(leg);
-  SayNoData(lack, boat, index);
+  SayNoData(lack, boat, index, courseLeg, leg.StartTimeGMT);
   PublishLeg(DataFactory, boat, index, leg);
   return false;
 }
@@ -320,18 +322,29 @@ bool TThreadRouting::SailsInWind(const TRouting& engines, int32_t boat, int32_t 
 // The simple beat and run routes its run along with a single beat: a run the data does not
 // cover is left "not computed" without a word beside the beat's complete result. A leg before
 // the shown one stops the boat short of it, so it is said.
-void TThreadRouting::SayNoData(TLegLack lack, int32_t boat, int32_t index) {
+void TThreadRouting::SayNoData(TLegLack lack, int32_t boat, int32_t index,
+                               const TCourseLeg& courseLeg, TDateTime startGMT) {
   if (index > askedLast_) return;
   const TCourseListLegs& courseLegs = DataFactory.InterfaceCourse.CourseListLegs;
   const auto firstRouted = std::ranges::find_if(courseLegs, &TCourseLeg::Routing);
   std::string text = NoDataMessage(lack, boat);
   if (index > std::distance(courseLegs.begin(), firstRouted))
     text += " leg " + std::to_string(index + 1);
-  TRoutedBoat::ReplaceMessage(DataFactory.InterfaceRouting, text);
+  const TBogen marks[] = {courseLeg.TrackStartBogen, courseLeg.TrackFinishBogen};
+  TRoutedBoat::ReplaceMessage(DataFactory.InterfaceRouting,
+                              WithReason(text, NoDataReason(lack, boat, startGMT, marks)));
 }
 
 std::string TThreadRouting::NoDataMessage(TLegLack lack, int32_t boat) const {
   return ::NoDataMessage(lack, boat, DataFactory.InterfaceLight.MultiBoat);
+}
+
+std::optional<std::string> TThreadRouting::NoDataReason(TLegLack lack, int32_t boat,
+                                                        TDateTime startGMT,
+                                                        std::span<const TBogen> marks) const {
+  // The boats' threads each convert with tools of their own.
+  TDateTools dateTools;
+  return ::NoDataReason(lack, DataFactory.InterfaceRouting, boat, startGMT, marks, dateTools);
 }
 
 bool TThreadRouting::RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg) {

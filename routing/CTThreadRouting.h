@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,10 +105,16 @@ class TThreadRouting : public TThread {
                    const TCourseLeg& courseLeg, TRoutingLeg& leg);
   /// What lacks ("No wind", "No current"), with " boat n" where several boats are offered.
   std::string NoDataMessage(TLegLack lack, int32_t boat) const;
-  /// The boat's message that it lacks data at course leg index, with " leg n" after a leg the
-  /// boat sailed (whose complete results stand beside it); none for a leg past those the user
-  /// asked for, routed only along with the shown one.
-  void SayNoData(TLegLack lack, int32_t boat, int32_t index);
+  /// Where the boat's GRIB file ends, when its times are why the boat lacks data from startGMT
+  /// on with marks in its area (::NoDataReason).
+  std::optional<std::string> NoDataReason(TLegLack lack, int32_t boat, TDateTime startGMT,
+                                          std::span<const TBogen> marks) const;
+  /// The boat's message that it lacks data at course leg index (courseLeg, starting at
+  /// startGMT), with " leg n" after a leg the boat sailed (whose complete results stand beside
+  /// it) and why, where the GRIB file's times are; none for a leg past those the user asked
+  /// for, routed only along with the shown one.
+  void SayNoData(TLegLack lack, int32_t boat, int32_t index, const TCourseLeg& courseLeg,
+                 TDateTime startGMT);
   /// Course type, grid, best course, wind-shift test, laylines and final tack: false, with the
   /// leg made invalid, when the wind shifted too far.
   bool RouteOnGrid(TRouting& engines, const TCourseLeg& courseLeg, TRoutingLeg& leg);

@@ -1,5 +1,7 @@
 #include "shell/CTJobSteps.h"
 
+#include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -42,13 +44,22 @@ void TJobSteps::CheckCourseOpenWaters(TPackageFactory& p, TDataFactory& d) {
 void TJobSteps::SetListBoatRoutingAtTime(TPackageFactory& p, TDataFactory& d) {
   p.PackageMaps->SetListBoatRoutingAtTime(d);
 }
+
+// The shown boat's wind at the course's first mark lacks at the shown time: said as the routing
+// says it, with where its GRIB file ends when that is why.
+static std::string NoWindAtCourse(const TDataFactory& d) {
+  const TBogen marks[] = {TMathTools::MinutesToBogen(d.InterfaceMap.MapListBuoys[0].Position)};
+  TDateTools dateTools;
+  return WithReason(NoDataMessage(TLegLack::Wind, d.IndexBoat, d.InterfaceLight.MultiBoat),
+                    NoDataReason(TLegLack::Wind, d.InterfaceRouting, d.IndexBoat,
+                                 d.InterfaceTime.DateTimeGMT, marks, dateTools));
+}
+
 // A course left as it was is said: the click had no other answer.
 void TJobSteps::SetLinkCourseToWind(TPackageFactory& p, TDataFactory& d) {
   const TWindLink link = p.PackageMaps->SetLinkCourseToWind(d);
   if (link == TWindLink::Turned || link == TWindLink::Kept) return;
-  const std::string text = link == TWindLink::NoWind ? NoDataMessage(TLegLack::Wind, d.IndexBoat,
-                                                                     d.InterfaceLight.MultiBoat)
-                                                     : d.AMessage;
+  const std::string text = link == TWindLink::NoWind ? NoWindAtCourse(d) : d.AMessage;
   p.PackageMaps->ToolFactory->FormTools->SetMessage(&d.UIControls, UIControlsIndex::Edit_Routing,
                                                     text, TMessageKind::Refusal);
 }

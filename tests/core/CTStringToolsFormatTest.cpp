@@ -3,6 +3,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/core/CTStringToolsTestSupport.h"
@@ -120,6 +121,30 @@ TEST_P(CTStringToolsFormat, AnglesAndDirections) {
   EXPECT_EQ(tools.FormatAngleDeg(" 45 "), "45");
   EXPECT_EQ(tools.FormatAngleDeg(""), "");
   EXPECT_THROW(tools.FormatAngleDeg("4x"), EConvertError);
+}
+
+// A stored direction (degrees "to") in either direction convention: north reads "000" whether
+// it is stored as 0 or 360, turned from 180 or rounded up from 359.6 (turned "from", a current
+// to the south read "360" where one to the north "to" read "000"). No direction stays empty,
+// also turned (-1 turned read "179").
+TEST_P(CTStringToolsFormat, ADirectionInEitherConventionReadsNorthAs000) {
+  struct TCase {
+    float dirDeg;
+    int32_t defAngle;
+    const char* text;
+  };
+  constexpr TCase cases[] = {{0.0f, DirectionsTo, "000"},     {360.0f, DirectionsTo, "000"},
+                             {359.6f, DirectionsTo, "000"},   {359.4f, DirectionsTo, "359"},
+                             {180.0f, DirectionsFrom, "000"}, {179.6f, DirectionsFrom, "000"},
+                             {0.0f, DirectionsFrom, "180"},   {360.0f, DirectionsFrom, "180"},
+                             {90.0f, DirectionsFrom, "270"},  {270.0f, DirectionsFrom, "090"},
+                             {5.4f, DirectionsTo, "005"},     {184.5f, DirectionsFrom, "005"},
+                             {-1.0f, DirectionsTo, ""},       {-1.0f, DirectionsFrom, ""},
+                             {99999.0f, DirectionsTo, ""},    {99999.0f, DirectionsFrom, ""}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dirDeg << " deg, convention " << c.defAngle);
+    EXPECT_EQ(tools.FormatDirByConvention(c.dirDeg, c.defAngle), c.text);
+  }
 }
 
 TEST_P(CTStringToolsFormat, Vectors) {

@@ -158,7 +158,8 @@ TEST_F(CFormManageCurrentData, SavingClampsTheEditedSpeedAndDirection) {
 
 // After a save each box shows what was stored of it, as the grid's row does: a direction typed
 // past 360 kept showing "361" or "99999" over a stored 360. The direction is limited after it is
-// turned from the display convention ("from" with convention 1), and shown turned back.
+// turned from the display convention ("from" with convention 1), and shown turned back, north
+// as "000" in either convention (turned back, a current from the north read "360").
 struct TManageCurrentShownCase {
   int32_t DefAngle;
   std::string Typed;
@@ -171,13 +172,15 @@ constexpr float kLimitDir = FullCircleDeg<float>;
 // The "no value" marker typed as a number: a box takes it as a number past its range.
 const std::string kNoValueTyped = std::to_string(static_cast<int32_t>(NoValue));
 const TManageCurrentShownCase kManageCurrentShownCases[] = {
-    {DirectionsTo, kNoValueTyped, "6.0", "361", kLimitDir, "360"},
-    {DirectionsTo, "7.5", "6.0", kNoValueTyped, kLimitDir, "360"},
+    {DirectionsTo, kNoValueTyped, "6.0", "361", kLimitDir, "000"},
+    {DirectionsTo, "7.5", "6.0", kNoValueTyped, kLimitDir, "000"},
     {DirectionsTo, "0.7", "0.7", "-10", 0.0f, "000"},
     {DirectionsTo, "1.5", "1.5", "45", 45.0f, "045"},
     {DirectionsFrom, "2.5", "2.5", "361", 181.0f, "001"},
     {DirectionsFrom, "2.6", "2.6", kNoValueTyped, kLimitDir, "180"},
-    {DirectionsFrom, "2.7", "2.7", "90", 270.0f, "090"}};
+    {DirectionsFrom, "2.7", "2.7", "90", 270.0f, "090"},
+    {DirectionsFrom, "2.8", "2.8", "0", 180.0f, "000"},
+    {DirectionsFrom, "2.9", "2.9", "360", 180.0f, "000"}};
 
 TEST_F(CFormManageCurrentData, AfterASaveEachBoxShowsWhatWasStored) {
   for (const TManageCurrentShownCase& c : kManageCurrentShownCases) {

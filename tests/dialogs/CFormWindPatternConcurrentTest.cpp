@@ -75,6 +75,15 @@ TEST_F(CFormWindPattern, ApplyingAPatternMakesItTheBoatsWind) {
   EXPECT_TRUE(Rig.Steps.Trace.Has("RunBowlineRouting"));
 }
 
+// Opened again, the dialog shows the pattern the boat sails in, not "none".
+TEST_F(CFormWindPattern, OpenedAgainItShowsTheAppliedPattern) {
+  ApplyEntry(1);
+  TDialogRig::ShowAndDo(Form, [&] {
+    EXPECT_EQ(Form.ComboBox_Temporal->ItemIndex(), 1);
+    EXPECT_EQ(Form.ComboBox_Temporal->Text(), "GUSTS");
+  });
+}
+
 TEST_F(CFormWindPattern, NoPatternLeavesTheWindSourceAsItWas) {
   ApplyEntry(0);
   EXPECT_EQ(Routing().IndexWind[3], 2);

@@ -4,7 +4,9 @@ and saved (a message box says which box is empty, the boxes show the stored valu
 measurement file keeps every byte; the box's text is seen in its screenshot, its lines being no
 controls the program reports), a speed typed with a decimal comma saved as that speed (it was
 refused as no number), and a speed and directions typed past their limits saved (each box then
-shows what its record stores: the direction box kept "361" or "99999" over a stored 360); a
+shows what its record stores: the direction box kept "361" or "99999" over a stored 360, which
+it shows as north, "000"); with the directions "deg from", a current from the north saved (stored
+as 180, shown "000" as north "deg to" is: it showed "360"); a
 keyword-header current log with a current of 12.5 kts imported
 (its line named and left out: stored, it would read back as 9.99 kts); a laid-out current file with
 a wind speed below 0, a wind angle of 400, a wind angle with a letter and a latitude of 70 minutes
@@ -49,6 +51,9 @@ MSR_LINES = [msr_line(m, s, d) for m, s, d in ((1, 45, 90), (2, 52, 95), (3, 61,
 # in a row of its own, whose direction shown before is no limit.
 PAST_LIMITS = ((2, "7.5", "361"), (3, None, "99999"))
 LIMIT_SPEED, LIMIT_SPEED_HUNDREDTHS, LIMIT_DIR = "6.0", "600", "360"
+NORTH = "000"  # a direction of north as the manager shows it, stored as 0 or 360, "to" or "from"
+# The settings' direction conventions, by their place in the settings dialog's list.
+DIRECTIONS_TO, DIRECTIONS_FROM = 0, 1
 # A static wind typed past its limits (6 to 30 kts, 0 to 359 degrees) and what boat 1 gets.
 # The static winds typed (as keys), what the boxes then show, what they show applied and what the
 # message line says; the settings keep the last.
@@ -304,7 +309,7 @@ class Edges(xsession.Session):
     def manager_shows_stored(self):
         """A speed and a direction typed past their limits and saved: each box then shows what its
         record stores (the direction box kept "361" or "99999" over a stored 360), as the grid's
-        row does."""
+        row does: the stored 360 as north, "000"."""
         window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
                                     "Data management currents", "TMSFMXGrid_Filter")
         for row, speed, direction in PAST_LIMITS:
@@ -315,7 +320,7 @@ class Edges(xsession.Session):
             self.p.replace_text(window, stem, "Edit_Dir", direction)
             self.p.click_control(window, stem, "Button_Save", timeout=JOB_S)
             wait_for("the saved direction in the grid",
-                     lambda: self.values(stem, "TMSFMXGrid_Filter").get("Cells[4,%d]" % row) == LIMIT_DIR,
+                     lambda: self.values(stem, "TMSFMXGrid_Filter").get("Cells[4,%d]" % row) == NORTH,
                      JOB_S, 0.05)
             written = read(self.root, MSR_NAME).splitlines()
             changed = [line.lstrip("X") for line, was in zip(written, stored) if line != was]
@@ -326,12 +331,53 @@ class Edges(xsession.Session):
             print("typed %r kts and %r deg, saved: the boxes show %r, the record stores %r "
                   "hundredths of a knot and %r deg" % (speed, direction, shown, record_speed, record_dir))
             assert record_dir == LIMIT_DIR, "the record stores the direction %r" % record_dir
-            assert shown["Edit_Dir"] == LIMIT_DIR, "the direction box shows %r over a stored %s" % (
+            assert shown["Edit_Dir"] == NORTH, "the direction box shows %r over a stored %s" % (
                 shown["Edit_Dir"], record_dir)
             if speed is not None:
                 assert record_speed == LIMIT_SPEED_HUNDREDTHS, "the record stores %r" % record_speed
                 assert shown["Edit_Speed"] == LIMIT_SPEED, "the speed box shows %r" % shown["Edit_Speed"]
         self.close(window, stem)
+
+    def choose_directions(self, convention):
+        """The settings dialog's "Direction currents" set to the convention's entry and applied."""
+        dialog, stem = self.by_menu("MenuItem_Settings", "MenuItem_SettingsData", "Settings Gybeline",
+                                    "ComboBox_Direction")
+        self.p.click_control(dialog, stem, "ComboBox_Direction")
+        self.p.click_control(dialog, stem, "ComboBox_Direction.%d" % convention)
+        chosen = self.values(stem, "ComboBox_Direction").get("Text")
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.close(dialog, stem)
+        return chosen
+
+    def manager_north_from(self):
+        """With the currents' directions "deg from", a current from the north (typed "0") saved in
+        the manager: its record stores 180 (it flows south) and the grid's row and the direction
+        box show north as "deg to" does, "000" (they showed "360"). Back to "deg to" after."""
+        chosen = self.choose_directions(DIRECTIONS_FROM)
+        assert chosen == "deg from", "the settings dialog chose %r" % chosen
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
+                                    "Data management currents", "TMSFMXGrid_Filter")
+        self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 1, "Time")
+        stored = read(self.root, MSR_NAME).splitlines()
+        before = self.values(stem, "TMSFMXGrid_Filter").get("Cells[4,1]")
+        self.p.replace_text(window, stem, "Edit_Dir", "0")
+        self.p.click_control(window, stem, "Button_Save", timeout=JOB_S)
+
+        def saved():
+            cell = self.values(stem, "TMSFMXGrid_Filter").get("Cells[4,1]")
+            return cell if cell != before else None
+        grid = wait_for("the saved direction in the grid", saved, JOB_S, 0.05)
+        box = self.values(stem, "Edit_Dir").get("Text")
+        written = read(self.root, MSR_NAME).splitlines()
+        changed = [line.lstrip("X") for line, was in zip(written, stored) if line != was]
+        self.shot("manager-north-from", window)
+        print("\"deg from\", typed 0 and saved: the grid shows %r, the box %r, the record stores %r"
+              % (grid, box, changed and changed[0][42:45]))
+        assert len(written) == len(stored) and len(changed) == 1, "the file holds %r" % written
+        assert changed[0][42:45] == "180", "the record stores the direction %r" % changed[0][42:45]
+        assert grid == NORTH and box == NORTH, "north \"deg from\" shows %r in the grid, %r in the box" % (grid, box)
+        self.close(window, stem)
+        assert self.choose_directions(DIRECTIONS_TO) == "deg to"
 
     def static_wind_limited(self):
         """A static wind typed past its limits and applied: the message line names each value
@@ -471,6 +517,7 @@ class Edges(xsession.Session):
 
 def steps(edges):
     for step in xsession.interactions((edges.manager_empty_boxes, edges.manager_shows_stored,
+                                       edges.manager_north_from,
                                        edges.fast_csv_current, edges.laid_out_wind_ranges,
                                        edges.hw_in_tide_gaps, edges.rivulet_cut_time,
                                        edges.wind_patterns, edges.static_wind_limited)):

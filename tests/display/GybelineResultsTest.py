@@ -11,7 +11,8 @@ printed sheet, each result checked against values worked out here from the data 
 - the print manager, opened for the first time, prints the race at its start: each sheet's start
   and time to high water are those of its leg, and "Topmark approach" stands apart from its value;
 - a race started ten minutes before the GRIB wind's last field sails no leg past it: "No wind
-  boat 1", and the panel, the results window and the sheets say "not computed", never a made-up
+  boat 1: Localtime to 15.06.2024 20:00" (where the forecast ends; it said "No wind boat 1"
+  alone), and the panel, the results window and the sheets say "not computed", never a made-up
   wind of 6 knots from north;
 - a mark position typed into the Course dialog and then closed, and a mark dragged on the chart and
   left without a second double click, are where they were left after quitting and starting again:
@@ -64,6 +65,13 @@ def grib_times(root):
     times = sorted(datetime.datetime.strptime("%s %04d" % (day, int(clock)), "%Y%m%d %H%M")
                    for day, clock in (line.split() for line in out.splitlines()))
     return times[0], times[-1]
+
+
+def no_wind(last):
+    """What the routing says of boat 1 started past the sample GRIB wind's last field (GMT): the
+    lack and where the file ends, in the chart's local time as the GRIB dialog's preview gives it."""
+    end = last + datetime.timedelta(hours=SUMMER_HOURS)
+    return "No wind boat 1: Localtime to %s" % end.strftime("%d.%m.%Y %H:%M")
 
 
 def high_waters(root):
@@ -195,7 +203,7 @@ class Results(xsession.Session):
             "the GRIB dialog says %r, not %r" % (values[("Edit_Message", "Text")], expected)
         mark = self.p.message_count(MAIN, "Edit_Routing")
         self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
-        self.p.wait_message(MAIN, "Edit_Routing", "the routing without wind", "No wind boat 1", mark)
+        self.p.wait_message(MAIN, "Edit_Routing", "the routing without wind", no_wind(last), mark)
         self.shot("2-routed-week-later")
         values = self.main_values()
         best = rows_of(values, "ListView_Routing").get(("Results", "Best Course"))
@@ -313,7 +321,7 @@ class Results(xsession.Session):
 
     def past_the_forecast(self):
         """Started ten minutes before the GRIB wind's last field, "All legs" sails no leg past
-        it: the routing says "No wind boat 1", the results panel, the results window and the
+        it: the routing says "No wind boat 1" and where the forecast ends, the results panel, the results window and the
         printed sheets say "not computed" for the legs the wind does not cover, and nothing
         shows a wind of the minimum 6 knots from north, which nobody forecast."""
         _, last = grib_times(self.root)
@@ -321,7 +329,7 @@ class Results(xsession.Session):
         type_start_time(self.p, self.window, start)
         mark = self.p.message_count(MAIN, "Edit_Routing")
         self.p.click_control(self.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
-        self.p.wait_message(MAIN, "Edit_Routing", "the routing past the forecast", "No wind boat 1", mark)
+        self.p.wait_message(MAIN, "Edit_Routing", "the routing past the forecast", no_wind(last), mark)
         self.shot("8-past-the-forecast")
         panel = rows_of(self.main_values(), "ListView_Routing")
         made_up = re.compile(r"6\.0 kts +0 deg")

@@ -8,15 +8,16 @@ wind, whose last field is at 18:00 GMT, 20:00 local time):
 - started so that the beat (leg 1) ends before the current's last field and the run (leg 2) after
   it, "Single leg" on the beat, which routes the run along with it, says nothing beside the beat's
   complete result and leaves the run "not computed" (it said "No current boat 1", the light green,
-  beside a beat whose every figure was given); "All legs" says "No current boat 1 leg 2";
+  beside a beat whose every figure was given); "All legs" says "No current boat 1 leg 2: Localtime
+  to 15.06.2024 20:00", where the file ends (it said "No current boat 1 leg 2" alone);
 - started ten minutes before it, the first leg would end past it: "All legs" says "No current
-  boat 1", and the results panel and the results window say "not computed" for every leg of boat
+  boat 1: Localtime to 15.06.2024 20:00", and the results panel and the results window say "not computed" for every leg of boat
   1 (it sailed the legs past the current's end in slack water, without a word: the first leg in
   16:18 with the finish's current "not computed", the second in the time of no current at all);
   boats 2 to 4, without a current, are routed as before;
 - with the same current moved east, so that its area ends between the two marks of the first
   leg (at 10 deg 18.6' E, the windward mark lying 0.9' west of it), "All legs" at the race's
-  14:00 says "No current boat 1" and computes no leg of boat 1 (it sailed to the mark outside
+  14:00 says "No current boat 1", without the file's times (they are not why), and computes no leg of boat 1 (it sailed to the mark outside
   the current's area in slack water, without a word);
 - with a GRIB current whose bit map leaves out the points around both marks of the first leg (a
   grid cell without any point of data, 10.25 to 10.5 E, 55.0 to 55.25 N), "All legs" at 14:00
@@ -24,7 +25,8 @@ wind, whose last field is at 18:00 GMT, 20:00 local time):
   sailed the leg in slack water, without a word).
 
 Before the current, boat 1 sails in a timed wind pattern whose one event runs from 23:30 to
-00:30 local time and raises the static wind linearly by 5 kts and 5 deg: "Single leg" from 23:55
+00:30 local time and raises the static wind linearly by 5 kts and 5 deg. The "Pattern wind field"
+dialog opened again after the pattern is applied shows it (it showed "none"). "Single leg" from 23:55
 gives a wind at the leg's centre and finish that has risen further past midnight (they fell back
 to the static wind at midnight, 2 kts below the start's). Before it, the chart's read-out at 23:45
 is on the ramp (it took the pattern's times in the zone of a routing not yet run).
@@ -38,7 +40,8 @@ wind boat 1" and the strip's line ended at 23:58: the 15th's wind ended with its
 if the log stopped there).
 
 In the sample's GRIB wind at 23:55, hours after its last field, "Set course angle to windward"
-says "No wind boat 1" and leaves the course as it was (it did nothing without a word).
+says "No wind boat 1: Localtime to 15.06.2024 20:00", where the forecast ends, and leaves the
+course as it was (it did nothing without a word, then said "No wind boat 1" alone).
 
 Every step's screenshot stays in the work folder, named routing-edges-<step>.png.
 
@@ -105,6 +108,13 @@ MIDNIGHT_READ_OUT = re.compile(r"9\.7 kts +270 deg")
 MIDNIGHT_STRIP_REACHES = "23:59:30"  # the log's 23:58 record and half a minute past 23:59
 
 
+def file_ends(root, grib=GRIB_CURRENT):
+    """Where a GRIB file of the data root ends, as the routing says it: its last field in the
+    chart's local time, in the words of the GRIB dialog's preview."""
+    end = last_field(root, grib) + datetime.timedelta(hours=SUMMER_HOURS)
+    return "Localtime to %s" % end.strftime("%d.%m.%Y %H:%M")
+
+
 def clock_of(seconds):
     return "%02d:%02d:%02d" % (seconds // 3600, seconds // 60 % 60, seconds % 60)
 
@@ -150,6 +160,14 @@ class RoutingEdges(xsession.Session):
         self.p.click_control(dialog, stem, "ComboBox_Temporal.1")
         assert self.values(stem, "ComboBox_Temporal")["Text"] == MIDNIGHT_PATTERN[0]
         self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.close(dialog, stem)
+        # Opened again, the dialog shows the pattern applied (it showed "none").
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_PatternWind", "Pattern wind field",
+                                      "Button_Apply")
+        shown = self.values(stem, "ComboBox_Temporal").get("Text")
+        self.shot("0-the-pattern-applied-reopened", dialog)
+        print("the pattern dialog opened again shows %r" % shown)
+        assert shown == MIDNIGHT_PATTERN[0], "opened again, the pattern dialog shows %r" % shown
         self.close(dialog, stem)
         self.p.click_control(self.window, MAIN, "RadioButton_PatternWind", timeout=JOB_S)
         # Before any routing, the chart's read-out at 23:45 is a quarter of the way up the ramp.
@@ -239,7 +257,7 @@ class RoutingEdges(xsession.Session):
         said = self.p.wait_message(MAIN, "Edit_Routing", "the answer to the wind link", None, mark)
         self.shot("0-no-wind-to-turn-the-course-to")
         print("set course angle to windward past the GRIB wind: %r" % said)
-        assert said == "No wind boat 1", said
+        assert said == "No wind boat 1: " + file_ends(self.root, os.path.join("GRIBWind", SAMPLE_GRIB_WIND)), said
         assert chart_settings(self.root) == before, "the chart's settings changed with no wind"
         # Folded again: open, the course panel pushes the currents' buttons below the window.
         self.p.click_control(self.window, MAIN, "Expander_Course.Header")
@@ -318,12 +336,14 @@ class RoutingEdges(xsession.Session):
         assert NOT_COMPUTED not in beat_leg[0][:3], "the beat of boat 1 reads %s" % beat_leg[0]
         assert run_leg[0] == [NOT_COMPUTED] * len(FIGURE_ROWS), "the run of boat 1 reads %s" % run_leg[0]
         message, panel = self.route_from(before, "7-all-legs-the-run-past-the-current")
-        assert message == "No current boat 1 leg 2", "\"All legs\" says %r" % message
+        expected = "No current boat 1 leg 2: " + file_ends(self.root)
+        assert message == expected, "\"All legs\" says %r, not %r" % (message, expected)
         assert panel[("Results", "Course")] != NOT_COMPUTED, panel
 
     def past_the_current(self):
         message, panel = self.route_from(10, "3-ten-minutes-before-the-end")
-        assert message == "No current boat 1", "past the GRIB current's end the routing says %r" % message
+        expected = "No current boat 1: " + file_ends(self.root)
+        assert message == expected, "past the GRIB current's end the routing says %r, not %r" % (message, expected)
         for row in (("Results", "Course"), ("Results", "Start"), ("Results", "Best Course"),
                     ("Currents on track", "Start"), ("Currents on track", "Finish")):
             assert panel[row] == NOT_COMPUTED, "the panel's %s reads %r past the current's end" % (row, panel[row])

@@ -37,12 +37,13 @@ chart's title gives it once the shown time is in 2026: "Havnholm_2026.tid is mis
 "incomplete" alone).
 
 Started on the sample with its GRIB wind applied (its last field 20:00 local time) and shown at
-19:50, "Single leg" says "No wind boat 1"; the sheet of the single leg prints the time it starts at,
-"Start Time 15.06.2024 19:50:00", the wind "not computed", and under the wind "No wind" with where
-the forecast ends, in the words of the GRIB dialog's preview: "Localtime to 15.06.2024 20:00" (it
-never said why). A time series from 18:00 to 21:00 prints a sheet an hour, each with the time it
-was printed for: those at and past 20:00 read "Start Time 15.06.2024 20:00:00" and "21:00:00" with
-the same wind and reason (both read "Start Time not computed", alike but for the tide).
+19:50, "Single leg" says "No wind boat 1: Localtime to 15.06.2024 20:00" (it said "No wind boat 1"
+alone); the sheet of the single leg prints the time it starts at, "Start Time 15.06.2024
+19:50:00", the wind "not computed", and under the wind "No wind" with where the forecast ends, in
+the words of the GRIB dialog's preview: "Localtime to 15.06.2024 20:00" (it never said why). A
+time series from 18:00 to 21:00 prints a sheet an hour, each with the time it was printed for:
+those at and past 20:00 read "Start Time 15.06.2024 20:00:00" and "21:00:00" with the same wind
+and reason (both read "Start Time not computed", alike but for the tide).
 
 Every expected text is worked out here from the tide table and GRIB files.
 
@@ -235,9 +236,10 @@ def forecast_end(program, window, work, root):
     program.click_control(window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
     said = program.routing_said(MAIN, mark)
     save(program.shot(window), os.path.join(work, "sheet-edges-forecast-end-window.png"))
-    assert said == "No wind boat 1", "\"Single leg\" at %s says %r" % (FORECAST_END_START, said)
     end = last_field(root, GRIB_WIND) + datetime.timedelta(hours=SUMMER_HOURS)
-    expected = "No wind Localtime to %s" % end.strftime("%d.%m.%Y %H:%M")
+    ends = "Localtime to %s" % end.strftime("%d.%m.%Y %H:%M")
+    assert said == "No wind boat 1: " + ends, "\"Single leg\" at %s says %r" % (FORECAST_END_START, said)
+    expected = "No wind " + ends
     rows = sheet_rows(print_sheets(program, window, work, "forecast-end", "RadioButton_PrintSingleLeg")[0])
     hour, minute = int(FORECAST_END_START[:2]), int(FORECAST_END_START[2:])
     check_start(rows, end.replace(hour=hour, minute=minute), "the sheet")

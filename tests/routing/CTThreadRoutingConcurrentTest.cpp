@@ -14,6 +14,7 @@
 
 #include "core/CTConstants.h"
 #include "data/CTListBoatRoutingLeg.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Dispatcher.h"
 #include "tests/routing/CTRoutingTestRig.h"
 
@@ -365,7 +366,8 @@ TEST(CTThreadRoutingConcurrent, ShownLegAloneAndABoatWithoutWind) {
 // A GRIB wind whose fields do not hold the start (the shown time, 12:00) is no wind: that boat
 // is skipped with its message rather than sailed in the minimum wind from north; one ending at
 // the start holds it but not the leg, which is then not computed; one beginning at the start is
-// routed.
+// routed. The message says where the file ends, in its zone's local time (British summer time,
+// GMT + 1 hour; minutes, the seconds cut).
 TEST(CTThreadRoutingConcurrent, GRIBWindOutsideItsTimesIsNoWind) {
   const TPolar north{12.0, 0.0};
   enum class TBoat2 { Skipped, NotComputed, Routed };
@@ -373,13 +375,18 @@ TEST(CTThreadRoutingConcurrent, GRIBWindOutsideItsTimesIsNoWind) {
     const char* name;
     TDateTime first, last;
     TBoat2 boat2;
+    const char* message;
   };
   const TCase cases[] = {
-      {"a week before", At(6, 0) - 7.0, At(18, 0) - 7.0, TBoat2::Skipped},
-      {"ends a minute before", At(6, 0), At(11, 59), TBoat2::Skipped},
-      {"begins a second after", At(12, 0, 1), At(18, 0), TBoat2::Skipped},
-      {"ends at the start", At(6, 0), At(12, 0), TBoat2::NotComputed},
-      {"begins at the start", At(12, 0), At(18, 0), TBoat2::Routed},
+      {"a week before", At(6, 0) - 7.0, At(18, 0) - 7.0, TBoat2::Skipped,
+       "No wind boat 2: Localtime to 03.06.2026 19:00"},
+      {"ends a minute before", At(6, 0), At(11, 59), TBoat2::Skipped,
+       "No wind boat 2: Localtime to 10.06.2026 12:59"},
+      {"begins a second after", At(12, 0, 1), At(18, 0), TBoat2::Skipped,
+       "No wind boat 2: Localtime from 10.06.2026 13:00"},
+      {"ends at the start", At(6, 0), At(12, 0), TBoat2::NotComputed,
+       "No wind boat 2: Localtime to 10.06.2026 13:00"},
+      {"begins at the start", At(12, 0), At(18, 0), TBoat2::Routed, ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -391,7 +398,7 @@ TEST(CTThreadRoutingConcurrent, GRIBWindOutsideItsTimesIsNoWind) {
     MakeTimedCube(*r.Routing.GRIBWindDataCube[1], {{c.first, north}, {c.last, north}});
     ASSERT_TRUE(r.Factory.RunRouting(1));
     WaitForRun(r);
-    EXPECT_EQ(r.Routing.ErrorMessage, c.boat2 == TBoat2::Routed ? "" : "No wind boat 2");
+    EXPECT_EQ(r.Routing.ErrorMessage, c.message);
     const std::vector<TRoutingLeg> legs = LegsOf(r, 1);
     EXPECT_EQ(legs.empty(), c.boat2 == TBoat2::Skipped);
     if (!legs.empty()) {
@@ -452,8 +459,11 @@ TEST(CTThreadRoutingConcurrent, GRIBWindOrCurrentEndingDuringTheRaceStopsTheBoat
     for (const TCase& c : cases) {
       SCOPED_TRACE(c.name);
       const std::unique_ptr<TRunRig> r = routeTill(c.end);
-      // A leg after one the boat sailed is named: the message is not the complete leg's.
-      const std::string message = source.message + std::string(c.routed == 1 ? " leg 2" : "");
+      // A leg after one the boat sailed is named: the message is not the complete leg's. The
+      // file's end follows in its zone's local time: British summer time, GMT + 1 hour.
+      const std::string message = source.message + std::string(c.routed == 1 ? " leg 2" : "") +
+                                  ": Localtime to " +
+                                  FormatDateTime("dd.mm.yyyy hh:nn", IncMinute(c.end, 60));
       EXPECT_EQ(r->Routing.ErrorMessage, c.routed == 2 ? "" : message);
       const std::vector<TRoutingLeg> legs = LegsOf(*r, 1);
       ASSERT_EQ(legs.size(), 2u);
@@ -471,6 +481,47 @@ TEST(CTThreadRoutingConcurrent, GRIBWindOrCurrentEndingDuringTheRaceStopsTheBoat
       }
       EXPECT_TRUE(LegsOf(*r, 0)[1].Valid);
     }
+  }
+}
+
+// A boat whose GRIB wind or current ends before it finishes a leg, or begins after its start,
+// is told where the file's times end, in the file's local time as the GRIB dialog's preview
+// gives it (Central European summer time: GMT + 2 hours; a current's fields read its time shift
+// later): "No wind boat 2" alone left the user to guess whether the file, its area or its time
+// was short. The leg of 3.9 miles (6 minutes of longitude at 50 deg N) takes longer than the 10
+// minutes the shortest file lasts past the start.
+TEST(CTThreadRoutingConcurrent, GRIBDataEndingBeforeTheFinishSaysWhereTheFileEnds) {
+  struct TCase {
+    const char* name;
+    bool current;
+    TDateTime first, last;
+    int64_t shiftMinutes;
+    const char* message;
+  };
+  const TCase cases[] = {{"wind ending during the leg", false, At(11, 0), At(12, 10), 0,
+                          "No wind boat 2: Localtime to 10.06.2026 14:10"},
+                         {"wind ended before the start", false, At(9, 0), At(11, 30), 0,
+                          "No wind boat 2: Localtime to 10.06.2026 13:30"},
+                         {"wind beginning after the start", false, At(12, 30), At(23, 0), 0,
+                          "No wind boat 2: Localtime from 10.06.2026 14:30"},
+                         {"current ending during the leg, read 5 minutes later", true, At(11, 0),
+                          At(12, 0), 5, "No current boat 2: Localtime to 10.06.2026 14:05"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TRunRig r;
+    r.SetCourse({{{600.0f, 3000.0f}, {606.0f, 3000.0f}}});
+    r.Data.InterfaceLight.MultiBoat = true;
+    r.Routing.RunRouting = {true, true, false, false};
+    TCube2D& cube = c.current ? *r.Routing.GRIBCurrentDataCube[1] : *r.Routing.GRIBWindDataCube[1];
+    const TPolar vector = c.current ? TPolar{1.0, 1.0} : TPolar{12.0, 0.0};
+    MakeTimedCube(cube, {{c.first, vector}, {c.last, vector}});
+    cube.SetTimeZone(1);
+    cube.SetTimeShift(c.shiftMinutes);
+    (c.current ? r.Routing.IndexCurrent : r.Routing.IndexWind)[1] = 2;
+    ASSERT_TRUE(r.Factory.RunRouting(1));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, c.message);
+    EXPECT_TRUE(LegsOf(r, 0)[0].Valid);
   }
 }
 
@@ -507,9 +558,14 @@ TEST(CTThreadRoutingConcurrent, DataEndingInALegNotAskedForIsNotSaid) {
     const std::vector<TRoutingLeg> allDay = LegsOf(*routeTill(c, At(23, 0)), 1);
     ASSERT_EQ(allDay.size(), 2u);
     ASSERT_TRUE(allDay[0].Valid && allDay[1].Valid);
-    const std::unique_ptr<TRunRig> r =
-        routeTill(c, (allDay[0].FinishTimeGMT + allDay[1].FinishTimeGMT) / 2.0);
-    EXPECT_EQ(r->Routing.ErrorMessage, c.message);
+    const TDateTime end = (allDay[0].FinishTimeGMT + allDay[1].FinishTimeGMT) / 2.0;
+    const std::unique_ptr<TRunRig> r = routeTill(c, end);
+    // Where said, the file's end follows in British summer time, GMT + 1 hour.
+    const std::string said = std::string(c.message).empty()
+                                 ? ""
+                                 : c.message + std::string(": Localtime to ") +
+                                       FormatDateTime("dd.mm.yyyy hh:nn", IncMinute(end, 60));
+    EXPECT_EQ(r->Routing.ErrorMessage, said);
     const std::vector<TRoutingLeg> legs = LegsOf(*r, 1);
     ASSERT_EQ(legs.size(), 2u);
     EXPECT_TRUE(legs[0].Valid);
