@@ -72,10 +72,13 @@ void BM_DragEventToRepaintedWindow(benchmark::State& state) {
   form->Show();
   PumpUntil(clock, [&] { return form->StartUpEnded(); });
   TFormDisplay display(application);
+  // The hand-overs the start-up left waiting run first, so that a step times its own work.
+  PumpUntil(clock, [] { return !TDispatcher::HasPosted(); });
   display.Pump();
+  // The window's points lie below its menu bar by the bar's height.
   const TRectF chart = form->Control<TControl>("Image_Map")->AbsoluteRect();
   const int x = static_cast<int>(chart.CenterPoint().X);
-  int y = static_cast<int>(chart.CenterPoint().Y);
+  int y = static_cast<int>(chart.CenterPoint().Y + form->MenuBarHeight());
   const auto push = [&](Uint32 type) {
     if (type == SDL_MOUSEMOTION) {
       SDL_Event event{};
@@ -95,12 +98,26 @@ void BM_DragEventToRepaintedWindow(benchmark::State& state) {
     step = -step;  // to and fro, so that the chart never reaches the end of its pan
     push(SDL_MOUSEMOTION);
     const uint64_t shown = display.Presents();
-    display.Pump();
+    // As the program's loop runs: the event taken, the hand-overs it posted run and the work
+    // it started ended, the picture shown at the next round. While a hand-over waits, a picture
+    // waits for the busy frame interval, which never passes on the virtual clock: a round with
+    // no work left shows it.
+    for (;;) {
+      display.Pump();
+      if (display.Presents() != shown) break;
+      if (!TDispatcher::HasPosted() && Settled()) {
+        display.Pump();
+        break;
+      }
+      TDispatcher::ProcessMessages();
+      std::this_thread::yield();
+    }
     unchanged += display.Presents() == shown ? 1 : 0;
   }
   push(SDL_MOUSEBUTTONUP);
   display.Pump();
   state.counters["unchanged"] = unchanged;
+  if (unchanged > 0) state.SkipWithError("a drag step showed no new picture");
 }
 BENCHMARK(BM_DragEventToRepaintedWindow)->Unit(benchmark::kMillisecond)->Iterations(200);
 
