@@ -322,7 +322,8 @@ class Results(xsession.Session):
     def past_the_forecast(self):
         """Started ten minutes before the GRIB wind's last field, "All legs" sails no leg past
         it: the routing says "No wind boat 1" and where the forecast ends, the results panel, the results window and the
-        printed sheets say "not computed" for the legs the wind does not cover, and nothing
+        printed sheets say "not computed" for the legs the wind does not cover (the first leg's
+        sheet gives the time it was printed for as its start, the later legs' none), and nothing
         shows a wind of the minimum 6 knots from north, which nobody forecast."""
         _, last = grib_times(self.root)
         start = (last + datetime.timedelta(hours=SUMMER_HOURS, minutes=-10)).strftime("%H%M")
@@ -350,11 +351,14 @@ class Results(xsession.Session):
         pages = [page for page in text.split("\f") if "Start Time" in page]
         assert pages, "no sheet printed past the forecast"
         assert not made_up.search(text), "a sheet prints the minimum wind from north"
+        # The first leg starts at the time printed for; every later one after a leg not sailed.
+        first_start = (last + datetime.timedelta(hours=SUMMER_HOURS, minutes=-10)).strftime("%d.%m.%Y %H:%M:%S")
         for number, page in enumerate(pages, 1):
-            for label in ("Start Time", "Wind GRIB \\(C\\)"):
+            for label, expected in (("Start Time", first_start if number == 1 else "not computed"),
+                                    ("Wind GRIB \\(C\\)", "not computed")):
                 printed = re.search(r"^\s*%s\s+(.+?)\s*$" % label, page, re.M)
-                assert printed and printed[1].startswith("not computed"), \
-                    "sheet %d reads %r past the forecast" % (number, printed and printed[0])
+                assert printed and " ".join(printed[1].split()).startswith(expected), \
+                    "sheet %d reads %r past the forecast, not %r" % (number, printed and printed[0], expected)
 
     # ----- Marks kept across a restart -----------------------------------------------------------
 
