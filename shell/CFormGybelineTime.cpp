@@ -95,12 +95,10 @@ bool TForm_Gybeline::RefuseShownTime(const TShownMoment& before) {
   if (!RefuseShownTimeOutsideYears(tools, *DataFactory, before, Control<TEdit>("Edit_Routing"))) {
     return false;
   }
-  // The edits hold what was typed: they show the kept time again, without that change coming
-  // back here as one of the user's.
-  tools.LockUI();
+  // The edits hold what was typed: they show the kept time again, under the UI lock, so that
+  // change does not come back here as one of the user's.
   SetDateTimeEdits(tools, Control<TDateEdit>("DateEdit_DateLocal"),
                    Control<TTimeEdit>("TimeEdit_TimeLocal"), before.LOC);
-  tools.UnlockUI();
   return true;
 }
 
