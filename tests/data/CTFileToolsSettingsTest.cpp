@@ -1421,6 +1421,7 @@ TEST(CTFileToolsSettings, AFileWithCRLFLineEndsKeepsThem) {
     const std::string file = UnreadFileName(home, isChart);
     TDataFactory stored(0);
     stored.InterfaceMap.MapFileName = "Havnholm.map";
+    stored.InterfaceTime.DateTimeGMT = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);  // a valid year
     home.Tools.SaveSettingsCourse(stored);
     SaveAtQuit(home, stored, isChart);
     // The file as a start and a quit leave it.

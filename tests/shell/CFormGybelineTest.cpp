@@ -882,8 +882,8 @@ TEST_F(CFormGybeline, PlayAndPauseSwitchTheTimerAndTheOwnStep) {
   EXPECT_FALSE(Data().InterfaceTime.PlayerGybeline.load());
 }
 
-// A tick follows the media player's clock only to a date-time the program names: a clock up to
-// 1990 leaves the shown time, which the quit would store.
+// A tick follows the media player's clock only to a date-time of the valid years, 1991 to 2099:
+// a clock before them leaves the shown time, which the quit would store.
 TEST_F(CFormGybeline, APlayerTickFollowsOnlyAClockOfASetDate) {
   const TDateTime shown = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
   const struct {
@@ -893,7 +893,8 @@ TEST_F(CFormGybeline, APlayerTickFollowsOnlyAClockOfASetDate) {
       {"0", shown},  // the date-time epoch, 30.12.1899
       {"-86400000", shown},  // a day before it
       {"2840313600000", shown},  // 01.01.1990 00:00, the last unset date-time
-      {"2840313601000", EncodeDateTime(1990, 1, 1, 0, 0, 1, 0)},
+      {"2840313601000", shown},  // 01.01.1990 00:00:01, before the valid years
+      {"2871849600000", EncodeDateTime(1991, 1, 1, 0, 0, 0, 0)},  // the first valid day
       {"3927571200000", EncodeDateTime(2024, 6, 15, 0, 0, 0, 0)},
   };
   const std::string clock = Form.ToolFactory->FileTools->GetSkerrowFileName();
