@@ -185,7 +185,13 @@ TDateTime TDateTools::LocalToGMT(uint8_t TimeZone, TDateTime DateTime) {
 bool TDateTools::GetDateTimeValid(TDateTime DateTime) {
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(DateTime, year, month, day);  // all 0 when the value is no date
-  return year >= 1991 && year <= 2099 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+  return year >= FirstValidYear && year <= LastValidYear && month >= 1 && month <= 12 && day >= 1 &&
+         day <= 31;
+}
+
+std::string TDateTools::OutsideValidYears() {
+  return "outside the years " + std::to_string(FirstValidYear) + " to " +
+         std::to_string(LastValidYear);
 }
 
 TDateTime TDateTools::GetDateTimeInRange(TDateTime DateTime, TDateTime DateFirst,

@@ -2,6 +2,7 @@
 // Local time and GMT by the time-zone index 0..10 of charts, regions and data files, with each
 // zone's daylight-saving rule, and the small date-time helpers of the program.
 #include <cstdint>
+#include <string>
 
 #include "platform/rtl/Types.h"
 
@@ -25,9 +26,15 @@ class TDateTools {
   /// Local time to GMT, the mirror (the summer test is made on the local value).
   TDateTime LocalToGMT(uint8_t TimeZone, TDateTime DateTime);
 
-  /// True when the year is 1991..2099 (month and day then valid by decoding); false when the
-  /// value cannot be decoded.
+  /// The years the program's dates may fall in: the tide tables, the daylight-saving rules and
+  /// the date texts know no others.
+  static constexpr uint16_t FirstValidYear = 1991;
+  static constexpr uint16_t LastValidYear = 2099;
+  /// True when the year is FirstValidYear..LastValidYear (month and day then valid by
+  /// decoding); false when the value cannot be decoded.
   static bool GetDateTimeValid(TDateTime DateTime);
+  /// "outside the years 1991 to 2099": how a refusal of a date that is not valid says why.
+  static std::string OutsideValidYears();
   /// DateTime clamped to DateFirst..DateLast.
   static TDateTime GetDateTimeInRange(TDateTime DateTime, TDateTime DateFirst, TDateTime DateLast);
   /// DateTime plus the time of day of Time.

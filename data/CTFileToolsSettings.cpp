@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/CTConstants.h"
+#include "core/CTDateTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -22,8 +23,9 @@ static TSettingsDateParts DateParts(TDateTime dateTime) {
 constexpr size_t kDateYearToMinute = 5;
 
 // "DATE" holds the parts of one value: it is taken whole or not at all, so a missing or
-// malformed part or an impossible combination leaves the shown time at its start value, which
-// then stands in for the file's date (SaveSettings keeps the section for the user to mend).
+// malformed part, an impossible combination or a year outside the valid ones leaves the shown
+// time at its start value, which then stands in for the file's date (SaveSettings keeps the
+// section for the user to mend).
 static void LoadDate(TSettingsFile& file, TInterfaceTime& time) {
   time.DateTimeGMTStandIn.reset();
   std::optional<TSectionReader> reader = file.FindSection("DATE", TSectionCost::Whole);
@@ -38,6 +40,9 @@ static void LoadDate(TSettingsFile& file, TInterfaceTime& time) {
                      IntToStr(parts.Minute) + " min " + IntToStr(parts.Second) +
                      " s is no date-time",
                  1);
+  }
+  if (!reader->Failed() && !TDateTools::GetDateTimeValid(dateTime)) {
+    reader->Fail("year " + IntToStr(parts.Year) + " is " + TDateTools::OutsideValidYears(), 1);
   }
   if (reader->Failed()) {
     time.DateTimeGMTStandIn = time.DateTimeGMT;

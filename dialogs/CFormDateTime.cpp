@@ -5,6 +5,7 @@
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsLabels.h"
+#include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
 #include "dialogs/CTThreadApplyDateTime.h"
@@ -87,15 +88,23 @@ void TForm_DateTime::FormShow(TObject*) {
 
 void TForm_DateTime::LocalTimeChanged(TDateTime local) {
   TInterfaceTime& time = DataFactory->InterfaceTime;
+  const TShownMoment before = ShownMoment(time);
   time.DateTimeLOC = local;
   time.DateTimeGMT = ToolFactory->DateTools->LocalToGMT(time.TimeZone, local);
-  SetFormData();
+  ShowTimeKept(before);
 }
 
 void TForm_DateTime::GMTChanged(TDateTime gmt) {
   TInterfaceTime& time = DataFactory->InterfaceTime;
+  const TShownMoment before = ShownMoment(time);
   time.DateTimeGMT = gmt;
   time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, gmt);
+  ShowTimeKept(before);
+}
+
+// A time outside the valid years goes back to before; either way the edits show the time kept.
+void TForm_DateTime::ShowTimeKept(const TShownMoment& before) {
+  RefuseShownTimeOutsideYears(*ToolFactory->FormTools, *DataFactory, before, Edit_Message);
   SetFormData();
 }
 

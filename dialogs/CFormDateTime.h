@@ -10,6 +10,7 @@ class TEdit;
 class TExpander;
 class TTimeEdit;
 class TTMSFMXGrid;
+struct TShownMoment;
 
 class TForm_DateTime : public TForm_Master {
  public:
@@ -44,4 +45,5 @@ class TForm_DateTime : public TForm_Master {
   /// The local time changed: GMT follows it, the edits show both.
   void LocalTimeChanged(TDateTime local);
   void GMTChanged(TDateTime gmt);
+  void ShowTimeKept(const TShownMoment& before);
 };

@@ -39,7 +39,7 @@ bool SetShownDay(TToolFactory& toolFactory, TDataFactory& dataFactory, const std
   int32_t day = 0;
   TDateTime date = 0;
   if (!toolFactory.StringTools->GetDate(dayText, kDayMonthYear, year, month, day) ||
-      !TryEncodeDate(year, month, day, date)) {
+      !TryEncodeDate(year, month, day, date) || !TDateTools::GetDateTimeValid(date)) {
     return false;
   }
   std::lock_guard guard(dataFactory.SharedStateLock);

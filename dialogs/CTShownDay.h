@@ -17,5 +17,6 @@ void ListDaysWithFiles(TToolFactory& toolFactory, const TDataFactory& dataFactor
                        const std::string& folder, const std::string& ext, TStringList& days);
 
 /// Makes the day of dayText ("dd.mm.yyyy") the shown day (local and GMT) with the time of day
-/// kept, under the shared-state lock. False, nothing changed, for a text that is no date.
+/// kept, under the shared-state lock. False, nothing changed, for a text that is no date or
+/// a date outside the valid years (TDateTools::GetDateTimeValid).
 bool SetShownDay(TToolFactory& toolFactory, TDataFactory& dataFactory, const std::string& dayText);

@@ -23,6 +23,7 @@
 #include "shell/CTMainWindowTree.h"
 
 struct TGridCellLayout;
+struct TShownMoment;
 
 class TCanvas;
 class TDataFactory;
@@ -239,6 +240,9 @@ class TForm_Gybeline : public TForm {
   /// After the shown time moved from `before`: that day's data when the local day changed, then
   /// the time-change job.
   void StartTimeChange(TDateTime before);
+  /// A shown time set outside the valid years goes back to before, the edits show it, and the
+  /// routing's message line says why; true then.
+  bool RefuseShownTime(const TShownMoment& before);
   /// The work of the five start-up tasks.
   void ConnectDialogs();
   /// Gives every dialog the window's shared objects, in the start-up's order (UI thread).

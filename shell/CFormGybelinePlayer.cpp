@@ -11,6 +11,7 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsLayouts.h"
+#include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/StdCtrls.h"
 #include "core/CTDateTools.h"
@@ -111,7 +112,7 @@ void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
   // comes while the last one's player still runs passes, as one during a job does.
   if (playerRunning_.load()) return;
   TDateTools& dates = *ToolFactory->DateTools;
-  const TDateTime before = time.DateTimeLOC;
+  const TShownMoment before = ShownMoment(time);
   if (time.PlayerSkerrow.load()) {
     const std::optional<int64_t> clockMs = PackageFactory->PackageTime->GetSkerrowTime(time);
     // A clock up to 1990 (0 is the date-time epoch, 30.12.1899) is one the media player has not
@@ -123,7 +124,12 @@ void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
     time.DateTimeGMT = IncMilliSecond(time.DateTimeGMT, time.PlayerStep.load() * int64_t{1000});
   }
   time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, time.DateTimeGMT);
-  const bool newDay = FollowShownDay(*PackageFactory, *DataFactory, before);
+  // Played past the last valid year, or followed to a clock outside them: the player stops there.
+  if (RefuseShownTime(before)) {
+    SpeedButton_PauseClick(nullptr);
+    return;
+  }
+  const bool newDay = FollowShownDay(*PackageFactory, *DataFactory, before.LOC);
   TThread::Create<TThreadPlayer>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory,
                                  playerRunning_, newDay);
 }

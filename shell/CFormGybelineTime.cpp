@@ -10,6 +10,7 @@
 #include "data/CTFormToolsLabels.h"
 #include "data/CTFormToolsLayouts.h"
 #include "data/CTFormToolsListView.h"
+#include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/DateTimeCtrls.h"
 #include "platform/fmx/ListView.h"
@@ -29,10 +30,11 @@ void TForm_Gybeline::Button_TimeClick(TObject* sender) {
   const auto button = FindTimeShiftButton(dynamic_cast<TFmxObject*>(sender)->Name());
   if (!button) return;
   TPackageTime& time = *PackageFactory->PackageTime;
-  const TDateTime before = DataFactory->InterfaceTime.DateTimeLOC;
+  const TShownMoment before = ShownMoment(DataFactory->InterfaceTime);
   if (button->Minutes != 0) time.SetChangeTimeMin(*DataFactory, button->Minutes);
   if (button->Seconds != 0) time.SetChangeTimeSec(*DataFactory, button->Seconds);
-  StartTimeChange(before);
+  if (RefuseShownTime(before)) return;
+  StartTimeChange(before.LOC);
 }
 
 void TForm_Gybeline::DateLocalChange(TObject* sender) {
@@ -42,7 +44,7 @@ void TForm_Gybeline::DateLocalChange(TObject* sender) {
   const bool fromNow = sender == Control<TObject>("Button_TimeNow");
   if (!fromNow && !IsShownTimeSet(time)) return;
   TDateTools& dates = *ToolFactory->DateTools;
-  const TDateTime before = time.DateTimeLOC;
+  const TShownMoment before = ShownMoment(time);
   if (fromNow) {
     // The computer's clock runs in the computer's zone, not the chart's: the chart's local time
     // comes from the clock's UTC.
@@ -54,12 +56,13 @@ void TForm_Gybeline::DateLocalChange(TObject* sender) {
     time.DateTimeLOC = GetTimeEdit(tools, Control<TTimeEdit>("TimeEdit_TimeLocal"), withDate);
     time.DateTimeGMT = dates.LocalToGMT(time.TimeZone, time.DateTimeLOC);
   }
+  if (RefuseShownTime(before)) return;
   TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   tracks.FilterValid = false;
   tracks.JumboLft.IsApplied = false;
   tracks.JumboRgt.IsApplied = false;
   // The date and "Now" may move the day; a typed time keeps it.
-  StartTimeChange(before);
+  StartTimeChange(before.LOC);
 }
 
 void TForm_Gybeline::Button_TimeRoutingClick(TObject*) {
@@ -67,11 +70,12 @@ void TForm_Gybeline::Button_TimeRoutingClick(TObject*) {
   const TInterfaceRouting& routing = DataFactory->InterfaceRouting;
   if (!routing.RoutingExists.load()) return;
   TInterfaceTime& time = DataFactory->InterfaceTime;
-  const TDateTime before = time.DateTimeLOC;
+  const TShownMoment before = ShownMoment(time);
   time.DateTimeGMT = routing.DateTimeGMT;
   time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  if (RefuseShownTime(before)) return;
   DataFactory->InterfaceTracks.FilterValid = false;
-  StartTimeChange(before);
+  StartTimeChange(before.LOC);
 }
 
 void TForm_Gybeline::Button_TimeTrackClick(TObject*) {
@@ -79,10 +83,23 @@ void TForm_Gybeline::Button_TimeTrackClick(TObject*) {
   const TInterfaceTracks& tracks = DataFactory->InterfaceTracks;
   if (!tracks.FilterStartBox || !(tracks.DateTimeGMT > 0)) return;
   TInterfaceTime& time = DataFactory->InterfaceTime;
-  const TDateTime before = time.DateTimeLOC;
+  const TShownMoment before = ShownMoment(time);
   time.DateTimeGMT = tracks.DateTimeGMT;
   time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
-  StartTimeChange(before);
+  if (RefuseShownTime(before)) return;
+  StartTimeChange(before.LOC);
+}
+
+bool TForm_Gybeline::RefuseShownTime(const TShownMoment& before) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  if (!RefuseShownTimeOutsideYears(tools, *DataFactory, before, Control<TEdit>("Edit_Routing"))) {
+    return false;
+  }
+  // The edits hold what was typed: they show the kept time again, under the UI lock, so that
+  // change does not come back here as one of the user's.
+  SetDateTimeEdits(tools, Control<TDateEdit>("DateEdit_DateLocal"),
+                   Control<TTimeEdit>("TimeEdit_TimeLocal"), before.LOC);
+  return true;
 }
 
 void TForm_Gybeline::StartTimeChange(TDateTime before) {

@@ -1421,6 +1421,7 @@ TEST(CTFileToolsSettings, AFileWithCRLFLineEndsKeepsThem) {
     const std::string file = UnreadFileName(home, isChart);
     TDataFactory stored(0);
     stored.InterfaceMap.MapFileName = "Havnholm.map";
+    stored.InterfaceTime.DateTimeGMT = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);  // a valid year
     home.Tools.SaveSettingsCourse(stored);
     SaveAtQuit(home, stored, isChart);
     // The file as a start and a quit leave it.
@@ -2248,5 +2249,43 @@ TEST(CTFileToolsSettings, PrintSnapshotRejectsImpossibleLegCounts) {
     EXPECT_NE(result.Problems[0].find("[LISTROUTING2] line 1 (LegCount)"), std::string::npos);
     EXPECT_EQ(LegCount(factory, 2), 0);
     EXPECT_FALSE(factory.InterfaceRouting.RunRouting[2]);
+  }
+}
+
+// A stored date outside the years the program's dates may fall in is named by its year; the
+// shown time keeps its start value, and a save keeps the section as stored. The years at the
+// edges are taken.
+TEST(CTFileToolsSettings, StoredDateOutsideTheValidYearsIsNamedAndKept) {
+  struct TCase {
+    const char* Date;
+    bool Taken;
+  };
+  const TCase cases[] = {
+      {"1990\n12\n31\n23\n59\n0\n0\n", false},
+      {"1991\n1\n1\n0\n0\n0\n0\n", true},
+      {"2099\n12\n31\n23\n59\n0\n0\n", true},
+      {"2100\n1\n1\n0\n0\n0\n0\n", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Date);
+    TSettingsHome home;
+    const std::string ini = home.Tools.GetIniFileName();
+    const std::string stored = "[COMMON]\nABC\n[DATE]\n" + std::string(c.Date);
+    WriteAll(ini, stored);
+    TDataFactory factory(0);
+    const TDateTime start = Date() + EncodeTime(11, 0, 0, 0);
+    const TSettingsLoadResult loaded = home.Tools.LoadSettings(factory);
+    const std::string year = std::string(c.Date).substr(0, 4);
+    const bool named = std::ranges::any_of(loaded.Problems, [&](const std::string& problem) {
+      return problem.find("[DATE]") != std::string::npos &&
+             problem.find("year " + year + " is outside the years 1991 to 2099") !=
+                 std::string::npos;
+    });
+    EXPECT_EQ(named, !c.Taken) << testing::PrintToString(loaded.Problems);
+    if (c.Taken) continue;
+    EXPECT_NEAR(factory.InterfaceTime.DateTimeGMT, start, 1.0 / 24);
+    home.Tools.SaveSettings(factory);
+    EXPECT_NE(ReadAll(ini).find("[DATE]\n" + std::string(c.Date)), std::string::npos)
+        << ReadAll(ini);
   }
 }

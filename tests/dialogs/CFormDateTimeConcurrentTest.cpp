@@ -109,6 +109,48 @@ TEST_F(CFormDateTime, ADayThatDoesNotExistIsRefusedByNameAndChangesNothing) {
   });
 }
 
+// Either date typed at the edges of the years the program's dates may fall in: a day outside
+// them is refused by name in the message line and the shown time stays; the days inside are taken
+// (the dialog took 1989 without a word, and Apply stored it).
+TEST_F(CFormDateTime, ADayOutsideTheValidYearsIsRefusedByName) {
+  struct TCase {
+    const char* Typed;
+    int Year, Month, Day;
+    const char* Said;
+  };
+  const TCase cases[] = {
+      {"31121990", 1990, 12, 31, "Error: 31.12.1990 is outside the years 1991 to 2099"},
+      {"01011991", 1991, 1, 1, ""},
+      {"31122099", 2099, 12, 31, ""},
+      {"01012100", 2100, 1, 1, "Error: 01.01.2100 is outside the years 1991 to 2099"},
+  };
+  TDialogRig::ShowAndDo(Form, [&] {
+    for (TDateEdit* date : {Form.DateEdit_DateLocal, Form.DateEdit_DateGMT}) {
+      for (const TCase& c : cases) {
+        SCOPED_TRACE(date->Name() + " " + c.Typed);
+        Time().DateTimeGMT = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
+        Time().DateTimeLOC = EncodeDateTime(2024, 6, 15, 14, 0, 0, 0);
+        Form.SetFormData();
+        Form.Edit_Message->SetText("");
+        date->SetFocus();
+        date->SelectField(0);  // the day: the edit keeps its field while it keeps the focus
+        for (const char typed : std::string(c.Typed)) {
+          uint16_t key = 0;
+          char16_t keyChar = static_cast<char16_t>(typed);
+          date->KeyDown(key, keyChar);
+        }
+        EXPECT_EQ(Form.Edit_Message->Text(), c.Said);
+        const bool taken = std::string(c.Said).empty();
+        const TDate day = taken ? EncodeDate(c.Year, c.Month, c.Day) : EncodeDate(2024, 6, 15);
+        EXPECT_EQ(date->Date(), day);
+        const TDateTime shown =
+            date == Form.DateEdit_DateLocal ? Time().DateTimeLOC : Time().DateTimeGMT;
+        EXPECT_NEAR(shown, day + (date == Form.DateEdit_DateLocal ? 14.0 : 12.0) / 24, kOneSecond);
+      }
+    }
+  });
+}
+
 TEST_F(CFormDateTime, CloseWithoutApplyPutsTheShownTimeBack) {
   TDialogRig::ShowAndDo(Form, [&] {
     Form.DateEdit_DateLocal->SetDate(EncodeDate(2024, 7, 1));

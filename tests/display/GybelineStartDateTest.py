@@ -17,6 +17,20 @@ program has read each clock twice (the date edit read "00.00.0000" and the quit 
 as seven zeros; the clock of 0 took the date and time out of the chart's title and the quit stored
 30.12.1899), and after the quit the file's "DATE" section is as it was.
 
+Started on the sample, the day 15.06.1989 typed into the main window's date is refused where it
+is typed: the routing's message line says "Error: 15.06.1989 is outside the years 1991 to 2099",
+the date edit goes back to 15.06.2024 and the chart's title keeps the date and time, and "OK"
+then keeps them too (the title lost the date and time, "+30 m" and a typed 15.06.2024 no longer
+brought them back, and the quit stored 1989 as the DATE). The "Start date and time" dialog refuses
+the same day typed into its local date with the same words in its message line, its local and GMT
+dates stay as they were, and "Apply date and time" then applies the kept time (the GMT fields kept
+their date and nothing was said). The quit stores the DATE as it was.
+
+Started again with a "DATE" section of the year 1989, the window settles on today, the routing's
+message line names the section's year as outside the years 1991 to 2099 (the date and time edits
+stayed empty, the routing's results "not computed", and nothing was said), and after the quit the
+file's "DATE" section is the 1989 one as it was.
+
 Started on an empty documents folder (the program makes a data root without a chart), the shown
 time is never set: the chart's title is the chart's name alone, the date and time edits stay
 empty, and neither they nor the window's name ever read as the zero date. "OK" beside the
@@ -41,6 +55,10 @@ SETTINGS = os.path.join("Gybeline", "GybelineDefault.ini")  # under a documents 
 ZERO_YEAR = "1899"  # the year of the zero date-time, 30.12.1899 00:00
 SAMPLE_DATE = "15.06.2024"  # the sample's "DATE": 2024-06-15 12:00 GMT
 CUT_DATE = ["2023"]  # the lines of a "DATE" section cut after its year
+OUT_OF_YEARS_DATE = ["1989", "6", "15", "12", "0"]  # a "DATE" section before the valid years
+OUT_OF_YEARS_SAID = "year 1989 is outside the years 1991 to 2099"
+OUT_OF_YEARS_DAY = "15061989"  # typed into a date edit's day, month and year
+OUT_OF_YEARS_REFUSAL = "Error: 15.06.1989 is outside the years 1991 to 2099"
 CLOCK = os.path.join("Gybeline", "Media", "Skerrow.txt")  # under a documents folder
 # Clocks the shown time does not follow, milliseconds: some 31.7 million years; the epoch.
 UNFOLLOWED_CLOCKS = ("999999999999999999", "0")
@@ -116,6 +134,64 @@ def run_start(session, program, documents, layouts, work, name, then=None, settl
         if gybeline.poll() is None:
             gybeline.kill()
     return frames
+
+
+def out_of_years_said(program, _window):
+    said = program.wait_message(MAIN, "Edit_Routing", "the DATE section of 1989 said",
+                                lambda text: "[DATE]" in text and OUT_OF_YEARS_SAID in text,
+                                timeout=JOB_S)
+    print("said:", said)
+
+
+def shown_time(values):
+    return {key: values.get(key) for key in (TITLE, DATE_EDIT, TIME_EDIT)}
+
+
+def out_of_years_refused(work):
+    """The day before the valid years typed into the main window's date, then "OK"; then typed
+    into the start time dialog's local date, then "Apply date and time": each is refused in its
+    window's message line and the shown time stays."""
+    def act(program, window):
+        before = shown_time(program.values(MAIN))
+        mark = program.message_count(MAIN, "Edit_Routing")
+        program.click_control(window, MAIN, "DateEdit_DateLocal.d")
+        program.type_text(window, OUT_OF_YEARS_DAY)
+        said = program.wait_message(MAIN, "Edit_Routing", "the refusal of 15.06.1989",
+                                    OUT_OF_YEARS_REFUSAL, mark)
+        program.wait_idle()
+        shown = shown_time(program.values(MAIN))
+        print("main window: %r; shows %s" % (said, shown))
+        save(program.shot(window), os.path.join(work, "startdate-1989-main.png"))
+        assert shown == before, "after 15.06.1989 the window shows %s, not %s" % (shown, before)
+        program.click_control(window, MAIN, "SpeedButton_LocalTime", timeout=JOB_S)
+        shown = shown_time(program.values(MAIN))
+        assert shown == before, "\"OK\" after 15.06.1989 shows %s, not %s" % (shown, before)
+
+        program.open_menu(window, MAIN, "MenuItem_DateTime", "MenuItem_StartTime")
+        dialog = program.window("Start date and time")
+        stem = program.find_layout("Start date and time", "DateEdit_DateLocal")
+        edits = [(name, "Text") for name in ("DateEdit_DateLocal", "TimeEdit_TimeLocal",
+                                             "DateEdit_DateGMT", "TimeEdit_TimeGMT")]
+        opened = {key: program.values(stem)[key] for key in edits}
+        mark = program.message_count(stem, "Edit_Message")
+        program.click_control(dialog, stem, "DateEdit_DateLocal.d")
+        program.type_text(dialog, OUT_OF_YEARS_DAY)
+        said = program.wait_message(stem, "Edit_Message", "the dialog's refusal of 15.06.1989",
+                                    OUT_OF_YEARS_REFUSAL, mark)
+        program.wait_idle()
+        shown = {key: program.values(stem)[key] for key in edits}
+        print("dialog: %r; shows %s" % (said, shown))
+        save(program.shot(dialog), os.path.join(work, "startdate-1989-dialog.png"))
+        assert shown == opened, "after 15.06.1989 the dialog shows %s, not %s" % (shown, opened)
+        program.click_control(dialog, stem, "CornerButton_Apply", timeout=JOB_S)
+        program.wait_idle()
+        program.click_control(dialog, stem, "Button_Close")
+        wait_for("the dialog to close", lambda: program.session.window_gone(dialog), xsession.IDLE_S,
+                 0.05, program.describe)
+        program.wait_idle()
+        shown = shown_time(program.values(MAIN))
+        assert shown == before, "applied after 15.06.1989 the window shows %s, not %s" % (shown, before)
+    return act
 
 
 def cut_date_said(program, _window):
@@ -195,6 +271,13 @@ def main(program, sample, work):
         print("interaction: start on the sample", flush=True)
         check_frames(run_start(session, program, documents, layouts, work, "sample"), SAMPLE_DATE)
 
+        print("interaction: the day 15.06.1989 typed in the main window and the dialog", flush=True)
+        kept = date_section(settings)
+        run_start(session, program, documents, layouts, work, "typed1989",
+                  out_of_years_refused(work))
+        assert date_section(settings) == kept, \
+            "the quit stored the DATE %s, not %s" % (date_section(settings), kept)
+
         print("interaction: follow media player's clocks of no date and of the epoch", flush=True)
         clock = os.path.join(documents, CLOCK)
         os.makedirs(os.path.dirname(clock), exist_ok=True)
@@ -205,9 +288,22 @@ def main(program, sample, work):
             "the quit stored the DATE %s, not %s" % (date_section(settings), kept)
         os.remove(clock)
 
-        print("interaction: start on a DATE section cut after its year", flush=True)
+        print("interaction: start on a DATE section of 1989", flush=True)
         text = open(settings, encoding="utf-8").read()
         kept = date_section(settings)
+        early = text.replace("[DATE]\n" + "\n".join(kept) + "\n",
+                             "[DATE]\n" + "\n".join(OUT_OF_YEARS_DATE) + "\n")
+        assert early != text, "the sample's settings file has no DATE section to replace"
+        open(settings, "w", encoding="utf-8").write(early)
+        before = datetime.date.today().strftime("%d.%m.%Y")
+        frames = run_start(session, program, documents, layouts, work, "date1989", out_of_years_said)
+        today = datetime.date.today().strftime("%d.%m.%Y")
+        check_frames(frames, frames[-1][DATE_EDIT] if frames[-1][DATE_EDIT] in (before, today) else today)
+        assert date_section(settings) == OUT_OF_YEARS_DATE, \
+            "the quit wrote %s over the stored DATE %s" % (date_section(settings), OUT_OF_YEARS_DATE)
+        open(settings, "w", encoding="utf-8").write(text)
+
+        print("interaction: start on a DATE section cut after its year", flush=True)
         cut = text.replace("[DATE]\n" + "\n".join(kept) + "\n", "[DATE]\n" + "\n".join(CUT_DATE) + "\n")
         assert cut != text, "the sample's settings file has no DATE section to cut"
         open(settings, "w", encoding="utf-8").write(cut)

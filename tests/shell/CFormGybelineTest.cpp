@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -550,6 +551,100 @@ TEST_F(CFormGybeline, ATypedDateAndTimeBecomeTheShownTime) {
   EXPECT_NEAR(time.DateTimeLOC, EncodeDateTime(2026, 6, 14, 9, 30, 0, 0), 1e-8);
 }
 
+// A computer whose clock stands before the years the program's dates may fall in.
+class TComputerIn1989 final : public TClock {
+ public:
+  TDateTime Now() const override { return NowUTC(); }
+  TDateTime NowUTC() const override { return EncodeDateTime(1989, 6, 15, 12, 0, 0, 0); }
+  int64_t TickMs() const override { return 0; }
+  void SleepMs(int64_t) override {}
+};
+
+static void TypeInto(TForm& form, TDateEdit& edit, const std::u16string& digits) {
+  edit.SetFocus();
+  edit.SelectField(0);  // the day: the edit keeps its field while it keeps the focus
+  for (char16_t digit : digits) {
+    uint16_t key = 0;
+    form.KeyDown(key, digit, {});
+  }
+}
+
+// Every way of setting the shown time, at the edges of the valid years: a time outside them is
+// refused by name in the routing's message line, the shown time and the edits stay, and no job
+// starts (the window showed the chart's name alone, and the quit stored the time); the player
+// stops there. The edges themselves are taken.
+TEST_F(CFormGybeline, AShownTimeOutsideTheValidYearsIsRefusedWhereverItIsSet) {
+  TComputerIn1989 computer;
+  TScopedClock installed(computer);
+  TInterfaceTime& time = Data().InterfaceTime;
+  TForm& form = Form;
+  auto& date = dynamic_cast<TDateEdit&>(C("DateEdit_DateLocal"));
+  auto& clock = dynamic_cast<TTimeEdit&>(C("TimeEdit_TimeLocal"));
+  auto& message = dynamic_cast<TEdit&>(C("Edit_Routing"));
+  const std::string outside = " is outside the years 1991 to 2099";
+  const struct {
+    const char* Why;
+    TDateTime From;
+    std::function<void()> Set;
+    std::string Said;  // empty: taken
+  } cases[] = {
+      {"typed 31.12.1990", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
+       [&] { TypeInto(form, date, u"31121990"); }, "Error: 31.12.1990" + outside},
+      {"typed 01.01.1991", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
+       [&] { TypeInto(form, date, u"01011991"); }, ""},
+      {"typed 31.12.2099", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
+       [&] { TypeInto(form, date, u"31122099"); }, ""},
+      {"typed 01.01.2100", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
+       [&] { TypeInto(form, date, u"01012100"); }, "Error: 01.01.2100" + outside},
+      {"+30 min at 31.12.2099 23:30", EncodeDateTime(2099, 12, 31, 23, 30, 0, 0),
+       [&] { C("Button_P30").Click(); }, "Error: 01.01.2100" + outside},
+      {"+30 min at 31.12.2099 23:00", EncodeDateTime(2099, 12, 31, 23, 0, 0, 0),
+       [&] { C("Button_P30").Click(); }, ""},
+      {"-1 sec at 01.01.1991 00:00", EncodeDateTime(1991, 1, 1, 0, 0, 0, 0),
+       [&] { C("Button_MS1").Click(); }, "Error: 31.12.1990" + outside},
+      {"\"Now\" on a clock of 1989", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
+       [&] { C("Button_TimeNow").Click(); }, "Error: 15.06.1989" + outside},
+      {"a routing started in 1989", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
+       [&] {
+         Data().InterfaceRouting.RoutingExists = true;
+         Data().InterfaceRouting.DateTimeGMT = EncodeDateTime(1989, 6, 15, 10, 0, 0, 0);
+         C("Button_TimeRouting").Click();
+       },
+       "Error: 15.06.1989" + outside},
+      {"the player past 31.12.2099", EncodeDateTime(2099, 12, 31, 23, 59, 55, 0),
+       [&] {
+         time.PlayerStep.store(10);
+         time.PlayerGybeline.store(true);
+         Form.Timer_PlayerTimer(nullptr);
+         ASSERT_TRUE(TDispatcher::RunUntil([&] { return !Form.PlayerRunning(); }, 60000));
+         EXPECT_FALSE(time.PlayerGybeline.load()) << "the player stopped";
+       },
+       "Error: 01.01.2100" + outside},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    time.TimeZone = 0;
+    time.DateTimeLOC = c.From;
+    time.DateTimeGMT = Form.ToolFactory->DateTools->LocalToGMT(time.TimeZone, c.From);
+    const TDateTime gmt = time.DateTimeGMT;
+    clock.SetTime(c.From - std::trunc(c.From));
+    date.SetDate(c.From);
+    message.SetText("");
+    Jobs.clear();
+    c.Set();
+    EXPECT_EQ(message.Text(), c.Said);
+    if (!c.Said.empty()) {
+      EXPECT_EQ(time.DateTimeLOC, c.From);
+      EXPECT_EQ(time.DateTimeGMT, gmt);
+      EXPECT_EQ(date.Date(), std::trunc(c.From));
+      EXPECT_NEAR(clock.Time(), c.From - std::trunc(c.From), 1e-8);
+      EXPECT_TRUE(Jobs.empty());
+    } else {
+      EXPECT_NE(time.DateTimeLOC, c.From);
+    }
+  }
+}
+
 TEST_F(CFormGybeline, RoutingAndTrackTimeButtonsNeedTheirTime) {
   C("Button_TimeRouting").Click();
   C("Button_TimeTrack").Click();
@@ -787,8 +882,8 @@ TEST_F(CFormGybeline, PlayAndPauseSwitchTheTimerAndTheOwnStep) {
   EXPECT_FALSE(Data().InterfaceTime.PlayerGybeline.load());
 }
 
-// A tick follows the media player's clock only to a date-time the program names: a clock up to
-// 1990 leaves the shown time, which the quit would store.
+// A tick follows the media player's clock only to a date-time of the valid years, 1991 to 2099:
+// a clock before them leaves the shown time, which the quit would store.
 TEST_F(CFormGybeline, APlayerTickFollowsOnlyAClockOfASetDate) {
   const TDateTime shown = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
   const struct {
@@ -798,7 +893,8 @@ TEST_F(CFormGybeline, APlayerTickFollowsOnlyAClockOfASetDate) {
       {"0", shown},  // the date-time epoch, 30.12.1899
       {"-86400000", shown},  // a day before it
       {"2840313600000", shown},  // 01.01.1990 00:00, the last unset date-time
-      {"2840313601000", EncodeDateTime(1990, 1, 1, 0, 0, 1, 0)},
+      {"2840313601000", shown},  // 01.01.1990 00:00:01, before the valid years
+      {"2871849600000", EncodeDateTime(1991, 1, 1, 0, 0, 0, 0)},  // the first valid day
       {"3927571200000", EncodeDateTime(2024, 6, 15, 0, 0, 0, 0)},
   };
   const std::string clock = Form.ToolFactory->FileTools->GetSkerrowFileName();

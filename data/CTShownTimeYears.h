@@ -1,0 +1,28 @@
+#pragma once
+// The shown time stays within the years the date tools know: a time set outside them is refused
+// where it was set, as a date that does not exist is.
+#include <string>
+
+#include "platform/rtl/Types.h"
+
+class TDataFactory;
+class TEdit;
+class TFormTools;
+class TInterfaceTime;
+
+/// The shown time as it was before a change: local time and GMT.
+struct TShownMoment {
+  TDateTime LOC = 0.0;
+  TDateTime GMT = 0.0;
+};
+
+/// The shown local and GMT time of time.
+TShownMoment ShownMoment(const TInterfaceTime& time);
+/// "Error: 15.06.1989 is outside the years 1991 to 2099": the day of local as the date edits
+/// show it.
+std::string ShownTimeRefusal(TDateTime local);
+/// True when the shown local time lies outside the valid years (TDateTools::GetDateTimeValid):
+/// the shown time then goes back to before, under the shared-state lock, and message says
+/// ShownTimeRefusal of the refused time. The caller shows the time again in its edits.
+bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
+                                 const TShownMoment& before, TEdit* message);
