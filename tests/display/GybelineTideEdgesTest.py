@@ -20,7 +20,7 @@ the table's file stays as it was.
 
 Started on the sample on 15 June 2025 with the year "2026" written into its table of 2025, the
 title names the disagreement and the table gives no tides (its tides were shown as 2025's without
-a word); typed to 1 January 1990, a year without a table, the title names the missing table (it
+a word); typed to 1 January 1991, a year without a table, the title names the missing table (it
 showed no tide text at all).
 
 Started on the sample on 15 June 2025 with the line ends (byte 10) taken out of its table of 2025,
@@ -243,7 +243,7 @@ def damaged_time(program, window, work, root, stored):
 SHOWN_2025 = datetime.datetime(2025, 6, 15, 12, 0)  # GMT: 14:00 local, summer time
 SUMMER_HOURS = 2
 OTHER_YEAR = "2026"  # written into the table of 2025
-NO_TABLE_DAY, CUT_TABLE_DAY, TYPED_TIME = "01011990", "01012023", "1400"
+NO_TABLE_DAY, CUT_TABLE_DAY, TYPED_TIME = "01011991", "01012023", "1400"
 LINE_END = 10
 CUT_SLOT, CUT_BYTES = 3, 2  # the table of 2023 ends two bytes into 1 January's third slot
 CUT_DAY = datetime.date(2025, 6, 16)  # the day after SHOWN_2025, cut alike in the table of 2025
