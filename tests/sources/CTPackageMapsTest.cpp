@@ -62,6 +62,8 @@ struct TMapsRig {
     controls[UIControlsIndex::Label_Currents] = &currentLabel;
     controls[UIControlsIndex::ListView_Routing] = &resultsListView;
     sourcefixtures::WriteSourceFixtures(documents.Root());
+    // The settings the rig saves hold a shown time of the program's years, read back in silence.
+    dataFactory.InterfaceTime.DateTimeGMT = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
     maps = std::make_unique<TPackageMaps>(tools, dataFactory, tides);
   }
 
