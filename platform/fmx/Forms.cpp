@@ -338,6 +338,9 @@ void TForm::KeyDown(uint16_t& key, char16_t& keyChar, TShiftState shift) {
 
 void TForm::CloseBox() {
   if (TCustomButton* cancel = FindButton(*this, &TCustomButton::Cancel)) {
+    // As a press on the button: the control being edited is left first, so what it applies on
+    // leaving (a typed number) is taken before the form closes.
+    if (cancel->CanFocus()) cancel->SetFocusByPress();
     cancel->Click();
     return;
   }

@@ -123,9 +123,10 @@ class TForm : public TFmxObject, public IFocusHolder {
   /// Fires OnClose; unless the handler answers caNone the form is hidden, a modal form gets
   /// mrCancel when it has no result yet, and closing the main form ends the application.
   void Close();
-  /// The window's close box: the form's Cancel button, when one is shown and enabled, is pressed,
-  /// so the steps of leaving the form run (a question before unsaved edits are lost, a setting
-  /// put back); else, as while a job holds the form's buttons, the form is closed (Close).
+  /// The window's close box: the form's Cancel button, when one is shown and enabled, is pressed
+  /// as by the pointer (the focused control left first), so the steps of leaving the form run (a
+  /// question before unsaved edits are lost, a setting put back); else, as while a job holds the
+  /// form's buttons, the form is closed (Close).
   void CloseBox();
   /// Shows the form modally: shown as by Show, then the next step of TModalScript runs with the
   /// form, then the installed modal loop (SetModalLoop). When they leave the form open, it is

@@ -415,6 +415,16 @@ TEST_F(KeyButtonsTest, TheCloseBoxLeavesTheFormAsItsCancelButtonDoes) {
   }
 }
 
+// A number typed into an edit is taken when the edit is left: the close box leaves it before it
+// presses Close, as the pointer pressing Close does (the typed number was lost).
+TEST_F(KeyButtonsTest, TheCloseBoxLeavesTheEditedControlBeforeItPressesClose) {
+  Time->OnExit = [this](TObject*) { Log.push_back("left"); };
+  Click({Time->AbsoluteRect().Left + TPlainLook::TextInset + 2, 22});
+  Log.clear();
+  Form.CloseBox();
+  EXPECT_EQ(Log, (std::vector<std::string>{"left", "close"}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The menu bar
 
