@@ -183,7 +183,7 @@ void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
   // loaded tides the text is the refusal, and without a high water near it is a note on the
   // table's bytes alone: under a "Time" caption either read as a time.
   const TInterfaceTides& tides = dataFactory.InterfaceTides;
-  if (tides.TidesTimeToHWText.empty()) return;
+  if (!known || tides.TidesTimeToHWText.empty()) return;  // no time to high water of no start
   const bool isTimeToHW = tides.TidesLoaded && tides.TidesNextHW != 0.0;
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight,
               isTimeToHW ? "Time " + tides.TidesTimeToHWText : tides.TidesTimeToHWText);

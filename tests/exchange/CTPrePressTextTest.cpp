@@ -685,6 +685,8 @@ TEST_F(CTPrePressTextSheet, ALegAfterOneNotSailedHasNoStart) {
     const TSheet sheet = Compose();
     EXPECT_EQ(SheetLinesAt(sheet, 280)[1], (TSheetLine{280, 402, 3, 0, c.Date}));
     EXPECT_EQ(SheetLinesAt(sheet, 280)[2], (TSheetLine{280, 652, 3, 2, c.Time}));
+    // The time to high water is of a start: none where the start is not known.
+    EXPECT_EQ(SheetHasText(sheet, "Time HW -1:20"), std::string(c.Time) != "");
   }
 }
 
