@@ -120,6 +120,7 @@ FAR, NEAR = "50000", "6000"  # course distances the chart refuses and takes
 REFUSED_FAR = "Mark ashore or invalid"
 NO_LEG_SAID = "Error: Course distance [m] must be above 0"
 ROUTED_DISTANCE, CHANGED_DISTANCE = "900", "1200"  # a course routed, then changed in the dialog
+BOX_DISTANCE = "1500"  # typed and the dialog closed by its close box at once
 ANGLE_SAID = "Course angle 400 is outside 0 .. 359 deg: 359 deg used"
 # An open-water area 8 minutes square east to the date line, 36 00 S 179 52 E to 35 52 S 180 E: the
 # editor takes whole degrees 0 .. 179, so its last longitude is 179 59.999.
@@ -612,6 +613,20 @@ class CourseEdges(xsession.Session):
         assert not shown and state[1] == "cleared", \
             "after %s m was taken the message line shows %r (%r)" % (NEAR, shown, state)
 
+    def distance_closed_by_the_box(self):
+        """A course distance typed and the dialog closed by its window's close box without
+        leaving the edit: the distance is taken, as the Close button takes it (the close box
+        lost it)."""
+        dialog, stem = self.course_dialog()
+        self.p.replace_text(dialog, stem, "Edit_UpDownLength", BOX_DISTANCE)
+        self.p.close(dialog)
+        self.p.wait_idle()
+        shown = self.shown_track()[1]
+        self.shot("19-distance-closed-by-the-box")
+        print("%s m typed, closed by the close box: %r" % (BOX_DISTANCE, shown))
+        assert shown[("Track", "Distance")] == BOX_DISTANCE + " m", \
+            "the leg is %r after %s m typed and the close box" % (shown[("Track", "Distance")], BOX_DISTANCE)
+
     def distance_beside_old_results(self):
         """The shown leg routed, then the course distance changed in the open dialog: the main
         window's results panel keeps the routed leg's distance beside the routed figures (it
@@ -734,7 +749,8 @@ def act(program, window, work, root):
                                        steps.waypoint_added_after_routing,
                                        steps.waypoint_added_closed_by_the_box, steps.waypoint_twice,
                                        steps.refusal_cleared_by_success,
-                                       steps.distance_beside_old_results, steps.angle_past_its_range,
+                                       steps.distance_beside_old_results, steps.distance_closed_by_the_box,
+                                       steps.angle_past_its_range,
                                        steps.area_to_the_date_line]):
         step()
 
