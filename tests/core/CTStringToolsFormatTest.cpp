@@ -140,7 +140,7 @@ TEST_P(CTStringToolsFormat, ADirectionInEitherConventionReadsNorthAs000) {
                              {90.0f, DirectionsFrom, "270"},  {270.0f, DirectionsFrom, "090"},
                              {5.4f, DirectionsTo, "005"},     {184.5f, DirectionsFrom, "005"},
                              {-1.0f, DirectionsTo, ""},       {-1.0f, DirectionsFrom, ""},
-                             {99999.0f, DirectionsTo, ""},    {99999.0f, DirectionsFrom, ""}};
+                             {NoValue, DirectionsTo, ""},     {NoValue, DirectionsFrom, ""}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dirDeg << " deg, convention " << c.defAngle);
     EXPECT_EQ(tools.FormatDirByConvention(c.dirDeg, c.defAngle), c.text);

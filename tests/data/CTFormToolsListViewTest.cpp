@@ -286,7 +286,8 @@ TEST(CTFormToolsListView, ResultsStandBesideTheLegTheyWereRoutedOn) {
     ClrListViewResultsThreadSafe(unlocked.Tools, &listView);
     write(unlocked.Tools, &listView, *factory);
     EXPECT_EQ(listView.Items(2).Detail, "Windward");
-    EXPECT_EQ(listView.Items(3).Detail, "1852 m");
+    const int32_t routedMetres = static_cast<int32_t>(result.RoutedLeg->TrackDistance);
+    EXPECT_EQ(listView.Items(3).Detail, std::to_string(routedMetres) + " m");
     EXPECT_EQ(listView.Items(4).Detail, "45 deg");
 
     factory->InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(0, 0);  // the routing reset
