@@ -163,8 +163,7 @@ bool TForm_CourseSettings::RefusedLegOfNoLength() {
     const std::optional<float> length =
         GetEditNumber(tools, static_cast<TEdit*>(SettingControls[i]));
     if (!length || *length > 0.0f) continue;
-    tools.SetMessage(Edit_Message, std::string("Error: ") + setting.Caption + " must be above 0",
-                     TMessageKind::Refusal);
+    ShowRefusal(std::string("Error: ") + setting.Caption + " must be above 0");
     return true;
   }
   return false;

@@ -216,18 +216,24 @@ bool TForm_CoursesMaster::RefusedWithoutNumber(const std::vector<TNumberEdit>& e
   TFormTools& tools = *ToolFactory->FormTools;
   for (const TNumberEdit& number : edits) {
     if (GetEditNumber(tools, number.Edit)) continue;
-    tools.SetMessage(Edit_Message, "Error: " + number.Caption + " is not a number",
-                     TMessageKind::Refusal);
+    ShowRefusal("Error: " + number.Caption + " is not a number");
     return true;
   }
   return false;
 }
 
+// An edit is applied as it is left: pressing Close leaves it with the focus already on Close.
+void TForm_CoursesMaster::ShowRefusal(const std::string& text) {
+  ToolFactory->FormTools->SetMessage(Edit_Message, text, TMessageKind::Refusal);
+  if (Focused() == Button_Close) RefusedOnClose = true;
+}
+
 void TForm_CoursesMaster::ShowPlacement(bool placed, const std::string& notes) {
-  std::string text = notes;
-  if (!placed) text += (text.empty() ? "" : "; ") + DataFactory->AMessage;
-  ToolFactory->FormTools->SetMessage(Edit_Message, text,
-                                     text.empty() ? TMessageKind::Notice : TMessageKind::Refusal);
+  if (!placed) {
+    ShowRefusal(notes + (notes.empty() ? "" : "; ") + DataFactory->AMessage);
+    return;
+  }
+  ToolFactory->FormTools->SetMessage(Edit_Message, notes, TMessageKind::Notice);
 }
 
 void TForm_CoursesMaster::SetVisibleStartFinishLineControls(int32_t courseType) {

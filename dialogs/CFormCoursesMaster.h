@@ -134,6 +134,8 @@ class TForm_CoursesMaster : public TForm_Master {
   std::vector<TNumberEdit> LineEdits() const;
   /// Whether one of edits holds no number; the first such one is named in the message line.
   bool RefusedWithoutNumber(const std::vector<TNumberEdit>& edits);
+  /// text in the message line as a refusal of what was typed or chosen.
+  void ShowRefusal(const std::string& text);
   /// The answer of a mark placement in the message line: its refusal (`AMessage`) when it was
   /// refused, else the line cleared of an earlier refusal that no longer holds; notes of the
   /// numbers held to their ranges for it ("" when none) go before either.
@@ -141,6 +143,9 @@ class TForm_CoursesMaster : public TForm_Master {
   bool TeamExchangeRunning() const;
 
  private:
+  /// A refusal given as the edit was left for Close: that press keeps the dialog open, so the
+  /// refusal is read where it was given (closed, it was seen only when the dialog opened again).
+  bool RefusedOnClose = false;
   /// Makes the controls: the cloud and local course lists on the left, the marks on the right.
   void BuildControls();
   void BuildCloudPart(TLayout& left);

@@ -1,6 +1,8 @@
 // TForm_CoursesMaster: the stored courses (local course file and its cloud copy) and Close.
 #include "dialogs/CFormCoursesMaster.h"
 
+#include <utility>
+
 #include "cloud/CTPackageCloud.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
@@ -205,7 +207,10 @@ void TForm_CoursesMaster::Button_UploadCloudClick(TObject* sender) {
 
 // ---- Close -------------------------------------------------------------------------------------
 
-void TForm_CoursesMaster::Button_CloseClick(TObject*) { Close(); }
+void TForm_CoursesMaster::Button_CloseClick(TObject*) {
+  if (std::exchange(RefusedOnClose, false)) return;
+  Close();
+}
 
 // The window's close box closes the dialog as its Close button does: the steps run here, on every
 // closing, so the main window is not left with the old routing under a changed course. A dialog

@@ -381,6 +381,40 @@ TEST_F(CFormCourseLayouts, ARefusedPlacementRestoresTheSettingsAndTheMarks) {
   EXPECT_EQ(Rig.Data.InterfaceCourse.CourseAngle, 90.0f);
 }
 
+// Close leaves the edit being typed in first: a refusal of what it held keeps the dialog open
+// with the refusal to read (it closed, the refusal seen only when the dialog opened again); the
+// next Close closes. A value taken closes at once.
+TEST_F(CFormCourseLayouts, ARefusalOnLeavingForCloseKeepsTheDialogOpen) {
+  const struct {
+    const char* Edit;
+    const char* Typed;
+    const char* Message;  // "" when taken
+  } kCases[] = {
+      {"Edit_UpDownLength", "9000", "Mark ashore or invalid"},
+      {"Edit_UpDownLength", "0", "Error: Course distance [m] must be above 0"},
+      {"Edit_UpDownLength", "", "Error: Course distance [m] is not a number"},
+      {"Edit_StartLine", "", "Error: Starting line [m] is not a number"},
+      {"Edit_UpDownLength", "1200", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.Edit) + " " + c.Typed);
+    TForm_UpDown form;
+    Act(form, CourseBeatRun, [&] {
+      TCourseDialogRig::Type(EditOf(form, "Edit_UpDownAngle"), "90", *form.Edit_CourseName);
+      TEdit& edit = EditOf(form, c.Edit);
+      edit.SetFocus();
+      edit.SetText("");
+      edit.TypeText(c.Typed);
+      form.CloseBox();
+      TCourseDialogRig::Settle();
+      EXPECT_EQ(form.Edit_Message->Text(), c.Message);
+      EXPECT_EQ(form.Visible(), *c.Message != '\0');
+      if (form.Visible()) form.CloseBox();
+      EXPECT_FALSE(form.Visible());
+    });
+  }
+}
+
 // ---- Marks and lines of the base ---------------------------------------------------------------
 
 TEST_F(CFormCourseLayouts, TheMovableMarkComboOffersTheLayoutsMarks) {

@@ -68,6 +68,10 @@ box: as by Close, the results show no best course and the chart's settings hold 
 A course distance the chart refuses ("Mark ashore or invalid"), then one it takes: the message
 line is cleared with the success (the refusal stood beside the distance taken).
 
+A course distance the chart refuses typed and the dialog closed at once, by Close or by its close
+box: the dialog stays open with "Mark ashore or invalid" to read, the chart's settings unchanged;
+the next Close closes (it closed, the refusal seen only when the dialog was opened again).
+
 The shown leg routed at 900 m, then the distance changed to 1200 m in the open dialog: the main
 window's results panel keeps the routed leg's 900 m beside the routed "Best Course" (it showed the
 new distance beside the old figures); the dialog's Close resets the routing, and the panel then
@@ -613,6 +617,31 @@ class CourseEdges(xsession.Session):
         assert not shown and state[1] == "cleared", \
             "after %s m was taken the message line shows %r (%r)" % (NEAR, shown, state)
 
+    def refusal_kept_open_by_close(self):
+        """A course distance the chart refuses typed and the dialog closed at once, by Close and by
+        the window's close box: the dialog stays open with the refusal to read and the chart's
+        settings keep every byte; the next Close closes (it closed with the refusal written into
+        a hidden dialog, seen only when it was opened again)."""
+        self.pick_course(SIMPLE_BEAT_RUN)
+        dialog, stem = self.course_dialog()
+        stored = self.read(SETTINGS)
+        ways = (("Close", lambda: self.p.click_control(dialog, stem, "Button_Close")),
+                ("the close box", lambda: self.p.act(lambda: self.p.session.close(dialog), "a close request",
+                                                     events=1)))
+        for way, close in ways:
+            before = self.p.message_count(stem, "Edit_Message")
+            self.p.replace_text(dialog, stem, "Edit_UpDownLength", FAR)
+            close()
+            said = self.p.wait_message(stem, "Edit_Message", "the refusal of %s m on %s" % (FAR, way),
+                                       REFUSED_FAR, before)
+            self.p.wait_idle()
+            open_still = not self.p.session.window_gone(dialog)
+            print("%s m typed, %s pressed: %r, the dialog open: %s" % (FAR, way, said, open_still))
+            self.shot("20-refusal-kept-open-" + way.split()[-1], dialog)
+            assert open_still, "the dialog closed on %s over the refusal %r" % (way, said)
+        self.close(dialog, stem)
+        assert self.read(SETTINGS) == stored, "the chart's settings changed with the refused distance"
+
     def distance_closed_by_the_box(self):
         """A course distance typed and the dialog closed by its window's close box without
         leaving the edit: the distance is taken, as the Close button takes it (the close box
@@ -748,7 +777,7 @@ def act(program, window, work, root):
                                        steps.empty_start_line, steps.area_centre_past_limits,
                                        steps.waypoint_added_after_routing,
                                        steps.waypoint_added_closed_by_the_box, steps.waypoint_twice,
-                                       steps.refusal_cleared_by_success,
+                                       steps.refusal_cleared_by_success, steps.refusal_kept_open_by_close,
                                        steps.distance_beside_old_results, steps.distance_closed_by_the_box,
                                        steps.angle_past_its_range,
                                        steps.area_to_the_date_line]):
