@@ -1,7 +1,8 @@
 """The grids of the real Gybeline window take a user's pointer and keys, on a 1440 x 900 screen,
 and only where the program takes what is typed: the ORC polar editor's beat speeds are typed in,
-applied, found in the polar file and change the routing results; a cell of an HIR table typed in
-and applied is found in its file; a track's show box ticked in the track manager draws or hides
+applied, found in the polar file and change the routing results; a beat speed typed without
+Return is kept by Save and by the window's close box; a cell of an HIR table typed in and applied
+is found in its file; a track's show box ticked in the track manager draws or hides
 the track on the chart, and its class typed in is found in its parameter file; the third row of
 the measured-current manager deleted and another row's speed saved are found in the measurement
 file, while a double click and typing in its grid open no editor and change nothing; an import
@@ -20,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, centre, differing_pixels  # noqa: E402
+from xsession import MAIN, centre, differing_pixels, wait_for  # noqa: E402
 
 # The sample's ORC polar of boat 1, as the polar file format writes it: the title line, the beat
 # angles with "°", then one line a row of values with one decimal.
@@ -45,6 +46,15 @@ ORC_BEAT = ["5.2", "6.1", "6.7", "7.0", "7.2", "7.3", "7.5"]
 # Typed into the beat row, one cell after the other with Tab; "4,4" in the other notation.
 ORC_TYPED = ["4.1", "4.6", "4,4", "5.0", "5.1", "5.2", "5.3"]
 ORC_WRITTEN = ["4.1", "4.6", "4.4", "5.0", "5.1", "5.2", "5.3"]
+# Typed without Return once those were applied: into the 6 kts beat speed before Save, into the
+# 8 kts one before the window's close box.
+ORC_SAVED, ORC_BOXED = "3.8", "4.3"
+
+
+def orc_lines(beat):
+    """The ORC polar file with the beat speeds beat."""
+    return [line % " ".join(beat) if line.startswith("Beat %") else line for line in ORC_LINES]
+
 
 # An HIR table for the port tack: 20 wind speeds from 6 to 25 knots.
 HIR_NAME = "Swift00000000000.HIR"
@@ -166,13 +176,53 @@ class Grids(xsession.Session):
         self.shot("orc-edited", window)
         self.p.click_control(window, stem, "Button_Apply", timeout=120)
         self.close(window, stem)
-        expected = [line % " ".join(ORC_WRITTEN) if line.startswith("Beat %") else line for line in ORC_LINES]
         written = lines_of(os.path.join(self.root, "Polars", ORC_NAME))
-        assert written == expected, "the ORC file holds %s" % written
+        assert written == orc_lines(ORC_WRITTEN), "the ORC file holds %s" % written
         after = self.routing_results()
         changed = sorted(k for k in before if before[k] != after.get(k))
         print("routing results changed in", changed)
         assert changed, "the routing results did not change with the slower beat"
+
+    def orc_polar_left_unconfirmed(self):
+        """A beat speed typed without Return and Save pressed at once, then another one typed and
+        the window's close box pressed at once: Save writes the first, the close box asks "Save
+        before close?" and Yes writes the second, as leaving the cell hands its typed text to the
+        editor before either runs."""
+        window, stem = self.by_button("Expander_Boat", "SpeedButton_Polars", "ORC polars editor",
+                                      "TMSFMXGrid_Polars")
+        self.p.click_row(window, stem, "ListBox_List", ORC_LISTED)
+        path = os.path.join(self.root, "Polars", ORC_NAME)
+
+        def type_unconfirmed(kts, typed):
+            self.p.click_cell(window, stem, "TMSFMXGrid_Polars", ORC_BEAT_ROW, kts)
+            self.p.type_text(window, typed)
+            editor = "EditText[%d,%d]" % (self.p.column(stem, "TMSFMXGrid_Polars", kts), ORC_BEAT_ROW)
+            shown = self.values(stem, "TMSFMXGrid_Polars").get(editor)
+            assert shown == typed, "the cell's editor shows %r after %s was typed" % (shown, typed)
+
+        type_unconfirmed("6 kts", ORC_SAVED)
+        self.p.click_control(window, stem, "Button_Save", timeout=120)
+        beat = [ORC_SAVED] + ORC_WRITTEN[1:]
+        written = lines_of(path)
+        assert written == orc_lines(beat), "after %s and Save the ORC file holds %s" % (ORC_SAVED, written)
+        type_unconfirmed("8 kts", ORC_BOXED)
+        self.shot("orc-typed-unconfirmed", window)
+        self.p.act(lambda: self.p.session.close(window), "the editor's close box", events=1)
+        def asked():
+            return self.p.session.xdotool("search", "--onlyvisible", "--name", "^Confirm")
+
+        wait_for("a question or the editor closed", lambda: asked() or self.p.session.window_gone(window),
+                 xsession.IDLE_S, 0.05, self.p.describe)
+        assert asked(), "the close box asked nothing after %s was typed: the speed was lost" % ORC_BOXED
+        box = self.p.window("Confirm")
+        self.shot("orc-close-box-asks", box)
+        self.p.click_control(box, "Form_MessageBox", "Button_Yes")
+        wait_for("the editor to close", lambda: self.p.session.window_gone(window), xsession.IDLE_S, 0.05,
+                 self.p.describe)
+        beat[1] = ORC_BOXED
+        written = lines_of(path)
+        assert written == orc_lines(beat), \
+            "after %s typed and the close box the ORC file holds %s" % (ORC_BOXED, written)
 
     def hir_polar(self):
         """The run speed of 6 knots typed into the HIR editor (a double click opens the cell's
@@ -348,7 +398,7 @@ def steps(grids):
     # The HIR table applied last: applying it takes the ORC table from the boat.
     for step in xsession.interactions((grids.preview, grids.wind_manager, grids.current_manager,
                                        grids.drogue, grids.track_manager, grids.orc_polar,
-                                       grids.hir_polar)):
+                                       grids.orc_polar_left_unconfirmed, grids.hir_polar)):
         step()
 
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -355,20 +356,51 @@ TEST_F(GridInput, TheKeyFilterAndReadOnlyCellsKeepTypingOut) {
   EXPECT_EQ(Grid->Cells(2, 1), "12");
 }
 
-// A press outside the grid gives the typed text to the program: on a button, which takes no
-// focus, before the button's click runs; on an edit, as the focus moves there.
-TEST_F(GridInput, APressElsewhereCommitsTheEditorFirst) {
-  Click(At(2, 1));
-  Input.TypeText("7");
-  Click({50, 215});
-  Click(At(3, 2));
-  Input.TypeText("8");
-  Click({170, 212});
-  Click(At(2, 3));
-  Input.TypeText("9");
-  Click(At(3, 3));  // another cell of the grid
-  EXPECT_EQ(Log, (TTexts{"click 2,1", "done 2,1 7", "button", "click 3,2", "done 3,2 8",
-                         "click 2,3", "done 2,3 9", "click 3,3"}));
+// Every way of leaving a cell typed into without Return hands the typed text to the program
+// before what the leaving does runs (a button's click, the close box's Close); Escape alone drops
+// it. The ways: a press on a button, on an edit, on another cell, the window's close box, and the
+// focus moved away by the program.
+TEST_F(GridInput, EveryWayOfLeavingTheCellButEscapeHandsTheTypedTextOverFirst) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Leave;
+    const char* Cell;  // (2, 2) afterwards
+    TTexts Log;  // after the click that selected (2, 2)
+  };
+  const TCase cases[] = {
+      {"a press on a button",
+       [this] {
+         Click({50, 215});
+       },
+       "5.5",
+       {"done 2,2 5.5", "button"}},
+      {"a press on an edit",
+       [this] {
+         Click({170, 212});
+       },
+       "5.5",
+       {"done 2,2 5.5"}},
+      {"a press on another cell",
+       [this] { Click(At(3, 3)); },
+       "5.5",
+       {"done 2,2 5.5", "click 3,3"}},
+      {"the close box", [this] { Form.CloseBox(); }, "5.5", {"done 2,2 5.5", "button"}},
+      {"the focus moved away", [this] { Edit->SetFocus(); }, "5.5", {"done 2,2 5.5"}},
+      {"Escape", [this] { Key(vkEscape); }, "r2", {}},
+  };
+  Button->SetCancel(true);  // the button the close box presses
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Grid->HideInplaceEdit(false);  // a way that failed leaves the next one its own editor
+    SetRows(6);
+    Click(At(2, 2));
+    Input.TypeText("5.5");
+    Log.clear();
+    c.Leave();
+    EXPECT_FALSE(Grid->Editing());
+    EXPECT_EQ(Grid->Cells(2, 2), c.Cell);
+    EXPECT_EQ(Log, c.Log);
+  }
   EXPECT_TRUE(Edit->Text().empty());
 }
 
