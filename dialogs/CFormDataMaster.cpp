@@ -211,12 +211,11 @@ void TForm_DataMaster::RefuseLoad(const std::string& reason) {
 
 bool TForm_DataMaster::NameAccepted(const std::string& name) {
   if (name.empty()) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, kEmptyName);
+    RefuseSave(kEmptyName, TMessageKind::Notice);
     return false;
   }
   if (!IsValidPathName(name)) {
-    ToolFactory->FormTools->SetMessage(Edit_Message,
-                                       GetDataSetSavedText(TDataSetSaved::InvalidName, ""));
+    RefuseSave(GetDataSetSavedText(TDataSetSaved::InvalidName, ""), TMessageKind::Notice);
     return false;
   }
   return true;
@@ -225,8 +224,13 @@ bool TForm_DataMaster::NameAccepted(const std::string& name) {
 bool TForm_DataMaster::Written(TDataSetSaved saved, std::string_view fileKind) {
   const std::string reason = GetDataSetSavedText(saved, fileKind);
   if (reason.empty()) return true;
-  ToolFactory->FormTools->SetMessage(Edit_Message, reason, TMessageKind::Refusal);
+  RefuseSave(reason);
   return false;
+}
+
+void TForm_DataMaster::RefuseSave(const std::string& reason, TMessageKind kind) {
+  saveRefused_ = true;
+  ToolFactory->FormTools->SetMessage(Edit_Message, reason, kind);
 }
 
 bool TForm_DataMaster::TeamExchangeRunning() const {
@@ -262,7 +266,8 @@ void TForm_DataMaster::Edit_NameChangeTracking(TObject*) {
   SetDefaultOwner();
 }
 
-void TForm_DataMaster::SaveOrApply(void (TForm_DataMaster::*step)()) {
+bool TForm_DataMaster::SaveOrApply(void (TForm_DataMaster::*step)()) {
+  saveRefused_ = false;
   AName = Edit_Name->Text();
   if (NameAccepted(AName)) {
     CustomSetKey(ARegion, AName, AOwnerKey);
@@ -270,17 +275,20 @@ void TForm_DataMaster::SaveOrApply(void (TForm_DataMaster::*step)()) {
     MasterSetList(APath, AExt);
     ShellSteps().SyncAllOnDisplay(*PackageFactory, *DataFactory);
   }
+  // Even a refused attempt ends the edit: the user has been told, and Close no longer asks.
   IsEdited = false;
+  return !saveRefused_;
 }
 
-void TForm_DataMaster::Button_SaveClick(TObject*) {
-  if (IsEdited) SaveOrApply(&TForm_DataMaster::CustomSave);
+bool TForm_DataMaster::Button_SaveClick(TObject*) {
+  return !IsEdited || SaveOrApply(&TForm_DataMaster::CustomSave);
 }
 
 void TForm_DataMaster::Button_ApplyClick(TObject*) { SaveOrApply(&TForm_DataMaster::CustomApply); }
 
+// A refused Save keeps the edits it was asked to keep: the reset waits for the next New.
 void TForm_DataMaster::Button_NewClick(TObject* sender) {
-  if (IsEdited && AskYes("Save before new?")) Button_SaveClick(sender);
+  if (IsEdited && AskYes("Save before new?") && !Button_SaveClick(sender)) return;
   FormReset();
 }
 
@@ -294,8 +302,9 @@ void TForm_DataMaster::Button_DeleteClick(TObject*) {
   FormReset();
 }
 
+// A refused Save keeps the dialog open with its reason and the edits: the next Close closes.
 void TForm_DataMaster::Button_CloseClick(TObject* sender) {
-  if (IsEdited && AskYes("Save before close?")) Button_SaveClick(sender);
+  if (IsEdited && AskYes("Save before close?") && !Button_SaveClick(sender)) return;
   Close();
 }
 

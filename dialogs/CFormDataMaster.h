@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/CTDataSetName.h"
+#include "data/CTFormTools.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Tasks.h"
 #include "shell/CFormMaster.h"
@@ -81,7 +82,8 @@ class TForm_DataMaster : public TForm_Master {
   void FormShow(TObject* sender);
   void ListBox_ListClick(TObject* sender);
   void Edit_NameChangeTracking(TObject* sender);
-  void Button_SaveClick(TObject* sender);
+  /// Save, when the set was edited; false when it was refused, the reason in the message line.
+  bool Button_SaveClick(TObject* sender);
   void Button_ApplyClick(TObject* sender);
   void Button_NewClick(TObject* sender);
   void Button_DeleteClick(TObject* sender);
@@ -115,12 +117,19 @@ class TForm_DataMaster : public TForm_Master {
   /// True when the set's file was written; otherwise the message line says why, in the words
   /// of its kind of file (fileKind: "polar", "boundary", ...).
   bool Written(TDataSetSaved saved, std::string_view fileKind);
+  /// Nothing of the set was written: reason stands in the message line, and a Save that
+  /// answered "Save before close?" or "Save before new?" leaves the dialog and its edits as
+  /// they are, so that the refusal is read and the edits are not lost under it.
+  void RefuseSave(const std::string& reason, TMessageKind kind = TMessageKind::Refusal);
 
  private:
-  void SaveOrApply(void (TForm_DataMaster::*step)());
+  /// False when the set was refused (RefuseSave).
+  bool SaveOrApply(void (TForm_DataMaster::*step)());
   void PostProcessingCloud();
   void ShowName(const std::string& name, const std::string& ownerKey);
   bool TeamExchangeRunning() const;
 
   ITask postProcessing_;
+  /// Set by RefuseSave during the Save or Apply that runs.
+  bool saveRefused_ = false;
 };

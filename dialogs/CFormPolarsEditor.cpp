@@ -132,8 +132,7 @@ bool TForm_PolarsEditor::SavedFromGrid() {
     refused = "No value for " + empty->Row + " at " + empty->Column;
   }
   if (refused) {
-    ToolFactory->FormTools->SetMessage(Edit_Message, GetDataSetNotWrittenText(*refused, kFileKind),
-                                       TMessageKind::Refusal);
+    RefuseSave(GetDataSetNotWrittenText(*refused, kFileKind));
     return false;
   }
   if (!Written(PackageFactory->PackagePolars->SavePolars(Polars), kFileKind)) return false;

@@ -22,6 +22,9 @@ using namespace dialogtest;
 /// A data kind whose steps only record themselves (with the key they were given).
 class TFakeDataForm : public TForm_DataMaster {
  public:
+  /// What the write of CustomSave answers.
+  TDataSetSaved Saved = TDataSetSaved::Written;
+
   TFakeDataForm(shelltest::TStepTrace& trace, std::string region)
       : trace_(trace), region_(std::move(region)) {
     OnShow = [this](TObject* s) {
@@ -39,7 +42,10 @@ class TFakeDataForm : public TForm_DataMaster {
     trace_.Add("CustomSetKey " + region + "|" + name + "|" + ownerKey);
   }
   void CustomLoad() override { trace_.Add("CustomLoad"); }
-  void CustomSave() override { trace_.Add("CustomSave"); }
+  void CustomSave() override {
+    trace_.Add("CustomSave");
+    Written(Saved, "fake");
+  }
   void CustomDelete() override { trace_.Add("CustomDelete"); }
   void CustomApply() override { trace_.Add("CustomApply"); }
   void CustomReset() override { trace_.Add("CustomReset"); }
@@ -294,6 +300,53 @@ TEST_F(CFormDataMaster, CloseAsksOnlyAfterChangesAndSavesOnYes) {
   });
   EXPECT_EQ(Trace(), (TTexts{"CustomSetKey KIEL|ALPHA|" + std::string(kUserKey), "CustomSave",
                              "SyncAllOnDisplay"}));
+}
+
+struct TRefusedSave {
+  const char* Why;
+  /// Pasted over the chosen set's name; nullptr keeps it.
+  const char* Pasted;
+  TDataSetSaved Saved;
+  const char* Message;
+};
+const TRefusedSave kRefusedSaves[] = {
+    {"empty name", "", TDataSetSaved::Written, "Error: Empty name"},
+    {"invalid name", "A/B", TDataSetSaved::Written, "Error: Invalid name"},
+    {"write failed", nullptr, TDataSetSaved::NotWritten, "The fake file cannot be written"},
+};
+
+// "Save before close?" or "Save before new?" answered Yes with a Save that is refused: the
+// dialog stays as it is, its edits and the refusal shown; the edited mark is cleared, so the
+// same button pressed again closes or resets without asking.
+TEST_F(CFormDataMaster, ARefusedSaveAnsweringTheQuestionKeepsTheEdits) {
+  for (const TRefusedSave& c : kRefusedSaves) {
+    for (TButton* TForm_DataMaster::*button :
+         {&TForm_DataMaster::Button_Close, &TForm_DataMaster::Button_New}) {
+      const bool close = button == &TForm_DataMaster::Button_Close;
+      SCOPED_TRACE(std::string(c.Why) + (close ? " Close" : " New"));
+      Form.Saved = c.Saved;
+      TDialogScript::Clear();
+      TDialogScript::Answer(mrYes);
+      Act([&] {
+        Form.Edit_Message->SetText("");
+        Form.ListBox_List->ClickItem(0);
+        if (c.Pasted != nullptr) Form.Edit_Name->SetText(c.Pasted);
+        const std::string name = Form.Edit_Name->Text();
+        Edit();
+        Rig.Steps.Trace.Clear();
+        (Form.*button)->Click();
+        EXPECT_TRUE(Form.Visible());
+        EXPECT_EQ(Form.Edit_Message->Text(), c.Message);
+        EXPECT_EQ(Form.Edit_Name->Text(), name);
+        EXPECT_EQ(TDialogRig::StepCount(Rig.Steps.Trace, "CustomReset"), 0);
+        EXPECT_FALSE(Form.IsEdited);
+        (Form.*button)->Click();
+        EXPECT_EQ(Form.Visible(), !close);
+        EXPECT_EQ(Form.Edit_Name->Text(), close ? name : "");
+      });
+      EXPECT_EQ(TDialogRig::Questions(), TTexts{close ? "Save before close?" : "Save before new?"});
+    }
+  }
 }
 
 TEST_F(CFormDataMaster, EditsWhileTheUIIsLockedAreNoChange) {

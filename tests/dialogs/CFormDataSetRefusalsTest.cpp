@@ -1,5 +1,6 @@
-// Save and Apply of the course areas, the boundaries and the wind patterns: when no file is
-// written the message line says why, and nothing stored changes (no file, not the active set).
+// Save and Apply of the course areas, the boundaries and the wind patterns, and the Save that
+// "Save before close?" answered Yes runs: when no file is written the message line says why,
+// nothing stored changes (no file, not the active set), and Close leaves the dialog open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -114,6 +115,7 @@ class CFormDataSetRefusals : public testing::Test {
     active.Add();
     rig.Connect(form);
     const auto before = StoredFiles(rig.Documents.Root());
+    TDialogScript::Answer(mrYes);
     TDialogRig::ShowAndDo(form, [&] {
       rig.Steps.Trace.Clear();
       if (*c.Typed != '\0') {
@@ -126,6 +128,7 @@ class CFormDataSetRefusals : public testing::Test {
       const bool refused = *c.Before != '\0';
       EXPECT_EQ(form.Edit_Message->Text(),
                 refused ? c.Before + std::string(TKind::Kind) + c.After : "");
+      EXPECT_EQ(form.Visible(), refused || button != &TForm_DataMaster::Button_Close);
     });
     if (*c.Before == '\0') {
       EXPECT_TRUE(std::filesystem::is_regular_file(folder + TKind::File(name)));
@@ -146,6 +149,10 @@ class CFormDataSetRefusals : public testing::Test {
       {
         SCOPED_TRACE("Save");
         Run(c, &TForm_DataMaster::Button_Save);
+      }
+      {
+        SCOPED_TRACE("Close");
+        Run(c, &TForm_DataMaster::Button_Close);
       }
       if (TKind::OfChart) {
         SCOPED_TRACE("Apply");

@@ -446,6 +446,35 @@ TEST_F(CFormEditPolarsCut, TypedCellsLeaveTheOthersEmptyAndApplyAndSaveNameTheFi
   }
 }
 
+// "Save before close?" or "Save before new?" answered Yes over a table that Save refuses (a cell
+// without a value): the editor stays open with the refusal and the typed cell, and the cut file
+// stays as it was; pressed again, the button closes or resets without asking.
+TEST_F(CFormEditPolarsCut, ARefusedSaveBeforeCloseOrNewKeepsTheTypedTable) {
+  const std::string file = StoreCut("ORC");
+  const std::string cut = testsupport::ReadAll(file);
+  for (TButton* TForm_PolarsEditor::*button :
+       {&TForm_PolarsEditor::Button_Close, &TForm_PolarsEditor::Button_New}) {
+    const bool close = button == &TForm_PolarsEditor::Button_Close;
+    SCOPED_TRACE(close ? "Close" : "New");
+    TDialogScript::Clear();
+    TDialogScript::Answer(mrYes);
+    Act(Orc, [&] {
+      ChooseListed(Orc, "CUT");
+      Orc.TMSFMXGrid_Polars->EditCell(1, 4, "5.5");
+      (Orc.*button)->Click();
+      EXPECT_TRUE(Orc.Visible());
+      EXPECT_EQ(Orc.Edit_Message->Text(),
+                "No value for Beat angle at 6 kts: no polar file written");
+      EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(1, 4), "5.5");
+      (Orc.*button)->Click();
+      EXPECT_EQ(Orc.Visible(), !close);
+      EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(1, 4), close ? "5.5" : "");
+    });
+    EXPECT_EQ(TDialogRig::Questions(), TTexts{close ? "Save before close?" : "Save before new?"});
+    EXPECT_EQ(testsupport::ReadAll(file), cut);
+  }
+}
+
 // Typed whole, the cut file's table is a table like any other: Apply writes it over the cut file
 // and makes it the boat's.
 TEST_F(CFormEditPolarsCut, ATableTypedWholeIsAppliedAndWritten) {

@@ -15,6 +15,10 @@ of all legs gives the same results as before. Saved under a new name ("..." besi
 polar's file is written under the user's owner key from the sample's coach-boat list, holding the
 golden polar as the file format writes it, and the owner label keeps the user's name.
 
+The cut polar with one typed cell, Close pressed and "Save before close?" answered Yes: the Save
+is refused, naming the first empty cell, and the editor stays open with the typed cell (it closed,
+the typed table lost and the refusal unread); Close pressed again closes it without asking.
+
 "7.x" typed into a cell of a polar with tack times of 25 to 31 s is refused, naming the cell, and
 the cell and the tack times stay as they were; Save writes the file as it was. New shows a table
 without values: empty cells, not zeros. A course
@@ -266,6 +270,39 @@ class Polars(Journeys):
             assert shown == NO_VALUE % ("Beat angle", "6 kts"), shown
             assert self.value_cells(stem) == expected, "%s changed the grid: %s" % (button, self.value_cells(stem))
             assert open(cut, "rb").read() == before, "%s wrote over %s" % (button, CUT)
+
+    def close_refused(self):
+        """The cut polar with one typed cell, Close pressed and "Save before close?" answered Yes:
+        Save refuses, naming the first empty cell; the editor stays open with the typed cell and
+        the refusal. Close pressed again closes it without asking; the cut file is as it was."""
+        cut = os.path.join(self.root, "Polars", CUT)
+        before = open(cut, "rb").read()
+        dialog, stem = self.orc_editor()
+        self.p.click_row(dialog, stem, "ListBox_List", "Cut", timeout=JOB_S)
+        self.p.replace_cell(dialog, stem, GRID, TYPED_ROW, TYPED_COLUMN, "5.5")
+        typed = self.value_cells(stem)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_control(dialog, stem, "Button_Close")
+        box = self.p.window("Confirm")
+        self.shot("close-asks", box)
+        self.p.click_control(box, "Form_MessageBox", "Button_Yes", timeout=120)
+
+        def answered():
+            """The editor's message after the mark, or "closed" once its window is gone."""
+            if self.session.window_gone(dialog):
+                return "closed"
+            kept = self.p.messages(stem, "Edit_Message")[0]
+            return next((kept[n] for n in sorted(kept) if n > mark), None)
+        shown = xsession.wait_for("the editor's answer to Yes", answered, JOB_S, 0.05, self.p.describe)
+        assert shown != "closed", "the editor closed over its refused Save, the typed cell lost"
+        assert shown == NO_VALUE % ("Beat angle", "6 kts"), shown
+        self.shot("close-refused", dialog)
+        assert not self.session.window_gone(dialog), "the editor closed over its refused Save"
+        assert self.value_cells(stem) == typed, "the refused Save changed the grid: %s" % self.value_cells(stem)
+        self.p.click_control(dialog, stem, "Button_Close")
+        xsession.wait_for("the editor to close at the second Close", lambda: self.session.window_gone(dialog),
+                          IDLE_S, 0.05, self.p.describe)
+        assert open(cut, "rb").read() == before, "Close answered Yes wrote over %s" % CUT
 
     def typed_refused(self):
         """"7.x" typed into the beat speed at 8 kts of the slow polar: the cell keeps 5.6 and the
@@ -519,8 +556,8 @@ def main(program, sample, work):
     with xsession.XSession(1440, 900) as session:
         def act(runner, window):
             polars = Polars(runner, window, work, root)
-            for step in (lambda: polars.refused(text, why, others), polars.save_as, polars.typed_refused,
-                         polars.other_sets):
+            for step in (lambda: polars.refused(text, why, others), polars.save_as, polars.close_refused,
+                         polars.typed_refused, polars.other_sets):
                 step()
         xsession.run_gybeline(session, program, documents, layouts, work, act)
         for how, what, close_first in ((sigterm, "SIGTERM", False),
