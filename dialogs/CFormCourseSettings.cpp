@@ -101,10 +101,10 @@ void TForm_CourseSettings::SetFormData() {
   SetEdit(tools, Edit_Preview, course.CourseMarksPreView);
 }
 
-std::string TForm_CourseSettings::GetFormData() {
+TEditLimitNotes TForm_CourseSettings::GetFormData() {
   TInterfaceCourse& course = DataFactory->InterfaceCourse;
   TFormTools& tools = *ToolFactory->FormTools;
-  std::string notes;
+  TEditLimitNotes notes;
   for (size_t i = 0; i < layout_.Settings.size(); ++i) {
     const TCourseSetting& setting = layout_.Settings[i];
     TControl* control = SettingControls[i];
@@ -114,11 +114,10 @@ std::string TForm_CourseSettings::GetFormData() {
         GetEdit(tools, static_cast<TEdit*>(control), course.*setting.Number, 0.0f);
         break;
       case TCourseSettingRead::Clamped: {
-        std::string note;
-        const std::optional<float> kept = GetEditLimited(
-            tools, *ToolFactory->StringTools, static_cast<TEdit*>(control), LimitOf(setting), note);
+        const std::optional<float> kept =
+            GetEditLimited(tools, *ToolFactory->StringTools, static_cast<TEdit*>(control),
+                           LimitOf(setting), notes);
         if (kept) course.*setting.Number = *kept;
-        if (!note.empty()) notes += (notes.empty() ? "" : "; ") + note;
         break;
       }
       case TCourseSettingRead::ItemIndex:
@@ -211,7 +210,7 @@ void TForm_CourseSettings::CustomApplySettings() {
   TInterfaceCourse& course = DataFactory->InterfaceCourse;
   DataFactory->StoreCourse();
   const int32_t bias = course.CourseIndexBias;
-  const std::string notes = GetFormData();
+  const TEditLimitNotes notes = GetFormData();
   GetMasterFormData();
   const bool placed = PackageFactory->PackageMaps->GetMarkPositionsBySettings(*DataFactory);
   ShowPlacement(placed, notes);

@@ -10,6 +10,7 @@
 
 #include "data/CTInterfaceCourse.h"
 #include "dialogs/CFormCoursesMaster.h"
+#include "dialogs/CTEditLimit.h"
 
 class TControl;
 
@@ -59,8 +60,8 @@ class TForm_CourseSettings : public TForm_CoursesMaster {
 
   /// The course fields of the table (and the mark sequence) into the controls, and back.
   void SetFormData();
-  /// Gives the notes of the numbers typed past their ranges and held to them, "" when none.
-  std::string GetFormData();
+  /// Gives the notes of the numbers typed past their ranges and held to them.
+  TEditLimitNotes GetFormData();
 
   void ApplySettingsClick(TObject* sender);
   void EnterSettingsClick(TObject* sender);

@@ -228,12 +228,13 @@ void TForm_CoursesMaster::ShowRefusal(const std::string& text) {
   if (Focused() == Button_Close) RefusedOnClose = true;
 }
 
-void TForm_CoursesMaster::ShowPlacement(bool placed, const std::string& notes) {
+void TForm_CoursesMaster::ShowPlacement(bool placed, const TEditLimitNotes& notes) {
   if (!placed) {
-    ShowRefusal(notes + (notes.empty() ? "" : "; ") + DataFactory->AMessage);
+    const std::string outside = notes.Outside();
+    ShowRefusal(outside + (outside.empty() ? "" : "; ") + DataFactory->AMessage);
     return;
   }
-  ToolFactory->FormTools->SetMessage(Edit_Message, notes, TMessageKind::Notice);
+  ToolFactory->FormTools->SetMessage(Edit_Message, notes.Taken(), TMessageKind::Notice);
 }
 
 void TForm_CoursesMaster::SetVisibleStartFinishLineControls(int32_t courseType) {
@@ -395,7 +396,7 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   }
   JobSteps().StorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   const bool placed = SetMarks(mark, GetHMSEdit(tools, Position.Edits));
-  ShowPlacement(placed, "");
+  ShowPlacement(placed);
   if (!placed) JobSteps().RestorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
   SetMasterFormData();

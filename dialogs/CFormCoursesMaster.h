@@ -9,6 +9,7 @@
 
 #include "core/CTTypes.h"
 #include "data/CTCloudFileMode.h"
+#include "dialogs/CTEditLimit.h"
 #include "dialogs/CTPositionEditor.h"
 #include "shell/CFormMaster.h"
 
@@ -138,8 +139,8 @@ class TForm_CoursesMaster : public TForm_Master {
   void ShowRefusal(const std::string& text);
   /// The answer of a mark placement in the message line: its refusal (`AMessage`) when it was
   /// refused, else the line cleared of an earlier refusal that no longer holds; notes of the
-  /// numbers held to their ranges for it ("" when none) go before either.
-  void ShowPlacement(bool placed, const std::string& notes);
+  /// numbers held to their ranges for it go before either (a refusal names no value as used).
+  void ShowPlacement(bool placed, const TEditLimitNotes& notes = {});
   bool TeamExchangeRunning() const;
 
  private:

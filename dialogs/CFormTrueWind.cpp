@@ -31,16 +31,6 @@ const TEditLimit kAngleLimit = {"Wind angle", 0, kMaxAngleDeg, "deg"};
 
 bool IsNumber(const TEdit* edit) { return ReadEitherSeparator(edit->Text()).has_value(); }
 
-// The box then shows the value the boat gets, in the whole units the dialog shows; the notes
-// of both limits are joined.
-std::optional<float> GetLimited(TFormTools& tools, const TStringTools& texts, TEdit* edit,
-                                const TEditLimit& limit, std::string& notes) {
-  std::string note;
-  const std::optional<float> kept = GetEditLimited(tools, texts, edit, limit, note);
-  if (!note.empty()) notes += (notes.empty() ? "" : "; ") + note;
-  return kept;
-}
-
 }  // namespace
 
 TForm_TrueWind::TForm_TrueWind(TFmxObject* owner)
@@ -94,13 +84,14 @@ bool TForm_TrueWind::FormGetData() {
     return false;
   }
   const TStringTools& texts = *ToolFactory->StringTools;
-  std::string notes;
+  // The boxes then show the values the boat gets, in the whole units the dialog shows.
+  TEditLimitNotes notes;
   const std::optional<float> speed =
-      GetLimited(tools, texts, Edit_TrueWindSpeed, kSpeedLimit, notes);
+      GetEditLimited(tools, texts, Edit_TrueWindSpeed, kSpeedLimit, notes);
   const std::optional<float> angle =
-      GetLimited(tools, texts, Edit_TrueWindAngle, kAngleLimit, notes);
+      GetEditLimited(tools, texts, Edit_TrueWindAngle, kAngleLimit, notes);
   if (!speed || !angle) return false;  // the UI lock is taken
-  if (!notes.empty()) tools.SetMessage(Edit_Message, notes, TMessageKind::Refusal);
+  if (!notes.Empty()) tools.SetMessage(Edit_Message, notes.Taken(), TMessageKind::Refusal);
   const float speedKn = *speed;
   const float angleDeg = *angle;
   const int32_t grid = GetComboBoxItemIndex(tools, ComboBox_TrueWindGrid);

@@ -130,7 +130,7 @@ void TForm_Waypoints::CustomApplySettings() {
   DataFactory->StoreCourse();
   GetMasterFormData();
   const bool placed = PackageFactory->PackageMaps->GetWaypointsBySettings(*DataFactory);
-  ShowPlacement(placed, "");
+  ShowPlacement(placed);
   if (placed) {
     RedrawChart();
     SetDataMovableMark();

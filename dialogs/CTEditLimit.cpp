@@ -1,17 +1,35 @@
 #include "dialogs/CTEditLimit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/CTStringTools.h"
 #include "data/CTFormToolsEdit.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/SysUtils.h"
 
+void TEditLimitNotes::Add(std::string outside, std::string used) {
+  notes_.push_back({std::move(outside), std::move(used)});
+}
+
+std::string TEditLimitNotes::Taken() const {
+  std::string text;
+  for (const TNote& note : notes_)
+    text += (text.empty() ? "" : "; ") + note.Outside + ": " + note.Used;
+  return text;
+}
+
+std::string TEditLimitNotes::Outside() const {
+  std::string text;
+  for (const TNote& note : notes_) text += (text.empty() ? "" : "; ") + note.Outside;
+  return text;
+}
+
 // A number past the range is named with the text as typed and the limit used: a key filter
 // drops a decimal comma, so "12,5" arrives as 125, and a value the user did not mean must not
 // be taken without a word.
 std::optional<float> GetEditLimited(TFormTools& tools, const TStringTools& texts, TEdit* edit,
-                                    const TEditLimit& limit, std::string& note) {
+                                    const TEditLimit& limit, TEditLimitNotes& notes) {
   if (edit == nullptr) return std::nullopt;
   const std::string typed = Trim(edit->Text());
   const auto min = static_cast<float>(limit.Min);
@@ -26,7 +44,8 @@ std::optional<float> GetEditLimited(TFormTools& tools, const TStringTools& texts
       [&texts](float value) { return texts.Format(value, 0); });
   if (!kept || !outside) return kept;
   const std::string unit = " " + limit.Unit;
-  note = limit.Name + " " + typed + " is outside " + std::to_string(limit.Min) + " .. " +
-         std::to_string(limit.Max) + unit + ": " + texts.Format(*kept, 0) + unit + " used";
+  notes.Add(limit.Name + " " + typed + " is outside " + std::to_string(limit.Min) + " .. " +
+                std::to_string(limit.Max) + unit,
+            texts.Format(*kept, 0) + unit + " used");
   return kept;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TEdit;
 class TFormTools;
@@ -20,9 +21,28 @@ struct TEditLimit {
   std::string Unit;
 };
 
-/// The edit's number held to limit; the edit then shows the value kept, with no decimals. For a
-/// number past the limit, note := "<Name> <typed> is outside <Min> .. <Max> <Unit>: <kept>
-/// <Unit> used", with the text as typed; else note is left empty. None, the edit and note as
-/// they were, for a text that is no number or a nil edit.
+/// The numbers of one reading of a dialog that were typed past their limits.
+class TEditLimitNotes {
+ public:
+  void Add(std::string outside, std::string used);
+  bool Empty() const { return notes_.empty(); }
+  /// "Wind speed 45 is outside 6 .. 30 kts: 30 kts used; Wind angle ...": the limits taken.
+  std::string Taken() const;
+  /// "Course angle 400 is outside 0 .. 359 deg": where what the limit gave was refused as well,
+  /// so that no value is named as used.
+  std::string Outside() const;
+
+ private:
+  struct TNote {
+    std::string Outside;
+    std::string Used;
+  };
+  std::vector<TNote> notes_;
+};
+
+/// The edit's number held to limit; the edit then shows the value kept, with no decimals. A
+/// number past the limit adds to notes "<Name> <typed> is outside <Min> .. <Max> <Unit>", with
+/// the text as typed, and "<kept> <Unit> used". None, the edit and notes as they were, for a text
+/// that is no number or a nil edit.
 std::optional<float> GetEditLimited(TFormTools& tools, const TStringTools& texts, TEdit* edit,
-                                    const TEditLimit& limit, std::string& note);
+                                    const TEditLimit& limit, TEditLimitNotes& notes);

@@ -371,10 +371,11 @@ TEST_F(CFormCourseLayouts, ARefusedPlacementRestoresTheSettingsAndTheMarks) {
     TCourseDialogRig::Settle();
     EXPECT_EQ(Rig.Data.InterfaceCourse.CourseIndexBias, 10);
     EXPECT_EQ(bias.ItemIndex(), 10);
-    // An angle held to its range and then refused by the chart is named with the refusal.
+    // An angle held to its range and then refused by the chart is named with the refusal, and
+    // not as used: the angle kept is the one before.
     TCourseDialogRig::Type(EditOf(form, "Edit_UpDownAngle"), "400", *form.Edit_CourseName);
     EXPECT_EQ(form.Edit_Message->Text(),
-              "Course angle 400 is outside 0 .. 359 deg: 359 deg used; Mark ashore or invalid");
+              "Course angle 400 is outside 0 .. 359 deg; Mark ashore or invalid");
     EXPECT_EQ(EditOf(form, "Edit_UpDownAngle").Text(), "90");
   });
   EXPECT_EQ(Rig.Data.InterfaceCourse.CourseLength, 1000.0f);

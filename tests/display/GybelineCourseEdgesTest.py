@@ -77,9 +77,10 @@ window's results panel keeps the routed leg's 900 m beside the routed "Best Cour
 new distance beside the old figures); the dialog's Close resets the routing, and the panel then
 shows the new leg and no best course.
 
-A course angle of 400 is named ("Course angle 400 is outside 0 .. 359 deg: 359 deg used", and the
-chart's "Mark ashore or invalid" after it when the course at 359 deg is refused): it was taken as
-359 without a word, or answered "Mark ashore or invalid" alone.
+A course angle of 400 is named ("Course angle 400 is outside 0 .. 359 deg: 359 deg used"; when the
+chart refuses the course at 359 deg, "Course angle 400 is outside 0 .. 359 deg; Mark ashore or
+invalid", no angle named as used, the one before kept): it was taken as 359 without a word, or
+answered "Mark ashore or invalid" alone, or named 359 as used beside the refusal.
 
 An open-water area east to 180 deg is refused by name: the position editor takes whole degrees
 0 .. 179 ('Error saving: top right longitude degrees "180" is not a whole number from 0 to 179'),
@@ -125,7 +126,8 @@ REFUSED_FAR = "Mark ashore or invalid"
 NO_LEG_SAID = "Error: Course distance [m] must be above 0"
 ROUTED_DISTANCE, CHANGED_DISTANCE = "900", "1200"  # a course routed, then changed in the dialog
 BOX_DISTANCE = "1500"  # typed and the dialog closed by its close box at once
-ANGLE_SAID = "Course angle 400 is outside 0 .. 359 deg: 359 deg used"
+ANGLE_OUTSIDE = "Course angle 400 is outside 0 .. 359 deg"
+ANGLE_SAID = ANGLE_OUTSIDE + ": 359 deg used"
 # An open-water area 8 minutes square east to the date line, 36 00 S 179 52 E to 35 52 S 180 E: the
 # editor takes whole degrees 0 .. 179, so its last longitude is 179 59.999.
 DATE_LINE_EDGE = "EDGE180"
@@ -692,15 +694,15 @@ class CourseEdges(xsession.Session):
         assert best == "not computed", "after the Close the changed leg shows the best course %r" % best
 
     def angle_past_its_range(self):
-        """A course angle of 400 is named as past the range it is held to, with the angle used
-        (it was taken as 359 without a word, or answered "Mark ashore or invalid" alone when the
-        chart refused the course at 359)."""
+        """A course angle of 400 is named as past the range it is held to, with the angle used, or
+        without one when the chart refuses the course at 359 and the angle before is kept (it was
+        taken as 359 without a word, or answered "Mark ashore or invalid" alone)."""
         dialog, stem = self.course_dialog()
         stored = self.read(SETTINGS)
         angle = self.values(stem, "Edit_UpDownAngle")["Text"]
         before = self.leave_edit(dialog, stem, "Edit_UpDownAngle", "400")
         said = self.p.wait_message(stem, "Edit_Message", "the answer to an angle of 400",
-                                   lambda text: text.startswith(ANGLE_SAID), before)
+                                   lambda text: text.startswith(ANGLE_OUTSIDE), before)
         shown = self.values(stem, "Edit_UpDownAngle")["Text"]
         print("a course angle of 400 (was %r): %r; the edit shows %r" % (angle, said, shown))
         self.shot("17-angle-past-its-range", dialog)
@@ -709,7 +711,7 @@ class CourseEdges(xsession.Session):
             assert shown == "359", "the angle held to 359 shows %r" % shown
             assert self.read(SETTINGS) != stored, "the angle held to 359 was not saved"
         else:
-            assert said == ANGLE_SAID + "; " + REFUSED_FAR, "an angle of 400 is answered %r" % said
+            assert said == ANGLE_OUTSIDE + "; " + REFUSED_FAR, "an angle of 400 is answered %r" % said
             assert shown == angle, "the refused angle shows %r, not the stored %r" % (shown, angle)
             assert self.read(SETTINGS) == stored, "the chart's settings changed with the refused angle"
 
