@@ -209,8 +209,10 @@ void TForm_DataMaster::RefuseLoad(const std::string& reason) {
   FormReset();
 }
 
+// A name of blanks alone names nothing: it was stored as a file of blanks and listed as an empty
+// row.
 bool TForm_DataMaster::NameAccepted(const std::string& name) {
-  if (name.empty()) {
+  if (Trim(name).empty()) {
     RefuseSave(kEmptyName, TMessageKind::Notice);
     return false;
   }
@@ -275,8 +277,9 @@ bool TForm_DataMaster::SaveOrApply(void (TForm_DataMaster::*step)()) {
     MasterSetList(APath, AExt);
     ShellSteps().SyncAllOnDisplay(*PackageFactory, *DataFactory);
   }
-  // Even a refused attempt ends the edit: the user has been told, and Close no longer asks.
-  IsEdited = false;
+  // A refused attempt keeps the edit: Close and New ask again rather than drop what was not
+  // stored.
+  if (!saveRefused_) IsEdited = false;
   return !saveRefused_;
 }
 
@@ -302,7 +305,7 @@ void TForm_DataMaster::Button_DeleteClick(TObject*) {
   FormReset();
 }
 
-// A refused Save keeps the dialog open with its reason and the edits: the next Close closes.
+// A refused Save keeps the dialog open with its reason and the edits.
 void TForm_DataMaster::Button_CloseClick(TObject* sender) {
   if (IsEdited && AskYes("Save before close?") && !Button_SaveClick(sender)) return;
   Close();

@@ -179,11 +179,13 @@ struct TRefusedName {
   const char* Message;
 };
 const TRefusedName kRefusedNames[] = {{"", "Error: Empty name"},
+                                      {"   ", "Error: Empty name"},
                                       {"A/B", "Error: Invalid name"},
                                       {"..", "Error: Invalid name"},
                                       {"UP\\DOWN", "Error: Invalid name"}};
 
-TEST_F(CFormDataMaster, SaveAndApplyRefuseAnEmptyOrUnsafeNameAndClearTheEditedMark) {
+// The edit is kept: Close asks before it drops what was not stored (it closed without a word).
+TEST_F(CFormDataMaster, SaveAndApplyRefuseAnEmptyOrUnsafeNameAndKeepTheEditedMark) {
   for (const TRefusedName& c : kRefusedNames) {
     for (TButton* TForm_DataMaster::*button :
          {&TForm_DataMaster::Button_Save, &TForm_DataMaster::Button_Apply}) {
@@ -194,11 +196,12 @@ TEST_F(CFormDataMaster, SaveAndApplyRefuseAnEmptyOrUnsafeNameAndClearTheEditedMa
         Edit();
         (Form.*button)->Click();
         EXPECT_EQ(Form.Edit_Message->Text(), c.Message);
-        EXPECT_FALSE(Form.IsEdited);
-        Form.Button_Close->Click();
+        EXPECT_TRUE(Form.IsEdited);
+        Form.Button_Close->Click();  // answered No, the default
       });
       EXPECT_TRUE(Trace().empty());
-      EXPECT_TRUE(TDialogRig::Questions().empty());  // Close did not ask
+      EXPECT_EQ(TDialogRig::Questions(), TTexts{"Save before close?"});
+      EXPECT_FALSE(Form.Visible());
     }
   }
 }
@@ -316,8 +319,8 @@ const TRefusedSave kRefusedSaves[] = {
 };
 
 // "Save before close?" or "Save before new?" answered Yes with a Save that is refused: the
-// dialog stays as it is, its edits and the refusal shown; the edited mark is cleared, so the
-// same button pressed again closes or resets without asking.
+// dialog stays as it is, its edits and the refusal shown, still edited, so the same button
+// pressed again asks again, and answered No closes or resets.
 TEST_F(CFormDataMaster, ARefusedSaveAnsweringTheQuestionKeepsTheEdits) {
   for (const TRefusedSave& c : kRefusedSaves) {
     for (TButton* TForm_DataMaster::*button :
@@ -327,6 +330,7 @@ TEST_F(CFormDataMaster, ARefusedSaveAnsweringTheQuestionKeepsTheEdits) {
       Form.Saved = c.Saved;
       TDialogScript::Clear();
       TDialogScript::Answer(mrYes);
+      TDialogScript::Answer(mrNo);
       Act([&] {
         Form.Edit_Message->SetText("");
         Form.ListBox_List->ClickItem(0);
@@ -339,12 +343,13 @@ TEST_F(CFormDataMaster, ARefusedSaveAnsweringTheQuestionKeepsTheEdits) {
         EXPECT_EQ(Form.Edit_Message->Text(), c.Message);
         EXPECT_EQ(Form.Edit_Name->Text(), name);
         EXPECT_EQ(TDialogRig::StepCount(Rig.Steps.Trace, "CustomReset"), 0);
-        EXPECT_FALSE(Form.IsEdited);
+        EXPECT_TRUE(Form.IsEdited);
         (Form.*button)->Click();
         EXPECT_EQ(Form.Visible(), !close);
         EXPECT_EQ(Form.Edit_Name->Text(), close ? name : "");
       });
-      EXPECT_EQ(TDialogRig::Questions(), TTexts{close ? "Save before close?" : "Save before new?"});
+      const char* question = close ? "Save before close?" : "Save before new?";
+      EXPECT_EQ(TDialogRig::Questions(), (TTexts{question, question}));
     }
   }
 }

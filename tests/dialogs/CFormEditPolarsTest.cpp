@@ -448,7 +448,7 @@ TEST_F(CFormEditPolarsCut, TypedCellsLeaveTheOthersEmptyAndApplyAndSaveNameTheFi
 
 // "Save before close?" or "Save before new?" answered Yes over a table that Save refuses (a cell
 // without a value): the editor stays open with the refusal and the typed cell, and the cut file
-// stays as it was; pressed again, the button closes or resets without asking.
+// stays as it was; pressed again, the button asks again, and answered No closes or resets.
 TEST_F(CFormEditPolarsCut, ARefusedSaveBeforeCloseOrNewKeepsTheTypedTable) {
   const std::string file = StoreCut("ORC");
   const std::string cut = testsupport::ReadAll(file);
@@ -458,6 +458,7 @@ TEST_F(CFormEditPolarsCut, ARefusedSaveBeforeCloseOrNewKeepsTheTypedTable) {
     SCOPED_TRACE(close ? "Close" : "New");
     TDialogScript::Clear();
     TDialogScript::Answer(mrYes);
+    TDialogScript::Answer(mrNo);
     Act(Orc, [&] {
       ChooseListed(Orc, "CUT");
       Orc.TMSFMXGrid_Polars->EditCell(1, 4, "5.5");
@@ -470,7 +471,8 @@ TEST_F(CFormEditPolarsCut, ARefusedSaveBeforeCloseOrNewKeepsTheTypedTable) {
       EXPECT_EQ(Orc.Visible(), !close);
       EXPECT_EQ(Orc.TMSFMXGrid_Polars->Cells(1, 4), close ? "5.5" : "");
     });
-    EXPECT_EQ(TDialogRig::Questions(), TTexts{close ? "Save before close?" : "Save before new?"});
+    const char* question = close ? "Save before close?" : "Save before new?";
+    EXPECT_EQ(TDialogRig::Questions(), (TTexts{question, question}));
     EXPECT_EQ(testsupport::ReadAll(file), cut);
   }
 }

@@ -487,7 +487,8 @@ class Edges(xsession.Session):
         """Each damaged pattern, chosen after the whole one, is named in the editor's message
         line by its file, line and text; the editor then shows none of the whole one's events
         and no name, as after New: an event added and "Save" pressed ask for a name, and the
-        file stays as it was."""
+        file stays as it was. The event not stored keeps the editor edited: Close asks "Save
+        before close?" (it closed without a word), and No closes it."""
         window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindPatternsTime", "Wind patterns editor",
                                     "ListBox_List")
         for name, text, expected in PATTERNS:
@@ -512,7 +513,10 @@ class Edges(xsession.Session):
                                        timeout=JOB_S)
             assert said == "Error: Empty name", said
             assert read(self.root, pattern_path(name)) == text, "the pattern file %s changed" % name
-        self.close(window, stem)
+        self.p.click_control(window, stem, "Button_Close")
+        self.p.click_control(self.p.window("Confirm"), "Form_MessageBox", "Button_No", timeout=JOB_S)
+        wait_for("the editor to close", lambda: self.p.session.window_gone(window), xsession.IDLE_S, 0.05,
+                 self.p.describe)
 
 
 def steps(edges):

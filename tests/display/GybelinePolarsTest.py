@@ -239,7 +239,7 @@ class Polars(Journeys):
         shown = self.expect_message(dialog, stem, "polars-refused-apply.png", "the refused polar applied", mark)
         assert shown == NO_VALUE % ("Beat angle", "6 kts"), shown
         self.typed_into_cut(dialog, stem)
-        self.close(dialog)
+        self.close_unsaved(dialog, stem)
         assert open(os.path.join(self.root, "Polars", BROKEN), "rb").read() == text
         assert digests(self.root, kept) == stored, "a polar file or the chart's settings changed"
         assert self.p.values(MAIN)[("ComboBox_PolarsORC", "Text")] == "Golden"
@@ -250,8 +250,8 @@ class Polars(Journeys):
     def typed_into_cut(self, dialog, stem):
         """The cut polar chosen, one cell typed (double click, 5.5, Return): that cell alone
         shows a value, the others stay empty; Save and then Apply each refuse, naming the first
-        empty cell by its row and column titles, and write nothing. (Save stores only an edited
-        table, and a refused store counts as the end of the edit, so Save comes first.)"""
+        empty cell by its row and column titles, and write nothing. A refused store keeps the
+        table edited, so Save and Apply each try again."""
         cut = os.path.join(self.root, "Polars", CUT)
         before = open(cut, "rb").read()
         self.p.click_row(dialog, stem, "ListBox_List", "Cut", timeout=JOB_S)
@@ -271,10 +271,19 @@ class Polars(Journeys):
             assert self.value_cells(stem) == expected, "%s changed the grid: %s" % (button, self.value_cells(stem))
             assert open(cut, "rb").read() == before, "%s wrote over %s" % (button, CUT)
 
+    def close_unsaved(self, dialog, stem):
+        """Close pressed over a table no Save has stored: "Save before close?" is asked (a refused
+        Save keeps the edit), and No closes the editor without writing."""
+        self.p.click_control(dialog, stem, "Button_Close")
+        self.p.click_control(self.p.window("Confirm"), "Form_MessageBox", "Button_No", timeout=120)
+        xsession.wait_for("the editor to close", lambda: self.session.window_gone(dialog), IDLE_S, 0.05,
+                          self.p.describe)
+
     def close_refused(self):
         """The cut polar with one typed cell, Close pressed and "Save before close?" answered Yes:
         Save refuses, naming the first empty cell; the editor stays open with the typed cell and
-        the refusal. Close pressed again closes it without asking; the cut file is as it was."""
+        the refusal. Close pressed again asks again, the table still not stored, and No closes
+        it; the cut file is as it was."""
         cut = os.path.join(self.root, "Polars", CUT)
         before = open(cut, "rb").read()
         dialog, stem = self.orc_editor()
@@ -299,9 +308,7 @@ class Polars(Journeys):
         self.shot("close-refused", dialog)
         assert not self.session.window_gone(dialog), "the editor closed over its refused Save"
         assert self.value_cells(stem) == typed, "the refused Save changed the grid: %s" % self.value_cells(stem)
-        self.p.click_control(dialog, stem, "Button_Close")
-        xsession.wait_for("the editor to close at the second Close", lambda: self.session.window_gone(dialog),
-                          IDLE_S, 0.05, self.p.describe)
+        self.close_unsaved(dialog, stem)
         assert open(cut, "rb").read() == before, "Close answered Yes wrote over %s" % CUT
 
     def typed_refused(self):
