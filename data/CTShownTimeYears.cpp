@@ -16,11 +16,15 @@ std::string ShownTimeRefusal(TDateTime local) {
   return "Error: " + DateToStr(local) + " is " + TDateTools::OutsideValidYears();
 }
 
+std::string OutsideYearsRefusal(TDateTime local) {
+  return TDateTools::GetDateTimeValid(local) ? std::string() : ShownTimeRefusal(local);
+}
+
 bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
                                  const TShownMoment& before, TEdit* message) {
   TInterfaceTime& time = dataFactory.InterfaceTime;
-  if (TDateTools::GetDateTimeValid(time.DateTimeLOC)) return false;
-  const std::string refusal = ShownTimeRefusal(time.DateTimeLOC);
+  const std::string refusal = OutsideYearsRefusal(time.DateTimeLOC);
+  if (refusal.empty()) return false;
   {
     std::lock_guard lock(dataFactory.SharedStateLock);
     time.DateTimeLOC = before.LOC;

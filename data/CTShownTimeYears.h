@@ -21,6 +21,9 @@ TShownMoment ShownMoment(const TInterfaceTime& time);
 /// "Error: 15.06.1989 is outside the years 1991 to 2099": the day of local as the date edits
 /// show it.
 std::string ShownTimeRefusal(TDateTime local);
+/// ShownTimeRefusal of local when it lies outside the valid years (TDateTools::GetDateTimeValid),
+/// else empty: for a time refused before it is made the shown time.
+std::string OutsideYearsRefusal(TDateTime local);
 /// True when the shown local time lies outside the valid years (TDateTools::GetDateTimeValid):
 /// the shown time then goes back to before, under the shared-state lock, and message says
 /// ShownTimeRefusal of the refused time. The caller shows the time again in its edits.

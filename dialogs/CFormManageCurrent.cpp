@@ -18,6 +18,7 @@
 #include "data/CTFormToolsLabels.h"
 #include "data/CTFormToolsLayouts.h"
 #include "data/CTFormToolsProgress.h"
+#include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudRequests.h"
 #include "data/CTDialogGrids.h"
@@ -485,11 +486,17 @@ void TForm_ManageCurrent::TMSFMXGrid_FilterDblClick(TObject*) {
   if (row == 0) return;
   const int32_t index = GetGridIndex(*ToolFactory->FormTools, &CustomUI, kGrid, row);
   TInterfaceTime& time = DataFactory->InterfaceTime;
+  const TShownMoment before = ShownMoment(time);
   {
     std::lock_guard guard(DataFactory->SharedStateLock);
     const TListCoachBoat& boats = DataFactory->InterfaceCoachBoat.ListCoachBoat;
     time.DateTimeGMT = boats[boats.Index].GetCurrentI(index).DateTime;
     time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  }
+  // A measurement dated outside the valid years gives no time the program can show.
+  if (RefuseShownTimeOutsideYears(*ToolFactory->FormTools, *DataFactory, before, Edit_Sync)) return;
+  {
+    std::lock_guard guard(DataFactory->SharedStateLock);
     DataFactory->InterfaceTracks.FilterValid = false;
   }
   ShellSteps().LoadAllDataCoachBoats(*PackageFactory, *DataFactory);

@@ -354,7 +354,9 @@ void TForm_ManageTracks::RefillClasses() {
 void TForm_ManageTracks::ComboBox_AvailableChange(TObject*) {
   if (GetLockUI()) return;
   Job.WaitUntilEnded();
-  if (SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text())) SetCaptionDate();
+  if (SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text(), Edit_Sync)) {
+    SetCaptionDate();
+  }
   LoadShownDayData(*PackageFactory, *DataFactory);
   JobSteps().IntpWind(*PackageFactory, *DataFactory, DataFactory->IndexBoat);
   SetFormData();

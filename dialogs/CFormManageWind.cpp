@@ -301,7 +301,7 @@ void TForm_ManageWind::TabControl_DataChange(TObject*) {
 void TForm_ManageWind::ComboBox_AvailableChange(TObject*) {
   if (GetLockUI()) return;
   Job.WaitUntilEnded();
-  if (!SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text())) return;
+  if (!SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text(), Edit_Sync)) return;
   SetCaptionDate();
   StartTrackedJob<TThreadManageWindDate>(Job, *this, &CustomUI);
 }

@@ -8,6 +8,8 @@
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
@@ -33,13 +35,21 @@ void ListDaysWithFiles(TToolFactory& toolFactory, const TDataFactory& dataFactor
   }
 }
 
-bool SetShownDay(TToolFactory& toolFactory, TDataFactory& dataFactory, const std::string& dayText) {
+bool SetShownDay(TToolFactory& toolFactory, TDataFactory& dataFactory, const std::string& dayText,
+                 TEdit* message) {
   int32_t year = 0;
   int32_t month = 0;
   int32_t day = 0;
   TDateTime date = 0;
   if (!toolFactory.StringTools->GetDate(dayText, kDayMonthYear, year, month, day) ||
-      !TryEncodeDate(year, month, day, date) || !TDateTools::GetDateTimeValid(date)) {
+      !TryEncodeDate(year, month, day, date)) {
+    return false;
+  }
+  // A file named for a day outside the valid years: the user chose it, and is told why it is
+  // not taken.
+  const std::string refusal = OutsideYearsRefusal(date);
+  if (!refusal.empty()) {
+    toolFactory.FormTools->SetMessage(message, refusal, TMessageKind::Refusal);
     return false;
   }
   std::lock_guard guard(dataFactory.SharedStateLock);

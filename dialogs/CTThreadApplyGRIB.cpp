@@ -10,6 +10,7 @@
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTInterfaceRouting.h"
+#include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
 #include "dialogs/CTPreviewGrid.h"
@@ -104,17 +105,24 @@ TThreadApplyGRIB::TAppliedTimes TThreadApplyGRIB::AppliedTimes(const TCube2D& da
   return {IncMinute(data.GetTimeFirstField(), shift), IncMinute(data.GetTimeLastField(), shift)};
 }
 
-void TThreadApplyGRIB::LinkTimeToFile(const TCube2D& data) {
-  if (!LinkDateTime) return;
+bool TThreadApplyGRIB::LinkTimeToFile(const TCube2D& data) {
+  if (!LinkDateTime) return true;
   TInterfaceTime& time = DataFactory.InterfaceTime;
   const auto [first, last] = AppliedTimes(data);
-  if (time.DateTimeGMT >= first && time.DateTimeGMT <= last) return;
+  if (time.DateTimeGMT >= first && time.DateTimeGMT <= last) return true;
+  const TShownMoment before = ShownMoment(time);
   TDateTools dates;  // its scratch state is this thread's own
   time.DateTimeGMT = first;
   time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, first);
+  TFormTools& tools = *ToolFactory.FormTools;
+  if (RefuseShownTimeOutsideYears(tools, DataFactory, before,
+                                  tools.GetEdit(UICustom, TForm_GRIBSource::Message))) {
+    return false;
+  }
   ShellSteps().SaveSettings(ToolFactory, DataFactory);
   // The tides are those of the shown time: the chart's title and tide bar follow the new day.
   ShellSteps().LoadTidesFromFile(PackageFactory, DataFactory);
+  return true;
 }
 
 void TThreadApplyGRIB::ApplyGRIB() {
@@ -125,10 +133,12 @@ void TThreadApplyGRIB::ApplyGRIB() {
     FallBack();
     return;
   }
-  LinkTimeToFile(DataCube());
+  // A refused link keeps its refusal in the message line, not the out-of-time warning: the field
+  // is applied as without the link, and the refusal names the day it starts.
+  const bool linked = LinkTimeToFile(DataCube());
   const TDateTime shownGMT = DataFactory.InterfaceTime.DateTimeGMT;
   Cube().SetTimeInRange(shownGMT);
-  if (!Cube().GetTimeInRange()) WarnOutOfTime(DataCube());
+  if (!Cube().GetTimeInRange() && linked) WarnOutOfTime(DataCube());
   if (LinkDateTime) {
     ShellSteps().LoadAllDataCoachBoats(PackageFactory, DataFactory);
   } else {

@@ -1,9 +1,10 @@
 #pragma once
 // Applies a GRIB file of a GRIB source dialog to the shown boat: the file read, checked against
 // the loaded chart, built onto the chart grid and interpolated at the shown time, which may first
-// move to the file's first field. A file that is missing, damaged, holds the other kind or
-// belongs to another chart is refused with a message and changes nothing: the boat keeps what
-// was applied before.
+// move to the file's first field (not outside the valid years: that link is refused, the field
+// applied as without it). A file that is missing, damaged, holds the other kind or belongs to
+// another chart is refused with a message and changes nothing: the boat keeps what was applied
+// before.
 #include <string>
 
 #include "dialogs/CTCurrentJob.h"
@@ -55,8 +56,9 @@ class TThreadApplyGRIB : public TCurrentJob {
   };
   static TAppliedTimes AppliedTimes(const TCube2D& data);
   /// With LinkDateTime, moves the shown time to the first field as applied when it lies outside
-  /// the field's applied times.
-  void LinkTimeToFile(const TCube2D& data);
+  /// the field's applied times. False when that field lies outside the valid years: the shown
+  /// time stays and the message line says why.
+  bool LinkTimeToFile(const TCube2D& data);
   void ApplyGRIB();
   /// The warning of an applied field whose times do not hold the shown time: the field's times
   /// as applied, in GMT, follow kOutOfTime.

@@ -2,6 +2,8 @@
 
 #include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
+#include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormSimulatorWind.h"
 #include "routing/CTPackageFactory.h"
@@ -42,9 +44,18 @@ void TThreadApplySimulatorWind::AdjustTimeToData() {
   TInterfaceTime& time = DataFactory.InterfaceTime;
   const TListCoachBoat& boats = DataFactory.InterfaceCoachBoat.ListCoachBoat;
   if (time.DateTimeLOC >= boats.TimeFirst && time.DateTimeLOC <= boats.TimeLast) return;
+  const TShownMoment before = ShownMoment(time);
   TDateTools dates;  // its scratch state is this thread's own
   time.DateTimeLOC = TDateTools::GetNextMinute(boats.TimeFirst);
   time.DateTimeGMT = dates.LocalToGMT(time.TimeZone, time.DateTimeLOC);
+  // Measurements that end the valid years, or none dated within them (no first time at all),
+  // give no minute the program can show.
+  TFormTools& tools = *ToolFactory.FormTools;
+  if (RefuseShownTimeOutsideYears(
+          tools, DataFactory, before,
+          tools.GetEdit(&DataFactory.UIControls, UIControlsIndex::Edit_Routing))) {
+    return;
+  }
   ToolFactory.FileTools->SaveSettingsDateTime(DataFactory);
   JobSteps().SetRoutingInTime(RoutingFactory);
   TShellSteps& steps = ShellSteps();

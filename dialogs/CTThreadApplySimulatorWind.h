@@ -25,6 +25,8 @@ class TThreadApplySimulatorWind : public TDialogJob {
   const TArea Area;
 
   /// Moves the shown time to the first whole minute of the measurements when it lies outside
-  /// them, and brings what depends on the time there.
+  /// them, and brings what depends on the time there. A minute outside the valid years is
+  /// refused in the main window's routing message line (the dialog has none), the shown time
+  /// kept.
   void AdjustTimeToData();
 };

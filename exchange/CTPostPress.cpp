@@ -3,6 +3,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
@@ -30,6 +31,11 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
   run.SetPrintTimes(dataFactory);
   if (run.GetCountTimes() == 0) {
     SetEditThreadSafe(formTools, messageEdit, kNoPrintTimes);
+    return false;
+  }
+  const std::string refusal = TPrePress::PrintDateRefusal(dataFactory);
+  if (!refusal.empty()) {
+    formTools.SetMessage(messageEdit, refusal, TMessageKind::Refusal);
     return false;
   }
   TPrinter& printer = Printer();

@@ -32,10 +32,10 @@ class TPostPress : public TPostPressTools {
   std::unique_ptr<TPrePress> PrePress;
 
   /// Prints every sheet on the program's printer, the message edit showing the print time being
-  /// worked on and cleared at the end. Without a print time nothing is printed and the message
-  /// edit says so (false). When anything fails the printer job is dropped, the screen state is
-  /// restored all the same (when the run had saved it) and the error is passed on. True when the
-  /// document was printed. UI thread only.
+  /// worked on and cleared at the end. Without a print time, or on a print date outside the
+  /// valid years, nothing is printed and the message edit says so (false). When anything fails
+  /// the printer job is dropped, the screen state is restored all the same (when the run had
+  /// saved it) and the error is passed on. True when the document was printed. UI thread only.
   bool Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFactory& toolFactory,
              TPackageFactory& packageFactory, TDataFactory& dataFactory,
              TRoutingFactory& routingFactory);

@@ -7,6 +7,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsProgress.h"
+#include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTPrintSteps.h"
 #include "platform/fmx/Controls.h"
@@ -127,6 +128,10 @@ void TPrePressControl::SetNextTimePrint() { SetTimePrintMinutes(minutesPrint_ + 
 
 bool TPrePressControl::GetNewPageOfSeries() const {
   return minutesPrint_ + TimeInterval <= SpanMinutes();
+}
+
+std::string TPrePressControl::PrintDateRefusal(const TDataFactory& dataFactory) {
+  return OutsideYearsRefusal(dataFactory.InterfacePrinter.DateLOC);
 }
 
 void TPrePressControl::SetStartTimeRouting(TToolFactory& toolFactory,

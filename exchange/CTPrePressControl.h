@@ -9,6 +9,7 @@
 //
 // UI thread only, within a print run.
 #include <cstdint>
+#include <string>
 
 #include "platform/rtl/Types.h"
 
@@ -60,6 +61,10 @@ class TPrePressControl {
   void SetNextTimePrint();
   /// Whether a later print time follows this one.
   bool GetNewPageOfSeries() const;
+  /// The refusal of a print date outside the valid years, at whose print times no time can be
+  /// shown; empty for a date within them. Asked before the run, which would make the shown time
+  /// each print time.
+  static std::string PrintDateRefusal(const TDataFactory& dataFactory);
   /// The shown time becomes the print date at the print time.
   void SetStartTimeRouting(TToolFactory& toolFactory, TDataFactory& dataFactory) const;
   /// Drops every routing result and marks the legs the printer routes.

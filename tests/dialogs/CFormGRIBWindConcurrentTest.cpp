@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "core/CTConstants.h"
+#include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTFileTools.h"
+#include "data/CTToolFactory.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/grid/Grid.h"
@@ -260,6 +262,44 @@ TEST_F(CFormGRIBWind, TheLinkMovesAShownTimeOutsideTheFileToItsFirstField) {
   // The tides of the new day: the chart's title and tide bar must not stay on the old one.
   EXPECT_TRUE(Rig.Steps.Trace.Has("LoadTidesFromFile"));
   EXPECT_EQ(Message, "");
+}
+
+// The sample file dated to the valid years' edges (its fields from 06:00 GMT): with the link, a
+// file that begins outside them is refused by its first day in the message line and the shown
+// time stays (it became 01.01.2100 06:00, and the quit stored it); the field is applied as
+// without the link. A file on the years' last day takes the shown time there.
+TEST_F(CFormGRIBWind, TheLinkRefusesAFirstFieldOutsideTheValidYears) {
+  const std::string outside = " is outside the years 1991 to 2099";
+  const struct {
+    const char* DataDate;
+    std::string Said;  // empty: linked
+  } cases[] = {
+      {"19901231", "Error: 31.12.1990" + outside},
+      {"21000101", "Error: 01.01.2100" + outside},
+      {"20991231", ""},
+  };
+  TInterfaceTime& time = Rig.Data.InterfaceTime;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.DataDate);
+    const std::string file = std::string("Havnholm_") + c.DataDate + ".grb";
+    ASSERT_TRUE(testsupport::RunTool(std::string("grib_set -s dataDate=") + c.DataDate + " " +
+                                     GRIBFolder() + sample::kGribFile + " " + GRIBFolder() + file)
+                    .has_value());
+    time.DateTimeGMT = sample::StartGMT();
+    time.DateTimeLOC = Rig.Tools.DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
+    const TDateTime shownLOC = time.DateTimeLOC;
+    Apply(file, true);
+    EXPECT_EQ(Message, c.Said);
+    EXPECT_EQ(AppliedCell, "Applied: " + file);
+    EXPECT_EQ(Routing().IndexWind[0], 2);
+    if (c.Said.empty()) {
+      EXPECT_NEAR(time.DateTimeGMT, EncodeDateTime(2099, 12, 31, 6, 0, 0, 0), 1.0 / 86400);
+      continue;
+    }
+    EXPECT_DOUBLE_EQ(time.DateTimeGMT, sample::StartGMT());
+    EXPECT_DOUBLE_EQ(time.DateTimeLOC, shownLOC);
+    EXPECT_FALSE(Rig.Steps.Trace.Has("SaveSettings"));
+  }
 }
 
 // The sample file holds fields from 06:00 to 18:00 GMT on 15 June (grib_ls). Applied without

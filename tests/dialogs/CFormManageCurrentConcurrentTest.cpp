@@ -308,6 +308,49 @@ TEST_F(CFormManageCurrentData, SyncIsRefusedWhileASensorRuns) {
   EXPECT_TRUE(Form.SyncEnabled.load());
 }
 
+// A measurement double-clicked gives the shown time its time; one dated outside the valid years
+// is refused by its day in the message line, the shown time and the loaded data kept (it became
+// the shown time, the chart's title lost its date and the quit stored it). The years' own edges
+// are taken.
+TEST_F(CFormManageCurrentData, AMeasurementOutsideTheValidYearsDoesNotBecomeTheShownTime) {
+  const std::string outside = " is outside the years 1991 to 2099";
+  const struct {
+    const char* Why;
+    TDateTime At;  // GMT, the shown time's zone
+    std::string Said;  // empty: taken
+  } cases[] = {
+      {"31.12.1990 23:59", EncodeDateTime(1990, 12, 31, 23, 59, 0, 0),
+       "Error: 31.12.1990" + outside},
+      {"01.01.1991 00:00", EncodeDateTime(1991, 1, 1, 0, 0, 0, 0), ""},
+      {"31.12.2099 23:59", EncodeDateTime(2099, 12, 31, 23, 59, 0, 0), ""},
+      {"01.01.2100 00:00", EncodeDateTime(2100, 1, 1, 0, 0, 0, 0), "Error: 01.01.2100" + outside},
+  };
+  TInterfaceTime& time = Rig.Data.InterfaceTime;
+  time.TimeZone = 0;
+  const TDateTime shown = time.DateTimeGMT;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TMeasured measured = ManageCurrentAt(0, 1.0f, kUserKey);
+    measured.DateTime = c.At;
+    WriteCurrents(std::string("Havn") + kUserKey + ".msr", {measured});
+    time.DateTimeGMT = shown;
+    time.DateTimeLOC = shown;
+    std::string said;
+    Act([&] {
+      Form.Edit_Sync->SetText("");
+      Steps.Trace.Clear();
+      Form.TMSFMXGrid_Filter->ClickCell(0, 1);  // a double click clicks first
+      Form.TMSFMXGrid_Filter->DblClickCell(0, 1);
+      said = Form.Edit_Sync->Text();
+    });
+    EXPECT_EQ(said, c.Said);
+    const TDateTime expected = c.Said.empty() ? c.At : shown;
+    EXPECT_EQ(time.DateTimeGMT, expected);
+    EXPECT_EQ(time.DateTimeLOC, expected);
+    EXPECT_EQ(Steps.Trace.Has("LoadAllDataCoachBoats"), c.Said.empty());
+  }
+}
+
 TEST_F(CFormManageCurrentData, TheDialogRendersToAPicture) {
   std::string picture;
   Act([&] { picture = Rig.SaveDialogPicture(Form, "ManageCurrent.png"); });

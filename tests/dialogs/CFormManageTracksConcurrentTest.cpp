@@ -192,6 +192,24 @@ TEST_F(CFormManageTracksDay, AnotherDayResetsTheFilterAndBringsTheDaysTracksData
       << "the title is written after the day's tides are in";
 }
 
+// A day outside the valid years chosen from the list is refused by name in the message line, the
+// shown day kept (the choice reset the filter and said nothing of the day it did not take).
+TEST_F(CFormManageTracksDay, ADayOutsideTheValidYearsIsRefusedByName) {
+  const TDateTime shown = Rig.Data.InterfaceTime.DateTimeLOC;
+  for (const char* day : {"31.12.1990", "01.01.2100"}) {
+    SCOPED_TRACE(day);
+    std::string said;
+    Act([&] {
+      Form.ComboBox_Available->Add(day);
+      Form.ComboBox_Available->ChooseItem(2);
+      said = Form.Edit_Sync->Text();
+    });
+    EXPECT_EQ(said, std::string("Error: ") + day + " is outside the years 1991 to 2099");
+    EXPECT_DOUBLE_EQ(Rig.Data.InterfaceTime.DateTimeLOC, shown);
+    EXPECT_EQ(Form.Caption(), "Data management tracks 05.03.2019");
+  }
+}
+
 TEST_F(CFormManageTracksDay, TheDialogRendersToAPicture) {
   std::string picture;
   Act([&] { picture = Rig.SaveDialogPicture(Form, "ManageTracks.png"); });

@@ -118,6 +118,25 @@ TEST_F(CFormManageWindDays, ADayTextThatIsNoDateChangesNothing) {
   EXPECT_TRUE(Steps.Trace.Names().empty());
 }
 
+// A day outside the valid years chosen from the list is refused by name in the message line, the
+// shown day kept (the choice did nothing, without a word).
+TEST_F(CFormManageWindDays, ADayOutsideTheValidYearsIsRefusedByName) {
+  for (const char* day : {"31.12.1990", "01.01.2100"}) {
+    SCOPED_TRACE(day);
+    std::string said;
+    Act([&] {
+      Form.ComboBox_Available->Add(day);
+      Steps.Trace.Clear();
+      Form.ComboBox_Available->ChooseItem(2);
+      said = Form.Edit_Sync->Text();
+    });
+    EXPECT_EQ(said, std::string("Error: ") + day + " is outside the years 1991 to 2099");
+    EXPECT_DOUBLE_EQ(Rig.Data.InterfaceTime.DateTimeLOC, EncodeDateTime(2026, 6, 1, 12, 30, 0, 0));
+    EXPECT_EQ(Form.Caption(), "Data management wind 01.06.2026");
+    EXPECT_TRUE(Steps.Trace.Names().empty());
+  }
+}
+
 TEST_F(CFormManageWindDays, AnEditedTimeTakesEffectOnlyWithItsButton) {
   std::vector<int> filterings;
   Act([&] {

@@ -108,6 +108,50 @@ TEST_F(CFormSimulatorWind, TheTimeIsAdjustedOnlyFromOutsideTheData) {
   EXPECT_TRUE(Rig.Steps.Trace.Has("GetCoachBoatsAtTime"));
 }
 
+// Measurements that end the valid years, or none dated within them (no first time: the shown
+// time became 30.12.1899 00:01), give no minute the shown time can take: it stays, the main
+// window's routing message line says why (the dialog has none), and the field is applied at the
+// shown time. The years' last minute is taken.
+TEST_F(CFormSimulatorWind, AMinuteOutsideTheValidYearsIsRefusedAndTheTimeKept) {
+  const std::string outside = " is outside the years 1991 to 2099";
+  const struct {
+    const char* Why;
+    TDateTime First;
+    TDateTime Last;
+    std::string Said;  // empty: taken
+  } cases[] = {
+      {"first at 31.12.2099 23:59:30", EncodeDateTime(2099, 12, 31, 23, 59, 30, 0),
+       EncodeDateTime(2099, 12, 31, 23, 59, 50, 0), "Error: 01.01.2100" + outside},
+      {"first at 31.12.2099 23:58:30", EncodeDateTime(2099, 12, 31, 23, 58, 30, 0),
+       EncodeDateTime(2099, 12, 31, 23, 59, 50, 0), ""},
+      {"no first time", 0.0, 0.0, "Error: 30.12.1899" + outside},
+  };
+  Rig.Data.InterfaceCoachBoat.IsLoadedWind = true;
+  TListCoachBoat& boats = Rig.Data.InterfaceCoachBoat.ListCoachBoat;
+  TInterfaceTime& time = Rig.Data.InterfaceTime;
+  auto& message = Rig.Controls.Control<TEdit>(UIControlsIndex::Edit_Routing);
+  const TDateTime shownLOC = time.DateTimeLOC;
+  const TDateTime shownGMT = time.DateTimeGMT;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    boats.TimeFirst = c.First;
+    boats.TimeLast = c.Last;
+    time.DateTimeLOC = shownLOC;
+    time.DateTimeGMT = shownGMT;
+    message.SetText("");
+    PressAndWait(Form.Button_Apply);
+    EXPECT_EQ(message.Text(), c.Said);
+    EXPECT_EQ(Rig.Data.InterfaceRouting.IndexWind[1], 3);
+    if (c.Said.empty()) {
+      EXPECT_NEAR(time.DateTimeLOC, EncodeDateTime(2099, 12, 31, 23, 59, 0, 0), kSimulatorSecond);
+      continue;
+    }
+    EXPECT_DOUBLE_EQ(time.DateTimeLOC, shownLOC);
+    EXPECT_DOUBLE_EQ(time.DateTimeGMT, shownGMT);
+    EXPECT_FALSE(Rig.Steps.Trace.Has("LoadTidesFromFile"));
+  }
+}
+
 TEST_F(CFormSimulatorWind, ApplyTakesTheChosenAreaAndClearGivesTheStaticWindBack) {
   Rig.Data.InterfaceCoachBoat.IsLoadedWind = true;
   TDialogRig::ShowAndDo(Form, [&] {

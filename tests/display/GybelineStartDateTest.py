@@ -26,6 +26,12 @@ the same day typed into its local date with the same words in its message line, 
 dates stay as they were, and "Apply date and time" then applies the kept time (the GMT fields kept
 their date and nothing was said). The quit stores the DATE as it was.
 
+Started on the sample with a copy of its GRIB wind dated 01.01.2100 (eccodes' grib_set), that file
+applied in the "GRIB wind" dialog with "Set date and time to GRIB file time" ticked is refused
+there: the dialog's message line says "Error: 01.01.2100 is outside the years 1991 to 2099", and
+the main window's date, time and chart title stay (the shown time became the file's first field,
+01.01.2100 07:00, and was stored as the DATE). The quit stores the DATE as it was.
+
 Started again with a "DATE" section of the year 1989, the window settles on today, the routing's
 message line names the section's year as outside the years 1991 to 2099 (the date and time edits
 stayed empty, the routing's results "not computed", and nothing was said), and after the quit the
@@ -40,6 +46,7 @@ root was given, today (they made the zero date the stored time).
 Usage: GybelineStartDateTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -60,6 +67,14 @@ OUT_OF_YEARS_SAID = "year 1989 is outside the years 1991 to 2099"
 OUT_OF_YEARS_DAY = "15061989"  # typed into a date edit's day, month and year
 OUT_OF_YEARS_REFUSAL = "Error: 15.06.1989 is outside the years 1991 to 2099"
 CLOCK = os.path.join("Gybeline", "Media", "Skerrow.txt")  # under a documents folder
+GRIB_FOLDER = os.path.join("Gybeline", "GRIBWind")  # under a documents folder
+SAMPLE_GRIB = "Havnholm_20240615.grb"
+GRIB_2100_DATE = "21000101"  # the dataDate the sample's GRIB wind is given
+GRIB_2100 = "Havnholm_21000101.grb"
+GRIB_2100_REFUSAL = "Error: 01.01.2100 is outside the years 1991 to 2099"
+# Files the GRIB applied rewrites (the settings and the chart's map settings), under a documents
+# folder: put back after the step, so that the next start applies no GRIB wind.
+GRIB_TOUCHED = (SETTINGS, os.path.join("Gybeline", "Maps", "Havnholm.mst"))
 # Clocks the shown time does not follow, milliseconds: some 31.7 million years; the epoch.
 UNFOLLOWED_CLOCKS = ("999999999999999999", "0")
 
@@ -194,6 +209,34 @@ def out_of_years_refused(work):
     return act
 
 
+def grib_2100_linked(work):
+    """The GRIB wind of 01.01.2100 applied with "Set date and time to GRIB file time": the
+    dialog's message line refuses the day, and the main window shows the time it showed."""
+    def act(program, window):
+        before = shown_time(program.values(MAIN))
+        program.click_control(window, MAIN, "SpeedButton_GRIBWind")
+        dialog = program.window("GRIB wind")
+        stem = program.find_layout("GRIB wind", "Button_Apply")
+        program.click_row(dialog, stem, "ListBox_List", GRIB_2100, timeout=JOB_S)
+        if program.values(stem)[("CheckBox_LinkDateTime", "IsChecked")] != "1":
+            program.click_control(dialog, stem, "CheckBox_LinkDateTime")
+        mark = program.message_count(stem, "Edit_Message")
+        program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        said = program.wait_message(stem, "Edit_Message", "the refusal of the GRIB's 01.01.2100",
+                                    GRIB_2100_REFUSAL, mark, timeout=JOB_S)
+        program.wait_idle()
+        save(program.shot(dialog), os.path.join(work, "startdate-grib2100-dialog.png"))
+        program.click_control(dialog, stem, "Button_Close")
+        wait_for("the dialog to close", lambda: program.session.window_gone(dialog), xsession.IDLE_S,
+                 0.05, program.describe)
+        program.wait_idle()
+        shown = shown_time(program.values(MAIN))
+        print("GRIB dialog: %r; the window shows %s" % (said, shown))
+        save(program.shot(window), os.path.join(work, "startdate-grib2100-main.png"))
+        assert shown == before, "the GRIB of 01.01.2100 made the window show %s, not %s" % (shown, before)
+    return act
+
+
 def cut_date_said(program, _window):
     said = program.wait_message(MAIN, "Edit_Routing", "the cut DATE section said",
                                 lambda text: "[DATE]" in text and "Month" in text, timeout=JOB_S)
@@ -277,6 +320,19 @@ def main(program, sample, work):
                   out_of_years_refused(work))
         assert date_section(settings) == kept, \
             "the quit stored the DATE %s, not %s" % (date_section(settings), kept)
+
+        print("interaction: a GRIB wind of 01.01.2100 applied with the time link", flush=True)
+        grib = os.path.join(documents, GRIB_FOLDER)
+        subprocess.run(["grib_set", "-s", "dataDate=" + GRIB_2100_DATE, os.path.join(grib, SAMPLE_GRIB),
+                        os.path.join(grib, GRIB_2100)], check=True)
+        touched = {name: open(os.path.join(documents, name), "rb").read() for name in GRIB_TOUCHED}
+        kept = date_section(settings)
+        run_start(session, program, documents, layouts, work, "grib2100", grib_2100_linked(work))
+        assert date_section(settings) == kept, \
+            "the quit stored the DATE %s, not %s" % (date_section(settings), kept)
+        for name, data in touched.items():
+            open(os.path.join(documents, name), "wb").write(data)
+        os.remove(os.path.join(grib, GRIB_2100))
 
         print("interaction: follow media player's clocks of no date and of the epoch", flush=True)
         clock = os.path.join(documents, CLOCK)

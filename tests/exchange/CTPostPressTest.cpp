@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,37 @@ TEST_F(CTPostPressRun, AnEndBeforeTheStartPrintsNothingAndSaysSo) {
   EXPECT_EQ(edit.Text(), TPostPress::kNoPrintTimes);
   EXPECT_TRUE(steps.Names.empty());
   EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
+}
+
+// A print date outside the valid years prints nothing and says so by the day: the run made each
+// of its print times the shown time (routes of 1990 printed, and the shown time was that day
+// while the run lasted). The years' own edges print.
+TEST_F(CTPostPressRun, APrintDateOutsideTheValidYearsPrintsNothingAndSaysSo) {
+  const std::string outside = " is outside the years 1991 to 2099";
+  const struct {
+    TDateTime Date;
+    std::string Said;  // empty: printed
+  } cases[] = {
+      {EncodeDate(1990, 12, 31), "Error: 31.12.1990" + outside},
+      {EncodeDate(1991, 1, 1), ""},
+      {EncodeDate(2099, 12, 31), ""},
+      {EncodeDate(2100, 1, 1), "Error: 01.01.2100" + outside},
+  };
+  const TDateTime shown = rig.Data.InterfaceTime.DateTimeLOC;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(DateToStr(c.Date));
+    rig.Data.InterfacePrinter.DateLOC = c.Date;
+    std::filesystem::remove(file);
+    steps.Names.clear();
+    edit.SetText("");
+    EXPECT_EQ(Print(), c.Said.empty());
+    if (c.Said.empty()) continue;
+    EXPECT_EQ(edit.Text(), c.Said);
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_TRUE(steps.Names.empty());
+    EXPECT_EQ(rig.Data.InterfaceTime.DateTimeLOC, shown);
+    EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
+  }
 }
 
 TEST_F(CTPostPressRun, AFailedRunDropsTheDocumentLeavesPrinterModeAndPassesTheErrorOn) {
