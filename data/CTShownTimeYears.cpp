@@ -23,7 +23,13 @@ std::string OutsideYearsRefusal(TDateTime local) {
 bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
                                  const TShownMoment& before, TEdit* message) {
   TInterfaceTime& time = dataFactory.InterfaceTime;
-  const std::string refusal = OutsideYearsRefusal(time.DateTimeLOC);
+  std::string refusal = OutsideYearsRefusal(time.DateTimeLOC);
+  // The shown time is stored as GMT and read back only within the years: at the start of 1991
+  // east of Greenwich it is still 1990 there, and was refused at the next start.
+  if (refusal.empty() && !TDateTools::GetDateTimeValid(time.DateTimeGMT)) {
+    refusal =
+        "Error: " + DateToStr(time.DateTimeGMT) + " GMT is " + TDateTools::OutsideValidYears();
+  }
   if (refusal.empty()) return false;
   {
     std::lock_guard lock(dataFactory.SharedStateLock);

@@ -24,8 +24,9 @@ std::string ShownTimeRefusal(TDateTime local);
 /// ShownTimeRefusal of local when it lies outside the valid years (TDateTools::GetDateTimeValid),
 /// else empty: for a time refused before it is made the shown time.
 std::string OutsideYearsRefusal(TDateTime local);
-/// True when the shown local time lies outside the valid years (TDateTools::GetDateTimeValid):
-/// the shown time then goes back to before, under the shared-state lock, and message says
-/// ShownTimeRefusal of the refused time. The caller shows the time again in its edits.
+/// True when the shown local time lies outside the valid years (TDateTools::GetDateTimeValid),
+/// or its GMT does ("Error: 31.12.1990 GMT is outside the years 1991 to 2099"): the shown time
+/// then goes back to before, under the shared-state lock, and message says which. The caller
+/// shows the time again in its edits.
 bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
                                  const TShownMoment& before, TEdit* message);

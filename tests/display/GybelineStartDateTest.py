@@ -26,6 +26,12 @@ the same day typed into its local date with the same words in its message line, 
 dates stay as they were, and "Apply date and time" then applies the kept time (the GMT fields kept
 their date and nothing was said). The quit stores the DATE as it was.
 
+Started on the sample (a chart an hour east of GMT), the time 00:30 and then the day 01.01.1991
+typed into the main window: the routing's message line says "Error: 31.12.1990 GMT is outside the
+years 1991 to 2099" and the date edit goes back (it was taken, the quit stored the DATE as
+31.12.1990 23:30, and the next start refused it and showed today). The quit stores a DATE of the
+valid years.
+
 Started on the sample with a copy of its GRIB wind dated 01.01.2100 (eccodes' grib_set), that file
 applied in the "GRIB wind" dialog with "Set date and time to GRIB file time" ticked is refused
 there: the dialog's message line says "Error: 01.01.2100 is outside the years 1991 to 2099", and
@@ -66,6 +72,8 @@ OUT_OF_YEARS_DATE = ["1989", "6", "15", "12", "0"]  # a "DATE" section before th
 OUT_OF_YEARS_SAID = "year 1989 is outside the years 1991 to 2099"
 OUT_OF_YEARS_DAY = "15061989"  # typed into a date edit's day, month and year
 OUT_OF_YEARS_REFUSAL = "Error: 15.06.1989 is outside the years 1991 to 2099"
+FIRST_HALF_HOUR, FIRST_DAY = "0030", "01011991"  # local, still 1990 in GMT east of Greenwich
+FIRST_DAY_REFUSAL = "Error: 31.12.1990 GMT is outside the years 1991 to 2099"
 CLOCK = os.path.join("Gybeline", "Media", "Skerrow.txt")  # under a documents folder
 GRIB_FOLDER = os.path.join("Gybeline", "GRIBWind")  # under a documents folder
 SAMPLE_GRIB = "Havnholm_20240615.grb"
@@ -209,6 +217,28 @@ def out_of_years_refused(work):
     return act
 
 
+def first_half_hour_east(work):
+    """00:30 typed into the main window's time, then 01.01.1991 into its date: refused by its GMT
+    day, the date edit back at the day before."""
+    def act(program, window):
+        program.click_control(window, MAIN, "TimeEdit_TimeLocal.h")
+        program.type_text(window, FIRST_HALF_HOUR)
+        program.keys(window, "Return")
+        program.wait_idle()
+        before = shown_time(program.values(MAIN))
+        mark = program.message_count(MAIN, "Edit_Routing")
+        program.click_control(window, MAIN, "DateEdit_DateLocal.d")
+        program.type_text(window, FIRST_DAY)
+        said = program.wait_message(MAIN, "Edit_Routing", "the refusal of 01.01.1991 00:30",
+                                    FIRST_DAY_REFUSAL, mark)
+        program.wait_idle()
+        shown = shown_time(program.values(MAIN))
+        print("01.01.1991 00:30: %r; shows %s" % (said, shown))
+        save(program.shot(window), os.path.join(work, "startdate-1991-first-half-hour.png"))
+        assert shown == before, "after 01.01.1991 00:30 the window shows %s, not %s" % (shown, before)
+    return act
+
+
 def grib_2100_linked(work):
     """The GRIB wind of 01.01.2100 applied with "Set date and time to GRIB file time": the
     dialog's message line refuses the day, and the main window shows the time it showed."""
@@ -320,6 +350,13 @@ def main(program, sample, work):
                   out_of_years_refused(work))
         assert date_section(settings) == kept, \
             "the quit stored the DATE %s, not %s" % (date_section(settings), kept)
+
+        print("interaction: 01.01.1991 00:30 typed an hour east of GMT", flush=True)
+        text = open(settings, encoding="utf-8").read()
+        run_start(session, program, documents, layouts, work, "first1991", first_half_hour_east(work))
+        stored = date_section(settings)
+        assert 1991 <= int(stored[0]) <= 2099, "the quit stored the DATE %s" % stored
+        open(settings, "w", encoding="utf-8").write(text)
 
         print("interaction: a GRIB wind of 01.01.2100 applied with the time link", flush=True)
         grib = os.path.join(documents, GRIB_FOLDER)

@@ -572,7 +572,8 @@ static void TypeInto(TForm& form, TDateEdit& edit, const std::u16string& digits)
 // Every way of setting the shown time, at the edges of the valid years: a time outside them is
 // refused by name in the routing's message line, the shown time and the edits stay, and no job
 // starts (the window showed the chart's name alone, and the quit stored the time); the player
-// stops there. The edges themselves are taken.
+// stops there. The edges themselves are taken; a local time whose GMT lies outside them is refused
+// by its GMT day (it was stored, and refused at the next start).
 TEST_F(CFormGybeline, AShownTimeOutsideTheValidYearsIsRefusedWhereverItIsSet) {
   TComputerIn1989 computer;
   TScopedClock installed(computer);
@@ -587,6 +588,7 @@ TEST_F(CFormGybeline, AShownTimeOutsideTheValidYearsIsRefusedWhereverItIsSet) {
     TDateTime From;
     std::function<void()> Set;
     std::string Said;  // empty: taken
+    uint8_t Zone = 0;
   } cases[] = {
       {"typed 31.12.1990", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
        [&] { TypeInto(form, date, u"31121990"); }, "Error: 31.12.1990" + outside},
@@ -602,6 +604,12 @@ TEST_F(CFormGybeline, AShownTimeOutsideTheValidYearsIsRefusedWhereverItIsSet) {
        [&] { C("Button_P30").Click(); }, ""},
       {"-1 sec at 01.01.1991 00:00", EncodeDateTime(1991, 1, 1, 0, 0, 0, 0),
        [&] { C("Button_MS1").Click(); }, "Error: 31.12.1990" + outside},
+      {"typed 01.01.1991 at 00:30 in GMT+1", EncodeDateTime(2024, 6, 15, 0, 30, 0, 0),
+       [&] { TypeInto(form, date, u"01011991"); }, "Error: 31.12.1990 GMT" + outside, 1},
+      {"typed 01.01.1991 at 01:30 in GMT+1", EncodeDateTime(2024, 6, 15, 1, 30, 0, 0),
+       [&] { TypeInto(form, date, u"01011991"); }, "", 1},
+      {"+30 min at 31.12.2099 20:30 in GMT-3", EncodeDateTime(2099, 12, 31, 20, 30, 0, 0),
+       [&] { C("Button_P30").Click(); }, "Error: 01.01.2100 GMT" + outside, 2},
       {"\"Now\" on a clock of 1989", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
        [&] { C("Button_TimeNow").Click(); }, "Error: 15.06.1989" + outside},
       {"a routing started in 1989", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
@@ -623,7 +631,7 @@ TEST_F(CFormGybeline, AShownTimeOutsideTheValidYearsIsRefusedWhereverItIsSet) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Why);
-    time.TimeZone = 0;
+    time.TimeZone = c.Zone;
     time.DateTimeLOC = c.From;
     time.DateTimeGMT = Form.ToolFactory->DateTools->LocalToGMT(time.TimeZone, c.From);
     const TDateTime gmt = time.DateTimeGMT;
