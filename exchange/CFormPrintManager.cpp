@@ -9,7 +9,6 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
-#include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsLabels.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
@@ -446,7 +445,7 @@ void TForm_PrintManager::CornerButton_PrintClick(TObject*) {
     return;
   }
   if (failure.empty()) return;
-  SetEditThreadSafe(*ToolFactory->FormTools, Edit_Message, kPrintFailed + failure);
+  ToolFactory->FormTools->SetMessage(Edit_Message, kPrintFailed + failure, TMessageKind::Refusal);
   MessageDlg(kPrintFailed + failure, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
 }
 

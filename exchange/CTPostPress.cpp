@@ -30,7 +30,8 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
   TPrePress& run = *PrePress;
   run.SetPrintTimes(dataFactory);
   if (run.GetCountTimes() == 0) {
-    SetEditThreadSafe(formTools, messageEdit, kNoPrintTimes);
+    // A refusal, not plain text: the message line's timer clears a notice standing there.
+    formTools.SetMessage(messageEdit, kNoPrintTimes, TMessageKind::Refusal);
     return false;
   }
   const std::string refusal = TPrePress::PrintDateRefusal(dataFactory);

@@ -45,6 +45,10 @@ time series from 18:00 to 21:00 prints a sheet an hour, each with the time it wa
 those at and past 20:00 read "Start Time 15.06.2024 20:00:00" and "21:00:00" with the same wind
 and reason (both read "Start Time not computed", alike but for the tide).
 
+A time series from 23:00 to 01:00 prints nothing, and the print manager, still open, says so:
+"Nothing printed: the end time lies before the start time" (the words were cleared at once with
+the notice that stood in its message line: nothing was said).
+
 Every expected text is worked out here from the tide table and GRIB files.
 
 Usage: GybelineSheetEdgesTest.py <gybeline program> <sample data root> <work folder>"""
@@ -59,6 +63,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, save, wait_for  # noqa: E402
+
 from GybelineTideEdgesTest import SHOWN_2025, day_tides, set_date, take_out_line_ends  # noqa: E402
 from GybelineRoutingEdgesTest import last_field  # noqa: E402
 from GybelineWindowTest import ROUTING_S, type_start_time  # noqa: E402
@@ -72,6 +77,8 @@ YEAR_END_LATE = datetime.datetime(2025, 12, 31, 22, 55)  # GMT: 23:55 local, leg
 NEW_YEAR = datetime.date(2026, 1, 1)
 FORECAST_END_START = "1950"  # local time, ten minutes before the sample's GRIB wind's last field
 FORECAST_END_SERIES = ("1800", "2100")  # local times, an hour apart, across that last field
+ACROSS_MIDNIGHT = ("2300", "0100")  # a time series's start and end, local "hhmm"
+NOTHING_PRINTED = "Nothing printed: the end time lies before the start time"
 # The sample's GRIB wind under a name longer than the sheet's right-hand column is wide.
 GRIB_WIND = os.path.join("GRIBWind", "Havnholm_20240615.grb")
 LONG_GRIB = ("Havnholm_20240615_" + "x" * 40
@@ -257,6 +264,33 @@ def forecast_end(program, window, work, root):
             check_no_wind(rows, expected, "sheet %d" % number)
 
 
+def series_across_midnight(program, window, work):
+    """A time series from 23:00 to 01:00 printed: the print manager stays open and its message
+    line says why nothing was printed (it said nothing: the words were cleared at once with the
+    notice that stood there), and no file is written."""
+    program.open_menu(window, MAIN, "MenuItem_Printing", "MenuItem_PrintManager")
+    manager = program.window("Print manager")
+    stem = program.find_layout("Print manager", "CornerButton_Print")
+    program.click_control(manager, stem, "RadioButton_TimeSeries")
+    for edit, time in zip(("TimeEdit_TimeSeriesFrom", "TimeEdit_TimeSeriesTo"), ACROSS_MIDNIGHT):
+        program.click_control(manager, stem, edit + ".h")
+        program.type_text(manager, time)
+    mark = program.message_count(stem, "Edit_Message")
+    program.click_control(manager, stem, "CornerButton_Print")
+    box = program.window("Print$")
+    pdf = os.path.join(work, "sheet-edges-across-midnight.pdf")
+    program.replace_text(box, "Form_Print", "Edit_File", pdf)
+    program.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
+    said = program.wait_message(stem, "Edit_Message", "why the series across midnight printed nothing",
+                                NOTHING_PRINTED, mark)
+    program.wait_idle()
+    save(program.shot(manager), os.path.join(work, "sheet-edges-across-midnight-manager.png"))
+    print("a series from %s to %s: %r" % (ACROSS_MIDNIGHT + (said,)))
+    assert not program.session.window_gone(manager), "the print manager closed over no sheet"
+    assert not os.path.exists(pdf), "a series across midnight wrote %s" % pdf
+    program.close(manager)
+
+
 def damage_table(root):
     open(os.path.join(root, DAMAGED_TABLE), "wb").write(b"\x03abc")
 
@@ -405,7 +439,8 @@ def main(program, sample, work):
                            lambda p, window, root: missing_table(p, window, work, root))
     print("interaction: the sheet of a leg past the GRIB wind's last field", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "forecast-end"), lambda root: None,
-                           lambda p, window, root: forecast_end(p, window, work, root))
+                           lambda p, window, root: (forecast_end(p, window, work, root),
+                                                    series_across_midnight(p, window, work)))
     print("interaction: the sheets while the shown year's tide table is refused", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "refused-table"), damage_table,
                            lambda p, window, root: refused_table(p, window, work, root))

@@ -342,4 +342,44 @@ TEST_F(CFormPrintManagerDialog, AFailedPrintReleasesTheLocksLeavesPrinterModeAnd
   EXPECT_EQ(steps.Names.back(), "RunRoutingThread");
 }
 
+// A print refused before it starts is said in the manager's own message line, and stays there
+// when the time of a notice shown before runs out: a series whose end lies before its start
+// (across midnight) was cleared with that notice at once, and the manager stayed open over no
+// file without a word.
+TEST_F(CFormPrintManagerDialog, ARefusedPrintSaysWhyInTheOpenManager) {
+  struct TCase {
+    const char* Why;
+    TDate Date;
+    TTime From;
+    TTime To;
+    std::string Said;
+  };
+  const TCase cases[] = {
+      {"a series across midnight", EncodeDate(2024, 6, 15), EncodeTime(23, 0, 0, 0),
+       EncodeTime(1, 0, 0, 0), TPostPress::kNoPrintTimes},
+      {"a date of 1990", EncodeDate(1990, 6, 15), EncodeTime(9, 0, 0, 0),
+       EncodeTime(10, 0, 0, 0), "Error: 15.06.1990 is outside the years 1991 to 2099"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    testsupport::TTempDir folder;
+    const std::string file = folder.File("refused.pdf");
+    exchangetest::TPrintStepsSpy steps;
+    dialog->Show();
+    dialog->DateEdit_PrintDate->SetDate(c.Date);
+    dialog->RadioButton_TimeSeries->SetIsChecked(true);
+    dialog->TimeEdit_TimeSeriesFrom->SetTime(c.From);
+    dialog->TimeEdit_TimeSeriesTo->SetTime(c.To);
+    rig.Tools.FormTools->SetMessage(dialog->Edit_Message, "A notice");
+    TDialogScript::AnswerPrint(true, file);
+    dialog->CornerButton_Print->Click();
+    rig.Tools.FormTools->OnTimerMsgEvent(nullptr);  // the notice's time runs out
+    EXPECT_EQ(dialog->Edit_Message->Text(), c.Said);
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_TRUE(steps.Names.empty());
+    dialog->Button_Close->Click();
+  }
+}
+
 }  // namespace
