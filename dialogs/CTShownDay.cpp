@@ -45,16 +45,14 @@ bool SetShownDay(TToolFactory& toolFactory, TDataFactory& dataFactory, const std
       !TryEncodeDate(year, month, day, date)) {
     return false;
   }
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+  const TShownMoment before = ShownMoment(time);
+  {
+    std::lock_guard guard(dataFactory.SharedStateLock);
+    time.DateTimeLOC = date + (time.DateTimeLOC - std::trunc(time.DateTimeLOC));
+    time.DateTimeGMT = toolFactory.DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
+  }
   // A file named for a day outside the valid years: the user chose it, and is told why it is
   // not taken.
-  const std::string refusal = OutsideYearsRefusal(date);
-  if (!refusal.empty()) {
-    toolFactory.FormTools->SetMessage(message, refusal, TMessageKind::Refusal);
-    return false;
-  }
-  std::lock_guard guard(dataFactory.SharedStateLock);
-  TInterfaceTime& time = dataFactory.InterfaceTime;
-  time.DateTimeLOC = date + (time.DateTimeLOC - std::trunc(time.DateTimeLOC));
-  time.DateTimeGMT = toolFactory.DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
-  return true;
+  return !RefuseShownTimeOutsideYears(*toolFactory.FormTools, dataFactory, before, message);
 }

@@ -19,7 +19,7 @@ void ListDaysWithFiles(TToolFactory& toolFactory, const TDataFactory& dataFactor
 
 /// Makes the day of dayText ("dd.mm.yyyy") the shown day (local and GMT) with the time of day
 /// kept, under the shared-state lock. False, nothing changed, for a text that is no date or
-/// a date outside the valid years (TDateTools::GetDateTimeValid); message, the dialog's message
-/// line, says the refusal of the latter.
+/// a shown time outside the valid years (RefuseShownTimeOutsideYears, which says why in
+/// message, the dialog's message line).
 bool SetShownDay(TToolFactory& toolFactory, TDataFactory& dataFactory, const std::string& dayText,
                  TEdit* message);

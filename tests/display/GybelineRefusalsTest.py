@@ -28,7 +28,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, centre  # noqa: E402
+from xsession import MAIN, centre, wait_for  # noqa: E402
 from GybelineBadInputTest import SETTINGS_FILES, Journeys, file_digests, nmea  # noqa: E402
 from GybelineJourneyTest import BOAT_1_POLAR  # noqa: E402
 from GybelineResultsTest import grib_times  # noqa: E402
@@ -415,7 +415,8 @@ class Refusals(Journeys):
 
     def data_sets(self):
         """Each named data set typed a new name and saved: no owner key names its file, and the
-        message line says so (the files are checked at the end)."""
+        message line says so (the files are checked at the end). The set not stored is still
+        edited: Close asks "Save before close?", and No closes."""
         for opener, item, caption, name, kind in DATA_SETS:
             if opener.startswith("MenuItem_"):
                 dialog, stem = self.by_menu(opener, item, caption, "Button_Save")
@@ -429,7 +430,10 @@ class Refusals(Journeys):
             self.line(stem, "Edit_Message", caption + " saved as " + name,
                       "No owner key for the file name: no %s file written" % kind)
             self.shot(name, dialog)
-            self.close(dialog)
+            self.p.click_control(dialog, stem, "Button_Close")
+            self.p.click_control(self.p.window("Confirm"), "Form_MessageBox", "Button_No", timeout=120)
+            wait_for("the dialog to close", lambda: self.p.session.window_gone(dialog), xsession.IDLE_S, 0.05,
+                     self.p.describe)
 
 
 def first_run(refusals, messages, root):

@@ -170,22 +170,28 @@ def shown_time(values):
     return {key: values.get(key) for key in (TITLE, DATE_EDIT, TIME_EDIT)}
 
 
+def day_refused_in_main(program, window, work, day, refusal, name):
+    """day ("ddmmyyyy") typed into the main window's date: refusal shows in the routing's message
+    line and the window shows the time it showed. Gives that time."""
+    before = shown_time(program.values(MAIN))
+    mark = program.message_count(MAIN, "Edit_Routing")
+    program.click_control(window, MAIN, "DateEdit_DateLocal.d")
+    program.type_text(window, day)
+    said = program.wait_message(MAIN, "Edit_Routing", "the refusal of " + day, refusal, mark)
+    program.wait_idle()
+    shown = shown_time(program.values(MAIN))
+    print("main window, %s typed: %r; shows %s" % (day, said, shown))
+    save(program.shot(window), os.path.join(work, "startdate-%s-main.png" % name))
+    assert shown == before, "after %s the window shows %s, not %s" % (day, shown, before)
+    return before
+
+
 def out_of_years_refused(work):
     """The day before the valid years typed into the main window's date, then "OK"; then typed
     into the start time dialog's local date, then "Apply date and time": each is refused in its
     window's message line and the shown time stays."""
     def act(program, window):
-        before = shown_time(program.values(MAIN))
-        mark = program.message_count(MAIN, "Edit_Routing")
-        program.click_control(window, MAIN, "DateEdit_DateLocal.d")
-        program.type_text(window, OUT_OF_YEARS_DAY)
-        said = program.wait_message(MAIN, "Edit_Routing", "the refusal of 15.06.1989",
-                                    OUT_OF_YEARS_REFUSAL, mark)
-        program.wait_idle()
-        shown = shown_time(program.values(MAIN))
-        print("main window: %r; shows %s" % (said, shown))
-        save(program.shot(window), os.path.join(work, "startdate-1989-main.png"))
-        assert shown == before, "after 15.06.1989 the window shows %s, not %s" % (shown, before)
+        before = day_refused_in_main(program, window, work, OUT_OF_YEARS_DAY, OUT_OF_YEARS_REFUSAL, "1989")
         program.click_control(window, MAIN, "SpeedButton_LocalTime", timeout=JOB_S)
         shown = shown_time(program.values(MAIN))
         assert shown == before, "\"OK\" after 15.06.1989 shows %s, not %s" % (shown, before)
@@ -225,17 +231,7 @@ def first_half_hour_east(work):
         program.type_text(window, FIRST_HALF_HOUR)
         program.keys(window, "Return")
         program.wait_idle()
-        before = shown_time(program.values(MAIN))
-        mark = program.message_count(MAIN, "Edit_Routing")
-        program.click_control(window, MAIN, "DateEdit_DateLocal.d")
-        program.type_text(window, FIRST_DAY)
-        said = program.wait_message(MAIN, "Edit_Routing", "the refusal of 01.01.1991 00:30",
-                                    FIRST_DAY_REFUSAL, mark)
-        program.wait_idle()
-        shown = shown_time(program.values(MAIN))
-        print("01.01.1991 00:30: %r; shows %s" % (said, shown))
-        save(program.shot(window), os.path.join(work, "startdate-1991-first-half-hour.png"))
-        assert shown == before, "after 01.01.1991 00:30 the window shows %s, not %s" % (shown, before)
+        day_refused_in_main(program, window, work, FIRST_DAY, FIRST_DAY_REFUSAL, "1991-first-half-hour")
     return act
 
 
