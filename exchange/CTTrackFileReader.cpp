@@ -236,13 +236,13 @@ std::optional<TGpxTime> GpxTime(std::string_view text, TGpxDates& dates) {
                   static_cast<double>(utcS - utcDay * SecsPerDay) / SecsPerDay};
 }
 
-// Whether a point at this UTC date-time can be kept. One up to 1990 is the time of a clock never
-// set (the zero of a calendar: 30.12.1899, 1.1.1970), as everywhere in the program: stored, it
-// would be a track of that day. The calendar's last year is left out, so that the point's local
-// day, and the days beside it, can be named too.
-bool IsNameableTime(TDateTime dateTime) {
-  static const TDate kEnd = EncodeDate(9999, 1, 1);
-  return IsSetDateTime(dateTime) && dateTime < kEnd;
+// A point is kept only at a date-time the program can show (TDateTools::GetDateTimeValid): a
+// track of a day outside those years would be stored and never shown, and before them lies the
+// time of a clock never set (the zero of a calendar: 30.12.1899, 1.1.1970). Why the others are
+// left out, after the count of points.
+const std::string& OutsideShownYears() {
+  static const std::string kOutside = "dated " + TDateTools::OutsideValidYears();
+  return kOutside;
 }
 
 // ---- The walks over a file's elements -----------------------------------------------------------
@@ -474,7 +474,8 @@ struct TGpxWalk : TWalk {
     if (TimeState != TTimeState::Read) return LeftOut[Untimed].push_back(PointLine);
     const std::optional<TGpxTime> utc = TimeBroken ? std::nullopt : GpxTime(TimeText, Dates);
     if (!utc) return LeftOut[BadTime].push_back(PointLine);
-    if (!IsNameableTime(utc->Day + utc->Time)) return LeftOut[Unnamed].push_back(PointLine);
+    if (!TDateTools::GetDateTimeValid(utc->Day + utc->Time))
+      return LeftOut[Unnamed].push_back(PointLine);
     TTrackPoint point;
     point.Time = utc->Time;
     point.Minutes = *Position;
@@ -494,9 +495,9 @@ struct TGpxWalk : TWalk {
     return !LeftOut[Unclosed].empty();
   }
   std::string Note(const std::string& fileName) const {
-    static constexpr std::string_view kWhy[] = {
-        "without a time of their own", "dated outside the years 1990 to 9998",
-        "with an unreadable lat or lon", "with an unreadable time", "without their closing tag"};
+    static const std::string kWhy[] = {"without a time of their own", OutsideShownYears(),
+                                       "with an unreadable lat or lon", "with an unreadable time",
+                                       "without their closing tag"};
     static_assert(std::size(kWhy) == ReasonCount);
     size_t leftOut = 0;
     std::string reasons;
@@ -505,8 +506,8 @@ struct TGpxWalk : TWalk {
       if (lines.empty()) continue;
       leftOut += lines.size();
       if (!reasons.empty()) reasons += "; ";
-      reasons += std::to_string(lines.size()) + " " + std::string(kWhy[reason]) + " (" +
-                 FileLinesText(lines) + ")";
+      reasons +=
+          std::to_string(lines.size()) + " " + kWhy[reason] + " (" + FileLinesText(lines) + ")";
     }
     if (leftOut == 0) return {};
     return fileName + ": " + std::to_string(leftOut) + " of " + std::to_string(Count) +
@@ -561,8 +562,9 @@ struct TVccWalk : TWalk {
     const std::optional<TMinutes> position =
         PointPosition(attributes, "latitude", "longitude", true);
     if (!position) return Stop("the trackpoint there has an unreadable lat or lon");
-    if (!IsNameableTime(dateTime)) {
-      return Stop("the trackpoint there is dated outside the years 1990 to 9998");
+    if (!TDateTools::GetDateTimeValid(dateTime)) {
+      static const std::string kWhy = "the trackpoint there is " + OutsideShownYears();
+      return Stop(kWhy);
     }
     point.Minutes = *position;
     const TDate day = std::floor(dateTime);

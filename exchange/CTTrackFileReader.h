@@ -45,14 +45,14 @@ using TTrackReadProgress = std::function<void(uint64_t read, uint64_t total)>;
 /// every trkpt element behind the first trkseg of a trk in a gpx element, on whatever day, times in
 /// UTC (a written zone offset taken off). GPX elements are those of a GPX namespace (under any
 /// prefix) or of none; a file using a prefix it never declares is read with its prefixes dropped.
-/// Points without a time element of their own, or whose UTC day lies in the calendar's first or
-/// last year (1, 9999: no day around it could be named), with a "lat" or "lon" that is no number of
+/// Points without a time element of their own, or whose UTC date-time lies outside the years the
+/// program shows (TDateTools::GetDateTimeValid), with a "lat" or "lon" that is no number of
 /// degrees within -90..90 or -180..180, with a time that is no "yyyy-mm-ddThh:mm:ss" (fractions and
 /// a zone may follow, nothing else; blanks around it do not count), or without a closing tag are
 /// left out, and the note says so; a file that stops being XML is read up to there. VCC: the
 /// trackpoint elements (name in any letter case) behind the "Trackpoints" element of a Velocitek
-/// root, up to the first one whose date-time, latitude or longitude cannot be read or whose day
-/// lies in those years, with speed and heading (99999 when missing). No track for a file without
+/// root, up to the first one whose date-time, latitude or longitude cannot be read or whose
+/// date-time lies outside those years, with speed and heading (99999 when missing). No track for a file without
 /// such a root, or without a point kept.
 TTrackFileRead ReadTrackFile(TTrackFileFormat format, std::istream& in, const std::string& fileName,
                              const TTrackReadProgress& progress = {});

@@ -14,6 +14,7 @@
 #include "data/CTFormToolsProgress.h"
 #include "platform/rtl/ListIndex.h"
 #include "core/CTAngles.h"
+#include "core/CTDateTools.h"
 #include "core/CTFileLines.h"
 #include "core/CTMathTools.h"
 #include "core/CTTypeTools.h"
@@ -365,7 +366,7 @@ static std::string SkipReasonText(TSkipReason reason, char delimiter) {
     case TSkipReason::MissingBoatNo:
       return "with a boat number missing";
     case TSkipReason::UnnamedDate:
-      return "dated outside the years 1990 to 9998";
+      return "dated " + TDateTools::OutsideValidYears();
     case TSkipReason::PositionOutOfRange:
       return "with a position out of range";
     case TSkipReason::DirectionOutOfRange:
@@ -484,7 +485,7 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 // ---- Data lines --------------------------------------------------------------------------------
 
 // Why a sample of a CSV log cannot be stored; nullopt for one the program can store: a date-time
-// it names, a place on the earth, directions within a turn (404 is no direction measured, and
+// of the years it shows (a day outside them would be stored and never shown), a place on the earth, directions within a turn (404 is no direction measured, and
 // wrapped it would pass for 44) and speeds not below 0 (-5 kts from 200 deg would be drawn as
 // 5 kts from 20 deg).
 // A wind speed of the not-measured marker (99999) or past it is no wind measured: it was stored as
@@ -492,7 +493,7 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 // A current log's sample is stored as a current record, whose speed field holds less than
 // PackedCurrentSpeedLimitKn: 12.5 kts would be stored as 9.99.
 static std::optional<TSkipReason> UnsoundCsvSample(const TNMEAData& sample, bool isCurrentLog) {
-  if (!IsNamedDateTime(sample.DateTime)) return TSkipReason::UnnamedDate;
+  if (!TDateTools::GetDateTimeValid(sample.DateTime)) return TSkipReason::UnnamedDate;
   if (!TTypeTools::IsValidMinutes(sample.Position)) return TSkipReason::PositionOutOfRange;
   if (!IsCompassDeg(sample.TWD) || !IsCompassDeg(sample.TCD)) {
     return TSkipReason::DirectionOutOfRange;

@@ -137,8 +137,8 @@ class TNMEAReader {
   ///
   /// The keyword-header CSV logs (wind, current, track) read their date and time columns alike:
   /// a time of day alone in an ISO 8601 column keeps the date of the date column, and a sample
-  /// whose date-time is not after the first day the program names (IsNamedDateTime; a log
-  /// without a readable date would give 30.12.1899) is skipped and its file line noted.
+  /// whose date-time lies outside the years the program shows (TDateTools::GetDateTimeValid; a
+  /// log without a readable date would give 30.12.1899) is skipped and its file line noted.
   bool ParseCurrentCsv(const std::string& accountID, const std::string& fileName,
                        TListMeasured& listMeasured);
   /// Reads a keyword-header CSV track log of folder into the samples; true when it gave one.

@@ -282,7 +282,7 @@ class Journeys(xsession.Session):
         self.click_row(dialog, stem, "ListBox_ListFiles", BROKEN_GPX)
         self.wait_job(dialog, stem, "Button_PreView")
         text = self.expect_message(dialog, stem, "badinput-gpx.png", "broken GPX")
-        assert text == ("broken.gpx: 2 of 6 points left out: 1 dated outside the years 1990 to 9998 (line 9); "
+        assert text == ("broken.gpx: 2 of 6 points left out: 1 dated outside the years 1991 to 2099 (line 9); "
                         "1 with an unreadable lat or lon (line 6)"), text
         # The sound track previewed next has nothing to say: the broken one's message goes.
         self.click_row(dialog, stem, "ListBox_ListFiles", GOOD_GPX)

@@ -247,19 +247,19 @@ TEST(CTTrackFileReader, PointsLeftOutNameEachLineOnce) {
   }
 }
 
-// The first and the last year of the calendar hold no day a track can be stored on (its local
-// day, or the day beside it, could not be named): a point there is left out by its date.
-TEST(CTTrackFileReader, PointsInTheCalendarsFirstAndLastYearAreLeftOut) {
+// A point is kept only at a UTC date-time of the years the program shows: one outside them was
+// stored as a track day that could never be shown. It is left out by its date, and named.
+TEST(CTTrackFileReader, PointsOutsideTheShownYearsAreLeftOut) {
   struct TCase {
     const char* Time;
     bool Kept;
   };
   const TCase cases[] = {
-      {"0001-01-01T10:00:00Z", false},      {"0001-12-31T23:59:59Z", false},
-      {"0002-01-01T00:30:00+01:00", false}, {"0002-01-01T00:00:00Z", false},
-      {"1990-01-02T00:00:00Z", true},       {"9998-12-31T23:59:59Z", true},
-      {"9999-01-01T00:00:00Z", false},      {"9998-12-31T23:30:00-01:00", false},
-      {"9999-12-31T23:59:59Z", false},
+      {"0001-01-01T10:00:00Z", false}, {"1990-06-15T12:00:00Z", false},
+      {"1990-12-31T23:59:59Z", false}, {"1991-01-01T00:30:00+01:00", false},
+      {"1991-01-01T00:00:00Z", true},  {"2099-12-31T23:59:59Z", true},
+      {"2100-01-01T00:00:00Z", false}, {"2099-12-31T23:30:00-01:00", false},
+      {"2150-06-15T12:00:00Z", false}, {"9999-12-31T23:59:59Z", false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Time);
@@ -270,7 +270,7 @@ TEST(CTTrackFileReader, PointsInTheCalendarsFirstAndLastYearAreLeftOut) {
     EXPECT_EQ(
         gpx.LeftOutNote,
         c.Kept ? ""
-               : "f.gpx: 1 of 2 points left out: 1 dated outside the years 1990 to 9998 (line 4)");
+               : "f.gpx: 1 of 2 points left out: 1 dated outside the years 1991 to 2099 (line 4)");
     const auto vccPoint = [](const std::string& time) {
       return "<Trackpoint dateTime=\"" + time + "\" latitude=\"54.5\" longitude=\"-10.25\" />\n";
     };
@@ -310,7 +310,7 @@ TEST(CTTrackFileReader, AVccWalkNamesWhereItStopped) {
        "f.vcc: the points from line 4 on left out: the trackpoint there has an unreadable time"},
       {"a clock never set", vccPoint("1899-12-30T10:01:00Z", "54.6"), false, 1,
        "f.vcc: the points from line 4 on left out: the trackpoint there is dated outside the "
-       "years 1990 to 9998"},
+       "years 1991 to 2099"},
       {"cut inside it", "<Trackpoint dateTime=\"2026-06-01T10:01:00Z\" latit", true, 1,
        "f.vcc: the points from line 4 on left out: the file is cut inside the trackpoint there"},
   };

@@ -214,20 +214,22 @@ TEST(CTTrackParser, AWholePointBehindOtherTagsOnOneLineIsReadOnce) {
   ExpectTrack(rig.Read("behind.gpx"), kTwelve, false);
 }
 
-// A point up to 1990 has the time of a clock never set (the zero of a calendar): it is left out
-// and named, in both formats, and no track of its day is made; the first second after 1990 is a
-// time, its day and time of day kept.
-TEST(CTTrackParser, PointsOfAClockNeverSetAreLeftOut) {
+// A point before 1991 (among them the times of a clock never set, the zero of a calendar) or
+// after 2099 lies outside the years the program shows: it is left out and named, in both
+// formats, and no track of its day is made (one of 1990 or 2150 was stored and never shown); the
+// first second of 1991 is a time, its day and time of day kept.
+TEST(CTTrackParser, PointsOutsideTheShownYearsAreLeftOut) {
   using namespace std::chrono;
   struct TClockCase {
     const char* Stamp;
     bool Kept;
   };
   const TClockCase cases[] = {
-      {"1899-12-29T06:00:00Z", false}, {"1850-07-01T18:30:00Z", false},
-      {"1899-12-30T00:00:00Z", false}, {"1970-01-01T00:00:00Z", false},
-      {"1990-01-01T00:00:00Z", false}, {"1990-01-01T00:30:00+01:00", false},
-      {"1990-01-01T00:00:01Z", true},
+      {"1899-12-29T06:00:00Z", false},      {"1850-07-01T18:30:00Z", false},
+      {"1899-12-30T00:00:00Z", false},      {"1970-01-01T00:00:00Z", false},
+      {"1990-06-15T12:00:00Z", false},      {"1990-12-31T23:59:59Z", false},
+      {"1991-01-01T00:30:00+01:00", false}, {"2100-01-01T00:00:00Z", false},
+      {"2150-06-15T12:00:00Z", false},      {"1991-01-01T00:00:01Z", true},
   };
   for (const bool vcc : {false, true}) {
     for (const TClockCase& c : cases) {
@@ -249,8 +251,8 @@ TEST(CTTrackParser, PointsOfAClockNeverSetAreLeftOut) {
       if (!vcc) {
         EXPECT_EQ(rig.Parser.LeftOutNote,
                   c.Kept ? ""
-                         : "old.gpx: 1 of 1 points left out: 1 dated outside the years 1990 "
-                           "to 9998 (line 3)");
+                         : "old.gpx: 1 of 1 points left out: 1 dated outside the years 1991 "
+                           "to 2099 (line 3)");
       }
       if (!c.Kept) {
         EXPECT_TRUE(tracks.empty());
@@ -259,7 +261,7 @@ TEST(CTTrackParser, PointsOfAClockNeverSetAreLeftOut) {
       ASSERT_EQ(tracks.size(), 1u);
       ASSERT_EQ(tracks[0].ListPoints.size(), 1u);
       EXPECT_EQ(tracks[0].Date,
-                (sys_days(1990y / January / 1) - sys_days(1899y / December / 30)).count());
+                (sys_days(1991y / January / 1) - sys_days(1899y / December / 30)).count());
       EXPECT_NEAR(tracks[0].ListPoints[0].Time * kSecondsPerDay, 1.0, 1e-6);
     }
   }

@@ -492,13 +492,13 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
         "2024-06-15T12:00:05Z;1.5;20;54.5;8.25", "", "12:00:06Z;1.5;20;54.5;8.25",
         "2024-06-15T12:00:07Z;1.5;20;54.5;8.25"},
        2,
-       "1 line skipped: 1 dated outside the years 1990 to 9998 (line 4)"},
+       "1 line skipped: 1 dated outside the years 1991 to 2099 (line 4)"},
       {"a day number of no day named",
        TLogKind::Wind,
        {"UTC;TWS;TWD;LAT;LON", "0.5;10;90;54.5;8.25", "45458.5;10;90;54.5;8.25",
         "-693594;10;90;54.5;8.25", "2958465.5;10;90;54.5;8.25"},
        1,
-       "3 lines skipped: 3 dated outside the years 1990 to 9998 (lines 2, 4-5)"},
+       "3 lines skipped: 3 dated outside the years 1991 to 2099 (lines 2, 4-5)"},
       {"a date of no calendar",
        TLogKind::Track,
        {"DD/MM/YY;Time (LOC);LAT;LON", "31.02.2024;12:00:05;54.5;8.25",
@@ -531,6 +531,31 @@ TEST_F(CTNMEAReaderTest, ALineWithoutADateIsSkippedAndNamedByItsLine) {
        "1 line skipped: 1 incomplete at the end of the file (line 4)"},
   };
   ExpectSkippedLines(reader, rig.File("log.csv"), cases);
+}
+
+// A sample is kept only at a UTC date-time of the years the program shows: one outside them was
+// stored as a day that could never be shown. The line is skipped and named by its date.
+TEST_F(CTNMEAReaderTest, ASampleOutsideTheShownYearsIsSkipped) {
+  struct TCase {
+    const char* Time;
+    bool Kept;
+  };
+  const TCase cases[] = {
+      {"1990-12-31T23:59:59Z", false}, {"1991-01-01T00:00:00Z", true},
+      {"2099-12-31T23:59:59Z", true},  {"2100-01-01T00:00:00Z", false},
+      {"2150-06-15T12:00:00Z", false}, {"1991-01-01T00:30:00+01:00", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Time);
+    const std::vector<std::string> lines = {
+        "UTCISO8601;Current Speed (kts);Current Direction (to);LAT;LON",
+        "2024-06-15T12:00:05Z;1.5;20;54.5;8.25", std::string(c.Time) + ";1.5;20;54.5;8.25"};
+    const std::vector<TDateTime> read =
+        DateTimesOf(reader, rig.File("log.csv"), TLogKind::Current, lines);
+    EXPECT_EQ(read.size(), c.Kept ? 2u : 1u);
+    EXPECT_EQ(reader.ReadNote(),
+              c.Kept ? "" : "1 line skipped: 1 dated outside the years 1991 to 2099 (line 3)");
+  }
 }
 
 // A line that became no sample is named by its line: one whose measured values later lines all
@@ -1411,17 +1436,17 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
        {first, "2958466,10,180,54.5,8.25", last},
        2,
        1,
-       "dated outside the years 1990 to 9998"},
+       "dated outside the years 1991 to 2099"},
       {"date-time number of 1e300",
        {first, "1" + std::string(300, '0') + ",10,180,54.5,8.25", last},
        2,
        1,
-       "dated outside the years 1990 to 9998"},
+       "dated outside the years 1991 to 2099"},
       {"date-time number before year 1",
        {first, "-693594,10,180,54.5,8.25", last},
        2,
        1,
-       "dated outside the years 1990 to 9998"},
+       "dated outside the years 1991 to 2099"},
       {"direction past a turn",
        {first, "44259.51,10,404,54.5,8.25", last},
        2,
