@@ -474,8 +474,9 @@ struct TGpxWalk : TWalk {
     if (TimeState != TTimeState::Read) return LeftOut[Untimed].push_back(PointLine);
     const std::optional<TGpxTime> utc = TimeBroken ? std::nullopt : GpxTime(TimeText, Dates);
     if (!utc) return LeftOut[BadTime].push_back(PointLine);
-    if (!TDateTools::GetDateTimeValid(utc->Day + utc->Time))
+    if (!TDateTools::GetDateTimeValid(utc->Day + utc->Time)) {
       return LeftOut[Unnamed].push_back(PointLine);
+    }
     TTrackPoint point;
     point.Time = utc->Time;
     point.Minutes = *Position;
