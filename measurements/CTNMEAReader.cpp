@@ -485,9 +485,9 @@ bool TNMEAReader::ParseValue(TCsvValue value, const std::string& text, TNMEAData
 // ---- Data lines --------------------------------------------------------------------------------
 
 // Why a sample of a CSV log cannot be stored; nullopt for one the program can store: a date-time
-// of the years it shows (a day outside them would be stored and never shown), a place on the earth, directions within a turn (404 is no direction measured, and
-// wrapped it would pass for 44) and speeds not below 0 (-5 kts from 200 deg would be drawn as
-// 5 kts from 20 deg).
+// of the years it shows (a day outside them would be stored and never shown), a place on the
+// earth, directions within a turn (404 is no direction measured, and wrapped it would pass for
+// 44) and speeds not below 0 (-5 kts from 200 deg would be drawn as 5 kts from 20 deg).
 // A wind speed of the not-measured marker (99999) or past it is no wind measured: it was stored as
 // a record of 99999 kts, which the import's grid showed with an empty speed cell.
 // A current log's sample is stored as a current record, whose speed field holds less than
