@@ -12,9 +12,13 @@ TShownMoment ShownMoment(const TInterfaceTime& time) {
   return {time.DateTimeLOC, time.DateTimeGMT};
 }
 
-std::string ShownTimeRefusal(TDateTime local) {
-  return "Error: " + DateToStr(local) + " is " + TDateTools::OutsideValidYears();
+// "Error: <day><clock> is outside the years ...": clock names the time scale when it is not the
+// local one the date edits show.
+static std::string DayRefusal(TDateTime day, const char* clock) {
+  return "Error: " + DateToStr(day) + clock + " is " + TDateTools::OutsideValidYears();
 }
+
+std::string ShownTimeRefusal(TDateTime local) { return DayRefusal(local, ""); }
 
 std::string OutsideYearsRefusal(TDateTime local) {
   return TDateTools::GetDateTimeValid(local) ? std::string() : ShownTimeRefusal(local);
@@ -27,8 +31,7 @@ bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
   // The shown time is stored as GMT and read back only within the years: at the start of 1991
   // east of Greenwich it is still 1990 there, and was refused at the next start.
   if (refusal.empty() && !TDateTools::GetDateTimeValid(time.DateTimeGMT)) {
-    refusal =
-        "Error: " + DateToStr(time.DateTimeGMT) + " GMT is " + TDateTools::OutsideValidYears();
+    refusal = DayRefusal(time.DateTimeGMT, " GMT");
   }
   if (refusal.empty()) return false;
   {

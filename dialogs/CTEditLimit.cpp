@@ -12,16 +12,11 @@ void TEditLimitNotes::Add(std::string outside, std::string used) {
   notes_.push_back({std::move(outside), std::move(used)});
 }
 
-std::string TEditLimitNotes::Taken() const {
+std::string TEditLimitNotes::Joined(bool withUsed) const {
   std::string text;
-  for (const TNote& note : notes_)
-    text += (text.empty() ? "" : "; ") + note.Outside + ": " + note.Used;
-  return text;
-}
-
-std::string TEditLimitNotes::Outside() const {
-  std::string text;
-  for (const TNote& note : notes_) text += (text.empty() ? "" : "; ") + note.Outside;
+  for (const TNote& note : notes_) {
+    text += (text.empty() ? "" : "; ") + note.Outside + (withUsed ? ": " + note.Used : "");
+  }
   return text;
 }
 

@@ -27,16 +27,17 @@ class TEditLimitNotes {
   void Add(std::string outside, std::string used);
   bool Empty() const { return notes_.empty(); }
   /// "Wind speed 45 is outside 6 .. 30 kts: 30 kts used; Wind angle ...": the limits taken.
-  std::string Taken() const;
+  std::string Taken() const { return Joined(true); }
   /// "Course angle 400 is outside 0 .. 359 deg": where what the limit gave was refused as well,
   /// so that no value is named as used.
-  std::string Outside() const;
+  std::string Outside() const { return Joined(false); }
 
  private:
   struct TNote {
     std::string Outside;
     std::string Used;
   };
+  std::string Joined(bool withUsed) const;
   std::vector<TNote> notes_;
 };
 
