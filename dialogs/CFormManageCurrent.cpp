@@ -49,8 +49,9 @@ constexpr const char* kExt = "msr";
 constexpr int kSpeedColumn = 3;
 constexpr int kDirColumn = 4;
 constexpr int kIndexColumn = 9;
-// Directions are typed in whole degrees, in the convention the settings choose.
-const TEditLimit kDirLimit{"Direction", 0, 359, "deg"};
+// Directions are typed in degrees, in the convention the settings choose; 360 is north, as a
+// measured current's direction may be.
+const TEditLimit kDirLimit{"Direction", 0, 360, "deg"};
 
 inline constexpr TTextTable<6> kTWSFromNames = {"0 kts",  "5 kts",  "10 kts",
                                                 "15 kts", "20 kts", "25 kts"};

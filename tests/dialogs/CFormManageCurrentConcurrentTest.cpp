@@ -176,10 +176,12 @@ const TManageCurrentShownCase kManageCurrentShownCases[] = {
     {DirectionsTo, "7.5", "6.0", "0", 0.0f, "000"},
     {DirectionsTo, "0.7", "0.7", "5", 5.0f, "005"},
     {DirectionsTo, "1.5", "1.5", "45", 45.0f, "045"},
+    {DirectionsTo, "1.6", "1.6", "360", kLimitDir, "000"},
     {DirectionsFrom, "2.5", "2.5", "359", 179.0f, "359"},
     {DirectionsFrom, "2.6", "2.6", "180", kLimitDir, "180"},
     {DirectionsFrom, "2.7", "2.7", "90", 270.0f, "090"},
-    {DirectionsFrom, "2.8", "2.8", "0", 180.0f, "000"}};
+    {DirectionsFrom, "2.8", "2.8", "0", 180.0f, "000"},
+    {DirectionsFrom, "2.9", "2.9", "360", 180.0f, "000"}};
 
 TEST_F(CFormManageCurrentData, AfterASaveEachBoxShowsWhatWasStored) {
   for (const TManageCurrentShownCase& c : kManageCurrentShownCases) {
@@ -240,7 +242,7 @@ TEST_F(CFormManageCurrentData, AnEmptySpeedOrDirectionBoxSavesNothing) {
   }
 }
 
-// A direction typed past a turn, 0 .. 359 degrees, in either convention, saves nothing: a message
+// A direction typed past a turn, 0 .. 360 degrees, in either convention, saves nothing: a message
 // box names it as the other dialogs name a number past its range, the measurement, its line and
 // the boxes keep what is stored. It was held to 360, or turned by the convention into another
 // direction ("400" deg from stored as 220 deg to, shown as 040).
@@ -250,14 +252,14 @@ struct TManageCurrentOutsideCase {
   const char* Said;
 };
 constexpr TManageCurrentOutsideCase kManageCurrentOutsideCases[] = {
-    {DirectionsTo, "400", "Direction 400 is outside 0 .. 359 deg"},
-    {DirectionsFrom, "400", "Direction 400 is outside 0 .. 359 deg"},
-    {DirectionsTo, "360", "Direction 360 is outside 0 .. 359 deg"},
-    {DirectionsFrom, "360", "Direction 360 is outside 0 .. 359 deg"},
-    {DirectionsTo, "-10", "Direction -10 is outside 0 .. 359 deg"},
-    {DirectionsFrom, "-1", "Direction -1 is outside 0 .. 359 deg"},
-    {DirectionsTo, "359.5", "Direction 359.5 is outside 0 .. 359 deg"},
-    {DirectionsFrom, "99999", "Direction 99999 is outside 0 .. 359 deg"}};
+    {DirectionsTo, "400", "Direction 400 is outside 0 .. 360 deg"},
+    {DirectionsFrom, "400", "Direction 400 is outside 0 .. 360 deg"},
+    {DirectionsTo, "361", "Direction 361 is outside 0 .. 360 deg"},
+    {DirectionsFrom, "361", "Direction 361 is outside 0 .. 360 deg"},
+    {DirectionsTo, "-10", "Direction -10 is outside 0 .. 360 deg"},
+    {DirectionsFrom, "-1", "Direction -1 is outside 0 .. 360 deg"},
+    {DirectionsTo, "360.5", "Direction 360.5 is outside 0 .. 360 deg"},
+    {DirectionsFrom, "99999", "Direction 99999 is outside 0 .. 360 deg"}};
 
 TEST_F(CFormManageCurrentData, ADirectionPastATurnSavesNothingAndIsNamed) {
   const std::string name = std::string("Havn") + kUserKey + ".msr";

@@ -4,7 +4,7 @@ and saved (a message box says which box is empty, the boxes show the stored valu
 measurement file keeps every byte; the box's text is seen in its screenshot, its lines being no
 controls the program reports), a speed typed with a decimal comma saved as that speed (it was
 refused as no number), and a speed typed past its limit saved (the box then shows what its
-record stores, the limit; a direction past 359 is refused, see GybelineTablesEdgeTest.py); with
+record stores, the limit; a direction past 360 is refused, see GybelineTablesEdgeTest.py); with
 the directions "deg from", a current from the north saved (stored
 as 180, shown "000" as north "deg to" is: it showed "360"); a
 keyword-header current log with a current of 12.5 kts imported

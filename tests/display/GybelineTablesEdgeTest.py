@@ -12,7 +12,7 @@ tide list names the missing table, "Havnholm_2031.tid is missing", as the chart'
 list was empty, as for a table without tides), under "Local Time" and under "GMT".
 
 In the measured-current manager a direction of 400 typed and saved, with the directions "deg to"
-and then "deg from": a message box names it ("Direction 400 is outside 0 .. 359 deg", seen in its
+and then "deg from": a message box names it ("Direction 400 is outside 0 .. 360 deg", seen in its
 screenshot: its lines are no controls the program reports), the boxes show the row's stored values
 again and the measurement file keeps every byte (it stored 360, and "deg from" 220, shown as 040).
 
@@ -34,7 +34,7 @@ from GybelineTideEdgesTest import CHART, Named  # noqa: E402
 EMPTIED_ROW, EMPTIED_COLUMN = 2, "20 kts"  # the beat speed at 20 kts of the ORC grid
 NO_TABLE_YEAR = 2031  # the sample's tide tables are of 2023 to 2025
 NO_TABLE_DAY = "1506%d" % NO_TABLE_YEAR
-PAST_TURN = "400"  # a direction typed, past 0 .. 359 degrees
+PAST_TURN = "400"  # a direction typed, past 0 .. 360 degrees
 
 
 def read_bytes(root, name):
