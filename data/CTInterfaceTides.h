@@ -15,7 +15,8 @@ class TInterfaceTides {
   TDateTime TidesDateFirst = 0.0;
   TDateTime TidesDateLast = 0.0;
   std::string TidesPort;
-  /// Tides per day.
+  /// Tides per day, each day "dd.mm.yyyy". Without a table of the shown year the one entry's
+  /// day text says why (the table's refusal, "Havnholm_2031.tid is missing"), with no tides.
   TListDayTides TidesList;
   /// Mean level, mean high water, mean low water.
   float TidesMean = 0.0f;

@@ -23,6 +23,7 @@
 #include "dialogs/CTCloudRequests.h"
 #include "data/CTDialogGrids.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTEditLimit.h"
 #include "dialogs/CTThreadDeleteCurrent.h"
 #include "dialogs/CTThreadEditFilterMeasurements.h"
 #include "dialogs/CTThreadManageCurrent.h"
@@ -48,6 +49,9 @@ constexpr const char* kExt = "msr";
 constexpr int kSpeedColumn = 3;
 constexpr int kDirColumn = 4;
 constexpr int kIndexColumn = 9;
+// Directions are typed in degrees, in the convention the settings choose; 360 is north, as a
+// measured current's direction may be.
+const TEditLimit kDirLimit{"Direction", 0, 360, "deg"};
 
 inline constexpr TTextTable<6> kTWSFromNames = {"0 kts",  "5 kts",  "10 kts",
                                                 "15 kts", "20 kts", "25 kts"};
@@ -438,15 +442,16 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
     ShowMessage(!speed ? MessageNoSpeedToSave : MessageNoDirToSave);
     return;
   }
-  LockGrid = true;
-  const TInterfaceSystem& system = DataFactory->InterfaceSystem;
-  TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
   // A box left as the grid shows it keeps the stored value (NoValue): the grid shows a speed to
   // a tenth, the store keeps hundredths, and 0.52 kts became 0.50 when only the direction was
   // edited.
   const auto isEdited = [&](const TEdit* edit, int column) {
     return edit->Text() != TMSFMXGrid_Filter->Cells(column, row);
   };
+  if (isEdited(Edit_Dir, kDirColumn) && RefusedDirOutside(row)) return;
+  LockGrid = true;
+  const TInterfaceSystem& system = DataFactory->InterfaceSystem;
+  TInterfaceCoachBoat& coach = DataFactory->InterfaceCoachBoat;
   const int32_t unit = system.IndexUnit;
   const int32_t defAngle = system.IndexDefAngle;
   const TStringTools& texts = *ToolFactory->StringTools;
@@ -466,10 +471,7 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
     coach.SelectedCurrentDir =
         GetEditKept(
             tools, Edit_Dir,
-            [defAngle](float typed) {
-              return std::clamp(TMathTools::GetDefAngleAsDeg(typed, defAngle), 0.0f,
-                                FullCircleDeg<float>);
-            },
+            [defAngle](float typed) { return TMathTools::GetDefAngleAsDeg(typed, defAngle); },
             [&texts, defAngle](float dirDeg) {
               return texts.FormatDirByConvention(dirDeg, defAngle);
             })
@@ -478,6 +480,18 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
   coach.SelectedCurrentIndex = GetGridIndex(tools, &CustomUI, kGrid, row);
   StartTrackedJob<TThreadEditFilterMeasurements>(Job, *this, &CustomUI);
   LockGrid = false;
+}
+
+// A direction past a turn is no direction typed: turned by the convention or held to the circle
+// it would be stored as another one ("400" deg from as 040). The boxes show the row's stored
+// values again, as after an emptied box.
+bool TForm_ManageCurrent::RefusedDirOutside(int32_t row) {
+  TEditLimitNotes outside;
+  GetEditLimited(*ToolFactory->FormTools, *ToolFactory->StringTools, Edit_Dir, kDirLimit, outside);
+  if (outside.Empty()) return false;
+  SetFormDataSelected(row);
+  ShowMessage(outside.Outside());
+  return true;
 }
 
 void TForm_ManageCurrent::TMSFMXGrid_FilterDblClick(TObject*) {

@@ -84,6 +84,9 @@ class TForm_ManageCurrent : public TForm_TimedMaster {
   void ProcessSync();
 
  private:
+  /// The direction box holds a number past 0 .. 360: a message box names it and the boxes show
+  /// the row's stored values again; false, and nothing shown, for one within.
+  bool RefusedDirOutside(int32_t row);
   void StartManageCurrent();
   void StartFormData();
   /// The selected data row, or 0 when none is (row 0 is the header).

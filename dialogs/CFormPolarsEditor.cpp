@@ -73,8 +73,10 @@ void TForm_PolarsEditor::LoadAllPolars() {
 }
 
 // A value typed over a refused file's empty grid begins a table of the user's own; the cells
-// not typed yet stay empty. A text that gives no value keeps the cell as it was, and the message
-// line says why: the table is as it was, and nothing asks to save it.
+// not typed yet stay empty. A cell emptied stays empty, its value taken out: Save and Apply then
+// name it rather than store a number the user deleted. A text that gives no value keeps the
+// cell as it was, and the message line says why: the table is as it was, and nothing asks to
+// save it.
 void TForm_PolarsEditor::TMSFMXGrid_PolarsCellEditDone(TObject* sender, int, int) {
   const std::optional<std::string> refused = FormGetData();
   FormSetData();

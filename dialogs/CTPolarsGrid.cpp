@@ -90,12 +90,17 @@ std::optional<double> CellNumber(TPolarsCellKind kind, const std::string& text) 
   return TPolarsReaderTools::ParseValue(number);
 }
 
-// Reads a cell's text into value; an empty cell keeps it. Gives why a text that is not taken
-// (no number, or one no boat has) was not; value then keeps what it held.
+// Reads a cell's text into value. A cell emptied is a value taken out, as in a table never typed:
+// kept, the grid would show the deleted number again and Save store it; without it Save names the
+// cell. Gives why a text that is not taken (no number, or one no boat has) was not; value then
+// keeps what it held.
 std::optional<std::string> ReadCell(const TPolarsGridRow& row, const std::string& text,
                                     const TPolars& polars, const TStringTools& strings,
                                     float& value) {
-  if (Trim(text).empty()) return std::nullopt;
+  if (Trim(text).empty()) {
+    value = kNoValue;
+    return std::nullopt;
+  }
   const std::optional<double> number = CellNumber(row.Kind, text);
   if (!number) return "is not a number";
   const float read = static_cast<float>(*number);

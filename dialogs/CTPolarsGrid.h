@@ -45,10 +45,11 @@ struct TPolarsCell {
 /// value stays empty.
 void SetPolarsGrid(const TPolarsGridLayout& layout, const TPolars& polars,
                    const TStringTools& strings, TTMSFMXGrid& grid);
-/// Reads every value cell back into the table. An empty cell, and one that holds no number or a
-/// value no boat has (the polar reader's bounds), keep the table's value, or its lack of one;
-/// gives why the first such cell that is not empty was not taken, naming it ("Beat speed at
-/// 8 kts: \"7.x\" is not a number"), nullopt when every cell was.
+/// Reads every value cell back into the table. An empty cell leaves the table without its value
+/// (FirstCellWithoutValue names it); one that holds no number or a value no boat has (the polar
+/// reader's bounds) keeps the table's value, or its lack of one; gives why the first such cell
+/// was not taken, naming it ("Beat speed at 8 kts: \"7.x\" is not a number"), nullopt when
+/// every cell was.
 std::optional<std::string> GetPolarsGrid(const TPolarsGridLayout& layout, const TTMSFMXGrid& grid,
                                          const TStringTools& strings, TPolars& polars);
 /// Takes every value the grid shows out of the table: a table that could not be read has none,

@@ -160,6 +160,8 @@ void TPackageTides::LoadTidesFromFile(TDataFactory& dataFactory) {
     }
     ClearDataLocked(tides);
     tides.TidesTimeToHWText = refusal;
+    // An empty tide list looked like a table without tides: it says why it lists none.
+    if (!refusal.empty()) tides.TidesList = {TDayTides{refusal, {}, {}}};
     return;
   }
   tides.TidesLoaded = GetTides(dataFactory);
@@ -547,11 +549,16 @@ bool TPackageTides::HasTidesAt(TDateTime atGMT) const {
 }
 
 void TPackageTides::SetTimeBase(TDataFactory& dataFactory, int32_t timeBase) {
-  TInterfaceTides& tides = dataFactory.InterfaceTides;
-  tides.TidesTimeBase = timeBase;
+  bool hasTable = false;
+  {
+    std::lock_guard guard(dataFactory.SharedStateLock);
+    dataFactory.InterfaceTides.TidesTimeBase = timeBase;
+    hasTable = YearOfTide != kNoYear;
+  }
   // A cut table that lacks the shown moment's tides is not loaded, yet lists the days before its
-  // cut: they must not keep the old base.
-  if (tides.TidesLoaded || !tides.TidesList.empty()) GetTides(dataFactory);
+  // cut: they must not keep the old base. Without a table the list says why it has no day, in
+  // either base.
+  if (hasTable) GetTides(dataFactory);
 }
 
 std::optional<TPackageTides::TKnownSpan> TPackageTides::KnownSpanOfDay(

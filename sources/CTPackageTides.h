@@ -67,7 +67,8 @@ class TPackageTides {
   /// table of the shown year, or of a neighbour year the days around the shown day reach, that
   /// cannot be read (damaged, or a read error) loads no tides and puts its refusal in
   /// TidesTimeToHWText; no file is changed. So does the shown year's table when the chart names
-  /// one and it is not there ("<table file> is missing"), unless the shown time is unset.
+  /// one and it is not there ("<table file> is missing"), unless the shown time is unset. Such a
+  /// refusal of the shown year's table is also the tide list's one entry, in place of a day.
   void LoadTidesFromFile(TDataFactory& dataFactory);
   /// Loads the table of the shown local year and the chart's map name unless it is loaded
   /// already (true then), and the table of each year before or after it that the shown GMT days
@@ -89,7 +90,8 @@ class TPackageTides {
   /// (TablesNote) after it, and the notes alone where it is not.
   bool GetTides(TDataFactory& dataFactory);
   /// Sets the tide list's time base (0 GMT, 1 local) and lists the tides again in it: those of a
-  /// whole table, and the days before the cut of a table cut short.
+  /// whole table, and the days before the cut of a table cut short. Without a table the list
+  /// stays as it is.
   void SetTimeBase(TDataFactory& dataFactory, int32_t timeBase);
   /// Lays out the tide bar in pixels of the chart image; nothing unless tides are loaded. A day
   /// whose highest water is 0 (or has no tides), and a shown moment whose level is not known (no

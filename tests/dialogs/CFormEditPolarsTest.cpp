@@ -184,8 +184,7 @@ TEST_F(CFormEditPolars, ATypedCellIsRewrittenInTheProgramsFormatOrRefusedNamingI
        "Gybe angle at 16 kts: \"45°\" is no gybe angle (0 or 90 to 180 degrees)"},
       {7, 3, "700 sec", "5.0 sec",
        "Beat tack time at 20 kts: \"700 sec\" is no time lost in a manoeuvre (0 to 600 "
-       "seconds)"},
-      {7, 2, "", "6.7", ""}};
+       "seconds)"}};
   Act(Orc, [&] {
     TTMSFMXGrid& grid = *Orc.TMSFMXGrid_Polars;
     // Refused alone, an edit leaves the table unchanged: New would not ask to save it.
@@ -502,6 +501,52 @@ TEST_F(CFormEditPolarsCut, ATableTypedWholeIsAppliedAndWritten) {
     EXPECT_EQ(testsupport::ReadAll(file), testsupport::ReadAll(golden));
     EXPECT_EQ(Boat(ext).AName, "CUT");
     EXPECT_TRUE(Boat(ext).IsActive);
+  }
+}
+
+// A cell emptied (its text deleted, or blanks typed) takes its value out of the table: the cell
+// stays empty and the table is edited (the cell showed its old value again without a word);
+// Save and Apply name the cell and write nothing, and the boat's polar stays as it was.
+TEST_F(CFormEditPolarsCut, AnEmptiedCellStaysEmptyAndSaveAndApplyNameIt) {
+  struct TCase {
+    const char* Ext;
+    int Col, Row;
+    const char* Typed;
+    const char* Refusal;
+  };
+  const TCase cases[] = {
+      {"ORC", 7, 2, "", "No value for Beat speed at 20 kts: no polar file written"},
+      {"ORC", 1, 1, "   ", "No value for Beat angle at 6 kts: no polar file written"},
+      {"ORC", 3, 13, "", "No value for Gybe angle at 10 kts: no polar file written"},
+      {"HIR", 20, 6, "", "No value for Gybe time at 25 kts: no polar file written"},
+      {"HIR", 1, 3, "", "No value for Beat tack time at 6 kts: no polar file written"},
+  };
+  for (const auto& [c, mark, button] : CutRuns(cases)) {
+    testsupport::TFormatSettingsGuard guard;
+    FormatSettings.DecimalSeparator = mark;
+    SCOPED_TRACE(std::string(c.Ext) + " " + c.Refusal + " under " + mark);
+    StoreCut(c.Ext);
+    const std::string file = Folder() + "GOLDEN" + kUserKey + "." + c.Ext;
+    const std::string golden = testsupport::ReadAll(file);
+    TPolars before;
+    Boat(c.Ext).CopyTo(before);
+    TForm_PolarsEditor& editor = Editor(c.Ext);
+    Act(editor, [&] {
+      ChooseListed(editor, "GOLDEN");
+      TTMSFMXGrid& grid = *editor.TMSFMXGrid_Polars;
+      ASSERT_NE(grid.Cells(c.Col, c.Row), "");
+      grid.EditCell(c.Col, c.Row, c.Typed);
+      EXPECT_EQ(grid.Cells(c.Col, c.Row), "");
+      EXPECT_TRUE(editor.IsEdited);
+      (editor.*button)->Click();
+      EXPECT_EQ(editor.Edit_Message->Text(), c.Refusal);
+      EXPECT_EQ(grid.Cells(c.Col, c.Row), "");
+    });
+    EXPECT_EQ(testsupport::ReadAll(file), golden);
+    EXPECT_EQ(Boat(c.Ext).Velocity, before.Velocity);
+    EXPECT_EQ(Boat(c.Ext).BeatAngle, before.BeatAngle);
+    std::filesystem::remove_all(Folder());
+    std::filesystem::create_directories(Folder());
   }
 }
 

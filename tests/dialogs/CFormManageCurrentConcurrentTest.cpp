@@ -118,7 +118,7 @@ TEST_F(CFormManageCurrentData, SwitchingTabsShowsTheOtherBoatWithItsFirstRowSele
 }
 
 // Speeds typed in the display unit are kept within 0 and 6 knots of that unit, and stored in
-// knots; directions within 0..360.
+// knots; directions as typed.
 struct TManageCurrentClampCase {
   int32_t Unit;
   const char* Typed;
@@ -128,9 +128,9 @@ struct TManageCurrentClampCase {
   float StoredDir;
 };
 constexpr TManageCurrentClampCase kManageCurrentClampCases[] = {
-    {SpeedUnitKts, "7.5", "6.0", 6.0f, "400", FullCircleDeg<float>},
+    {SpeedUnitKts, "7.5", "6.0", 6.0f, "359", 359.0f},
     {SpeedUnitKts, "2.5", "2.5", 2.5f, "180", 180.0f},
-    {SpeedUnitKts, "-1", "0.0", 0.0f, "-10", 0.0f},
+    {SpeedUnitKts, "-1", "0.0", 0.0f, "10", 10.0f},
     {SpeedUnitMPerMin, "200", "185.2", 6.0f, "90", 90.0f},
     {SpeedUnitMPerSec, "4", "3.09", 6.006f, "0", 0.0f}};
 
@@ -156,10 +156,10 @@ TEST_F(CFormManageCurrentData, SavingClampsTheEditedSpeedAndDirection) {
   ASSERT_EQ(lines.size(), 3u);
 }
 
-// After a save each box shows what was stored of it, as the grid's row does: a direction typed
-// past 360 kept showing "361" or "99999" over a stored 360. The direction is limited after it is
-// turned from the display convention ("from" with convention 1), and shown turned back, north
-// as "000" in either convention (turned back, a current from the north read "360").
+// After a save each box shows what was stored of it, as the grid's row does: a speed typed past
+// its limit shows the limit. The direction is turned from the display convention ("from" with
+// convention 1), and shown turned back, north as "000" in either convention (turned back, a
+// current from the north read "360").
 struct TManageCurrentShownCase {
   int32_t DefAngle;
   std::string Typed;
@@ -168,16 +168,17 @@ struct TManageCurrentShownCase {
   float StoredDir;
   const char* ShownDir;
 };
-constexpr float kLimitDir = FullCircleDeg<float>;
+constexpr float kLimitDir = FullCircleDeg<float>;  // from the south, "deg from" 180
 // The "no value" marker typed as a number: a box takes it as a number past its range.
 const std::string kNoValueTyped = std::to_string(static_cast<int32_t>(NoValue));
 const TManageCurrentShownCase kManageCurrentShownCases[] = {
-    {DirectionsTo, kNoValueTyped, "6.0", "361", kLimitDir, "000"},
-    {DirectionsTo, "7.5", "6.0", kNoValueTyped, kLimitDir, "000"},
-    {DirectionsTo, "0.7", "0.7", "-10", 0.0f, "000"},
+    {DirectionsTo, kNoValueTyped, "6.0", "359", 359.0f, "359"},
+    {DirectionsTo, "7.5", "6.0", "0", 0.0f, "000"},
+    {DirectionsTo, "0.7", "0.7", "5", 5.0f, "005"},
     {DirectionsTo, "1.5", "1.5", "45", 45.0f, "045"},
-    {DirectionsFrom, "2.5", "2.5", "361", 181.0f, "001"},
-    {DirectionsFrom, "2.6", "2.6", kNoValueTyped, kLimitDir, "180"},
+    {DirectionsTo, "1.6", "1.6", "360", kLimitDir, "000"},
+    {DirectionsFrom, "2.5", "2.5", "359", 179.0f, "359"},
+    {DirectionsFrom, "2.6", "2.6", "180", kLimitDir, "180"},
     {DirectionsFrom, "2.7", "2.7", "90", 270.0f, "090"},
     {DirectionsFrom, "2.8", "2.8", "0", 180.0f, "000"},
     {DirectionsFrom, "2.9", "2.9", "360", 180.0f, "000"}};
@@ -238,6 +239,47 @@ TEST_F(CFormManageCurrentData, AnEmptySpeedOrDirectionBoxSavesNothing) {
     std::sort(speeds.begin(), speeds.end());
     EXPECT_EQ(speeds, (TTexts{"1.0", "2.0", "3.0"}));
     EXPECT_EQ(Column(4), (TTexts{"090", "090", "090"}));
+  }
+}
+
+// A direction typed past a turn, 0 .. 360 degrees, in either convention, saves nothing: a message
+// box names it as the other dialogs name a number past its range, the measurement, its line and
+// the boxes keep what is stored. It was held to 360, or turned by the convention into another
+// direction ("400" deg from stored as 220 deg to, shown as 040).
+struct TManageCurrentOutsideCase {
+  int32_t DefAngle;
+  const char* TypedDir;
+  const char* Said;
+};
+constexpr TManageCurrentOutsideCase kManageCurrentOutsideCases[] = {
+    {DirectionsTo, "400", "Direction 400 is outside 0 .. 360 deg"},
+    {DirectionsFrom, "400", "Direction 400 is outside 0 .. 360 deg"},
+    {DirectionsTo, "361", "Direction 361 is outside 0 .. 360 deg"},
+    {DirectionsFrom, "361", "Direction 361 is outside 0 .. 360 deg"},
+    {DirectionsTo, "-10", "Direction -10 is outside 0 .. 360 deg"},
+    {DirectionsFrom, "-1", "Direction -1 is outside 0 .. 360 deg"},
+    {DirectionsTo, "360.5", "Direction 360.5 is outside 0 .. 360 deg"},
+    {DirectionsFrom, "99999", "Direction 99999 is outside 0 .. 360 deg"}};
+
+TEST_F(CFormManageCurrentData, ADirectionPastATurnSavesNothingAndIsNamed) {
+  const std::string name = std::string("Havn") + kUserKey + ".msr";
+  const TTexts stored = FileLines(name);
+  for (const TManageCurrentOutsideCase& c : kManageCurrentOutsideCases) {
+    SCOPED_TRACE(testing::Message() << "convention " << c.DefAngle << " typed " << c.TypedDir);
+    Rig.Data.InterfaceSystem.IndexDefAngle = c.DefAngle;
+    TDialogScript::Clear();
+    Act([&] {
+      Form.TMSFMXGrid_Filter->ClickCell(0, 2);
+      Steps.Trace.Clear();
+      Form.Edit_Speed->SetText("2.5");
+      Form.Edit_Dir->SetText(c.TypedDir);
+      Form.Button_Save->Click();
+      EXPECT_EQ(Form.Edit_Speed->Text(), Form.TMSFMXGrid_Filter->Cells(3, 2));
+      EXPECT_EQ(Form.Edit_Dir->Text(), Form.TMSFMXGrid_Filter->Cells(4, 2));
+    });
+    EXPECT_EQ(TDialogRig::Questions(), TTexts{c.Said});
+    EXPECT_TRUE(Steps.Trace.Names().empty());
+    EXPECT_EQ(FileLines(name), stored);
   }
 }
 

@@ -3,9 +3,9 @@ as a user meets them: in the measured-current manager a speed box and then a dir
 and saved (a message box says which box is empty, the boxes show the stored values again and the
 measurement file keeps every byte; the box's text is seen in its screenshot, its lines being no
 controls the program reports), a speed typed with a decimal comma saved as that speed (it was
-refused as no number), and a speed and directions typed past their limits saved (each box then
-shows what its record stores: the direction box kept "361" or "99999" over a stored 360, which
-it shows as north, "000"); with the directions "deg from", a current from the north saved (stored
+refused as no number), and a speed typed past its limit saved (the box then shows what its
+record stores, the limit; a direction past 360 is refused, see GybelineTablesEdgeTest.py); with
+the directions "deg from", a current from the north saved (stored
 as 180, shown "000" as north "deg to" is: it showed "360"); a
 keyword-header current log with a current of 12.5 kts imported
 (its line named and left out: stored, it would read back as 9.99 kts); a laid-out current file with
@@ -46,11 +46,10 @@ def msr_line(minute, speed, direction):
 
 
 MSR_LINES = [msr_line(m, s, d) for m, s, d in ((1, 45, 90), (2, 52, 95), (3, 61, 100))]
-# Typed past the limits of the manager's boxes (knots, directions "to" by the sample's settings):
-# stored as the largest current, 6.0 kts, and 360 degrees; None leaves the speed box as it is. Each
-# in a row of its own, whose direction shown before is no limit.
-PAST_LIMITS = ((2, "7.5", "361"), (3, None, "99999"))
-LIMIT_SPEED, LIMIT_SPEED_HUNDREDTHS, LIMIT_DIR = "6.0", "600", "360"
+# Typed past the limit of the manager's speed box (knots by the sample's settings): stored as the
+# largest current, 6.0 kts.
+PAST_LIMIT_ROW, PAST_LIMIT_SPEED = 2, "7.5"
+LIMIT_SPEED, LIMIT_SPEED_HUNDREDTHS = "6.0", "600"
 NORTH = "000"  # a direction of north as the manager shows it, stored as 0 or 360, "to" or "from"
 # The settings' direction conventions, by their place in the settings dialog's list.
 DIRECTIONS_TO, DIRECTIONS_FROM = 0, 1
@@ -307,35 +306,28 @@ class Edges(xsession.Session):
         self.shot("manager-comma-saved", window)
 
     def manager_shows_stored(self):
-        """A speed and a direction typed past their limits and saved: each box then shows what its
-        record stores (the direction box kept "361" or "99999" over a stored 360), as the grid's
-        row does: the stored 360 as north, "000"."""
+        """A speed typed past its limit and saved: the box then shows what its record stores, as
+        the grid's row does, the limit."""
         window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
                                     "Data management currents", "TMSFMXGrid_Filter")
-        for row, speed, direction in PAST_LIMITS:
-            self.p.click_cell(window, stem, "TMSFMXGrid_Filter", row, "Time")
-            stored = read(self.root, MSR_NAME).splitlines()
-            if speed is not None:
-                self.p.replace_text(window, stem, "Edit_Speed", speed)
-            self.p.replace_text(window, stem, "Edit_Dir", direction)
-            self.p.click_control(window, stem, "Button_Save", timeout=JOB_S)
-            wait_for("the saved direction in the grid",
-                     lambda: self.values(stem, "TMSFMXGrid_Filter").get("Cells[4,%d]" % row) == NORTH,
-                     JOB_S, 0.05)
-            written = read(self.root, MSR_NAME).splitlines()
-            changed = [line.lstrip("X") for line, was in zip(written, stored) if line != was]
-            assert len(written) == len(stored) and len(changed) == 1, "the file holds %r" % written
-            record_speed, record_dir = changed[0][39:42], changed[0][42:45]
-            shown = {box: self.values(stem, box).get("Text") for box in ("Edit_Speed", "Edit_Dir")}
-            self.shot("manager-past-limits-" + direction, window)
-            print("typed %r kts and %r deg, saved: the boxes show %r, the record stores %r "
-                  "hundredths of a knot and %r deg" % (speed, direction, shown, record_speed, record_dir))
-            assert record_dir == LIMIT_DIR, "the record stores the direction %r" % record_dir
-            assert shown["Edit_Dir"] == NORTH, "the direction box shows %r over a stored %s" % (
-                shown["Edit_Dir"], record_dir)
-            if speed is not None:
-                assert record_speed == LIMIT_SPEED_HUNDREDTHS, "the record stores %r" % record_speed
-                assert shown["Edit_Speed"] == LIMIT_SPEED, "the speed box shows %r" % shown["Edit_Speed"]
+        row = PAST_LIMIT_ROW
+        self.p.click_cell(window, stem, "TMSFMXGrid_Filter", row, "Time")
+        stored = read(self.root, MSR_NAME).splitlines()
+        self.p.replace_text(window, stem, "Edit_Speed", PAST_LIMIT_SPEED)
+        self.p.click_control(window, stem, "Button_Save", timeout=JOB_S)
+        wait_for("the saved speed in the grid",
+                 lambda: self.values(stem, "TMSFMXGrid_Filter").get("Cells[3,%d]" % row) == LIMIT_SPEED,
+                 JOB_S, 0.05)
+        written = read(self.root, MSR_NAME).splitlines()
+        changed = [line.lstrip("X") for line, was in zip(written, stored) if line != was]
+        assert len(written) == len(stored) and len(changed) == 1, "the file holds %r" % written
+        record_speed = changed[0][39:42]
+        shown = self.values(stem, "Edit_Speed").get("Text")
+        self.shot("manager-past-limits-" + PAST_LIMIT_SPEED, window)
+        print("typed %r kts, saved: the box shows %r, the record stores %r hundredths of a knot"
+              % (PAST_LIMIT_SPEED, shown, record_speed))
+        assert record_speed == LIMIT_SPEED_HUNDREDTHS, "the record stores %r" % record_speed
+        assert shown == LIMIT_SPEED, "the speed box shows %r" % shown
         self.close(window, stem)
 
     def choose_directions(self, convention):

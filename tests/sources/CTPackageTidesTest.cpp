@@ -378,13 +378,14 @@ TEST_F(CTPackageTides, ATableOfAnotherYearThanItsNameIsRefused) {
   EXPECT_FALSE(tides.TidesLoaded);
   EXPECT_EQ(tides.TidesTimeToHWText,
             "Bay_2021.tid is damaged: its year \"2020\" is not the year of its name");
-  EXPECT_TRUE(tides.TidesList.empty());
+  EXPECT_EQ(tides.TidesList, (TListDayTides{TDayTides{tides.TidesTimeToHWText, {}, {}}}));
   EXPECT_TRUE(Tides.ListTideTimeHW.empty());
   EXPECT_EQ(tides.TidesTimeToHW, -1.0L);
 }
 
 // A shown day whose year has no table of the chart's is named in the chart's title as a damaged
-// table is; nothing is named where no table is looked for.
+// table is, and in the tide list, under either time base (the list was empty, as for a table
+// without tides); nothing is named where no table is looked for.
 TEST_F(CTPackageTides, AMissingTableIsNamed) {
   struct TMissingCase {
     const char* What;
@@ -414,10 +415,17 @@ TEST_F(CTPackageTides, AMissingTableIsNamed) {
     Data.InterfaceMap.MapTideTable = c.TideTable;
     ShowAndLoad(c.ShownGMT);
     EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text);
-    if (c.Text[0] == '\0' || !c.IsShownYears) continue;
+    if (!c.IsShownYears) continue;
+    const TListDayTides named =
+        c.Text[0] == '\0' ? TListDayTides{} : TListDayTides{TDayTides{c.Text, {}, {}}};
     EXPECT_FALSE(Data.InterfaceTides.TidesLoaded);
-    EXPECT_TRUE(Data.InterfaceTides.TidesList.empty());
+    EXPECT_EQ(Data.InterfaceTides.TidesList, named);
     EXPECT_EQ(Tides.YearOfTide, TPackageTides::kNoYear);  // looked for again at the next change
+    for (const int32_t timeBase : {0, 1}) {
+      Tides.SetTimeBase(Data, timeBase);
+      EXPECT_EQ(Data.InterfaceTides.TidesList, named) << "time base " << timeBase;
+      EXPECT_EQ(Data.InterfaceTides.TidesTimeToHWText, c.Text) << "time base " << timeBase;
+    }
   }
 }
 
@@ -433,7 +441,7 @@ TEST_F(CTPackageTides, ADamagedTableIsNamedAndShowsNoTides) {
   ShowAndLoad(At(3, 15, 11, 0, 0, 2022));
   const TInterfaceTides& tides = Data.InterfaceTides;
   EXPECT_FALSE(tides.TidesLoaded);
-  EXPECT_TRUE(tides.TidesList.empty());
+  EXPECT_EQ(tides.TidesList, (TListDayTides{TDayTides{tides.TidesTimeToHWText, {}, {}}}));
   EXPECT_EQ(tides.TidesTimeToHW, -1.0L);
   EXPECT_TRUE(tides.TidesTimeToHWText.starts_with("Bay_2022.tid")) << tides.TidesTimeToHWText;
   EXPECT_NE(tides.TidesTimeToHWText.find("twenty"), std::string::npos) << tides.TidesTimeToHWText;
