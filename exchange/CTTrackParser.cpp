@@ -25,7 +25,7 @@ TTrackParser::TTrackParser(TProgressBar* progressBar, TToolFactory& toolFactory)
 bool TTrackParser::ParseGpx(const std::string& filePath, const std::string& fileName,
                             TListTrack& listTrack) {
   TTypeTools::ClrListTrack(listTrack);
-  LeftOutNote.clear();
+  Forget();
   if (!IsValidPathName(fileName)) throw EArgumentException("\"" + fileName + "\" is no file name");
   return Parse(TTrackFileFormat::Gpx, ToolFactory.FileTools->GetFileName(filePath, fileName),
                fileName, listTrack);
@@ -34,10 +34,16 @@ bool TTrackParser::ParseGpx(const std::string& filePath, const std::string& file
 bool TTrackParser::ParseVcc(const std::string& filePath, const std::string& fileName,
                             TListTrack& listTrack) {
   TTypeTools::ClrListTrack(listTrack);
-  LeftOutNote.clear();
+  Forget();
   if (!IsValidPathName(fileName)) throw EArgumentException("\"" + fileName + "\" is no file name");
   const std::string folder = filePath.empty() || filePath.back() == '/' ? filePath : filePath + "/";
   return Parse(TTrackFileFormat::Vcc, folder + fileName, fileName, listTrack);
+}
+
+void TTrackParser::Forget() {
+  PointLines.clear();
+  IsOfFormat = false;
+  LeftOut = {};
 }
 
 bool TTrackParser::Parse(TTrackFileFormat format, const std::string& fullName,
@@ -53,7 +59,9 @@ bool TTrackParser::Parse(TTrackFileFormat format, const std::string& fullName,
   };
   TTrackFileRead read =
       ReadTrackFile(format, in, fileName, ProgressBar ? TTrackReadProgress(progress) : nullptr);
-  LeftOutNote = std::move(read.LeftOutNote);
+  PointLines = std::move(read.PointLines);
+  IsOfFormat = read.IsOfFormat;
+  LeftOut = std::move(read.LeftOut);
   listTrack = std::move(read.Tracks);
   return !listTrack.empty();
 }

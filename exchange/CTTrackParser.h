@@ -1,7 +1,9 @@
 #pragma once
 // The track files of the import folder read for the import job: the file named, read by the track
 // file reader (GPX or VCC), with the dialog's progress bar stepped as its bytes are read.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/CTTypes.h"
 #include "exchange/CTTrackFileReader.h"
@@ -9,8 +11,8 @@
 class TProgressBar;
 class TToolFactory;
 
-/// The track file parser. It keeps no state between calls but the last note; one thread uses an
-/// instance.
+/// The track file parser. It keeps no state between calls but what it read of the last file; one
+/// thread uses an instance.
 class TTrackParser {
  public:
   /// Keeps both (not owned) and sets the progress bar's maximum to 25 (nil: no progress).
@@ -20,9 +22,13 @@ class TTrackParser {
 
   TProgressBar* ProgressBar;
   TToolFactory& ToolFactory;
-  /// What the last ParseGpx or ParseVcc left out of its file (TTrackFileRead::LeftOutNote); empty when it
-  /// kept every point.
-  std::string LeftOutNote;
+  /// Of the last ParseGpx or ParseVcc (TTrackFileRead): the file line of each point of its
+  /// track, whether the file is of its format, and what it left out of the file.
+  std::vector<int64_t> PointLines;
+  bool IsOfFormat = false;
+  TLeftOutPoints LeftOut;
+
+  std::string LeftOutNote() const { return LeftOut.Note(); }
 
   /// Reads the GPX file fileName of the data folder filePath (a folder below the data root) into
   /// at most one track (ReadTrackFile). listTrack is emptied first. True when it holds a track
@@ -34,6 +40,8 @@ class TTrackParser {
   bool ParseVcc(const std::string& filePath, const std::string& fileName, TListTrack& listTrack);
 
  private:
+  /// Nothing of a file read before.
+  void Forget();
   /// Reads the file fullName (named fileName in the note) of format into listTrack.
   bool Parse(TTrackFileFormat format, const std::string& fullName, const std::string& fileName,
              TListTrack& listTrack);

@@ -249,7 +249,7 @@ TEST(CTTrackParser, PointsOutsideTheShownYearsAreLeftOut) {
       }
       const TListTrack tracks = rig.Read(vcc ? "old.vcc" : "old.gpx");
       if (!vcc) {
-        EXPECT_EQ(rig.Parser.LeftOutNote,
+        EXPECT_EQ(rig.Parser.LeftOutNote(),
                   c.Kept ? ""
                          : "old.gpx: 1 of 1 points left out: 1 dated outside the years 1991 "
                            "to 2099 (line 3)");
@@ -373,7 +373,7 @@ TEST(CTTrackParser, GpxPointsWithBrokenValuesAreLeftOutAndNamedByLine) {
               "<trkpt lat=\"54.5\" lon=\"10\"><time>2026-06-01T10:00:00Z</time></trkpt>\n" +
                   c.Point + "\n" + c.LastLine);
     const TListTrack tracks = rig.Read("f.gpx");
-    EXPECT_EQ(rig.Parser.LeftOutNote, c.Note.empty() ? "" : "f.gpx: " + c.Note);
+    EXPECT_EQ(rig.Parser.LeftOutNote(), c.Note.empty() ? "" : "f.gpx: " + c.Note);
     ASSERT_EQ(tracks.size(), 1u);
     const TListTrackPoint& kept = tracks[0].ListPoints;
     ASSERT_EQ(kept.size(), c.KeptMinutes.size());
@@ -464,7 +464,7 @@ TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
     }
     rig.Write("f.gpx", text + "</trkseg></trk></gpx>\n");
     const TListTrack tracks = rig.Read("f.gpx");
-    EXPECT_EQ(rig.Parser.LeftOutNote, c.Note);
+    EXPECT_EQ(rig.Parser.LeftOutNote(), c.Note);
     ASSERT_EQ(tracks.size(), c.KeptMinutes.empty() ? 0u : 1u);
     if (tracks.empty()) continue;
     ASSERT_EQ(tracks[0].ListPoints.size(), c.KeptMinutes.size());
@@ -585,7 +585,7 @@ TEST(CTTrackParser, OneGpxDocumentReadsTheSameInEveryLayout) {
     const auto line = [&](size_t k) { return std::to_string(LineOfPoint(text, k)); };
     const std::string untimed =
         line(1) == line(6) ? "line " + line(1) : "lines " + line(1) + ", " + line(6);
-    EXPECT_EQ(rig.Parser.LeftOutNote,
+    EXPECT_EQ(rig.Parser.LeftOutNote(),
               "f.gpx: 4 of 10 points left out: 2 without a time of their own (" + untimed +
                   "); 1 with an unreadable lat or lon (line " + line(3) +
                   "); 1 with an unreadable time (line " + line(5) + ")");
@@ -650,7 +650,7 @@ TEST(CTTrackParser, GpxIsReadAsXml) {
                            "</trkpt>\n" +
                            c.Line4 + "\n" + c.Tail);
     const TListTrack tracks = rig.Read("f.gpx");
-    EXPECT_EQ(rig.Parser.LeftOutNote, c.Note.empty() ? "" : "f.gpx: " + c.Note);
+    EXPECT_EQ(rig.Parser.LeftOutNote(), c.Note.empty() ? "" : "f.gpx: " + c.Note);
     ASSERT_EQ(tracks.size(), c.KeptSeconds.empty() ? 0u : 1u);
     if (tracks.empty()) continue;
     ASSERT_EQ(tracks[0].ListPoints.size(), c.KeptSeconds.size());
@@ -673,7 +673,7 @@ TEST(CTTrackParser, TheReaderReadsAStreamAndTellsItsProgress) {
         total = all;
       });
   ExpectTrack(read.Tracks, kTwelve, false);
-  EXPECT_EQ(read.LeftOutNote, "");
+  EXPECT_EQ(read.LeftOutNote(), "");
   EXPECT_EQ(last, size);
   EXPECT_EQ(total, size);
 }
@@ -835,7 +835,7 @@ TEST(CTTrackParser, ATrackAcrossMidnightKeepsThePointsGpsbabelReadsOfBothDays) {
   EXPECT_EQ(std::count_if(tracks[0].ListPoints.begin(), tracks[0].ListPoints.end(),
                           [](const TTrackPoint& p) { return p.Time >= 1.0; }),
             static_cast<std::ptrdiff_t>(secondDay));
-  EXPECT_EQ(rig.Parser.LeftOutNote,
+  EXPECT_EQ(rig.Parser.LeftOutNote(),
             "night.gpx: 3 of 1200 points left out: 3 without a time of their own (lines 107, "
             "907, 1107)");
 }
