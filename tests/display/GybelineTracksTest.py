@@ -29,7 +29,8 @@ At the edges of the years the program shows (1991 to 2099): a GPX track whose la
 by its line and is stored as the track of 31.12.2099 without it (it was stored as a track of
 01.01.2100, a day that can never be chosen); a GPX track all of whose points are of 1990 says so by
 their lines alone (the words "Track data format unknown" stood before them, of a sound GPX file)
-and stores nothing.
+and stores nothing. A GPX file written as one single line is, once previewed, written again with a
+line break behind every closing tag (only line feeds added), and imports as the track of its points.
 
 Across local midnight the window shows the new day without further choice: from 15.06 23:55 the
 time buttons "+5 min" and "+10 min" bring 16.06 with that day's tracks (the instrument panel lists
@@ -204,11 +205,15 @@ YEAR_END_SAID = "%s: 1 of 3 points left out: 1 dated outside the years 1991 to 2
 YEAR_1990 = "a1990.gpx"
 YEAR_1990_POINTS = tuple((55.169 + 0.0002 * k, 10.296 + 0.0008 * k, "1990-06-15T10:0%d:00" % k) for k in range(3))
 YEAR_1990_SAID = "%s: 3 of 3 points left out: 3 dated outside the years 1991 to 2099 (lines 4-6)" % YEAR_1990
+ONE_LINE = "aoneline.gpx"
+ONE_LINE_POINTS = tuple((55.167 + 0.0002 * k, 10.299 + 0.0008 * k, "2024-06-17T14:0%d:00" % k) for k in range(5))
 
 
-def dated_gpx(points):
-    """A GPX file of points (lat, lon, UTC time), a point a line."""
-    return HEAD + "".join('<trkpt lat="%.5f" lon="%.5f"><time>%sZ</time></trkpt>\n' % p for p in points) + TAIL
+def dated_gpx(points, sep="\n"):
+    """A GPX file of points (lat, lon, UTC time), a point a line, or the whole file on one line
+    with sep "" ."""
+    lines = ['<trkpt lat="%.5f" lon="%.5f"><time>%sZ</time></trkpt>' % p for p in points]
+    return sep.join(HEAD.splitlines() + lines + TAIL.splitlines()) + sep
 
 
 # The instrument panel's boat list: "none" and the four routed boats before one entry a track.
@@ -525,6 +530,24 @@ class Tracks(xsession.Session):
         assert said == YEAR_1990_SAID, "the message line said %r, not %r" % (said, YEAR_1990_SAID)
         assert stored_days(self.root) == before, "the 1990 file stored %s" % stored_days(self.root)
 
+    def one_line(self):
+        """The one-line file written again with line breaks by its preview; imported as its track."""
+        text = dated_gpx(ONE_LINE_POINTS, "")
+        self.write_import(ONE_LINE, text)
+        path = os.path.join(self.root, "ImportTracks", ONE_LINE)
+        assert self.imported_saying(ONE_LINE, "Button_PreView") == ""
+        written = open(path).read()
+        print("the one-line file after its preview:\n" + written)
+        lines = written.split("\n")
+        assert written.replace("\n", "") == text and len(lines) > len(ONE_LINE_POINTS) and all(
+            "</" in line and line.endswith(">") for line in lines), "the file holds %r" % written
+        before = stored_points(self.root)
+        assert self.imported_saying(ONE_LINE) == ""
+        added = [p for n, p in stored_points(self.root).items() if n not in before]
+        assert len(added) == 1 and same_points(added[0], [p[:2] for p in ONE_LINE_POINTS]), \
+            "the one-line file stored %s" % [len(p) for p in added]
+        assert open(path).read() == written, "the import wrote the file again"
+
     def show_time(self, hhmm, *buttons):
         """The shown local time typed into the time field, then moved on by the time-shift
         buttons."""
@@ -736,8 +759,8 @@ def steps(tracks):
                                        tracks.preview_cells, tracks.broken, tracks.pole,
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
                                        tracks.old_files, tracks.csv_logs, tracks.csv_fleet_twice,
-                                       tracks.csv_gap, tracks.csv_mixed, tracks.year_end,
-                                       tracks.year_1990)):
+                                       tracks.csv_gap, tracks.csv_mixed, tracks.year_end, tracks.year_1990,
+                                       tracks.one_line)):
         step()
 
 
