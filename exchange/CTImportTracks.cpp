@@ -46,12 +46,13 @@ TImportTracks::TImportTracks(TControlRegistry* customUI, const TImportControls& 
                  routingFactory),
       chartTimeZone_(dataFactory.InterfaceTime.TimeZone) {}
 
-TListTrack TImportTracks::PlaceTrackDays(const TTrack& track, int32_t& region) const {
+TListTrack TImportTracks::PlaceTrackDays(const TTrack& track, int32_t& region,
+                                         std::vector<size_t>* unshown) const {
   const TListRegions& regions = DataFactory.InterfaceMap.MapListRegions;
   region = TPackageMeasurement::GetRegionInTrack(track, DataFactory.InterfaceMap);
   if (!HasIndex(regions, region)) region = -1;
   return TPackageTracks::SplitTrackIntoLocalDays(
-      track, region < 0 ? chartTimeZone_ : regions[region].TimeZone);
+      track, region < 0 ? chartTimeZone_ : regions[region].TimeZone, unshown);
 }
 
 std::string TImportTracks::RegionName(int32_t region) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/CTTypes.h"
 #include "exchange/CTImportJob.h"
@@ -56,8 +57,10 @@ class TImportTracks : public TImportJob {
  protected:
   /// The tracks of a read track, one a local day (TTracksTools::SplitTrackIntoLocalDays) of the
   /// zone of the chart region that holds its first point, or of the loaded chart's when none
-  /// does; region gets that region's index, -1 for none.
-  TListTrack PlaceTrackDays(const TTrack& track, int32_t& region) const;
+  /// does; region gets that region's index, -1 for none. Given unshown, the points of a local day
+  /// the program cannot show are in no track, and unshown gets their indices.
+  TListTrack PlaceTrackDays(const TTrack& track, int32_t& region,
+                            std::vector<size_t>* unshown = nullptr) const;
   /// The name of the chart region of that index; UnknownRegion for one outside the list.
   std::string RegionName(int32_t region) const;
   /// Adds the track to the region and date texts; true when one of them changed.

@@ -1,10 +1,12 @@
 #include "exchange/CTThreadImportTracksCsv.h"
 
+#include "core/CTFileLines.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTThreadImportTracksGpx.h"
+#include "exchange/CTTrackFileReader.h"
 #include "measurements/CTNMEAReader.h"
 #include "measurements/CTPackageTracks.h"
 #include "measurements/CTStoredTracks.h"
@@ -20,6 +22,13 @@ TThreadImportTracksCsv::TThreadImportTracksCsv(TControlRegistry* customUI, bool 
     : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
                     dataFactory, routingFactory) {}
 
+std::string TThreadImportTracksCsv::UnshownNote(size_t unshown, size_t points) const {
+  if (unshown == 0) return {};
+  const std::string count = std::to_string(unshown);
+  return Inputs().FileName + ": " + count + " of " + std::to_string(points) +
+         " points left out: " + count + " " + OutsideShownYears();
+}
+
 void TThreadImportTracksCsv::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;
   const std::string folder =
@@ -31,6 +40,9 @@ void TThreadImportTracksCsv::Import() {
   PackageFactory.PackageTracks->LoadListTracks(storedList);
   TStoredTracks stored(storedList);
   TListInteger boats;
+  // Points of a local day the program cannot show, of all points: a point may join several of the
+  // log's lines, which are not named.
+  size_t unshown = 0, points = 0;
   if (nmeaReader.ParseTrackCsv(folder, Inputs().FileName)) {
     nmeaReader.ParseTrackListBoat(boats);
     const TListInteger shownBoats = boats.size() > 1 ? boats : TListInteger{};
@@ -42,11 +54,14 @@ void TThreadImportTracksCsv::Import() {
       if (!nmeaReader.ParseTrackBoat(boat, read)) continue;
       int32_t regionIndex = -1;
       bool changed = false;
-      for (TTrack& track : PlaceTrackDays(read, regionIndex)) {
+      std::vector<size_t> boatUnshown;
+      for (TTrack& track : PlaceTrackDays(read, regionIndex, &boatUnshown)) {
         const std::string region = RegionName(regionIndex);
         changed = CollectRegionAndDate(texts, region, track) || changed;
         if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
       }
+      unshown += boatUnshown.size();
+      points += read.ListPoints.size();
       // The cells show every boat's region and day as it comes; a boat that adds none leaves
       // them as they are (a fleet would otherwise write out all its days again for each boat).
       if (!changed) continue;
@@ -58,7 +73,7 @@ void TThreadImportTracksCsv::Import() {
     if (!boats.empty()) FillProgressBar(formTools, ProgressBar());
   }
   // A header the log lacks, or lines without a date the program names, must not go unsaid.
-  ShowMessage(nmeaReader.ReadNote());
+  ShowMessage(JoinNotes(nmeaReader.ReadNote(), UnshownNote(unshown, points)));
   ClrProgressBar(formTools, ProgressBar());
   if (!Inputs().PreView) RefreshTracks(false);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The job of the keyword-header CSV track import dialog: every boat of the file becomes one
 // track, shown and, on import, stored.
+#include <string>
+
 #include "exchange/CTImportTracks.h"
 
 /// Rows of the value column of the CSV preview grid.
@@ -16,4 +18,9 @@ class TThreadImportTracksCsv : public TImportTracks {
 
  protected:
   void Import() override;
+
+ private:
+  /// What the message line says of unshown of the log's points, on a local day the program
+  /// cannot show (TTracksTools::SplitTrackIntoLocalDays); empty for none.
+  std::string UnshownNote(size_t unshown, size_t points) const;
 };

@@ -25,20 +25,25 @@ TListInteger TThreadImportTracksGpx::RoutingButtons() const {
   return {UIControlsIndex::Button_RoutingLeg, UIControlsIndex::Button_RoutingAll};
 }
 
-TListTrack TThreadImportTracksGpx::ReadTracks(std::string& leftOut) {
+TListTrack TThreadImportTracksGpx::ReadTracks(TTrackParser& parser) {
   TListTrack tracks;
   const std::string ext = UpperCase(ExtractFileExt(Inputs().FileName));
   if (ext != ".GPX" && ext != ".VCC") return tracks;
   const std::string folder = ToolFactory.FileTools->GetRootPath(ImportFolder::Tracks);
   ImportFileNameInFolder(folder);
-  TTrackParser parser(ProgressBar(), ToolFactory);
   if (ext == ".GPX") {
     parser.ParseGpx(ImportFolder::Tracks, Inputs().FileName, tracks);
   } else {
     parser.ParseVcc(folder, Inputs().FileName, tracks);
   }
-  leftOut = parser.LeftOutNote;
   return tracks;
+}
+
+std::string TThreadImportTracksGpx::ReadNote(const TTrackParser& parser, bool gaveTrack) {
+  const std::string note = parser.LeftOutNote();
+  // A file of its format says itself why it gave no track.
+  if (gaveTrack || (parser.IsOfFormat && !note.empty())) return note;
+  return JoinNotes(MessageTrackFormatUnknown, note);
 }
 
 void TThreadImportTracksGpx::Import() {
@@ -48,20 +53,18 @@ void TThreadImportTracksGpx::Import() {
   TListTrack storedList;
   PackageFactory.PackageTracks->LoadListTracks(storedList);
   TStoredTracks stored(storedList);
-  std::string leftOut;
-  TListTrack tracks = ReadTracks(leftOut);
+  TTrackParser parser(ProgressBar(), ToolFactory);
+  const TListTrack tracks = ReadTracks(parser);
   if (tracks.empty()) {
     SetGridCellAsStringThreadSafe(formTools, UICustom, Controls.Grid, TrackValueColumn,
                                   TracksGpxRow::Source, UnknownRegion);
-    ShowMessage(JoinNotes(MessageTrackFormatUnknown, leftOut));
-  } else if (!leftOut.empty()) {
-    // Points a track file cannot hold, or that give no time of their own, must not go unsaid.
-    ShowMessage(leftOut);
   }
   TTrackTexts texts;
+  // The parser gives at most one track, whose points its point lines name.
   for (const TTrack& read : tracks) {
     int32_t regionIndex = -1;
-    for (TTrack& track : PlaceTrackDays(read, regionIndex)) {
+    std::vector<size_t> unshown;
+    for (TTrack& track : PlaceTrackDays(read, regionIndex, &unshown)) {
       const std::string region = RegionName(regionIndex);
       CollectRegionAndDate(texts, region, track);
       texts.Boats.Collect(std::to_string(track.BoatNo), true);
@@ -70,7 +73,11 @@ void TThreadImportTracksGpx::Import() {
       texts.Counts.Collect(std::to_string(track.ListPoints.size()), false);
       if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
     }
+    for (size_t point : unshown) parser.LeftOut.Add(OutsideShownYears(), parser.PointLines[point]);
   }
+  // Points a track file cannot hold, or that give no time of their own, must not go unsaid.
+  const std::string note = ReadNote(parser, !tracks.empty());
+  if (!note.empty()) ShowMessage(note);
   if (!tracks.empty()) ShowTexts(texts);
   ClrProgressBar(formTools, ProgressBar());
   if (!Inputs().PreView) RefreshTracks(true);

@@ -3,6 +3,8 @@
 // (chosen by the file's extension) and shows, and on import stores, each track it gives.
 #include "exchange/CTImportTracks.h"
 
+class TTrackParser;
+
 /// Control positions of the track import dialogs (both formats and the CSV dialog).
 inline constexpr TImportControls kImportTracksControls{.FileName = 0,
                                                        .PreView = 1,
@@ -32,8 +34,10 @@ class TThreadImportTracksGpx : public TImportTracks {
   TListInteger RoutingButtons() const override;
 
  private:
-  /// The tracks of the file; none for another extension than "gpx" or "vcc". leftOut gets what
-  /// the parser left out of the file (empty when nothing).
-  TListTrack ReadTracks(std::string& leftOut);
+  /// The tracks of the file read by parser; none for another extension than "gpx" or "vcc".
+  TListTrack ReadTracks(TTrackParser& parser);
+  /// What the message line says of the file parser read: what it left out, behind
+  /// MessageTrackFormatUnknown when it gave no track and is not of its format or says nothing.
+  static std::string ReadNote(const TTrackParser& parser, bool gaveTrack);
   void ShowTexts(const TTrackTexts& texts) const;
 };

@@ -236,6 +236,8 @@ std::optional<TGpxTime> GpxTime(std::string_view text, TGpxDates& dates) {
                   static_cast<double>(utcS - utcDay * SecsPerDay) / SecsPerDay};
 }
 
+}  // namespace
+
 // A point is kept only at a date-time the program can show (TDateTools::GetDateTimeValid): a
 // track of a day outside those years would be stored and never shown, and before them lies the
 // time of a clock never set (the zero of a calendar: 30.12.1899, 1.1.1970). Why the others are
@@ -244,6 +246,33 @@ const std::string& OutsideShownYears() {
   static const std::string kOutside = "dated " + TDateTools::OutsideValidYears();
   return kOutside;
 }
+
+void TLeftOutPoints::Add(const std::string& why, int64_t line) {
+  auto reason = std::find_if(Reasons.begin(), Reasons.end(),
+                             [&](const auto& named) { return named.first == why; });
+  if (reason == Reasons.end()) reason = Reasons.insert(Reasons.end(), {why, {}});
+  std::vector<int64_t>& lines = reason->second;
+  lines.insert(std::upper_bound(lines.begin(), lines.end(), line), line);
+}
+
+std::string TLeftOutPoints::Note() const {
+  size_t leftOut = 0;
+  std::string reasons;
+  for (const auto& [why, lines] : Reasons) {
+    if (lines.empty()) continue;
+    leftOut += lines.size();
+    if (!reasons.empty()) reasons += "; ";
+    reasons += std::to_string(lines.size()) + " " + why + " (" + FileLinesText(lines) + ")";
+  }
+  const std::string counted = leftOut == 0
+                                  ? std::string()
+                                  : std::to_string(leftOut) + " of " + std::to_string(Count) +
+                                        " points left out: " + reasons;
+  const std::string note = JoinNotes(counted, Stop);
+  return note.empty() ? note : FileName + ": " + note;
+}
+
+namespace {
 
 // ---- The walks over a file's elements -----------------------------------------------------------
 
@@ -275,12 +304,16 @@ struct TWalk {
   TRefusal Refusal = TRefusal::None;
 
   size_t Line() const { return XML_GetCurrentLineNumber(Parser); }
-  // Appends the point of the day (time, position, speed and heading; nothing else measured).
-  void AddPoint(TDate day, TTrackPoint point) {
+  // The file line of each point of the track.
+  std::vector<int64_t> PointLines;
+  // Appends the point of the day (time, position, speed and heading; nothing else measured) that
+  // the file writes at line.
+  void AddPoint(TDate day, TTrackPoint point, size_t line) {
     if (!Day) Day = day;
     Track.Date = *Day;
     point.Time += day - *Day;
     TTypeTools::AddListTrackPoint(Track.ListPoints, point);
+    PointLines.push_back(static_cast<int64_t>(line));
   }
   // Room for the points of the whole file at the rate of points of its first read bytes, so that
   // the list is not copied again and again as it grows.
@@ -288,6 +321,7 @@ struct TWalk {
     if (read == 0 || total <= read) return;
     const uint64_t expected = std::min(points * total / read * 17 / 16, kMostReservedPoints);
     Track.ListPoints.reserve(LargePageRoom(expected * sizeof(TTrackPoint)) / sizeof(TTrackPoint));
+    PointLines.reserve(expected);
   }
   // The list's room backed by large pages, again whenever it has grown: first writing fresh
   // memory a page of 4 KiB at a time costs more than reading the points.
@@ -481,7 +515,7 @@ struct TGpxWalk : TWalk {
     point.Time = utc->Time;
     point.Minutes = *Position;
     point.SOW = point.HDG = NoValue;
-    AddPoint(utc->Day, point);
+    AddPoint(utc->Day, point, PointLine);
   }
   // At the end of the file, or where it stops being XML: a point still open has no closing tag;
   // a point tag the file was cut inside counts as one. Whether a point lacks its closing tag.
@@ -495,24 +529,18 @@ struct TGpxWalk : TWalk {
     Track.IsUTC = true;
     return !LeftOut[Unclosed].empty();
   }
-  std::string Note(const std::string& fileName) const {
+  bool IsOfFormat() const { return InGpx; }
+  // Every reason, named or not: one the import adds keeps its place among them.
+  TLeftOutPoints LeftOutPoints(const std::string& fileName) const {
     static const std::string kWhy[] = {"without a time of their own", OutsideShownYears(),
                                        "with an unreadable lat or lon", "with an unreadable time",
                                        "without their closing tag"};
     static_assert(std::size(kWhy) == ReasonCount);
-    size_t leftOut = 0;
-    std::string reasons;
+    TLeftOutPoints points{fileName, Count, {}, {}};
     for (size_t reason = 0; reason < ReasonCount; ++reason) {
-      const std::vector<int64_t>& lines = LeftOut[reason];
-      if (lines.empty()) continue;
-      leftOut += lines.size();
-      if (!reasons.empty()) reasons += "; ";
-      reasons +=
-          std::to_string(lines.size()) + " " + kWhy[reason] + " (" + FileLinesText(lines) + ")";
+      points.Reasons.emplace_back(kWhy[reason], LeftOut[reason]);
     }
-    if (leftOut == 0) return {};
-    return fileName + ": " + std::to_string(leftOut) + " of " + std::to_string(Count) +
-           " points left out: " + reasons;
+    return points;
   }
 };
 
@@ -573,7 +601,7 @@ struct TVccWalk : TWalk {
     point.SOW = StringTools.ParseAnySingle(Value(attributes, "speed"));
     point.Time = dateTime - day;
     Track.IsUTC = isUTC;
-    AddPoint(day, point);
+    AddPoint(day, point, Line());
     return true;
   }
   bool Finish(bool cutInsidePoint, size_t line) {
@@ -583,10 +611,14 @@ struct TVccWalk : TWalk {
     }
     return false;
   }
-  std::string Note(const std::string& fileName) const {
-    if (StopLine == 0) return {};
-    return fileName + ": the points from line " + std::to_string(StopLine) +
-           " on left out: " + std::string(StopWhy);
+  bool IsOfFormat() const { return InRoot; }
+  TLeftOutPoints LeftOutPoints(const std::string& fileName) const {
+    TLeftOutPoints points{fileName, PointsSeen(), {}, {}};
+    if (StopLine != 0) {
+      points.Stop = "the points from line " + std::to_string(StopLine) +
+                    " on left out: " + std::string(StopWhy);
+    }
+    return points;
   }
 };
 
@@ -906,13 +938,12 @@ TTrackFileRead ReadWith(std::istream& in, const std::string& fileName,
                         const TTrackReadProgress& progress) {
   auto [walk, end] = WalkEncoded<TWalkOf>(in, progress);
   TTrackFileRead read;
-  read.LeftOutNote = walk->Note(fileName);
-  const std::string stop = StopNote(end);
-  if (!stop.empty()) {
-    read.LeftOutNote += read.LeftOutNote.empty() ? fileName + ": " + stop : "; " + stop;
-  }
+  read.IsOfFormat = walk->IsOfFormat();
+  read.LeftOut = walk->LeftOutPoints(fileName);
+  read.LeftOut.Stop = JoinNotes(read.LeftOut.Stop, StopNote(end));
   TTrack& track = walk->Track;
   if (track.ListPoints.empty()) return read;
+  read.PointLines = std::move(walk->PointLines);
   track.TimeBeg = track.ListPoints.front().Time;
   track.TimeEnd = track.ListPoints.back().Time;
   track.TimeBegSec = TDateTools::GetTimeAsSeconds(track.TimeBeg);

@@ -19,22 +19,51 @@
 #include <functional>
 #include <istream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CTTypes.h"
 
 /// The two formats of track files.
 enum class TTrackFileFormat { Gpx, Vcc };
 
+/// The points of a track file left out, each named by its file line, and the note that says so.
+struct TLeftOutPoints {
+  std::string FileName;
+  /// The points the file gave, those left out among them.
+  size_t Count = 0;
+  /// Why points were left out, and their lines, in the order the note names them.
+  std::vector<std::pair<std::string, std::vector<int64_t>>> Reasons;
+  /// Where and why the rest of the file was not read; empty when it was read to its end.
+  std::string Stop;
+
+  /// The point of line left out for why (a reason named already keeps its place in the note).
+  void Add(const std::string& why, int64_t line);
+  /// "f.gpx: 3 of 40 points left out: 2 without a time of their own (lines 12, 20); 1 with an
+  /// unreadable time (line 39)", the stop behind it; empty when no point was left out and the
+  /// file was read to its end.
+  std::string Note() const;
+};
+
 /// What a track file gave.
 struct TTrackFileRead {
   /// At most one track: `Select` set, boat number 0, colour index -1, times from the first to the
   /// last point, GPX in UTC, VCC as the dateTime of its last point read says.
   TListTrack Tracks;
-  /// What a GPX file's track left out, counted by reason and named by file line ("f.gpx: 3 of 40
-  /// points left out: 2 without a time of their own (lines 12, 20); 1 with an unreadable time
-  /// (line 39)"); empty when it kept every point, and for VCC.
-  std::string LeftOutNote;
+  /// The file line of each point of the track, in the track's order.
+  std::vector<int64_t> PointLines;
+  /// Whether the file has the root of its format (a gpx element, a Velocitek element): when it
+  /// gives no track, the note says why.
+  bool IsOfFormat = false;
+  /// What the file's track left out.
+  TLeftOutPoints LeftOut;
+
+  std::string LeftOutNote() const { return LeftOut.Note(); }
 };
+
+/// Words of points dated outside the years the program shows (TDateTools::GetDateTimeValid), as
+/// the notes name them.
+const std::string& OutsideShownYears();
 
 /// Told how many of the file's bytes are read so far, and how many it has (0: not known).
 using TTrackReadProgress = std::function<void(uint64_t read, uint64_t total)>;

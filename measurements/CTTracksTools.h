@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/CTTypes.h"
 #include "data/CTInterfaceTime.h"
@@ -103,8 +104,11 @@ class TTracksTools : public TTasksToolsData {
   /// its `Date`, any day on) in the local time of timeZone, each day's in time order (samples of
   /// one time in their order in the track), with that day as `Date`, times of day and their begin
   /// and end (the earliest and the latest time). A session over
-  /// midnight becomes two tracks, none of its samples lost. As SetTrackToLocalTime for the zone.
-  static TListTrack SplitTrackIntoLocalDays(TTrack track, uint8_t timeZone);
+  /// midnight becomes two tracks, none of its samples lost. Given unshown, a day the program
+  /// cannot show (TDateTools::GetDateTimeValid) is no track, and unshown gets the indices of its
+  /// samples in the read track, ascending. As SetTrackToLocalTime for the zone.
+  static TListTrack SplitTrackIntoLocalDays(TTrack track, uint8_t timeZone,
+                                            std::vector<size_t>* unshown = nullptr);
   /// Fills a speed or heading that is not available (NoValue) from the way to the next sample
   /// in time at least one whole second later (from the last sample at least one second earlier
   /// when every later one lies in the same second); samples of one time count in their order in

@@ -95,15 +95,24 @@ void TTracksTools::SetTrackToLocalTime(TTrack& track, uint8_t timeZone) {
   SetTrackTimes(track);
 }
 
-TListTrack TTracksTools::SplitTrackIntoLocalDays(TTrack track, uint8_t timeZone) {
+TListTrack TTracksTools::SplitTrackIntoLocalDays(TTrack track, uint8_t timeZone,
+                                                 std::vector<size_t>* unshown) {
   SetTrackToLocalTime(track, timeZone);
   // Half a millisecond: a midnight read as a hair below the whole day is that day's midnight.
   constexpr double kDayEdge = 0.5 / MSecsPerDay;
   std::map<int64_t, TTrack> days;
   TListTrackPoint points = std::move(track.ListPoints);
   track.ListPoints.clear();
-  for (TTrackPoint& point : points) {
+  if (unshown != nullptr) unshown->clear();
+  for (size_t i = 0; i < points.size(); ++i) {
+    TTrackPoint& point = points[i];
     const auto day = static_cast<int64_t>(std::floor(point.Time + kDayEdge));
+    // A day that could never be chosen would be stored and never shown.
+    if (unshown != nullptr &&
+        !TDateTools::GetDateTimeValid(track.Date + static_cast<double>(day))) {
+      unshown->push_back(i);
+      continue;
+    }
     point.Time = std::max(point.Time - static_cast<double>(day), 0.0);
     auto [entry, isNew] = days.try_emplace(day, track);
     if (isNew) entry->second.Date = track.Date + static_cast<double>(day);

@@ -24,6 +24,14 @@ older programs are read:
 one declaring encoding="windows-1252" (with a Windows-1252 name in it) and one whose elements carry
 the "gpx:" prefix of the GPX namespace are each stored as a track of their points.
 
+At the edges of the years the program shows (1991 to 2099): a GPX track whose last point,
+2099-12-31T23:59:59Z, lies on 1 January 2100 in the chart's zone (UTC+1 in winter) names that point
+by its line and is stored as the track of 31.12.2099 without it (it was stored as a track of
+01.01.2100, a day that can never be chosen); a GPX track all of whose points are of 1990 says so by
+their lines alone (the words "Track data format unknown" stood before them, of a sound GPX file)
+and stores nothing. A GPX file written as one single line is, once previewed, written again with a
+line break behind every closing tag (only line feeds added), and imports as the track of its points.
+
 Across local midnight the window shows the new day without further choice: from 15.06 23:55 the
 time buttons "+5 min" and "+10 min" bring 16.06 with that day's tracks (the instrument panel lists
 them) and a boat on the session's 16.06 track; the track manager's choice of a day shows that
@@ -187,6 +195,25 @@ MIXED_SAID = ('3 lines skipped: 1 separated by ";" (line 4); 1 with an unreadabl
               'position out of range (line 5)')
 MIXED_DAY = "18.06.2024"
 CSV_ROWS = (1, 2, 3)  # Region, Date, Boats
+
+# Written when their steps begin, named to stand first in the import dialog's list. Points of
+# (lat, lon, UTC time "yyyy-mm-ddThh:mm:ss"), from line 4 of their file (below HEAD).
+YEAR_END = "a2099.gpx"
+YEAR_END_POINTS = ((55.168, 10.296, "2099-12-31T22:59:50"), (55.1682, 10.2968, "2099-12-31T22:59:58"),
+                   (55.1684, 10.2976, "2099-12-31T23:59:59"))
+YEAR_END_SAID = "%s: 1 of 3 points left out: 1 dated outside the years 1991 to 2099 (line 6)" % YEAR_END
+YEAR_1990 = "a1990.gpx"
+YEAR_1990_POINTS = tuple((55.169 + 0.0002 * k, 10.296 + 0.0008 * k, "1990-06-15T10:0%d:00" % k) for k in range(3))
+YEAR_1990_SAID = "%s: 3 of 3 points left out: 3 dated outside the years 1991 to 2099 (lines 4-6)" % YEAR_1990
+ONE_LINE = "aoneline.gpx"
+ONE_LINE_POINTS = tuple((55.167 + 0.0002 * k, 10.299 + 0.0008 * k, "2024-06-17T14:0%d:00" % k) for k in range(5))
+
+
+def dated_gpx(points, sep="\n"):
+    """A GPX file of points (lat, lon, UTC time), a point a line, or the whole file on one line
+    with sep "" ."""
+    lines = ['<trkpt lat="%.5f" lon="%.5f"><time>%sZ</time></trkpt>' % p for p in points]
+    return sep.join(HEAD.splitlines() + lines + TAIL.splitlines()) + sep
 
 
 # The instrument panel's boat list: "none" and the four routed boats before one entry a track.
@@ -466,6 +493,61 @@ class Tracks(xsession.Session):
                 "%s gave the point files %s" % (name, {n: len(p) for n, p in added.items()})
 
 
+    def imported_saying(self, name, button="Button_Import"):
+        """The GPX file name (written just before) previewed or imported: what the message line
+        said (the program's record of its messages, "" for nothing), with a screenshot."""
+        window, stem = self.import_dialog()
+        self.choose(window, stem, name)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_control(window, stem, button, timeout=JOB_S)
+        kept = self.p.messages(stem, "Edit_Message")[0]
+        said = next((kept[n] for n in sorted(kept, reverse=True) if n > mark and kept[n]), "")
+        self.shot("%s-%s" % (name[:-4], button[len("Button_"):].lower()), window)
+        self.p.close(window)
+        print("%s: %r" % (name, said))
+        return said
+
+    def write_import(self, name, text):
+        open(os.path.join(self.root, "ImportTracks", name), "w").write(text)
+
+    def year_end(self):
+        """The point of 1 January 2100 local named by its line; 31.12.2099 stored without it."""
+        self.write_import(YEAR_END, dated_gpx(YEAR_END_POINTS))
+        before = stored_points(self.root)
+        said = self.imported_saying(YEAR_END)
+        assert said == YEAR_END_SAID, "the message line said %r, not %r" % (said, YEAR_END_SAID)
+        added = {n: p for n, p in stored_points(self.root).items() if n not in before}
+        days = {stored_days(self.root)[n[:-4] + ".txt"][0] for n in added}
+        print("stored:", {n: len(p) for n, p in added.items()}, days)
+        assert days == {"31.12.2099"} and len(added) == 1, "stored the days %s" % days
+        assert same_points(next(iter(added.values())), [p[:2] for p in YEAR_END_POINTS[:2]])
+
+    def year_1990(self):
+        """A sound GPX file of 1990 only: its points named by their lines, nothing stored."""
+        self.write_import(YEAR_1990, dated_gpx(YEAR_1990_POINTS))
+        before = stored_days(self.root)
+        said = self.imported_saying(YEAR_1990)
+        assert said == YEAR_1990_SAID, "the message line said %r, not %r" % (said, YEAR_1990_SAID)
+        assert stored_days(self.root) == before, "the 1990 file stored %s" % stored_days(self.root)
+
+    def one_line(self):
+        """The one-line file written again with line breaks by its preview; imported as its track."""
+        text = dated_gpx(ONE_LINE_POINTS, "")
+        self.write_import(ONE_LINE, text)
+        path = os.path.join(self.root, "ImportTracks", ONE_LINE)
+        assert self.imported_saying(ONE_LINE, "Button_PreView") == ""
+        written = open(path).read()
+        print("the one-line file after its preview:\n" + written)
+        lines = written.split("\n")
+        assert written.replace("\n", "") == text and len(lines) > len(ONE_LINE_POINTS) and all(
+            "</" in line and line.endswith(">") for line in lines), "the file holds %r" % written
+        before = stored_points(self.root)
+        assert self.imported_saying(ONE_LINE) == ""
+        added = [p for n, p in stored_points(self.root).items() if n not in before]
+        assert len(added) == 1 and same_points(added[0], [p[:2] for p in ONE_LINE_POINTS]), \
+            "the one-line file stored %s" % [len(p) for p in added]
+        assert open(path).read() == written, "the import wrote the file again"
+
     def show_time(self, hhmm, *buttons):
         """The shown local time typed into the time field, then moved on by the time-shift
         buttons."""
@@ -677,7 +759,8 @@ def steps(tracks):
                                        tracks.preview_cells, tracks.broken, tracks.pole,
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
                                        tracks.old_files, tracks.csv_logs, tracks.csv_fleet_twice,
-                                       tracks.csv_gap, tracks.csv_mixed)):
+                                       tracks.csv_gap, tracks.csv_mixed, tracks.year_end, tracks.year_1990,
+                                       tracks.one_line)):
         step()
 
 

@@ -1,5 +1,5 @@
 // The three track import dialogs driven as a user drives them: show, choose a file, preview
-// (nothing stored, the user's file unchanged), import (one stored track per boat), import again
+// (nothing stored, the user's file unchanged but for a one-line GPX broken into lines), import (one stored track per boat), import again
 // (the same files, replaced).
 #include <gtest/gtest.h>
 
@@ -56,7 +56,12 @@ TEST(CFormImportTracksGPX, PreviewStoresNothingAndImportingTwiceKeepsOneTrack) {
   EXPECT_EQ(Value(*dialog, TracksGpxRow::Helm), "");
   EXPECT_EQ(Value(*dialog, TracksGpxRow::Count), "12");
   EXPECT_TRUE(rig.Files(kTrackFolder).empty());
-  EXPECT_EQ(testsupport::ReadAll(path), gpx);
+  // The preview too breaks the one-line file into lines, adding only line feeds.
+  const std::string broken = testsupport::ReadAll(path);
+  EXPECT_NE(broken.find('\n'), std::string::npos);
+  std::string unbroken = broken;
+  std::erase(unbroken, '\n');
+  EXPECT_EQ(unbroken, gpx);
   EXPECT_TRUE(dialog->Button_Import->Enabled());
   // The end handler refreshed the chart; a preview places no boats.
   EXPECT_TRUE(rig.Steps.Trace.Has("SyncAllOnDisplay"));
@@ -85,7 +90,7 @@ TEST(CFormImportTracksGPX, PreviewStoresNothingAndImportingTwiceKeepsOneTrack) {
   reader.CopyTrackParameter(stored[0]);
   EXPECT_EQ(stored[0].SailNo, "GER 1");
   EXPECT_EQ(stored[0].Helm, "Anna");
-  EXPECT_EQ(testsupport::ReadAll(path), gpx);
+  EXPECT_EQ(testsupport::ReadAll(path), broken);
   TTrack withPoints = stored[0];
   reader.LoadTrackData(withPoints);
   EXPECT_EQ(withPoints.ListPoints.size(), 12u);
@@ -415,9 +420,9 @@ TEST(CFormImportTracksGPX, PointsLeftOutAreCountedInTheMessageLine) {
   dialog->Show();
   dialog->Edit_FileName->SetText("notime.gpx");
   Press(dialog->Button_Import);
+  // The file is a GPX track: the note says why it gave none.
   EXPECT_EQ(dialog->Edit_Message->Text(),
-            std::string(MessageTrackFormatUnknown) +
-                "; notime.gpx: 1 of 1 points left out: 1 without a time of their own (line 3)");
+            "notime.gpx: 1 of 1 points left out: 1 without a time of their own (line 3)");
   EXPECT_TRUE(rig.Files(kTrackFolder).empty());
   dialog->Edit_FileName->SetText("lasttime.gpx");
   Press(dialog->Button_Import);
@@ -494,6 +499,54 @@ TEST(CFormImportTracksGPX, ATrackInNoRegionKeepsTheZoneOfTheLoadedChart) {
   EXPECT_EQ(stored[0].TimeBegSec, 7u * 3600u);
 }
 
+// A point the file dates within the shown years may lie on a local day outside them: it is named
+// by its line as the reader names its own, and no track of such a day is stored. The region's
+// zone is UTC+9, the loaded chart's (a track in no region) UTC-3 or UTC-2; two points 10 s apart,
+// a line each from line 7 (GPX) or 6 (VCC).
+TEST(CFormImportTracksGPX, PointsOnALocalDayOutsideTheShownYearsAreNamedAndNotStored) {
+  struct TCase {
+    const char* Name;
+    const char* File;
+    TDateTime FirstUtc;
+    bool InRegion;
+    std::string Message;
+    std::string Date;  // the stored track's day, empty for none
+  };
+  const TDateTime last = EncodeDate(2099, 12, 31), first = EncodeDate(1991, 1, 1);
+  const TCase cases[] = {
+      {"into 2100 local", "into.gpx", last + EncodeTime(14, 59, 50, 0), true,
+       "into.gpx: 1 of 2 points left out: 1 dated outside the years 1991 to 2099 (line 8)",
+       "31.12.2099"},
+      {"2100 local only", "late.gpx", last + EncodeTime(15, 0, 0, 0), true,
+       "late.gpx: 2 of 2 points left out: 2 dated outside the years 1991 to 2099 (lines 7-8)", ""},
+      {"1990 local only, west", "early.gpx", first + EncodeTime(1, 0, 0, 0), false,
+       "early.gpx: 2 of 2 points left out: 2 dated outside the years 1991 to 2099 (lines 7-8)", ""},
+      {"1991 local, west", "sound.gpx", first + EncodeTime(3, 30, 0, 0), false, "", "01.01.1991"},
+      {"into 2100 local, VCC", "into.vcc", last + EncodeTime(14, 59, 50, 0), true,
+       "into.vcc: 1 of 2 points left out: 1 dated outside the years 1991 to 2099 (line 7)",
+       "31.12.2099"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TDialogRig rig;
+    std::vector<TFix> fixes = Fixes(2, c.FirstUtc);
+    for (TFix& fix : fixes) fix.LatDeg -= c.InRegion ? 0.0 : 40.0;
+    const bool vcc = std::string(c.File).ends_with(".vcc");
+    rig.Write(kTracksImportFolder, c.File,
+              vcc ? Vcc(fixes) : Gpx({fixes}, TGpxLayout::PointPerLine));
+    auto dialog = rig.Dialog<TForm_ImportTracksGPX>();
+    dialog->SetProvider(vcc ? "vcc" : "gpx");
+    dialog->Show();
+    Choose(*dialog, c.File);
+    Press(dialog->Button_Import);
+    EXPECT_EQ(dialog->Edit_Message->Text(), c.Message);
+    EXPECT_EQ(Value(*dialog, TracksGpxRow::Date), c.Date);
+    const TListTrack stored = StoredTracks(rig);
+    ASSERT_EQ(stored.size(), c.Date.empty() ? 0u : 1u);
+    for (const TTrack& track : stored) EXPECT_EQ(DateToStr(track.Date), c.Date);
+  }
+}
+
 // ---- Keyword-header CSV -------------------------------------------------------------------------
 
 std::string TwoBoatLog() {
@@ -522,6 +575,25 @@ TEST(CFormImportTracksCsv, ALineOfNoDateIsLeftOutAndNamedInTheMessageLine) {
   EXPECT_EQ(Value(*dialog, 2), "01.06.2026");
   ASSERT_EQ(StoredTracks(rig).size(), 1u);
   EXPECT_TRUE(rig.Files(kTrackFolder)[0].starts_with("Havnholm2026Jun01"));
+}
+
+// A log's point on a local day outside the shown years (UTC+9: 2100 from 15:00 UTC on) is counted
+// in the message line with the reader's words and stored in no track.
+TEST(CFormImportTracksCsv, PointsOnALocalDayOutsideTheShownYearsAreCountedAndNotStored) {
+  TDialogRig rig;
+  rig.Write(kTracksImportFolder, "edge.csv",
+            "Boat No,DateTime,Lat,Lon\n1,2099-12-31T14:59:59Z,54.50,-10.25\n"
+            "1,2099-12-31T15:00:00Z,54.51,-10.25\n2,2099-12-31T15:00:10Z,54.52,-10.25\n");
+  auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
+  dialog->Show();
+  Choose(*dialog, "edge.csv");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(),
+            "edge.csv: 2 of 3 points left out: 2 dated outside the years 1991 to 2099");
+  EXPECT_EQ(Value(*dialog, 2), "31.12.2099");
+  const TListTrack stored = StoredTracks(rig);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(DateToStr(stored[0].Date), "31.12.2099");
 }
 
 TEST(CFormImportTracksCsv, EveryBoatBecomesOneTrackStoredOnceOverTwoImports) {

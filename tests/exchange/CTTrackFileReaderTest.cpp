@@ -38,6 +38,67 @@ std::string Framed(const std::string& body) {
   return "<gpx>\n<trk><trkseg>\n" + body + "</trkseg></trk></gpx>\n";
 }
 
+// Each point kept is given with the file line of its opening tag, so that the import can name the
+// points it leaves out as the reader names its own; whether a file is of its format is told apart
+// from whether it gave a track.
+TEST(CTTrackFileReader, EachPointKeptComesWithItsFileLine) {
+  struct TCase {
+    const char* Name;
+    TTrackFileFormat Format;
+    std::string Text;
+    std::vector<int64_t> Lines;
+    bool IsOfFormat;
+  };
+  const std::string vccPoint =
+      "<Trackpoint dateTime=\"2026-06-01T10:00:00Z\" latitude=\"54.5\" longitude=\"10\" />\n";
+  const TCase cases[] = {
+      {"GPX, a point left out between",
+       TTrackFileFormat::Gpx,
+       Framed(Point(0) + "<trkpt lat=\"54.5\"></trkpt>\n" + Point(2) + Point(3)),
+       {3, 5, 6},
+       true},
+      {"GPX, a point over three lines",
+       TTrackFileFormat::Gpx,
+       Framed("<trkpt lat=\"54.5\" lon=\"10\">\n<time>2026-06-01T10:00:00Z</time>\n</trkpt>\n" +
+              Point(1)),
+       {3, 6},
+       true},
+      {"GPX without a point", TTrackFileFormat::Gpx, "<gpx>\n</gpx>\n", {}, true},
+      {"no GPX", TTrackFileFormat::Gpx, "<kml>\n</kml>\n", {}, false},
+      {"VCC",
+       TTrackFileFormat::Vcc,
+       "<VelocitekControlCenter>\n<Trackpoints>\n" + vccPoint + vccPoint +
+           "</Trackpoints>\n</VelocitekControlCenter>\n",
+       {3, 4},
+       true},
+      {"no VCC", TTrackFileFormat::Vcc, Framed(Point(0)), {}, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TTrackFileRead read = ReadText(c.Format, c.Text);
+    EXPECT_EQ(read.PointLines, c.Lines);
+    EXPECT_EQ(PointsOf(read), c.Lines.size());
+    EXPECT_EQ(read.IsOfFormat, c.IsOfFormat);
+  }
+}
+
+// A point the import leaves out is named among the reader's own: under a reason named already,
+// in its line order, or under a reason of its own behind them; the count of points stays.
+TEST(CTTrackFileReader, APointLeftOutLaterIsNamedAmongThoseOfTheRead) {
+  TTrackFileRead read =
+      ReadText(TTrackFileFormat::Gpx,
+               Framed(Point(0) +
+                      "<trkpt lat=\"54.5\" lon=\"10\"><time>1990-06-01T10:00:00Z</time></trkpt>\n" +
+                      Point(2) + "<trkpt lat=\"54.5\"></trkpt>\n" + Point(4)));
+  ASSERT_EQ(read.PointLines, (std::vector<int64_t>{3, 5, 7}));
+  read.LeftOut.Add(OutsideShownYears(), 7);
+  read.LeftOut.Add(OutsideShownYears(), 3);
+  read.LeftOut.Add("elsewhere", 5);
+  EXPECT_EQ(read.LeftOutNote(),
+            "f.gpx: 5 of 5 points left out: 3 dated outside the years 1991 to 2099 (lines 3-4, "
+            "7); 1 with an unreadable lat or lon (line 6); 1 elsewhere (line 5)");
+}
+
 // Old track files declare the encodings of their time: each is read (the names in them are no
 // points, but a byte no character of what the parser takes stops the reading).
 TEST(CTTrackFileReader, TheEncodingsOldFilesDeclareAreRead) {
@@ -66,12 +127,12 @@ TEST(CTTrackFileReader, TheEncodingsOldFilesDeclareAreRead) {
         TTrackFileFormat::Gpx, "<?xml version=\"1.0\" encoding=\"" + std::string(c.Encoding) +
                                    "\"?>\n<gpx><name>" + c.Name + "</name>\n<trk><trkseg>\n" +
                                    Point(0) + Point(1) + "</trkseg></trk></gpx>\n");
-    EXPECT_EQ(read.LeftOutNote, "");
+    EXPECT_EQ(read.LeftOutNote(), "");
     EXPECT_EQ(PointsOf(read), 2u);
   }
   const TTrackFileRead unknown = ReadText(
       TTrackFileFormat::Gpx, "<?xml version=\"1.0\" encoding=\"KOI8-Q\"?>\n" + Framed(Point(0)));
-  EXPECT_EQ(unknown.LeftOutNote, "f.gpx: the rest is no XML: unknown encoding (line 1)");
+  EXPECT_EQ(unknown.LeftOutNote(), "f.gpx: the rest is no XML: unknown encoding (line 1)");
   EXPECT_EQ(PointsOf(unknown), 0u);
 }
 
@@ -126,7 +187,7 @@ TEST(CTTrackFileReader, ElementsAreReadByTheirNamespace) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const TTrackFileRead read = ReadText(TTrackFileFormat::Gpx, c.Text);
-    EXPECT_EQ(read.LeftOutNote, c.Note);
+    EXPECT_EQ(read.LeftOutNote(), c.Note);
     EXPECT_EQ(PointsOf(read), c.Points);
   }
 }
@@ -158,10 +219,10 @@ TEST(CTTrackFileReader, ATimeIsReadWithoutTheBlanksAroundIt) {
         Framed(Point(0) + "<trkpt lat=\"54.5\" lon=\"10\"><time>" + c.Time + "</time></trkpt>\n"));
     ASSERT_EQ(PointsOf(read), c.Read ? 2u : 1u);
     if (c.Read) {
-      EXPECT_EQ(read.LeftOutNote, "");
+      EXPECT_EQ(read.LeftOutNote(), "");
       EXPECT_NEAR(read.Tracks[0].ListPoints[1].Time * kDayS, 10 * 3600 + 60, 1e-3);
     } else {
-      EXPECT_EQ(read.LeftOutNote,
+      EXPECT_EQ(read.LeftOutNote(),
                 "f.gpx: 1 of 2 points left out: 1 with an unreadable time (line 4)");
     }
   }
@@ -212,9 +273,9 @@ TEST(CTTrackFileReader, EveryFormOfTimeGivesItsUtcSecondsBitForBit) {
   testsupport::UnderEachDecimalSeparator([&] {
     const TTrackFileRead read = ReadText(TTrackFileFormat::Gpx, Framed(body));
     ASSERT_EQ(PointsOf(read), kept.size());
-    EXPECT_NE(read.LeftOutNote.find(std::to_string(unreadable) + " with an unreadable time"),
+    EXPECT_NE(read.LeftOutNote().find(std::to_string(unreadable) + " with an unreadable time"),
               std::string::npos)
-        << read.LeftOutNote;
+        << read.LeftOutNote();
     EXPECT_EQ(read.Tracks[0].Date, EncodeDate(2026, 6, 1));
     for (size_t i = 0; i < kept.size(); ++i) {
       SCOPED_TRACE(i);
@@ -243,7 +304,7 @@ TEST(CTTrackFileReader, PointsLeftOutNameEachLineOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_EQ(ReadText(TTrackFileFormat::Gpx, Framed(c.Body)).LeftOutNote, c.Note);
+    EXPECT_EQ(ReadText(TTrackFileFormat::Gpx, Framed(c.Body)).LeftOutNote(), c.Note);
   }
 }
 
@@ -268,7 +329,7 @@ TEST(CTTrackFileReader, PointsOutsideTheShownYearsAreLeftOut) {
     const TTrackFileRead gpx = ReadText(TTrackFileFormat::Gpx, Framed(Point(0) + point));
     EXPECT_EQ(PointsOf(gpx), c.Kept ? 2u : 1u);
     EXPECT_EQ(
-        gpx.LeftOutNote,
+        gpx.LeftOutNote(),
         c.Kept ? ""
                : "f.gpx: 1 of 2 points left out: 1 dated outside the years 1991 to 2099 (line 4)");
     const auto vccPoint = [](const std::string& time) {
@@ -321,7 +382,7 @@ TEST(CTTrackFileReader, AVccWalkNamesWhereItStopped) {
         ReadText(TTrackFileFormat::Vcc,
                  c.Cut ? body : body + last + "</Trackpoints>\n</VelocitekControlCenter>\n");
     EXPECT_EQ(PointsOf(read), c.Points);
-    EXPECT_EQ(read.LeftOutNote, c.Note);
+    EXPECT_EQ(read.LeftOutNote(), c.Note);
   }
 }
 
@@ -362,8 +423,8 @@ TEST(CTTrackFileReader, AFilePastTheParsersBoundsIsReadUpToThere) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const TTrackFileRead read = ReadText(TTrackFileFormat::Gpx, c.Text);
-    EXPECT_TRUE(read.LeftOutNote.starts_with("f.gpx: the rest is not read: " + c.Note))
-        << read.LeftOutNote;
+    EXPECT_TRUE(read.LeftOutNote().starts_with("f.gpx: the rest is not read: " + c.Note))
+        << read.LeftOutNote();
     EXPECT_LE(PointsOf(read), 1u);
   }
 }

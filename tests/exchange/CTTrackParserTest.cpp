@@ -156,14 +156,69 @@ std::vector<TParseCase> VccCases() {
   };
 }
 
-TEST(CTTrackParser, GpxFixturesReadToTheirPointsAndTheFilesStayAsTheyWere) {
+// A file of many lines stays as it was; one of a single line is written again with a line feed
+// behind every closing tag but the last (only line feeds added), and then stays as it is.
+TEST(CTTrackParser, GpxFixturesReadToTheirPointsAndOnlyAOneLineFileIsBrokenIntoLines) {
   TParserRig rig;
   for (const TParseCase& c : GpxCases()) {
     SCOPED_TRACE(c.Name);
     const std::string text = c.Text();
     const std::string path = rig.Write(c.FileName, text);
     ExpectTrack(rig.Read(c.FileName), c.Expected, false);
-    EXPECT_EQ(testsupport::ReadAll(path), text) << "the user's file was changed";
+    const std::string after = testsupport::ReadAll(path);
+    if (text.find('\n') != std::string::npos) {
+      EXPECT_EQ(after, text) << "the user's file was changed";
+      continue;
+    }
+    std::string unbroken = after;
+    std::erase(unbroken, '\n');
+    EXPECT_EQ(unbroken, text);
+    std::istringstream lines(after);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_TRUE(line.ends_with(">") && line.find("</") != std::string::npos) << line;
+    }
+    EXPECT_TRUE(after.ends_with("</trk>\n</gpx>")) << after;
+    ExpectTrack(rig.Read(c.FileName), c.Expected, false);
+    EXPECT_EQ(testsupport::ReadAll(path), after) << "a file broken into lines was written again";
+  }
+}
+
+// The file as a one-line file is written again: a line feed behind each closing tag, none behind
+// the last one (its own line end does not count), none for a file of more lines.
+TEST(CTTrackParser, AOneLineGpxFileGetsALineFeedBehindEveryClosingTagButTheLast) {
+  const std::string point = "<trkpt lat=\"54.5\" lon=\"-10.25\"><time>2026-06-01T10:00:00Z</time>";
+  const std::string one = "<gpx><trk><trkseg>" + point + "</trkpt></trkseg></trk></gpx>";
+  const std::string broken = "<gpx><trk><trkseg>" + point + "\n</trkpt>\n</trkseg>\n</trk>\n</gpx>";
+  // UTF-16 little-endian with its byte order mark; a name of U+2F3C, whose bytes are "</".
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : "<gpx><name>\x3C\x2F</name>" + one.substr(5)) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  utf16.replace(utf16.find("\x3C\0\x2F\0"), 4, "\x3C\x2F");
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    std::string Written;
+  };
+  const TCase cases[] = {
+      {"no line end", one, broken},
+      {"UTF-16", utf16, utf16},
+      {"its line end", one + "\n", broken + "\n"},
+      {"its CR LF", one + "\r\n", broken + "\r\n"},
+      {"a closing tag cut short", one + "</gp", broken + "\n</gp"},
+      {"two lines", one + "\n\n", one + "\n\n"},
+      {"a line end inside", "<gpx>\n" + one.substr(5), "<gpx>\n" + one.substr(5)},
+      {"CR line ends", "<gpx>\r" + one.substr(5) + "\r", "<gpx>\r" + one.substr(5) + "\r"},
+      {"no closing tag", "<gpx/>", "<gpx/>"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TParserRig rig;
+    const std::string path = rig.Write("f.gpx", c.Text);
+    rig.Read("f.gpx");
+    EXPECT_EQ(testsupport::ReadAll(path), c.Written);
+    EXPECT_EQ(rig.Bar.Max(), 25.0f);
   }
 }
 
@@ -249,7 +304,7 @@ TEST(CTTrackParser, PointsOutsideTheShownYearsAreLeftOut) {
       }
       const TListTrack tracks = rig.Read(vcc ? "old.vcc" : "old.gpx");
       if (!vcc) {
-        EXPECT_EQ(rig.Parser.LeftOutNote,
+        EXPECT_EQ(rig.Parser.LeftOutNote(),
                   c.Kept ? ""
                          : "old.gpx: 1 of 1 points left out: 1 dated outside the years 1991 "
                            "to 2099 (line 3)");
@@ -373,7 +428,7 @@ TEST(CTTrackParser, GpxPointsWithBrokenValuesAreLeftOutAndNamedByLine) {
               "<trkpt lat=\"54.5\" lon=\"10\"><time>2026-06-01T10:00:00Z</time></trkpt>\n" +
                   c.Point + "\n" + c.LastLine);
     const TListTrack tracks = rig.Read("f.gpx");
-    EXPECT_EQ(rig.Parser.LeftOutNote, c.Note.empty() ? "" : "f.gpx: " + c.Note);
+    EXPECT_EQ(rig.Parser.LeftOutNote(), c.Note.empty() ? "" : "f.gpx: " + c.Note);
     ASSERT_EQ(tracks.size(), 1u);
     const TListTrackPoint& kept = tracks[0].ListPoints;
     ASSERT_EQ(kept.size(), c.KeptMinutes.size());
@@ -464,7 +519,7 @@ TEST(CTTrackParser, GpxPointsLeftOutAreCountedAndNamedByLine) {
     }
     rig.Write("f.gpx", text + "</trkseg></trk></gpx>\n");
     const TListTrack tracks = rig.Read("f.gpx");
-    EXPECT_EQ(rig.Parser.LeftOutNote, c.Note);
+    EXPECT_EQ(rig.Parser.LeftOutNote(), c.Note);
     ASSERT_EQ(tracks.size(), c.KeptMinutes.empty() ? 0u : 1u);
     if (tracks.empty()) continue;
     ASSERT_EQ(tracks[0].ListPoints.size(), c.KeptMinutes.size());
@@ -573,6 +628,8 @@ TEST(CTTrackParser, OneGpxDocumentReadsTheSameInEveryLayout) {
     const std::string text = LaidOut(layout);
     rig.Write("f.gpx", text);
     const TListTrack tracks = rig.Read("f.gpx");
+    // A one-line file is named by the lines it is written again with.
+    const std::string read = testsupport::ReadAll(rig.Folder() + "f.gpx");
     ASSERT_EQ(tracks.size(), 1u);
     const TListTrackPoint& points = tracks[0].ListPoints;
     ASSERT_EQ(points.size(), std::size(keptPoints));
@@ -582,10 +639,10 @@ TEST(CTTrackParser, OneGpxDocumentReadsTheSameInEveryLayout) {
       EXPECT_EQ(points[i].Minutes.Lat, static_cast<float>(std::stod(written.Lat) * 60.0));
       EXPECT_EQ(points[i].Minutes.Lon, static_cast<float>(std::stod(written.Lon) * 60.0));
     }
-    const auto line = [&](size_t k) { return std::to_string(LineOfPoint(text, k)); };
+    const auto line = [&](size_t k) { return std::to_string(LineOfPoint(read, k)); };
     const std::string untimed =
         line(1) == line(6) ? "line " + line(1) : "lines " + line(1) + ", " + line(6);
-    EXPECT_EQ(rig.Parser.LeftOutNote,
+    EXPECT_EQ(rig.Parser.LeftOutNote(),
               "f.gpx: 4 of 10 points left out: 2 without a time of their own (" + untimed +
                   "); 1 with an unreadable lat or lon (line " + line(3) +
                   "); 1 with an unreadable time (line " + line(5) + ")");
@@ -650,7 +707,7 @@ TEST(CTTrackParser, GpxIsReadAsXml) {
                            "</trkpt>\n" +
                            c.Line4 + "\n" + c.Tail);
     const TListTrack tracks = rig.Read("f.gpx");
-    EXPECT_EQ(rig.Parser.LeftOutNote, c.Note.empty() ? "" : "f.gpx: " + c.Note);
+    EXPECT_EQ(rig.Parser.LeftOutNote(), c.Note.empty() ? "" : "f.gpx: " + c.Note);
     ASSERT_EQ(tracks.size(), c.KeptSeconds.empty() ? 0u : 1u);
     if (tracks.empty()) continue;
     ASSERT_EQ(tracks[0].ListPoints.size(), c.KeptSeconds.size());
@@ -673,7 +730,7 @@ TEST(CTTrackParser, TheReaderReadsAStreamAndTellsItsProgress) {
         total = all;
       });
   ExpectTrack(read.Tracks, kTwelve, false);
-  EXPECT_EQ(read.LeftOutNote, "");
+  EXPECT_EQ(read.LeftOutNote(), "");
   EXPECT_EQ(last, size);
   EXPECT_EQ(total, size);
 }
@@ -835,7 +892,7 @@ TEST(CTTrackParser, ATrackAcrossMidnightKeepsThePointsGpsbabelReadsOfBothDays) {
   EXPECT_EQ(std::count_if(tracks[0].ListPoints.begin(), tracks[0].ListPoints.end(),
                           [](const TTrackPoint& p) { return p.Time >= 1.0; }),
             static_cast<std::ptrdiff_t>(secondDay));
-  EXPECT_EQ(rig.Parser.LeftOutNote,
+  EXPECT_EQ(rig.Parser.LeftOutNote(),
             "night.gpx: 3 of 1200 points left out: 3 without a time of their own (lines 107, "
             "907, 1107)");
 }

@@ -561,7 +561,9 @@ TEST(CTTracksTools, ATrackOverMidnightBecomesOneTrackALocalDayLosingNoSample) {
     read.Date = c.Day;
     read.SailNo = "GER 1";
     read.ListPoints = Samples(1201, c.First);
-    const TListTrack days = TTracksTools::SplitTrackIntoLocalDays(read, c.Zone);
+    std::vector<size_t> unshown;
+    const TListTrack days = TTracksTools::SplitTrackIntoLocalDays(read, c.Zone, &unshown);
+    EXPECT_TRUE(unshown.empty());
     ASSERT_EQ(days.size(), c.LocalDays.size());
     size_t sample = 0;
     for (size_t d = 0; d < days.size(); ++d) {
@@ -584,6 +586,47 @@ TEST(CTTracksTools, ATrackOverMidnightBecomesOneTrackALocalDayLosingNoSample) {
       EXPECT_EQ(day.TimeEndSec, TDateTools::GetTimeAsSeconds(day.TimeEnd));
     }
     EXPECT_EQ(sample, read.ListPoints.size());
+  }
+}
+
+// A UTC track the program shows may lie on a local day it cannot show (a day that could never be
+// chosen): those samples are in no track, and their indices are given. Zone 1 is UTC+1 and zone 4
+// UTC-8 in winter; two samples a second apart from the first.
+TEST(CTTracksTools, SamplesOfALocalDayOutsideTheShownYearsAreInNoTrack) {
+  struct TYearCase {
+    const char* Name;
+    uint8_t Zone;
+    TDate Day;  // UTC, of the first sample
+    TTime First;
+    std::vector<size_t> Unshown;
+    std::vector<TDate> LocalDays;
+  };
+  const TDate last = EncodeDate(2099, 12, 31), first = EncodeDate(1991, 1, 1);
+  const TYearCase cases[] = {
+      {"the last shown second, east", 1, last, At(22, 59, 58), {}, {last}},
+      {"into 2100 local, east", 1, last, At(22, 59, 59), {1}, {last}},
+      {"2100 local only, east", 1, last, At(23, 59, 58), {0, 1}, {}},
+      {"1990 local, west", 4, first, At(7, 59, 59), {0}, {first}},
+      {"the first shown second, west", 4, first, At(8, 0, 0), {}, {first}},
+      {"1990 local only, west", 4, first, At(2, 0, 0), {0, 1}, {}},
+  };
+  for (const TYearCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TTrack read;
+    read.IsUTC = true;
+    read.Date = c.Day;
+    read.ListPoints = Samples(2, c.First);
+    std::vector<size_t> unshown;
+    const TListTrack days = TTracksTools::SplitTrackIntoLocalDays(read, c.Zone, &unshown);
+    EXPECT_EQ(unshown, c.Unshown);
+    std::vector<TDate> localDays;
+    size_t kept = 0;
+    for (const TTrack& day : days) {
+      localDays.push_back(day.Date);
+      kept += day.ListPoints.size();
+    }
+    EXPECT_EQ(localDays, c.LocalDays);
+    EXPECT_EQ(kept + unshown.size(), read.ListPoints.size());
   }
 }
 

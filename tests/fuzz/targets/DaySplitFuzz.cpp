@@ -1,5 +1,6 @@
 // The import's split of a read track into local days keeps every point once: each point of the
-// track lies in exactly one day's track, in time order (points of one time in the order the track
+// track lies in exactly one day's track of a day the program shows, or is named once as lying on
+// a day it cannot show, in time order (points of one time in the order the track
 // gave them), at the local instant the whole track's conversion to local time gives it (to the
 // half millisecond by which a point a hair before midnight counts as the next day), with a time
 // of day in [0, 1). The first byte picks the time zone; then the track's UTC day (two bytes) and
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/CTDateTools.h"
 #include "core/CTTypes.h"
 #include "measurements/CTTracksTools.h"
 #include "platform/rtl/DateUtils.h"
@@ -44,11 +46,20 @@ void Run(std::string_view bytes) {
   const TTrack track = ReadTrack(bytes);
   TTrack local = track;
   TTracksTools::SetTrackToLocalTime(local, zone);
-  const TListTrack days = TTracksTools::SplitTrackIntoLocalDays(track, zone);
+  std::vector<size_t> unshown;
+  const TListTrack days = TTracksTools::SplitTrackIntoLocalDays(track, zone, &unshown);
   std::vector<int> seen(track.ListPoints.size(), 0);
+  for (size_t u = 0; u < unshown.size(); ++u) {
+    const size_t index = unshown[u];
+    if (index >= seen.size() || (u > 0 && index <= unshown[u - 1])) __builtin_trap();
+    ++seen[index];
+    const double instant = local.Date + local.ListPoints[index].Time;
+    if (TDateTools::GetDateTimeValid(std::floor(instant + kDayEdge))) __builtin_trap();
+  }
   for (size_t d = 0; d < days.size(); ++d) {
     const TTrack& day = days[d];
     if (day.ListPoints.empty() || day.Date != std::floor(day.Date)) __builtin_trap();
+    if (!TDateTools::GetDateTimeValid(day.Date)) __builtin_trap();
     if (d > 0 && day.Date <= days[d - 1].Date) __builtin_trap();
     float previous = -1.0f;
     double previousTime = -1.0;

@@ -26,7 +26,7 @@ TGpxRead ReadGpx(std::string_view bytes) {
   TTrackParser parser(nullptr, fuzz::Tools());
   TGpxRead read;
   parser.ParseGpx(ImportFolder::Tracks, "fuzz.gpx", read.Tracks);
-  read.Note = parser.LeftOutNote;
+  read.Note = parser.LeftOutNote();
   return read;
 }
 
