@@ -49,6 +49,12 @@ void ClearMessage(TEdit& edit) {
   edit.NoteMessageState(TEdit::TMessageState::Cleared);
 }
 
+// Empties a refusal's line and its hint, which showed it whole.
+void ClearRefusal(TEdit& edit) {
+  ClearMessage(edit);
+  edit.SetHint("");
+}
+
 }  // namespace
 
 // The edit of the last message, forgotten when it is freed: a form may go while the message
@@ -311,11 +317,21 @@ void TFormTools::OnTimerMsgEvent(TObject* /*sender*/) {
         edit->NoteMessageState(TEdit::TMessageState::Held);
         return false;
       }
-      ClearMessage(*edit);
-      edit->SetHint("");
+      ClearRefusal(*edit);
       return true;
     });
     timerMsg_->SetEnabled(!refusals_.empty());
+  });
+}
+
+void TFormTools::ClearRefusals(const TForm& form) {
+  Run(TExecutionMode::U, [this, &form] {
+    std::erase_if(refusals_, [&form](const TRefusalShown& refusal) {
+      TEdit* edit = refusal.Edit->Edit();
+      if (edit == nullptr || edit->Root() != &form) return false;
+      ClearRefusal(*edit);
+      return true;
+    });
   });
 }
 

@@ -24,6 +24,7 @@ class TComboBox;
 class TDateTools;
 class TEdit;
 class TExpander;
+class TForm;
 class TLabel;
 class TLayout;
 class TListBox;
@@ -133,6 +134,9 @@ class TFormTools : public TObject {
   /// The message timer's handler: empties the edit of the last notice, and each refusal's edit
   /// whose window the user has acted in since; runs on while refusals stay.
   void OnTimerMsgEvent(TObject* sender);
+  /// Empties the message lines of form that show a refusal: a window opened again shows none
+  /// of what was refused before it was closed. Mode U.
+  void ClearRefusals(const TForm& form);
   /// Shows text in the platform's modal message box.
   void SetMessageMobile(const std::string& text);
 

@@ -301,7 +301,12 @@ void TForm_ManageWind::TabControl_DataChange(TObject*) {
 void TForm_ManageWind::ComboBox_AvailableChange(TObject*) {
   if (GetLockUI()) return;
   Job.WaitUntilEnded();
-  if (!SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text(), Edit_Sync)) return;
+  if (!SetShownDay(*ToolFactory, *DataFactory, ComboBox_Available->Text(), Edit_Sync)) {
+    // A day left in the box would read as chosen.
+    SetComboBoxItemIndex(*ToolFactory->FormTools, ComboBox_Available,
+                         TManageWindJob::LoadedDayText(*DataFactory));
+    return;
+  }
   SetCaptionDate();
   StartTrackedJob<TThreadManageWindDate>(Job, *this, &CustomUI);
 }

@@ -5,6 +5,7 @@
 #include "data/CTFormToolsGridViews.h"
 #include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
+#include "dialogs/CTShownDay.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ TListInteger ManagedControls() {
 std::string TManageWindJob::CountText(const TInterfaceCoachBoat& coach) {
   const TListCoachBoat& boats = coach.ListCoachBoat;
   return "Count=" + std::to_string(boats.GetCountDataI(TListCoachBoat::kSourceWind, boats.Index));
+}
+
+std::string TManageWindJob::LoadedDayText(const TDataFactory& dataFactory) {
+  return dataFactory.InterfaceCoachBoat.IsLoadedWind ? ShownDayText(dataFactory.InterfaceTime)
+                                                     : std::string();
 }
 
 void TManageWindJob::DisableControls() {

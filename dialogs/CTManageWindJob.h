@@ -32,6 +32,9 @@ class TManageWindJob : public TTrackedDialogJob {
 
   /// "Count=" and the number of filtered wind samples of the coach boat shown.
   static std::string CountText(const TInterfaceCoachBoat& coach);
+  /// The day "Data available on" shows: the shown local day ("dd.mm.yyyy") while wind is
+  /// loaded, else "", which selects no day.
+  static std::string LoadedDayText(const TDataFactory& dataFactory);
 
  protected:
   /// The routing buttons and the manager's controls 2..12 off.

@@ -18,6 +18,9 @@ class TThreadApplyGRIB : public TCurrentJob {
   static constexpr const char* kInvalidFileName = "Invalid GRIB filename";
   static constexpr const char* kLoadingError = "GRIB loading error";
   static constexpr const char* kOutOfTime = "No GRIB data at the shown time: GMT ";
+  /// Follows the refusal of the link to the file's time.
+  static constexpr const char* kAppliedUnlinked =
+      "; the file is applied without moving the shown time";
 
   /// fileName and linkDateTime: the dialog's file edit and its "Set date and time to GRIB file
   /// time" box, read on the UI thread; uiCustom: the dialog's list.
@@ -57,7 +60,7 @@ class TThreadApplyGRIB : public TCurrentJob {
   static TAppliedTimes AppliedTimes(const TCube2D& data);
   /// With LinkDateTime, moves the shown time to the first field as applied when it lies outside
   /// the field's applied times. False when that field lies outside the valid years: the shown
-  /// time stays and the message line says why.
+  /// time stays and the message line says why, and that the file is applied all the same.
   bool LinkTimeToFile(const TCube2D& data);
   void ApplyGRIB();
   /// The warning of an applied field whose times do not hold the shown time: the field's times

@@ -3,7 +3,6 @@
 #include "data/CTFormToolsComboBox.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTToolFactory.h"
-#include "dialogs/CTShownDay.h"
 #include "measurements/CTPackageCoachBoat.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTJobSteps.h"
@@ -33,11 +32,7 @@ void TThreadManageWind::Execute() {
 
 void TThreadManageWind::CustomOnTerminate() {
   ShowSamplesAndEnable();
-  TFormTools& tools = *ToolFactory.FormTools;
-  if (DataFactory.InterfaceCoachBoat.IsLoadedWind) {
-    SetComboBoxItemIndex(tools, UICustom, ManageWindIndex::ComboBox_Available,
-                         ShownDayText(DataFactory.InterfaceTime));
-  } else {
-    SetComboBoxItemIndex(tools, UICustom, ManageWindIndex::ComboBox_Available, -1);
-  }
+  // By its text: the index form would select the list's first day when none is loaded.
+  SetComboBoxItemIndex(*ToolFactory.FormTools, UICustom, ManageWindIndex::ComboBox_Available,
+                       LoadedDayText(DataFactory));
 }

@@ -28,3 +28,8 @@ void TForm_Master::Connect(TPackageCloud* packageCloud, TToolFactory* toolFactor
 }
 
 bool TForm_Master::GetLockUI() const { return ToolFactory->FormTools->GetLockUI(); }
+
+void TForm_Master::DoShow() {
+  if (ToolFactory != nullptr) ToolFactory->FormTools->ClearRefusals(*this);
+  TForm::DoShow();
+}

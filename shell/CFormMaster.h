@@ -33,4 +33,7 @@ class TForm_Master : public TForm {
  protected:
   /// Whether the UI lock of the form tools is taken: a dialog's handlers then do nothing.
   bool GetLockUI() const;
+  /// A refusal left in the dialog's message lines when it was closed is gone before its OnShow:
+  /// it would name what the user no longer sees.
+  void DoShow() override;
 };

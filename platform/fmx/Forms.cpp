@@ -203,11 +203,13 @@ void TForm::Show() {
   Realign();
   const int width = clientWidth_;
   const int height = clientHeight_;
-  Notify(OnShow);
+  DoShow();
   // A form that sizes itself as it is shown is placed at its new size.
   if (width != clientWidth_ || height != clientHeight_) PlaceOnScreen();
   Notify(OnActivate);
 }
+
+void TForm::DoShow() { Notify(OnShow); }
 
 void TForm::Hide() {
   visible_ = false;

@@ -170,6 +170,10 @@ class TForm : public TFmxObject, public IFocusHolder {
   TNotifyEvent OnDestroy;
   TNotifyEvent OnResize;
 
+ protected:
+  /// Fires OnShow; a kind of form that readies every show of its own overrides it.
+  virtual void DoShow();
+
  private:
   void PlaceOnScreen();
   void Notify(const TNotifyEvent& event) {

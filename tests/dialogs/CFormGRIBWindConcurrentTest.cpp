@@ -267,9 +267,11 @@ TEST_F(CFormGRIBWind, TheLinkMovesAShownTimeOutsideTheFileToItsFirstField) {
 // The sample file dated to the valid years' edges (its fields from 06:00 GMT): with the link, a
 // file that begins outside them is refused by its first day in the message line and the shown
 // time stays (it became 01.01.2100 06:00, and the quit stored it); the field is applied as
-// without the link. A file on the years' last day takes the shown time there.
+// without the link, and the refusal says so (it read as if the file had been refused). A file
+// on the years' last day takes the shown time there.
 TEST_F(CFormGRIBWind, TheLinkRefusesAFirstFieldOutsideTheValidYears) {
-  const std::string outside = " is outside the years 1991 to 2099";
+  const std::string outside =
+      " is outside the years 1991 to 2099; the file is applied without moving the shown time";
   const struct {
     const char* DataDate;
     std::string Said;  // empty: linked
@@ -296,6 +298,7 @@ TEST_F(CFormGRIBWind, TheLinkRefusesAFirstFieldOutsideTheValidYears) {
       EXPECT_NEAR(time.DateTimeGMT, EncodeDateTime(2099, 12, 31, 6, 0, 0, 0), 1.0 / 86400);
       continue;
     }
+    EXPECT_TRUE(MessageWhole) << Message;
     EXPECT_DOUBLE_EQ(time.DateTimeGMT, sample::StartGMT());
     EXPECT_DOUBLE_EQ(time.DateTimeLOC, shownLOC);
     EXPECT_FALSE(Rig.Steps.Trace.Has("SaveSettings"));

@@ -210,6 +210,17 @@ TEST_F(CFormManageTracksDay, ADayOutsideTheValidYearsIsRefusedByName) {
   }
 }
 
+// The box shows the day whose tracks are shown: after a refused day the shown day again.
+TEST_F(CFormManageTracksDay, ARefusedDayLeavesTheBoxOnTheShownDay) {
+  std::string shown;
+  Act([&] {
+    Form.ComboBox_Available->Add("31.12.1990");
+    Form.ComboBox_Available->ChooseItem(2);
+    shown = Form.ComboBox_Available->Text();
+  });
+  EXPECT_EQ(shown, "05.03.2019");
+}
+
 TEST_F(CFormManageTracksDay, TheDialogRendersToAPicture) {
   std::string picture;
   Act([&] { picture = Rig.SaveDialogPicture(Form, "ManageTracks.png"); });

@@ -33,10 +33,10 @@ class TManageWindSteps : public shelltest::TSpySteps {
   }
 };
 
-TMeasuredWind ManageWindSample(TDateTime atGMT, float speedKn) {
+TMeasuredWind ManageWindSample(TDateTime atGMT, float speedKn, const std::string& owner) {
   TMeasuredWind w;
   w.Flags = 1;
-  w.Owner = std::stoull(kUserKey);
+  w.Owner = std::stoull(owner);
   w.DateTime = atGMT;
   w.Position.Lat = 3240;
   w.Position.Lon = 600;
@@ -66,10 +66,13 @@ class CFormManageWindDays : public TJobDialogTest<TForm_ManageWind, TManageWindS
     Form.StopTimers();
     TJobDialogTest::TearDown();
   }
-  void WriteDay(TDateTime day, const std::vector<float>& speeds) {
+  // A day file of the user's; its samples are of owner.
+  void WriteDay(TDateTime day, const std::vector<float>& speeds,
+                const std::string& owner = kUserKey) {
     TListMeasuredWind records;
     for (size_t i = 0; i < speeds.size(); ++i) {
-      records.push_back(ManageWindSample(day + (10.0 + static_cast<double>(i)) / 24.0, speeds[i]));
+      records.push_back(
+          ManageWindSample(day + (10.0 + static_cast<double>(i)) / 24.0, speeds[i], owner));
     }
     TListCardinal sums;
     TDataReader::GetListCheckSum(records, sums);
@@ -135,6 +138,35 @@ TEST_F(CFormManageWindDays, ADayOutsideTheValidYearsIsRefusedByName) {
     EXPECT_EQ(Form.Caption(), "Data management wind 01.06.2026");
     EXPECT_TRUE(Steps.Trace.Names().empty());
   }
+}
+
+// The box shows the day whose wind is shown: a day refused (or a text that is no day) leaves it
+// on the shown day, not on the day refused as if that had been taken.
+TEST_F(CFormManageWindDays, ARefusedDayLeavesTheBoxOnTheShownDay) {
+  for (const char* day : {"31.12.1990", "no day"}) {
+    SCOPED_TRACE(day);
+    std::string shown;
+    Act([&] {
+      Form.ComboBox_Available->Add(day);
+      Form.ComboBox_Available->ChooseItem(2);
+      shown = Form.ComboBox_Available->Text();
+    });
+    EXPECT_EQ(shown, "01.06.2026");
+  }
+}
+
+// A shown day listed, whose file holds no wind of a coach boat: no day is shown as loaded (the
+// box showed the list's first day, whose wind is not the one shown).
+TEST_F(CFormManageWindDays, WithNoWindLoadedTheBoxShowsNoDay) {
+  TDataFactory& d = Rig.Data;
+  WriteDay(EncodeDate(2026, 6, 5), {5.0f}, "30000000003");
+  d.InterfaceTime.DateTimeLOC = EncodeDateTime(2026, 6, 5, 12, 30, 0, 0);
+  d.InterfaceTime.DateTimeGMT = d.InterfaceTime.DateTimeLOC;
+  Rig.Packages.PackageCoachBoat->LoadAllDataCoachBoats(d);
+  ASSERT_FALSE(d.InterfaceCoachBoat.IsLoadedWind);
+  Act([] {});
+  EXPECT_EQ(Form.ComboBox_Available->Items(), (TTexts{"01.06.2026", "02.06.2026", "05.06.2026"}));
+  EXPECT_EQ(Form.ComboBox_Available->ItemIndex(), -1);
 }
 
 TEST_F(CFormManageWindDays, AnEditedTimeTakesEffectOnlyWithItsButton) {

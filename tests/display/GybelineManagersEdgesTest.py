@@ -1,0 +1,181 @@
+"""The day boxes and message lines of the real Gybeline window's managers, as a coach meets them.
+
+Started on the sample (shown day 15.06.2024) with day files of 31.12.1990 and 15.06.2024 in
+"DataTracks", and in "DataWind" the user's wind of 31.12.1990 and 10.06.2024 and a 15.06.2024 file
+that holds only wind of a boat the coach-boat list does not know:
+
+- The track manager opens on the shown day, and 31.12.1990 chosen there is refused by name in its
+  message line while the box goes back to 15.06.2024.
+- The wind manager opens with no day in its box, for no wind of the shown day is loaded (it showed
+  31.12.1990, the list's first day, whose wind is not the one shown). 31.12.1990 chosen is refused
+  by name and the box shows no day again; 10.06.2024 chosen is taken (the caption and the box name
+  it); 31.12.1990 chosen then is refused and the box goes back to 10.06.2024 (it kept the refused
+  day, as if chosen).
+- The sample's GRIB wind dated 01.01.2100 (eccodes' grib_set), applied in "GRIB wind" with "Set
+  date and time to GRIB file time" ticked: the message line says the refusal of the day and that
+  the file is applied without moving the shown time (the refusal alone read as if the file had
+  been refused, yet its wind was applied), and the main window's date stays.
+- That dialog closed by its close box with the refusal still shown, and opened again: its message
+  line is empty (the refusal of a file no longer in view was still there).
+
+Usage: GybelineManagersEdgesTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
+import os
+import struct
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import xsession  # noqa: E402
+from xsession import JOB_S, MAIN  # noqa: E402
+
+REGION = "Havnholm"
+SHOWN_DAY = "15.06.2024"  # the sample's shown day
+OWNER = "00000000000"  # the user's own owner key in the sample's "Coachboats.txt"
+STRANGER = "99999999999"  # an owner key the coach-boat list does not know
+DAY_ZERO = datetime.datetime(1899, 12, 30)  # a stored date-time counts days from it
+REFUSED_DAY = "31.12.1990"
+TAKEN_DAY = "10.06.2024"
+# The wind day files: (day, owner of its samples). The list offers them in file-name order.
+WIND_DAYS = ((datetime.datetime(1990, 12, 31), OWNER), (datetime.datetime(2024, 6, 10), OWNER),
+             (datetime.datetime(2024, 6, 15), STRANGER))
+WIND_LISTED = (REFUSED_DAY, TAKEN_DAY, SHOWN_DAY)
+TRACK_DAYS = ("1990Dec31", "2024Jun15")
+TRACKS_LISTED = (REFUSED_DAY, SHOWN_DAY)
+REFUSAL = "Error: 31.12.1990 is outside the years 1991 to 2099"
+SAMPLE_GRIB = "Havnholm_20240615.grb"
+GRIB_2100 = "Havnholm_21000101.grb"
+GRIB_2100_SAID = ("Error: 01.01.2100 is outside the years 1991 to 2099; "
+                  "the file is applied without moving the shown time")
+
+
+def fletcher16(data):
+    low = high = 0
+    for byte in data:
+        low = (low + byte) % 255
+        high = (high + low) % 255
+    return low | high << 8
+
+
+def write_wind_day(root, day, owner):
+    """A measured-wind day file of the user's: two samples of owner at the chart's centre."""
+    sums, records = b"", b""
+    for hour, speed in ((10, 10.0), (11, 11.0)):
+        moment = struct.pack("<d", (day + datetime.timedelta(hours=hour) - DAY_ZERO).total_seconds() / 86400)
+        position = struct.pack("<ff", 618.0, 3310.0)  # longitude, latitude in minutes
+        sums += struct.pack("<I", fletcher16(moment) | fletcher16(position) << 16)
+        records += struct.pack("<IIQ", 1, 0, int(owner)) + moment + position + struct.pack("<ff", speed, 250.0)
+    name = "%s%s%s.mwd" % (REGION, day.strftime("%Y%b%d"), OWNER)
+    with open(os.path.join(root, "DataWind", name), "wb") as f:
+        f.write(sums + records)
+
+
+def write_files(root):
+    for folder in ("DataWind", "DataTracks"):
+        os.makedirs(os.path.join(root, folder), exist_ok=True)
+    for day, owner in WIND_DAYS:
+        write_wind_day(root, day, owner)
+    for day in TRACK_DAYS:
+        open(os.path.join(root, "DataTracks", "%s%s%s.trd" % (REGION, day, OWNER)), "wb").close()
+    grib = os.path.join(root, "GRIBWind")
+    subprocess.run(["grib_set", "-s", "dataDate=21000101", os.path.join(grib, SAMPLE_GRIB),
+                    os.path.join(grib, GRIB_2100)], check=True)
+
+
+class Managers(xsession.Session):
+    def __init__(self, program, window, work):
+        super().__init__(program, window, work, "managers")
+
+    def box(self, stem):
+        return self.values(stem, "ComboBox_Available")
+
+    def choose_day(self, window, stem, listed, day):
+        """Drops "Data available on" down and picks day; gives the window's stem then (its
+        caption names the shown day)."""
+        self.p.click_control(window, stem, "ComboBox_Available")
+        self.p.click_control(window, stem, "ComboBox_Available.%d" % listed.index(day), timeout=JOB_S)
+        caption = self.p.session.xdotool("getwindowname", window).strip()
+        return self.p.find_layout(caption, "ComboBox_Available")
+
+    def refuse(self, window, stem, listed):
+        """31.12.1990 chosen: refused by name in the message line; gives the box then."""
+        mark = self.p.message_count(stem, "Edit_Sync")
+        stem = self.choose_day(window, stem, listed, REFUSED_DAY)
+        self.p.wait_message(stem, "Edit_Sync", "the refusal of 31.12.1990", REFUSAL, mark)
+        return stem, self.box(stem)
+
+    def track_manager(self):
+        window, stem = self.by_menu("MenuItem_Tracks", "MenuItem_TrackDataManagement", "Data management tracks",
+                                    "ComboBox_Available")
+        opened = self.box(stem)
+        assert opened["Text"] == SHOWN_DAY, "the track manager opened on %s" % opened
+        stem, after = self.refuse(window, stem, TRACKS_LISTED)
+        self.shot("tracks-refused", window)
+        print("track manager: opened on %s, after the refusal %s" % (opened, after))
+        assert after["Text"] == SHOWN_DAY, "after the refusal the track box shows %s" % after
+        self.close(window, stem)
+
+    def wind_manager(self):
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindDataManagement", "Data management wind",
+                                    "ComboBox_Available")
+        opened = self.box(stem)
+        self.shot("wind-opened", window)
+        print("wind manager opened with", opened)
+        assert opened["ItemIndex"] == "-1", "with no wind of the shown day the box shows %s" % opened
+        stem, after = self.refuse(window, stem, WIND_LISTED)
+        assert after["ItemIndex"] == "-1", "after the refusal the wind box shows %s" % after
+        stem = self.choose_day(window, stem, WIND_LISTED, TAKEN_DAY)
+        taken = self.box(stem)
+        caption = self.p.session.xdotool("getwindowname", window).strip()
+        assert caption == "Data management wind " + TAKEN_DAY and taken["Text"] == TAKEN_DAY, (caption, taken)
+        stem, after = self.refuse(window, stem, WIND_LISTED)
+        self.shot("wind-refused", window)
+        print("wind manager: %s taken, after the refusal %s" % (TAKEN_DAY, after))
+        assert after["Text"] == TAKEN_DAY, "after the refusal the wind box shows %s" % after
+        self.close(window, stem)
+
+    def grib_dialog(self):
+        return self.dialog(lambda: self.p.click_control(self.window, MAIN, "SpeedButton_GRIBWind"), "GRIB wind",
+                           "Button_Apply")
+
+    def grib_2100_linked(self):
+        date = self.p.values(MAIN)[("DateEdit_DateLocal", "Text")]
+        window, stem = self.grib_dialog()
+        self.p.click_row(window, stem, "ListBox_List", GRIB_2100, timeout=JOB_S)
+        if self.p.values(stem)[("CheckBox_LinkDateTime", "IsChecked")] != "1":
+            self.p.click_control(window, stem, "CheckBox_LinkDateTime")
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_control(window, stem, "Button_Apply", timeout=JOB_S)
+        self.p.wait_message(stem, "Edit_Message", "the refusal of the GRIB's 01.01.2100",
+                            lambda text: text.startswith("Error: 01.01.2100"), mark, timeout=JOB_S)
+        said = self.values(stem, "Edit_Message")["Text"]
+        self.shot("grib2100", window)
+        print("GRIB of 01.01.2100 linked: %r" % said)
+        assert said == GRIB_2100_SAID, "the message line says %r" % said
+        shown = self.p.values(MAIN)[("DateEdit_DateLocal", "Text")]
+        assert shown == date, "the window's date became %s, not %s" % (shown, date)
+        return window
+
+    def grib_opened_again(self):
+        """The dialog closed by its close box with the refusal shown, then opened again."""
+        window = self.grib_2100_linked()
+        self.p.close(window)
+        window, stem = self.grib_dialog()
+        line = self.values(stem, "Edit_Message")
+        self.shot("grib-again", window)
+        print("GRIB dialog opened again: its message line %r" % line.get("Text"))
+        assert line.get("Text") == "", "the dialog opened again shows %r" % line.get("Text")
+        self.close(window, stem)
+
+
+def main(program, sample, work):
+    def act(runner, window, _root):
+        managers = Managers(runner, window, work)
+        for step in xsession.interactions((managers.track_manager, managers.wind_manager,
+                                           managers.grib_opened_again)):
+            step()
+    xsession.run_on_sample(program, sample, work, write_files, act)
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
