@@ -20,19 +20,31 @@ static std::string DayRefusal(TDateTime day, const char* clock) {
 
 std::string ShownTimeRefusal(TDateTime local) { return DayRefusal(local, ""); }
 
-std::string OutsideYearsRefusal(TDateTime local) {
-  return TDateTools::GetDateTimeValid(local) ? std::string() : ShownTimeRefusal(local);
+// How a refusal names the clock of a day that is not the local one the user typed.
+constexpr const char* kLocalClock = " local";
+constexpr const char* kGMTClock = " GMT";
+
+static std::string DayOutsideYears(TDateTime day, const char* clock) {
+  return TDateTools::GetDateTimeValid(day) ? std::string() : DayRefusal(day, clock);
+}
+
+std::string OutsideYearsRefusal(TDateTime local) { return DayOutsideYears(local, ""); }
+
+// The shown time is stored as GMT and read back only within the years: at the start of 1991
+// east of Greenwich it is still 1990 there, and was refused at the next start.
+std::string MomentRefusal(const TShownMoment& moment, TShownClock set) {
+  const bool setLocal = set == TShownClock::Local;
+  const std::string local = DayOutsideYears(moment.LOC, setLocal ? "" : kLocalClock);
+  const std::string gmt = DayOutsideYears(moment.GMT, kGMTClock);
+  const std::string& first = setLocal ? local : gmt;
+  const std::string& second = setLocal ? gmt : local;
+  return first.empty() ? second : first;
 }
 
 bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
-                                 const TShownMoment& before, TEdit* message) {
+                                 const TShownMoment& before, TEdit* message, TShownClock set) {
   TInterfaceTime& time = dataFactory.InterfaceTime;
-  std::string refusal = OutsideYearsRefusal(time.DateTimeLOC);
-  // The shown time is stored as GMT and read back only within the years: at the start of 1991
-  // east of Greenwich it is still 1990 there, and was refused at the next start.
-  if (refusal.empty() && !TDateTools::GetDateTimeValid(time.DateTimeGMT)) {
-    refusal = DayRefusal(time.DateTimeGMT, " GMT");
-  }
+  const std::string refusal = MomentRefusal(ShownMoment(time), set);
   if (refusal.empty()) return false;
   {
     std::lock_guard lock(dataFactory.SharedStateLock);
