@@ -54,3 +54,25 @@ bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
   tools.SetMessage(message, refusal, TMessageKind::Refusal);
   return true;
 }
+
+// Whole minutes: the settings keep the shown time to the minute, so the edge is read back as it
+// was held.
+static TDateTime NearestEdgeOfYears(TDateTime local) {
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(local, year, month, day);
+  if (year < TDateTools::FirstValidYear) return EncodeDate(TDateTools::FirstValidYear, 1, 1);
+  return EncodeDateTime(TDateTools::LastValidYear, 12, 31, 23, 59, 0, 0);
+}
+
+// A chart is the user's choice and is loaded whatever the time: holding the time at the edge
+// moves it by no more than the zones differ, and both clocks stay days the program can show and
+// read back at the next start.
+std::string ShowTimeInZone(TDateTools& dates, TInterfaceTime& time, uint8_t zone) {
+  const TDateTime local = dates.GMTToLocal(zone, time.DateTimeGMT);
+  const bool within = TDateTools::GetDateTimeValid(local);
+  time.TimeZone = zone;
+  time.DateTimeLOC = within ? local : NearestEdgeOfYears(local);
+  if (within) return std::string();
+  time.DateTimeGMT = dates.LocalToGMT(zone, time.DateTimeLOC);
+  return DayRefusal(local, kLocalClock);
+}

@@ -1,11 +1,13 @@
 #pragma once
 // The shown time stays within the years the date tools know: a time set outside them is refused
 // where it was set, as a date that does not exist is.
+#include <cstdint>
 #include <string>
 
 #include "platform/rtl/Types.h"
 
 class TDataFactory;
+class TDateTools;
 class TEdit;
 class TFormTools;
 class TInterfaceTime;
@@ -39,3 +41,10 @@ std::string MomentRefusal(const TShownMoment& moment, TShownClock set);
 bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
                                  const TShownMoment& before, TEdit* message,
                                  TShownClock set = TShownClock::Local);
+
+/// Shows the GMT of time in a chart's zone: TimeZone := zone and DateTimeLOC := the GMT's local
+/// time there. Where that lies outside the valid years (a chart of another zone loaded at the
+/// years' edge), the first or last minute of the years is shown instead, DateTimeGMT with it,
+/// and the refusal of the local day held from is given ("Error: 01.01.2100 local is outside
+/// ..."); else empty.
+std::string ShowTimeInZone(TDateTools& dates, TInterfaceTime& time, uint8_t zone);
