@@ -20,19 +20,31 @@ static std::string DayRefusal(TDateTime day, const char* clock) {
 
 std::string ShownTimeRefusal(TDateTime local) { return DayRefusal(local, ""); }
 
-std::string OutsideYearsRefusal(TDateTime local) {
-  return TDateTools::GetDateTimeValid(local) ? std::string() : ShownTimeRefusal(local);
+// How a refusal names the clock of a day that is not the local one the user typed.
+constexpr const char* kLocalClock = " local";
+constexpr const char* kGMTClock = " GMT";
+
+static std::string DayOutsideYears(TDateTime day, const char* clock) {
+  return TDateTools::GetDateTimeValid(day) ? std::string() : DayRefusal(day, clock);
+}
+
+std::string OutsideYearsRefusal(TDateTime local) { return DayOutsideYears(local, ""); }
+
+// The shown time is stored as GMT and read back only within the years: at the start of 1991
+// east of Greenwich it is still 1990 there, and was refused at the next start.
+std::string MomentRefusal(const TShownMoment& moment, TShownClock set) {
+  const bool setLocal = set == TShownClock::Local;
+  const std::string local = DayOutsideYears(moment.LOC, setLocal ? "" : kLocalClock);
+  const std::string gmt = DayOutsideYears(moment.GMT, kGMTClock);
+  const std::string& first = setLocal ? local : gmt;
+  const std::string& second = setLocal ? gmt : local;
+  return first.empty() ? second : first;
 }
 
 bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
-                                 const TShownMoment& before, TEdit* message) {
+                                 const TShownMoment& before, TEdit* message, TShownClock set) {
   TInterfaceTime& time = dataFactory.InterfaceTime;
-  std::string refusal = OutsideYearsRefusal(time.DateTimeLOC);
-  // The shown time is stored as GMT and read back only within the years: at the start of 1991
-  // east of Greenwich it is still 1990 there, and was refused at the next start.
-  if (refusal.empty() && !TDateTools::GetDateTimeValid(time.DateTimeGMT)) {
-    refusal = DayRefusal(time.DateTimeGMT, " GMT");
-  }
+  const std::string refusal = MomentRefusal(ShownMoment(time), set);
   if (refusal.empty()) return false;
   {
     std::lock_guard lock(dataFactory.SharedStateLock);
@@ -41,4 +53,26 @@ bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
   }
   tools.SetMessage(message, refusal, TMessageKind::Refusal);
   return true;
+}
+
+// Whole minutes: the settings keep the shown time to the minute, so the edge is read back as it
+// was held.
+static TDateTime NearestEdgeOfYears(TDateTime local) {
+  uint16_t year = 0, month = 0, day = 0;
+  DecodeDate(local, year, month, day);
+  if (year < TDateTools::FirstValidYear) return EncodeDate(TDateTools::FirstValidYear, 1, 1);
+  return EncodeDateTime(TDateTools::LastValidYear, 12, 31, 23, 59, 0, 0);
+}
+
+// A chart is the user's choice and is loaded whatever the time: holding the time at the edge
+// moves it by no more than the zones differ, and both clocks stay days the program can show and
+// read back at the next start.
+std::string ShowTimeInZone(TDateTools& dates, TInterfaceTime& time, uint8_t zone) {
+  const TDateTime local = dates.GMTToLocal(zone, time.DateTimeGMT);
+  const bool within = TDateTools::GetDateTimeValid(local);
+  time.TimeZone = zone;
+  time.DateTimeLOC = within ? local : NearestEdgeOfYears(local);
+  if (within) return std::string();
+  time.DateTimeGMT = dates.LocalToGMT(zone, time.DateTimeLOC);
+  return DayRefusal(local, kLocalClock);
 }

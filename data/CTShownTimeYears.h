@@ -1,11 +1,13 @@
 #pragma once
 // The shown time stays within the years the date tools know: a time set outside them is refused
 // where it was set, as a date that does not exist is.
+#include <cstdint>
 #include <string>
 
 #include "platform/rtl/Types.h"
 
 class TDataFactory;
+class TDateTools;
 class TEdit;
 class TFormTools;
 class TInterfaceTime;
@@ -16,6 +18,10 @@ struct TShownMoment {
   TDateTime GMT = 0.0;
 };
 
+/// The clock in which the user set a time. Its own day is judged first; a refusal names the
+/// clock of its day unless that is the local time the user typed.
+enum class TShownClock { Local, GMT };
+
 /// The shown local and GMT time of time.
 TShownMoment ShownMoment(const TInterfaceTime& time);
 /// "Error: 15.06.1989 is outside the years 1991 to 2099": the day of local as the date edits
@@ -24,9 +30,21 @@ std::string ShownTimeRefusal(TDateTime local);
 /// ShownTimeRefusal of local when it lies outside the valid years (TDateTools::GetDateTimeValid),
 /// else empty: for a time refused before it is made the shown time.
 std::string OutsideYearsRefusal(TDateTime local);
-/// True when the shown local time lies outside the valid years (TDateTools::GetDateTimeValid),
-/// or its GMT does ("Error: 31.12.1990 GMT is outside the years 1991 to 2099"): the shown time
-/// then goes back to before, under the shared-state lock, and message says which. The caller
+/// The refusal of moment when its local time or its GMT lies outside the valid years, else
+/// empty; the day of the clock set is judged first. Set in local time: "Error: 31.12.1990 is
+/// outside ..." or "Error: 31.12.1990 GMT is outside ..."; set in GMT: "Error: 31.12.1990 GMT is
+/// outside ..." or "Error: 01.01.2100 local is outside ...", a day the user never typed.
+std::string MomentRefusal(const TShownMoment& moment, TShownClock set);
+/// True when the shown time lies outside the valid years by MomentRefusal: the shown time then
+/// goes back to before, under the shared-state lock, and message says which day. The caller
 /// shows the time again in its edits.
 bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
-                                 const TShownMoment& before, TEdit* message);
+                                 const TShownMoment& before, TEdit* message,
+                                 TShownClock set = TShownClock::Local);
+
+/// Shows the GMT of time in a chart's zone: TimeZone := zone and DateTimeLOC := the GMT's local
+/// time there. Where that lies outside the valid years (a chart of another zone loaded at the
+/// years' edge), the first or last minute of the years is shown instead, DateTimeGMT with it,
+/// and the refusal of the local day held from is given ("Error: 01.01.2100 local is outside
+/// ..."); else empty.
+std::string ShowTimeInZone(TDateTools& dates, TInterfaceTime& time, uint8_t zone);

@@ -91,7 +91,7 @@ void TForm_DateTime::LocalTimeChanged(TDateTime local) {
   const TShownMoment before = ShownMoment(time);
   time.DateTimeLOC = local;
   time.DateTimeGMT = ToolFactory->DateTools->LocalToGMT(time.TimeZone, local);
-  ShowTimeKept(before);
+  ShowTimeKept(before, TShownClock::Local);
 }
 
 void TForm_DateTime::GMTChanged(TDateTime gmt) {
@@ -99,12 +99,14 @@ void TForm_DateTime::GMTChanged(TDateTime gmt) {
   const TShownMoment before = ShownMoment(time);
   time.DateTimeGMT = gmt;
   time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, gmt);
-  ShowTimeKept(before);
+  ShowTimeKept(before, TShownClock::GMT);
 }
 
 // A time outside the valid years goes back to before; either way the edits show the time kept.
-void TForm_DateTime::ShowTimeKept(const TShownMoment& before) {
-  RefuseShownTimeOutsideYears(*ToolFactory->FormTools, *DataFactory, before, Edit_Message);
+// The refusal names the clock of a day the user did not type (a GMT typed late on 31.12.2099
+// is already 2100 east of Greenwich).
+void TForm_DateTime::ShowTimeKept(const TShownMoment& before, TShownClock set) {
+  RefuseShownTimeOutsideYears(*ToolFactory->FormTools, *DataFactory, before, Edit_Message, set);
   SetFormData();
 }
 

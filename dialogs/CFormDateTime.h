@@ -11,6 +11,7 @@ class TExpander;
 class TTimeEdit;
 class TTMSFMXGrid;
 struct TShownMoment;
+enum class TShownClock;
 
 class TForm_DateTime : public TForm_Master {
  public:
@@ -45,5 +46,5 @@ class TForm_DateTime : public TForm_Master {
   /// The local time changed: GMT follows it, the edits show both.
   void LocalTimeChanged(TDateTime local);
   void GMTChanged(TDateTime gmt);
-  void ShowTimeKept(const TShownMoment& before);
+  void ShowTimeKept(const TShownMoment& before, TShownClock set);
 };

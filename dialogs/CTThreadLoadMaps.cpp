@@ -41,6 +41,12 @@ void TThreadLoadMaps::Execute() {
   }
   DataFactory.InterfaceMap.MapFileName = ChartFile;
   LoadChart();
+  // The shown time the chart's zone held at the edge of the years is said where the chart was
+  // chosen, not only in the main window's line behind the dialog.
+  const std::string& held = PackageFactory.PackageMaps->ShownTimeHeld;
+  if (!held.empty()) {
+    ToolFactory.FormTools->SetMessage(UICustom, TForm_Maps::Message, held, TMessageKind::Refusal);
+  }
 }
 
 void TThreadLoadMaps::LoadChart() {

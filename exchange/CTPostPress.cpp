@@ -34,7 +34,7 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
     formTools.SetMessage(messageEdit, kNoPrintTimes, TMessageKind::Refusal);
     return false;
   }
-  const std::string refusal = TPrePress::PrintDateRefusal(dataFactory);
+  const std::string refusal = run.PrintDateRefusal(toolFactory, dataFactory);
   if (!refusal.empty()) {
     formTools.SetMessage(messageEdit, refusal, TMessageKind::Refusal);
     return false;

@@ -114,9 +114,13 @@ int64_t TPrePressControl::SpanMinutes() const {
   return ms < 0 ? -1 : ms / kMSecsPerMinute;
 }
 
+TTime TPrePressControl::TimeAfterBegin(int64_t minutes) const {
+  return TimeBegin + static_cast<double>(minutes) / static_cast<double>(kMinutesPerDay);
+}
+
 void TPrePressControl::SetTimePrintMinutes(int64_t minutes) {
   minutesPrint_ = minutes;
-  TimePrint = TimeBegin + static_cast<double>(minutes) / static_cast<double>(kMinutesPerDay);
+  TimePrint = TimeAfterBegin(minutes);
 }
 
 // Without an interval (no time mode chosen) the run would never end: it has no print time.
@@ -130,15 +134,32 @@ bool TPrePressControl::GetNewPageOfSeries() const {
   return minutesPrint_ + TimeInterval <= SpanMinutes();
 }
 
-std::string TPrePressControl::PrintDateRefusal(const TDataFactory& dataFactory) {
-  return OutsideYearsRefusal(dataFactory.InterfacePrinter.DateLOC);
+TShownMoment TPrePressControl::PrintMoment(TToolFactory& toolFactory,
+                                           const TDataFactory& dataFactory, TTime time) {
+  const TDateTime local = TDateTools::SetDateTime(dataFactory.InterfacePrinter.DateLOC, time);
+  return {local, toolFactory.DateTools->LocalToGMT(dataFactory.InterfaceTime.TimeZone, local)};
+}
+
+// Each print time becomes the shown time, its GMT too: 01.01.1991 00:30 east of Greenwich is
+// still 1990 there. The print times run forward within the day, so the first and the last
+// decide.
+std::string TPrePressControl::PrintDateRefusal(TToolFactory& toolFactory,
+                                               const TDataFactory& dataFactory) const {
+  const int64_t lastMinutes = (GetCountTimes() - 1) * TimeInterval;
+  for (const TTime time : {TimeBegin, TimeAfterBegin(lastMinutes)}) {
+    const std::string refusal =
+        MomentRefusal(PrintMoment(toolFactory, dataFactory, time), TShownClock::Local);
+    if (!refusal.empty()) return refusal;
+  }
+  return std::string();
 }
 
 void TPrePressControl::SetStartTimeRouting(TToolFactory& toolFactory,
                                            TDataFactory& dataFactory) const {
+  const TShownMoment shown = PrintMoment(toolFactory, dataFactory, TimePrint);
   TInterfaceTime& time = dataFactory.InterfaceTime;
-  time.DateTimeLOC = TDateTools::SetDateTime(dataFactory.InterfacePrinter.DateLOC, TimePrint);
-  time.DateTimeGMT = toolFactory.DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
+  time.DateTimeLOC = shown.LOC;
+  time.DateTimeGMT = shown.GMT;
 }
 
 void TPrePressControl::SetLegsRouting(TDataFactory& dataFactory,

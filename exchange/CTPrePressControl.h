@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/CTShownTimeYears.h"
 #include "platform/rtl/Types.h"
 
 class TDataFactory;
@@ -61,10 +62,10 @@ class TPrePressControl {
   void SetNextTimePrint();
   /// Whether a later print time follows this one.
   bool GetNewPageOfSeries() const;
-  /// The refusal of a print date outside the valid years, at whose print times no time can be
-  /// shown; empty for a date within them. Asked before the run, which would make the shown time
-  /// each print time.
-  static std::string PrintDateRefusal(const TDataFactory& dataFactory);
+  /// The refusal of a print date at one of whose print times (SetPrintTimes) the local time or
+  /// its GMT lies outside the valid years, as the shown time's (MomentRefusal); empty when none
+  /// does. Asked before the run, which would make the shown time each print time.
+  std::string PrintDateRefusal(TToolFactory& toolFactory, const TDataFactory& dataFactory) const;
   /// The shown time becomes the print date at the print time.
   void SetStartTimeRouting(TToolFactory& toolFactory, TDataFactory& dataFactory) const;
   /// Drops every routing result and marks the legs the printer routes.
@@ -85,7 +86,12 @@ class TPrePressControl {
  private:
   /// Whole minutes from the first to the last print time; -1 when the last lies before the first.
   int64_t SpanMinutes() const;
+  /// The print time minutes after TimeBegin.
+  TTime TimeAfterBegin(int64_t minutes) const;
   void SetTimePrintMinutes(int64_t minutes);
+  /// The print date at time (of day) and its GMT in the shown zone.
+  static TShownMoment PrintMoment(TToolFactory& toolFactory, const TDataFactory& dataFactory,
+                                  TTime time);
 
   /// The print time as whole minutes after TimeBegin.
   int64_t minutesPrint_ = 0;

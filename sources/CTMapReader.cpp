@@ -7,6 +7,7 @@
 #include "core/CTDateTools.h"
 #include "core/CTStringTools.h"
 #include "core/CTTypeTools.h"
+#include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -216,14 +217,11 @@ void TMapReader::LoadMapFromStream(TStream& stream, TListTiles& listTiles, TList
                                    TListPointF& listStartPosAsPix, int32_t& countMovableMarks,
                                    TInterfaceMap& interfaceMap, TInterfaceTime& interfaceTime) {
   TMapContents map = DecodeMap(stream, interfaceMap.MapFileName, interfaceMap.MapDrawMovableMarks);
-  const TDateTime localTime =
-      ToolFactory.DateTools->GMTToLocal(map.Header.TimeZone, interfaceTime.DateTimeGMT);
   interfaceMap.MapScaleModel =
       interfaceMap.MapFileName == kSolentMapName ? kSolentModelScale : kModelScale;
   interfaceMap.MapArea.P1 = map.Header.P1;
   interfaceMap.MapArea.P2 = map.Header.P2;
-  interfaceTime.TimeZone = map.Header.TimeZone;
-  interfaceTime.DateTimeLOC = localTime;
+  ShownTimeHeld = ShowTimeInZone(*ToolFactory.DateTools, interfaceTime, map.Header.TimeZone);
   interfaceMap.MapDeviation = map.Header.Deviation;
   interfaceMap.MapZoomSpeed = map.Header.ZoomSpeed;
   listTiles = std::move(map.Tiles);

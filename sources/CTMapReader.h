@@ -46,6 +46,10 @@ class TMapReader : public TMapReaderTools {
 
   explicit TMapReader(TToolFactory& toolFactory) : TMapReaderTools(toolFactory) {}
 
+  /// Why the last chart loaded did not show the shown GMT's local time in its zone (the time
+  /// was held at the edge of the valid years); empty when it did.
+  std::string ShownTimeHeld;
+
   /// Loads the chart MapFileName of "Maps" into the lists and the map and time state (see
   /// LoadMapFromStream). False, with nothing changed, when the name is no valid file name or
   /// the file does not exist. Throws EFileDamaged as DecodeMap does, nothing changed, and the
@@ -61,8 +65,9 @@ class TMapReader : public TMapReaderTools {
   std::string WhyNotLoadable(const std::string& fileName) const;
   /// Decodes one chart and replaces the lists by its contents: MapArea corners, MapDeviation,
   /// MapZoomSpeed, MapScaleModel, the marks (MapListBuoys and MapListBuoysNames), MapCountMarks,
-  /// TimeZone and DateTimeLOC; the three pixel lists get one entry per movable mark.
-  /// Throws EFileDamaged as DecodeMap does, with nothing changed.
+  /// TimeZone and DateTimeLOC (DateTimeGMT too where the shown time is held at the edge of the
+  /// valid years, see ShowTimeInZone and ShownTimeHeld); the three pixel lists get one entry
+  /// per movable mark. Throws EFileDamaged as DecodeMap does, with nothing changed.
   void LoadMapFromStream(TStream& stream, TListTiles& listTiles, TListTextItem& listTowns,
                          TListTextItem& listPOIs, TListMinutes& listRestricted,
                          TListPointF& listPosAsPix, TListPointF& listTempPosAsPix,

@@ -11,6 +11,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
 #include "data/CTRegistryIndexes.h"
+#include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/Objects.h"
 #include "platform/rtl/ListIndex.h"
@@ -100,6 +101,7 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
   TInterfaceMap& map = dataFactory.InterfaceMap;
   map.MapLoaded = false;
   ResetSourcesForNewChart(dataFactory);
+  ShownTimeHeld.clear();
   TFileTools& files = *ToolFactory->FileTools;
   TSettingsLoadResult settings = files.LoadSettings(dataFactory);
   const std::string ext = LowerCase(ExtractFileExt(map.MapFileName));
@@ -109,7 +111,10 @@ void TPackageMaps::LoadMapFromFile(TDataFactory& dataFactory) {
     if (!loaded) settings.Problems.push_back(OpenWatersRefusal(dataFactory));
   } else {
     loaded = LoadChartOrRefuse(settings, dataFactory);
+    if (loaded) ShownTimeHeld = MapReader->ShownTimeHeld;
   }
+  // The time shown is not the one the user left: said with the load's other problems.
+  if (loaded && !ShownTimeHeld.empty()) settings.Problems.push_back(ShownTimeHeld);
   if (loaded) {
     LoadCourseOfChart(ext == OpenWatersExt, settings, dataFactory);
   } else {
@@ -241,8 +246,7 @@ bool TPackageMaps::LoadOpenWaters(TDataFactory& dataFactory) {
   if (!openWaters.Loaded) return false;
   TDateTools dateTools;  // its scratch bounds are this thread's own
   const uint8_t zone = static_cast<uint8_t>(openWaters.TimeZone);  // 0..10, checked by the reader
-  time.DateTimeLOC = dateTools.GMTToLocal(zone, time.DateTimeGMT);
-  time.TimeZone = zone;
+  ShownTimeHeld = ShowTimeInZone(dateTools, time, zone);
   map.MapDeviation = openWaters.Deviation;
   map.MapArea.P1 = openWaters.P1;
   map.MapArea.P2 = openWaters.P2;

@@ -64,6 +64,10 @@ class TPackageMaps : public TMapToolsGestures {
 
   TPackageTides& PackageTides;
   std::unique_ptr<TMapReader> MapReader;
+  /// Why the last chart or area loaded holds the shown time at the edge of the valid years
+  /// instead of showing the GMT's local time in its zone; empty when it shows it. Job threads
+  /// only, one load at a time.
+  std::string ShownTimeHeld;
 
   // ---- Chart ----------------------------------------------------------------------------------
 
@@ -76,10 +80,11 @@ class TPackageMaps : public TMapToolsGestures {
   /// whether something was read; any other extension loads nothing. Settings lines that cannot
   /// be read, and settings that cannot be written back, are reported in the routing's message
   /// line; the chart still loads. A chart or area that is not there or is damaged is named in
-  /// that line too, and MapLoaded stays false.
+  /// that line too, and MapLoaded stays false. A zone whose local time of the shown GMT lies
+  /// outside the valid years holds the shown time at their edge, said in that line as well.
   void LoadMapFromFile(TDataFactory& dataFactory);
-  /// The open-water area of MapFileName into the map and time state, with its twelve marks;
-  /// false when it was not read.
+  /// The open-water area of MapFileName into the map and time state (ShownTimeHeld too), with
+  /// its twelve marks; false when it was not read.
   bool LoadOpenWaters(TDataFactory& dataFactory);
   /// MapListRegions := the regions of every chart, then of every open-water area.
   void LoadRegions(TInterfaceMap& map);

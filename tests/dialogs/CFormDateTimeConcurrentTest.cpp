@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -110,24 +111,29 @@ TEST_F(CFormDateTime, ADayThatDoesNotExistIsRefusedByNameAndChangesNothing) {
 }
 
 // Either date typed at the edges of the years the program's dates may fall in: a day outside
-// them is refused by name in the message line and the shown time stays; the days inside are taken
-// (the dialog took 1989 without a word, and Apply stored it).
+// them is refused by name in the message line, a GMT day as GMT, and the shown time stays; the
+// days inside are taken (the dialog took 1989 without a word, and Apply stored it).
 TEST_F(CFormDateTime, ADayOutsideTheValidYearsIsRefusedByName) {
   struct TCase {
     const char* Typed;
     int Year, Month, Day;
-    const char* Said;
+    const char* Refused;  // the day refused, empty when taken
   };
   const TCase cases[] = {
-      {"31121990", 1990, 12, 31, "Error: 31.12.1990 is outside the years 1991 to 2099"},
+      {"31121990", 1990, 12, 31, "31.12.1990"},
       {"01011991", 1991, 1, 1, ""},
       {"31122099", 2099, 12, 31, ""},
-      {"01012100", 2100, 1, 1, "Error: 01.01.2100 is outside the years 1991 to 2099"},
+      {"01012100", 2100, 1, 1, "01.01.2100"},
   };
   TDialogRig::ShowAndDo(Form, [&] {
     for (TDateEdit* date : {Form.DateEdit_DateLocal, Form.DateEdit_DateGMT}) {
       for (const TCase& c : cases) {
         SCOPED_TRACE(date->Name() + " " + c.Typed);
+        const std::string clock = date == Form.DateEdit_DateGMT ? " GMT" : "";
+        const std::string said =
+            std::string(c.Refused).empty()
+                ? ""
+                : "Error: " + std::string(c.Refused) + clock + " is outside the years 1991 to 2099";
         Time().DateTimeGMT = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
         Time().DateTimeLOC = EncodeDateTime(2024, 6, 15, 14, 0, 0, 0);
         Form.SetFormData();
@@ -139,14 +145,53 @@ TEST_F(CFormDateTime, ADayOutsideTheValidYearsIsRefusedByName) {
           char16_t keyChar = static_cast<char16_t>(typed);
           date->KeyDown(key, keyChar);
         }
-        EXPECT_EQ(Form.Edit_Message->Text(), c.Said);
-        const bool taken = std::string(c.Said).empty();
+        EXPECT_EQ(Form.Edit_Message->Text(), said);
+        const bool taken = said.empty();
         const TDate day = taken ? EncodeDate(c.Year, c.Month, c.Day) : EncodeDate(2024, 6, 15);
         EXPECT_EQ(date->Date(), day);
         const TDateTime shown =
             date == Form.DateEdit_DateLocal ? Time().DateTimeLOC : Time().DateTimeGMT;
         EXPECT_NEAR(shown, day + (date == Form.DateEdit_DateLocal ? 14.0 : 12.0) / 24, kOneSecond);
       }
+    }
+  });
+}
+
+// A time typed in one clock whose other clock's day lies outside the years, at both edges, in
+// the zone GMT+1: the refusal names the clock of the day judged. A GMT of 23:30 on 31.12.2099 is
+// 2100 in local time, and was refused as "01.01.2100", a day the user never typed.
+TEST_F(CFormDateTime, ATimeWhoseOtherClockLeavesTheYearsNamesThatClock) {
+  const struct TCase {
+    const char* Why;
+    TDateTime ShownGMT;
+    bool TypedGMT;
+    TTime Typed;
+    const char* Said;
+  } cases[] = {
+      {"GMT typed late on 31.12.2099", EncodeDateTime(2099, 12, 31, 12, 0, 0, 0), true,
+       EncodeTime(23, 30, 0, 0), "Error: 01.01.2100 local is outside the years 1991 to 2099"},
+      {"GMT typed just before", EncodeDateTime(2099, 12, 31, 12, 0, 0, 0), true,
+       EncodeTime(22, 59, 0, 0), ""},
+      {"local typed early on 01.01.1991", EncodeDateTime(1991, 1, 1, 12, 0, 0, 0), false,
+       EncodeTime(0, 30, 0, 0), "Error: 31.12.1990 GMT is outside the years 1991 to 2099"},
+      {"local typed just after", EncodeDateTime(1991, 1, 1, 12, 0, 0, 0), false,
+       EncodeTime(1, 0, 0, 0), ""},
+  };
+  TDialogRig::ShowAndDo(Form, [&] {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.Why);
+      Time().DateTimeGMT = c.ShownGMT;
+      Time().DateTimeLOC = c.ShownGMT + 1.0 / 24;  // winter: GMT+1
+      Form.SetFormData();
+      Form.Edit_Message->SetText("");
+      (c.TypedGMT ? Form.TimeEdit_TimeGMT : Form.TimeEdit_TimeLocal)->SetTime(c.Typed);
+      EXPECT_EQ(Form.Edit_Message->Text(), c.Said);
+      const TDateTime typed = std::trunc(c.ShownGMT) + c.Typed;
+      const TDateTime gmt =
+          std::string(c.Said).empty() ? (c.TypedGMT ? typed : typed - 1.0 / 24) : c.ShownGMT;
+      EXPECT_NEAR(Time().DateTimeGMT, gmt, kOneSecond);
+      EXPECT_NEAR(Time().DateTimeLOC, gmt + 1.0 / 24, kOneSecond);
+      EXPECT_NEAR(Form.TimeEdit_TimeGMT->Time(), gmt - std::trunc(gmt), kOneSecond);
     }
   });
 }

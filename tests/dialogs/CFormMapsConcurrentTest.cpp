@@ -12,6 +12,7 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
+#include "sources/CTPackageMaps.h"
 #include "tests/dialogs/CTDialogRig.h"
 #include "tests/sources/CTSourceFixtures.h"
 
@@ -183,6 +184,23 @@ TEST_F(CFormMaps, LoadingAChartLoadsAllThatBelongsToItInOrder) {
                                 "LoadAllPolars"}));
   EXPECT_FALSE(Rig.Data.InterfaceRouting.GRIBWindCube[1]->GetIsActive());
   EXPECT_FALSE(Rig.Data.InterfaceTracks.FilterValid);
+}
+
+// A chart whose zone holds the shown time at the edge of the years (the chart package says why):
+// the dialog the chart was loaded from says so in its own message line.
+TEST_F(CFormMaps, AShownTimeHeldAtTheEdgeOfTheYearsIsSaidInTheDialog) {
+  const std::string held = "Error: 01.01.2100 local is outside the years 1991 to 2099";
+  Rig.Steps.Observe = [&](const std::string& step) {
+    if (step == "LoadMapFromFile") Rig.Packages.PackageMaps->ShownTimeHeld = held;
+  };
+  Load("SKERRY.map");
+  EXPECT_EQ(Form.Edit_Message->Text(), held);
+  Rig.Steps.Observe = [&](const std::string& step) {
+    if (step == "LoadMapFromFile") Rig.Packages.PackageMaps->ShownTimeHeld.clear();
+  };
+  Form.Edit_Message->SetText("");
+  Load("KIEL.map");
+  EXPECT_EQ(Form.Edit_Message->Text(), "");
 }
 
 TEST_F(CFormMaps, TheDialogRendersToAPicture) {

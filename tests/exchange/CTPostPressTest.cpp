@@ -196,6 +196,42 @@ TEST_F(CTPostPressRun, APrintDateOutsideTheValidYearsPrintsNothingAndSaysSo) {
   }
 }
 
+// A print date within the years whose print time's GMT is not: 00:30 on 01.01.1991 in GMT+1 is
+// still 1990 in GMT, and the run printed it (the shown time then held a GMT the program cannot
+// store). Refused as the shown time is, by the first or the last print time of a series.
+TEST_F(CTPostPressRun, APrintTimeWhoseGMTLeavesTheYearsPrintsNothingAndSaysSo) {
+  const std::string outside = " is outside the years 1991 to 2099";
+  const struct TCase {
+    const char* Why;
+    uint8_t Zone;
+    TDateTime Date;
+    TTime Start, End;
+    std::string Said;  // empty: printed
+  } cases[] = {
+      {"GMT+1, the first time in 1990", 1, EncodeDate(1991, 1, 1), EncodeTime(0, 30, 0, 0),
+       EncodeTime(1, 30, 0, 0), "Error: 31.12.1990 GMT" + outside},
+      {"GMT+1, from the first hour of 1991", 1, EncodeDate(1991, 1, 1), EncodeTime(1, 0, 0, 0),
+       EncodeTime(1, 30, 0, 0), ""},
+      {"GMT-6, the last time in 2100", 10, EncodeDate(2099, 12, 31), EncodeTime(17, 0, 0, 0),
+       EncodeTime(18, 0, 0, 0), "Error: 01.01.2100 GMT" + outside},
+      {"GMT-6, up to the last hour of 2099", 10, EncodeDate(2099, 12, 31), EncodeTime(17, 0, 0, 0),
+       EncodeTime(17, 30, 0, 0), ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    rig.Data.InterfaceTime.TimeZone = c.Zone;
+    rig.Data.InterfacePrinter.DateLOC = c.Date;
+    rig.Data.InterfacePrinter.TimeStartLOC = c.Start;
+    rig.Data.InterfacePrinter.TimeEndLOC = c.End;
+    std::filesystem::remove(file);
+    steps.Names.clear();
+    edit.SetText("");
+    EXPECT_EQ(Print(), c.Said.empty());
+    EXPECT_EQ(edit.Text(), c.Said);
+    EXPECT_EQ(FileExists(file), c.Said.empty());
+  }
+}
+
 TEST_F(CTPostPressRun, AFailedRunDropsTheDocumentLeavesPrinterModeAndPassesTheErrorOn) {
   testsupport::WriteAll(file, "an earlier print");
   for (const char* failing : {"RunRoutingPrinter", "DrawAllOnOffScreen", "GetCourseTracks"}) {

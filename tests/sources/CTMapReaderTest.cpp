@@ -153,6 +153,25 @@ TEST_F(CTMapReader, ASecondChartLeavesNothingOfTheFirst) {
   EXPECT_EQ(Target.Time.DateTimeLOC, Target.Time.DateTimeGMT);
 }
 
+// A chart of a zone 9 hours east of the shown GMT's at the end of the years: its local time of
+// 22:30 GMT on 31.12.2099 is 2100, which the program can neither show nor store. The time is held
+// at the last minute of the years, its GMT with it, and the reader says why; within the years,
+// the next chart shows the GMT's local time again.
+TEST_F(CTMapReader, AZoneWhoseLocalTimeLeavesTheYearsHoldsTheShownTimeAtTheirEdge) {
+  TChartFile east = BayChart();
+  east.TimeZone = 5;
+  testsupport::WriteAll(Documents.Root() + "Maps/East.map", ChartBytes(east));
+  Target.Time.DateTimeGMT = EncodeDateTime(2099, 12, 31, 22, 30, 0, 0);
+  ASSERT_TRUE(Load("East.map"));
+  EXPECT_EQ(Target.Time.TimeZone, 5);
+  EXPECT_EQ(Target.Time.DateTimeLOC, EncodeDateTime(2099, 12, 31, 23, 59, 0, 0));
+  EXPECT_EQ(Target.Time.DateTimeGMT, EncodeDateTime(2099, 12, 31, 14, 59, 0, 0));
+  EXPECT_EQ(Reader.ShownTimeHeld, "Error: 01.01.2100 local is outside the years 1991 to 2099");
+  ASSERT_TRUE(Load("Bay.map"));
+  EXPECT_EQ(Target.Time.DateTimeLOC, EncodeDateTime(2099, 12, 31, 14, 59, 0, 0));
+  EXPECT_EQ(Reader.ShownTimeHeld, "");
+}
+
 TEST_F(CTMapReader, AMissingOrUnnamedChartLoadsNothing) {
   ASSERT_TRUE(Load("Havnholm.map"));
   for (const char* name : {"Nowhere.map", "", "../Maps/Havnholm.map"}) {

@@ -302,6 +302,62 @@ TEST(CTPackageMaps, AChartOrAreaThatCannotBeLoadedIsNamedInTheRoutingLine) {
   }
 }
 
+// The shown time at an edge of the years, then a chart or area of a zone whose local time of it
+// lies outside them (a GMT of 22:30 on 31.12.2099 is 2100 in Japan; one of 00:30 on 01.01.1991 is
+// still 1990 on the Pacific coast): that local time was shown and stored. The chart loads, the
+// shown time is held at the edge with its GMT, and the routing line says which day was refused;
+// a zone that keeps the time within the years loads in silence.
+TEST(CTPackageMaps, AZoneWhoseLocalTimeLeavesTheYearsHoldsTheShownTimeAtTheirEdge) {
+  const std::string outside = " is outside the years 1991 to 2099";
+  const struct TCase {
+    const char* File;
+    int32_t Zone;
+    TDateTime GMT;
+    TDateTime LOC, HeldGMT;
+    std::string Said;
+  } cases[] = {
+      {"East.map", 5, EncodeDateTime(2099, 12, 31, 22, 30, 0, 0),
+       EncodeDateTime(2099, 12, 31, 23, 59, 0, 0), EncodeDateTime(2099, 12, 31, 14, 59, 0, 0),
+       "Error: 01.01.2100 local" + outside},
+      {"East.mop", 5, EncodeDateTime(2099, 12, 31, 22, 30, 0, 0),
+       EncodeDateTime(2099, 12, 31, 23, 59, 0, 0), EncodeDateTime(2099, 12, 31, 14, 59, 0, 0),
+       "Error: 01.01.2100 local" + outside},
+      {"West.map", 4, EncodeDateTime(1991, 1, 1, 0, 30, 0, 0), EncodeDate(1991, 1, 1),
+       EncodeDateTime(1991, 1, 1, 8, 0, 0, 0), "Error: 31.12.1990 local" + outside},
+      {"West.mop", 4, EncodeDateTime(1991, 1, 1, 0, 30, 0, 0), EncodeDate(1991, 1, 1),
+       EncodeDateTime(1991, 1, 1, 8, 0, 0, 0), "Error: 31.12.1990 local" + outside},
+      {"East.map", 5, EncodeDateTime(2099, 12, 31, 14, 59, 0, 0),
+       EncodeDateTime(2099, 12, 31, 23, 59, 0, 0), EncodeDateTime(2099, 12, 31, 14, 59, 0, 0), ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.File) + " " + DateTimeToStr(c.GMT));
+    TMapsRig rig;
+    TEdit routingMessage;
+    rig.dataFactory.UIControls[UIControlsIndex::Edit_Routing] = &routingMessage;
+    const std::string name(c.File);
+    if (name.ends_with(".map")) {
+      sourcefixtures::TChartFile chart = sourcefixtures::BayChart();
+      chart.TimeZone = static_cast<uint8_t>(c.Zone);
+      testsupport::WriteAll(rig.documents.Root() + "Maps/" + name,
+                            sourcefixtures::ChartBytes(chart));
+    } else {
+      TOpenWaters area = sourcefixtures::KattegatArea();
+      area.TimeZone = c.Zone;
+      testsupport::WriteAll(rig.documents.Root() + "Openwaters/" + name,
+                            sourcefixtures::OpenWatersBytes(area));
+    }
+    TInterfaceTime& time = rig.dataFactory.InterfaceTime;
+    time.DateTimeGMT = c.GMT;
+    rig.Load(c.File);
+    ASSERT_TRUE(rig.map.MapLoaded);
+    EXPECT_EQ(time.TimeZone, c.Zone);
+    EXPECT_EQ(time.DateTimeLOC, c.LOC) << DateTimeToStr(time.DateTimeLOC);
+    EXPECT_EQ(time.DateTimeGMT, c.HeldGMT) << DateTimeToStr(time.DateTimeGMT);
+    EXPECT_EQ(rig.maps->ShownTimeHeld, c.Said);
+    EXPECT_EQ(routingMessage.Text(), c.Said);
+  }
+}
+
 // A full disk or a read-only data folder: the settings written back during the load cannot
 // replace the chart's settings file. The chart (and an open-water area) still loads, and the
 // failure is said in the routing's message line and the debug output.
