@@ -41,16 +41,21 @@ std::string MomentRefusal(const TShownMoment& moment, TShownClock set) {
   return first.empty() ? second : first;
 }
 
+std::string RestoreShownTimeOutsideYears(TDataFactory& dataFactory, const TShownMoment& before,
+                                         TShownClock set) {
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+  std::string refusal = MomentRefusal(ShownMoment(time), set);
+  if (refusal.empty()) return refusal;
+  std::lock_guard lock(dataFactory.SharedStateLock);
+  time.DateTimeLOC = before.LOC;
+  time.DateTimeGMT = before.GMT;
+  return refusal;
+}
+
 bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
                                  const TShownMoment& before, TEdit* message, TShownClock set) {
-  TInterfaceTime& time = dataFactory.InterfaceTime;
-  const std::string refusal = MomentRefusal(ShownMoment(time), set);
+  const std::string refusal = RestoreShownTimeOutsideYears(dataFactory, before, set);
   if (refusal.empty()) return false;
-  {
-    std::lock_guard lock(dataFactory.SharedStateLock);
-    time.DateTimeLOC = before.LOC;
-    time.DateTimeGMT = before.GMT;
-  }
   tools.SetMessage(message, refusal, TMessageKind::Refusal);
   return true;
 }

@@ -35,6 +35,10 @@ std::string OutsideYearsRefusal(TDateTime local);
 /// outside ..." or "Error: 31.12.1990 GMT is outside ..."; set in GMT: "Error: 31.12.1990 GMT is
 /// outside ..." or "Error: 01.01.2100 local is outside ...", a day the user never typed.
 std::string MomentRefusal(const TShownMoment& moment, TShownClock set);
+/// MomentRefusal of the shown time; when it is one, the shown time goes back to before, under
+/// the shared-state lock: for a caller whose message says more than the refusal.
+std::string RestoreShownTimeOutsideYears(TDataFactory& dataFactory, const TShownMoment& before,
+                                         TShownClock set = TShownClock::Local);
 /// True when the shown time lies outside the valid years by MomentRefusal: the shown time then
 /// goes back to before, under the shared-state lock, and message says which day. The caller
 /// shows the time again in its edits.

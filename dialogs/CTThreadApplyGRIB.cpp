@@ -14,7 +14,6 @@
 #include "data/CTToolFactory.h"
 #include "dialogs/CFormGRIBSource.h"
 #include "dialogs/CTPreviewGrid.h"
-#include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "routing/CTPackageFactory.h"
@@ -116,17 +115,13 @@ bool TThreadApplyGRIB::LinkTimeToFile(const TCube2D& data) {
   time.DateTimeGMT = first;
   time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, first);
   TFormTools& tools = *ToolFactory.FormTools;
-  TEdit* message = tools.GetEdit(UICustom, TForm_GRIBSource::Message);
-  bool refused = false;
-  // A refusal alone would read as if the file were refused too. Both words in one hand-over, so
-  // that no tick clears the refusal in between.
-  tools.Run(TExecutionMode::U, [&] {
-    refused = RefuseShownTimeOutsideYears(tools, DataFactory, before, message);
-    if (refused && message != nullptr) {
-      tools.SetMessage(message, message->Text() + kAppliedUnlinked, TMessageKind::Refusal);
-    }
-  });
-  if (refused) return false;
+  const std::string refusal = RestoreShownTimeOutsideYears(DataFactory, before);
+  if (!refusal.empty()) {
+    // The refusal alone would read as if the file were refused too.
+    tools.SetMessage(UICustom, TForm_GRIBSource::Message, refusal + kAppliedUnlinked,
+                     TMessageKind::Refusal);
+    return false;
+  }
   ShellSteps().SaveSettings(ToolFactory, DataFactory);
   // The tides are those of the shown time: the chart's title and tide bar follow the new day.
   ShellSteps().LoadTidesFromFile(PackageFactory, DataFactory);

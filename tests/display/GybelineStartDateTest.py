@@ -34,9 +34,9 @@ valid years.
 
 Started on the sample with a copy of its GRIB wind dated 01.01.2100 (eccodes' grib_set), that file
 applied in the "GRIB wind" dialog with "Set date and time to GRIB file time" ticked is refused
-there: the dialog's message line says "Error: 01.01.2100 is outside the years 1991 to 2099", and
-the main window's date, time and chart title stay (the shown time became the file's first field,
-01.01.2100 07:00, and was stored as the DATE). The quit stores the DATE as it was.
+there: the dialog's message line says "Error: 01.01.2100 is outside the years 1991 to 2099; the
+file is applied without moving the shown time", and the main window's date, time and chart title
+stay (the shown time became the file's first field, 01.01.2100 07:00, and was stored as the DATE). The quit stores the DATE as it was.
 
 Started again with a "DATE" section of the year 1989, the window settles on today, the routing's
 message line names the section's year as outside the years 1991 to 2099 (the date and time edits
@@ -79,7 +79,8 @@ GRIB_FOLDER = os.path.join("Gybeline", "GRIBWind")  # under a documents folder
 SAMPLE_GRIB = "Havnholm_20240615.grb"
 GRIB_2100_DATE = "21000101"  # the dataDate the sample's GRIB wind is given
 GRIB_2100 = "Havnholm_21000101.grb"
-GRIB_2100_REFUSAL = "Error: 01.01.2100 is outside the years 1991 to 2099"
+GRIB_2100_REFUSAL = ("Error: 01.01.2100 is outside the years 1991 to 2099; "
+                     "the file is applied without moving the shown time")
 # Files the GRIB applied rewrites (the settings and the chart's map settings), under a documents
 # folder: put back after the step, so that the next start applies no GRIB wind.
 GRIB_TOUCHED = (SETTINGS, os.path.join("Gybeline", "Maps", "Havnholm.mst"))
