@@ -17,6 +17,7 @@
 
 #include "core/CTAngles.h"
 #include "core/CTConstants.h"
+#include "core/CTDateTools.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -402,12 +403,16 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
       pending.EndCycleWithoutPosition();
       continue;
     }
+    // The line that completed the sample stands for it.
     TNMEAData sample;
-    if (ParseNMEASample(pending, sample)) {
-      ListNMEAData.push_back(sample);
-      sampleLines_.push_back(lines.FileLine(i));  // the line that completed the sample
+    if (!ParseNMEASample(pending, sample)) {
+      NoteSkippedLine(lines.FileLine(i), TSkipReason::Untold);
+    } else if (!TDateTools::GetDateTimeValid(sample.DateTime)) {
+      // Stored, its wind was of a day that could never be shown.
+      NoteSkippedLine(lines.FileLine(i), TSkipReason::UnnamedDate);
     } else {
-      NoteSkippedLine(lines.FileLine(i), TSkipReason::Untold);  // the line that completed it
+      ListNMEAData.push_back(sample);
+      sampleLines_.push_back(lines.FileLine(i));
     }
     pending.EndCycle();
   }
