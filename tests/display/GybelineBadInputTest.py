@@ -9,8 +9,9 @@ its preview names it), and a timed wind pattern with a line that is no time open
 message in its dialog, the chart shows what it showed before, and every file of the data root is
 byte for byte what it was (only the two settings files that quitting writes may differ). Last, a
 good NMEA wind log imported by this new user (no coach-boat list) is stored under the default owner
-key instead of being refused, and the program started again shows the good GRIB wind applied before
-as boat 1's wind.
+key instead of being refused; then a boat-data log of a row of 1990 and one of 01.01.2100 by the
+region's local day imported (both named, neither stored); and the program started again shows the
+good GRIB wind applied before as boat 1's wind.
 
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
@@ -380,6 +381,48 @@ class Journeys(xsession.Session):
         assert count == "1", "the import counts %r records" % count
 
 
+# A boat's log in UTC of the chart's region (east of Greenwich): its first row is of 1990 in UTC,
+# its second within the years in UTC but of 01.01.2100 by the region's local day. Neither is stored
+# (each was a track of a day that could never be chosen, with its wind), and each is named.
+OUTSIDE_YEARS_BOAT_DATA = "outsideyears.csv"
+OUTSIDE_YEARS_TEXT = ("UTC,LAT,LON,BSP,HDG,TWA,TWS,TWD\n"
+                      "31.12.1990 23:59:59,55.1700,10.3000,6.0,80,40,10.5,200\n"
+                      "31.12.2099 23:30:00,55.1701,10.3001,6.1,81,40,10.5,200\n")
+OUTSIDE_YEARS_SAID = ("1 line skipped: 1 dated outside the years 1991 to 2099 (line 2); "
+                      "1 line skipped: dated 01.01.2100 local time, outside the years 1991 to 2099")
+
+
+def stored_data(root):
+    """The names of the files of the folders an import stores tracks and wind in."""
+    return {os.path.join(folder, name) for folder in ("DataTracks", "DataWind")
+            if os.path.isdir(os.path.join(root, folder)) for name in os.listdir(os.path.join(root, folder))}
+
+
+def boat_data_outside_years(journeys, root):
+    """The boat-data log of rows outside the years loaded and imported: the message line names
+    both rows, and no track or wind file is added."""
+    with open(os.path.join(root, "ImportBoatdata", OUTSIDE_YEARS_BOAT_DATA), "w", newline="") as log:
+        log.write(OUTSIDE_YEARS_TEXT)
+    before = stored_data(root)
+    dialog, stem = journeys.by_menu("MenuItem_Boats", "MenuItem_ImportBoatDataCsv", "Import boat data - csv header",
+                                    "Button_Load")
+    journeys.click_row(dialog, stem, "ListBox_ListFiles", OUTSIDE_YEARS_BOAT_DATA)
+    journeys.wait_job(dialog, stem, "Button_Load")
+    mark = journeys.p.message_count(stem, "Edit_Message")
+    journeys.wait_job(dialog, stem, "Button_Import")
+    # What the import said, from the record once the program is idle ("" when it said nothing).
+    journeys.p.message_count(stem, "Edit_Message")
+    kept = journeys.p.messages(stem, "Edit_Message")[0]
+    text = " / ".join(kept[n] for n in sorted(kept) if n > mark)
+    print("boat data outside the years: %s" % text)
+    save(journeys.session.screenshot(dialog), os.path.join(journeys.work, "badinput-boat-data-outside-years.png"))
+    journeys.close(dialog)
+    added = sorted(stored_data(root) - before)
+    print("boat data outside the years: files added %s" % added)
+    assert text == OUTSIDE_YEARS_SAID, text
+    assert not added, "the import stored %s" % added
+
+
 def all_journeys(journeys):
     for journey in (journeys.grib, journeys.polar, journeys.nmea, journeys.gpx, journeys.laid_out_current,
                     journeys.empty_wind_csv, journeys.expedition_hot_folder, journeys.boat_data_loaded,
@@ -419,7 +462,8 @@ def main(program, sample, work):
     with xsession.XSession() as session:
         first = {}
         xsession.run_gybeline(session, program, documents, layouts, work, lambda runner, window: (
-            lambda journeys: (all_journeys(journeys), first.update(journeys=journeys)))(
+            lambda journeys: (all_journeys(journeys), boat_data_outside_years(journeys, root),
+                              first.update(journeys=journeys)))(
             Journeys(runner, window, work)))
         after = file_digests(root)
         xsession.run_gybeline(session, program, documents, layouts, work, lambda runner, window:
