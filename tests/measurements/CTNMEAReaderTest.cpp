@@ -889,7 +889,8 @@ const std::string kGGA = Sentence("GPGGA,120005.00,5430.000,S,00815.000,E,1,08,0
 
 // An NMEA log's wind is kept only at a date-time of the years the program shows: a log of 1990
 // was stored as wind of a day that could never be shown. The line that completed the sample is
-// named by its date. A four-digit year of its ZDA is read as written (2060 is a day shown).
+// named by its date, and nothing else is said: its sentences did give a wind together. A
+// four-digit year of its ZDA is read as written (2060 is a day shown).
 TEST_F(CTNMEAReaderTest, NMEAWindOutsideTheShownYearsIsSkippedAndNamed) {
   struct TCase {
     const char* Time;
@@ -908,7 +909,7 @@ TEST_F(CTNMEAReaderTest, NMEAWindOutsideTheShownYearsIsSkippedAndNamed) {
     const TWindRun run = ReadNMEA({Sentence("GPZDA," + time + "," + c.Day + ",00,00"), kMWD,
                                    Sentence("GPGLL,5430.000,N,00815.000,W," + time + ",A,A")});
     EXPECT_EQ(run.Wind.size(), c.Kept ? 1u : 0u);
-    EXPECT_EQ(reader.SkippedLinesNote(),
+    EXPECT_EQ(reader.ReadNote(),
               c.Kept ? "" : "1 line skipped: 1 dated outside the years 1991 to 2099 (line 3)");
   }
 }
