@@ -1,8 +1,8 @@
 #include "exchange/CTImportBoatData.h"
 
 #include <mutex>
+#include <vector>
 
-#include "core/CTDateTools.h"
 #include "core/CTFileLines.h"
 #include "data/CTFileTools.h"
 #include "data/CTFormTools.h"
@@ -15,7 +15,6 @@
 #include "measurements/CTPackageTracks.h"
 #include "measurements/CTTrackReader.h"
 #include "platform/rtl/Classes.h"
-#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackageFactory.h"
@@ -102,27 +101,6 @@ TTrack JoinedDays(const TListTrack& days) {
   return joined;
 }
 
-// Leaves out of days those of a local day the program cannot show (TDateTools::GetDateTimeValid)
-// and says how many lines each held: a log in UTC within the years still reaches a local day
-// outside them near their ends (31.12.2099 23:30 UTC is 01.01.2100 east of Greenwich), and
-// stored it was a track that could never be chosen.
-std::string LeaveOutDaysOutsideYears(TListTrack& days) {
-  std::string note;
-  TListTrack shown;
-  for (TTrack& day : days) {
-    if (TDateTools::GetDateTimeValid(day.Date)) {
-      shown.push_back(std::move(day));
-      continue;
-    }
-    const size_t lines = day.ListPoints.size();
-    note = JoinNotes(note, std::to_string(lines) + (lines == 1 ? " line" : " lines") +
-                               " skipped: dated " + DateToStr(day.Date) + " local time, " +
-                               TDateTools::OutsideValidYears());
-  }
-  days = std::move(shown);
-  return note;
-}
-
 }  // namespace
 
 TImportBoatData::TImportBoatData(TControlRegistry* customUI, bool preView, int32_t expander,
@@ -148,12 +126,15 @@ void TImportBoatData::Import() {
   TTrack read;
   TListTrack days;
   const std::string folder = ToolFactory.FileTools->GetRootPath(ImportFolder::BoatData);
-  std::string message, outsideYears;
+  std::string message, unshownNote;
   if (reader.ParseBoatDataCsv(folder, Inputs().FileName, columns_.Fix, columns_.Ext) &&
       MakeTrack(reader, read)) {
     int32_t region = -1;
-    days = PlaceTrackDays(read, region);
-    outsideYears = LeaveOutDaysOutsideYears(days);
+    // A log in UTC within the years still reaches a local day outside them near their ends
+    // (31.12.2099 23:30 UTC is 01.01.2100 east of Greenwich): stored, it could never be chosen.
+    std::vector<size_t> unshown;
+    days = PlaceTrackDays(read, region, &unshown);
+    unshownNote = UnshownNote(unshown.size(), read.ListPoints.size());
     if (!days.empty()) {
       SetExpanderText(formTools, UICustom, expander_, RegionName(region), days.front().Date);
       for (TTrack& track : days) {
@@ -167,7 +148,7 @@ void TImportBoatData::Import() {
   }
   // Lines the log could not give (a last line cut short), or a log without a line to read, must
   // not go unsaid.
-  ShowMessage(JoinNotes(JoinNotes(message, reader.ReadNote()), outsideYears));
+  ShowMessage(JoinNotes(JoinNotes(message, reader.ReadNote()), unshownNote));
   ClrProgressBar(formTools, ProgressBar());
   ShowPoints(JoinedDays(days));
   if (Inputs().PreView) return;
