@@ -311,16 +311,8 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
     // with: its last value is what was left of a number ("10.2" of "10.29").
     const bool cut = i + 1 == count && cells(line) < cells(lines[i - 1]);
     TNMEAData sample;
-    if (cut || !ParseBoatDataLine(line, indexParmFix, indexParmExt, sample)) {
-      NoteSkippedLine(lines.FileLine(i), TSkipReason::Untold);
-    } else if (!TDateTools::GetDateTimeValid(sample.DateTime)) {
-      // A day outside the years the program shows (or the 30.12.1899 of a time of day alone)
-      // would be stored as a track that could never be chosen.
-      NoteSkippedLine(lines.FileLine(i), TSkipReason::UnnamedDate);
-    } else {
-      ListNMEAData.push_back(sample);
-      sampleLines_.push_back(lines.FileLine(i));
-    }
+    KeepDatedSample(!cut && ParseBoatDataLine(line, indexParmFix, indexParmExt, sample), sample,
+                    lines.FileLine(i));
   }
   return !ListNMEAData.empty();
 }

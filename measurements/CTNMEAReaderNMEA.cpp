@@ -17,7 +17,6 @@
 
 #include "core/CTAngles.h"
 #include "core/CTConstants.h"
-#include "core/CTDateTools.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -406,16 +405,8 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
     }
     // The line that completed the sample stands for it.
     TNMEAData sample;
-    if (!ParseNMEASample(pending, sample)) {
-      NoteSkippedLine(lines.FileLine(i), TSkipReason::Untold);
+    if (!KeepDatedSample(ParseNMEASample(pending, sample), sample, lines.FileLine(i))) {
       refusedSample = true;
-    } else if (!TDateTools::GetDateTimeValid(sample.DateTime)) {
-      // Stored, its wind was of a day that could never be shown.
-      NoteSkippedLine(lines.FileLine(i), TSkipReason::UnnamedDate);
-      refusedSample = true;
-    } else {
-      ListNMEAData.push_back(sample);
-      sampleLines_.push_back(lines.FileLine(i));
     }
     pending.EndCycle();
   }
