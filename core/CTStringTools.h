@@ -251,7 +251,8 @@ class TStringTools {
   /// Throws EConvertError for a part that is no integer.
   TDate ParseDate(const std::string& value, char seperator) const;
   /// Free-form date ("2019Mar05", "05Mar2019", "2019-03-05", "05.03.2019", "1.1.19",
-  /// "20190305"); two-digit years count in the 2000s; 0 when no valid date before 2050.
+  /// "20190305"); a year of fewer than four digits counts in the 2000s, up to 2049; 0 when no
+  /// valid date.
   TDate ParseAnyDate(const std::string& value) const;
   /// Free-form date-time of outside data, with an optional zone ("+02:00") or "Z"/"LT" marker.
   /// True when unreadable (dateTime unchanged). isUTC is false for a time ending in "LT".

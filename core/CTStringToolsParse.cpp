@@ -519,34 +519,55 @@ TDate TStringTools::ParseDate(const std::string& value, char seperator) const {
   return TryEncodeDate(year, month, day, date) ? date : 0.0;
 }
 
+namespace {
+
 // The digits of a date from the first digit on, day first ("DDMMYYYY") or year first
-// ("YYYYMMDD"). Dotted or slashed dates give their parts padded ("1.1.19" gives "01012019").
-static std::string DateDigits(const std::string& text) {
+// ("YYYYMMDD"), and whether its year was written with fewer than four digits.
+struct TDateDigits {
+  std::string Digits;
+  bool ShortYear = false;
+};
+
+}  // namespace
+
+// Dotted or slashed dates give their parts padded ("1.1.19" gives "01012019").
+static TDateDigits DateDigits(const std::string& text) {
   const size_t first = text.find_first_of("./");
   const size_t second = first == std::string::npos ? first : text.find_first_of("./", first + 1);
   if (first == 0 || first == std::string::npos || second == std::string::npos ||
       second == first + 1) {
-    return OnlyChars(text, "");
+    return {OnlyChars(text, "")};
   }
   const std::string part1 = OnlyChars(text.substr(0, first), "");
   const std::string part2 = OnlyChars(text.substr(first + 1, second - first - 1), "");
   std::string part3 = text.substr(second + 1);
   part3 = part3.substr(0, std::min(part3.size(), part3.find_first_not_of("0123456789")));
-  if (part1.size() == 4) return part1 + PadLeft(part2, 2, '0') + PadLeft(part3, 2, '0');
+  if (part1.size() == 4) return {part1 + PadLeft(part2, 2, '0') + PadLeft(part3, 2, '0')};
   // A short year counts in the 2000s: "19" becomes "2019", "5" becomes "2005".
-  return PadLeft(part1, 2, '0') + PadLeft(part2, 2, '0') + PadLeft(PadLeft(part3, 3, '0'), 4, '2');
+  return {PadLeft(part1, 2, '0') + PadLeft(part2, 2, '0') + PadLeft(PadLeft(part3, 3, '0'), 4, '2'),
+          part3.size() < 4};
 }
 
-// Day first when the digits 5 and 6 hold a century (a month is never 19 or 20).
+// Day first when the digits 5 and 6 hold no month but a century ("05032019", "01012100"): read
+// year first they would give no date.
 static bool IsDayFirst(const std::string& digits) {
+  constexpr int32_t kMonths = 12;
   const std::string century = digits.substr(std::min<size_t>(4, digits.size()), 2);
-  return century == "19" || century == "20";
+  const std::optional<int32_t> number =
+      century.size() == 2 && std::all_of(century.begin(), century.end(), IsAsciiDigit)
+          ? ReadInt(century)
+          : std::nullopt;
+  return number && (*number == 0 || *number > kMonths);
 }
 
-static TDate ValidDateBefore2050(std::optional<int32_t> year, std::optional<int32_t> month,
-                                 std::optional<int32_t> day) {
+// A year written short counts in the 2000s, and only up to 2049: "60" may as well mean 1960. A
+// year written in full is read as it stands (a log of 2060 is of a day the program shows); its
+// caller holds it to the years it can use.
+static TDate ValidDate(std::optional<int32_t> year, std::optional<int32_t> month,
+                       std::optional<int32_t> day, bool shortYear) {
+  constexpr int32_t kFirstUnreadShortYear = 2050;
   TDateTime date = 0.0;
-  if (!year || !month || !day || *year >= 2050) return 0.0;
+  if (!year || !month || !day || (shortYear && *year >= kFirstUnreadShortYear)) return 0.0;
   return TryEncodeDate(*year, *month, *day, date) ? date : 0.0;
 }
 
@@ -558,24 +579,26 @@ TDate TStringTools::ParseAnyDate(const std::string& value) const {
   if (monthName != 99) {
     // "2019Mar05" (year first: four digits lead) or "05Mar2019" / "05Mar19".
     if (text.size() >= 4 && std::all_of(text.begin(), text.begin() + 4, IsAsciiDigit)) {
-      return ValidDateBefore2050(ReadInt(Copy(text, 1, 4)), monthName, ReadInt(Copy(text, 8, 2)));
+      return ValidDate(ReadInt(Copy(text, 1, 4)), monthName, ReadInt(Copy(text, 8, 2)), false);
     }
     std::string year = OnlyChars(Copy(text, 6, 4), "");
-    if (year.size() == 2) year = "20" + year;
-    return ValidDateBefore2050(ReadInt(year), monthName, ReadInt(Copy(text, 1, 2)));
+    const bool shortYear = year.size() == 2;
+    if (shortYear) year = "20" + year;
+    return ValidDate(ReadInt(year), monthName, ReadInt(Copy(text, 1, 2)), shortYear);
   }
-  const std::string digits = DateDigits(text);
-  if (digits.size() == 6) {  // DDMMYY as in NMEA; the year counts in the 2000s
-    return ValidDateBefore2050(ReadInt("20" + Copy(digits, 5, 2)), ReadInt(Copy(digits, 3, 2)),
-                               ReadInt(Copy(digits, 1, 2)));
+  const auto [digits, shortYear] = DateDigits(text);
+  constexpr size_t kDayMonthShortYear = 6;
+  if (digits.size() == kDayMonthShortYear) {  // DDMMYY as in NMEA
+    return ValidDate(ReadInt("20" + Copy(digits, 5, 2)), ReadInt(Copy(digits, 3, 2)),
+                     ReadInt(Copy(digits, 1, 2)), true);
   }
   if (digits.size() < 8) return 0.0;
   if (IsDayFirst(digits)) {
-    return ValidDateBefore2050(ReadInt(Copy(digits, 5, 4)), ReadInt(Copy(digits, 3, 2)),
-                               ReadInt(Copy(digits, 1, 2)));
+    return ValidDate(ReadInt(Copy(digits, 5, 4)), ReadInt(Copy(digits, 3, 2)),
+                     ReadInt(Copy(digits, 1, 2)), shortYear);
   }
-  return ValidDateBefore2050(ReadInt(Copy(digits, 1, 4)), ReadInt(Copy(digits, 5, 2)),
-                             ReadInt(Copy(digits, 7, 2)));
+  return ValidDate(ReadInt(Copy(digits, 1, 4)), ReadInt(Copy(digits, 5, 2)),
+                   ReadInt(Copy(digits, 7, 2)), false);
 }
 
 // A date-time number written with a ".": only digits and exactly one ".".

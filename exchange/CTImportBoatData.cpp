@@ -1,6 +1,7 @@
 #include "exchange/CTImportBoatData.h"
 
 #include <mutex>
+#include <vector>
 
 #include "core/CTFileLines.h"
 #include "data/CTFileTools.h"
@@ -125,23 +126,29 @@ void TImportBoatData::Import() {
   TTrack read;
   TListTrack days;
   const std::string folder = ToolFactory.FileTools->GetRootPath(ImportFolder::BoatData);
-  std::string message;
+  std::string message, unshownNote;
   if (reader.ParseBoatDataCsv(folder, Inputs().FileName, columns_.Fix, columns_.Ext) &&
       MakeTrack(reader, read)) {
     int32_t region = -1;
-    days = PlaceTrackDays(read, region);
-    SetExpanderText(formTools, UICustom, expander_, RegionName(region), days.front().Date);
-    for (TTrack& track : days) {
-      track.SailNo = sailNo_;
-      PlaceInStore(trackReader, track, RegionName(region));
-      if (!Inputs().PreView) Store(trackReader, track, region);
+    // A log in UTC within the years still reaches a local day outside them near their ends
+    // (31.12.2099 23:30 UTC is 01.01.2100 east of Greenwich): stored, it could never be chosen.
+    std::vector<size_t> unshown;
+    days = PlaceTrackDays(read, region, &unshown);
+    unshownNote = UnshownNote(unshown.size(), read.ListPoints.size());
+    if (!days.empty()) {
+      SetExpanderText(formTools, UICustom, expander_, RegionName(region), days.front().Date);
+      for (TTrack& track : days) {
+        track.SailNo = sailNo_;
+        PlaceInStore(trackReader, track, RegionName(region));
+        if (!Inputs().PreView) Store(trackReader, track, region);
+      }
+      FillProgressBar(formTools, ProgressBar());
+      if (region < 0) message = ImportMessage::NoRegion;
     }
-    FillProgressBar(formTools, ProgressBar());
-    if (region < 0) message = ImportMessage::NoRegion;
   }
   // Lines the log could not give (a last line cut short), or a log without a line to read, must
   // not go unsaid.
-  ShowMessage(JoinNotes(message, reader.ReadNote()));
+  ShowMessage(JoinNotes(JoinNotes(message, reader.ReadNote()), unshownNote));
   ClrProgressBar(formTools, ProgressBar());
   ShowPoints(JoinedDays(days));
   if (Inputs().PreView) return;

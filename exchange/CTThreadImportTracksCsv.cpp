@@ -6,7 +6,6 @@
 #include "data/CTFormToolsProgress.h"
 #include "data/CTToolFactory.h"
 #include "exchange/CTThreadImportTracksGpx.h"
-#include "exchange/CTTrackFileReader.h"
 #include "measurements/CTNMEAReader.h"
 #include "measurements/CTPackageTracks.h"
 #include "measurements/CTStoredTracks.h"
@@ -21,13 +20,6 @@ TThreadImportTracksCsv::TThreadImportTracksCsv(TControlRegistry* customUI, bool 
                                                TRoutingFactory& routingFactory)
     : TImportTracks(customUI, kImportTracksControls, preView, toolFactory, packageFactory,
                     dataFactory, routingFactory) {}
-
-std::string TThreadImportTracksCsv::UnshownNote(size_t unshown, size_t points) const {
-  if (unshown == 0) return {};
-  const std::string count = std::to_string(unshown);
-  return Inputs().FileName + ": " + count + " of " + std::to_string(points) +
-         " points left out: " + count + " " + OutsideShownYears();
-}
 
 void TThreadImportTracksCsv::Import() {
   TFormTools& formTools = *ToolFactory.FormTools;

@@ -18,9 +18,4 @@ class TThreadImportTracksCsv : public TImportTracks {
 
  protected:
   void Import() override;
-
- private:
-  /// What the message line says of unshown of the log's points, on a local day the program
-  /// cannot show (TTracksTools::SplitTrackIntoLocalDays); empty for none.
-  std::string UnshownNote(size_t unshown, size_t points) const;
 };

@@ -22,13 +22,6 @@ inline bool IsCalendarDateTime(TDateTime value) {
   return value >= FirstCalendarDay && value < EndCalendarDay;
 }
 
-/// True for a date-time the program names: after the unset ones (LastUnsetDateTime, so never
-/// the 30.12.1899 of a log without a date) and a day short of the calendar's end, so that the
-/// shift of any zone to local time stays in it. False for NaN too.
-inline bool IsNamedDateTime(TDateTime value) {
-  return IsSetDateTime(value) && value < EndCalendarDay - 1.0;
-}
-
 /// The number written in count characters of text from index (1-based), as a date or time
 /// field of a log holds it; nullopt when they are not a number.
 inline std::optional<int32_t> FieldNumber(const std::string& text, int index, int count) {

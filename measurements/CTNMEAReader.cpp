@@ -639,6 +639,18 @@ void TNMEAReader::NoteSkippedLine(int64_t fileLine, TSkipReason reason) {
   SkippedFileLines.push_back({fileLine, reason});
 }
 
+// A line of a day outside the years the program shows (or the 30.12.1899 of a time of day alone)
+// would be stored as a track or wind that could never be chosen.
+bool TNMEAReader::KeepDatedSample(bool parsed, const TNMEAData& sample, int64_t fileLine) {
+  if (!parsed || !TDateTools::GetDateTimeValid(sample.DateTime)) {
+    NoteSkippedLine(fileLine, parsed ? TSkipReason::UnnamedDate : TSkipReason::Untold);
+    return false;
+  }
+  ListNMEAData.push_back(sample);
+  sampleLines_.push_back(fileLine);
+  return true;
+}
+
 std::optional<TSkipReason> TNMEAReader::RefusedCsvLine(std::string_view line,
                                                        std::size_t headerCells,
                                                        bool endsInside) const {

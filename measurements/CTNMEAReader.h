@@ -157,7 +157,7 @@ class TNMEAReader {
   /// row k of CsvKeywordTable, indexParmExt[i] that of extra value i (-1: none). Values without
   /// a column are 99999. Lines whose date-time, time, latitude or longitude cannot be read, that give
   /// a date without a time of day (neither in the date-time column nor in the time column), whose
-  /// date-time is of no day the program names (IsNamedDateTime) or one of whose values is beyond single precision are
+  /// date-time is of no day the program names (TDateTools::GetDateTimeValid) or one of whose values is beyond single precision are
   /// skipped and counted. True when a sample was read; false for a missing file, and false with
   /// NMEAMessage naming the file for one without a line below its header.
   bool ParseBoatDataCsv(const std::string& folder, const std::string& fileName,
@@ -194,6 +194,9 @@ class TNMEAReader {
   bool HasDataLine(const std::string& fileName, const TLogLines& lines);
   /// One more line skipped, at fileLine, for reason.
   void NoteSkippedLine(int64_t fileLine, TSkipReason reason);
+  /// Keeps sample, read (parsed) from the line at fileLine, when it was read and is dated within
+  /// the years the program shows; else notes the line skipped, and why. True when kept.
+  bool KeepDatedSample(bool parsed, const TNMEAData& sample, int64_t fileLine);
   /// Why a data line of the CSV being read is refused before any of its values is taken (written
   /// with the other delimiter, holding more values than its headerCells name, or, being the last
   /// line and without a line break (endsInside), cut inside a value read); nullopt when its

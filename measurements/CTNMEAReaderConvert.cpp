@@ -68,20 +68,20 @@ bool IsSpeedOrNone(float valueKn) {
   return valueKn == NoValue || (valueKn >= 0.0f && valueKn < NoValue);
 }
 
-// A boat-data sample the track files can hold: a date-time the program names (not the
-// 30.12.1899 of a time of day alone), a place on the earth, directions within a turn, wind and
-// current speeds not below 0 and finite numbers (a value beyond single precision reads as
-// infinity). The track reader refuses anything else.
+// A boat-data sample the track files can hold: a place on the earth, directions within a turn,
+// wind and current speeds not below 0 and finite numbers (a value beyond single precision reads
+// as infinity). The track reader refuses anything else. Its date is judged apart, so that a
+// line of a day the program cannot show is named as such.
 bool IsSoundBoatData(const TNMEAData& sample) {
   const float values[] = {sample.Position.Lat, sample.Position.Lon, sample.SOW,  sample.HDG,
                           sample.TWA,          sample.AWA,          sample.HEEL, sample.RUD,
                           sample.TWS,          sample.TWD,          sample.TCS,  sample.TCD};
   const auto finite = [](float value) { return std::isfinite(value); };
-  return IsNamedDateTime(sample.DateTime) && TTypeTools::IsValidMinutes(sample.Position) &&
-         IsDirectionOrNone(sample.HDG) && IsDirectionOrNone(sample.TWD) &&
-         IsDirectionOrNone(sample.TCD) && IsRelativeDirectionOrNone(sample.TWA) &&
-         IsRelativeDirectionOrNone(sample.AWA) && IsSpeedOrNone(sample.TWS) &&
-         IsSpeedOrNone(sample.TCS) && std::all_of(std::begin(values), std::end(values), finite) &&
+  return TTypeTools::IsValidMinutes(sample.Position) && IsDirectionOrNone(sample.HDG) &&
+         IsDirectionOrNone(sample.TWD) && IsDirectionOrNone(sample.TCD) &&
+         IsRelativeDirectionOrNone(sample.TWA) && IsRelativeDirectionOrNone(sample.AWA) &&
+         IsSpeedOrNone(sample.TWS) && IsSpeedOrNone(sample.TCS) &&
+         std::all_of(std::begin(values), std::end(values), finite) &&
          std::all_of(sample.XVAL.begin(), sample.XVAL.end(), finite);
 }
 
@@ -311,12 +311,8 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
     // with: its last value is what was left of a number ("10.2" of "10.29").
     const bool cut = i + 1 == count && cells(line) < cells(lines[i - 1]);
     TNMEAData sample;
-    if (!cut && ParseBoatDataLine(line, indexParmFix, indexParmExt, sample)) {
-      ListNMEAData.push_back(sample);
-      sampleLines_.push_back(lines.FileLine(i));
-    } else {
-      NoteSkippedLine(lines.FileLine(i), TSkipReason::Untold);
-    }
+    KeepDatedSample(!cut && ParseBoatDataLine(line, indexParmFix, indexParmExt, sample), sample,
+                    lines.FileLine(i));
   }
   return !ListNMEAData.empty();
 }

@@ -382,6 +382,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   std::vector<std::string_view> fields;
   TSentencesSeen seen;
   const bool readsLines = count > line || count == 0;
+  bool refusedSample = false;
   for (int64_t i = line; i < count; ++i) {
     StepProgress(i - line, count - line, 25);
     const TSentenceRead read = ParseSentence(lines[i], i + 1 == count, pending, fields, seen);
@@ -402,12 +403,10 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
       pending.EndCycleWithoutPosition();
       continue;
     }
+    // The line that completed the sample stands for it.
     TNMEAData sample;
-    if (ParseNMEASample(pending, sample)) {
-      ListNMEAData.push_back(sample);
-      sampleLines_.push_back(lines.FileLine(i));  // the line that completed the sample
-    } else {
-      NoteSkippedLine(lines.FileLine(i), TSkipReason::Untold);  // the line that completed it
+    if (!KeepDatedSample(ParseNMEASample(pending, sample), sample, lines.FileLine(i))) {
+      refusedSample = true;
     }
     pending.EndCycle();
   }
@@ -418,8 +417,9 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   ClearProgress();
   if (listMeasuredWind.size() > before) return true;
   // Lines were read and gave nothing: "0 records" alone would leave the user guessing. When
-  // every sentence was skipped, the count of skipped lines says it all.
-  if (readsLines && !(seen.Good.empty() && SkippedLines > 0)) {
+  // every sentence was skipped, or the sentences gave a wind together that was refused, the
+  // skipped lines say it all: "never gave a wind together" would not be true.
+  if (readsLines && !refusedSample && !(seen.Good.empty() && SkippedLines > 0)) {
     NMEAMessage = NoWindReason(fileName, seen);
   }
   return false;

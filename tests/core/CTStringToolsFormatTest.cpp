@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/CTConstants.h"
+#include "core/CTDateTools.h"
 #include "core/CTStringTools.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/core/CTStringToolsTestSupport.h"
@@ -263,8 +264,9 @@ TEST_P(CTStringToolsFormat, DatesAndNames) {
   EXPECT_EQ(tools.FormatHotFolder("/tmp/x"), "/tmp/x");
 }
 
-TEST_P(CTStringToolsFormat, FileNameDatesRoundTripFrom1991To2049) {
-  for (TDateTime day = EncodeDate(1991, 1, 1); day <= EncodeDate(2049, 12, 31); day += 1.0) {
+TEST_P(CTStringToolsFormat, FileNameDatesRoundTripOverTheShownYears) {
+  for (TDateTime day = EncodeDate(TDateTools::FirstValidYear, 1, 1);
+       day <= EncodeDate(TDateTools::LastValidYear, 12, 31); day += 1.0) {
     ASSERT_EQ(tools.ParseAnyDate(tools.ToDate(day)), day) << tools.ToDate(day);
   }
 }

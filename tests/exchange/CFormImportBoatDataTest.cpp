@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/CTConstants.h"
+#include "core/CTDateTools.h"
 #include "exchange/CFormBoatDataViewer.h"
 #include "exchange/CFormImportBoatDataCsv.h"
 #include "exchange/CFormImportBoatDataXCsv.h"
@@ -344,6 +345,47 @@ TEST(CFormImportBoatDataCsv, ALogAcrossLocalMidnightImportsAllItsRows) {
   size_t rows = 0;
   for (const TTrack& track : stored) rows += track.ListPoints.size();
   EXPECT_EQ(rows, 4u);
+}
+
+// A log in UTC within the years is stored by local day: a row whose local day lies outside them
+// (the region's zone lies 9 hours east of UTC, the chart's 3 hours west) was stored as a track
+// of a day that could never be chosen. It is left out and named; the other rows are stored.
+TEST(CFormImportBoatDataCsv, ARowOfALocalDayOutsideTheShownYearsIsNotStored) {
+  struct TCase {
+    const char* Why;
+    const char* Row;
+    const char* Message;
+    int32_t Stored;
+  };
+  const TCase cases[] = {
+      {"east, last second of 2099 local", "31.12.2099 14:59:59,54.5,-10.25,12,90", "", 2},
+      {"east, 2100 local", "31.12.2099 15:00:00,54.5,-10.25,12,90",
+       "edge.csv: 1 of 2 points left out: 1 dated outside the years 1991 to 2099", 1},
+      {"west, first second of 1991 local", "01.01.1991 03:00:00,14.5,-10.25,12,90",
+       ImportMessage::NoRegion, 2},
+      {"west, 1990 local", "01.01.1991 02:59:59,14.5,-10.25,12,90",
+       "Track in no chart region: chart's time zone used, no wind stored; edge.csv: 1 of 2 points "
+       "left out: 1 dated outside the years 1991 to 2099",
+       1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TBoatDataRig rig;
+    // The log's first row lies in the region of its edge row, on a day well inside the years.
+    const std::string first = std::string(c.Row).find("14.5") == std::string::npos
+                                  ? "2026-06-01T10:00:00Z,54.5,-10.25,12,90"
+                                  : "2026-06-01T10:00:00Z,14.5,-10.25,12,90";
+    rig.Write(kBoatDataFolder, "edge.csv", "UTC,LAT,LON,TWS,TWD\n" + first + "\n" + c.Row + "\n");
+    auto dialog = Loaded<TForm_ImportBoatDataCsv>(rig, "edge.csv");
+    dialog->ComboBox_Owner->ChooseItem(0);
+    Press(dialog->Button_Import);
+    EXPECT_EQ(dialog->Edit_Message->Text(), c.Message);
+    const TListTrack stored = rig.Stored();
+    EXPECT_EQ(static_cast<int32_t>(stored.size()), c.Stored);
+    for (const TTrack& track : stored) {
+      EXPECT_TRUE(TDateTools::GetDateTimeValid(track.Date)) << DateToStr(track.Date);
+    }
+  }
 }
 
 // ---- Extended header ----------------------------------------------------------------------------

@@ -558,6 +558,37 @@ TEST_F(CTNMEAReaderTest, ASampleOutsideTheShownYearsIsSkipped) {
   }
 }
 
+// A log's date column of a four-digit year is read as written: a log of 2060 is of a day the
+// program shows, and one of 2100 is named by its date, not as unreadable. A two-digit year counts
+// in the 2000s only up to 2049 ("60" may as well be 1960).
+TEST_F(CTNMEAReaderTest, ADateColumnReadsEveryYearWrittenInFull) {
+  struct TCase {
+    const char* Date;
+    const char* Time;
+    const char* Note;
+  };
+  const TCase cases[] = {
+      {"31.12.1990", "23:59:59", "1 line skipped: 1 dated outside the years 1991 to 2099 (line 3)"},
+      {"01.01.1991", "00:00:00", ""},
+      {"31.12.2049", "12:00:00", ""},
+      {"15.06.2060", "12:00:00", ""},
+      {"31.12.2099", "23:59:59", ""},
+      {"01.01.2100", "00:00:00", "1 line skipped: 1 dated outside the years 1991 to 2099 (line 3)"},
+      {"15.06.49", "12:00:00", ""},
+      {"15.06.60", "12:00:00", "1 line skipped: 1 with an unreadable date or time (line 3)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Date);
+    const std::vector<TDateTime> read =
+        DateTimesOf(reader, rig.File("log.csv"), TLogKind::Current,
+                    {"DD/MM/YY;HHMMSS;Current Speed (kts);Current Direction (to);LAT;LON",
+                     "15.06.2024;12:00:05;1.5;20;54.5;8.25",
+                     std::string(c.Date) + ";" + c.Time + ";1.5;20;54.5;8.25"});
+    EXPECT_EQ(read.size(), std::string(c.Note).empty() ? 2u : 1u);
+    EXPECT_EQ(reader.ReadNote(), c.Note);
+  }
+}
+
 // A line that became no sample is named by its line: one whose measured values later lines all
 // gave again before a sample used one (an empty cell, then a whole line), by the value it lacked,
 // and a track sample earlier than its boat's one before it (which would be joined into a later
@@ -855,6 +886,33 @@ const std::string kGLL = Sentence("GPGLL,5430.000,N,00815.000,W,120005.00,A,A");
 const std::string kGGA = Sentence("GPGGA,120005.00,5430.000,S,00815.000,E,1,08,0.9,5.0,M,,,,");
 
 }  // namespace
+
+// An NMEA log's wind is kept only at a date-time of the years the program shows: a log of 1990
+// was stored as wind of a day that could never be shown. The line that completed the sample is
+// named by its date, and nothing else is said: its sentences did give a wind together. A
+// four-digit year of its ZDA is read as written (2060 is a day shown).
+TEST_F(CTNMEAReaderTest, NMEAWindOutsideTheShownYearsIsSkippedAndNamed) {
+  struct TCase {
+    const char* Time;
+    const char* Day;
+    bool Kept;
+  };
+  const TCase cases[] = {
+      {"235959.00", "31,12,1990", false},
+      {"000000.00", "01,01,1991", true},
+      {"120000.00", "15,06,2060", true},
+      {"235959.00", "31,12,2099", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Day);
+    const std::string time = c.Time;
+    const TWindRun run = ReadNMEA({Sentence("GPZDA," + time + "," + c.Day + ",00,00"), kMWD,
+                                   Sentence("GPGLL,5430.000,N,00815.000,W," + time + ",A,A")});
+    EXPECT_EQ(run.Wind.size(), c.Kept ? 1u : 0u);
+    EXPECT_EQ(reader.ReadNote(),
+              c.Kept ? "" : "1 line skipped: 1 dated outside the years 1991 to 2099 (line 3)");
+  }
+}
 
 TEST_F(CTNMEAReaderTest, NMEASentencesInAnyOrderGiveOneSample) {
   const std::vector<std::vector<std::string>> orders = {
@@ -1566,9 +1624,8 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
   }
 }
 
-// A boat-data line whose time is of no day the program names or one of whose values is beyond single
-// precision would become a track point the track files refuse on reading: it is skipped and
-// counted, the lines around it still read. So is one whose wind or current speed is below 0 or
+// A boat-data line one of whose values is beyond single precision would become a track point the
+// track files refuse on reading: it is skipped and counted, the lines around it still read. So is one whose wind or current speed is below 0 or
 // past the no-value marker, or whose wind angle is past a turn: the speed became measured wind
 // of -5 kts, and the viewer showed a true wind angle of 404.
 TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
@@ -1586,9 +1643,6 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
       {"heel of -1e60", "2021-03-04T12:00:06Z;54.6;8.35;6;-1e60;2", 1},
       {"extra value of 1e40", "2021-03-04T12:00:06Z;54.6;8.35;6;4;" + huge, 1},
       {"latitude of 1e40 degrees", "2021-03-04T12:00:06Z;" + huge + ";8.35;6;4;2", 1},
-      {"date-time number of 1e300", "1" + std::string(300, '0') + ".5;54.6;8.35;6;4;2", 1},
-      {"date-time number of year 10000", "2958466.5;54.6;8.35;6;4;2", 1},
-      {"date-time number of a time of day alone", "0.5;54.6;8.35;6;4;2", 1},
       {"latitude beyond the pole", "2021-03-04T12:00:06Z;95;8.35;6;4;2", 1},
       {"longitude beyond the date line", "2021-03-04T12:00:06Z;54.6;-181;6;4;2", 1},
       {"wind speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;-5;40;0.5", 1},
@@ -1628,6 +1682,42 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
     ASSERT_EQ(track.ListPoints.size(), 3u - c.Skipped);
     EXPECT_EQ(track.Date, EncodeDate(2021, 3, 4));
     EXPECT_FLOAT_EQ(track.ListPoints.back().SOW, 7.0f);
+  }
+}
+
+// A boat-data line is kept only at a date-time of the years the program shows: one outside them
+// was stored as a track of a day that could never be chosen. It is skipped and named by its date,
+// as is a date-time number of no such year (a time of day alone, past the calendar's end).
+TEST_F(CTNMEAReaderTest, ABoatDataLineOutsideTheShownYearsIsSkippedAndNamed) {
+  struct TCase {
+    std::string DateTime;
+    bool Kept;
+  };
+  const TCase cases[] = {
+      {"31.12.1990 23:59:59", false},
+      {"01.01.1991 00:00:00", true},
+      {"31.12.2099 23:59:59", true},
+      {"01.01.2100 00:00:00", false},
+      {"15.06.2150 12:00:00", false},
+      {"15.06.1990 12:00:00 LT", false},
+      {"0.5", false},
+      {"2958466.5", false},
+      {"1" + std::string(300, '0') + ".5", false},
+  };
+  TListInteger fix(CsvKeywordRows, -1);
+  fix[static_cast<std::size_t>(TCsvParameter::DateTime)] = 0;
+  fix[static_cast<std::size_t>(TCsvParameter::Latitude)] = 1;
+  fix[static_cast<std::size_t>(TCsvParameter::Longitude)] = 2;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.DateTime);
+    WriteAll(rig.File("bd.csv"), Lines({"UTC;Lat;Lon", "2021-03-04T11:00:00Z;54.5;8.25",
+                                        c.DateTime + ";54.6;8.35", "garbage;54.7;8.45"}));
+    ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {}));
+    EXPECT_EQ(reader.ListNMEAData.size(), c.Kept ? 2u : 1u);
+    EXPECT_EQ(reader.SkippedLinesNote(),
+              c.Kept ? "1 line skipped (line 4)"
+                     : "2 lines skipped: 1 unreadable (line 4); 1 dated outside the years 1991 "
+                       "to 2099 (line 3)");
   }
 }
 
