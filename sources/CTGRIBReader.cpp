@@ -692,8 +692,8 @@ void TGRIBReader::DropIncompleteFields() {
     }
     const TDateTime time = static_cast<double>(it->first) / kSecondsPerDay;
     AddReport(TGRIBNote::FieldDropped,
-              "GRIB field of " + FormatDateTime("dd.mm.yyyy hh:nn:ss", time) + " dropped: its " +
-                  (it->second.HasX ? "v" : "u") + " component is missing");
+              "GRIB field of " + FormatDateTime("dd.mm.yyyy hh:nn:ss", time) +
+                  " GMT dropped: its " + (it->second.HasX ? "v" : "u") + " component is missing");
     it = TimeFields.erase(it);
   }
 }

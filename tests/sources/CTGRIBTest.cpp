@@ -418,6 +418,8 @@ TEST(CTGRIB, APreviewWithoutAFieldOrOfACutFileSaysWhy) {
 // twice, the second on a level left out), then of 15:00 (messages 9 and 10, bytes 1124 and 1262
 // on, 138 bytes each); grid_differs u and v of 12:00, then of 13:00 on another grid (bytes 414
 // to 551 the last); time_range_stop 12:00 whole and u of 15:00, then a message of time range 4.
+// A field left without its v (uv_times up to message 10) is named by its time in GMT, as the
+// file gives it.
 TEST(CTGRIB, TheReportSaysWhatMoreItHoldsAndThePreviewThatApplyRefusesTheFile) {
   struct TCase {
     const char* Fixture;
@@ -432,6 +434,8 @@ TEST(CTGRIB, TheReportSaysWhatMoreItHoldsAndThePreviewThatApplyRefusesTheFile) {
       {"uv_times", 1300, false,
        "GRIB message 10: the file is cut: it ends at byte 1300, inside this message of 138 bytes "
        "from byte 1262; reading stopped (and 1 field dropped)"},
+      {"uv_times", 1262, false,
+       "GRIB field of 15.06.2024 15:00:00 GMT dropped: its v component is missing"},
       {"grid_differs", 0, false,
        "GRIB message 3 skipped: its grid differs from the grid of the first message (and 1 more "
        "message skipped)"},
