@@ -316,6 +316,7 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
     KeepDatedSample(!cut && ParseBoatDataLine(line, indexParmFix, indexParmExt, sample), sample,
                     lines.FileLine(i));
   }
+  recordLines_ = sampleLines_;
   return !ListNMEAData.empty();
 }
 

@@ -389,8 +389,7 @@ OUTSIDE_YEARS_BOAT_DATA = "outsideyears.csv"
 OUTSIDE_YEARS_TEXT = ("UTC,LAT,LON,BSP,HDG,TWA,TWS,TWD\n"
                       "31.12.1990 23:59:59,55.1700,10.3000,6.0,80,40,10.5,200\n"
                       "31.12.2099 23:30:00,55.1701,10.3001,6.1,81,40,10.5,200\n")
-OUTSIDE_YEARS_SAID = ("1 line skipped: 1 dated outside the years 1991 to 2099 (line 2); "
-                      "outsideyears.csv: 1 of 1 points left out: 1 dated outside the years 1991 to 2099")
+OUTSIDE_YEARS_SAID = "2 lines skipped: 2 dated outside the years 1991 to 2099 (lines 2-3)"
 
 
 # An NMEA wind log of the chart's region whose one cycle is dated 31.12.1990 23:59:59 UTC: its wind
