@@ -126,15 +126,16 @@ void TImportBoatData::Import() {
   TTrack read;
   TListTrack days;
   const std::string folder = ToolFactory.FileTools->GetRootPath(ImportFolder::BoatData);
-  std::string message, unshownNote;
+  std::string message;
   if (reader.ParseBoatDataCsv(folder, Inputs().FileName, columns_.Fix, columns_.Ext) &&
       MakeTrack(reader, read)) {
     int32_t region = -1;
     // A log in UTC within the years still reaches a local day outside them near their ends
     // (31.12.2099 23:30 UTC is 01.01.2100 east of Greenwich): stored, it could never be chosen.
+    // Its line is named as one refused by its UTC year is.
     std::vector<size_t> unshown;
     days = PlaceTrackDays(read, region, &unshown);
-    unshownNote = UnshownNote(unshown.size(), read.ListPoints.size());
+    reader.SkipRecordsOutsideYears(unshown);
     if (!days.empty()) {
       SetExpanderText(formTools, UICustom, expander_, RegionName(region), days.front().Date);
       for (TTrack& track : days) {
@@ -148,7 +149,7 @@ void TImportBoatData::Import() {
   }
   // Lines the log could not give (a last line cut short), or a log without a line to read, must
   // not go unsaid.
-  ShowMessage(JoinNotes(JoinNotes(message, reader.ReadNote()), unshownNote));
+  ShowMessage(JoinNotes(message, reader.ReadNote()));
   ClrProgressBar(formTools, ProgressBar());
   ShowPoints(JoinedDays(days));
   if (Inputs().PreView) return;

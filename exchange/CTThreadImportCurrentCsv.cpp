@@ -26,8 +26,9 @@ void TThreadImportCurrentCsv::Import() {
   TNMEAReader reader(ProgressBar(), ToolFactory);
   TListMeasured list;
   if (reader.ParseCurrentCsv(owner, fileName, list)) {
-    PackageFactory.PackageMeasurement->SetFinalizeListMeasuredCurrent(list,
-                                                                      DataFactory.InterfaceMap);
+    reader.SkipRecordsOutsideYears(
+        PackageFactory.PackageMeasurement->SetFinalizeListMeasuredCurrent(
+            list, DataFactory.InterfaceMap));
     SetGridImportCurrent(*ToolFactory.FormTools, UICustom, Controls.Grid, list,
                          DataFactory.InterfaceMap.MapListRegions);
     if (!Inputs().PreView) {

@@ -43,7 +43,8 @@ void TThreadImportWind::Import() {
   TListMeasuredWind list;
   if (Parse(reader, owner, fileName, list)) {
     TPackageMeasurement& measurement = *PackageFactory.PackageMeasurement;
-    measurement.SetFinalizeListMeasuredWind(list, DataFactory.InterfaceMap);
+    reader.SkipRecordsOutsideYears(
+        measurement.SetFinalizeListMeasuredWind(list, DataFactory.InterfaceMap));
     SetGridImportWind(*ToolFactory.FormTools, UICustom, Controls.Grid, list,
                       DataFactory.InterfaceMap.MapListRegions);
     if (!Inputs().PreView) {

@@ -336,6 +336,7 @@ void TNMEAReader::BeginParse() {
   BadCheckSumLines = 0;
   SkippedFileLines.clear();
   sampleLines_.clear();
+  recordLines_.clear();
 }
 
 // What a count of skipped lines of reason have in common, after the count ("2 with ...").
@@ -411,6 +412,13 @@ std::string TNMEAReader::SkippedLinesNote() const {
                FileLinesText(fileLines) + ")";
   }
   return note + ": " + reasons;
+}
+
+void TNMEAReader::SkipRecordsOutsideYears(const std::vector<std::size_t>& records) {
+  for (const std::size_t record : records) {
+    NoteSkippedLine(recordLines_.at(record), TSkipReason::UnnamedDate);
+  }
+  std::ranges::sort(SkippedFileLines);
 }
 
 std::string TNMEAReader::ReadNote() const { return JoinNotes(NMEAMessage, SkippedLinesNote()); }

@@ -162,6 +162,11 @@ class TNMEAReader {
   /// NMEAMessage naming the file for one without a line below its header.
   bool ParseBoatDataCsv(const std::string& folder, const std::string& fileName,
                         const TListInteger& indexParmFix, const TListInteger& indexParmExt);
+  /// Notes the file lines of records of the last parse as skipped, dated outside the years the
+  /// program shows, for records refused by a clock the log does not give (the local day of their
+  /// chart region). records index the wind or current records the parse appended, or the
+  /// samples of a boat-data log (the points of ParseTrackBoatData).
+  void SkipRecordsOutsideYears(const std::vector<std::size_t>& records);
   /// One point per boat-data sample, times in days from the first sample's day (the `Date`);
   /// true when the track has points.
   bool ParseTrackBoatData(TTrack& track, bool isUTC, bool isCurrFrom, bool isCurrMag) const;
@@ -257,6 +262,9 @@ class TNMEAReader {
   std::unordered_map<int32_t, std::vector<std::size_t>> samplesOfBoat_;
   /// The file line of each sample of ListNMEAData.
   std::vector<int64_t> sampleLines_;
+  /// The file line of each record the last parse gave: each wind or current record appended, or
+  /// each boat-data sample.
+  std::vector<int64_t> recordLines_;
   /// Where the NMEA log read last gives its wind: a growing log read on from a later line may
   /// begin inside a cycle, which would not show it.
   std::optional<TWindPlace> windPlace_;

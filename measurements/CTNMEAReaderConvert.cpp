@@ -119,6 +119,7 @@ void TNMEAReader::ParseListMeasuredWind(const std::string& accountID,
     record.Speed = sample.TWS;
     record.Dir = sample.TWD;
     listMeasuredWind.push_back(record);
+    recordLines_.push_back(sampleLines_[static_cast<std::size_t>(i)]);
   }
   std::ranges::sort(SkippedFileLines);
 }
@@ -162,6 +163,7 @@ void TNMEAReader::ParseListMeasured(const std::string& accountID, TListMeasured&
     measured.Dir = sample.TCD;
     SetNoWindRanges(measured);  // a current log has no wind columns
     listMeasured.push_back(measured);
+    recordLines_.push_back(sampleLines_[at]);
   }
   std::ranges::sort(SkippedFileLines);
 }
@@ -314,6 +316,7 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
     KeepDatedSample(!cut && ParseBoatDataLine(line, indexParmFix, indexParmExt, sample), sample,
                     lines.FileLine(i));
   }
+  recordLines_ = sampleLines_;
   return !ListNMEAData.empty();
 }
 

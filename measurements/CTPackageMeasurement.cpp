@@ -32,10 +32,32 @@ std::optional<int32_t> TPackageMeasurement::GetRegion(const TListRegions& region
   return std::nullopt;
 }
 
-void TPackageMeasurement::SetFinalizeListMeasuredWind(TListMeasuredWind& list,
-                                                      const TInterfaceMap& map) const {
+// A record of a local day outside the years the program shows would be stored into a day the
+// managers list but refuse when chosen: a log in UTC within the years reaches such a day near
+// their ends (31.12.2099 23:30 UTC is 01.01.2100 east of Greenwich).
+static bool OnShownLocalDay(TDateTime local) { return TDateTools::GetDateTimeValid(local); }
+
+// Removes the records at the ascending indices.
+template <typename TRecord>
+static void RemoveRecords(std::vector<TRecord>& list, const std::vector<size_t>& indices) {
+  size_t kept = 0;
+  for (size_t at = 0, next = 0; at < list.size(); ++at) {
+    if (next < indices.size() && indices[next] == at) {
+      ++next;
+      continue;
+    }
+    if (kept != at) list[kept] = std::move(list[at]);
+    ++kept;
+  }
+  list.resize(kept);
+}
+
+std::vector<size_t> TPackageMeasurement::SetFinalizeListMeasuredWind(
+    TListMeasuredWind& list, const TInterfaceMap& map) const {
   TDateTools dateTools;
-  for (TMeasuredWind& record : list) {
+  std::vector<size_t> unshown;
+  for (size_t at = 0; at < list.size(); ++at) {
+    TMeasuredWind& record = list[at];
     const std::optional<int32_t> region = GetRegion(map.MapListRegions, record.Position);
     if (!region) {
       record.Region = NoRegion;
@@ -46,10 +68,16 @@ void TPackageMeasurement::SetFinalizeListMeasuredWind(TListMeasuredWind& list,
     if (TMathTools::GetBit(record.Flags, kWindFlagUTC)) {
       record.DateTime = dateTools.GMTToLocal(found.TimeZone, record.DateTime);
     }
+    if (!OnShownLocalDay(record.DateTime)) {
+      unshown.push_back(at);
+      continue;
+    }
     if (TMathTools::GetBit(record.Flags, kWindFlagMagnetic)) {
       record.Dir = TMathTools::AddDeg(record.Dir, found.Deviation);
     }
   }
+  RemoveRecords(list, unshown);
+  return unshown;
 }
 
 void TPackageMeasurement::SetFinalizeListMeasuredWind(TListMeasuredWind& list, std::string& message,
@@ -89,20 +117,32 @@ static void FinalizeCurrent(TMeasured& record, const TRegions& region, TDateTool
   if (record.IsMAG) record.Dir = TMathTools::AddDeg(record.Dir, region.Deviation);
 }
 
-void TPackageMeasurement::SetFinalizeListMeasuredCurrent(TListMeasured& list,
-                                                         const TInterfaceMap& map) const {
+std::vector<size_t> TPackageMeasurement::SetFinalizeListMeasuredCurrent(
+    TListMeasured& list, const TInterfaceMap& map) const {
   TDateTools dateTools;
-  for (TMeasured& record : list) {
+  std::vector<size_t> unshown;
+  for (size_t at = 0; at < list.size(); ++at) {
+    TMeasured& record = list[at];
     const std::optional<int32_t> region = GetRegion(map.MapListRegions, record.Position);
     if (!region) {
       record.Region = NoRegion;
       continue;
     }
+    const TRegions& found = map.MapListRegions[static_cast<size_t>(*region)];
+    // Stored in UTC, but listed by the local day of its region.
+    const TDateTime local =
+        record.IsUTC ? dateTools.GMTToLocal(found.TimeZone, record.DateTime) : record.DateTime;
+    if (!OnShownLocalDay(local)) {
+      unshown.push_back(at);
+      continue;
+    }
     record.Region = *region;
-    FinalizeCurrent(record, map.MapListRegions[static_cast<size_t>(*region)], dateTools);
+    FinalizeCurrent(record, found, dateTools);
     if (record.IsFROM) record.Dir = TMathTools::AddDeg(record.Dir, 180.0f);
     if (record.Dir == 360.0f) record.Dir = 0.0f;
   }
+  RemoveRecords(list, unshown);
+  return unshown;
 }
 
 void TPackageMeasurement::DEP_SetRegionsInListMeasured(TListMeasured& list,

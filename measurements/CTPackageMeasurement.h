@@ -66,8 +66,12 @@ class TPackageMeasurement {
   static std::optional<int32_t> GetRegion(const TListRegions& regions, const TMinutes& position);
   /// Wind of an import: Region := the region's index (NoRegion when none, nothing else changes);
   /// with Flags bit 0 the time turns from GMT to the region's local time, with bit 1 the
-  /// region's deviation is added to the direction (wrapped into 0..360). The flags stay.
-  void SetFinalizeListMeasuredWind(TListMeasuredWind& list, const TInterfaceMap& map) const;
+  /// region's deviation is added to the direction (wrapped into 0..360). The flags stay. A record
+  /// whose local time lies outside the years the program shows (TDateTools::GetDateTimeValid) is
+  /// removed, as its day could never be shown; the indices (in the list as given) of those
+  /// removed are returned.
+  std::vector<size_t> SetFinalizeListMeasuredWind(TListMeasuredWind& list,
+                                                  const TInterfaceMap& map) const;
   /// Wind of the hot file against the shown chart and day: records of other local days and
   /// records outside mapArea are removed; bit 0 converts to local time with timeZone before the
   /// day test, bit 1 adds deviation. message := MessageOutOfMapArea for the first record of the
@@ -79,8 +83,10 @@ class TPackageMeasurement {
                                    float deviation) const;
   /// Current of a keyword-header CSV import: Region as for wind; inside a region a local time
   /// (IsUTC false) turns into GMT, a magnetic direction gets the deviation, a "from" direction
-  /// is turned by 180, and 360 becomes 0. The switches stay.
-  void SetFinalizeListMeasuredCurrent(TListMeasured& list, const TInterfaceMap& map) const;
+  /// is turned by 180, and 360 becomes 0. The switches stay. A record whose local time lies
+  /// outside the years the program shows is removed as for wind, and its index returned.
+  std::vector<size_t> SetFinalizeListMeasuredCurrent(TListMeasured& list,
+                                                     const TInterfaceMap& map) const;
   /// Current of the buoys and of laid-out files: as SetFinalizeListMeasuredCurrent without the
   /// "from" and the 360 steps, and Region := NoRegionBuoy when no region holds the position.
   void DEP_SetRegionsInListMeasured(TListMeasured& list, const TInterfaceMap& map) const;

@@ -10,8 +10,9 @@ message in its dialog, the chart shows what it showed before, and every file of 
 byte for byte what it was (only the two settings files that quitting writes may differ). Last, a
 good NMEA wind log imported by this new user (no coach-boat list) is stored under the default owner
 key instead of being refused; then a boat-data log of a row of 1990 and one of 01.01.2100 by the
-region's local day imported (both named, neither stored), and an NMEA wind log of 1990 (named, not
-stored); and the program started again shows the good GRIB wind applied before as boat 1's wind.
+region's local day imported (both named, neither stored), an NMEA wind log of 1990 (named, not
+stored), and one whose last cycle lies on 01.01.2100 by the region's local day (its line named, only
+its cycle of 31.12.2099 stored); and the program started again shows the good GRIB wind applied before as boat 1's wind.
 
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
@@ -388,8 +389,7 @@ OUTSIDE_YEARS_BOAT_DATA = "outsideyears.csv"
 OUTSIDE_YEARS_TEXT = ("UTC,LAT,LON,BSP,HDG,TWA,TWS,TWD\n"
                       "31.12.1990 23:59:59,55.1700,10.3000,6.0,80,40,10.5,200\n"
                       "31.12.2099 23:30:00,55.1701,10.3001,6.1,81,40,10.5,200\n")
-OUTSIDE_YEARS_SAID = ("1 line skipped: 1 dated outside the years 1991 to 2099 (line 2); "
-                      "outsideyears.csv: 1 of 1 points left out: 1 dated outside the years 1991 to 2099")
+OUTSIDE_YEARS_SAID = "2 lines skipped: 2 dated outside the years 1991 to 2099 (lines 2-3)"
 
 
 # An NMEA wind log of the chart's region whose one cycle is dated 31.12.1990 23:59:59 UTC: its wind
@@ -397,6 +397,16 @@ OUTSIDE_YEARS_SAID = ("1 line skipped: 1 dated outside the years 1991 to 2099 (l
 # named.
 OUTSIDE_YEARS_NMEA = "outsideyears.nmea"
 OUTSIDE_YEARS_NMEA_SAID = "1 line skipped: 1 dated outside the years 1991 to 2099 (line 3)"
+
+
+# An NMEA wind log of the chart's region (GMT+1) of two cycles within the years in UTC: the first of
+# 31.12.2099 22:59:59 UTC, the last local second of 2099, the second of 23:00:00 UTC, 01.01.2100 by
+# the region's local day. The second was stored, without a word, into a day file of 2100 the wind
+# manager lists but refuses when chosen; it is named by the line that completed it, and only the
+# first is stored, in the day file of 31.12.2099.
+LOCAL_DAY_NMEA = "localday.nmea"
+LOCAL_DAY_NMEA_SAID = "1 line skipped: 1 dated outside the years 1991 to 2099 (line 6)"
+LOCAL_DAY_WIND = os.path.join("DataWind", "Havnholm2099Dec3100000000000.mwd")
 
 
 def stored_data(root):
@@ -437,6 +447,20 @@ def nmea_outside_years(journeys, root):
                                          OUTSIDE_YEARS_NMEA, "badinput-nmea-outside-years.png")
     assert text == OUTSIDE_YEARS_NMEA_SAID, text
     assert not added, "the import stored %s" % added
+
+
+def nmea_outside_local_day(journeys, root):
+    """The NMEA log reaching 01.01.2100 by the local day imported: the message line names the line
+    of its 2100 cycle, and only the day file of 31.12.2099 is added."""
+    with open(os.path.join(root, "ImportWind", LOCAL_DAY_NMEA), "w", newline="") as log:
+        for time in ("225959.00", "230000.00"):
+            log.write(nmea("GPZDA,%s,31,12,2099,00,00" % time, False))
+            log.write(nmea("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", False))
+            log.write(nmea("GPGLL,5510.000,N,01018.000,E,%s,A,A" % time, False))
+    text, added = imported_outside_years(journeys, root, "MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA",
+                                         LOCAL_DAY_NMEA, "badinput-nmea-outside-local-day.png")
+    assert text == LOCAL_DAY_NMEA_SAID, text
+    assert added == [LOCAL_DAY_WIND], "the import stored %s" % added
 
 
 def boat_data_outside_years(journeys, root):
@@ -491,7 +515,8 @@ def main(program, sample, work):
         first = {}
         xsession.run_gybeline(session, program, documents, layouts, work, lambda runner, window: (
             lambda journeys: (all_journeys(journeys), boat_data_outside_years(journeys, root),
-                              nmea_outside_years(journeys, root), first.update(journeys=journeys)))(
+                              nmea_outside_years(journeys, root), nmea_outside_local_day(journeys, root),
+                              first.update(journeys=journeys)))(
             Journeys(runner, window, work)))
         after = file_digests(root)
         xsession.run_gybeline(session, program, documents, layouts, work, lambda runner, window:
@@ -501,7 +526,7 @@ def main(program, sample, work):
     assert not changed, "files changed or lost: %s" % changed
     data_folders = ("GRIBWind", "Polars", "DataWind", "DataTracks", "NMEA0183", "ImportTracks")
     added = sorted(path for path in after if path not in before and path.split(os.sep)[0] in data_folders)
-    expected = sorted([NEW_USER_WIND, EXPEDITION_WIND])
+    expected = sorted([NEW_USER_WIND, EXPEDITION_WIND, LOCAL_DAY_WIND])
     assert added == expected, "files added: %s (only %s expected)" % (added, expected)
     # The laid-out currents: the three sound lines, none of the faulty ones.
     stored = sorted(line.lstrip("X")[:14] for line in

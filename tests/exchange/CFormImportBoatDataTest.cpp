@@ -349,7 +349,8 @@ TEST(CFormImportBoatDataCsv, ALogAcrossLocalMidnightImportsAllItsRows) {
 
 // A log in UTC within the years is stored by local day: a row whose local day lies outside them
 // (the region's zone lies 9 hours east of UTC, the chart's 3 hours west) was stored as a track
-// of a day that could never be chosen. It is left out and named; the other rows are stored.
+// of a day that could never be chosen. It is left out and named by its line, as a row refused by
+// its UTC year is; the other rows are stored.
 TEST(CFormImportBoatDataCsv, ARowOfALocalDayOutsideTheShownYearsIsNotStored) {
   struct TCase {
     const char* Why;
@@ -360,12 +361,12 @@ TEST(CFormImportBoatDataCsv, ARowOfALocalDayOutsideTheShownYearsIsNotStored) {
   const TCase cases[] = {
       {"east, last second of 2099 local", "31.12.2099 14:59:59,54.5,-10.25,12,90", "", 2},
       {"east, 2100 local", "31.12.2099 15:00:00,54.5,-10.25,12,90",
-       "edge.csv: 1 of 2 points left out: 1 dated outside the years 1991 to 2099", 1},
+       "1 line skipped: 1 dated outside the years 1991 to 2099 (line 3)", 1},
       {"west, first second of 1991 local", "01.01.1991 03:00:00,14.5,-10.25,12,90",
        ImportMessage::NoRegion, 2},
       {"west, 1990 local", "01.01.1991 02:59:59,14.5,-10.25,12,90",
-       "Track in no chart region: chart's time zone used, no wind stored; edge.csv: 1 of 2 points "
-       "left out: 1 dated outside the years 1991 to 2099",
+       "Track in no chart region: chart's time zone used, no wind stored; 1 line skipped: 1 dated "
+       "outside the years 1991 to 2099 (line 3)",
        1},
   };
   for (const TCase& c : cases) {

@@ -86,6 +86,29 @@ TEST(CFormImportCurrentCsv, PreviewStoresNothingImportLandsOnceInTheRegionFile) 
   EXPECT_EQ(rig.Files(kCurrentStoreFolder), std::vector<std::string>{kRegionFile});
 }
 
+// A current of 31.12.2099 15:00 UTC lies on 01.01.2100 in the region (UTC+9): stored, the current
+// manager listed it on a day it cannot show. It is named by its line; the last local second of
+// 2099 is stored.
+TEST(CFormImportCurrentCsv, ACurrentOfALocalDayOutsideTheYearsIsNamedByItsLineAndNotStored) {
+  TDialogRig rig;
+  rig.Write(kCurrentImportFolder, "edge.csv",
+            "DD/MM/YY;TIME (UTC, HHMMSS);CURRENT SPEED (KTS);CURRENT DIRECTION (TO);LATITUDE;"
+            "LONGITUDE\n"
+            "31.12.2099;145959;1.5;20;54.5;-10.25\n"
+            "31.12.2099;150000;1.6;30;54.5;-10.25\n");
+  auto dialog = rig.Dialog<TForm_ImportCurrentCsv>();
+  dialog->Show();
+  Choose(*dialog, "edge.csv");
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(),
+            "1 line skipped: 1 dated outside the years 1991 to 2099 (line 3)");
+  EXPECT_EQ(dialog->Edit_CountData->Text(), "1");
+  const std::vector<TMeasured> stored = StoredCurrents(rig);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_NEAR(stored[0].DateTime, EncodeDate(2099, 12, 31) + EncodeTime(14, 59, 59, 0), 1e-6);
+  EXPECT_NEAR(stored[0].Speed, 1.5, 1e-3);
+}
+
 TEST(CFormImportCurrentCsv, TheChosenCoachBoatOwnsTheImport) {
   TDialogRig rig;
   rig.Write(kCurrentImportFolder, "buoy.csv", kCurrentLog);

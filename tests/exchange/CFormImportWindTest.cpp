@@ -9,6 +9,7 @@
 #include "exchange/CTImportJob.h"
 #include "measurements/CTDataReader.h"
 #include "platform/fmx/Layouts.h"
+#include "platform/rtl/DateUtils.h"
 #include "tests/exchange/CTImportDialogRig.h"
 
 using namespace exchangetest;
@@ -135,6 +136,55 @@ TEST(CFormImportWindNMEA, SentencesWithAWrongCheckSumAreCountedInTheMessage) {
 }
 
 // ---- Expedition log folders ---------------------------------------------------------------------
+
+// The region lies nine hours east of UTC: a wind of 31.12.2099 15:00 UTC is of 01.01.2100 there.
+// It was stored, without a word, into a day file the wind manager lists but refuses when chosen;
+// it is named by its line, and the wind of the last local second of 2099 is stored as it was.
+constexpr const char* kLastDayFile = "Havnholm2099Dec3112345678901.mwd";
+const char* const kOutsideYearsSaid =
+    "1 line skipped: 1 dated outside the years 1991 to 2099 (line %d)";
+
+std::string OutsideYearsSaid(int line) {
+  char said[96];
+  std::snprintf(said, sizeof said, kOutsideYearsSaid, line);
+  return said;
+}
+
+template <typename TDialog>
+void ExpectLastLocalSecondOnlyStored(TDialogRig& rig, const std::string& name, int refusedLine) {
+  auto dialog = rig.Dialog<TDialog>();
+  dialog->Show();
+  Choose(*dialog, name);
+  Press(dialog->Button_Import);
+  EXPECT_EQ(dialog->Edit_Message->Text(), OutsideYearsSaid(refusedLine));
+  EXPECT_EQ(dialog->Edit_CountData->Text(), "1");
+  EXPECT_EQ(rig.Files(kWindStoreFolder), std::vector<std::string>{kLastDayFile});
+  const TListMeasuredWind stored = StoredWinds(rig, kLastDayFile);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_NEAR(stored[0].DateTime, EncodeDate(2099, 12, 31) + EncodeTime(23, 59, 59, 0), 1e-6);
+  EXPECT_FLOAT_EQ(stored[0].Speed, 10.0f);
+}
+
+TEST(CFormImportWindcsv, AWindOfALocalDayOutsideTheYearsIsNamedByItsLineAndNotStored) {
+  TDialogRig rig;
+  rig.Write(kWindImportFolder, "edge.csv",
+            "DATETIMEUTC,TWS,TWD,LAT,LON\n"
+            "31/12/2099 14:59:59,10,180,54.5,-10.25\n"
+            "31/12/2099 15:00:00,11,190,54.5,-10.25\n");
+  ExpectLastLocalSecondOnlyStored<TForm_ImportWindcsv>(rig, "edge.csv", 3);
+}
+
+TEST(CFormImportWindNMEA, AWindOfALocalDayOutsideTheYearsIsNamedByItsLineAndNotStored) {
+  TDialogRig rig;
+  rig.Write(kWindImportFolder, "edge.nmea",
+            Sentence("GPZDA,145959.00,31,12,2099,00,00") +
+                Sentence("WIMWD,270.0,T,268.0,M,10.0,N,5.1,M") +
+                Sentence("GPGLL,5430.000,N,01015.000,W,145959.00,A,A") +
+                Sentence("GPZDA,150000.00,31,12,2099,00,00") +
+                Sentence("WIMWD,270.0,T,268.0,M,11.0,N,5.7,M") +
+                Sentence("GPGLL,5430.000,N,01015.000,W,150000.00,A,A"));
+  ExpectLastLocalSecondOnlyStored<TForm_ImportWindNMEA>(rig, "edge.nmea", 6);
+}
 
 struct TExpeditionRig : TDialogRig {
   std::string Root = Documents.Home.File("Expedition");

@@ -197,6 +197,83 @@ TEST(CTPackageMeasurement, ImportedCurrentTurnsToUTCTrueAndTo) {
   EXPECT_EQ(buoy[0].Owner, "12345678901");
 }
 
+// Near the ends of the years a time within them in UTC lies on a local day outside them: stored,
+// its day file would be listed and refused when chosen. Havn lies an hour east of UTC, Sund is
+// set five hours west.
+struct TLocalDayCase {
+  const char* Why;
+  bool UTC;
+  TMinutes Position;
+  TDateTime Time;
+  bool Kept;
+};
+
+const TLocalDayCase kLocalDayCases[] = {
+    {"east, last second of 2099 local", true, kInChart,
+     EncodeDate(2099, 12, 31) + EncodeTime(22, 59, 59, 0), true},
+    {"east, 2100 local", true, kInChart, EncodeDate(2099, 12, 31) + EncodeTime(23, 0, 0, 0), false},
+    {"east, read in local time", false, kInChart,
+     EncodeDate(2099, 12, 31) + EncodeTime(23, 30, 0, 0), true},
+    {"west, 1990 local", true, kInWater, EncodeDate(1991, 1, 1) + EncodeTime(4, 59, 59, 0), false},
+    {"west, first second of 1991 local", true, kInWater,
+     EncodeDate(1991, 1, 1) + EncodeTime(5, 0, 0, 0), true},
+    {"no region, no local day", true, kNowhere, EncodeDate(2099, 12, 31) + EncodeTime(23, 30, 0, 0),
+     true},
+};
+
+constexpr uint8_t kWestZone = 3;  // five hours behind UTC
+
+// The indices of the cases not kept.
+std::vector<size_t> RefusedCases() {
+  std::vector<size_t> refused;
+  for (size_t n = 0; n < std::size(kLocalDayCases); ++n) {
+    if (!kLocalDayCases[n].Kept) refused.push_back(n);
+  }
+  return refused;
+}
+
+TEST(CTPackageMeasurement, ImportedWindOfALocalDayOutsideTheYearsIsRemovedAndNamed) {
+  TPackageRig r;
+  r.DataFactory.InterfaceMap.MapListRegions[1].TimeZone = kWestZone;
+  TListMeasuredWind list;
+  std::vector<float> keptDirs;
+  for (size_t n = 0; n < std::size(kLocalDayCases); ++n) {
+    const TLocalDayCase& c = kLocalDayCases[n];
+    list.push_back(Wind(c.UTC ? 1 : 0, c.Time, c.Position, static_cast<float>(n)));
+    if (c.Kept) keptDirs.push_back(static_cast<float>(n));
+  }
+  EXPECT_EQ(r.Package.SetFinalizeListMeasuredWind(list, r.DataFactory.InterfaceMap),
+            RefusedCases());
+  std::vector<float> dirs;
+  for (const TMeasuredWind& record : list) {
+    SCOPED_TRACE(DateTimeToStr(record.DateTime));
+    dirs.push_back(record.Dir);
+    if (record.Region != TPackageMeasurement::NoRegion) {
+      EXPECT_TRUE(TDateTools::GetDateTimeValid(record.DateTime));
+    }
+  }
+  EXPECT_EQ(dirs, keptDirs);
+}
+
+TEST(CTPackageMeasurement, ImportedCurrentOfALocalDayOutsideTheYearsIsRemovedAndNamed) {
+  TPackageRig r;
+  r.DataFactory.InterfaceMap.MapListRegions[1].TimeZone = kWestZone;
+  TListMeasured list;
+  std::vector<float> keptSpeeds;
+  for (size_t n = 0; n < std::size(kLocalDayCases); ++n) {
+    const TLocalDayCase& c = kLocalDayCases[n];
+    TMeasured m = Current(c.Time, c.Position, static_cast<float>(n), 90.0f);
+    m.IsUTC = c.UTC;
+    list.push_back(m);
+    if (c.Kept) keptSpeeds.push_back(static_cast<float>(n));
+  }
+  EXPECT_EQ(r.Package.SetFinalizeListMeasuredCurrent(list, r.DataFactory.InterfaceMap),
+            RefusedCases());
+  std::vector<float> speeds;
+  for (const TMeasured& record : list) speeds.push_back(record.Speed);
+  EXPECT_EQ(speeds, keptSpeeds);
+}
+
 TEST(CTPackageMeasurement, RegionOfTrackIsThatOfItsFirstPoint) {
   TPackageRig r;
   TTrack track;
