@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "data/CTToolFactory.h"
-#include "exchange/CTTrackFileReader.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "measurements/CTPackageTracks.h"
 #include "measurements/CTStoredTracks.h"
@@ -54,13 +53,6 @@ TListTrack TImportTracks::PlaceTrackDays(const TTrack& track, int32_t& region,
   if (!HasIndex(regions, region)) region = -1;
   return TPackageTracks::SplitTrackIntoLocalDays(
       track, region < 0 ? chartTimeZone_ : regions[region].TimeZone, unshown);
-}
-
-std::string TImportTracks::UnshownNote(size_t unshown, size_t points) const {
-  if (unshown == 0) return {};
-  const std::string count = std::to_string(unshown);
-  return Inputs().FileName + ": " + count + " of " + std::to_string(points) +
-         " points left out: " + count + " " + OutsideShownYears();
 }
 
 std::string TImportTracks::RegionName(int32_t region) const {

@@ -61,9 +61,6 @@ class TImportTracks : public TImportJob {
   /// the program cannot show are in no track, and unshown gets their indices.
   TListTrack PlaceTrackDays(const TTrack& track, int32_t& region,
                             std::vector<size_t>* unshown = nullptr) const;
-  /// What the message line says of unshown of the log's points, on a local day the program
-  /// cannot show (PlaceTrackDays); empty for none.
-  std::string UnshownNote(size_t unshown, size_t points) const;
   /// The name of the chart region of that index; UnknownRegion for one outside the list.
   std::string RegionName(int32_t region) const;
   /// Adds the track to the region and date texts; true when one of them changed.

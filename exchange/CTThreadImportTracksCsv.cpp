@@ -32,9 +32,6 @@ void TThreadImportTracksCsv::Import() {
   PackageFactory.PackageTracks->LoadListTracks(storedList);
   TStoredTracks stored(storedList);
   TListInteger boats;
-  // Points of a local day the program cannot show, of all points: a point may join several of the
-  // log's lines, which are not named.
-  size_t unshown = 0, points = 0;
   if (nmeaReader.ParseTrackCsv(folder, Inputs().FileName)) {
     nmeaReader.ParseTrackListBoat(boats);
     const TListInteger shownBoats = boats.size() > 1 ? boats : TListInteger{};
@@ -52,8 +49,7 @@ void TThreadImportTracksCsv::Import() {
         changed = CollectRegionAndDate(texts, region, track) || changed;
         if (!Inputs().PreView) StoreTrack(track, region, stored, reader);
       }
-      unshown += boatUnshown.size();
-      points += read.ListPoints.size();
+      nmeaReader.SkipRecordsOutsideYears(boatUnshown);
       // The cells show every boat's region and day as it comes; a boat that adds none leaves
       // them as they are (a fleet would otherwise write out all its days again for each boat).
       if (!changed) continue;
@@ -64,8 +60,9 @@ void TThreadImportTracksCsv::Import() {
     }
     if (!boats.empty()) FillProgressBar(formTools, ProgressBar());
   }
-  // A header the log lacks, or lines without a date the program names, must not go unsaid.
-  ShowMessage(JoinNotes(nmeaReader.ReadNote(), UnshownNote(unshown, points)));
+  // A header the log lacks, or lines without a date the program names (points on a local day
+  // outside the years too), must not go unsaid.
+  ShowMessage(nmeaReader.ReadNote());
   ClrProgressBar(formTools, ProgressBar());
   if (!Inputs().PreView) RefreshTracks(false);
 }

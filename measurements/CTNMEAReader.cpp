@@ -336,7 +336,7 @@ void TNMEAReader::BeginParse() {
   BadCheckSumLines = 0;
   SkippedFileLines.clear();
   sampleLines_.clear();
-  recordLines_.clear();
+  ClearRecords();
 }
 
 // What a count of skipped lines of reason have in common, after the count ("2 with ...").
@@ -414,9 +414,20 @@ std::string TNMEAReader::SkippedLinesNote() const {
   return note + ": " + reasons;
 }
 
+void TNMEAReader::BeginRecord() { recordStarts_.push_back(recordLines_.size()); }
+
+void TNMEAReader::ClearRecords() {
+  recordLines_.clear();
+  recordStarts_.clear();
+}
+
 void TNMEAReader::SkipRecordsOutsideYears(const std::vector<std::size_t>& records) {
   for (const std::size_t record : records) {
-    NoteSkippedLine(recordLines_.at(record), TSkipReason::UnnamedDate);
+    const std::size_t end =
+        record + 1 < recordStarts_.size() ? recordStarts_[record + 1] : recordLines_.size();
+    for (std::size_t at = recordStarts_.at(record); at < end; ++at) {
+      NoteSkippedLine(recordLines_[at], TSkipReason::UnnamedDate);
+    }
   }
   std::ranges::sort(SkippedFileLines);
 }

@@ -164,8 +164,9 @@ class TNMEAReader {
                         const TListInteger& indexParmFix, const TListInteger& indexParmExt);
   /// Notes the file lines of records of the last parse as skipped, dated outside the years the
   /// program shows, for records refused by a clock the log does not give (the local day of their
-  /// chart region). records index the wind or current records the parse appended, or the
-  /// samples of a boat-data log (the points of ParseTrackBoatData).
+  /// chart region). records index the wind or current records the parse appended, the samples
+  /// of a boat-data log (the points of ParseTrackBoatData), or the points of the track
+  /// ParseTrackBoat made last (each with the lines of all the samples it joins).
   void SkipRecordsOutsideYears(const std::vector<std::size_t>& records);
   /// One point per boat-data sample, times in days from the first sample's day (the `Date`);
   /// true when the track has points.
@@ -199,6 +200,11 @@ class TNMEAReader {
   bool HasDataLine(const std::string& fileName, const TLogLines& lines);
   /// One more line skipped, at fileLine, for reason.
   void NoteSkippedLine(int64_t fileLine, TSkipReason reason);
+  /// Starts the next record of the last parse; the file lines added to recordLines_ after it are
+  /// its own.
+  void BeginRecord();
+  /// Forgets the records' lines, for a parse that gives new records.
+  void ClearRecords();
   /// Keeps sample, read (parsed) from the line at fileLine, when it was read and is dated within
   /// the years the program shows; else notes the line skipped, and why. True when kept.
   bool KeepDatedSample(bool parsed, const TNMEAData& sample, int64_t fileLine);
@@ -262,9 +268,11 @@ class TNMEAReader {
   std::unordered_map<int32_t, std::vector<std::size_t>> samplesOfBoat_;
   /// The file line of each sample of ListNMEAData.
   std::vector<int64_t> sampleLines_;
-  /// The file line of each record the last parse gave: each wind or current record appended, or
-  /// each boat-data sample.
+  /// The file lines of each record the last parse gave (each wind or current record appended,
+  /// each boat-data sample, or each point of the track ParseTrackBoat made last): record r's
+  /// lines run from recordStarts_[r] to the next record's start.
   std::vector<int64_t> recordLines_;
+  std::vector<std::size_t> recordStarts_;
   /// Where the NMEA log read last gives its wind: a growing log read on from a later line may
   /// begin inside a cycle, which would not show it.
   std::optional<TWindPlace> windPlace_;

@@ -119,6 +119,7 @@ void TNMEAReader::ParseListMeasuredWind(const std::string& accountID,
     record.Speed = sample.TWS;
     record.Dir = sample.TWD;
     listMeasuredWind.push_back(record);
+    BeginRecord();
     recordLines_.push_back(sampleLines_[static_cast<std::size_t>(i)]);
   }
   std::ranges::sort(SkippedFileLines);
@@ -163,6 +164,7 @@ void TNMEAReader::ParseListMeasured(const std::string& accountID, TListMeasured&
     measured.Dir = sample.TCD;
     SetNoWindRanges(measured);  // a current log has no wind columns
     listMeasured.push_back(measured);
+    BeginRecord();
     recordLines_.push_back(sampleLines_[at]);
   }
   std::ranges::sort(SkippedFileLines);
@@ -183,6 +185,7 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
   track.Select = true;
   track.BoatNo = boatNo;
   track.ListPoints.clear();
+  ClearRecords();
   StepProgressBar(*ToolFactory.FormTools, ProgressBar);
   if (ListNMEAData.empty()) return false;
   track.IsUTC = ListNMEAData.front().IsUTC;
@@ -206,6 +209,11 @@ bool TNMEAReader::ParseTrackBoat(int32_t boatNo, TTrack& track) {
     });
     TTypeTools::AddListTrackPoint(track.ListPoints, first->DateTime - track.Date,
                                   MeanPosition(first, end));
+    BeginRecord();
+    for (auto joined = first; joined != end; ++joined) {
+      const auto sample = static_cast<std::size_t>(joined - boat.begin());
+      recordLines_.push_back(sampleLines_[samples->second[sample]]);
+    }
     first = end;
   }
   return !track.ListPoints.empty();
@@ -316,7 +324,10 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
     KeepDatedSample(!cut && ParseBoatDataLine(line, indexParmFix, indexParmExt, sample), sample,
                     lines.FileLine(i));
   }
-  recordLines_ = sampleLines_;
+  for (const int64_t line : sampleLines_) {
+    BeginRecord();
+    recordLines_.push_back(line);
+  }
   return !ListNMEAData.empty();
 }
 

@@ -577,19 +577,21 @@ TEST(CFormImportTracksCsv, ALineOfNoDateIsLeftOutAndNamedInTheMessageLine) {
   EXPECT_TRUE(rig.Files(kTrackFolder)[0].starts_with("Havnholm2026Jun01"));
 }
 
-// A log's point on a local day outside the shown years (UTC+9: 2100 from 15:00 UTC on) is counted
-// in the message line with the reader's words and stored in no track.
-TEST(CFormImportTracksCsv, PointsOnALocalDayOutsideTheShownYearsAreCountedAndNotStored) {
+// A log's point on a local day outside the shown years (UTC+9: 2100 from 15:00 UTC on) is named
+// by its lines in the reader's words, every line a point joins (boat 1's two samples of 15:00),
+// and stored in no track.
+TEST(CFormImportTracksCsv, PointsOnALocalDayOutsideTheShownYearsAreNamedAndNotStored) {
   TDialogRig rig;
   rig.Write(kTracksImportFolder, "edge.csv",
             "Boat No,DateTime,Lat,Lon\n1,2099-12-31T14:59:59Z,54.50,-10.25\n"
-            "1,2099-12-31T15:00:00Z,54.51,-10.25\n2,2099-12-31T15:00:10Z,54.52,-10.25\n");
+            "1,2099-12-31T15:00:00Z,54.51,-10.25\n2,2099-12-31T15:00:10Z,54.52,-10.25\n"
+            "1,2099-12-31T15:00:00.5Z,54.51,-10.25\n");
   auto dialog = rig.Dialog<TForm_ImportTracksCsv>();
   dialog->Show();
   Choose(*dialog, "edge.csv");
   Press(dialog->Button_Import);
   EXPECT_EQ(dialog->Edit_Message->Text(),
-            "edge.csv: 2 of 3 points left out: 2 dated outside the years 1991 to 2099");
+            "3 lines skipped: 3 dated outside the years 1991 to 2099 (lines 3-5)");
   EXPECT_EQ(Value(*dialog, 2), "31.12.2099");
   const TListTrack stored = StoredTracks(rig);
   ASSERT_EQ(stored.size(), 1u);
