@@ -69,6 +69,16 @@ static TDateTime NearestEdgeOfYears(TDateTime local) {
   return EncodeDateTime(TDateTools::LastValidYear, 12, 31, 23, 59, 0, 0);
 }
 
+std::string HoldGMTWithinYears(TDateTools& dates, TInterfaceTime& time) {
+  const TDateTime gmt = time.DateTimeGMT;
+  if (!TDateTools::GetDateTimeValid(time.DateTimeLOC) || TDateTools::GetDateTimeValid(gmt)) {
+    return std::string();
+  }
+  time.DateTimeGMT = NearestEdgeOfYears(gmt);
+  time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, time.DateTimeGMT);
+  return DayRefusal(gmt, kGMTClock);
+}
+
 // A chart is the user's choice and is loaded whatever the time: holding the time at the edge
 // moves it by no more than the zones differ, and both clocks stay days the program can show and
 // read back at the next start.

@@ -46,6 +46,12 @@ bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
                                  const TShownMoment& before, TEdit* message,
                                  TShownClock set = TShownClock::Local);
 
+/// Holds the shown time of a local day within the years whose GMT lies outside them (the first
+/// hours of 1991 east of Greenwich, the last of 2099 west of it) at the first or last minute of
+/// the years in GMT, which is on that local day, and gives the refusal of the GMT day held from
+/// ("Error: 31.12.1990 GMT is outside ..."); else changes nothing and gives empty.
+std::string HoldGMTWithinYears(TDateTools& dates, TInterfaceTime& time);
+
 /// Shows the GMT of time in a chart's zone: TimeZone := zone and DateTimeLOC := the GMT's local
 /// time there. Where that lies outside the valid years (a chart of another zone loaded at the
 /// years' edge), the first or last minute of the years is shown instead, DateTimeGMT with it,

@@ -47,12 +47,20 @@ bool SetShownDay(TToolFactory& toolFactory, TDataFactory& dataFactory, const std
   }
   TInterfaceTime& time = dataFactory.InterfaceTime;
   const TShownMoment before = ShownMoment(time);
+  std::string held;
   {
     std::lock_guard guard(dataFactory.SharedStateLock);
     time.DateTimeLOC = date + (time.DateTimeLOC - std::trunc(time.DateTimeLOC));
     time.DateTimeGMT = toolFactory.DateTools->LocalToGMT(time.TimeZone, time.DateTimeLOC);
+    // A listed day at the years' edge is shown, at the time of it the years hold, not refused
+    // for the time of day it was chosen at.
+    held = HoldGMTWithinYears(*toolFactory.DateTools, time);
   }
   // A file named for a day outside the valid years: the user chose it, and is told why it is
   // not taken.
-  return !RefuseShownTimeOutsideYears(*toolFactory.FormTools, dataFactory, before, message);
+  if (RefuseShownTimeOutsideYears(*toolFactory.FormTools, dataFactory, before, message)) {
+    return false;
+  }
+  if (!held.empty()) toolFactory.FormTools->SetMessage(message, held, TMessageKind::Refusal);
+  return true;
 }

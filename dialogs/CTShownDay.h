@@ -18,8 +18,9 @@ void ListDaysWithFiles(TToolFactory& toolFactory, const TDataFactory& dataFactor
                        const std::string& folder, const std::string& ext, TStringList& days);
 
 /// Makes the day of dayText ("dd.mm.yyyy") the shown day (local and GMT) with the time of day
-/// kept, under the shared-state lock. False, nothing changed, for a text that is no date or
-/// a shown time outside the valid years (RefuseShownTimeOutsideYears, which says why in
-/// message, the dialog's message line).
+/// kept, under the shared-state lock; on a day of the years' edge whose GMT at that time lies
+/// outside them, at the years' first or last minute in GMT (HoldGMTWithinYears, said in message).
+/// False, nothing changed, for a text that is no date or a day outside the valid years
+/// (RefuseShownTimeOutsideYears, which says why in message, the dialog's message line).
 bool SetShownDay(TToolFactory& toolFactory, TDataFactory& dataFactory, const std::string& dayText,
                  TEdit* message);

@@ -140,6 +140,42 @@ TEST_F(CFormManageWindDays, ADayOutsideTheValidYearsIsRefusedByName) {
   }
 }
 
+// A listed day of the years' edge whose GMT at the time of day kept lies outside them (00:30 on
+// 01.01.1991 in Central Europe, 17:00 on 31.12.2099 on the Pacific coast) is shown at the years'
+// first or last minute in GMT, which is on that day, and the message line says why the time moved:
+// it was refused, though the day has times the program shows.
+TEST_F(CFormManageWindDays, ADayOfTheYearsEdgeIsShownAtItsTimeWithinThemInGMT) {
+  const struct TCase {
+    const char* Day;
+    uint8_t Zone;
+    TDateTime ShownLocal, ShownGMT, HeldLocal, HeldGMT;
+    const char* Said;
+  } cases[] = {{"01.01.1991", 1, EncodeDateTime(2026, 6, 1, 0, 30, 0, 0),
+                EncodeDateTime(2026, 5, 31, 22, 30, 0, 0), EncodeDateTime(1991, 1, 1, 1, 0, 0, 0),
+                EncodeDate(1991, 1, 1), "Error: 31.12.1990 GMT is outside the years 1991 to 2099"},
+               {"31.12.2099", 4, EncodeDateTime(2026, 6, 1, 17, 0, 0, 0),
+                EncodeDateTime(2026, 6, 2, 0, 0, 0, 0), EncodeDateTime(2099, 12, 31, 15, 59, 0, 0),
+                EncodeDateTime(2099, 12, 31, 23, 59, 0, 0),
+                "Error: 01.01.2100 GMT is outside the years 1991 to 2099"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Day);
+    TInterfaceTime& time = Rig.Data.InterfaceTime;
+    time.TimeZone = c.Zone;
+    time.DateTimeLOC = c.ShownLocal;
+    time.DateTimeGMT = c.ShownGMT;
+    std::string said;
+    Act([&] {
+      Form.ComboBox_Available->Add(c.Day);
+      Form.ComboBox_Available->ChooseItem(Form.ComboBox_Available->Count() - 1);
+      said = Form.Edit_Sync->Text();
+    });
+    EXPECT_EQ(said, c.Said);
+    EXPECT_NEAR(time.DateTimeLOC, c.HeldLocal, 1e-9);
+    EXPECT_NEAR(time.DateTimeGMT, c.HeldGMT, 1e-9);
+    EXPECT_EQ(Form.Caption(), std::string("Data management wind ") + c.Day);
+  }
+}
+
 // The box shows the day whose wind is shown: a day refused (or a text that is no day) leaves it
 // on the shown day, not on the day refused as if that had been taken.
 TEST_F(CFormManageWindDays, ARefusedDayLeavesTheBoxOnTheShownDay) {

@@ -17,6 +17,9 @@ that holds only wind of a boat the coach-boat list does not know:
   been refused, yet its wind was applied), and the main window's date stays.
 - That dialog closed by its close box with the refusal still shown, and opened again: its message
   line is empty (the refusal of a file no longer in view was still there).
+- At a shown time of 00:30 (GMT+1), 01.01.1991 chosen in the wind manager, whose GMT at that time
+  of day is still 1990: the day is shown at 01:00, the first minute of 1991 in GMT, with its wind
+  (it was refused, though its wind begins at 10:00), and the message line says why the time moved.
 
 Usage: GybelineManagersEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
@@ -28,6 +31,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN  # noqa: E402
+from GybelineWindowTest import expand  # noqa: E402
 
 REGION = "Havnholm"
 SHOWN_DAY = "15.06.2024"  # the sample's shown day
@@ -36,10 +40,12 @@ STRANGER = "99999999999"  # an owner key the coach-boat list does not know
 DAY_ZERO = datetime.datetime(1899, 12, 30)  # a stored date-time counts days from it
 REFUSED_DAY = "31.12.1990"
 TAKEN_DAY = "10.06.2024"
+EDGE_DAY = "01.01.1991"  # the years' first day: at 00:30 in GMT+1 its GMT is still 1990
 # The wind day files: (day, owner of its samples). The list offers them in file-name order.
-WIND_DAYS = ((datetime.datetime(1990, 12, 31), OWNER), (datetime.datetime(2024, 6, 10), OWNER),
-             (datetime.datetime(2024, 6, 15), STRANGER))
-WIND_LISTED = (REFUSED_DAY, TAKEN_DAY, SHOWN_DAY)
+WIND_DAYS = ((datetime.datetime(1990, 12, 31), OWNER), (datetime.datetime(1991, 1, 1), OWNER),
+             (datetime.datetime(2024, 6, 10), OWNER), (datetime.datetime(2024, 6, 15), STRANGER))
+WIND_LISTED = (REFUSED_DAY, EDGE_DAY, TAKEN_DAY, SHOWN_DAY)
+EDGE_SAID = "Error: 31.12.1990 GMT is outside the years 1991 to 2099"
 TRACK_DAYS = ("1990Dec31", "2024Jun15")
 TRACKS_LISTED = (REFUSED_DAY, SHOWN_DAY)
 REFUSAL = "Error: 31.12.1990 is outside the years 1991 to 2099"
@@ -134,6 +140,31 @@ class Managers(xsession.Session):
         assert after["Text"] == TAKEN_DAY, "after the refusal the wind box shows %s" % after
         self.close(window, stem)
 
+    def wind_edge_day(self):
+        """01.01.1991 chosen at a shown time of 00:30: shown at 01:00 with its wind."""
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        self.p.click_control(self.window, MAIN, "TimeEdit_TimeLocal.h")
+        self.p.type_text(self.window, "0030")
+        self.p.keys(self.window, "Return")
+        xsession.wait_for("the shown time 00:30",
+                          lambda: self.p.values(MAIN)[("TimeEdit_TimeLocal", "Text")] == "00:30", JOB_S)
+        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindDataManagement", "Data management wind",
+                                    "ComboBox_Available")
+        mark = self.p.message_count(stem, "Edit_Sync")
+        stem = self.choose_day(window, stem, WIND_LISTED, EDGE_DAY)
+        self.p.wait_message(stem, "Edit_Sync", "why the time moved", EDGE_SAID, mark, timeout=JOB_S)
+        caption = self.p.session.xdotool("getwindowname", window).strip()
+        stem = self.p.find_layout(caption, "ComboBox_Available")
+        xsession.wait_for("the day's wind", lambda: self.values(stem, "Label_Count").get("Text") == "Count=2",
+                          JOB_S)
+        shown = self.p.values(MAIN)
+        moment = (shown[("DateEdit_DateLocal", "Text")], shown[("TimeEdit_TimeLocal", "Text")])
+        self.shot("wind-edge-day", window)
+        print("wind manager, %s chosen at 00:30: caption %r, the window shows %s" % (EDGE_DAY, caption, moment))
+        assert caption == "Data management wind " + EDGE_DAY, caption
+        assert moment == (EDGE_DAY, "01:00"), moment
+        self.close(window, stem)
+
     def grib_dialog(self):
         return self.dialog(lambda: self.p.click_control(self.window, MAIN, "SpeedButton_GRIBWind"), "GRIB wind",
                            "Button_Apply")
@@ -172,7 +203,7 @@ def main(program, sample, work):
     def act(runner, window, _root):
         managers = Managers(runner, window, work)
         for step in xsession.interactions((managers.track_manager, managers.wind_manager,
-                                           managers.grib_opened_again)):
+                                           managers.grib_opened_again, managers.wind_edge_day)):
             step()
     xsession.run_on_sample(program, sample, work, write_files, act)
 
