@@ -60,11 +60,11 @@ bool RefuseShownTimeOutsideYears(TFormTools& tools, TDataFactory& dataFactory,
   return true;
 }
 
-// Whole minutes: the settings keep the shown time to the minute, so the edge is read back as it
-// was held.
-static TDateTime NearestEdgeOfYears(TDateTime local) {
+// The first or last minute of the years nearest to moment, local or GMT alike. Whole minutes: the
+// settings keep the shown time to the minute, so the edge is read back as it was held.
+static TDateTime NearestEdgeOfYears(TDateTime moment) {
   uint16_t year = 0, month = 0, day = 0;
-  DecodeDate(local, year, month, day);
+  DecodeDate(moment, year, month, day);
   if (year < TDateTools::FirstValidYear) return EncodeDate(TDateTools::FirstValidYear, 1, 1);
   return EncodeDateTime(TDateTools::LastValidYear, 12, 31, 23, 59, 0, 0);
 }
