@@ -51,7 +51,7 @@ constexpr int kDirColumn = 4;
 constexpr int kIndexColumn = 9;
 // Directions are typed in degrees, in the convention the settings choose; 360 is north, as a
 // measured current's direction may be.
-const TEditLimit kDirLimit{"Direction", 0, 360, "deg"};
+const TEditLimit kDirLimit{"Direction", 0, FullCircleDeg<int32_t>, "deg"};
 
 inline constexpr TTextTable<6> kTWSFromNames = {"0 kts",  "5 kts",  "10 kts",
                                                 "15 kts", "20 kts", "25 kts"};

@@ -248,10 +248,10 @@ TEST_F(CFormManageCurrentData, AnEmptySpeedOrDirectionBoxSavesNothing) {
 // direction ("400" deg from stored as 220 deg to, shown as 040).
 struct TManageCurrentOutsideCase {
   int32_t DefAngle;
-  const char* TypedDir;
-  const char* Said;
+  std::string TypedDir;
+  std::string Said;
 };
-constexpr TManageCurrentOutsideCase kManageCurrentOutsideCases[] = {
+const TManageCurrentOutsideCase kManageCurrentOutsideCases[] = {
     {DirectionsTo, "400", "Direction 400 is outside 0 .. 360 deg"},
     {DirectionsFrom, "400", "Direction 400 is outside 0 .. 360 deg"},
     {DirectionsTo, "361", "Direction 361 is outside 0 .. 360 deg"},
@@ -259,7 +259,7 @@ constexpr TManageCurrentOutsideCase kManageCurrentOutsideCases[] = {
     {DirectionsTo, "-10", "Direction -10 is outside 0 .. 360 deg"},
     {DirectionsFrom, "-1", "Direction -1 is outside 0 .. 360 deg"},
     {DirectionsTo, "360.5", "Direction 360.5 is outside 0 .. 360 deg"},
-    {DirectionsFrom, "99999", "Direction 99999 is outside 0 .. 360 deg"}};
+    {DirectionsFrom, kNoValueTyped, "Direction " + kNoValueTyped + " is outside 0 .. 360 deg"}};
 
 TEST_F(CFormManageCurrentData, ADirectionPastATurnSavesNothingAndIsNamed) {
   const std::string name = std::string("Havn") + kUserKey + ".msr";
