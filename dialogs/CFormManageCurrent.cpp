@@ -461,7 +461,8 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
         GetEditKept(
             tools, Edit_Speed,
             [unit](float typed) {
-              return SpeedUnitToKts(unit, std::clamp(typed, 0.0f, MaxCurrentSpeeds.at(unit)));
+              // Held in knots, the unit the record keeps: the limit of 3.09 m/sec is 6.01 kts.
+              return std::clamp(SpeedUnitToKts(unit, typed), 0.0f, MaxCurrentSpeeds[SpeedUnitKts]);
             },
             [&texts, unit](float speedKn) { return texts.FormatSpeed(speedKn, unit); })
             .value_or(NoValue);

@@ -117,27 +117,38 @@ TEST_F(CFormManageCurrentData, SwitchingTabsShowsTheOtherBoatWithItsFirstRowSele
   EXPECT_EQ(Rig.Data.InterfaceCoachBoat.ListCoachBoat.Index, 1);
 }
 
-// Speeds typed in the display unit are kept within 0 and 6 knots of that unit, and stored in
-// knots; directions as typed.
+// Speeds typed in the display unit are kept within 0 and 6 knots, held in knots as the record
+// stores them to the hundredth: 3.09 m/sec, the limit as that unit shows it, is 6.01 kts. The
+// directions as typed, in either convention.
 struct TManageCurrentClampCase {
   int32_t Unit;
+  int32_t DefAngle;
   const char* Typed;
   const char* Shown;
-  float StoredKn;
+  int32_t StoredHundredths;
   const char* TypedDir;
   float StoredDir;
 };
 constexpr TManageCurrentClampCase kManageCurrentClampCases[] = {
-    {SpeedUnitKts, "7.5", "6.0", 6.0f, "359", 359.0f},
-    {SpeedUnitKts, "2.5", "2.5", 2.5f, "180", 180.0f},
-    {SpeedUnitKts, "-1", "0.0", 0.0f, "10", 10.0f},
-    {SpeedUnitMPerMin, "200", "185.2", 6.0f, "90", 90.0f},
-    {SpeedUnitMPerSec, "4", "3.09", 6.006f, "0", 0.0f}};
+    {SpeedUnitKts, DirectionsTo, "7.5", "6.0", 600, "359", 359.0f},
+    {SpeedUnitKts, DirectionsFrom, "6.0", "6.0", 600, "90", 270.0f},
+    {SpeedUnitKts, DirectionsTo, "2.5", "2.5", 250, "180", 180.0f},
+    {SpeedUnitKts, DirectionsFrom, "-1", "0.0", 0, "10", 190.0f},
+    {SpeedUnitMPerMin, DirectionsTo, "200", "185.2", 600, "90", 90.0f},
+    {SpeedUnitMPerMin, DirectionsFrom, "185.2", "185.2", 600, "0", 180.0f},
+    {SpeedUnitMPerMin, DirectionsTo, "-5", "0.0", 0, "45", 45.0f},
+    {SpeedUnitMPerSec, DirectionsTo, "4", "3.09", 600, "0", 0.0f},
+    {SpeedUnitMPerSec, DirectionsFrom, "3.5", "3.09", 600, "90", 270.0f},
+    {SpeedUnitMPerSec, DirectionsTo, "3.09", "3.09", 600, "200", 200.0f},
+    {SpeedUnitMPerSec, DirectionsFrom, "1.03", "1.03", 200, "180", FullCircleDeg<float>},
+    {SpeedUnitMPerSec, DirectionsFrom, "-0.5", "0.00", 0, "270", 90.0f}};
 
 TEST_F(CFormManageCurrentData, SavingClampsTheEditedSpeedAndDirection) {
   for (const TManageCurrentClampCase& c : kManageCurrentClampCases) {
-    SCOPED_TRACE(testing::Message() << "unit " << c.Unit << " typed " << c.Typed);
+    SCOPED_TRACE(testing::Message()
+                 << "unit " << c.Unit << " convention " << c.DefAngle << " typed " << c.Typed);
     Rig.Data.InterfaceSystem.IndexUnit = c.Unit;
+    Rig.Data.InterfaceSystem.IndexDefAngle = c.DefAngle;
     Act([&] {
       Form.TMSFMXGrid_Filter->ClickCell(0, 2);
       Form.Edit_Speed->SetText(c.Typed);
@@ -147,8 +158,8 @@ TEST_F(CFormManageCurrentData, SavingClampsTheEditedSpeedAndDirection) {
     });
     const int32_t index = Rig.Data.InterfaceCoachBoat.SelectedCurrentIndex;
     const TMeasured edited = Boat(0).GetCurrentI(index);
-    EXPECT_NEAR(edited.Speed, c.StoredKn, 0.005f);  // knots
-    EXPECT_NEAR(edited.Dir, c.StoredDir, 1e-4f);  // degrees
+    EXPECT_EQ(std::lround(edited.Speed * 100.0f), c.StoredHundredths);  // knots
+    EXPECT_NEAR(edited.Dir, c.StoredDir, 1e-3f);  // degrees, "to"
     EXPECT_EQ(Form.TMSFMXGrid_Filter->Cells(3, 2), c.Shown);
   }
   // An edit rewrites its line; it adds none.

@@ -4,7 +4,8 @@ and saved (a message box says which box is empty, the boxes show the stored valu
 measurement file keeps every byte; the box's text is seen in its screenshot, its lines being no
 controls the program reports), a speed typed with a decimal comma saved as that speed (it was
 refused as no number), and a speed typed past its limit saved (the box then shows what its
-record stores, the limit; a direction past 360 is refused, see GybelineTablesEdgeTest.py); with
+record stores, the limit; a direction past 360 is refused, see GybelineTablesEdgeTest.py), and so
+with the speeds in m/sec and in m/min (3.5 m/sec typed showed 3.09 but stored 6.01 kts); with
 the directions "deg from", a current from the north saved (stored
 as 180, shown "000" as north "deg to" is: it showed "360"); a
 keyword-header current log with a current of 12.5 kts imported
@@ -50,6 +51,11 @@ MSR_LINES = [msr_line(m, s, d) for m, s, d in ((1, 45, 90), (2, 52, 95), (3, 61,
 # largest current, 6.0 kts.
 PAST_LIMIT_ROW, PAST_LIMIT_SPEED = 2, "7.5"
 LIMIT_SPEED, LIMIT_SPEED_HUNDREDTHS = "6.0", "600"
+# The same limit typed past in the other speed units and shown as each gives it: stored as 600
+# hundredths of a knot too (in m/sec, the limit held before the turn into knots, it stored 601).
+UNIT_LIMITS = (("m/sec", "3.5", "3.09"), ("m/min", "200", "185.2"))
+# The settings' speed units, by their place in the settings dialog's list.
+SPEED_UNITS = ("kts", "m/min", "m/sec")
 NORTH = "000"  # a direction of north as the manager shows it, stored as 0 or 360, "to" or "from"
 # The settings' direction conventions, by their place in the settings dialog's list.
 DIRECTIONS_TO, DIRECTIONS_FROM = 0, 1
@@ -219,10 +225,15 @@ def minutes_to_hw(highs, days, at):
     return -minutes if nearest > at else minutes
 
 
-def write_files(root):
+def write_measurements(root):
+    """This user's measured currents, MSR_LINES, beside the sample."""
     os.makedirs(os.path.join(root, "Measurements"), exist_ok=True)
     with open(os.path.join(root, MSR_NAME), "w", newline="") as f:
         f.write("".join(line + "\n" for line in MSR_LINES))
+
+
+def write_files(root):
+    write_measurements(root)
     os.makedirs(os.path.join(root, "ImportCurrent"), exist_ok=True)
     with open(os.path.join(root, "ImportCurrent", CSV_NAME), "w", newline="") as f:
         f.write(CSV_TEXT)
@@ -308,38 +319,59 @@ class Edges(xsession.Session):
     def manager_shows_stored(self):
         """A speed typed past its limit and saved: the box then shows what its record stores, as
         the grid's row does, the limit."""
+        self.saved_past_limit("kts", PAST_LIMIT_SPEED, LIMIT_SPEED, lambda stem: PAST_LIMIT_ROW)
+
+    def saved_past_limit(self, unit, typed, limit, row_of):
+        """In the manager the speed typed into row row_of(stem) and saved: the grid's row and the
+        box show the limit as the unit gives it, and the record stores 6.00 kts."""
         window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
                                     "Data management currents", "TMSFMXGrid_Filter")
-        row = PAST_LIMIT_ROW
+        row = row_of(stem)
         self.p.click_cell(window, stem, "TMSFMXGrid_Filter", row, "Time")
         stored = read(self.root, MSR_NAME).splitlines()
-        self.p.replace_text(window, stem, "Edit_Speed", PAST_LIMIT_SPEED)
+        self.p.replace_text(window, stem, "Edit_Speed", typed)
         self.p.click_control(window, stem, "Button_Save", timeout=JOB_S)
         wait_for("the saved speed in the grid",
-                 lambda: self.values(stem, "TMSFMXGrid_Filter").get("Cells[3,%d]" % row) == LIMIT_SPEED,
+                 lambda: self.values(stem, "TMSFMXGrid_Filter").get("Cells[3,%d]" % row) == limit,
                  JOB_S, 0.05)
         written = read(self.root, MSR_NAME).splitlines()
         changed = [line.lstrip("X") for line, was in zip(written, stored) if line != was]
         assert len(written) == len(stored) and len(changed) == 1, "the file holds %r" % written
         record_speed = changed[0][39:42]
         shown = self.values(stem, "Edit_Speed").get("Text")
-        self.shot("manager-past-limits-" + PAST_LIMIT_SPEED, window)
-        print("typed %r kts, saved: the box shows %r, the record stores %r hundredths of a knot"
-              % (PAST_LIMIT_SPEED, shown, record_speed))
+        self.shot("manager-past-limits-%s-%s" % (unit.replace("/", ""), typed), window)
+        print("typed %r %s, saved: the box shows %r, the record stores %r hundredths of a knot"
+              % (typed, unit, shown, record_speed))
         assert record_speed == LIMIT_SPEED_HUNDREDTHS, "the record stores %r" % record_speed
-        assert shown == LIMIT_SPEED, "the speed box shows %r" % shown
+        assert shown == limit, "the speed box shows %r" % shown
         self.close(window, stem)
 
-    def choose_directions(self, convention):
-        """The settings dialog's "Direction currents" set to the convention's entry and applied."""
-        dialog, stem = self.by_menu("MenuItem_Settings", "MenuItem_SettingsData", "Settings Gybeline",
-                                    "ComboBox_Direction")
-        self.p.click_control(dialog, stem, "ComboBox_Direction")
-        self.p.click_control(dialog, stem, "ComboBox_Direction.%d" % convention)
-        chosen = self.values(stem, "ComboBox_Direction").get("Text")
+    def manager_limit_in_other_units(self):
+        """With the settings' speed unit m/sec, then m/min, a speed typed past the limit into a
+        row below it and saved stores 6.00 kts, as in knots. Back to knots after."""
+        for unit, typed, limit in UNIT_LIMITS:
+            assert self.choose("ComboBox_Units", SPEED_UNITS.index(unit)) == unit
+
+            def below_limit(stem):
+                cells = self.values(stem, "TMSFMXGrid_Filter")
+                rows = (row for row in range(1, int(cells["RowCount"])) if cells.get("Cells[3,%d]" % row) != limit)
+                return next(rows)
+            self.saved_past_limit(unit, typed, limit, below_limit)
+        assert self.choose("ComboBox_Units", SPEED_UNITS.index("kts")) == "kts"
+
+    def choose(self, box, index):
+        """The settings dialog's choice box set to its entry index and applied: the entry's text."""
+        dialog, stem = self.by_menu("MenuItem_Settings", "MenuItem_SettingsData", "Settings Gybeline", box)
+        self.p.click_control(dialog, stem, box)
+        self.p.click_control(dialog, stem, "%s.%d" % (box, index))
+        chosen = self.values(stem, box).get("Text")
         self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
         self.close(dialog, stem)
         return chosen
+
+    def choose_directions(self, convention):
+        """The settings dialog's "Direction currents" set to the convention's entry and applied."""
+        return self.choose("ComboBox_Direction", convention)
 
     def manager_north_from(self):
         """With the currents' directions "deg from", a current from the north (typed "0") saved in
@@ -516,7 +548,8 @@ def steps(edges):
                                        edges.manager_north_from,
                                        edges.fast_csv_current, edges.laid_out_wind_ranges,
                                        edges.hw_in_tide_gaps, edges.rivulet_cut_time,
-                                       edges.wind_patterns, edges.static_wind_limited)):
+                                       edges.wind_patterns, edges.static_wind_limited,
+                                       edges.manager_limit_in_other_units)):
         step()
 
 
