@@ -6,6 +6,7 @@
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
+#include "core/CTMathTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTListBoatRoutingLeg.h"
@@ -375,11 +376,14 @@ void TPrePressText::PressCurrent(TToolFactory& toolFactory, const TDataFactory& 
   if (source == TCurrentSource::Synthetic)
     right = BoatValue(routing.SynthCurrentFileName, dataFactory);
   const TPolar& current = leg->CurrentCenter;
+  // Read beside the results panel: its unit, and its direction convention and reference, where a
+  // current "deg from" reads as the opposite of where it flows.
+  const TInterfaceSystem& system = dataFactory.InterfaceSystem;
+  const TPolar shown = TMathTools::GetPolarNumericAsRad(
+      current, system.IndexDefAngle, system.IndexMagnetic, dataFactory.InterfaceMap.MapDeviation);
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, CurrentLabel(source));
-  PressVector(current, leg->VectorComputed(current),
-              tools.ToSpeedAsUnits(static_cast<float>(current.Betrag),
-                                   dataFactory.InterfaceSystem.IndexUnit),
-              tools);
+  PressVector(shown, leg->VectorComputed(current),
+              tools.ToSpeedAsUnits(static_cast<float>(current.Betrag), system.IndexUnit), tools);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight, right);
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Currents wind shift");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,

@@ -49,7 +49,14 @@ A time series from 23:00 to 01:00 prints nothing, and the print manager, still o
 "Nothing printed: the end time lies before the start time" (the words were cleared at once with
 the notice that stood in its message line: nothing was said).
 
-Every expected text is worked out here from the tide table and GRIB files.
+Started on the sample with measured currents, the settings' speeds of currents in m/sec and their
+directions "deg from", the sample's GRIB wind and the measured-currents field applied and "Single
+leg" routed at 12:02: the sheet prints the current at the leg's centre as the results panel's
+"Center" reads, "Currents Sim (C) 0.27 m/sec 276 deg" (the direction was the one it flows to,
+96 deg, beside the speed in m/sec).
+
+Every expected text is worked out here from the tide table and GRIB files, the current's from the
+results panel.
 
 Usage: GybelineSheetEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
@@ -64,6 +71,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, save, wait_for  # noqa: E402
 
+import GybelineCurrentEdgesTest as currents  # noqa: E402
+from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineTideEdgesTest import SHOWN_2025, day_tides, set_date, take_out_line_ends  # noqa: E402
 from GybelineRoutingEdgesTest import last_field  # noqa: E402
 from GybelineWindowTest import ROUTING_S, type_start_time  # noqa: E402
@@ -88,6 +97,8 @@ LONGER_GRIB = LONG_GRIB[:-len(".grb")] + "_" + "y" * 59 + ".grb"
 DAMAGED_TABLE = os.path.join("Tides", "Havnholm_2024.tid")  # the sample's shown year
 TIDE_MARKS = {1: "L", 2: "H"}
 TIDE_LINES = 4  # a day's tide lines on the sheet, at most
+CURRENT_START = "1202"  # local time, within the measured currents' field and the GRIB wind
+CURRENT_LABEL = "Currents Sim (C)"  # the sheet's label of the measured currents' field
 
 
 def local_day_tides(root, day, hours):
@@ -231,13 +242,18 @@ def check_start(rows, start, sheet):
         sheet, expected, [row for row in rows if row.startswith("Start Time")])
 
 
-def forecast_end(program, window, work, root):
+def apply_grib_wind(program, window, name):
+    """The GRIB wind file name applied to boat 1 in the GRIB wind dialog, closed after."""
     program.click_control(window, MAIN, "SpeedButton_GRIBWind")
     dialog = program.window("GRIB wind")
     stem = program.find_layout("GRIB wind", "Button_Apply")
-    program.click_row(dialog, stem, "ListBox_List", os.path.basename(GRIB_WIND))
+    program.click_row(dialog, stem, "ListBox_List", name)
     program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
     program.close(dialog)
+
+
+def forecast_end(program, window, work, root):
+    apply_grib_wind(program, window, os.path.basename(GRIB_WIND))
     type_start_time(program, window, FORECAST_END_START)
     mark = program.message_count(MAIN, "Edit_Routing")
     program.click_control(window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
@@ -380,12 +396,7 @@ def rename_grib(root):
 def print_grib_name(program, window, work, grib, name):
     """The sheet printed with the GRIB wind file grib applied: its words, the label "Wind"'s word,
     the name's pieces beside it and the page's width and height (points)."""
-    program.click_control(window, MAIN, "SpeedButton_GRIBWind")
-    dialog = program.window("GRIB wind")
-    stem = program.find_layout("GRIB wind", "Button_Apply")
-    program.click_row(dialog, stem, "ListBox_List", grib)
-    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
-    program.close(dialog)
+    apply_grib_wind(program, window, grib)
     print_sheets(program, window, work, name, "RadioButton_PrintSingleLeg")
     words, width, height = sheet_words(os.path.join(work, "sheet-edges-%s.pdf" % name))
     # The label's "Wind" is the one with "GRIB" after it on its row.
@@ -420,6 +431,32 @@ def long_file_name(program, window, work, _root):
     print_grib_name(program, window, work, LONGER_GRIB, "longer-file-name")
 
 
+def current_in_user_units(program, window, work, root):
+    """The sheet's current at the leg's centre reads as the results panel's "Center" does, in
+    m/sec and "deg from"."""
+    edges = currents.Edges(program, window, root, work)
+    chosen = (edges.choose("ComboBox_Units", currents.SPEED_UNITS.index("m/sec")),
+              edges.choose_directions(currents.DIRECTIONS_FROM))
+    assert chosen == ("m/sec", "deg from"), "the settings chose %s" % (chosen,)
+    apply_grib_wind(program, window, os.path.basename(GRIB_WIND))
+    field, stem = edges.by_button("Expander_Current", "SpeedButton_SimulatorCurrent",
+                                  "Measured currents field", "Button_Apply")
+    program.click_control(field, stem, "Button_Apply", timeout=JOB_S)
+    edges.close(field, stem)
+    type_start_time(program, window, CURRENT_START)
+    mark = program.message_count(MAIN, "Edit_Routing")
+    program.click_control(window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
+    said = program.routing_said(MAIN, mark)
+    assert said == "", "\"Single leg\" at %s says %r" % (CURRENT_START, said)
+    center = " ".join(rows_of(program.values(MAIN), "ListView_Routing")[("Currents on track", "Center")].split())
+    save(program.shot(window), os.path.join(work, "sheet-edges-current-units-window.png"))
+    rows = sheet_rows(print_sheets(program, window, work, "current-units", "RadioButton_PrintSingleLeg")[0])
+    printed = next((row for row in rows if row.startswith(CURRENT_LABEL)), None)
+    print("the results panel's current at the centre: %r; the sheet: %r" % (center, printed))
+    assert re.fullmatch(r"\d+\.\d\d m/sec \d+ deg", center), "the panel's current at the centre reads %r" % center
+    assert printed == CURRENT_LABEL + " " + center, "the sheet prints %r beside the panel's %r" % (printed, center)
+
+
 def main(program, sample, work):
     print("interaction: sheets of a race started after local midnight", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "after-midnight"),
@@ -451,6 +488,9 @@ def main(program, sample, work):
     print("interaction: the sheet of a GRIB wind with a long file name", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "long-file-name"), rename_grib,
                            lambda p, window, root: long_file_name(p, window, work, root))
+    print("interaction: the sheet's current in the settings' units and directions", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "current-units"), currents.write_measurements,
+                           lambda p, window, root: current_in_user_units(p, window, work, root))
 
 
 if __name__ == "__main__":

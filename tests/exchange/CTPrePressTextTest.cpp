@@ -486,6 +486,48 @@ TEST_F(CTPrePressTextSheet, CurrentSourcesPrintTheirLabels) {
   }
 }
 
+// The current's row reads as the results panel's "Center" of the same leg: its speed in the
+// settings' unit, its direction in their convention ("deg from" the opposite of the 90 deg it
+// flows to) and reference (magnetic with the chart's deviation taken off).
+struct TSheetCurrentCase {
+  int32_t Unit, DefAngle, Magnetic;
+  const char* Speed;
+  const char* Direction;
+};
+constexpr float kSheetDeviation = 3.0f;
+constexpr TSheetCurrentCase kSheetCurrentCases[] = {
+    {SpeedUnitKts, DirectionsTo, 0, "1.2 kts", "90 deg"},
+    {SpeedUnitKts, DirectionsFrom, 0, "1.2 kts", "270 deg"},
+    {SpeedUnitMPerMin, DirectionsTo, 0, "38.3 m/min", "90 deg"},
+    {SpeedUnitMPerMin, DirectionsFrom, 0, "38.3 m/min", "270 deg"},
+    {SpeedUnitMPerSec, DirectionsTo, 0, "0.64 m/sec", "90 deg"},
+    {SpeedUnitMPerSec, DirectionsFrom, 0, "0.64 m/sec", "270 deg"},
+    {SpeedUnitMPerSec, DirectionsFrom, 1, "0.64 m/sec", "267 deg"},
+    {SpeedUnitKts, DirectionsTo, 1, "1.2 kts", "87 deg"}};
+
+TEST_F(CTPrePressTextSheet, TheCurrentReadsInTheSettingsUnitAndConventionAsThePanelGivesIt) {
+  constexpr int32_t kPanelCurrentCenter = 25;
+  Data.IndexBoat = kSheetBoat;
+  Data.InterfaceMap.MapDeviation = kSheetDeviation;
+  Tools.FormTools->UnlockUI();
+  for (const TSheetCurrentCase& c : kSheetCurrentCases) {
+    SCOPED_TRACE(testing::Message() << "unit " << c.Unit << " convention " << c.DefAngle
+                                    << " magnetic " << c.Magnetic);
+    TInterfaceSystem& system = Data.InterfaceSystem;
+    system.IndexUnit = c.Unit;
+    system.IndexDefAngle = c.DefAngle;
+    system.IndexMagnetic = c.Magnetic;
+    const TSheet row = SheetLinesAt(Compose(), 590);
+    ASSERT_GE(row.size(), 3u);
+    EXPECT_EQ(row[1], (TSheetLine{590, 402, 3, 0, c.Speed}));
+    EXPECT_EQ(row[2], (TSheetLine{590, 652, 3, 0, c.Direction}));
+    TListView panel;
+    ClrListViewResultsThreadSafe(*Tools.FormTools, &panel);
+    SetListViewResultsThreadSafe(*Tools.FormTools, &panel, Data);
+    EXPECT_EQ(panel.Items(kPanelCurrentCenter).Detail, std::string(c.Speed) + "   " + c.Direction);
+  }
+}
+
 TEST_F(CTPrePressTextSheet, WithoutAResultTheShownTimeAndTrueWindStandInAndNoResultsPrint) {
   Data.InterfaceRouting.ListBoatRoutingLeg.AddRoutingLegs(kSheetBoat, 0);
   Data.InterfaceTime.DateTimeLOC = EncodeDate(2026, 6, 2) + EncodeTime(9, 5, 0, 0);
