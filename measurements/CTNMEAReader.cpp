@@ -346,6 +346,8 @@ static std::string SkipReasonText(TSkipReason reason, char delimiter) {
       return "unreadable";
     case TSkipReason::WrongCheckSum:
       return "with a wrong check sum";
+    case TSkipReason::SentencesRunTogether:
+      return "with sentences run together, not one to a line";
     case TSkipReason::OtherDelimiter:
       return std::string("separated by \"") + (delimiter == ',' ? ';' : ',') + "\"";
     case TSkipReason::ValuesPastHeader:
@@ -715,18 +717,34 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64
     StepProgress(i - firstLine, endLine - firstLine, 25);
     const int64_t fileLine = lines.FileLine(i);
     const bool endsInside = i + 1 == lines.Count() && lines.EndsInsideLine();
+    // The file's last line ending inside it or short of the header's cells was cut by a logger
+    // stopped in it.
+    const bool cut =
+        i + 1 == lines.Count() && (endsInside || CellCount(lines[i], Delimiter) < headerCells);
+    // What a line that gives no sample lacks, first word w: what a user mends.
+    const auto lacks = [&](std::size_t w) {
+      return cut ? TSkipReason::CutAtEnd : ReasonsOf(values[w]).Missing;
+    };
+    // A line of delimiters alone, of either kind (",,," or ";;;"), gives no value: it is named
+    // by the first it lacks, not as one separated by the other delimiter, nor passed over.
+    if (HoldsNoValue(lines[i])) {
+      NoteSkippedLine(fileLine, lacks(0));
+      continue;
+    }
     if (const auto refused = RefusedCsvLine(lines[i], headerCells, endsInside)) {
       NoteSkippedLine(fileLine, *refused);
       continue;
     }
     SplitFields(lines[i], Delimiter, fields, columns);
     std::optional<std::size_t> lacking;  // the first word the line gives no value of
+    bool gives = false;  // whether the line gives a value of any word
     for (std::size_t w = 0; w < words.size(); ++w) {
       const auto column = static_cast<std::size_t>(IndexParm[w]);
       if (column >= fields.size() || !HoldsValue(fields[column])) {
         if (!lacking) lacking = w;
         continue;
       }
+      gives = true;
       pending[w] = fields[column];
       if (const auto lost = pendingLines.Take(w, fileLine)) {
         NoteSkippedLine(lost->FileLine, lost->Reason);
@@ -735,16 +753,15 @@ void TNMEAReader::ParseCsvLines(const TLogLines& lines, int64_t firstLine, int64
         }
       }
     }
+    // A line of no value read (its cells empty, marked as none, or of columns not read) adds
+    // nothing to a sample and is lost whatever the lines below give.
+    if (!gives) {
+      NoteSkippedLine(fileLine, lacks(0));
+      continue;
+    }
     if (std::any_of(pending.begin(), pending.end(), [](const auto& p) { return p.empty(); })) {
       // A line below may complete the sample; if none does, the line is named by what it lacked.
-      // The file's last line ending inside it or short of the header's cells was cut by a logger
-      // stopped in it.
-      const bool cut =
-          i + 1 == lines.Count() && (endsInside || CellCount(lines[i], Delimiter) < headerCells);
-      if (lacking) {
-        pendingLines.Lacks(fileLine,
-                           cut ? TSkipReason::CutAtEnd : ReasonsOf(values[*lacking]).Missing);
-      }
+      if (lacking) pendingLines.Lacks(fileLine, lacks(*lacking));
       continue;
     }
     TNMEAData sample;

@@ -30,6 +30,7 @@ enum class TLogGrowth { Whole, Growing };
 enum class TSkipReason {
   Untold,
   WrongCheckSum,
+  SentencesRunTogether,
   OtherDelimiter,
   ValuesPastHeader,
   UnreadableDateTime,
@@ -222,17 +223,27 @@ class TNMEAReader {
   /// Sets the value of one header word in sample; false when the text cannot be read or a number
   /// is beyond single precision.
   bool ParseValue(TCsvValue value, const std::string& text, TNMEAData& sample) const;
-  /// What became of one NMEA sentence: taken (or ignored, when it gives nothing a record is made
-  /// of), refused for a wrong check sum, or refused for giving no value where its kind must (an
-  /// MWD without true direction or speed; a sentence lacking the check sum the log gave its
-  /// type, or the file's last line lacking the check sum the log's sentences before it carry:
-  /// the log was cut in it).
-  enum class TSentenceRead { Taken, WrongCheckSum, NoValue };
-  /// One NMEA sentence into the pending texts (fields is scratch), its type into seen.
+  /// Where a line of a log stands in its file: before its last line, its last line, or its last
+  /// line with no line break behind it (the file ends inside it).
+  enum class TLinePlace { Inside, Last, Open };
   struct TPendingNMEA;
   struct TSentencesSeen;
-  TSentenceRead ParseSentence(std::string_view line, bool lastLine, TPendingNMEA& pending,
-                              std::vector<std::string_view>& fields, TSentencesSeen& seen);
+  /// One NMEA sentence at place into the pending texts (fields is scratch), its type into seen.
+  /// Why its line is skipped; nullopt when it is taken, or ignored for giving nothing a record is
+  /// made of. WrongCheckSum; SentencesRunTogether for a line of more than one sentence; CutAtEnd
+  /// for the file's last line lacking the check sum the log's sentences before it carry, or, the
+  /// file ending inside it, lacking a field or value its kind gives without a check sum to show
+  /// it whole (the log was cut in it); Untold for no value where its kind must give one (an MWD
+  /// without true direction or speed) or a sentence lacking the check sum the log gave its type.
+  std::optional<TSkipReason> ParseSentence(std::string_view line, TLinePlace place,
+                                           TPendingNMEA& pending,
+                                           std::vector<std::string_view>& fields,
+                                           TSentencesSeen& seen);
+  /// The fields of a sentence of a kind read, as many as it needs, into the pending texts; Untold
+  /// when it gives no value where its kind must.
+  std::optional<TSkipReason> ReadSentence(std::string_view sentence,
+                                          const std::vector<std::string_view>& fields,
+                                          TPendingNMEA& pending) const;
   /// Whose the pending position is, by the time it gives of itself: the pending date and time's
   /// (or it gives none), an earlier cycle's (given before the ZDA, for another time: left behind
   /// by a cycle that never completed), or a later cycle's (given after the ZDA, for a later

@@ -317,11 +317,15 @@ bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string&
     StepProgress(i - CsvHeaderLines, count - CsvHeaderLines, 25);
     const std::string_view line = lines[i];
     if (StringTools.GetIsEmpty(std::string(line), Delimiter)) continue;
-    // A last line with fewer cells than the line before it was cut, inside the cell it ends
-    // with: its last value is what was left of a number ("10.2" of "10.29").
-    const bool cut = i + 1 == count && cells(line) < cells(lines[i - 1]);
+    // A file ending inside its last line, shorter than the line before it, was cut inside the
+    // cell that line ends with: its last value is what was left of a number ("10.2" of "10.29").
+    // A short line ended by its line break was written so: its cells not written are no value.
+    if (i + 1 == count && lines.EndsInsideLine() && cells(line) < cells(lines[i - 1])) {
+      NoteSkippedLine(lines.FileLine(i), TSkipReason::CutAtEnd);
+      continue;
+    }
     TNMEAData sample;
-    KeepDatedSample(!cut && ParseBoatDataLine(line, indexParmFix, indexParmExt, sample), sample,
+    KeepDatedSample(ParseBoatDataLine(line, indexParmFix, indexParmExt, sample), sample,
                     lines.FileLine(i));
   }
   for (const int64_t line : sampleLines_) {

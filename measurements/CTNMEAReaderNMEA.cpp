@@ -158,9 +158,8 @@ int HexDigit(char c) {
 }
 
 // The sentence without its "*hh", or an empty view when the "*hh" does not match the XOR of
-// the characters between "$" and "*", or does not end the line (sentences run together on one
-// line: the first one's sum would pass and the others be lost without a word). A sentence
-// without "*" carries no check sum to test.
+// the characters between "$" and "*", or does not end the line (what follows it would be lost
+// without a word). A sentence without "*" carries no check sum to test.
 std::string_view CheckedBody(std::string_view line) {
   const std::size_t star = line.find('*');
   if (star == std::string_view::npos) return line;
@@ -238,69 +237,116 @@ bool IsCoordinateWithin(const TStringTools& tools, const std::string& coordinate
          *value <= mostDegrees * kDegreeScale;
 }
 
+// The sentences a record is read from, each with the fields it needs (its "$", talker and type
+// the first): one with fewer is ignored.
+struct TReadSentence {
+  std::string_view Type;
+  std::size_t LeastFields;
+};
+constexpr TReadSentence kReadSentences[] = {{"ZDA", 6}, {"MWD", 6}, {"GLL", 5}, {"GGA", 6}};
+
+// Whether a sentence of type, cut into fieldCount fields, is one records are read from that has
+// fewer fields than it needs.
+bool IsShortOfItsKind(std::string_view type, std::size_t fieldCount) {
+  return std::ranges::any_of(kReadSentences, [&](const TReadSentence& read) {
+    return read.Type == type && fieldCount < read.LeastFields;
+  });
+}
+
+// The characters of a check sum: "*" and two hexadecimal digits.
+constexpr std::size_t kCheckSumBytes = 3;
+
 }  // namespace
 
-TNMEAReader::TSentenceRead TNMEAReader::ParseSentence(std::string_view line, bool lastLine,
+std::optional<TSkipReason> TNMEAReader::ParseSentence(std::string_view line, TLinePlace place,
                                                       TPendingNMEA& pending,
                                                       std::vector<std::string_view>& fields,
                                                       TSentencesSeen& seen) {
   std::string_view text = line;
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (text.size() < kSentenceHeadBytes || text.front() != '$') return TSentenceRead::Taken;
-  const bool hasCheckSum = text.find('*') != std::string_view::npos;
+  if (text.empty() || text.front() != '$') return std::nullopt;
+  // "$" begins a sentence and stands nowhere inside one: a second is a second sentence on the
+  // line (a log written without line ends, or a cut sentence the next one was run into), and
+  // which of them its check sum and fields are cannot be told. Refused as a wrong check sum, a
+  // log on one line was named as damaged throughout.
+  if (text.find('$', 1) != std::string_view::npos) return TSkipReason::SentencesRunTogether;
+  const std::size_t star = text.find('*');
+  const bool hasCheckSum = star != std::string_view::npos;
+  const bool open = place == TLinePlace::Open;
+  // The file ends inside its last line: a head or a check sum cut short is what the writer left
+  // of a sentence, not a wrong one.
+  if (open &&
+      (text.size() < kSentenceHeadBytes || (hasCheckSum && text.size() < star + kCheckSumBytes))) {
+    return TSkipReason::CutAtEnd;
+  }
+  if (text.size() < kSentenceHeadBytes) return std::nullopt;
   // A log whose sentences carry check sums, cut in its last sentence or in a sentence of a type
   // it gives with them (the writer stopped and started again), would give what is left of that
   // sentence's last field ("1" of "12.5") as a value. A type a device gives without check sums
   // is read as it comes.
   const std::string_view type = text.substr(3, 3);
-  if (!hasCheckSum && ((lastLine && seen.CheckSums) || seen.CheckSummed.contains(type))) {
-    return TSentenceRead::NoValue;
+  if (!hasCheckSum) {
+    if (place != TLinePlace::Inside && seen.CheckSums) return TSkipReason::CutAtEnd;
+    if (seen.CheckSummed.contains(type)) return TSkipReason::Untold;
   }
   const std::string_view body = CheckedBody(text);
   seen.CheckSums = seen.CheckSums || hasCheckSum;
-  // Only a right one: a cut sentence run into a sentence with a check sum shows nothing of how
-  // its own device writes.
+  // Only a right one: a damaged sentence shows nothing of how its own device writes.
   if (hasCheckSum && !body.empty()) seen.Add(seen.CheckSummed, type);
   // "$", talker and type: a shorter body ("$*00") is no sentence, whatever its check sum.
   if (body.size() < kSentenceHeadBytes) {
     if (body.empty()) seen.Add(seen.Damaged, type);
-    return TSentenceRead::WrongCheckSum;
+    return TSkipReason::WrongCheckSum;
   }
   SplitFields(body, ',', fields);
   const std::string_view sentence = body.substr(3, 3);
   seen.Add(seen.Good, sentence);
+  // A sentence of fewer fields than its kind needs is ignored inside the log: it was written so.
+  const bool isShort = IsShortOfItsKind(sentence, fields.size());
+  const std::optional<TSkipReason> skipped =
+      isShort ? std::nullopt : ReadSentence(sentence, fields, pending);
+  // Without a check sum to show it whole, a sentence the file ends inside that lacks a field or
+  // a value lacks what the writer never wrote: named so, a log cut in its last line was named
+  // without a reason, or not at all.
+  if (open && !hasCheckSum && (isShort || skipped)) return TSkipReason::CutAtEnd;
+  return skipped;
+}
+
+std::optional<TSkipReason> TNMEAReader::ReadSentence(std::string_view sentence,
+                                                     const std::vector<std::string_view>& fields,
+                                                     TPendingNMEA& pending) const {
   const std::size_t n = fields.size();
-  if (sentence == "ZDA" && n >= 6) {
+  if (sentence == "ZDA") {
     // Kept pending, the other value would be the previous ZDA's.
     if (std::any_of(fields.begin() + 1, fields.begin() + 5,
                     [](std::string_view field) { return field.empty(); })) {
-      return TSentenceRead::NoValue;
+      return TSkipReason::Untold;
     }
     pending.SetTime(fields[1], fields[2], fields[3], fields[4]);
-  } else if (sentence == "MWD" && n >= 6) {
+  } else if (sentence == "MWD") {
     // The speed in knots is followed by its unit: without it, the sentence was cut in the speed.
-    if (fields[1].empty() || fields[5].empty() || n < 7) return TSentenceRead::NoValue;
+    if (fields[1].empty() || fields[5].empty() || n < 7) return TSkipReason::Untold;
     // Refused here, a wind that is no number is named by its own line, not by the line that would
     // have completed its record.
     const std::optional<double> dir = StringTools.ReadNumberCell(std::string(fields[1]));
     const std::optional<double> speed = StringTools.ReadNumberCell(std::string(fields[5]));
     if (!dir || !speed || !IsCompassDeg(*dir) || *speed < 0.0 ||
         !std::isfinite(static_cast<float>(*speed))) {
-      return TSentenceRead::NoValue;
+      return TSkipReason::Untold;
     }
     pending.SetWind(fields[1], fields[5]);
-  } else if (sentence == "GLL" && n >= 5) {
-    if (n > 6 && fields[6] == "V") return TSentenceRead::Taken;  // status: no valid fix
+  } else if (sentence == "GLL") {
+    if (n > 6 && fields[6] == "V") return std::nullopt;  // status: no valid fix
     if (!pending.SetPosition(fields[1], fields[2], fields[3], fields[4], n > 5 ? fields[5] : "")) {
-      return TSentenceRead::NoValue;
+      return TSkipReason::Untold;
     }
-  } else if (sentence == "GGA" && n >= 6) {
-    if (n > 6 && fields[6] == "0") return TSentenceRead::Taken;  // fix quality: no fix
+  } else if (sentence == "GGA") {
+    if (n > 6 && fields[6] == "0") return std::nullopt;  // fix quality: no fix
     if (!pending.SetPosition(fields[2], fields[3], fields[4], fields[5], fields[1])) {
-      return TSentenceRead::NoValue;
+      return TSkipReason::Untold;
     }
   }
-  return TSentenceRead::Taken;
+  return std::nullopt;
 }
 
 bool TNMEAReader::TPendingNMEA::SetPosition(std::string_view lat, std::string_view latSide,
@@ -383,14 +429,14 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   TSentencesSeen seen;
   const bool readsLines = count > line || count == 0;
   bool refusedSample = false;
+  const TLinePlace lastPlace = lines.EndsInsideLine() ? TLinePlace::Open : TLinePlace::Last;
   for (int64_t i = line; i < count; ++i) {
     StepProgress(i - line, count - line, 25);
-    const TSentenceRead read = ParseSentence(lines[i], i + 1 == count, pending, fields, seen);
-    if (read != TSentenceRead::Taken) {
-      const bool wrongSum = read == TSentenceRead::WrongCheckSum;
-      if (wrongSum) ++BadCheckSumLines;
-      NoteSkippedLine(lines.FileLine(i),
-                      wrongSum ? TSkipReason::WrongCheckSum : TSkipReason::Untold);
+    const std::optional<TSkipReason> skipped = ParseSentence(
+        lines[i], i + 1 == count ? lastPlace : TLinePlace::Inside, pending, fields, seen);
+    if (skipped) {
+      if (*skipped == TSkipReason::WrongCheckSum) ++BadCheckSumLines;
+      NoteSkippedLine(lines.FileLine(i), *skipped);
       continue;
     }
     if (!pending.IsComplete()) continue;

@@ -33,6 +33,10 @@ bool HasValuePast(std::string_view line, char delimiter, std::size_t cells) {
          std::string_view::npos;
 }
 
+bool HoldsNoValue(std::string_view line) {
+  return line.find_first_not_of(" \t,;") == std::string_view::npos;
+}
+
 std::size_t CellCount(std::string_view line, char delimiter) {
   return line.empty() ? 0 : static_cast<std::size_t>(std::ranges::count(line, delimiter)) + 1;
 }

@@ -19,6 +19,9 @@
 /// line.
 void SplitFields(std::string_view line, char delimiter, std::vector<std::string_view>& fields,
                  std::size_t most = std::numeric_limits<std::size_t>::max());
+/// True when line holds nothing but blanks and the delimiters of either kind ("," and ";"): a
+/// line of empty cells, whichever delimiter its writer used.
+bool HoldsNoValue(std::string_view line);
 /// How many cells SplitFields cuts line into: none for an empty line.
 std::size_t CellCount(std::string_view line, char delimiter);
 /// True when line holds a value (anything but delimiters and blanks) past its first cells cells,

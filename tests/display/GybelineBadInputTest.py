@@ -13,6 +13,9 @@ key instead of being refused; then a boat-data log of a row of 1990 and one of 0
 region's local day imported (both named, neither stored), an NMEA wind log of 1990 (named, not
 stored), and one whose last cycle lies on 01.01.2100 by the region's local day (its line named, only
 its cycle of 31.12.2099 stored); and the program started again shows the good GRIB wind applied before as boat 1's wind.
+Then a boat-data log cut inside its last line, an NMEA wind log of sentences on one line, one cut
+inside its last check sum and a track log with a line of empty cells imported: each names the lines
+it leaves out and why, and stores its whole lines exactly.
 
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
@@ -519,8 +522,9 @@ def main(program, sample, work):
                               first.update(journeys=journeys)))(
             Journeys(runner, window, work)))
         after = file_digests(root)
-        xsession.run_gybeline(session, program, documents, layouts, work, lambda runner, window:
-                              expect_grib_wind_again(Journeys(runner, window, work), first["journeys"]))
+        xsession.run_gybeline(session, program, documents, layouts, work, lambda runner, window: (
+            lambda journeys: (expect_grib_wind_again(journeys, first["journeys"]), cut_and_one_line_logs(journeys, root)))(
+            Journeys(runner, window, work)))
     changed = sorted(path for path, digest in before.items()
                      if after.get(path) != digest and path not in SETTINGS_FILES)
     assert not changed, "files changed or lost: %s" % changed
@@ -537,6 +541,86 @@ def main(program, sample, work):
     speeds = wind_speeds(os.path.join(root, EXPEDITION_WIND))
     assert speeds == EXPEDITION_SPEEDS, "the Expedition import stored winds of %s kts" % (speeds,)
     print("all %d files of the data root unchanged" % (len(before) - len(SETTINGS_FILES)))
+
+
+# Logs whose lines are not as a line reader takes them, imported after the restart (what they store
+# is checked by themselves, apart from the files the first run must leave as they were), each on a
+# day of its own so that its day files hold its records alone.
+POINT_RECORD_BYTES = 96  # a track point in a ".trd" file
+# A boat's log of the chart's region cut inside the longitude of its last line: that line is named
+# as cut at the end of the file (it was named without a reason), and the three whole lines are
+# stored, as the track's points and as measured wind of their own speeds.
+CUT_BOAT_DATA = "cutboatdata.csv"
+CUT_BOAT_DATA_TEXT = ("UTC,LAT,LON,BSP,HDG,TWA,TWS,TWD\n"
+                      "2024-06-17T10:00:00Z,55.1700,10.3000,6.0,80,40,10.1,200\n"
+                      "2024-06-17T10:00:10Z,55.1701,10.3001,6.1,81,40,10.2,201\n"
+                      "2024-06-17T10:00:20Z,55.1702,10.3002,6.2,82,40,10.3,202\n"
+                      "2024-06-17T10:00:30Z,55.1703,10.30")
+CUT_BOAT_DATA_SAID = "1 line skipped: 1 incomplete at the end of the file (line 5)"
+CUT_BOAT_DATA_SPEEDS = (10.1, 10.2, 10.3)
+# An NMEA wind log whose three cycles stand on one line, without line ends: refused as sentences not
+# one to a line (it was named as a line of a wrong check sum), nothing stored.
+ONE_LINE_NMEA = "oneline.nmea"
+ONE_LINE_NMEA_SAID = "1 line skipped: 1 with sentences run together, not one to a line (line 1)"
+# The same cycles one to a line, the log cut inside the check sum of its last line: that line is
+# named as cut at the end of the file (it was named as a wrong check sum), the two whole cycles stored.
+CUT_NMEA = "cut.nmea"
+CUT_NMEA_SAID = "1 line skipped: 1 incomplete at the end of the file (line 9)"
+CUT_NMEA_SPEEDS = (10.5, 11.5)
+# A track log with a line of empty cells between its points: named by what it lacks (it was passed
+# over without a word), the two points stored.
+EMPTY_CELLS_TRACK = "emptycells.csv"
+EMPTY_CELLS_TRACK_TEXT = "DateTime,Lat,Lon\n2024-06-20T10:00:00Z,55.17,10.30\n,,\n2024-06-20T10:00:10Z,55.171,10.301\n"
+EMPTY_CELLS_TRACK_SAID = "1 line skipped: 1 with a date or time missing (line 3)"
+
+
+def nmea_cycles(day):
+    """Three cycles of ZDA, MWD and GLL of day ("dd,mm,yyyy") a second apart, winds of 10.5, 11.5 and
+    12.5 kts by the course, each sentence without its line end."""
+    return [nmea(body % second, False).rstrip("\r\n") for second in range(3) for body in (
+        "GPZDA,12000%d.00," + day + ",00,00", "WIMWD,270.0,T,268.0,M,1%d.5,N,6.4,M",
+        "GPGLL,5510.000,N,01018.000,E,12000%d.00,A,A")]
+
+
+def stored_of(root, added, ext):
+    """The one file of added with the extension ext, as a path below root."""
+    files = [name for name in added if name.endswith(ext)]
+    assert len(files) == 1, "files added: %s" % added
+    return os.path.join(root, files[0])
+
+
+def cut_and_one_line_logs(journeys, root):
+    """The cut boat-data log, the one-line and the cut NMEA wind logs and the track log with a line
+    of empty cells imported: each message line names the lines left out and why, and what is stored
+    is the whole lines' exactly."""
+    for folder, name, text in (("ImportBoatdata", CUT_BOAT_DATA, CUT_BOAT_DATA_TEXT),
+                               ("ImportWind", ONE_LINE_NMEA, "".join(nmea_cycles("18,06,2024"))),
+                               ("ImportWind", CUT_NMEA, "\r\n".join(nmea_cycles("19,06,2024"))[:-1]),
+                               ("ImportTracks", EMPTY_CELLS_TRACK, EMPTY_CELLS_TRACK_TEXT)):
+        with open(os.path.join(root, folder, name), "w", newline="") as log:
+            log.write(text)
+    text, added = imported_outside_years(journeys, root, "MenuItem_Boats", "MenuItem_ImportBoatDataCsv",
+                                         "Import boat data - csv header", CUT_BOAT_DATA, "badinput-cut-boat-data.png")
+    assert text == CUT_BOAT_DATA_SAID, text
+    points = os.path.getsize(stored_of(root, added, ".trd")) // POINT_RECORD_BYTES
+    assert points == len(CUT_BOAT_DATA_SPEEDS), "the track holds %d points" % points
+    speeds = wind_speeds(stored_of(root, added, ".mwd"))
+    assert speeds == CUT_BOAT_DATA_SPEEDS, "the boat-data import stored winds of %s kts" % (speeds,)
+    text, added = imported_outside_years(journeys, root, "MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA",
+                                         ONE_LINE_NMEA, "badinput-one-line-nmea.png")
+    assert text == ONE_LINE_NMEA_SAID, text
+    assert not added, "the import stored %s" % added
+    text, added = imported_outside_years(journeys, root, "MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA",
+                                         CUT_NMEA, "badinput-cut-nmea.png")
+    assert text == CUT_NMEA_SAID, text
+    speeds = wind_speeds(stored_of(root, added, ".mwd"))
+    assert speeds == CUT_NMEA_SPEEDS, "the NMEA import stored winds of %s kts" % (speeds,)
+    text, added = imported_outside_years(journeys, root, "MenuItem_Tracks", "MenuItem_ImportTracksCsv",
+                                         "Import tracks - Kelpmark csv", EMPTY_CELLS_TRACK,
+                                         "badinput-empty-cells-track.png")
+    assert text == EMPTY_CELLS_TRACK_SAID, text
+    points = os.path.getsize(stored_of(root, added, ".trd")) // POINT_RECORD_BYTES
+    assert points == 2, "the track holds %d points" % points
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "measurements/CTNMEAReader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include "core/CTConstants.h"
 
@@ -1318,11 +1319,13 @@ std::vector<TTrackNoteCase> TrackNoteCases() {
       {"a line separated by \";\" among other bad lines", badLines("\n"), 2, badNote},
       {"the same log with CR LF line ends", badLines("\r\n"), 2, badNote},
       {"the same log laid out on one line", badLines(" "), 0, "Longitude not found in header"},
-      {"a line of a delimiter alone, an empty line and a blank one hold nothing to lose",
-       header + TrackLine(0, ",54.0,8.0") + ",\n\n   \n" + TrackLine(10, ",54.1,8.1"), 2, ""},
+      {"a line of a delimiter alone is named by what it lacks; an empty and a blank line are no line",
+       header + TrackLine(0, ",54.0,8.0") + ",\n\n   \n" + TrackLine(10, ",54.1,8.1"), 2,
+       "1 line skipped: 1 with a date or time missing (line 3)"},
       {"a header alone", header, 0, "t.csv: the file has no data line below its header"},
       {"one data line without a line break", header + TrackLine(7, ",54.0,8.0", ""), 1, ""},
-      {"a delimiter alone ending the file", header + TrackLine(7, ",54.0,8.0") + ",", 1, ""},
+      {"a delimiter alone ending the file", header + TrackLine(7, ",54.0,8.0") + ",", 1,
+       "1 line skipped: 1 incomplete at the end of the file (line 3)"},
       {"cut inside the longitude of its last line",
        "DateTime,Lat,Lon,Note\n" + TrackLine(0, ",54.0,8.0,a") + TrackLine(10, ",54.1,8.1,b") +
            TrackLine(20, ",54.2,8.2", ""),
@@ -1541,7 +1544,11 @@ TEST_F(CTNMEAReaderTest, DamagedCsvLinesAreSkippedAndCounted) {
        2,
        1,
        "with a position out of range"},
-      {"a line of a million delimiters", {first, std::string(1000000, ','), last}, 2, 0},
+      {"a line of a million delimiters",
+       {first, std::string(1000000, ','), last},
+       2,
+       1,
+       "with a date or time missing"},
       {"a line short of its direction and place, then a whole line",
        {first, "44259.51,10", last},
        2,
@@ -1778,10 +1785,234 @@ TEST_F(CTNMEAReaderTest, ABoatDataLogCutInItsLastLineNamesIt) {
     SCOPED_TRACE(last);
     WriteAll(rig.File("bd.csv"), "UTC;Lat;Lon;BSP\n" + first + "\n" + last);
     ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {}));
-    EXPECT_EQ(reader.SkippedLinesNote(), skipped == 0 ? "" : "1 line skipped (line 3)");
+    EXPECT_EQ(reader.SkippedLinesNote(),
+              skipped == 0 ? "" : "1 line skipped: 1 incomplete at the end of the file (line 3)");
     TTrack track;
     ASSERT_TRUE(reader.ParseTrackBoatData(track, true, false, false));
     EXPECT_EQ(track.ListPoints.size(), 2u - skipped);
+  }
+}
+
+namespace {
+
+enum class TLaidOutLog { NMEA, BoatData, Track };
+
+// A log laid out as a file holds it, and what its read gives: a value of each record, in order
+// (the wind speed of an NMEA log's records, the boat speed of a boat-data log's points, the
+// latitude in degrees of a track log's points), and the note of the lines it left out.
+struct TLayoutCase {
+  const char* Why;
+  TLaidOutLog Log;
+  std::string Text;
+  std::vector<float> Values;
+  std::string Note;
+};
+
+// The lines, each ended by end, but the last one when ended is false.
+std::string LaidOut(const std::vector<std::string>& lines, const std::string& end,
+                    bool ended = true) {
+  std::string text;
+  for (const std::string& line : lines) text += line + end;
+  return ended ? text : text.substr(0, text.size() - end.size());
+}
+
+// The lines with the last one cut behind the first place it holds mark.
+std::vector<std::string> CutBehind(std::vector<std::string> lines, const std::string& mark) {
+  lines.back().resize(lines.back().find(mark) + mark.size());
+  return lines;
+}
+
+// The lines with the last one cut by its last bytes.
+std::vector<std::string> CutBy(std::vector<std::string> lines, std::size_t bytes) {
+  lines.back().resize(lines.back().size() - bytes);
+  return lines;
+}
+
+// Three cycles of ZDA, MWD and GLL a second apart, with winds of 10.5, 11.5 and 12.5 kts.
+std::vector<std::string> Cycles(bool checkSums) {
+  std::vector<std::string> lines;
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    const std::string time = "12000" + std::to_string(5 + cycle) + ".00";
+    for (const std::string& body :
+         {"GPZDA," + time + ",04,03,2021,00,00",
+          "WIMWD,270.0,T,268.0,M,1" + std::to_string(cycle) + ".5,N,6.4,M",
+          "GPGLL,5430.000,N,00815.000,W," + time + ",A,A"}) {
+      lines.push_back(checkSums ? Sentence(body) : "$" + body);
+    }
+  }
+  return lines;
+}
+
+std::vector<TLayoutCase> LayoutCases() {
+  const std::vector<float> winds = {10.5f, 11.5f, 12.5f};
+  const std::vector<float> twoWinds = {10.5f, 11.5f};
+  const std::vector<std::string> nmea = Cycles(true);
+  std::vector<std::string> wrongSum = nmea;
+  wrongSum.back().back() = wrongSum.back().back() == '0' ? '1' : '0';
+  std::vector<std::string> unsummed = nmea;
+  unsummed.back().resize(unsummed.back().find('*'));
+  const std::string runTogether =
+      "1 line skipped: 1 with sentences run together, not one to a line (line 1)";
+  const std::string nmeaCut = "1 line skipped: 1 incomplete at the end of the file (line 9)";
+
+  const std::vector<std::string> boat = {
+      "UTC,LAT,LON,BSP,HDG", "2021-03-04T12:00:05Z,54.5,8.25,6.0,80",
+      "2021-03-04T12:00:06Z,54.6,8.35,6.1,81", "2021-03-04T12:00:07Z,54.7,8.45,6.2,82"};
+  const std::vector<float> boatSpeeds = {6.0f, 6.1f, 6.2f};
+  std::vector<std::string> boatShort = boat;
+  boatShort.back() = "2021-03-04T12:00:07Z,54.7,8.45";
+  std::vector<std::string> boatEmptyLine = boat;
+  boatEmptyLine.insert(boatEmptyLine.begin() + 2, ",,,,");
+  const std::string boatCut = "1 line skipped: 1 incomplete at the end of the file (line 4)";
+
+  const std::vector<std::string> track = {"DateTime,Lat,Lon", "2021-03-04T12:00:00Z,54.0,8.0",
+                                          "2021-03-04T12:00:10Z,54.1,8.1",
+                                          "2021-03-04T12:00:20Z,54.2,8.2"};
+  const std::vector<float> lats = {54.0f, 54.1f, 54.2f};
+  const auto trackWith = [&](const std::vector<std::string>& inserted) {
+    std::vector<std::string> lines = track;
+    lines.insert(lines.begin() + 2, inserted.begin(), inserted.end());
+    return lines;
+  };
+  const std::string noDate = "1 line skipped: 1 with a date or time missing (line 3)";
+
+  using enum TLaidOutLog;
+  return {
+      {"NMEA, CR LF line ends", NMEA, LaidOut(nmea, "\r\n"), winds, ""},
+      {"NMEA, LF line ends", NMEA, LaidOut(nmea, "\n"), winds, ""},
+      {"NMEA, CR line ends", NMEA, LaidOut(nmea, "\r"), winds, ""},
+      {"NMEA, LF line ends but none behind the last line", NMEA, LaidOut(nmea, "\n", false), winds,
+       ""},
+      {"NMEA, no line ends: every sentence on one line", NMEA, LaidOut(nmea, ""), {}, runTogether},
+      {"NMEA, sentences on one line with blanks between",
+       NMEA,
+       LaidOut(nmea, " "),
+       {},
+       runTogether},
+      {"NMEA without check sums, on one line", NMEA, LaidOut(Cycles(false), ""), {}, runTogether},
+      {"NMEA cut inside the last check sum", NMEA, LaidOut(CutBy(nmea, 1), "\r\n", false), twoWinds,
+       nmeaCut},
+      {"NMEA cut behind the last star", NMEA, LaidOut(CutBy(nmea, 2), "\r\n", false), twoWinds,
+       nmeaCut},
+      {"NMEA cut before the last star", NMEA, LaidOut(CutBy(nmea, 3), "\r\n", false), twoWinds,
+       nmeaCut},
+      {"NMEA cut inside the last sentence's head", NMEA,
+       LaidOut(CutBehind(nmea, "$GP"), "\r\n", false), twoWinds, nmeaCut},
+      {"NMEA whose last line lacks the check sum the others carry, ended by its line break", NMEA,
+       LaidOut(unsummed, "\r\n"), twoWinds, nmeaCut},
+      {"NMEA whose whole last sentence has a wrong check sum, without a line break", NMEA,
+       LaidOut(wrongSum, "\r\n", false), twoWinds,
+       "1 line skipped (1 with a wrong check sum; line 9)"},
+      {"NMEA without check sums cut inside the last longitude", NMEA,
+       LaidOut(CutBehind(Cycles(false), "00815.0"), "\r\n", false), twoWinds, nmeaCut},
+      {"NMEA without check sums cut before the last hemisphere", NMEA,
+       LaidOut(CutBehind(Cycles(false), "00815.000,"), "\r\n", false), twoWinds, nmeaCut},
+      {"NMEA without check sums cut in a field not read: the place is whole", NMEA,
+       LaidOut(CutBehind(Cycles(false), ",W,1"), "\r\n", false), winds, ""},
+
+      {"boat data, LF line ends", BoatData, LaidOut(boat, "\n"), boatSpeeds, ""},
+      {"boat data, CR LF line ends", BoatData, LaidOut(boat, "\r\n"), boatSpeeds, ""},
+      {"boat data, CR line ends", BoatData, LaidOut(boat, "\r"), boatSpeeds, ""},
+      {"boat data without a line break behind the last line", BoatData, LaidOut(boat, "\n", false),
+       boatSpeeds, ""},
+      {"boat data cut inside the last longitude",
+       BoatData,
+       LaidOut(CutBehind(boat, "8.4"), "\n", false),
+       {6.0f, 6.1f},
+       boatCut},
+      {"boat data, CR line ends, cut inside the last longitude",
+       BoatData,
+       LaidOut(CutBehind(boat, "8.4"), "\r", false),
+       {6.0f, 6.1f},
+       boatCut},
+      {"boat data cut inside the last date",
+       BoatData,
+       LaidOut(CutBehind(boat, "2021-03-04T12:0"), "\n", false),
+       {6.0f, 6.1f},
+       boatCut},
+      {"boat data whose short last line is ended by its line break: read as written",
+       BoatData,
+       LaidOut(boatShort, "\n"),
+       {6.0f, 6.1f, NoValue},
+       ""},
+      {"boat data with a line of delimiters alone: an empty line to this log", BoatData,
+       LaidOut(boatEmptyLine, "\n"), boatSpeeds, ""},
+
+      {"track, LF line ends", Track, LaidOut(track, "\n"), lats, ""},
+      {"track, CR LF line ends", Track, LaidOut(track, "\r\n"), lats, ""},
+      {"track, CR line ends", Track, LaidOut(track, "\r"), lats, ""},
+      {"track without a line break behind the last line", Track, LaidOut(track, "\n", false), lats,
+       ""},
+      {"track with a line of \",\" alone", Track, LaidOut(trackWith({",,"}), "\n"), lats, noDate},
+      {"track with a line of \";\" alone", Track, LaidOut(trackWith({";;"}), "\n"), lats, noDate},
+      {"track with a line of blanks and delimiters", Track, LaidOut(trackWith({" , , "}), "\n"),
+       lats, noDate},
+      {"track with a line of cells marked as no value", Track, LaidOut(trackWith({"-,-,-"}), "\n"),
+       lats, noDate},
+      {"track, CR line ends, with a line of delimiters alone", Track,
+       LaidOut(trackWith({",,"}), "\r"), lats, noDate},
+      {"track with a blank line: no line, the lines below keep their numbers", Track,
+       LaidOut(trackWith({"", ",,"}), "\n"), lats,
+       "1 line skipped: 1 with a date or time missing (line 4)"},
+      {"track cut inside the last latitude",
+       Track,
+       LaidOut(CutBehind(track, ",54."), "\n", false),
+       {54.0f, 54.1f},
+       "1 line skipped: 1 incomplete at the end of the file (line 4)"},
+  };
+}
+
+// The values of the records case's log gives (see TLayoutCase).
+std::vector<float> ReadLaidOut(TNMEAReader& reader, const TReaderRig& rig, const TLayoutCase& c) {
+  const std::string folder = rig.Documents.Home.Path().string();
+  std::vector<float> values;
+  TTrack track;
+  switch (c.Log) {
+    case TLaidOutLog::NMEA: {
+      WriteAll(rig.File("log.nmea"), c.Text);
+      int64_t line = 0;
+      TListMeasuredWind wind;
+      reader.ParseWindNMEA(kAccount, rig.File("log.nmea"), line, wind);
+      for (const TMeasuredWind& record : wind) values.push_back(record.Speed);
+      break;
+    }
+    case TLaidOutLog::BoatData: {
+      WriteAll(rig.File("bd.csv"), c.Text);
+      // The columns of the log's header, in order.
+      TListInteger fix(CsvKeywordRows, -1);
+      int32_t column = 0;
+      for (const TCsvParameter p :
+           {TCsvParameter::DateTime, TCsvParameter::Latitude, TCsvParameter::Longitude,
+            TCsvParameter::SOW, TCsvParameter::HDG}) {
+        fix[static_cast<std::size_t>(p)] = column++;
+      }
+      reader.ParseBoatDataCsv(folder, "bd.csv", fix, {});
+      reader.ParseTrackBoatData(track, true, false, false);
+      for (const TTrackPoint& point : track.ListPoints) values.push_back(point.SOW);
+      break;
+    }
+    case TLaidOutLog::Track:
+      WriteAll(rig.File("t.csv"), c.Text);
+      reader.ParseTrackCsv(folder, "t.csv");
+      reader.ParseTrackBoat(0, track);
+      for (const TTrackPoint& point : track.ListPoints) values.push_back(point.Minutes.Lat / 60);
+      break;
+  }
+  return values;
+}
+
+}  // namespace
+
+// However a log's lines are ended (LF, CR LF, CR, none behind the last), its whole lines give
+// their records, each exactly; a log cut inside its last line names that line as cut at the end
+// of the file, a log of sentences on one line says they are not one to a line, and a track
+// log's line of empty cells is named by what it lacks (worked out by hand).
+TEST_F(CTNMEAReaderTest, EveryLayoutOfALogGivesItsWholeLinesAndNamesTheRest) {
+  for (const TLayoutCase& c : LayoutCases()) {
+    SCOPED_TRACE(c.Why);
+    const std::vector<float> values = ReadLaidOut(reader, rig, c);
+    EXPECT_THAT(values, testing::Pointwise(testing::FloatNear(1e-4f), c.Values));
+    EXPECT_EQ(reader.ReadNote(), c.Note);
   }
 }
 
