@@ -16,7 +16,8 @@ class TInterfaceTides {
   TDateTime TidesDateLast = 0.0;
   std::string TidesPort;
   /// Tides per day, each day "dd.mm.yyyy". Without a table of the shown year the one entry's
-  /// day text says why (the table's refusal, "Havnholm_2031.tid is missing"), with no tides.
+  /// day text says why (the table's refusal, "Havnholm_2031.tid is missing"), with no tides; a
+  /// day whose tides run into a year without a table names it in a row the same way.
   TListDayTides TidesList;
   /// Mean level, mean high water, mean low water.
   float TidesMean = 0.0f;

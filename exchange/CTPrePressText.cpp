@@ -474,12 +474,13 @@ void TPrePressText::PressCalibrationCurrent(TToolFactory&, const TDataFactory& d
   TListString lines = dayTides != nullptr ? *dayTides : TListString();
   // The sheet has a row for each of a day's four tides: a day's marks follow its tides, so that
   // a mark above them (the day's start missing) does not push its last tide off the sheet.
-  std::ranges::stable_partition(lines, [](const std::string& line) {
-    return line != TideDayIncomplete && line != TideDayNoData;
-  });
-  // The list marks the day a missing table leaves without tides only as "incomplete" or "no
-  // data": the title's reason follows.
-  if (!tidesMissing.empty()) lines.push_back(tidesMissing);
+  std::ranges::stable_partition(lines,
+                                [](const std::string& line) { return !IsTideDayMark(line); });
+  // A day the list does not show, or whose marks leave the missing table unnamed, gets the
+  // title's reason; once.
+  if (!tidesMissing.empty() && std::ranges::count(lines, tidesMissing) == 0) {
+    lines.push_back(tidesMissing);
+  }
   const bool withTides = dayTides != nullptr || !tidesMissing.empty();
   const auto tideLine = [&](size_t index) {
     return index < lines.size() ? lines[index] : std::string();

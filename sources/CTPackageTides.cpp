@@ -55,8 +55,14 @@ static std::string TideFileName(const std::string& mapName, int32_t year) {
   return mapName + "_" + std::to_string(year) + "." + kTidesExt;
 }
 
+static constexpr const char* kMissingSuffix = " is missing";
+
 static std::string MissingTableNote(const std::string& mapName, int32_t year) {
-  return TideFileName(mapName, year) + " is missing";
+  return TideFileName(mapName, year) + kMissingSuffix;
+}
+
+bool IsTideDayMark(const std::string& row) {
+  return row == TideDayIncomplete || row == TideDayNoData || row.ends_with(kMissingSuffix);
 }
 
 std::string TPackageTides::MissingTableText(int32_t year) const {
@@ -571,26 +577,43 @@ std::optional<TPackageTides::TKnownSpan> TPackageTides::KnownSpanOfDay(
 }
 
 TPackageTides::TDayMarks TPackageTides::DayMarks(const std::vector<TKnownSpan>& known,
-                                                 TDateTime day) {
+                                                 const std::vector<TTablelessSpan>& tableless,
+                                                 TDateTime day) const {
   const TDateTime end = day + 1.0;
   bool isTouched = false;
   bool isStartKnown = false;
   TDateTime reached = day;  // known without a gap from the day's start
+  TDateTime lastKnown = day;  // where the day's last known time ends
   for (const TKnownSpan& span : known) {
-    isTouched = isTouched || (span.From < end && span.To > day) ||
-                (span.EndsInside && span.To >= day && span.To < end);
+    const bool isInDay =
+        (span.From < end && span.To > day) || (span.EndsInside && span.To >= day && span.To < end);
+    isTouched = isTouched || isInDay;
+    if (isInDay) lastKnown = std::max(lastKnown, span.To);
     // A cut at the day's very start leaves it its start: what it lacks is its end.
     isStartKnown = isStartKnown ||
                    (span.From <= day && (span.To > day || (span.EndsInside && span.To == day)));
     if (span.From <= reached && span.To > reached) reached = span.To;
   }
-  if (!isTouched) return {nullptr, TideDayNoData};
+  if (!isTouched) return {"", GapRow(TideDayNoData, day, tableless)};
   if (reached >= end) return {};
   const bool isEndKnown = std::ranges::any_of(
       known, [&](const TKnownSpan& span) { return span.From < end && span.To >= end; });
   // Where the day's known time stops short of its end, before a gap or at a table's end.
   const bool isEndShort = isStartKnown || !isEndKnown;
-  return {isStartKnown ? nullptr : TideDayIncomplete, isEndShort ? TideDayIncomplete : nullptr};
+  const TDateTime gapAfterStart = isStartKnown ? reached : lastKnown;
+  return {isStartKnown ? "" : GapRow(TideDayIncomplete, day, tableless),
+          isEndShort ? GapRow(TideDayIncomplete, gapAfterStart, tableless) : ""};
+}
+
+std::string TPackageTides::GapRow(const char* mark, TDateTime gapStart,
+                                  const std::vector<TTablelessSpan>& tableless) const {
+  // A row that only said "no data" or "incomplete" left the user to find in the title that it
+  // was a table that is not there, and which.
+  const auto in = std::ranges::find_if(tableless, [&](const TTablelessSpan& span) {
+    return span.From <= gapStart && gapStart < span.To;
+  });
+  const std::string missing = in != tableless.end() ? MissingTableText(in->Year) : "";
+  return missing.empty() ? mark : missing;
 }
 
 void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time) {
@@ -600,8 +623,14 @@ void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& t
   const TDateTime end = first + kTideListDays;
   ListTideOfDay.clear();
   std::vector<TKnownSpan> known;  // in the list's time base, in time order
+  std::vector<TTablelessSpan> tableless;
   for (const TDateTime dayGMT : DaysGMT(time, std::span(&tides.TidesTimeBase, 1))) {
     const TDayRead read = ReadDay(dayGMT, tides);
+    if (read.Result == TDayResult::Absent) {
+      tableless.push_back(TTablelessSpan{InListTimeBase(dayGMT, tides, time),
+                                         InListTimeBase(dayGMT + 1.0, tides, time),
+                                         YearOfDate(dayGMT)});
+    }
     for (const TTideAt& tide : read.Tides) {
       const TDateTime shown = InListTimeBase(tide.TimeGMT, tides, time);
       if (shown < first || shown >= end) continue;
@@ -624,10 +653,10 @@ void TPackageTides::GetTidesList(TInterfaceTides& tides, const TInterfaceTime& t
     }
     // The mark stands where the day's gap is: above its tides where it lacks its start, below
     // them where it lacks its end; a day without tides takes one.
-    const TDayMarks marks = DayMarks(known, day);
-    if (marks.Top != nullptr) listed.Tides.insert(listed.Tides.begin(), marks.Top);
-    const bool isMarked = marks.Top != nullptr && listed.Tides.size() == 1;
-    if (marks.Bottom != nullptr && !isMarked) listed.Tides.push_back(marks.Bottom);
+    const TDayMarks marks = DayMarks(known, tableless, day);
+    if (!marks.Top.empty()) listed.Tides.insert(listed.Tides.begin(), marks.Top);
+    const bool isMarked = !marks.Top.empty() && listed.Tides.size() == 1;
+    if (!marks.Bottom.empty() && !isMarked) listed.Tides.push_back(marks.Bottom);
     // A day the tables give whole without a tide is left out, as the table has none to list.
     if (!listed.Tides.empty()) list.push_back(std::move(listed));
   }

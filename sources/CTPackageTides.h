@@ -27,9 +27,13 @@ class TProgressBar;
 class TToolFactory;
 
 /// The tide list's rows beside a day the tables give only some of, and under a day they give
-/// nothing of.
+/// nothing of. Where what the day lacks lies in a year without a table, the row names that table
+/// instead: "<table file> is missing", as the chart's title does.
 inline constexpr const char* TideDayIncomplete = "incomplete";
 inline constexpr const char* TideDayNoData = "no data";
+
+/// A row of the tide list that marks where a day lacks tides (any of the three above), not a tide.
+bool IsTideDayMark(const std::string& row);
 
 class TPackageTides {
  public:
@@ -85,9 +89,10 @@ class TPackageTides {
   /// day of its time base and the days before and after it, each with the tides of every GMT day
   /// it covers; a day some of whose time the tables do not give (a year without a table, a cut
   /// table) is marked "incomplete" above its tides where it lacks its start and below them where
-  /// it lacks its end, one they give nothing of "no data". The title's text gives the time to
-  /// high water where the nearest high water is known (NearestKnownHW), with the tables' notes
-  /// (TablesNote) after it, and the notes alone where it is not.
+  /// it lacks its end, one they give nothing of "no data"; a mark whose gap lies in a year without
+  /// a table names that table instead ("<table file> is missing"). The title's text gives the
+  /// time to high water where the nearest high water is known (NearestKnownHW), with the tables'
+  /// notes (TablesNote) after it, and the notes alone where it is not.
   bool GetTides(TDataFactory& dataFactory);
   /// Sets the tide list's time base (0 GMT, 1 local) and lists the tides again in it: those of a
   /// whole table, and the days before the cut of a table cut short. Without a table the list
@@ -236,15 +241,26 @@ class TPackageTides {
   };
   std::optional<TKnownSpan> KnownSpanOfDay(const TDayRead& read, TDateTime dayGMT,
                                            const TInterfaceTides& tides) const;
-  /// The rows above and below a list day's tides (none: no row): "no data" below where no known
+  /// A GMT day of the tide list without a table of its year, in the list's time base.
+  struct TTablelessSpan {
+    TDateTime From = 0.0;
+    TDateTime To = 0.0;
+    int32_t Year = 0;
+  };
+  /// The rows above and below a list day's tides (empty: no row): "no data" below where no known
   /// span (in time order, of the list's time base) reaches into the day; "incomplete" above
   /// where they leave out the day's start, below where they leave out its end (or a part after
-  /// its start); neither where they hold all of it.
+  /// its start); neither where they hold all of it. Each row is GapRow of where its gap starts.
   struct TDayMarks {
-    const char* Top = nullptr;
-    const char* Bottom = nullptr;
+    std::string Top;
+    std::string Bottom;
   };
-  static TDayMarks DayMarks(const std::vector<TKnownSpan>& known, TDateTime day);
+  TDayMarks DayMarks(const std::vector<TKnownSpan>& known,
+                     const std::vector<TTablelessSpan>& tableless, TDateTime day) const;
+  /// The row of a gap in the tides from gapStart on: MissingTableText of the year without a
+  /// table that gapStart lies in, else mark.
+  std::string GapRow(const char* mark, TDateTime gapStart,
+                     const std::vector<TTablelessSpan>& tableless) const;
   /// ListTideOfDay and TidesList: the tide list's three days with their tides and marks.
   void GetTidesList(TInterfaceTides& tides, const TInterfaceTime& time);
   void GetTimeToHW(TInterfaceTides& tides, const TInterfaceTime& time, TDateTime atGMT) const;

@@ -8,7 +8,7 @@ day, beside a start of 16.06.2024).
 Started on the sample on the first day of its first tide table (1 January 2023; there is no
 table of 2022), the sheet of the single leg prints that day's tides (it printed those of
 2 January, the list's second day, as no day before the first stands in the list), then
-"incomplete": its first local hour is a GMT day of 2022.
+"Havnholm_2022.tid is missing": its first local hour is a GMT day of 2022.
 
 Started on the sample at 23:30 local time of 31 December 2025, the last day of the last table
 (there is no table of 2026), the chart's title shows no time to high water, as the tide after the
@@ -32,9 +32,9 @@ set smaller, all its lines alike, just enough that no text of the sheet reaches 
 (broken in the sheet's size, it pushed the third tide line across the chart's top).
 
 Started on the sample at 23:55 local time of 31 December 2025, all legs printed: the sheet of the
-leg that starts on 1 January 2026 prints that day's tide lines ("incomplete") and then why, as the
-chart's title gives it once the shown time is in 2026: "Havnholm_2026.tid is missing" (it said
-"incomplete" alone).
+leg that starts on 1 January 2026 prints that day's tide lines and then, once, why there are no
+more, in the words of the chart's title once the shown time is in 2026: "Havnholm_2026.tid is
+missing" (it said "incomplete" alone).
 
 Started on the sample with its GRIB wind applied (its last field 20:00 local time) and shown at
 19:50, "Single leg" says "No wind boat 1: Localtime to 15.06.2024 20:00" (it said "No wind boat 1"
@@ -73,7 +73,7 @@ from xsession import JOB_S, MAIN, save, wait_for  # noqa: E402
 
 import GybelineCurrentEdgesTest as currents  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
-from GybelineTideEdgesTest import SHOWN_2025, day_tides, set_date, take_out_line_ends  # noqa: E402
+from GybelineTideEdgesTest import SHOWN_2025, day_tides, missing, set_date, take_out_line_ends  # noqa: E402
 from GybelineRoutingEdgesTest import last_field  # noqa: E402
 from GybelineWindowTest import ROUTING_S, type_start_time  # noqa: E402
 
@@ -103,10 +103,10 @@ CURRENT_LABEL = "Currents Sim (C)"  # the sheet's label of the measured currents
 
 def local_day_tides(root, day, hours):
     """The sheet's tide lines of the local day, "L 03:21 0.3m", from the tide tables: the
-    tides of the GMT days around it that fall on it in local time, then "incomplete" when a GMT
-    day without a table covers some of its hours."""
+    tides of the GMT days around it that fall on it in local time, then the missing table's name
+    when a GMT day without a table covers some of its hours."""
     lines = []
-    incomplete = []
+    gap = []
     for offset in (-1, 0, 1):
         gmt_day = day + datetime.timedelta(days=offset)
         try:
@@ -114,13 +114,13 @@ def local_day_tides(root, day, hours):
         except FileNotFoundError:
             starts = datetime.datetime.combine(gmt_day, datetime.time()) + datetime.timedelta(hours=hours)
             if starts.date() <= day <= (starts + datetime.timedelta(days=1, microseconds=-1)).date():
-                incomplete = ["incomplete"]
+                gap = [missing(gmt_day.year)]
             continue
         for kind, at, metres in tides:
             local = at + datetime.timedelta(hours=hours)
             if local.date() == day:
                 lines.append("%s %s %.1fm" % (TIDE_MARKS[kind], local.strftime("%H:%M"), metres))
-    return (lines + incomplete)[:TIDE_LINES]
+    return (lines + gap)[:TIDE_LINES]
 
 
 def print_sheets(program, window, work, name, legs, series=None):
@@ -218,7 +218,8 @@ def missing_table(program, window, work, root):
     print("the title in 2026:", title, "| the sheet's tides:", printed)
     reason = title.split(" - ")[-1]
     assert reason == "Havnholm_2026.tid is missing", "the title shows %r" % title
-    expected = (local_day_tides(root, NEW_YEAR, WINTER_HOURS) + [reason])[:TIDE_LINES]
+    expected = local_day_tides(root, NEW_YEAR, WINTER_HOURS)
+    assert expected[-1:] == [reason], "the title's reason %r is not the day's missing table" % reason
     assert printed == expected, "the sheet of %s prints the tides %s, not %s" % (NEW_YEAR, printed, expected)
 
 

@@ -16,10 +16,16 @@ and then "deg from": a message box names it ("Direction 400 is outside 0 .. 360 
 screenshot: its lines are no controls the program reports), the boxes show the row's stored values
 again and the measurement file keeps every byte (it stored 360, and "deg from" 220, shown as 040).
 
+The shown day typed to 31 December 2025, the last day of the sample's last table: the tide list
+shows the day's tides and, under 1 January 2026, names the missing table of 2026, "Havnholm_2026.tid
+is missing" (it said only "no data" under "GMT" and "incomplete" under "Local Time", where the day's
+first hour still comes from 2025's table), under either time base.
+
 Every expected text and file is worked out here from the files the test writes and the file
 formats, not taken from the program.
 
 Usage: GybelineTablesEdgeTest.py <gybeline program> <sample data root> <work folder>"""
+import datetime
 import os
 import sys
 
@@ -29,11 +35,13 @@ from xsession import JOB_S, MAIN, wait_for  # noqa: E402
 from GybelineBadInputTest import Journeys  # noqa: E402
 from GybelineCurrentEdgesTest import DIRECTIONS_FROM, DIRECTIONS_TO, MSR_LINES, MSR_NAME, Edges  # noqa: E402
 from GybelinePolarsTest import BOAT_1_POLAR, GRID, NO_VALUE  # noqa: E402
-from GybelineTideEdgesTest import CHART, Named  # noqa: E402
+from GybelineTideEdgesTest import (CHART, WINTER_HOURS, Named, day_tides, list_follows_the_time_base,  # noqa: E402
+                                   missing, tide_rows)
 
 EMPTIED_ROW, EMPTIED_COLUMN = 2, "20 kts"  # the beat speed at 20 kts of the ORC grid
 NO_TABLE_YEAR = 2031  # the sample's tide tables are of 2023 to 2025
 NO_TABLE_DAY = "1506%d" % NO_TABLE_YEAR
+LAST_TABLE_DAY = datetime.date(2025, 12, 31)  # the last day of the sample's last table
 PAST_TURN = "400"  # a direction typed, past 0 .. 360 degrees
 
 
@@ -103,6 +111,17 @@ class Tables(Journeys):
             print("%s: the tide list shows %r" % (base, rows))
             assert rows == expected, "under %s the tide list shows %r, not %r" % (base, rows, expected)
 
+    def tides_into_a_year_without_table(self):
+        """The last day of the last table: the day after it names the next year's missing table
+        below the tides of it that the last table gives, under either time base."""
+        named = Named(self.p, self.window, self.work, "tablesedge")
+        named.type_day(LAST_TABLE_DAY.strftime("%d%m%Y"))
+        next_day = LAST_TABLE_DAY + datetime.timedelta(days=1)
+        known = day_tides(self.root, LAST_TABLE_DAY)
+        list_follows_the_time_base(named, "next-year", WINTER_HOURS, next_day,
+                                   lambda hours: tide_rows(next_day, known, hours) + [missing(next_day.year)])
+        named.finish()
+
     def direction_refused(self, edges, convention):
         """400 typed into the manager's direction box of its first row and saved: a message box,
         the boxes show the row again, the file keeps every byte."""
@@ -150,7 +169,8 @@ def main(program, sample, work):
     def act(runner, window, root):
         tables = Tables(runner, window, work, root)
         for step in xsession.interactions((tables.polar_cell_emptied, tables.directions_past_a_turn,
-                                           tables.tides_without_table)):
+                                           tables.tides_without_table,
+                                           tables.tides_into_a_year_without_table)):
             step()
     xsession.run_on_sample(program, sample, work, write_measurements, act)
 

@@ -29,7 +29,8 @@ tide it throws out of time (it named only that later tide); typed to 1 January 2
 of 2023 cut off two bytes into the day's third slot, the title names that day as incomplete (it
 said the table was cut after it) and the two stray bytes, and so does the tide list, under "Local Time" and under "GMT": the day's
 two tides, then "incomplete" (it listed them as if they were the whole day's), and under "Local
-Time" "incomplete" above them as well, the day's first hour being the last of 2022.
+Time" the missing table of 2022 above them ("incomplete" before), the day's first hour being the
+last of 2022.
 
 Started on the sample on 15 June 2025 with its table of 2025 cut off two bytes into the third slot
 of the day after, the title gives the time to high water and names that day as incomplete (and the
@@ -55,15 +56,15 @@ were taken as slots without a word). With its whole table of 2025 followed by th
 slot, and typed to 15 June 2025: the title names the three stray bytes after the time to high
 water and the tide bar stays drawn. Typed to 31 December 2025 (there is no table of 2026), the
 title names the missing table of 2026 beside the time to high water (it gave the time alone) and
-the tide list shows 1 January 2026 as incomplete under "Local Time" and with "no data" under
-"GMT"; typed to 1 January 2023 (there is no table of 2022), the title names the missing table of
-2022 beside the time, and the list shows 31 December 2022 with "no data" under both. Typed to
+the tide list names it under 1 January 2026 (it said "incomplete" under "Local Time" and "no data"
+under "GMT"); typed to 1 January 2023 (there is no table of 2022), the title names the missing table
+of 2022 beside the time, and the list names it under 31 December 2022 under both. Typed to
 09:50 local time that morning, 8 minutes before the year's first tide, a high water, the title
 gives the time to it beside the missing table of 2022 and no tide bar is drawn (it named the
 missing table alone, though 2022 ended 8 h 50 min before; a current measured then is stored with
--8 minutes), and the tide list shows the day with "incomplete" above its tides under "Local Time"
-(its first hour is 2022's last; the mark stood below them) and without a mark under "GMT"; typed
-to five hours before that high water, the title names the missing table of 2022 alone.
+-8 minutes), and the tide list names the missing table above the day's tides under "Local Time"
+(its first hour is 2022's last; an "incomplete" stood below them) and shows no mark under "GMT";
+typed to five hours before that high water, the title names the missing table of 2022 alone.
 
 Started on the sample on 14 June 2024 (14:00 local time, two hours ahead of GMT), the tide list
 in "Local Time" shows 13 June whole: "L   01:45    0.2m" first, the low water of 23:45 GMT on
@@ -345,10 +346,10 @@ def line_ends_and_cut(program, window, work, refusal, sample):
     named.expect_title("cut-first-day", local, "%s - %s_%d.tid cut: %s incomplete%s" % (
         missing(local.year - 1), CHART, local.year, local.strftime("%d.%m."), stray_note(CUT_BYTES)))
     known = surviving_tides(sample, local.date(), CUT_SLOT)
-    # In local time the day also lacks its first hour, the last of 2022 without a table: marked
-    # above its tides as well.
+    # In local time the day also lacks its first hour, the last of 2022 without a table: the table
+    # is named above its tides.
     list_follows_the_time_base(named, "cut-first-day", WINTER_HOURS, local.date(),
-                               lambda hours: ([INCOMPLETE] if hours else []) +
+                               lambda hours: ([missing(local.year - 1)] if hours else []) +
                                incomplete_rows(local.date(), known, hours))
     named.finish()
 
@@ -476,13 +477,12 @@ def stray_bytes_of_whole_table(program, window, work, sample):
     beside the time to high water (they were taken as slots without a word). The whole table of
     2025 with bytes after its last slot, picked by typing a day of it in: the title names the bytes
     after the time to high water and the tides stay shown. Typed to 31 December, the title also
-    names the missing table of 2026 (it gave the time alone), and the tide list shows 1 January of
-    2026 as incomplete under "Local Time" and with no data under "GMT"; typed to 1 January 2023,
-    the title names the missing table of 2022 beside the time, and the list shows 31 December 2022
-    with no data under both. Eight minutes before that day's first tide, a high water, the title
+    names the missing table of 2026 (it gave the time alone), and the tide list names it under 1
+    January 2026 under both bases; typed to 1 January 2023, the title names the missing table of
+    2022 beside the time, and the list names it under 31 December 2022 under both. Eight minutes before that day's first tide, a high water, the title
     gives the time to it beside the missing table, without a bar (it named the missing table
     alone, though no high water of 2022 can be nearer), and the tide list shows the day's tides
-    under "GMT" and, under "Local Time", "incomplete" above them (its first hour is 2022's last);
+    under "GMT" and, under "Local Time", the missing table above them (its first hour is 2022's last);
     five hours before it, the title names the missing table alone."""
     named = Named(program, window, work, "tide-edges")
     extra = "%s_%d.tid: %d stray bytes after the year's last slot" % (CHART, EXTRA_SLOTS_YEAR, 5 * EXTRA_SLOTS)
@@ -501,13 +501,13 @@ def stray_bytes_of_whole_table(program, window, work, sample):
     day_after = local.date() + datetime.timedelta(days=1)
     known = day_tides(sample, local.date())
     list_follows_the_time_base(named, "no-year-after", WINTER_HOURS, day_after,
-                               lambda hours: incomplete_rows(day_after, known, hours) if hours else [NO_DATA])
+                               lambda hours: tide_rows(day_after, known, hours) + [missing(day_after.year)])
     local = named.type_day(YEAR_BEFORE_MISSING)
     gmt = local - datetime.timedelta(hours=WINTER_HOURS)
     named.expect_title("no-year-before", local, "%s - %s" % (time_to_hw(sample, gmt, WINTER_HOURS),
                                                              missing(local.year - 1)), gives_tides=True)
     list_follows_the_time_base(named, "no-year-before", WINTER_HOURS, local.date() - datetime.timedelta(days=1),
-                               lambda hours: [NO_DATA])
+                               lambda hours: [missing(local.year - 1)])
     first_day = local.date()
     kind, first, _ = min(day_tides(sample, first_day), key=lambda tide: tide[1])
     assert kind == 2, "the year's first tide is no high water"
@@ -515,11 +515,12 @@ def stray_bytes_of_whole_table(program, window, work, sample):
     local = named.type_moment(before, WINTER_HOURS)
     named.expect_title("no-year-before-first-tide", local,
                        "%s - %s" % (time_to_hw(sample, before, WINTER_HOURS), missing(local.year - 1)))
-    # In local time the day's first hour is the missing year's last: the mark stands above the
-    # day's tides (it stood below them, as if the day's end were missing).
+    # In local time the day's first hour is the missing year's last: the table is named above the
+    # day's tides (the mark stood below them, as if the day's end were missing).
     known = day_tides(sample, first_day) + day_tides(sample, first_day + datetime.timedelta(days=1))
     list_follows_the_time_base(named, "no-year-before-first-day", WINTER_HOURS, first_day,
-                               lambda hours: ([INCOMPLETE] if hours else []) + tide_rows(first_day, known, hours))
+                               lambda hours: ([missing(first_day.year - 1)] if hours else []) +
+                               tide_rows(first_day, known, hours))
     local = named.type_moment(first - FIRST_HW_FARTHER_THAN_THE_GAP, WINTER_HOURS)
     named.expect_title("no-year-before-gap-nearer", local, missing(local.year - 1))
     named.finish()

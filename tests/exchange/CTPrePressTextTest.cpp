@@ -809,32 +809,39 @@ TEST_F(CTPrePressTextSheet, ASailedLegSaysNothingLacked) {
   EXPECT_FALSE(SheetHasText(Compose(), "No current"));
 }
 
-// A leg on a day whose year's tide table is missing: the day's tides are marked "incomplete" in
-// the list, and the sheet gives the chart title's reason after them (it said "incomplete" alone
-// while the title said the table was missing); a day not in the list gets the reason alone.
+// A leg on a day whose year's tide table is missing: the sheet names the table once, after the
+// day's tides, whether the list names it in the day's row (it was printed twice) or marks the day
+// only "incomplete" (the title's reason follows); a day not in the list gets the reason alone.
 TEST_F(CTPrePressTextSheet, TheTidesOfADayWithoutItsTableGiveTheTitlesReason) {
   const std::string missing = "Havnholm_2026.tid is missing";
   Leg(0).StartTimeLOC = EncodeDate(2026, 1, 1) + EncodeTime(0, 1, 17, 0);
-  Data.InterfaceTides.TidesList = {{"31.12.2025", {"H 20:19 1.7m"}, {}},
-                                   {"01.01.2026", {"incomplete"}, {}}};
-  EXPECT_EQ(SheetTides(Compose({TLegLack::None, missing})),
-            (std::vector<std::string>{"Tides Havnholm", "incomplete", missing, "", ""}));
+  for (const std::string& mark : {missing, std::string("incomplete")}) {
+    SCOPED_TRACE(mark);
+    Data.InterfaceTides.TidesList = {{"31.12.2025", {"H 20:19 1.7m"}, {}},
+                                     {"01.01.2026", {mark}, {}}};
+    const std::vector<std::string> expected =
+        mark == missing ? std::vector<std::string>{"Tides Havnholm", missing, "", "", ""}
+                        : std::vector<std::string>{"Tides Havnholm", mark, missing, "", ""};
+    EXPECT_EQ(SheetTides(Compose({TLegLack::None, missing})), expected);
+  }
   Data.InterfaceTides.TidesList.pop_back();
   EXPECT_EQ(SheetTides(Compose({TLegLack::None, missing})),
             (std::vector<std::string>{"Tides Havnholm", missing, "", "", ""}));
 }
 
 // A day of four tides whose start a missing table leaves out is marked above its tides in the
-// list: the sheet's four rows keep the four tides, the mark after them.
+// list, by the table's name or as "incomplete": the sheet's four rows keep the four tides, the
+// mark after them.
 TEST_F(CTPrePressTextSheet, ADayOfFourTidesMarkedAboveThemKeepsThemAll) {
   Leg(0).StartTimeLOC = EncodeDate(2026, 1, 1) + EncodeTime(10, 0, 0, 0);
-  Data.InterfaceTides.TidesList = {
-      {"01.01.2026",
-       {"incomplete", "L 03:12 0.2m", "H 09:58 1.9m", "L 16:10 0.1m", "H 22:22 1.9m"},
-       {}}};
-  EXPECT_EQ(SheetTides(Compose()),
-            (std::vector<std::string>{"Tides Havnholm", "L 03:12 0.2m", "H 09:58 1.9m",
-                                      "L 16:10 0.1m", "H 22:22 1.9m"}));
+  for (const char* mark : {"incomplete", "Havnholm_2025.tid is missing"}) {
+    SCOPED_TRACE(mark);
+    Data.InterfaceTides.TidesList = {
+        {"01.01.2026", {mark, "L 03:12 0.2m", "H 09:58 1.9m", "L 16:10 0.1m", "H 22:22 1.9m"}, {}}};
+    EXPECT_EQ(SheetTides(Compose()),
+              (std::vector<std::string>{"Tides Havnholm", "L 03:12 0.2m", "H 09:58 1.9m",
+                                        "L 16:10 0.1m", "H 22:22 1.9m"}));
+  }
 }
 
 }  // namespace

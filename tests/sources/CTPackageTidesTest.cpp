@@ -518,48 +518,89 @@ TEST_F(CTPackageTides, WithoutTheNeighbourYearItsDayIsAbsent) {
             (TListDateTime{At(12, 30, 8, 0), At(12, 31, 9, 0), At(1, 1, 7, 0, 0, 2022)}));
 }
 
-// A shown day of the list from a year without a table was left out of it without a row: it says
-// "no data" as a cut table's day does, and where the tables' data starts or ends inside a day of
-// the list's time base, that day is "incomplete": above its tides where its start is missing
-// (it was marked below them, as if its end were), below them where its end is.
-TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
-  WriteTable("Bay_2021.tid", BayEndsOf2021());
+// A shown day of the list from a year without a table was left out of it without a row; where
+// the tables' data starts or ends inside a day of the list's time base, the day is marked above
+// its tides where its start is missing (it was marked below them, as if its end were), below them
+// where its end is. Where what a day lacks lies in a year without a table, its row names the table
+// in the title's words (it said only "no data" or "incomplete", as for a table that is there and
+// gives nothing); a table that is there, whole or cut short, keeps those rows.
+TEST_F(CTPackageTides, ADayOfAYearWithoutATableNamesIt) {
+  enum class TNeighbour { Missing, Cut, Whole };
   struct TCase {
     const char* What;
+    TTideFile (*Table)();
+    TNeighbour Year2022;
     TDateTime ShownGMT;
-    uint8_t TimeZone;
-    int32_t TimeBase;
+    uint8_t TimeZone;  // 0: the list in GMT, else in local time
     const char* Listed;
+    const char* Note;  // the title's, after the time to high water
     bool GivesTides = true;  // of the shown moment: after 1 January's last tide the table has none
   };
   const TCase cases[] = {
-      {"tomorrow in 2022", At(12, 31, 12, 0), 0, 0,
+      {"31.12, the next year missing", BayEndsOf2021, TNeighbour::Missing, At(12, 31, 12, 0), 0,
        "31.12.2021: L   01:00    0.4m, H   07:00    1.6m, L   13:00    0.3m, H   19:00    1.7m | "
-       "01.01.2022: no data | "},
-      // One hour ahead: the first hour of 1 January local is the table's last of 2021.
-      {"tomorrow in 2022, local time ahead", At(12, 31, 12, 0), 1, 1,
+       "01.01.2022: Bay_2022.tid is missing | ",
+       "Bay_2022.tid is missing"},
+      // One hour ahead: the first hour of 1 January local is 2021's, the rest 2022's.
+      {"31.12, the next year missing, local time ahead", BayEndsOf2021, TNeighbour::Missing,
+       At(12, 31, 12, 0), 1,
        "31.12.2021: L   02:00    0.4m, H   08:00    1.6m, L   14:00    0.3m, H   20:00    1.7m | "
-       "01.01.2022: incomplete | "},
-      {"yesterday in 2020", At(1, 1, 12, 0), 0, 0,
-       "31.12.2020: no data | 01.01.2021: L   03:00    0.4m, H   09:00    1.8m | ", false},
-      {"yesterday in 2020, local time ahead", At(1, 1, 12, 0), 1, 1,
-       "31.12.2020: no data | 01.01.2021: incomplete, L   04:00    0.4m, H   10:00    1.8m | ",
-       false},
+       "01.01.2022: Bay_2022.tid is missing | ",
+       "Bay_2022.tid is missing"},
+      {"31.12, the next year cut before its first tide", BayEndsOf2021, TNeighbour::Cut,
+       At(12, 31, 12, 0), 0,
+       "31.12.2021: L   01:00    0.4m, H   07:00    1.6m, L   13:00    0.3m, H   19:00    1.7m | "
+       "01.01.2022: no data | ",
+       "Bay_2022.tid cut: no tides"},
+      {"31.12, the next year cut, local time ahead", BayEndsOf2021, TNeighbour::Cut,
+       At(12, 31, 12, 0), 1,
+       "31.12.2021: L   02:00    0.4m, H   08:00    1.6m, L   14:00    0.3m, H   20:00    1.7m | "
+       "01.01.2022: incomplete | ",
+       "Bay_2022.tid cut: no tides"},
+      {"31.12, the next year there", BayEndsOf2021, TNeighbour::Whole, At(12, 31, 12, 0), 0,
+       "31.12.2021: L   01:00    0.4m, H   07:00    1.6m, L   13:00    0.3m, H   19:00    1.7m | "
+       "01.01.2022: H   07:00    2.0m, L   13:00    0.5m | ",
+       ""},
+      {"01.01, the year before missing", BayEndsOf2021, TNeighbour::Whole, At(1, 1, 12, 0), 0,
+       "31.12.2020: Bay_2020.tid is missing | 01.01.2021: L   03:00    0.4m, H   09:00    1.8m | ",
+       "Bay_2020.tid is missing", false},
+      // One hour ahead: the first hour of 1 January local is 2020's.
+      {"01.01, the year before missing, local time ahead", BayEndsOf2021, TNeighbour::Whole,
+       At(1, 1, 12, 0), 1,
+       "31.12.2020: Bay_2020.tid is missing | "
+       "01.01.2021: Bay_2020.tid is missing, L   04:00    0.4m, H   10:00    1.8m | ",
+       "Bay_2020.tid is missing", false},
       // Three hours behind: the last three hours of 31 December local are the table's first.
-      {"yesterday in 2020, local time behind", At(1, 1, 12, 0), 2, 1,
-       "31.12.2020: incomplete | 01.01.2021: L   00:00    0.4m, H   06:00    1.8m | ", false},
+      {"01.01, the year before missing, local time behind", BayEndsOf2021, TNeighbour::Whole,
+       At(1, 1, 12, 0), 2,
+       "31.12.2020: Bay_2020.tid is missing | 01.01.2021: L   00:00    0.4m, H   06:00    1.8m | ",
+       "Bay_2020.tid is missing", false},
+      {"a day in the middle of the year", BayMarch2021, TNeighbour::Missing, At(3, 15, 12, 0), 0,
+       "14.03.2021: L   13:10    0.5m, H   19:30    2.8m | "
+       "15.03.2021: L   02:00    0.4m, H   08:00    3.0m, L   14:00    0.6m | "
+       "16.03.2021: L   03:00    0.5m, H   09:00    2.9m | ",
+       ""},
   };
+  const std::string path2022 = Documents.Root() + "Tides/Bay_2022.tid";
+  const size_t header = 1 + 4 + 1 + 7 + 8;
+  const std::string bytes2022 = TideBytes(YearTable(2022, 1, 1, 7, 2.0));
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
+    WriteTable("Bay_2021.tid", c.Table());
+    DeleteFile(path2022);
+    if (c.Year2022 == TNeighbour::Whole) SaveBytes(path2022, bytes2022);
+    if (c.Year2022 == TNeighbour::Cut) SaveBytes(path2022, bytes2022.substr(0, header));
     Tides.ClearData(Data);
-    Data.InterfaceTides.TidesTimeBase = c.TimeBase;
+    Data.InterfaceTides.TidesTimeBase = c.TimeZone == 0 ? 0 : 1;
     ShowAndLoad(c.ShownGMT, c.TimeZone);
     EXPECT_EQ(Data.InterfaceTides.TidesLoaded, c.GivesTides);
     EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList), c.Listed);
+    EXPECT_TRUE(Data.InterfaceTides.TidesTimeToHWText.ends_with(c.Note))
+        << Data.InterfaceTides.TidesTimeToHWText;
   }
   // Cut after the first tide of the year, an hour ahead: the first day lacks tides at its start
-  // and at its end, and says so at both.
-  const size_t header = 1 + 4 + 1 + 7 + 8;
+  // (2020's) and at its end (the cut's), and says so at both.
+  DeleteFile(path2022);
   const size_t toSlot2 = 5 * static_cast<size_t>(TTideReader::SlotIndex(1, 1, 2));
   SaveBytes(Documents.Root() + "Tides/Bay_2021.tid",
             TideBytes(BayEndsOf2021()).substr(0, header + toSlot2));
@@ -567,8 +608,20 @@ TEST_F(CTPackageTides, ADayOfAYearWithoutATableIsListedWithoutData) {
   Data.InterfaceTides.TidesTimeBase = 1;
   ShowAndLoad(At(1, 1, 12, 0), 1);
   EXPECT_EQ(ListedText(Data.InterfaceTides.TidesList),
-            "31.12.2020: no data | 01.01.2021: incomplete, L   04:00    0.4m, incomplete | "
+            "31.12.2020: Bay_2020.tid is missing | "
+            "01.01.2021: Bay_2020.tid is missing, L   04:00    0.4m, incomplete | "
             "02.01.2021: no data | ");
+  // A damaged table beside the shown day loads no tides: the list holds its refusal alone.
+  TTideFile damaged = YearTable(2022, 1, 1, 7, 2.0);
+  damaged.YearText = "twenty";
+  WriteTable("Bay_2021.tid", BayEndsOf2021());
+  WriteTable("Bay_2022.tid", damaged);
+  Tides.ClearData(Data);
+  Data.InterfaceTides.TidesTimeBase = 0;
+  ShowAndLoad(At(12, 31, 12, 0));
+  const TInterfaceTides& tides = Data.InterfaceTides;
+  EXPECT_TRUE(tides.TidesTimeToHWText.starts_with("Bay_2022.tid")) << tides.TidesTimeToHWText;
+  EXPECT_EQ(tides.TidesList, (TListDayTides{TDayTides{tides.TidesTimeToHWText, {}, {}}}));
 }
 
 // Bay's tides close to the GMT days' ends around 15 March 2021 (GMT): 13th LW 23:15 0.4; 14th
@@ -612,8 +665,7 @@ TTideFile BayNewYears2021() {
 // whole wherever the tables hold its tides: its first and last days take their tides from the
 // GMT days beside the three around the shown moment (they lost those without a word: 14 March
 // one hour ahead lacked 00:15, 16 March three hours behind lacked 23:00), and where a table is
-// missing the day is "incomplete" and the title names the table. The list in GMT shows the three
-// GMT days.
+// missing the day names it, as the title does. The list in GMT shows the three GMT days.
 TEST_F(CTPackageTides, TheTideListsDaysAreWholeInTheirTimeBase) {
   struct TCase {
     const char* What;
@@ -644,14 +696,14 @@ TEST_F(CTPackageTides, TheTideListsDaysAreWholeInTheirTimeBase) {
        "17.03.2021: L   07:00    0.6m, H   12:00    2.7m | "},
       {"one hour ahead, the first day's first hour of a year without a table", BayNewYears2021,
        At(1, 2, 12, 0), 1, 1,
-       "01.01.2021: incomplete, L   04:00    0.4m, H   10:00    1.8m | "
+       "01.01.2021: Bay_2020.tid is missing, L   04:00    0.4m, H   10:00    1.8m | "
        "02.01.2021: L   05:00    0.5m, H   11:00    1.9m, L   17:00    0.4m, H   23:30    1.7m | "
        "03.01.2021: L   06:00    0.5m | ",
        "02:00 after HW at  11:00 - Bay_2020.tid is missing"},
       {"three hours behind, the last day's last hours of a year without a table", BayNewYears2021,
        At(12, 30, 12, 0), 2, 1,
        "30.12.2021: H   09:00    1.6m | 31.12.2021: L   03:00    0.3m, H   16:00    1.7m, "
-       "incomplete | ",
+       "Bay_2022.tid is missing | ",
        "HW at  09:00 - Bay_2022.tid is missing"},
       {"three hours behind, the last day's last hours after a cut table's end",
        BayNearMidnights2021, At(3, 15, 11, 0), 2, 1,
