@@ -92,7 +92,11 @@ std::optional<TDateTime> TPostPress::SheetStartGMT(TDataFactory& dataFactory) {
 
 TSheetNotes TPostPress::SheetNotes(TPackageFactory& packageFactory, TDataFactory& dataFactory,
                                    const TRoutingFactory& routingFactory) {
-  TSheetNotes notes{routingFactory.PrinterRouting->LackOf(dataFactory.IndexLeg), {}};
+  const TPrinterRouting& routing = *routingFactory.PrinterRouting;
+  TSheetNotes notes;
+  notes.Lack = routing.LackOf(dataFactory.IndexLeg);
+  notes.Refusal = routing.Refusal();
+  notes.StartWind = routing.StartWindOf(dataFactory.IndexLeg);
   std::lock_guard guard(dataFactory.SharedStateLock);
   const TRoutingLeg* leg = dataFactory.InterfaceRouting.ListBoatRoutingLeg.GetRoutingLeg(
       dataFactory.InterfaceRouting.IndexBoat, dataFactory.IndexLeg);

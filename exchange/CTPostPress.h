@@ -40,14 +40,16 @@ class TPostPress : public TPostPressTools {
              TPackageFactory& packageFactory, TDataFactory& dataFactory,
              TRoutingFactory& routingFactory);
 
+  /// What the sheet of the shown leg says is missing: what the printer's routing lacked for the
+  /// leg, why it routed the boat not at all and the wind at the leg's start then, and the tide
+  /// table of the local year its start lies in when that is missing.
+  static TSheetNotes SheetNotes(TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                                const TRoutingFactory& routingFactory);
+
  private:
   /// The start of the sheet's leg result, or the shown time without one; none without a loaded
   /// tide table, whose time to high water the sheet would print.
   static std::optional<TDateTime> SheetStartGMT(TDataFactory& dataFactory);
-  /// What the sheet of the shown leg says is missing: what the printer's routing lacked for the
-  /// leg, and the tide table of the local year its start lies in when that is missing.
-  static TSheetNotes SheetNotes(TPackageFactory& packageFactory, TDataFactory& dataFactory,
-                                const TRoutingFactory& routingFactory);
   /// The sheets of the present print time.
   void PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactory,
                    TPackageFactory& packageFactory, TDataFactory& dataFactory,

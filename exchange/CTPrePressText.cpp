@@ -137,9 +137,9 @@ const TListString* SheetDayTides(const TDataFactory& dataFactory) {
 void TPrePressText::PressSheet(TToolFactory& toolFactory, const TDataFactory& dataFactory,
                                const TSheetNotes& notes) {
   PressHeader(dataFactory);
-  PressClass(toolFactory, dataFactory);
+  PressClass(toolFactory, dataFactory, notes);
   PressStartTimes(dataFactory);
-  PressWind(toolFactory, dataFactory, notes.Lack);
+  PressWind(toolFactory, dataFactory, notes);
   PressBoatDataBeatRun(toolFactory, dataFactory);
   PressBoatData(toolFactory, dataFactory);
   PressCurrent(toolFactory, dataFactory, notes.Lack);
@@ -160,11 +160,15 @@ void TPrePressText::PressHeader(const TDataFactory& dataFactory) {
               "Routing sheet printed by Gybeline \xC2\xA9 " + std::to_string(year));
 }
 
-void TPrePressText::PressClass(TToolFactory&, const TDataFactory& dataFactory) {
+void TPrePressText::PressClass(TToolFactory&, const TDataFactory& dataFactory,
+                               const TSheetNotes& notes) {
   if (!dataFactory.InterfacePrinter.PrintRouting) return;
   const TPolars& polars = TPackagePolars::GetPolarsRouting(TackPort, dataFactory.InterfaceRouting);
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Polars");
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue, polars.AName);
+  // Under the row, as "No wind" stands under the wind's: its words reach past the logo's edge.
+  if (!notes.Refusal.empty())
+    PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, notes.Refusal);
 }
 
 void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
@@ -191,12 +195,15 @@ void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {
 }
 
 void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dataFactory,
-                              TLegLack lack) {
+                              const TSheetNotes& notes) {
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const TStringTools& tools = *toolFactory.StringTools;
   const TRoutingLeg* leg = SheetResult(dataFactory);
-  const TPolar wind = leg != nullptr ? leg->WindCenter : BoatValue(routing.TrueWind, dataFactory);
-  const bool computed = leg == nullptr || leg->VectorComputed(wind);
+  // A boat stopped for want of a polar had wind all the same: its leg's start gives it.
+  const bool atStart = leg != nullptr && !leg->Valid && notes.StartWind.has_value();
+  TPolar wind = leg != nullptr ? leg->WindCenter : BoatValue(routing.TrueWind, dataFactory);
+  if (atStart) wind = *notes.StartWind;
+  const bool computed = atStart || leg == nullptr || leg->VectorComputed(wind);
   const std::optional<TWindSource> source = WindSourceOf(BoatValue(routing.IndexWind, dataFactory));
   std::string right;
   if (source == TWindSource::GRIB) right = BoatValue(routing.GRIBWindFileName, dataFactory);
@@ -206,7 +213,7 @@ void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dat
   if (source != TWindSource::None)
     PressVector(wind, computed, tools.ToSpeed(static_cast<float>(wind.Betrag), 1), tools);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColRight, right);
-  if (lack == TLegLack::Wind) PressNoData(lack, toolFactory, dataFactory);
+  if (notes.Lack == TLegLack::Wind) PressNoData(notes.Lack, toolFactory, dataFactory);
 }
 
 void TPrePressText::PressNoData(TLegLack lack, TToolFactory& toolFactory,

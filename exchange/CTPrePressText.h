@@ -13,12 +13,12 @@
 //
 // UI thread only, within a print run.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/CTTypes.h"
 #include "exchange/CTPrePressTextTools.h"
 #include "routing/CTLegLack.h"
-
-struct TPolar;
 
 class TCube2D;
 class TDataFactory;
@@ -29,10 +29,13 @@ class TToolFactory;
 
 /// What the print run knows of a sheet beyond the program state: what the routing lacked for
 /// the sheet's leg, and why the tide table of the sheet's day gives no tides (the chart title's
-/// words), both empty when nothing is missing.
+/// words), both empty when nothing is missing; why the boat was not routed at all (the window's
+/// words), and the wind at the leg's start where that stopped the boat though it had wind.
 struct TSheetNotes {
   TLegLack Lack = TLegLack::None;
   std::string TidesMissing;
+  std::string Refusal{};
+  std::optional<TPolar> StartWind{};
 };
 
 class TPrePressText : public TPrePressTextTools {
@@ -47,10 +50,13 @@ class TPrePressText : public TPrePressTextTools {
 
   // Row groups, in sheet order.
   void PressHeader(const TDataFactory& dataFactory);
-  void PressClass(TToolFactory& toolFactory, const TDataFactory& dataFactory);
+  /// The routing polar's name; under it, why the boat had none to sail by (notes' Refusal).
+  void PressClass(TToolFactory& toolFactory, const TDataFactory& dataFactory,
+                  const TSheetNotes& notes = {});
   void PressStartTimes(const TDataFactory& dataFactory);
+  /// The leg's wind; for a leg not routed, the notes' StartWind where they give one.
   void PressWind(TToolFactory& toolFactory, const TDataFactory& dataFactory,
-                 TLegLack lack = TLegLack::None);
+                 const TSheetNotes& notes = {});
   void PressBoatDataBeatRun(TToolFactory& toolFactory, const TDataFactory& dataFactory);
   void PressBoatData(TToolFactory& toolFactory, const TDataFactory& dataFactory);
   void PressCurrent(TToolFactory& toolFactory, const TDataFactory& dataFactory,

@@ -7,10 +7,12 @@
 #include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "platform/rtl/ListIndex.h"
+#include "routing/CTDynamicRouting.h"
 #include "routing/CTKeptRoutes.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTRouting.h"
 #include "routing/CTRoutingBusy.h"
+#include "routing/CTRoutingGeometry.h"
 #include "routing/CTThreadRouting.h"
 #include "sources/CTPackageMaps.h"
 #include "sources/CTPackageTides.h"
@@ -50,9 +52,17 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
     PackageFactory.PackageTides->GetModelCurrent(
         nullptr, time.DateTimeGMT, DataFactory,
         routing.ModelCurrentDataCube[static_cast<size_t>(boat)].get());
+  // A boat the window's run refuses (no wind at its start, no polar to sail by) sails no leg of
+  // the sheets either: it stops at the first leg marked, saying why.
+  const TLegLack atStart =
+      TRouting::GetWindAvailable(DataFactory, boat) ? TLegLack::None : TLegLack::Wind;
+  refusal_ = TRouting::HasPolarToSail(routing, boat) ? std::string()
+                                                     : TRouting::NoPolarMessage(routing, boat);
   TRoutingLeg previous;
   TLegLack lack = TLegLack::None;
+  bool sails = true;
   lacks_.assign(courseLegs.size(), TLegLack::None);
+  startWinds_.assign(courseLegs.size(), std::nullopt);
   for (int32_t i = 0; i < Count(courseLegs); ++i) {
     TRoutingLeg leg;
     TThreadRouting::StartLeg(i == 0 ? nullptr : &previous, time, *dateTools_, leg);
@@ -60,10 +70,15 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
     const TRoutingLeg* shown = kept && courseLeg.Routing
                                    ? kept->Find(boat, i, courseLeg, leg.StartTimeGMT, DataFactory)
                                    : nullptr;
-    if (shown) leg = *shown;
-    else if (courseLeg.Routing && lack == TLegLack::None)
-      lack = RunRoutingLegInWind(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
-    if (lack != TLegLack::None) TRouting::SetNoWind(leg);
+    if (shown) {
+      leg = *shown;
+    } else if (courseLeg.Routing && sails) {
+      if (atStart != TLegLack::None) lack = atStart;
+      else if (!refusal_.empty()) lack = StopAt(i, courseLeg, leg);
+      else lack = RunRoutingLegInWind(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
+      sails = lack == TLegLack::None && refusal_.empty();
+    }
+    if (!sails) TRouting::SetNoWind(leg);
     lacks_[static_cast<size_t>(i)] = lack;
     TThreadRouting::PublishLeg(DataFactory, boat, i, leg);
     previous = std::move(leg);
@@ -88,8 +103,23 @@ TLegLack TPrinterRouting::RunRoutingLegInWind(int32_t courseType, const TCourseL
   return Routing->LackOver(courseLeg, routingLeg, routing);
 }
 
+TLegLack TPrinterRouting::StopAt(int32_t index, const TCourseLeg& courseLeg,
+                                 const TRoutingLeg& leg) {
+  const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
+  const TLegLack lack = Routing->LackOver(courseLeg, leg, routing);
+  if (lack == TLegLack::None)
+    startWinds_[static_cast<size_t>(index)] =
+        TRoutingGeometry::ToPolar(Routing->DynamicRouting->GetWind(
+            courseLeg.TrackStartBogen, routing, leg.StartTimeGMT, 0.0f));
+  return lack;
+}
+
 TLegLack TPrinterRouting::LackOf(int32_t index) const {
   return HasIndex(lacks_, index) ? lacks_[static_cast<size_t>(index)] : TLegLack::None;
+}
+
+std::optional<TPolar> TPrinterRouting::StartWindOf(int32_t index) const {
+  return HasIndex(startWinds_, index) ? startWinds_[static_cast<size_t>(index)] : std::nullopt;
 }
 
 void TPrinterRouting::RunRoutingLeg(int32_t courseType, const TCourseLeg& courseLeg,

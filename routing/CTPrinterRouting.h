@@ -2,12 +2,16 @@
 // The routing of one boat for printing, on the print job's thread: the legs marked for the
 // sheets, each routed, laid out with laylines and final tack, without the wind-shift test and
 // without messages; a leg past the end of the boat's wind or current is not routed, nor any
-// after it, and what it lacked is kept for its sheet. It leaves the chart gestures locked; the
-// screen run that the print job starts when it ends unlocks them.
+// after it, and what it lacked is kept for its sheet. A boat the window's run refuses (no wind
+// at the start, no polar to sail by) is refused here too, by the same checks. It leaves the
+// chart gestures locked; the screen run that the print job starts when it ends unlocks them.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "core/CTTypes.h"
 #include "routing/CTLegLack.h"
 
 class TDataFactory;
@@ -48,10 +52,22 @@ class TPrinterRouting {
   /// What the boat lacked for course leg index in the last run: a leg after one it lacked data
   /// for lacks the same, the boat having stopped there. None for a leg sailed or not routed.
   TLegLack LackOf(int32_t index) const;
+  /// Why the boat was not routed at all in the last run, in the window's words ("Polars refused
+  /// boat 1: ..."); empty when it had a polar to sail by.
+  const std::string& Refusal() const { return refusal_; }
+  /// The wind of the boat at course leg index's start mark and start, for the leg where a boat
+  /// without a polar stopped though it had wind there: its sheet gives that wind, as the
+  /// forecast has it. None for any other leg.
+  std::optional<TPolar> StartWindOf(int32_t index) const;
 
  private:
   void RouteBoat(const TKeptRoutes* kept);
+  /// Course leg index, where a boat without a polar stops: what its wind or current lacks at
+  /// the leg's start, else None with the wind there kept for the leg's sheet.
+  TLegLack StopAt(int32_t index, const TCourseLeg& courseLeg, const TRoutingLeg& leg);
   std::vector<TLegLack> lacks_;
+  std::vector<std::optional<TPolar>> startWinds_;
+  std::string refusal_;
   /// The zone conversion keeps scratch state: one for the printer's run.
   std::unique_ptr<TDateTools> dateTools_;
 };

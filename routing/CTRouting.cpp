@@ -1,5 +1,6 @@
 #include "routing/CTRouting.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -12,11 +13,14 @@
 #include "data/CTDataFactory.h"
 #include "data/CTInterfaceRouting.h"
 #include "data/CTListBoatRoutingLeg.h"
+#include "data/CTListPolars.h"
+#include "data/CTSourceKinds.h"
 #include "data/CTToolFactory.h"
 #include "routing/CTDynamicRouting.h"
 #include "routing/CTDynamicRoutingTrack.h"
 #include "routing/CTIsochronicRouting.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTPolarsReader.h"
 #include "routing/CTRhumblineRouting.h"
 #include "routing/CTRoutedBoat.h"
 #include "sources/CTPackageMaps.h"
@@ -191,6 +195,48 @@ TLegLack TRouting::LackOver(const TCourseLeg& courseLeg, const TRoutingLeg& rout
   if (!HasWindOver(courseLeg, routingLeg, routing)) return TLegLack::Wind;
   if (!HasCurrentOver(courseLeg, routingLeg, routing)) return TLegLack::Current;
   return TLegLack::None;
+}
+
+// A GRIB wind that holds no field at the start would be routed in the minimum wind from north,
+// a wind nobody forecast: such a boat has no wind, as one whose coach boats are out of time.
+bool TRouting::GetWindAvailable(TDataFactory& dataFactory, int32_t boat) {
+  std::lock_guard lock(dataFactory.SharedStateLock);
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  const size_t b = static_cast<size_t>(boat);
+  if (WindSourceOf(routing.IndexWind[b]) == TWindSource::GRIB &&
+      !routing.GRIBWindDataCube[b]->HasValueAt(routing.DateTimeGMT))
+    return false;
+  const TListSimulatorField& fields = dataFactory.InterfaceCoachBoat.ListWindField;
+  if (boat >= fields.Count()) return true;
+  const TSimulatorField& field = fields.Items(boat);
+  return !field.IsActive || field.TimeInRange;
+}
+
+namespace {
+
+std::array<const TListPolars*, 3> PolarLists(const TInterfaceRouting& routing) {
+  return {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS};
+}
+
+}  // namespace
+
+bool TRouting::HasPolarToSail(const TInterfaceRouting& routing, int32_t boat) {
+  return std::ranges::any_of(PolarLists(routing), [boat](const TListPolars* list) {
+    return list->SailedItem(boat) != nullptr;
+  });
+}
+
+// A polar the user chose whose file was refused at its reading is named with its file: "not
+// found" sent the user looking for a file that is there. The reason in full was said then.
+std::string TRouting::NoPolarMessage(const TInterfaceRouting& routing, int32_t boat) {
+  const std::string number = std::to_string(boat + 1);
+  for (const TListPolars* list : PolarLists(routing)) {
+    if (const TPolars* refused = list->RefusedItem(boat)) {
+      return "Polars refused boat " + number + ": " +
+             TPolarsReader::ShortRefusal(refused->GetFileName(), refused->Refusal);
+    }
+  }
+  return "Polars not found boat " + number;
 }
 
 void TRouting::SetNoWind(TRoutingLeg& routingLeg) {

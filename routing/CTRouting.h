@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/CTConstants.h"
 #include "core/CTTypes.h"
@@ -90,6 +91,17 @@ class TRouting {
   /// when both do.
   TLegLack LackOver(const TCourseLeg& courseLeg, const TRoutingLeg& routingLeg,
                     const TInterfaceRouting& routing) const;
+  /// Whether the boat has wind at the routing's start (DateTimeGMT of the routing state): a GRIB
+  /// wind holds a field then, a coach-boat wind field switched on covers the shown time. The
+  /// window's run and the printer's ask it alike before they route the boat. Takes
+  /// SharedStateLock.
+  static bool GetWindAvailable(TDataFactory& dataFactory, int32_t boat);
+  /// Whether the boat has a polar table to sail by: without one no layline can be laid, and
+  /// every leg would come out a reach.
+  static bool HasPolarToSail(const TInterfaceRouting& routing, int32_t boat);
+  /// Why the boat has none, in the window's words: "Polars refused boat 1: <file> line 2" for a
+  /// chosen polar whose file was refused, else "Polars not found boat 1".
+  static std::string NoPolarMessage(const TInterfaceRouting& routing, int32_t boat);
   /// The leg made a leg its boat's wind or current does not cover: nothing of it computed (not
   /// its kind either), and it hands its start on.
   static void SetNoWind(TRoutingLeg& routingLeg);

@@ -1,7 +1,6 @@
 #include "routing/CTThreadRouting.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <limits>
 #include <mutex>
@@ -17,7 +16,6 @@
 #include "data/CTFormToolsLabels.h"
 #include "data/CTFormToolsListView.h"
 #include "data/CTFormToolsProgress.h"
-#include "data/CTListPolars.h"
 #include "data/CTRegistryIndexes.h"
 #include "data/CTSourceKinds.h"
 #include "data/CTToolFactory.h"
@@ -28,7 +26,6 @@
 #include "routing/CTBowlineRouting.h"
 #include "routing/CTKeptRoutes.h"
 #include "routing/CTPackageFactory.h"
-#include "routing/CTPolarsReader.h"
 #include "routing/CTRoutedBoat.h"
 #include "routing/CTRouting.h"
 #include "sources/CTPackageMaps.h"
@@ -44,28 +41,6 @@ const TListInteger kJumboExpanders = {UIExpanderIndex::Expander_Jumbos,
                                       UIExpanderIndex::Expander_XJumbos};
 
 std::string BoatNumber(int32_t boat) { return std::to_string(boat + 1); }
-
-std::array<const TListPolars*, 3> PolarLists(const TInterfaceRouting& routing) {
-  return {&routing.ListPolarsORC, &routing.ListPolarsHIRP, &routing.ListPolarsHIRS};
-}
-
-bool HasPolarToSail(const TInterfaceRouting& routing, int32_t boat) {
-  return std::ranges::any_of(PolarLists(routing), [boat](const TListPolars* list) {
-    return list->SailedItem(boat) != nullptr;
-  });
-}
-
-// A polar the user chose whose file was refused at its reading is named with its file: "not
-// found" sent the user looking for a file that is there. The reason in full was said then.
-std::string NoPolarMessage(const TInterfaceRouting& routing, int32_t boat) {
-  for (const TListPolars* list : PolarLists(routing)) {
-    if (const TPolars* refused = list->RefusedItem(boat)) {
-      return "Polars refused boat " + BoatNumber(boat) + ": " +
-             TPolarsReader::ShortRefusal(refused->GetFileName(), refused->Refusal);
-    }
-  }
-  return "Polars not found boat " + BoatNumber(boat);
-}
 
 // The cores this process may run on: more routing threads than these would only take turns on
 // them, each evicting the others' grids from the caches.
@@ -134,7 +109,7 @@ void TThreadRouting::Execute() {
     if (!routing.RunRouting[static_cast<size_t>(boat)]) continue;
     TBoatRun& run = runs.emplace_back();
     run.Boat = boat;
-    if (!GetWindAvailable(boat)) {
+    if (!TRouting::GetWindAvailable(DataFactory, boat)) {
       run.Message = {WithReason(NoDataMessage(TLegLack::Wind, boat),
                                 NoDataReason(TLegLack::Wind, boat, routing.DateTimeGMT, {})),
                      true};
@@ -164,21 +139,6 @@ void TThreadRouting::Execute() {
   RepaintImage(form, &DataFactory.UIControls, UIControlsIndex::Image_Routing);
 }
 
-// A GRIB wind that holds no field at the start would be routed in the minimum wind from north,
-// a wind nobody forecast: such a boat has no wind, as one whose coach boats are out of time.
-bool TThreadRouting::GetWindAvailable(int32_t boat) const {
-  std::lock_guard lock(DataFactory.SharedStateLock);
-  const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  const size_t b = static_cast<size_t>(boat);
-  if (WindSourceOf(routing.IndexWind[b]) == TWindSource::GRIB &&
-      !routing.GRIBWindDataCube[b]->HasValueAt(routing.DateTimeGMT))
-    return false;
-  const TListSimulatorField& fields = DataFactory.InterfaceCoachBoat.ListWindField;
-  if (boat >= fields.Count()) return true;
-  const TSimulatorField& field = fields.Items(boat);
-  return !field.IsActive || field.TimeInRange;
-}
-
 void TThreadRouting::PrepareBoat(TBoatRun& run) {
   TFormTools& form = *ToolFactory.FormTools;
   TInterfaceRouting& routing = DataFactory.InterfaceRouting;
@@ -193,8 +153,8 @@ void TThreadRouting::PrepareBoat(TBoatRun& run) {
   SetProgressBarMax(form, bar, GetProgressMax(legs, modelCurrent));
   StepProgressBar(form, bar);
   StepProgressBar(form, bar);
-  run.HasPolar = HasPolarToSail(routing, boat);
-  if (!run.HasPolar) run.Message = {NoPolarMessage(routing, boat), true};
+  run.HasPolar = TRouting::HasPolarToSail(routing, boat);
+  if (!run.HasPolar) run.Message = {TRouting::NoPolarMessage(routing, boat), true};
   PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
   if (modelCurrent)
     PackageFactory.PackageTides->GetModelCurrent(bar, DataFactory.InterfaceTime.DateTimeGMT,

@@ -81,8 +81,6 @@ class TThreadRouting : public TThread {
 
  private:
   void DoOnTerminate(TObject* sender);
-  /// The boat's coach-boat wind field, when switched on, covers the shown time.
-  bool GetWindAvailable(int32_t boat) const;
   /// A boat to route and the message its routing leaves.
   struct TBoatRun {
     int32_t Boat = 0;

@@ -72,10 +72,11 @@ import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, save, wait_for  # noqa: E402
 
 import GybelineCurrentEdgesTest as currents  # noqa: E402
+from GybelineBadInputTest import nmea  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineTideEdgesTest import SHOWN_2025, day_tides, missing, set_date, take_out_line_ends  # noqa: E402
 from GybelineRoutingEdgesTest import last_field  # noqa: E402
-from GybelineWindowTest import ROUTING_S, type_start_time  # noqa: E402
+from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
 
 # The sample chart lies in Central European Time: GMT + 2 hours in summer, + 1 in winter.
 SUMMER_HOURS, WINTER_HOURS = 2, 1
@@ -458,6 +459,146 @@ def current_in_user_units(program, window, work, root):
     assert printed == CURRENT_LABEL + " " + center, "the sheet prints %r beside the panel's %r" % (printed, center)
 
 
+# Started on the sample with a coach boat's NMEA wind log of 12:00 to 13:00 local time imported and
+# applied as the coach-boat wind field, "All legs" at 15:00 says "No wind boat 1"; the sheets of all
+# legs printed at 15:00 refuse as the window does: the first prints the wind "not computed" and "No
+# wind" under it, the second no start (they printed the log's last wind, 12 kts from 200, with a
+# reach routed in it and its best time).
+#
+# Started on the sample with boat 1's polar file cut to three wind speeds, "All legs" at 14:00 in the
+# GRIB wind says "Polars refused boat 1: Golden10000000001.ORC line 2"; each printed sheet gives those
+# words under "Polars" (it said nothing), names no leg's kind (both legs read "Reach"), and the second
+# sheet no start (it read 14:00, the first leg's); the first gives the forecast's wind at its start
+# (it read "not computed").
+
+SAMPLE_DAY = datetime.datetime(2024, 6, 15)
+# A coach boat's wind log of the sample's day, 12:00 to 13:00 local time (GMT + 2 hours), every ten
+# minutes 12 kts from 200 degrees; shown within it to apply the field, and routed and printed after it.
+COACH_LOG = "sheet-edges-coach.nmea"
+COACH_LOG_GMT = datetime.datetime(2024, 6, 15, 10, 0)
+COACH_APPLIED, COACH_PAST = "1230", "1500"
+# Boat 1's polar file, cut to three wind speeds: the window refuses it at its second line.
+POLAR_FILE = os.path.join("Polars", "Golden10000000001.ORC")
+POLAR_REFUSED = "Polars refused boat 1: Golden10000000001.ORC line 2"
+POLAR_START = "1400"
+WIND_FIGURE = re.compile(r"\d+\.\d kts \d+ deg")
+
+
+def write_coach_log(root):
+    os.makedirs(os.path.join(root, "ImportWind"), exist_ok=True)
+    with open(os.path.join(root, "ImportWind", COACH_LOG), "w", newline="") as log:
+        for k in range(7):
+            utc = (COACH_LOG_GMT + datetime.timedelta(minutes=10 * k)).strftime("%H%M%S")
+            log.write(nmea("GPZDA,%s.00,15,06,2024,00,00" % utc, False)
+                      + nmea("WIMWD,200.0,T,197.0,M,12.0,N,6.17,M", False)
+                      + nmea("GPGLL,5510.000,N,01018.000,E,%s.00,A,A" % utc, False))
+
+
+def cut_polar(root):
+    """Boat 1's ORC polar keeps its first three wind speeds on every line."""
+    path = os.path.join(root, POLAR_FILE)
+    lines = []
+    for line in open(path, encoding="latin-1").read().splitlines():
+        words = line.split()
+        if line.startswith("Wind Velocity"):
+            lines.append("Wind Velocity 6 kts 8 kts 10 kts")
+        elif line.startswith(("Beat Angles", "Tack Time", "Gybe Angles")):
+            lines.append(" ".join(words[:5]))
+        elif words:
+            lines.append(" ".join(words[:4]))
+    open(path, "w", encoding="latin-1").write("\n".join(lines) + "\n")
+
+
+def route_all_legs(program, window, start):
+    """"All legs" from the local time start "hhmm": what the routing says, and the results panel."""
+    expand(program, window, "Expander_Start", "TimeEdit_TimeLocal")
+    type_start_time(program, window, start)
+    mark = program.message_count(MAIN, "Edit_Routing")
+    program.click_control(window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+    program.wait_message(MAIN, "Edit_Routing", "the routing from %s" % start, None, mark)
+    return program.routing_said(MAIN, mark), rows_of(program.values(MAIN), "ListView_Routing")
+
+
+def row_of(rows, label, sheet):
+    found = next((row for row in rows if row.startswith(label)), None)
+    assert found is not None, "%s prints no row %r: %s" % (sheet, label, rows)
+    return found
+
+
+def check_not_sailed_after(pages):
+    """The sheets of the legs after the first, never reached: no start."""
+    for number, page in enumerate(pages[1:], 2):
+        rows = sheet_rows(page)
+        start = row_of(rows, "Start Time", "sheet %d" % number)
+        assert start == "Start Time not computed", "sheet %d reads %r" % (number, start)
+
+
+def check_no_kind(rows, sheet):
+    kinds = [row for row in rows if row.startswith(("Best Reach", "Best Beat", "Best Run", "Reach speed",
+                                                     "Beat speed", "Run speed"))]
+    assert not kinds, "%s names the kind of a leg not sailed: %s" % (sheet, kinds)
+
+
+def coach_wind_past_its_log(program, window, work):
+    program.open_menu(window, MAIN, "MenuItem_Wind", "MenuItem_WindNMEA")
+    dialog = program.window("Import wind NMEA")
+    stem = program.find_layout("Import wind NMEA", "Button_Import")
+    program.click_row(dialog, stem, "ListBox_ListFiles", COACH_LOG, timeout=JOB_S)
+    program.click_control(dialog, stem, "Button_Import", timeout=JOB_S)
+    program.close(dialog)
+    expand(program, window, "Expander_Start", "TimeEdit_TimeLocal")
+    type_start_time(program, window, COACH_APPLIED)
+    program.click_control(window, MAIN, "SpeedButton_CloseAll")
+    session = xsession.Session(program, window, work, "sheet-edges")
+    dialog, stem = session.by_button("Expander_Wind", "SpeedButton_SimulatorWind", "Coachboat wind field",
+                                     "Button_Apply")
+    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+    session.close(dialog, stem)
+    program.click_control(window, MAIN, "SpeedButton_CloseAll")
+    said, _ = route_all_legs(program, window, COACH_PAST)
+    save(program.shot(window), os.path.join(work, "sheet-edges-coach-window.png"))
+    print("\"All legs\" at %s past the coach boat's log says %r" % (COACH_PAST, said))
+    assert said == "No wind boat 1", "\"All legs\" at %s says %r" % (COACH_PAST, said)
+    pages = print_sheets(program, window, work, "coach-past-log", "RadioButton_PrintAllLegs")
+    assert len(pages) == 2, "%d sheets printed, not 2" % len(pages)
+    rows = sheet_rows(pages[0])
+    print("the first sheet's start and wind:", [row for row in rows if row.startswith(("Start Time", "Wind", "No wind"))])
+    check_start(rows, SAMPLE_DAY.replace(hour=int(COACH_PAST[:2]), minute=int(COACH_PAST[2:])), "sheet 1")
+    wind = row_of(rows, "Wind Simulator (C)", "sheet 1")
+    assert wind == "Wind Simulator (C) not computed", "sheet 1's wind reads %r" % wind
+    assert rows[rows.index(wind) + 1] == "No wind", "under the wind sheet 1 prints %r" % rows[rows.index(wind) + 1]
+    for number, page in enumerate(pages, 1):
+        check_no_kind(sheet_rows(page), "sheet %d" % number)
+    check_not_sailed_after(pages)
+
+
+def refused_polar(program, window, work):
+    program.click_control(window, MAIN, "SpeedButton_GRIBWind")
+    dialog = program.window("GRIB wind")
+    stem = program.find_layout("GRIB wind", "Button_Apply")
+    program.click_row(dialog, stem, "ListBox_List", os.path.basename(GRIB_WIND))
+    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+    program.close(dialog)
+    said, _ = route_all_legs(program, window, POLAR_START)
+    save(program.shot(window), os.path.join(work, "sheet-edges-refused-polar-window.png"))
+    print("\"All legs\" at %s with the polar cut says %r" % (POLAR_START, said))
+    assert said == POLAR_REFUSED, "\"All legs\" at %s says %r" % (POLAR_START, said)
+    pages = print_sheets(program, window, work, "refused-polar", "RadioButton_PrintAllLegs")
+    assert len(pages) == 2, "%d sheets printed, not 2" % len(pages)
+    for number, page in enumerate(pages, 1):
+        rows = sheet_rows(page)
+        print("sheet %d:" % number, [row for row in rows if row.startswith(("Polars", "Start Time", "Wind", "Best"))])
+        polars = rows.index(row_of(rows, "Polars", "sheet %d" % number))
+        under = rows[polars + 1]
+        assert under == POLAR_REFUSED, "under \"Polars\" sheet %d prints %r" % (number, under)
+        check_no_kind(rows, "sheet %d" % number)
+    rows = sheet_rows(pages[0])
+    check_start(rows, SAMPLE_DAY.replace(hour=int(POLAR_START[:2]), minute=int(POLAR_START[2:])), "sheet 1")
+    wind = row_of(rows, "Wind GRIB (C)", "sheet 1")
+    assert WIND_FIGURE.search(wind), "sheet 1's wind at its start reads %r" % wind
+    check_not_sailed_after(pages)
+
+
 def main(program, sample, work):
     print("interaction: sheets of a race started after local midnight", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "after-midnight"),
@@ -492,6 +633,12 @@ def main(program, sample, work):
     print("interaction: the sheet's current in the settings' units and directions", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "current-units"), currents.write_measurements,
                            lambda p, window, root: current_in_user_units(p, window, work, root))
+    print("interaction: the sheets of a coach boat's wind past its log", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "coach-past-log"), write_coach_log,
+                           lambda p, window, root: coach_wind_past_its_log(p, window, work))
+    print("interaction: the sheets of a boat whose polar file is refused", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "refused-polar"), cut_polar,
+                           lambda p, window, root: refused_polar(p, window, work))
 
 
 if __name__ == "__main__":

@@ -5,19 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
+#include "data/CTListSimulatorField.h"
 #include "exchange/CTPrePress.h"
+#include "exchange/CTPrePressText.h"
 #include "platform/fmx/Printer.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
 #include "tests/exchange/CTPrintStepsSpy.h"
+#include "tests/routing/CTRoutingTestRig.h"
 #include "tests/shell/CTShellSpies.h"
 #include "tests/support/PdfSupport.h"
 #include "tests/support/TestSupport.h"
@@ -260,3 +265,118 @@ TEST_F(CTPostPressRun, APrinterThatCannotBeginLeavesTheStateAsItWas) {
 }
 
 }  // namespace
+
+// The sheets of a boat the printer's routing refuses, composed from that routing with the notes
+// the print run gives them: the boat is refused by the window's own checks, and its sheets say
+// why in the window's words, without a start or a kind for a leg it never sailed.
+namespace {
+
+using routingtest::TRunRig;
+
+// The window's words for a boat whose polar file was refused at a line.
+constexpr const char* kRefusal =
+    "Golden10000000001.ORC: line 14 (\"Gybe Angles\") value 1 \"2.478\" is no gybe angle";
+constexpr const char* kRefusedMessage = "Polars refused boat 1: Golden10000000001.ORC line 14";
+
+// A beat north and the run back, both routed and printed for boat 1 with its marks.
+struct TSheetRig {
+  TRunRig Run;
+  TPrePressText Text;
+
+  TSheetRig() {
+    Run.SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.3f}}, {{600.0f, 3000.3f}, {600.0f, 3000.0f}}});
+    for (TCourseLeg& leg : Run.Data.InterfaceCourse.CourseListLegs) leg.Routing = true;
+    TInterfacePrinter& printer = Run.Data.InterfacePrinter;
+    printer.PrintRouting = true;
+    printer.PrintAllLegs = true;
+    printer.PrintMarks = true;
+    printer.IndexBoat = 0;
+    Run.Routing.IndexBoat = 0;
+  }
+
+  /// The printer's routing of the boat, then the sheet of each leg: its rows' texts, each row's
+  /// texts joined by blanks.
+  std::vector<std::vector<std::string>> Print() {
+    EXPECT_TRUE(Run.Factory.RunRoutingPrinter());
+    std::vector<std::vector<std::string>> sheets;
+    for (int32_t leg = 0; leg < 2; ++leg) {
+      Run.Data.IndexLeg = leg;
+      Text.Reset();
+      Text.PressSheet(Run.Tools, Run.Data,
+                      TPostPress::SheetNotes(Run.Packages, Run.Data, Run.Factory));
+      std::map<int32_t, std::string> rows;
+      for (int32_t i = 0; i < Text.ListPrintLine->Count(); ++i) {
+        const TPrintLine& line = Text.ListPrintLine->Items(i);
+        if (line.Text.empty()) continue;
+        std::string& row = rows[line.Row];
+        row += row.empty() ? line.Text : " " + line.Text;
+      }
+      std::vector<std::string>& sheet = sheets.emplace_back();
+      for (const auto& [at, row] : rows) sheet.push_back(row);
+    }
+    return sheets;
+  }
+};
+
+std::string RowOf(const std::vector<std::string>& sheet, const std::string& start) {
+  for (const std::string& row : sheet)
+    if (row.starts_with(start)) return row;
+  return "no row " + start;
+}
+
+bool HasRow(const std::vector<std::string>& sheet, const std::string& start) {
+  return RowOf(sheet, start) != "no row " + start;
+}
+
+void ExpectNoKindNamed(const std::vector<std::string>& sheet) {
+  for (const char* kind :
+       {"Best Reach", "Best Beat", "Best Run", "Reach speed", "Beat speed", "Run speed"})
+    EXPECT_FALSE(HasRow(sheet, kind)) << kind;
+}
+
+}  // namespace
+
+// A coach-boat wind field whose measurements end before the print time: the window's run says
+// "No wind" and routes nothing; the sheets said the same wind had been met all along the leg
+// (the last measurement's, held) and gave the leg's start, kind and best time.
+TEST(CTPostPressSheetNotes, ACoachBoatWindFieldOutOfItsTimesIsNoWindOnEverySheet) {
+  TSheetRig r;
+  TSimulatorField& field = r.Run.Data.InterfaceCoachBoat.ListWindField.Items(0);
+  field.IsActive = true;
+  field.TimeInRange = false;
+  const auto sheets = r.Print();
+  EXPECT_EQ(RowOf(sheets[0], "True Wind (C)"), "True Wind (C) not computed");
+  EXPECT_TRUE(HasRow(sheets[0], "No wind"));
+  EXPECT_NE(RowOf(sheets[0], "Start Time"), "Start Time not computed");
+  EXPECT_EQ(RowOf(sheets[1], "Start Time"), "Start Time not computed");
+  EXPECT_EQ(RowOf(sheets[1], "True Wind (C)"), "True Wind (C) not computed");
+  for (const auto& sheet : sheets) ExpectNoKindNamed(sheet);
+}
+
+// A boat whose polar file was refused: the window's run names the file and routes no leg. The
+// sheets routed it all the same, each leg a reach sailed at no speed, leg 2 starting when leg 1
+// did, the wind not computed and the polar's name blank. Now the first leg gives the wind at its
+// start and the refusal stands under "Polars"; the second leg, never reached, has no start.
+TEST(CTPostPressSheetNotes, ARefusedPolarIsNamedAndNoLegIsSailed) {
+  TSheetRig r;
+  TPolars& polars = r.Run.Routing.ListPolarsORC.Items(0);
+  polars.Clear();
+  polars.IsActive = true;
+  polars.AName = "Golden";
+  polars.AOwnerKey = "10000000001";
+  polars.Refusal = kRefusal;
+  const auto sheets = r.Print();
+  for (const auto& sheet : sheets) {
+    const auto polarRow = std::find(sheet.begin(), sheet.end(), "Polars");
+    ASSERT_NE(polarRow, sheet.end());
+    ASSERT_NE(polarRow + 1, sheet.end());
+    EXPECT_EQ(polarRow[1], kRefusedMessage);
+    ExpectNoKindNamed(sheet);
+  }
+  EXPECT_NE(RowOf(sheets[0], "Start Time"), "Start Time not computed");
+  EXPECT_TRUE(RowOf(sheets[0], "True Wind (C)").starts_with("True Wind (C) 12.0 kts"))
+      << RowOf(sheets[0], "True Wind (C)");
+  EXPECT_FALSE(HasRow(sheets[0], "No wind"));
+  EXPECT_EQ(RowOf(sheets[1], "Start Time"), "Start Time not computed");
+  EXPECT_EQ(RowOf(sheets[1], "True Wind (C)"), "True Wind (C) not computed");
+}

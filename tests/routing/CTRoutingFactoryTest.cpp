@@ -11,8 +11,10 @@
 #include "core/CTConstants.h"
 #include "core/CTTypeTools.h"
 #include "data/CTListBoatRoutingLeg.h"
+#include "data/CTListSimulatorField.h"
 #include "measurements/CTTracksTools.h"
 #include "routing/CTBowlineRouting.h"
+#include "routing/CTPrinterRouting.h"
 #include "routing/CTRoutingMath.h"
 #include "tests/routing/CTRoutingTestRig.h"
 
@@ -186,6 +188,49 @@ TEST(CTRoutingFactory, PrinterRoutesNoLegPastTheEndOfTheGRIBWindOrCurrent) {
           EXPECT_EQ(legs[i].CurrentCenter.Betrag, 0.0L);
         }
       }
+    }
+  }
+}
+
+// The printer's run refuses a boat the window's run refuses, by the same checks: a coach-boat
+// wind field that does not cover the print time is no wind (it routed on in the last
+// measurement's wind, held), and a boat without a polar to sail by sails no leg (every leg came
+// out a reach, sailed at no speed). With the field in its times and the polar read, it routes.
+TEST(CTRoutingFactory, PrinterRefusesABoatAsTheWindowsRunDoes) {
+  struct TCase {
+    const char* Name;
+    bool FieldInTime;
+    bool PolarRefused;
+    TLegLack Lack;
+  };
+  const TCase cases[] = {{"coach-boat wind field out of its times", false, false, TLegLack::Wind},
+                         {"polar file refused", true, true, TLegLack::None},
+                         {"both", false, true, TLegLack::Wind},
+                         {"field in its times, polar read", true, false, TLegLack::None}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRunRig r;
+    r.SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.3f}}, {{600.0f, 3000.3f}, {600.0f, 3000.0f}}});
+    for (TCourseLeg& leg : r.Data.InterfaceCourse.CourseListLegs) leg.Routing = true;
+    TSimulatorField& field = r.Data.InterfaceCoachBoat.ListWindField.Items(0);
+    field.IsActive = true;
+    field.TimeInRange = c.FieldInTime;
+    if (c.PolarRefused) {
+      TPolars& polars = r.Routing.ListPolarsORC.Items(0);
+      polars.Clear();
+      polars.IsActive = true;
+      polars.AName = "Golden";
+      polars.AOwnerKey = "10000000001";
+      polars.Refusal = "Golden10000000001.ORC: no line gives a boat speed";
+    }
+    ASSERT_TRUE(r.Factory.RunRoutingPrinter());
+    const bool routed = c.FieldInTime && !c.PolarRefused;
+    for (int32_t i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const TRoutingLeg& leg = *r.Routing.ListBoatRoutingLeg.GetRoutingLeg(0, i);
+      EXPECT_EQ(leg.Valid, routed);
+      EXPECT_EQ(leg.TypeOfCourse == LegNotComputed, !routed);
+      EXPECT_EQ(r.Factory.PrinterRouting->LackOf(i), c.Lack);
     }
   }
 }
