@@ -29,6 +29,10 @@ int main(int argc, char** argv) {
   // Track file names take random digits: unseeded, every run would draw the same names, and two
   // coaches' tracks of one region and day would be one file in the team folder.
   Randomize();
+  // Started before the forms are built: starting the window system may fork the process (to
+  // look for a session bus), which copies the page tables of all the memory the process holds
+  // and makes every page of it copied on its next write.
+  const bool windowed = DisplayAvailable();
   TApplication application;
   TForm_Gybeline* window = nullptr;
   try {
@@ -39,7 +43,7 @@ int main(int argc, char** argv) {
     return EX_IOERR;
   }
 
-  if (DisplayAvailable()) {
+  if (windowed) {
     TFormDisplay display(application);
     display.OnQuitAsked = [window] { return window->QuitFromOutside(); };
     application.Run();

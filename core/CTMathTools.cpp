@@ -22,15 +22,33 @@ static constexpr Real kRadPerArcMin = kPi / 10800.0L;
 static constexpr Real kRadPerDeg = kPi / 180.0L;
 static constexpr int32_t kTableEntries = 629;
 
-TMathTools::TMathTools() : ASin(kTableEntries), ACos(kTableEntries) {
-  Real t = 0.0L;  // accumulated in steps of 0.01, so entry i is i/100 up to that rounding
-  for (int32_t i = 0; i < kTableEntries; ++i) {
-    const TSinCos sc = TTrigonometry::SinCos(t);
-    ASin[i] = static_cast<float>(sc.Sin);
-    ACos[i] = static_cast<float>(sc.Cos);
-    t += 0.01L;
-  }
+namespace {
+
+struct TSineTables {
+  TListSingle Sin;
+  TListSingle Cos;
+};
+
+// Computed once for the process: every file, reader and tool object is a TMathTools, and the
+// start alone makes dozens of them.
+const TSineTables& SineTables() {
+  static const TSineTables tables = [] {
+    TSineTables t{TListSingle(kTableEntries), TListSingle(kTableEntries)};
+    Real a = 0.0L;  // accumulated in steps of 0.01, so entry i is i/100 up to that rounding
+    for (int32_t i = 0; i < kTableEntries; ++i) {
+      const TSinCos sc = TTrigonometry::SinCos(a);
+      t.Sin[i] = static_cast<float>(sc.Sin);
+      t.Cos[i] = static_cast<float>(sc.Cos);
+      a += 0.01L;
+    }
+    return t;
+  }();
+  return tables;
 }
+
+}  // namespace
+
+TMathTools::TMathTools() : ASin(SineTables().Sin), ACos(SineTables().Cos) {}
 
 // ----- Conversions ------------------------------------------------------------------------
 

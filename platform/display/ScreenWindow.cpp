@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/display/ClickCount.h"
+#include "platform/rtl/Memory.h"
 
 namespace {
 
@@ -405,6 +406,10 @@ TScreenWindow::TShown TScreenWindow::Show(cairo_surface_t* surface) {
                                    static_cast<size_t>(picture.Stride), picture.Height);
     if (rows.First == rows.End) return TShown::Unchanged;
   }
+  // Fresh window pixels are written whole by the upload below: provided in one step, not one
+  // page fault at a time.
+  if (target != nullptr && !sameTarget)
+    PrefaultForWriting(target->pixels, static_cast<size_t>(target->pitch) * target->h);
   shown_ = false;
   // What the window holds now is not known after a refusal: the next picture goes up whole.
   if (!Upload(picture, rows.First, rows.End)) return TShown::Failed;
