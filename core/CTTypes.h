@@ -475,6 +475,11 @@ struct TTrack {
   TListInteger IndicesCurrent;  ///< sample indices at which a current was derived
   TListPolar PolarCurrent;  ///< the derived currents
   TListTrackPoint ListPoints;  ///< the samples
+  /// The boat's samples next to midnight on the neighbouring days, where its log runs on across
+  /// midnight: the day before's latest (time below 0) and the next day's earliest (time 1 or
+  /// later), counted from the day's midnight. Set by the track filter, never stored.
+  std::optional<TTrackPoint> SampleFromDayBefore;
+  std::optional<TTrackPoint> SampleIntoDayAfter;
   bool operator==(const TTrack&) const = default;
 };
 

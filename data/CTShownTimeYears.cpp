@@ -12,29 +12,25 @@ TShownMoment ShownMoment(const TInterfaceTime& time) {
   return {time.DateTimeLOC, time.DateTimeGMT};
 }
 
-// "Error: <day><clock> is outside the years ...": clock names the time scale when it is not the
-// local one the date edits show.
+// How a refusal names the clock of the day it judged: a day alone leaves open whether the local
+// day or the GMT one lies outside the years, which differ near midnight.
+constexpr const char* kLocalClock = " local";
+constexpr const char* kGMTClock = " GMT";
+
+// "Error: <day><clock> is outside the years ...", the clock " local" or " GMT".
 static std::string DayRefusal(TDateTime day, const char* clock) {
   return "Error: " + DateToStr(day) + clock + " is " + TDateTools::OutsideValidYears();
 }
-
-std::string ShownTimeRefusal(TDateTime local) { return DayRefusal(local, ""); }
-
-// How a refusal names the clock of a day that is not the local one the user typed.
-constexpr const char* kLocalClock = " local";
-constexpr const char* kGMTClock = " GMT";
 
 static std::string DayOutsideYears(TDateTime day, const char* clock) {
   return TDateTools::GetDateTimeValid(day) ? std::string() : DayRefusal(day, clock);
 }
 
-std::string OutsideYearsRefusal(TDateTime local) { return DayOutsideYears(local, ""); }
-
 // The shown time is stored as GMT and read back only within the years: at the start of 1991
 // east of Greenwich it is still 1990 there, and was refused at the next start.
 std::string MomentRefusal(const TShownMoment& moment, TShownClock set) {
   const bool setLocal = set == TShownClock::Local;
-  const std::string local = DayOutsideYears(moment.LOC, setLocal ? "" : kLocalClock);
+  const std::string local = DayOutsideYears(moment.LOC, kLocalClock);
   const std::string gmt = DayOutsideYears(moment.GMT, kGMTClock);
   const std::string& first = setLocal ? local : gmt;
   const std::string& second = setLocal ? gmt : local;

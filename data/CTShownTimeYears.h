@@ -19,21 +19,15 @@ struct TShownMoment {
 };
 
 /// The clock in which the user set a time. Its own day is judged first; a refusal names the
-/// clock of its day unless that is the local time the user typed.
+/// clock of the day it judged.
 enum class TShownClock { Local, GMT };
 
 /// The shown local and GMT time of time.
 TShownMoment ShownMoment(const TInterfaceTime& time);
-/// "Error: 15.06.1989 is outside the years 1991 to 2099": the day of local as the date edits
-/// show it.
-std::string ShownTimeRefusal(TDateTime local);
-/// ShownTimeRefusal of local when it lies outside the valid years (TDateTools::GetDateTimeValid),
-/// else empty: for a time refused before it is made the shown time.
-std::string OutsideYearsRefusal(TDateTime local);
 /// The refusal of moment when its local time or its GMT lies outside the valid years, else
-/// empty; the day of the clock set is judged first. Set in local time: "Error: 31.12.1990 is
-/// outside ..." or "Error: 31.12.1990 GMT is outside ..."; set in GMT: "Error: 31.12.1990 GMT is
-/// outside ..." or "Error: 01.01.2100 local is outside ...", a day the user never typed.
+/// empty; the day of the clock set is judged first. The day is named as the date edits show it,
+/// with its clock: "Error: 01.01.2100 local is outside the years 1991 to 2099" or "Error:
+/// 31.12.1990 GMT is outside the years 1991 to 2099".
 std::string MomentRefusal(const TShownMoment& moment, TShownClock set);
 /// MomentRefusal of the shown time; when it is one, the shown time goes back to before, under
 /// the shared-state lock: for a caller whose message says more than the refusal.

@@ -113,6 +113,9 @@ static void SynchroniseStart(TFilteredTracks& result, const TInterfaceTime& time
   for (TTrack& track : result.Tracks) {
     if (!track.Select) continue;
     const TTime shift = start - track.TimeStart;
+    // Moved off its own times, the track no longer meets its neighbouring days' samples.
+    track.SampleFromDayBefore.reset();
+    track.SampleIntoDayAfter.reset();
     track.TimeBeg += shift;
     track.TimeEnd += shift;
     track.TimeStart += shift;
@@ -137,6 +140,82 @@ TTrackFilter TTrackFilter::Of(const TInterfaceTracks& tracks) {
   return filter;
 }
 
+static bool SameBoat(const TTrack& one, const TTrack& other) {
+  return one.SailNo == other.SailNo && one.Polar == other.Polar && one.Helm == other.Helm &&
+         one.BoatNo == other.BoatNo;
+}
+
+static int64_t Ms(TTime time) { return TDateTools::DateTimeToMSec(time); }
+
+int64_t TTracksTools::LongestStepMs(const TListTrackPoint& points) {
+  int64_t longest = 0;
+  for (size_t i = 1; i < points.size(); ++i)
+    longest = std::max(longest, std::abs(Ms(points[i].Time) - Ms(points[i - 1].Time)));
+  return longest;
+}
+
+// The boats of a track import without sail numbers, classes and helms all look alike: another
+// boat's log of the next day would carry on one that ended at noon. A log that runs on across
+// midnight steps over it as it steps between its own samples.
+std::optional<TTrackPoint> TTracksTools::SampleBeyondMidnight(const TListTrack& neighbours,
+                                                              const TTrack& track, TTime dayOffset,
+                                                              const TTrackPoint& own,
+                                                              int64_t ownStepMs) {
+  const bool dayBefore = dayOffset < 0.0;
+  std::optional<TTrackPoint> nearest;
+  int64_t nearestStepMs = 0;
+  for (TTrack neighbour : neighbours) {
+    if (!SameBoat(neighbour, track)) continue;
+    try {
+      TrackReader->LoadTrackData(neighbour);
+    } catch (const EFileDamaged&) {
+      continue;  // named when its own day is shown
+    }
+    for (TTrackPoint sample : neighbour.ListPoints) {
+      sample.Time += dayOffset;
+      if (nearest && (dayBefore ? sample.Time <= nearest->Time : sample.Time >= nearest->Time))
+        continue;
+      nearest = sample;
+      nearestStepMs = LongestStepMs(neighbour.ListPoints);
+    }
+  }
+  if (!nearest) return nearest;
+  const int64_t stepMs = std::abs(Ms(nearest->Time) - Ms(own.Time));
+  if (stepMs > std::max(ownStepMs, nearestStepMs)) return std::nullopt;
+  return nearest;
+}
+
+// Speed and heading of a sample that the import could not measure, for want of a later sample in
+// its day's file, measured on the way to the neighbouring day's sample by the import's own rule.
+static void FillFromWayAcrossMidnight(TTrackPoint& earlier, const TTrackPoint& later) {
+  TTrack way;
+  way.ListPoints = {earlier, later};
+  TTracksTools::GetBoatData(way);
+  earlier = way.ListPoints.front();
+}
+
+// A moment between the day's first or last sample and midnight lies between two samples as much
+// as any other: the neighbouring day's sample beyond midnight closes the gap. Only at an end of
+// the day's log left whole by the cuts and the start box; what the day lists, counts and times
+// stays its own samples.
+void TTracksTools::CarryAcrossMidnight(TTrack& track, const TLoadedEnds& loaded,
+                                       const TNeighbourDays& days) {
+  TListTrackPoint& points = track.ListPoints;
+  if (points.empty()) return;
+  if (points.front().Time == loaded.First) {
+    track.SampleFromDayBefore =
+        SampleBeyondMidnight(days.Before, track, -1.0, points.front(), loaded.LongestStepMs);
+    if (track.SampleFromDayBefore)
+      FillFromWayAcrossMidnight(*track.SampleFromDayBefore, points.front());
+  }
+  if (points.back().Time == loaded.Last) {
+    track.SampleIntoDayAfter =
+        SampleBeyondMidnight(days.After, track, 1.0, points.back(), loaded.LongestStepMs);
+    if (track.SampleIntoDayAfter)
+      FillFromWayAcrossMidnight(points.back(), *track.SampleIntoDayAfter);
+  }
+}
+
 TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32_t courseType,
                                                const std::string& chartName,
                                                const TInterfaceTime& time) {
@@ -151,6 +230,11 @@ TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32
     return result;
   }
   const float currentIntervalS = TableValue(TrackFilterSeconds, filter.FilterTracksCurrentsIndex);
+  const TDate day = std::trunc(time.DateTimeLOC);
+  TNeighbourDays neighbours;
+  // Their unreadable files are named when their own day is shown.
+  TrackReader->LoadListTrack(neighbours.Before, chartName, day - 1);
+  TrackReader->LoadListTrack(neighbours.After, chartName, day + 1);
   for (size_t i = 0; i < listed.size(); ++i) {
     TTrack& track = listed[i];
     track.IndexColor = static_cast<int32_t>(i % TrackColors.size());
@@ -161,8 +245,10 @@ TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32
       result.Problems.push_back(error.what());  // the other tracks are still shown
       continue;
     }
+    const TLoadedEnds loaded = TLoadedEnds::Of(track.ListPoints);
     CutTrack(track, filter);
     if (startBox && !CutAtStartBox(track, filter.FilterPolygon)) continue;
+    CarryAcrossMidnight(track, loaded, neighbours);
     if (!track.ListPoints.empty()) {
       track.TimeBeg = track.ListPoints.front().Time;
       track.TimeEnd = track.ListPoints.back().Time;

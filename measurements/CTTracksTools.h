@@ -7,6 +7,7 @@
 // in minutes of arc; panel positions in radians.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,9 @@ class TTracksTools : public TTasksToolsData {
   static bool HasStartBox(int32_t courseType) { return courseType == 1 || courseType == 2; }
   /// The tracks of chartName and the day of the shown local time with their samples, filtered
   /// by the settings of filter: class, cut before and after, start box (only for course types
-  /// 1 and 2), synchronised start; colours by list position; currents along the tracks.
+  /// 1 and 2), synchronised start; colours by list position; currents along the tracks; the
+  /// boat's samples beyond midnight on the neighbouring days (CarryAcrossMidnight), dropped for
+  /// a track the synchronised start moves.
   /// Uses `TrackReader`: the caller holds `ReaderLock`.
   TFilteredTracks FilterListTracks(const TTrackFilter& filter, int32_t courseType,
                                    const std::string& chartName, const TInterfaceTime& time);
@@ -75,7 +78,9 @@ class TTracksTools : public TTasksToolsData {
 
   // ----- Boats at a time and bowline gain --------------------------------------------------
   /// Places every selected filtered track's boat at the time of day t and fills the panels
-  /// that show it; a track out of time gets no boat and clears its panels.
+  /// that show it; a track out of time gets no boat and clears its panels. Between the day's
+  /// first or last sample and midnight the boat's sample beyond midnight on the neighbouring day
+  /// (`SampleFromDayBefore`, `SampleIntoDayAfter`) counts as one of its samples.
   static void SetBoatsAtTime(TInterfaceTracks& tracks, TTime t);
   /// Bowline rectangle (`AttackP1`, `AttackP2`) and gain (`BMG`, metres, positive on the side
   /// the leg leads to) of the panel from its `BowlinePinEnd`, `BowlineWind` and `TrackPinEnd`.
@@ -128,4 +133,41 @@ class TTracksTools : public TTasksToolsData {
   static auto TableValue(const TTable& table, int32_t index) {
     return table[std::clamp<int32_t>(index, 0, static_cast<int32_t>(table.size()) - 1)];
   }
+
+ private:
+  /// The times of the first and the last sample of a track as read, before any cut, and the
+  /// longest step between two of its samples.
+  struct TLoadedEnds {
+    TTime First = 0.0;
+    TTime Last = 0.0;
+    int64_t LongestStepMs = 0;
+    static TLoadedEnds Of(const TListTrackPoint& points) {
+      if (points.empty()) return {};
+      return {points.front().Time, points.back().Time, TTracksTools::LongestStepMs(points)};
+    }
+  };
+  /// The tracks of the days either side of the shown one, parameters only.
+  struct TNeighbourDays {
+    TListTrack Before;
+    TListTrack After;
+  };
+  /// `SampleFromDayBefore` and `SampleIntoDayAfter` of a filtered track whose first or last
+  /// sample is still the one read (loaded): the boat's sample next to midnight on that
+  /// neighbouring day (SampleNextToMidnight), where the step from the track's own sample over
+  /// midnight to it is no longer than the longest step between two samples of either track. A
+  /// speed or heading missing (NoValue) at the earlier of the two samples either side of
+  /// midnight is filled from the way between them, as GetBoatData fills one. Uses `TrackReader`.
+  void CarryAcrossMidnight(TTrack& track, const TLoadedEnds& loaded, const TNeighbourDays& days);
+  /// The longest time between two neighbouring samples, whole milliseconds; 0 for fewer than two.
+  static int64_t LongestStepMs(const TListTrackPoint& points);
+  /// The boat's sample next to the shown day's midnight among the tracks of a neighbouring day
+  /// (their points are read): of the tracks of the same sail number, class, helm and boat
+  /// number, the latest sample of the day before (dayOffset -1) or the earliest of the next day
+  /// (dayOffset 1), its time moved by dayOffset to count from the shown day's midnight. None
+  /// when no such track holds a readable sample, or when the step to it from own, the track's
+  /// sample on the near side of midnight, is longer than both ownStepMs and the longest step of
+  /// the sample's track. Uses `TrackReader`.
+  std::optional<TTrackPoint> SampleBeyondMidnight(const TListTrack& neighbours, const TTrack& track,
+                                                  TTime dayOffset, const TTrackPoint& own,
+                                                  int64_t ownStepMs);
 };

@@ -72,6 +72,17 @@ static void ApplySample(TJumbo& panel, const TBoat& boat, const TTrackPoint& poi
   panel.TrackPinEnd = TMathTools::MinutesToBogen(lookAhead.Minutes);
 }
 
+// The day's samples with the neighbouring days' ones beyond midnight, for a time between the
+// day's first or last sample and midnight: copied only then, so that a time within the day's
+// log reads the day's samples in place.
+static TListTrackPoint SamplesAcrossMidnight(const TTrack& track) {
+  TListTrackPoint points;
+  if (track.SampleFromDayBefore) points.push_back(*track.SampleFromDayBefore);
+  points.insert(points.end(), track.ListPoints.begin(), track.ListPoints.end());
+  if (track.SampleIntoDayAfter) points.push_back(*track.SampleIntoDayAfter);
+  return points;
+}
+
 void TTracksTools::SetBoatsAtTime(TInterfaceTracks& tracks, TTime t) {
   if (!tracks.FilterShowTracks) return;
   const int64_t lookAheadS = TableValue(TrackCurrentSeconds, tracks.FilterTracksBowLineIndex);
@@ -81,8 +92,15 @@ void TTracksTools::SetBoatsAtTime(TInterfaceTracks& tracks, TTime t) {
     TTrack& track = tracks.FilterListTrack[i];
     track.Boat.Valid = false;
     if (!track.Select) continue;
-    const TListTrackPoint& points = track.ListPoints;
-    const int32_t k = GetSampleAtTime(points, t);
+    TListTrackPoint acrossMidnight;
+    const TListTrackPoint* samples = &track.ListPoints;
+    int32_t k = GetSampleAtTime(*samples, t);
+    if (k < 0 && (track.SampleFromDayBefore || track.SampleIntoDayAfter)) {
+      acrossMidnight = SamplesAcrossMidnight(track);
+      samples = &acrossMidnight;
+      k = GetSampleAtTime(*samples, t);
+    }
+    const TListTrackPoint& points = *samples;
     if (k < 0) {
       for (TJumbo* panel : panels)
         if (panel->GetIndexTrack() == i) panel->IsApplied = false;

@@ -19,7 +19,7 @@ TDateTime At(int year, int month, int day, int hour, int minute) {
 }
 
 // Each clock's day at each edge, set in either clock: the day of the clock set is judged first,
-// and only the local day of a time set in local time goes without its clock's name.
+// and every refusal names the clock of the day it judged.
 TEST(CTShownTimeYears, AMomentIsJudgedByTheClockSetFirstAndTheOtherIsNamed) {
   const struct TCase {
     const char* Why;
@@ -32,7 +32,7 @@ TEST(CTShownTimeYears, AMomentIsJudgedByTheClockSetFirstAndTheOtherIsNamed) {
       {"local typed into 2100",
        {At(2100, 1, 1, 0, 30), At(2099, 12, 31, 23, 30)},
        TShownClock::Local,
-       "Error: 01.01.2100" + kOutside},
+       "Error: 01.01.2100 local" + kOutside},
       {"GMT typed, its local day in 2100",
        {At(2100, 1, 1, 0, 30), At(2099, 12, 31, 23, 30)},
        TShownClock::GMT,
@@ -48,7 +48,7 @@ TEST(CTShownTimeYears, AMomentIsJudgedByTheClockSetFirstAndTheOtherIsNamed) {
       {"both outside, local typed",
        {At(1990, 12, 31, 13, 0), At(1990, 12, 31, 12, 0)},
        TShownClock::Local,
-       "Error: 31.12.1990" + kOutside},
+       "Error: 31.12.1990 local" + kOutside},
       {"both outside, GMT typed",
        {At(2100, 1, 1, 13, 0), At(2100, 1, 1, 12, 0)},
        TShownClock::GMT,

@@ -129,7 +129,7 @@ TEST_F(CFormDateTime, ADayOutsideTheValidYearsIsRefusedByName) {
     for (TDateEdit* date : {Form.DateEdit_DateLocal, Form.DateEdit_DateGMT}) {
       for (const TCase& c : cases) {
         SCOPED_TRACE(date->Name() + " " + c.Typed);
-        const std::string clock = date == Form.DateEdit_DateGMT ? " GMT" : "";
+        const std::string clock = date == Form.DateEdit_DateGMT ? " GMT" : " local";
         const std::string said =
             std::string(c.Refused).empty()
                 ? ""

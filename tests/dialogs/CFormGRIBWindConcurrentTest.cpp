@@ -276,8 +276,8 @@ TEST_F(CFormGRIBWind, TheLinkRefusesAFirstFieldOutsideTheValidYears) {
     const char* DataDate;
     std::string Said;  // empty: linked
   } cases[] = {
-      {"19901231", "Error: 31.12.1990" + outside},
-      {"21000101", "Error: 01.01.2100" + outside},
+      {"19901231", "Error: 31.12.1990 local" + outside},
+      {"21000101", "Error: 01.01.2100 local" + outside},
       {"20991231", ""},
   };
   TInterfaceTime& time = Rig.Data.InterfaceTime;

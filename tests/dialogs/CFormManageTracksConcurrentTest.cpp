@@ -204,7 +204,7 @@ TEST_F(CFormManageTracksDay, ADayOutsideTheValidYearsIsRefusedByName) {
       Form.ComboBox_Available->ChooseItem(2);
       said = Form.Edit_Sync->Text();
     });
-    EXPECT_EQ(said, std::string("Error: ") + day + " is outside the years 1991 to 2099");
+    EXPECT_EQ(said, std::string("Error: ") + day + " local is outside the years 1991 to 2099");
     EXPECT_DOUBLE_EQ(Rig.Data.InterfaceTime.DateTimeLOC, shown);
     EXPECT_EQ(Form.Caption(), "Data management tracks 05.03.2019");
   }

@@ -133,7 +133,7 @@ TEST_F(CFormManageWindDays, ADayOutsideTheValidYearsIsRefusedByName) {
       Form.ComboBox_Available->ChooseItem(2);
       said = Form.Edit_Sync->Text();
     });
-    EXPECT_EQ(said, std::string("Error: ") + day + " is outside the years 1991 to 2099");
+    EXPECT_EQ(said, std::string("Error: ") + day + " local is outside the years 1991 to 2099");
     EXPECT_DOUBLE_EQ(Rig.Data.InterfaceTime.DateTimeLOC, EncodeDateTime(2026, 6, 1, 12, 30, 0, 0));
     EXPECT_EQ(Form.Caption(), "Data management wind 01.06.2026");
     EXPECT_TRUE(Steps.Trace.Names().empty());

@@ -121,10 +121,10 @@ TEST_F(CFormSimulatorWind, AMinuteOutsideTheValidYearsIsRefusedAndTheTimeKept) {
     std::string Said;  // empty: taken
   } cases[] = {
       {"first at 31.12.2099 23:59:30", EncodeDateTime(2099, 12, 31, 23, 59, 30, 0),
-       EncodeDateTime(2099, 12, 31, 23, 59, 50, 0), "Error: 01.01.2100" + outside},
+       EncodeDateTime(2099, 12, 31, 23, 59, 50, 0), "Error: 01.01.2100 local" + outside},
       {"first at 31.12.2099 23:58:30", EncodeDateTime(2099, 12, 31, 23, 58, 30, 0),
        EncodeDateTime(2099, 12, 31, 23, 59, 50, 0), ""},
-      {"no first time", 0.0, 0.0, "Error: 30.12.1899" + outside},
+      {"no first time", 0.0, 0.0, "Error: 30.12.1899 local" + outside},
   };
   Rig.Data.InterfaceCoachBoat.IsLoadedWind = true;
   TListCoachBoat& boats = Rig.Data.InterfaceCoachBoat.ListCoachBoat;

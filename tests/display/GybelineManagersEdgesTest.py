@@ -48,10 +48,10 @@ WIND_LISTED = (REFUSED_DAY, EDGE_DAY, TAKEN_DAY, SHOWN_DAY)
 EDGE_SAID = "Error: 31.12.1990 GMT is outside the years 1991 to 2099"
 TRACK_DAYS = ("1990Dec31", "2024Jun15")
 TRACKS_LISTED = (REFUSED_DAY, SHOWN_DAY)
-REFUSAL = "Error: 31.12.1990 is outside the years 1991 to 2099"
+REFUSAL = "Error: 31.12.1990 local is outside the years 1991 to 2099"
 SAMPLE_GRIB = "Havnholm_20240615.grb"
 GRIB_2100 = "Havnholm_21000101.grb"
-GRIB_2100_SAID = ("Error: 01.01.2100 is outside the years 1991 to 2099; "
+GRIB_2100_SAID = ("Error: 01.01.2100 local is outside the years 1991 to 2099; "
                   "the file is applied without moving the shown time")
 
 

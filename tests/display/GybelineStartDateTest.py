@@ -18,7 +18,8 @@ as seven zeros; the clock of 0 took the date and time out of the chart's title a
 30.12.1899), and after the quit the file's "DATE" section is as it was.
 
 Started on the sample, the day 15.06.1989 typed into the main window's date is refused where it
-is typed: the routing's message line says "Error: 15.06.1989 is outside the years 1991 to 2099",
+is typed: the routing's message line says "Error: 15.06.1989 local is outside the years 1991 to
+2099",
 the date edit goes back to 15.06.2024 and the chart's title keeps the date and time, and "OK"
 then keeps them too (the title lost the date and time, "+30 m" and a typed 15.06.2024 no longer
 brought them back, and the quit stored 1989 as the DATE). The "Start date and time" dialog refuses
@@ -34,7 +35,7 @@ valid years.
 
 Started on the sample with a copy of its GRIB wind dated 01.01.2100 (eccodes' grib_set), that file
 applied in the "GRIB wind" dialog with "Set date and time to GRIB file time" ticked is refused
-there: the dialog's message line says "Error: 01.01.2100 is outside the years 1991 to 2099; the
+there: the dialog's message line says "Error: 01.01.2100 local is outside the years 1991 to 2099; the
 file is applied without moving the shown time", and the main window's date, time and chart title
 stay (the shown time became the file's first field, 01.01.2100 07:00, and was stored as the DATE). The quit stores the DATE as it was.
 
@@ -42,6 +43,14 @@ Started again with a "DATE" section of the year 1989, the window settles on toda
 message line names the section's year as outside the years 1991 to 2099 (the date and time edits
 stayed empty, the routing's results "not computed", and nothing was said), and after the quit the
 file's "DATE" section is the 1989 one as it was.
+
+Started again, at the years' last minute, 31.12.2099 23:59 typed into the main window, "+1 m",
+"+30 m" and the player running into 01.01.2100 are each refused by the local day they would
+reach, naming its clock: "Error: 01.01.2100 local is outside the years 1991 to 2099" (they named
+no clock, where the date dialog says "local" and "-1 s" at the years' first hour "GMT"); at
+01.01.1991 01:00 (00:00 GMT) "-1 s" is refused by "Error: 31.12.1990 GMT is outside the years
+1991 to 2099". Each time the window keeps the date, time and chart title it showed (the player
+the last day it played).
 
 Started on an empty documents folder (the program makes a data root without a chart), the shown
 time is never set: the chart's title is the chart's name alone, the date and time edits stay
@@ -71,15 +80,21 @@ CUT_DATE = ["2023"]  # the lines of a "DATE" section cut after its year
 OUT_OF_YEARS_DATE = ["1989", "6", "15", "12", "0"]  # a "DATE" section before the valid years
 OUT_OF_YEARS_SAID = "year 1989 is outside the years 1991 to 2099"
 OUT_OF_YEARS_DAY = "15061989"  # typed into a date edit's day, month and year
-OUT_OF_YEARS_REFUSAL = "Error: 15.06.1989 is outside the years 1991 to 2099"
+OUT_OF_YEARS_REFUSAL = "Error: 15.06.1989 local is outside the years 1991 to 2099"
 FIRST_HALF_HOUR, FIRST_DAY = "0030", "01011991"  # local, still 1990 in GMT east of Greenwich
 FIRST_DAY_REFUSAL = "Error: 31.12.1990 GMT is outside the years 1991 to 2099"
+LAST_MINUTE = "31122099", "2359"  # the years' last minute, local
+LAST_DAY_REFUSAL = "Error: 01.01.2100 local is outside the years 1991 to 2099"
+FIRST_HOUR = "01011991", "0100"  # local, 00:00 GMT an hour east of Greenwich
+STEPS_PAST_LAST_MINUTE = ("+1 m", "+30 m")
+STEP_BEFORE_FIRST_HOUR = "-1 s"
+PLAYER_STEP = "10x"
 CLOCK = os.path.join("Gybeline", "Media", "Skerrow.txt")  # under a documents folder
 GRIB_FOLDER = os.path.join("Gybeline", "GRIBWind")  # under a documents folder
 SAMPLE_GRIB = "Havnholm_20240615.grb"
 GRIB_2100_DATE = "21000101"  # the dataDate the sample's GRIB wind is given
 GRIB_2100 = "Havnholm_21000101.grb"
-GRIB_2100_REFUSAL = ("Error: 01.01.2100 is outside the years 1991 to 2099; "
+GRIB_2100_REFUSAL = ("Error: 01.01.2100 local is outside the years 1991 to 2099; "
                      "the file is applied without moving the shown time")
 # Files the GRIB applied rewrites (the settings and the chart's map settings), under a documents
 # folder: put back after the step, so that the next start applies no GRIB wind.
@@ -264,6 +279,60 @@ def grib_2100_linked(work):
     return act
 
 
+def time_typed(program, window, day_and_time):
+    """The main window's date and then its time set by typing ("ddmmyyyy", "hhmm")."""
+    day, hhmm = day_and_time
+    program.click_control(window, MAIN, "DateEdit_DateLocal.d")
+    program.type_text(window, day)
+    program.wait_idle()
+    program.click_control(window, MAIN, "TimeEdit_TimeLocal.h")
+    program.type_text(window, hhmm)
+    program.keys(window, "Return")
+    program.wait_idle()
+
+
+def step_refused(program, window, work, press, refusal, name, kept=shown_time):
+    """press() moves the shown time out of the years: refusal shows in the routing's message
+    line and the window's kept(values) are what they were."""
+    before = kept(program.values(MAIN))
+    mark = program.message_count(MAIN, "Edit_Routing")
+    press()
+    said = program.wait_message(MAIN, "Edit_Routing", "the refusal of " + name, refusal, mark,
+                                timeout=JOB_S)
+    program.wait_idle()
+    shown = kept(program.values(MAIN))
+    print("%s: %r; shows %s" % (name, said, shown))
+    save(program.shot(window), os.path.join(work, "startdate-%s.png" % name.replace(" ", "")))
+    assert shown == before, "after %s the window shows %s, not %s" % (name, shown, before)
+
+
+def years_edge_steps_refused(work):
+    """At 31.12.2099 23:59 "+1 m", "+30 m" and the player at ten times its speed; at 01.01.1991
+    01:00 "-1 s": each refused by the day it would reach, its clock named."""
+    def button(program, caption):
+        return next(key[0] for key, text in program.values(MAIN).items()
+                    if key[1] == "Text" and text == caption)
+
+    def act(program, window):
+        time_typed(program, window, LAST_MINUTE)
+        for caption in STEPS_PAST_LAST_MINUTE:
+            step_refused(program, window, work,
+                         lambda: program.click_control(window, MAIN, button(program, caption)),
+                         LAST_DAY_REFUSAL, caption)
+        while program.values(MAIN)[("Label_StepPlayer", "Text")] != PLAYER_STEP:
+            program.click_control(window, MAIN, "SpeedButton_StepUp")
+            program.wait_idle()
+        step_refused(program, window, work,
+                     lambda: program.click_control(window, MAIN, "SpeedButton_Play"),
+                     LAST_DAY_REFUSAL, "the player", lambda values: values.get(DATE_EDIT))
+        time_typed(program, window, FIRST_HOUR)
+        step_refused(program, window, work,
+                     lambda: program.click_control(window, MAIN,
+                                                   button(program, STEP_BEFORE_FIRST_HOUR)),
+                     FIRST_DAY_REFUSAL, STEP_BEFORE_FIRST_HOUR)
+    return act
+
+
 def cut_date_said(program, _window):
     said = program.wait_message(MAIN, "Edit_Routing", "the cut DATE section said",
                                 lambda text: "[DATE]" in text and "Month" in text, timeout=JOB_S)
@@ -411,8 +480,12 @@ def main(program, sample, work):
         days.add(day_lines(datetime.date.today()))
         stored = date_section(os.path.join(empty, SETTINGS))
         assert tuple(stored[:3]) in days, "the quit stored the DATE %s, not today" % stored
-    assert date_section(settings) == CUT_DATE, \
-        "the quit wrote %s over the stored DATE %s" % (date_section(settings), CUT_DATE)
+        assert date_section(settings) == CUT_DATE, \
+            "the quit wrote %s over the stored DATE %s" % (date_section(settings), CUT_DATE)
+
+        print("interaction: time steps and the player at the years' edges", flush=True)
+        run_start(session, program, documents, layouts, work, "yearsedge",
+                  years_edge_steps_refused(work))
 
 
 if __name__ == "__main__":

@@ -35,7 +35,11 @@ line break behind every closing tag (only line feeds added), and imports as the 
 Across local midnight the window shows the new day without further choice: from 15.06 23:55 the
 time buttons "+5 min" and "+10 min" bring 16.06 with that day's tracks (the instrument panel lists
 them) and a boat on the session's 16.06 track; the track manager's choice of a day shows that
-day's tide in the chart's title at once. A second run of the program on a fresh data folder draws
+day's tide in the chart's title at once. At 15.06 23:59:59, past the last sample of the session's
+15.06 track (23:59:58), whose next lies in the 16.06 file, the left instrument panel shows that
+track's speed and heading, those of 23:59:56, and so it does at 23:59:58 (it showed "-.-" at
+both: the day's file holds no way on from its last sample). A second run of the program on a
+fresh data folder draws
 other random digits for the same boat's track name. A third run, on a data folder holding that
 track with the time of its second point file record damaged (7.0, no time of day), names the
 file and the record in the message line as it starts, where the boat was missing without a word.
@@ -220,6 +224,9 @@ def dated_gpx(points, sep="\n"):
 PANEL_BOATS = 5
 PANEL_VALUES = ("SOW", "HDG")
 NO_VALUE = "-.-"
+# The session's speed, some 1.23 knots, measured on positions of five decimals stored as minutes
+# in 4-byte floats, shows as 1.2 or 1.3 from one sample to the next.
+NIGHT_VALUES_NEAR = 0.15
 
 
 def day_counts(root):
@@ -228,6 +235,13 @@ def day_counts(root):
     for day, _ in stored_days(root).values():
         counts[day] = counts.get(day, 0) + 1
     return counts
+
+
+def night_track_index(root):
+    """Position of the local-midnight session's 15.06 track among that day's tracks, which the
+    instrument panel lists in file name order: the day's track of its point count."""
+    day = [held for _, held in sorted(stored_days(root).items()) if held[0] == "15.06.2024"]
+    return day.index(("15.06.2024", NIGHT_DAYS["night-local.gpx"]["15.06.2024"]))
 
 
 def random_digits(name):
@@ -606,6 +620,46 @@ class Tracks(xsession.Session):
         assert sum(all(v != NO_VALUE for v in panel.values()) for panel in shown) == 1, \
             "no boat (or more than one) sails at 00:10: %s" % shown
 
+    def show_day(self, day):
+        """The shown local day typed into the date field ("ddmmyyyy")."""
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        self.p.click_control(self.window, MAIN, "DateEdit_DateLocal.d")
+        self.p.type_text(self.window, day)
+        self.p.wait_idle()
+
+    def last_seconds_before_midnight(self):
+        """The local-midnight session's 15.06 track in the left instrument panel at 23:59:59 (from
+        16.06 00:00 "-1 s"), past the day's last sample, at that sample, 23:59:58, and at
+        23:59:56: one speed and heading at all three, as the session sails on at one speed, to the
+        last digit the stored positions hold."""
+        self.show_day("16062024")
+        self.show_time("0000", "Button_MS1")
+        values = self.p.values(MAIN)
+        shown = (values[("DateEdit_DateLocal", "Text")], values[("Expander_Map", "Text")])
+        assert shown[0] == "15.06.2024" and "Local time 23:59:59" in shown[1], shown
+        # The day's list may be longer than the box's list shows: the box steps to the track.
+        night = night_track_index(self.root)
+        self.panel_on(PANEL_BOATS)
+        self.p.keys(self.window, *["Down"] * night)
+        self.p.wait_idle()
+        chosen = int(self.values(MAIN, "ComboBox_BoatLft")["ItemIndex"])
+        assert chosen == PANEL_BOATS + night, "the panel shows entry %d, not %d" % (chosen, PANEL_BOATS + night)
+        values = self.p.values(MAIN)
+        last = {name: values[("Label_%sLft" % name, "Text")] for name in PANEL_VALUES}
+        self.shot("night-235959")
+        print("at 23:59:59 the panel on the session's 15.06 track shows %s" % last)
+        assert NO_VALUE not in last.values(), "at 23:59:59 the panel shows %s" % last
+        for back, time in ((1, "23:59:58"), (2, "23:59:56")):
+            for _ in range(back):
+                self.p.click_control(self.window, MAIN, "Button_MS1", timeout=JOB_S)
+            values = self.p.values(MAIN)
+            panel = {name: values[("Label_%sLft" % name, "Text")] for name in PANEL_VALUES}
+            print("at %s the panel shows %s" % (time, panel))
+            assert "Local time " + time in values[("Expander_Map", "Text")], values[("Expander_Map", "Text")]
+            assert all(abs(float(panel[name]) - float(last[name])) <= NIGHT_VALUES_NEAR
+                       for name in PANEL_VALUES), \
+                "at %s the panel shows %s, at 23:59:59 %s" % (time, panel, last)
+
     def title(self):
         return self.p.values(MAIN)[("Expander_Map", "Text")]
 
@@ -760,7 +814,7 @@ def steps(tracks):
                                        tracks.midnight, tracks.across_midnight, tracks.manager_day,
                                        tracks.old_files, tracks.csv_logs, tracks.csv_fleet_twice,
                                        tracks.csv_gap, tracks.csv_mixed, tracks.year_end, tracks.year_1990,
-                                       tracks.one_line)):
+                                       tracks.one_line, tracks.last_seconds_before_midnight)):
         step()
 
 

@@ -358,7 +358,7 @@ TEST_F(CFormPrintManagerDialog, ARefusedPrintSaysWhyInTheOpenManager) {
       {"a series across midnight", EncodeDate(2024, 6, 15), EncodeTime(23, 0, 0, 0),
        EncodeTime(1, 0, 0, 0), TPostPress::kNoPrintTimes},
       {"a date of 1990", EncodeDate(1990, 6, 15), EncodeTime(9, 0, 0, 0), EncodeTime(10, 0, 0, 0),
-       "Error: 15.06.1990 is outside the years 1991 to 2099"},
+       "Error: 15.06.1990 local is outside the years 1991 to 2099"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);

@@ -179,10 +179,10 @@ TEST_F(CTPostPressRun, APrintDateOutsideTheValidYearsPrintsNothingAndSaysSo) {
     TDateTime Date;
     std::string Said;  // empty: printed
   } cases[] = {
-      {EncodeDate(1990, 12, 31), "Error: 31.12.1990" + outside},
+      {EncodeDate(1990, 12, 31), "Error: 31.12.1990 local" + outside},
       {EncodeDate(1991, 1, 1), ""},
       {EncodeDate(2099, 12, 31), ""},
-      {EncodeDate(2100, 1, 1), "Error: 01.01.2100" + outside},
+      {EncodeDate(2100, 1, 1), "Error: 01.01.2100 local" + outside},
   };
   const TDateTime shown = rig.Data.InterfaceTime.DateTimeLOC;
   for (const auto& c : cases) {

@@ -326,4 +326,111 @@ TEST_F(PackageTracksTest, BoatsAtTheShownTimeAndTheExtraPanelsChoice) {
   EXPECT_EQ(tracks.JumboXLft.ParmList.Count(), 11);  // "none" and the ten standard values
 }
 
+// ----- A log across local midnight, stored as one track a day ---------------------------------
+
+/// A boat logged a minute apart, sailing north at 6 knots (0.1 minutes of latitude a minute),
+/// imported as the 5th's track up to 23:59:00 and the 6th's from 00:00:00 on. The import could
+/// measure no speed or heading for a day's last sample: its day's file holds none after it.
+class TrackAcrossMidnightTest : public PackageTracksTest {
+ protected:
+  static constexpr float kKnots = 6.0f;
+  /// A float latitude near 3246 minutes holds a way of 0.1 minutes to some 0.1 percent.
+  static constexpr float kKnotsNear = 0.01f;
+  static TListTrackPoint MinuteSamples(TTime begin, int32_t count, float startLat) {
+    TListTrackPoint points = Samples(count, begin);
+    for (int32_t i = 0; i < count; ++i) {
+      points[i].Time = begin + i * 60.0 / kSecondsPerDay;
+      points[i].Minutes.Lat = startLat + 0.1f * static_cast<float>(i);
+      points[i].HDG = 0.0f;
+    }
+    points.back().SOW = NoValue;
+    points.back().HDG = NoValue;
+    return points;
+  }
+  /// The boat's track of the day (kDay + dayOffset) from begin, count samples.
+  void StoreDay(int32_t dayOffset, TTime begin, int32_t count, float startLat,
+                const std::string& sailNo = "GER 1") {
+    TTrack track = folder.Track("Bay" + DayName(dayOffset) + "A" + sailNo.substr(4), begin);
+    track.Date = kDay + dayOffset;
+    track.SailNo = sailNo;
+    track.ListPoints = MinuteSamples(begin, count, startLat);
+    track.TimeEnd = track.ListPoints.back().Time;
+    folder.Store(track);
+  }
+  static std::string DayName(int32_t dayOffset) {
+    return "2019Mar0" + std::to_string(5 + dayOffset);  // kDay and the days after it
+  }
+  /// The left panel's SOW at the shown time of the day kDay + dayOffset; NoValue without a boat.
+  float ShownSOW(int32_t dayOffset, TTime shown) {
+    DF.InterfaceTime.DateTimeLOC = kDay + dayOffset + shown;
+    tracks.JumboLft.Selected = 5;
+    Filter();
+    package.SetBoatTracksAtTime(DF);
+    if (!tracks.JumboLft.IsApplied) return NoValue;
+    EXPECT_TRUE(tracks.FilterListTrack[0].Boat.Valid);
+    return tracks.JumboLft.SOW;
+  }
+};
+
+TEST_F(TrackAcrossMidnightTest, TheDaysLastMinuteShowsTheWayToTheNextDaysFirstSample) {
+  StoreDay(0, At(23, 0, 0), 60, 3240.0f);  // 23:00 .. 23:59
+  StoreDay(1, At(0, 0, 0), 61, 3246.0f);  // 00:00 .. 01:00
+  struct TShownCase {
+    const char* Name;
+    int32_t Day;
+    TTime Shown;
+    float SOW;
+  };
+  const TShownCase cases[] = {
+      {"WithinTheDay", 0, At(23, 30, 0), kKnots},
+      {"OnTheDaysLastSample", 0, At(23, 59, 0), kKnots},
+      {"BetweenItAndMidnight", 0, At(23, 59, 30), kKnots},
+      {"LastSecondOfTheDay", 0, At(23, 59, 59), kKnots},
+      {"NextDaysFirstSample", 1, At(0, 0, 0), kKnots},
+  };
+  for (const TShownCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_NEAR(ShownSOW(c.Day, c.Shown), c.SOW, kKnotsNear);
+    EXPECT_NEAR(tracks.JumboLft.HDG, 0.0f, 1e-3);
+  }
+  // What the day lists and times stays its own samples.
+  ShownSOW(0, At(23, 59, 30));
+  const TTrack& day = tracks.FilterListTrack[0];
+  EXPECT_EQ(day.ListPoints.size(), 60u);
+  EXPECT_EQ(Second(day.TimeEnd), Second(At(23, 59, 0)));
+  EXPECT_EQ(day.Boat.Position, day.ListPoints.back().Minutes);
+  EXPECT_EQ(tracks.TimeTracking, 59 * 60);
+}
+
+TEST_F(TrackAcrossMidnightTest, TheTimeBeforeTheDaysFirstSampleStandsOnTheDayBeforesLast) {
+  StoreDay(0, At(22, 59, 30), 61, 3240.0f);  // 22:59:30 .. 23:59:30
+  StoreDay(1, At(0, 0, 30), 60, 3246.1f);  // 00:00:30 .. 00:59:30
+  EXPECT_NEAR(ShownSOW(1, At(0, 0, 10)), kKnots, kKnotsNear);
+  const TTrack& day = tracks.FilterListTrack[0];
+  EXPECT_FLOAT_EQ(day.Boat.Position.Lat, 3246.0f);  // the 5th's 23:59:30
+  EXPECT_EQ(day.ListPoints.size(), 60u);
+}
+
+// Tracks imported without sail number, class and helm look alike: the next day's log of another
+// boat carries on no track that ended hours before midnight.
+TEST_F(TrackAcrossMidnightTest, ALogEndedLongBeforeMidnightIsNotCarriedOnByTheNextDays) {
+  StoreDay(0, At(12, 0, 0), 60, 3240.0f);  // 12:00 .. 12:59
+  StoreDay(1, At(0, 0, 0), 61, 3246.0f);
+  EXPECT_EQ(ShownSOW(0, At(12, 59, 30)), NoValue);
+  EXPECT_EQ(ShownSOW(0, At(23, 59, 30)), NoValue);
+}
+
+// Where the log does not run on into the next day, the day ends with its own last sample, as
+// it does for another boat's log of the next day and for a track cut before its end.
+TEST_F(TrackAcrossMidnightTest, WithoutTheBoatsSampleBeyondMidnightTheDayEndsWithItsOwn) {
+  StoreDay(0, At(23, 0, 0), 60, 3240.0f);
+  EXPECT_EQ(ShownSOW(0, At(23, 59, 0)), NoValue);  // on the sample, which holds no speed
+  EXPECT_EQ(ShownSOW(0, At(23, 59, 30)), NoValue);  // no boat
+  StoreDay(1, At(0, 0, 0), 61, 3246.0f, "GER 2");
+  EXPECT_EQ(ShownSOW(0, At(23, 59, 30)), NoValue);
+  StoreDay(1, At(0, 0, 0), 61, 3246.0f);
+  Cut(At(23, 0, 0), At(23, 58, 0));
+  EXPECT_EQ(ShownSOW(0, At(23, 58, 30)), NoValue);
+}
+
 }  // namespace

@@ -591,19 +591,19 @@ TEST_F(CFormGybeline, AShownTimeOutsideTheValidYearsIsRefusedWhereverItIsSet) {
     uint8_t Zone = 0;
   } cases[] = {
       {"typed 31.12.1990", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
-       [&] { TypeInto(form, date, u"31121990"); }, "Error: 31.12.1990" + outside},
+       [&] { TypeInto(form, date, u"31121990"); }, "Error: 31.12.1990 local" + outside},
       {"typed 01.01.1991", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
        [&] { TypeInto(form, date, u"01011991"); }, ""},
       {"typed 31.12.2099", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
        [&] { TypeInto(form, date, u"31122099"); }, ""},
       {"typed 01.01.2100", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
-       [&] { TypeInto(form, date, u"01012100"); }, "Error: 01.01.2100" + outside},
+       [&] { TypeInto(form, date, u"01012100"); }, "Error: 01.01.2100 local" + outside},
       {"+30 min at 31.12.2099 23:30", EncodeDateTime(2099, 12, 31, 23, 30, 0, 0),
-       [&] { C("Button_P30").Click(); }, "Error: 01.01.2100" + outside},
+       [&] { C("Button_P30").Click(); }, "Error: 01.01.2100 local" + outside},
       {"+30 min at 31.12.2099 23:00", EncodeDateTime(2099, 12, 31, 23, 0, 0, 0),
        [&] { C("Button_P30").Click(); }, ""},
       {"-1 sec at 01.01.1991 00:00", EncodeDateTime(1991, 1, 1, 0, 0, 0, 0),
-       [&] { C("Button_MS1").Click(); }, "Error: 31.12.1990" + outside},
+       [&] { C("Button_MS1").Click(); }, "Error: 31.12.1990 local" + outside},
       {"typed 01.01.1991 at 00:30 in GMT+1", EncodeDateTime(2024, 6, 15, 0, 30, 0, 0),
        [&] { TypeInto(form, date, u"01011991"); }, "Error: 31.12.1990 GMT" + outside, 1},
       {"typed 01.01.1991 at 01:30 in GMT+1", EncodeDateTime(2024, 6, 15, 1, 30, 0, 0),
@@ -611,14 +611,14 @@ TEST_F(CFormGybeline, AShownTimeOutsideTheValidYearsIsRefusedWhereverItIsSet) {
       {"+30 min at 31.12.2099 20:30 in GMT-3", EncodeDateTime(2099, 12, 31, 20, 30, 0, 0),
        [&] { C("Button_P30").Click(); }, "Error: 01.01.2100 GMT" + outside, 2},
       {"\"Now\" on a clock of 1989", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
-       [&] { C("Button_TimeNow").Click(); }, "Error: 15.06.1989" + outside},
+       [&] { C("Button_TimeNow").Click(); }, "Error: 15.06.1989 local" + outside},
       {"a routing started in 1989", EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
        [&] {
          Data().InterfaceRouting.RoutingExists = true;
          Data().InterfaceRouting.DateTimeGMT = EncodeDateTime(1989, 6, 15, 10, 0, 0, 0);
          C("Button_TimeRouting").Click();
        },
-       "Error: 15.06.1989" + outside},
+       "Error: 15.06.1989 local" + outside},
       {"the player past 31.12.2099", EncodeDateTime(2099, 12, 31, 23, 59, 55, 0),
        [&] {
          time.PlayerStep.store(10);
@@ -627,7 +627,7 @@ TEST_F(CFormGybeline, AShownTimeOutsideTheValidYearsIsRefusedWhereverItIsSet) {
          ASSERT_TRUE(TDispatcher::RunUntil([&] { return !Form.PlayerRunning(); }, 60000));
          EXPECT_FALSE(time.PlayerGybeline.load()) << "the player stopped";
        },
-       "Error: 01.01.2100" + outside},
+       "Error: 01.01.2100 local" + outside},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Why);
