@@ -376,7 +376,8 @@ TEST_F(CFormManageCurrentData, AMeasurementOutsideTheValidYearsDoesNotBecomeTheS
        "Error: 31.12.1990 local" + outside},
       {"01.01.1991 00:00", EncodeDateTime(1991, 1, 1, 0, 0, 0, 0), ""},
       {"31.12.2099 23:59", EncodeDateTime(2099, 12, 31, 23, 59, 0, 0), ""},
-      {"01.01.2100 00:00", EncodeDateTime(2100, 1, 1, 0, 0, 0, 0), "Error: 01.01.2100 local" + outside},
+      {"01.01.2100 00:00", EncodeDateTime(2100, 1, 1, 0, 0, 0, 0),
+       "Error: 01.01.2100 local" + outside},
   };
   TInterfaceTime& time = Rig.Data.InterfaceTime;
   time.TimeZone = 0;
