@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
@@ -26,16 +27,19 @@ constexpr int kSamples = 10 * 3600;
 constexpr double kSecondsPerDay = 86400.0;
 const TDate kDay = EncodeDate(2019, 3, 5);
 
-/// A data folder tree in a temporary documents folder, with the day's tracks stored.
+/// A data folder tree in a temporary documents folder, with the day's tracks stored, and with
+/// the same boats' tracks of the day before when raced two days running.
 struct TRaceDay {
-  TRaceDay() {
+  explicit TRaceDay(bool twoDays = false) {
     char pattern[] = "/tmp/gyb-tracks-XXXXXX";
     Path = mkdtemp(pattern);
     setenv("XDG_DOCUMENTS_DIR", Path.c_str(), 1);
     Tools = std::make_unique<TToolFactory>(nullptr, nullptr);
     Package = std::make_unique<TPackageTracks>(*Tools);
-    for (int b = 0; b < kTracks; ++b) Package->TrackReader->SaveTrackParameter(Stored(b));
-    for (int b = 0; b < kTracks; ++b) Package->TrackReader->SaveTrackData(Stored(b));
+    for (const TDate date : twoDays ? std::vector{kDay - 1, kDay} : std::vector{kDay}) {
+      for (int b = 0; b < kTracks; ++b) Package->TrackReader->SaveTrackParameter(Stored(b, date));
+      for (int b = 0; b < kTracks; ++b) Package->TrackReader->SaveTrackData(Stored(b, date));
+    }
     DF.InterfaceMap.MapFileName = "Bay.map";
     DF.InterfaceTime.DateTimeLOC = kDay + 12.0 / 24.0;
     DF.InterfaceCourse.CourseType = 1;
@@ -50,10 +54,11 @@ struct TRaceDay {
     std::filesystem::remove_all(Path);
   }
   // Boat b starts b seconds after 08:00 a little east of the others and beats north-west.
-  TTrack Stored(int b) const {
+  TTrack Stored(int b, TDate date = kDay) const {
     TTrack track;
-    track.Date = kDay;
-    const std::string base = "Bay2019Mar05" + std::to_string(10000000000LL + b);
+    track.Date = date;
+    const std::string base =
+        "Bay2019Mar0" + std::to_string(date == kDay ? 5 : 4) + std::to_string(10000000000LL + b);
     track.FileNameParm = Tools->FileTools->GetFileName(TrackFolder, base + ".txt");
     track.FileNameData = Tools->FileTools->GetFileName(TrackFolder, base + ".trd");
     track.Select = true;
@@ -99,6 +104,18 @@ void BM_LoadFilteredListTracks(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTracks * kSamples);
 }
 BENCHMARK(BM_LoadFilteredListTracks)->Unit(benchmark::kMillisecond);
+
+// The same boats raced the day before: each of their tracks is read once more, for the sample next
+// to midnight the day's tracks may carry on to.
+void BM_LoadFilteredListTracksAfterADayOfTracks(benchmark::State& state) {
+  TRaceDay day(true);
+  for (auto _ : state) {
+    day.DF.InterfaceTracks.FilterValid = false;
+    benchmark::DoNotOptimize(day.Package->LoadFilteredListTracks(day.DF));
+  }
+  state.SetItemsProcessed(state.iterations() * kTracks * kSamples);
+}
+BENCHMARK(BM_LoadFilteredListTracksAfterADayOfTracks)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFilteredListTracksWithCutsAndSynchronisedStart(benchmark::State& state) {
   TRaceDay day;

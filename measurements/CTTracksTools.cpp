@@ -147,42 +147,64 @@ static bool SameBoat(const TTrack& one, const TTrack& other) {
 
 static int64_t Ms(TTime time) { return TDateTools::DateTimeToMSec(time); }
 
+// Each time is turned into milliseconds once: the rounding is most of a day's reading.
 int64_t TTracksTools::LongestStepMs(const TListTrackPoint& points) {
   int64_t longest = 0;
-  for (size_t i = 1; i < points.size(); ++i)
-    longest = std::max(longest, std::abs(Ms(points[i].Time) - Ms(points[i - 1].Time)));
+  int64_t previous = points.empty() ? 0 : Ms(points.front().Time);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const int64_t time = Ms(points[i].Time);
+    longest = std::max(longest, std::abs(time - previous));
+    previous = time;
+  }
   return longest;
 }
 
-// The boats of a track import without sail numbers, classes and helms all look alike: another
-// boat's log of the next day would carry on one that ended at noon. A log that runs on across
-// midnight steps over it as it steps between its own samples.
-std::optional<TTrackPoint> TTracksTools::SampleBeyondMidnight(const TListTrack& neighbours,
-                                                              const TTrack& track, TTime dayOffset,
-                                                              const TTrackPoint& own,
-                                                              int64_t ownStepMs) {
-  const bool dayBefore = dayOffset < 0.0;
-  std::optional<TTrackPoint> nearest;
-  int64_t nearestStepMs = 0;
-  for (TTrack neighbour : neighbours) {
-    if (!SameBoat(neighbour, track)) continue;
+// Each neighbouring track is read once for the whole day shown, whichever of its tracks asks: read
+// again for every track of the day, a day of many boats cost the square of its count.
+const std::vector<TTracksTools::TNeighbourEnd>& TTracksTools::EndsOf(TNeighbourDay& day) {
+  if (day.Ends) return *day.Ends;
+  day.Ends.emplace();
+  const bool dayBefore = day.Offset < 0.0;
+  for (TTrack neighbour : day.Listed) {
     try {
       TrackReader->LoadTrackData(neighbour);
     } catch (const EFileDamaged&) {
       continue;  // named when its own day is shown
     }
-    for (TTrackPoint sample : neighbour.ListPoints) {
-      sample.Time += dayOffset;
-      if (nearest && (dayBefore ? sample.Time <= nearest->Time : sample.Time >= nearest->Time))
-        continue;
-      nearest = sample;
-      nearestStepMs = LongestStepMs(neighbour.ListPoints);
-    }
+    const TListTrackPoint& points = neighbour.ListPoints;
+    if (points.empty()) continue;
+    // The first of equal times, as the samples come.
+    const auto nearest = dayBefore ? std::ranges::max_element(points, {}, &TTrackPoint::Time)
+                                   : std::ranges::min_element(points, {}, &TTrackPoint::Time);
+    TNeighbourEnd end{{}, *nearest, LongestStepMs(points)};
+    end.Nearest.Time += day.Offset;
+    neighbour.ListPoints = TListTrackPoint();
+    end.Boat = std::move(neighbour);
+    day.Ends->push_back(std::move(end));
   }
-  if (!nearest) return nearest;
-  const int64_t stepMs = std::abs(Ms(nearest->Time) - Ms(own.Time));
-  if (stepMs > std::max(ownStepMs, nearestStepMs)) return std::nullopt;
-  return nearest;
+  return *day.Ends;
+}
+
+// The boats of a track import without sail numbers, classes and helms all look alike: another
+// boat's log of the next day would carry on one that ended at noon. A log that runs on across
+// midnight steps over it as it steps between its own samples.
+std::optional<TTrackPoint> TTracksTools::SampleBeyondMidnight(TNeighbourDay& day,
+                                                              const TTrack& track,
+                                                              const TTrackPoint& own,
+                                                              int64_t ownStepMs) {
+  const bool dayBefore = day.Offset < 0.0;
+  const TNeighbourEnd* nearest = nullptr;
+  for (const TNeighbourEnd& end : EndsOf(day)) {
+    if (!SameBoat(end.Boat, track)) continue;
+    const TTime time = end.Nearest.Time;
+    if (nearest && (dayBefore ? time <= nearest->Nearest.Time : time >= nearest->Nearest.Time))
+      continue;
+    nearest = &end;
+  }
+  if (nearest == nullptr) return std::nullopt;
+  const int64_t stepMs = std::abs(Ms(nearest->Nearest.Time) - Ms(own.Time));
+  if (stepMs > std::max(ownStepMs, nearest->LongestStepMs)) return std::nullopt;
+  return nearest->Nearest;
 }
 
 // Speed and heading of a sample that the import could not measure, for want of a later sample in
@@ -199,18 +221,18 @@ static void FillFromWayAcrossMidnight(TTrackPoint& earlier, const TTrackPoint& l
 // the day's log left whole by the cuts and the start box; what the day lists, counts and times
 // stays its own samples.
 void TTracksTools::CarryAcrossMidnight(TTrack& track, const TLoadedEnds& loaded,
-                                       const TNeighbourDays& days) {
+                                       TNeighbourDays& days) {
   TListTrackPoint& points = track.ListPoints;
   if (points.empty()) return;
   if (points.front().Time == loaded.First) {
     track.SampleFromDayBefore =
-        SampleBeyondMidnight(days.Before, track, -1.0, points.front(), loaded.LongestStepMs);
+        SampleBeyondMidnight(days.Before, track, points.front(), loaded.LongestStepMs);
     if (track.SampleFromDayBefore)
       FillFromWayAcrossMidnight(*track.SampleFromDayBefore, points.front());
   }
   if (points.back().Time == loaded.Last) {
     track.SampleIntoDayAfter =
-        SampleBeyondMidnight(days.After, track, 1.0, points.back(), loaded.LongestStepMs);
+        SampleBeyondMidnight(days.After, track, points.back(), loaded.LongestStepMs);
     if (track.SampleIntoDayAfter)
       FillFromWayAcrossMidnight(points.back(), *track.SampleIntoDayAfter);
   }
@@ -233,8 +255,8 @@ TFilteredTracks TTracksTools::FilterListTracks(const TTrackFilter& filter, int32
   const TDate day = std::trunc(time.DateTimeLOC);
   TNeighbourDays neighbours;
   // Their unreadable files are named when their own day is shown.
-  TrackReader->LoadListTrack(neighbours.Before, chartName, day - 1);
-  TrackReader->LoadListTrack(neighbours.After, chartName, day + 1);
+  TrackReader->LoadListTrack(neighbours.Before.Listed, chartName, day - 1);
+  TrackReader->LoadListTrack(neighbours.After.Listed, chartName, day + 1);
   for (size_t i = 0; i < listed.size(); ++i) {
     TTrack& track = listed[i];
     track.IndexColor = static_cast<int32_t>(i % TrackColors.size());

@@ -146,28 +146,42 @@ class TTracksTools : public TTasksToolsData {
       return {points.front().Time, points.back().Time, TTracksTools::LongestStepMs(points)};
     }
   };
-  /// The tracks of the days either side of the shown one, parameters only.
-  struct TNeighbourDays {
-    TListTrack Before;
-    TListTrack After;
+  /// A track of a day either side of the shown one, as far as the shown day needs it: its boat
+  /// (parameters only), its sample next to the shown day's midnight, its time moved to count from
+  /// that midnight, and the longest step between two of its samples.
+  struct TNeighbourEnd {
+    TTrack Boat;
+    TTrackPoint Nearest;
+    int64_t LongestStepMs = 0;
   };
+  /// The tracks of one day either side of the shown one (Offset -1: the day before, 1: the next
+  /// day), listed; their point files are read once, when a track of the shown day first asks.
+  struct TNeighbourDay {
+    TListTrack Listed;
+    TTime Offset = 0.0;
+    std::optional<std::vector<TNeighbourEnd>> Ends;
+  };
+  struct TNeighbourDays {
+    TNeighbourDay Before{{}, -1.0, std::nullopt};
+    TNeighbourDay After{{}, 1.0, std::nullopt};
+  };
+  /// The ends of the day's readable tracks, read at the first call. Uses `TrackReader`.
+  const std::vector<TNeighbourEnd>& EndsOf(TNeighbourDay& day);
   /// `SampleFromDayBefore` and `SampleIntoDayAfter` of a filtered track whose first or last
   /// sample is still the one read (loaded): the boat's sample next to midnight on that
   /// neighbouring day (SampleNextToMidnight), where the step from the track's own sample over
   /// midnight to it is no longer than the longest step between two samples of either track. A
   /// speed or heading missing (NoValue) at the earlier of the two samples either side of
   /// midnight is filled from the way between them, as GetBoatData fills one. Uses `TrackReader`.
-  void CarryAcrossMidnight(TTrack& track, const TLoadedEnds& loaded, const TNeighbourDays& days);
+  void CarryAcrossMidnight(TTrack& track, const TLoadedEnds& loaded, TNeighbourDays& days);
   /// The longest time between two neighbouring samples, whole milliseconds; 0 for fewer than two.
   static int64_t LongestStepMs(const TListTrackPoint& points);
-  /// The boat's sample next to the shown day's midnight among the tracks of a neighbouring day
-  /// (their points are read): of the tracks of the same sail number, class, helm and boat
-  /// number, the latest sample of the day before (dayOffset -1) or the earliest of the next day
-  /// (dayOffset 1), its time moved by dayOffset to count from the shown day's midnight. None
-  /// when no such track holds a readable sample, or when the step to it from own, the track's
-  /// sample on the near side of midnight, is longer than both ownStepMs and the longest step of
-  /// the sample's track. Uses `TrackReader`.
-  std::optional<TTrackPoint> SampleBeyondMidnight(const TListTrack& neighbours, const TTrack& track,
-                                                  TTime dayOffset, const TTrackPoint& own,
-                                                  int64_t ownStepMs);
+  /// The boat's sample next to the shown day's midnight among the tracks of a neighbouring day:
+  /// of the tracks of the same sail number, class, helm and boat number, the latest sample of the
+  /// day before or the earliest of the next day, its time counted from the shown day's midnight.
+  /// None when no such track holds a readable sample, or when the step to it from own, the
+  /// track's sample on the near side of midnight, is longer than both ownStepMs and the longest
+  /// step of the sample's track. Uses `TrackReader`.
+  std::optional<TTrackPoint> SampleBeyondMidnight(TNeighbourDay& day, const TTrack& track,
+                                                  const TTrackPoint& own, int64_t ownStepMs);
 };
