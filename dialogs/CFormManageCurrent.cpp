@@ -460,9 +460,13 @@ void TForm_ManageCurrent::Button_SaveClick(TObject*) {
     coach.SelectedCurrentSpeed =
         GetEditKept(
             tools, Edit_Speed,
-            [unit](float typed) {
+            [unit, &texts](float typed) {
               // Held in knots, the unit the record keeps: the limit of 3.09 m/sec is 6.01 kts.
-              return std::clamp(SpeedUnitToKts(unit, typed), 0.0f, MaxCurrentSpeeds[SpeedUnitKts]);
+              // Kept to the record's hundredth, so that the boxes show what is stored (20.0 m/min
+              // typed is 0.65 kts, 20.1 m/min).
+              std::string kept = texts.PackSpeedCurrent(
+                  std::clamp(SpeedUnitToKts(unit, typed), 0.0f, MaxCurrentSpeeds[SpeedUnitKts]));
+              return texts.UnpackSpeedCurrent(kept);
             },
             [&texts, unit](float speedKn) { return texts.FormatSpeed(speedKn, unit); })
             .value_or(NoValue);

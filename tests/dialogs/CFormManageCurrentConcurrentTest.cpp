@@ -137,6 +137,7 @@ constexpr TManageCurrentClampCase kManageCurrentClampCases[] = {
     {SpeedUnitMPerMin, DirectionsTo, "200", "185.2", 600, "90", 90.0f},
     {SpeedUnitMPerMin, DirectionsFrom, "185.2", "185.2", 600, "0", 180.0f},
     {SpeedUnitMPerMin, DirectionsTo, "-5", "0.0", 0, "45", 45.0f},
+    {SpeedUnitMPerMin, DirectionsTo, "20.0", "20.1", 65, "45", 45.0f},
     {SpeedUnitMPerSec, DirectionsTo, "4", "3.09", 600, "0", 0.0f},
     {SpeedUnitMPerSec, DirectionsFrom, "3.5", "3.09", 600, "90", 270.0f},
     {SpeedUnitMPerSec, DirectionsTo, "3.09", "3.09", 600, "200", 200.0f},

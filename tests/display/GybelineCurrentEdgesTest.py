@@ -53,7 +53,10 @@ PAST_LIMIT_ROW, PAST_LIMIT_SPEED = 2, "7.5"
 LIMIT_SPEED, LIMIT_SPEED_HUNDREDTHS = "6.0", "600"
 # The same limit typed past in the other speed units and shown as each gives it: stored as 600
 # hundredths of a knot too (in m/sec, the limit held before the turn into knots, it stored 601).
-UNIT_LIMITS = (("m/sec", "3.5", "3.09"), ("m/min", "200", "185.2"))
+# (unit, typed, shown after the save, hundredths of a knot stored): past the limit, and a speed the
+# record's hundredths turn into another in the unit (20.0 m/min is 0.65 kts, 20.1 m/min).
+UNIT_SAVES = (("m/sec", "3.5", "3.09", LIMIT_SPEED_HUNDREDTHS), ("m/min", "200", "185.2", LIMIT_SPEED_HUNDREDTHS),
+              ("m/min", "20.0", "20.1", " 65"))
 # The settings' speed units, by their place in the settings dialog's list.
 SPEED_UNITS = ("kts", "m/min", "m/sec")
 NORTH = "000"  # a direction of north as the manager shows it, stored as 0 or 360, "to" or "from"
@@ -321,9 +324,10 @@ class Edges(xsession.Session):
         the grid's row does, the limit."""
         self.saved_past_limit("kts", PAST_LIMIT_SPEED, LIMIT_SPEED, lambda stem: PAST_LIMIT_ROW)
 
-    def saved_past_limit(self, unit, typed, limit, row_of):
+    def saved_past_limit(self, unit, typed, limit, row_of, hundredths=LIMIT_SPEED_HUNDREDTHS):
         """In the manager the speed typed into row row_of(stem) and saved: the grid's row and the
-        box show the limit as the unit gives it, and the record stores 6.00 kts."""
+        box show limit, what the record stores as the unit gives it, and the record stores
+        hundredths of a knot (the limit's 6.00 kts unless given)."""
         window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
                                     "Data management currents", "TMSFMXGrid_Filter")
         row = row_of(stem)
@@ -342,21 +346,22 @@ class Edges(xsession.Session):
         self.shot("manager-past-limits-%s-%s" % (unit.replace("/", ""), typed), window)
         print("typed %r %s, saved: the box shows %r, the record stores %r hundredths of a knot"
               % (typed, unit, shown, record_speed))
-        assert record_speed == LIMIT_SPEED_HUNDREDTHS, "the record stores %r" % record_speed
+        assert record_speed == hundredths, "the record stores %r" % record_speed
         assert shown == limit, "the speed box shows %r" % shown
         self.close(window, stem)
 
     def manager_limit_in_other_units(self):
         """With the settings' speed unit m/sec, then m/min, a speed typed past the limit into a
-        row below it and saved stores 6.00 kts, as in knots. Back to knots after."""
-        for unit, typed, limit in UNIT_LIMITS:
+        row below it and saved stores 6.00 kts, as in knots; a speed the record keeps to another
+        in the unit shows what is kept. Back to knots after."""
+        for unit, typed, limit, hundredths in UNIT_SAVES:
             assert self.choose("ComboBox_Units", SPEED_UNITS.index(unit)) == unit
 
             def below_limit(stem):
                 cells = self.values(stem, "TMSFMXGrid_Filter")
                 rows = (row for row in range(1, int(cells["RowCount"])) if cells.get("Cells[3,%d]" % row) != limit)
                 return next(rows)
-            self.saved_past_limit(unit, typed, limit, below_limit)
+            self.saved_past_limit(unit, typed, limit, below_limit, hundredths)
         assert self.choose("ComboBox_Units", SPEED_UNITS.index("kts")) == "kts"
 
     def choose(self, box, index):
