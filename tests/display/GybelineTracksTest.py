@@ -640,8 +640,10 @@ class Tracks(xsession.Session):
         # The day's list may be longer than the box's list shows: the box steps to the track.
         night = night_track_index(self.root)
         self.panel_on(PANEL_BOATS)
-        self.p.keys(self.window, *["Down"] * night)
-        self.p.wait_idle()
+        # A key at a time, each once the program is idle after the one before: each choice starts
+        # a job that holds the controls until it ends, and a key pressed then is not taken.
+        for _ in range(night):
+            self.p.keys(self.window, "Down")
         chosen = int(self.values(MAIN, "ComboBox_BoatLft")["ItemIndex"])
         assert chosen == PANEL_BOATS + night, "the panel shows entry %d, not %d" % (chosen, PANEL_BOATS + night)
         values = self.p.values(MAIN)
