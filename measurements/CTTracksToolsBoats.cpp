@@ -72,9 +72,17 @@ static void ApplySample(TJumbo& panel, const TBoat& boat, const TTrackPoint& poi
   panel.TrackPinEnd = TMathTools::MinutesToBogen(lookAhead.Minutes);
 }
 
-// The day's samples with the neighbouring days' ones beyond midnight, for a time between the
-// day's first or last sample and midnight: copied only then, so that a time within the day's
-// log reads the day's samples in place.
+// Whether t lies between the day's first sample and the day before's one beyond midnight, or
+// between its last and the next day's: the only times those samples place the boat.
+static bool InGapAcrossMidnight(const TTrack& track, TTime t) {
+  const TListTrackPoint& points = track.ListPoints;
+  return !points.empty() && ((track.SampleFromDayBefore && t < points.front().Time) ||
+                             (track.SampleIntoDayAfter && t > points.back().Time));
+}
+
+// The day's samples with the neighbouring days' ones beyond midnight, for a time in the gap
+// across midnight: copied only then, so that every other time reads the day's samples in place
+// and a player tick outside the day's log copies nothing.
 static TListTrackPoint SamplesAcrossMidnight(const TTrack& track) {
   TListTrackPoint points;
   if (track.SampleFromDayBefore) points.push_back(*track.SampleFromDayBefore);
@@ -95,7 +103,7 @@ void TTracksTools::SetBoatsAtTime(TInterfaceTracks& tracks, TTime t) {
     TListTrackPoint acrossMidnight;
     const TListTrackPoint* samples = &track.ListPoints;
     int32_t k = GetSampleAtTime(*samples, t);
-    if (k < 0 && (track.SampleFromDayBefore || track.SampleIntoDayAfter)) {
+    if (k < 0 && InGapAcrossMidnight(track, t)) {
       acrossMidnight = SamplesAcrossMidnight(track);
       samples = &acrossMidnight;
       k = GetSampleAtTime(*samples, t);
