@@ -300,7 +300,6 @@ std::optional<TSkipReason> TNMEAReader::ParseSentence(std::string_view line, TLi
   }
   SplitFields(body, ',', fields);
   const std::string_view sentence = body.substr(3, 3);
-  seen.Add(seen.Good, sentence);
   // A sentence of fewer fields than its kind needs is ignored inside the log: it was written so.
   const bool isShort = IsShortOfItsKind(sentence, fields.size());
   const std::optional<TSkipReason> skipped =
@@ -309,6 +308,8 @@ std::optional<TSkipReason> TNMEAReader::ParseSentence(std::string_view line, TLi
   // a value lacks what the writer never wrote: named so, a log cut in its last line was named
   // without a reason, or not at all.
   if (open && !hasCheckSum && (isShort || skipped)) return TSkipReason::CutAtEnd;
+  // Only after the cut is told: a log cut inside its only ZDA was said to have one.
+  seen.Add(seen.Good, sentence);
   return skipped;
 }
 
