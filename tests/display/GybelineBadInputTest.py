@@ -83,7 +83,8 @@ def laid_out_line(k):
 
 LAID_OUT_LINES = [laid_out_line(k) for k in range(8)]
 LAID_OUT_KEPT = ("20240614102005", "20240614102205", "20240614102405")  # the UTC times stored
-LAID_OUT_SAID = "5 lines skipped (lines 2, 4, 6-8)"
+LAID_OUT_SAID = ("5 lines skipped: 1 with a position out of range (line 6); 2 with a direction outside 0 to "
+                 "360 degrees (lines 2, 4); 2 with a speed out of range (lines 7-8)")
 # The user's measured-current file: the chart's region and the default owner key.
 NEW_USER_CURRENT = os.path.join("Measurements", "Havnholm00000000000.msr")
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
