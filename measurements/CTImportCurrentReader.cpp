@@ -31,8 +31,9 @@ bool TImportCurrentReader::LoadImportCurrentFile(TProgressBar* progressBar,
     const std::string_view line = lines.Line(i);
     if (IsBlank(line)) continue;
     ++filled;
-    if (!GetDataSet(std::string(line), listMeasured, interfaceMeasured, accountID)) {
-      SkippedFileLines.push_back(int64_t{i} + 1);  // every line is held, blank ones too
+    if (const std::optional<TSkipReason> refused =
+            GetDataSet(std::string(line), listMeasured, interfaceMeasured, accountID)) {
+      SkippedFileLines.push_back({int64_t{i} + 1, *refused});  // every line is held, blank ones too
     }
   }
   // The laid-out file has no header: each line that holds more than blanks is one to read.
@@ -41,5 +42,6 @@ bool TImportCurrentReader::LoadImportCurrentFile(TProgressBar* progressBar,
 }
 
 std::string TImportCurrentReader::ReadNote() const {
-  return JoinNotes(NoLineMessage, SkippedLinesText(SkippedFileLines));
+  // No line of a laid-out file is refused for its delimiter: any one names none.
+  return JoinNotes(NoLineMessage, SkippedLinesNote(SkippedFileLines, ','));
 }

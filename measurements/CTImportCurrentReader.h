@@ -25,8 +25,8 @@ class TImportCurrentReader : public TImportCurrentReaderTools {
                              const std::string& fileName, TListMeasured& listMeasured,
                              const TInterfaceMeasured& interfaceMeasured);
 
-  /// The file lines (from 1) the last LoadImportCurrentFile skipped, in order.
-  std::vector<int64_t> SkippedFileLines;
+  /// The file lines (from 1) the last LoadImportCurrentFile skipped, in order, each with why.
+  std::vector<TSkippedLine> SkippedFileLines;
   /// Why the last LoadImportCurrentFile read no line, naming the file (NoDataLineText); empty when
   /// the file held one.
   std::string NoLineMessage;

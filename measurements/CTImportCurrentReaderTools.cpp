@@ -1,9 +1,13 @@
 #include "measurements/CTImportCurrentReaderTools.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "core/CTAngles.h"
 #include "core/CTConstants.h"
+#include "core/CTFileLines.h"
+#include "core/CTTypeTools.h"
 #include "platform/rtl/ListIndex.h"
 #include "data/CTInterfaceMeasured.h"
 #include "measurements/CTMeasuredValues.h"
@@ -16,15 +20,65 @@ int32_t Entry(const TListInteger& list, TCurrentLayoutEntry entry) {
   return list[static_cast<std::size_t>(entry)];
 }
 
-// Each end of the wind ranges is not measured or a value of its kind: a wind speed of -5 or a
-// wind angle of 400 is none measured, and would be stored and filtered as one.
-bool HasWindRangesOfTheirKind(const TMeasured& measured) {
+// Why the wind ranges are none of their kind, nullopt when each end is not measured or a value
+// of its kind: a wind speed of -5 or a wind angle of 400 is none measured, and would be stored and
+// filtered as one.
+std::optional<TSkipReason> UnsoundWindRanges(const TMeasured& measured) {
   const auto isSpeed = [](int32_t end) { return end == NoWindRange || end >= 0; };
   const auto isAngle = [](int32_t end) {
     return end == NoWindRange || IsCompassDeg(static_cast<double>(end));
   };
-  return isSpeed(measured.WindSpeedFrom) && isSpeed(measured.WindSpeedTo) &&
-         isAngle(measured.WindAngleFrom) && isAngle(measured.WindAngleTo);
+  if (!isSpeed(measured.WindSpeedFrom) || !isSpeed(measured.WindSpeedTo)) {
+    return TSkipReason::SpeedOutOfRange;
+  }
+  if (!isAngle(measured.WindAngleFrom) || !isAngle(measured.WindAngleTo)) {
+    return TSkipReason::DirectionOutOfRange;
+  }
+  return std::nullopt;
+}
+
+// Why a measurement read is not sound (IsSoundMeasured): a place off the earth, a number beyond
+// single precision, or a speed below 0 or past what the record holds.
+TSkipReason UnsoundReason(const TMeasured& measured) {
+  if (!TTypeTools::IsValidMinutes(measured.Position)) return TSkipReason::PositionOutOfRange;
+  if (!HasFiniteValues(measured)) return TSkipReason::UnreadableNumber;
+  return TSkipReason::SpeedOutOfRange;
+}
+
+// Why the item of a layout entry was not read: it gives no value (a blank item, or a column the
+// line lacks), or one its reader cannot take; a direction that is a number is one out of range.
+TSkipReason NotReadReason(const TStringTools& tools, TCurrentLayoutEntry entry,
+                          const std::string& item) {
+  using E = TCurrentLayoutEntry;
+  const bool blank = IsBlank(item);
+  switch (entry) {
+    case E::Date:
+    case E::Time:
+      return blank ? TSkipReason::MissingDateTime : TSkipReason::UnreadableDateTime;
+    case E::Latitude:
+    case E::Longitude:
+      return blank ? TSkipReason::MissingPosition : TSkipReason::UnreadablePosition;
+    case E::Direction:
+      if (tools.ReadNumberCell(item)) return TSkipReason::DirectionOutOfRange;
+      break;
+    case E::Separator:
+    case E::TimeReference:
+    case E::Speed:
+    case E::WindSpeedRange:
+    case E::WindAngleRange:
+      break;
+  }
+  return blank ? TSkipReason::MissingNumber : TSkipReason::UnreadableNumber;
+}
+
+// One item read with its reader; false for text the reader refuses or cannot read (a time or
+// position part that is no number throws).
+bool ReadsItem(const std::function<bool(const std::string&)>& read, const std::string& item) {
+  try {
+    return read(item);
+  } catch (const EConvertError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -39,9 +93,9 @@ bool TImportCurrentReaderTools::HasLayout(const TInterfaceMeasured& interfaceMea
          HasIndex(SeparatorChars, Entry(order, TCurrentLayoutEntry::Separator));
 }
 
-bool TImportCurrentReaderTools::ReadLine(const std::string& line,
-                                         const TInterfaceMeasured& interfaceMeasured,
-                                         TMeasured& measured) const {
+std::optional<TSkipReason> TImportCurrentReaderTools::ReadLine(
+    const std::string& line, const TInterfaceMeasured& interfaceMeasured,
+    TMeasured& measured) const {
   const TListInteger& order = interfaceMeasured.MeasuredCurrentDataOrder;
   const TListInteger& format = interfaceMeasured.MeasuredCurrentDataFormat;
   const int32_t separator = Entry(order, TCurrentLayoutEntry::Separator);
@@ -62,39 +116,66 @@ bool TImportCurrentReaderTools::ReadLine(const std::string& line,
   const auto fmt = [&](TCurrentLayoutEntry entry) { return Entry(format, entry); };
   using E = TCurrentLayoutEntry;
   int32_t year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  using TRead = std::function<bool(const std::string&)>;
   // In this order, each only when the ones before have read: a header line fails at the date.
-  const bool read =
-      StringTools.GetDate(item(E::Date), fmt(E::Date), year, month, day) &&
-      StringTools.GetTime(item(E::Time), fmt(E::Time), hour, minute, second) &&
-      StringTools.GetPosition(item(E::Latitude), fmt(E::Latitude), measured.Position.Lat) &&
-      StringTools.GetPosition(item(E::Longitude), fmt(E::Longitude), measured.Position.Lon) &&
-      StringTools.GetSpeed(item(E::Speed), fmt(E::Speed), measured.Speed) &&
-      StringTools.GetDir(item(E::Direction), fmt(E::Direction), measured.Dir) &&
-      StringTools.GetWind(item(E::WindSpeedRange), fmt(E::WindSpeedRange), measured.WindSpeedFrom,
-                          measured.WindSpeedTo) &&
-      StringTools.GetWind(item(E::WindAngleRange), fmt(E::WindAngleRange), measured.WindAngleFrom,
-                          measured.WindAngleTo);
-  return read && IsSoundMeasured(measured) && HasWindRangesOfTheirKind(measured) &&
-         TryEncodeDateTime(year, month, day, hour, minute, second, 0, measured.DateTime);
+  const std::pair<E, TRead> reads[] = {
+      {E::Date,
+       [&](const std::string& t) {
+         return StringTools.GetDate(t, fmt(E::Date), year, month, day);
+       }},
+      {E::Time,
+       [&](const std::string& t) {
+         return StringTools.GetTime(t, fmt(E::Time), hour, minute, second);
+       }},
+      {E::Latitude,
+       [&](const std::string& t) {
+         return StringTools.GetPosition(t, fmt(E::Latitude), measured.Position.Lat);
+       }},
+      {E::Longitude,
+       [&](const std::string& t) {
+         return StringTools.GetPosition(t, fmt(E::Longitude), measured.Position.Lon);
+       }},
+      {E::Speed,
+       [&](const std::string& t) {
+         return StringTools.GetSpeed(t, fmt(E::Speed), measured.Speed);
+       }},
+      {E::Direction,
+       [&](const std::string& t) {
+         return StringTools.GetDir(t, fmt(E::Direction), measured.Dir);
+       }},
+      {E::WindSpeedRange,
+       [&](const std::string& t) {
+         return StringTools.GetWind(t, fmt(E::WindSpeedRange), measured.WindSpeedFrom,
+                                    measured.WindSpeedTo);
+       }},
+      {E::WindAngleRange,
+       [&](const std::string& t) {
+         return StringTools.GetWind(t, fmt(E::WindAngleRange), measured.WindAngleFrom,
+                                    measured.WindAngleTo);
+       }},
+  };
+  for (const auto& [entry, read] : reads) {
+    const std::string text = item(entry);
+    if (!ReadsItem(read, text)) return NotReadReason(StringTools, entry, text);
+  }
+  if (!TryEncodeDateTime(year, month, day, hour, minute, second, 0, measured.DateTime)) {
+    return TSkipReason::UnreadableDateTime;
+  }
+  if (!IsSoundMeasured(measured)) return UnsoundReason(measured);
+  return UnsoundWindRanges(measured);
 }
 
-bool TImportCurrentReaderTools::GetDataSet(const std::string& line, TListMeasured& listMeasured,
-                                           const TInterfaceMeasured& interfaceMeasured,
-                                           const std::string& accountID) {
+std::optional<TSkipReason> TImportCurrentReaderTools::GetDataSet(
+    const std::string& line, TListMeasured& listMeasured,
+    const TInterfaceMeasured& interfaceMeasured, const std::string& accountID) {
   TMeasured measured;
-  bool read = false;
-  try {
-    read = ReadLine(line, interfaceMeasured, measured);
-  } catch (const EConvertError&) {
-    read = false;  // a time or position part that is no number: this line only
-  }
-  if (!read) {
+  if (const std::optional<TSkipReason> refused = ReadLine(line, interfaceMeasured, measured)) {
     ++SkippedLines;
-    return false;
+    return refused;
   }
   measured.IsUTC =
       Entry(interfaceMeasured.MeasuredCurrentDataOrder, TCurrentLayoutEntry::TimeReference) == 0;
   measured.Owner = accountID;
   listMeasured.push_back(measured);
-  return true;
+  return std::nullopt;
 }

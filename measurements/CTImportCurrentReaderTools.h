@@ -2,10 +2,12 @@
 // Lines of current files laid out by the user: the separator, the time reference, and per value
 // its column and format, as the measurement settings hold them.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/CTStringTools.h"
 #include "core/CTTypes.h"
+#include "measurements/CTNMEAReaderSkip.h"
 
 class TInterfaceMeasured;
 class TToolFactory;
@@ -38,10 +40,11 @@ class TImportCurrentReaderTools {
   /// both wind ranges all read with their columns and formats, form a valid date-time, give
   /// a compass direction (GetDir) and a sound measurement (IsSoundMeasured: finite numbers, a
   /// place on the earth, a speed the record holds); otherwise counts the line in SkippedLines.
-  /// Owner is accountID. The layout must be complete (HasLayout). True when a record was
-  /// appended.
-  bool GetDataSet(const std::string& line, TListMeasured& listMeasured,
-                  const TInterfaceMeasured& interfaceMeasured, const std::string& accountID);
+  /// Owner is accountID. The layout must be complete (HasLayout). Why no record was appended
+  /// (the first value missing, unreadable or out of range); nullopt when one was.
+  std::optional<TSkipReason> GetDataSet(const std::string& line, TListMeasured& listMeasured,
+                                        const TInterfaceMeasured& interfaceMeasured,
+                                        const std::string& accountID);
   /// Lines that gave no record since the count was last reset.
   int32_t GetSkippedLines() const { return SkippedLines; }
 
@@ -52,6 +55,8 @@ class TImportCurrentReaderTools {
   TStringTools StringTools;
 
  private:
-  bool ReadLine(const std::string& line, const TInterfaceMeasured& interfaceMeasured,
-                TMeasured& measured) const;
+  /// measured := the line's values; why they give no record, nullopt when they do.
+  std::optional<TSkipReason> ReadLine(const std::string& line,
+                                      const TInterfaceMeasured& interfaceMeasured,
+                                      TMeasured& measured) const;
 };

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -333,87 +332,13 @@ void TNMEAReader::BeginParse() {
   samplesOfBoat_.clear();
   NMEAMessage.clear();
   SkippedLines = 0;
-  BadCheckSumLines = 0;
   SkippedFileLines.clear();
   sampleLines_.clear();
   ClearRecords();
 }
 
-// What a count of skipped lines of reason have in common, after the count ("2 with ...").
-static std::string SkipReasonText(TSkipReason reason, char delimiter) {
-  switch (reason) {
-    case TSkipReason::Untold:
-      return "unreadable";
-    case TSkipReason::WrongCheckSum:
-      return "with a wrong check sum";
-    case TSkipReason::SentencesRunTogether:
-      return "with sentences run together, not one to a line";
-    case TSkipReason::OtherDelimiter:
-      return std::string("separated by \"") + (delimiter == ',' ? ';' : ',') + "\"";
-    case TSkipReason::ValuesPastHeader:
-      return "with more values than the header names";
-    case TSkipReason::UnreadableDateTime:
-      return "with an unreadable date or time";
-    case TSkipReason::UnreadablePosition:
-      return "with an unreadable latitude or longitude";
-    case TSkipReason::UnreadableNumber:
-      return "with an unreadable number";
-    case TSkipReason::UnreadableBoatNo:
-      return "with an unreadable boat number";
-    case TSkipReason::MissingDateTime:
-      return "with a date or time missing";
-    case TSkipReason::MissingPosition:
-      return "with a latitude or longitude missing";
-    case TSkipReason::MissingNumber:
-      return "with a speed or direction missing";
-    case TSkipReason::MissingBoatNo:
-      return "with a boat number missing";
-    case TSkipReason::UnnamedDate:
-      return "dated " + TDateTools::OutsideValidYears();
-    case TSkipReason::PositionOutOfRange:
-      return "with a position out of range";
-    case TSkipReason::DirectionOutOfRange:
-      return "with a direction outside 0 to 360 degrees";
-    case TSkipReason::SpeedOutOfRange:
-      return "with a speed out of range";
-    case TSkipReason::Earlier:
-      return "earlier than a line above";
-    case TSkipReason::CutAtEnd:
-      return "incomplete at the end of the file";
-    case TSkipReason::NoSpeedNorDirection:
-      return "with a speed and direction of 0";
-  }
-  return {};
-}
-
 std::string TNMEAReader::SkippedLinesNote() const {
-  if (SkippedLines == 0) return {};
-  std::string note =
-      std::to_string(SkippedLines) + (SkippedLines == 1 ? " line" : " lines") + " skipped";
-  const bool untold = std::ranges::all_of(SkippedFileLines, [](const TSkippedLine& skipped) {
-    return skipped.Reason == TSkipReason::Untold || skipped.Reason == TSkipReason::WrongCheckSum;
-  });
-  if (untold) {
-    std::vector<int64_t> fileLines;
-    for (const TSkippedLine& skipped : SkippedFileLines) fileLines.push_back(skipped.FileLine);
-    std::string why;
-    if (BadCheckSumLines > 0) why = std::to_string(BadCheckSumLines) + " with a wrong check sum";
-    if (!fileLines.empty()) why += (why.empty() ? "" : "; ") + FileLinesText(fileLines);
-    return why.empty() ? note : note + " (" + why + ")";
-  }
-  // Grouped by reason, each group's lines shortened as FileLinesText does: a log of ten thousand
-  // bad lines still gives one message line.
-  std::map<TSkipReason, std::vector<int64_t>> byReason;
-  for (const TSkippedLine& skipped : SkippedFileLines) {
-    byReason[skipped.Reason].push_back(skipped.FileLine);
-  }
-  std::string reasons;
-  for (const auto& [reason, fileLines] : byReason) {
-    if (!reasons.empty()) reasons += "; ";
-    reasons += std::to_string(fileLines.size()) + " " + SkipReasonText(reason, Delimiter) + " (" +
-               FileLinesText(fileLines) + ")";
-  }
-  return note + ": " + reasons;
+  return ::SkippedLinesNote(SkippedFileLines, Delimiter);
 }
 
 void TNMEAReader::BeginRecord() { recordStarts_.push_back(recordLines_.size()); }
@@ -565,7 +490,9 @@ class TPendingLines {
   std::optional<TSkippedLine> Take(std::size_t w, int64_t fileLine) {
     if (std::ranges::none_of(given_,
                              [&](const TSkippedLine& g) { return g.FileLine == fileLine; })) {
-      given_.push_back({fileLine});
+      // Named once it is lost: by what it lacked (Lacks), or by why the sample it completed was
+      // refused; the reason it stands with until then is never told.
+      given_.push_back({fileLine, TSkipReason::MissingNumber});
     }
     if (measure_[w].has_value()) {
       if (const std::optional<int64_t> stale = EarlierMeasure(w, fileLine)) {
@@ -662,9 +589,13 @@ void TNMEAReader::NoteSkippedLine(int64_t fileLine, TSkipReason reason) {
 
 // A line of a day outside the years the program shows (or the 30.12.1899 of a time of day alone)
 // would be stored as a track or wind that could never be chosen.
-bool TNMEAReader::KeepDatedSample(bool parsed, const TNMEAData& sample, int64_t fileLine) {
-  if (!parsed || !TDateTools::GetDateTimeValid(sample.DateTime)) {
-    NoteSkippedLine(fileLine, parsed ? TSkipReason::UnnamedDate : TSkipReason::Untold);
+bool TNMEAReader::KeepDatedSample(std::optional<TSkipReason> refused, const TNMEAData& sample,
+                                  int64_t fileLine) {
+  if (!refused && !TDateTools::GetDateTimeValid(sample.DateTime)) {
+    refused = TSkipReason::UnnamedDate;
+  }
+  if (refused) {
+    NoteSkippedLine(fileLine, *refused);
     return false;
   }
   ListNMEAData.push_back(sample);

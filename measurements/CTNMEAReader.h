@@ -16,6 +16,7 @@
 #include "core/CTStringTools.h"
 #include "core/CTTypes.h"
 #include "measurements/CTNMEAReaderConst.h"
+#include "measurements/CTNMEAReaderSkip.h"
 #include "measurements/CTNMEAReaderSplit.h"
 #include "platform/rtl/Classes.h"
 
@@ -24,38 +25,6 @@ class TToolFactory;
 
 /// Whether a log is read whole (an import) or while its logger still writes it (a hot file).
 enum class TLogGrowth { Whole, Growing };
-
-/// Why a reader skipped a line, in the order its note names them. Untold: a line of an NMEA or
-/// boat-data log that gave no record, named without a reason.
-enum class TSkipReason {
-  Untold,
-  WrongCheckSum,
-  SentencesRunTogether,
-  OtherDelimiter,
-  ValuesPastHeader,
-  UnreadableDateTime,
-  UnreadablePosition,
-  UnreadableNumber,
-  UnreadableBoatNo,
-  MissingDateTime,
-  MissingPosition,
-  MissingNumber,
-  MissingBoatNo,
-  UnnamedDate,
-  PositionOutOfRange,
-  DirectionOutOfRange,
-  SpeedOutOfRange,
-  Earlier,
-  CutAtEnd,
-  NoSpeedNorDirection,
-};
-
-/// A file line (from 1) a parse skipped, and why.
-struct TSkippedLine {
-  int64_t FileLine = 0;
-  TSkipReason Reason = TSkipReason::Untold;
-  friend auto operator<=>(const TSkippedLine&, const TSkippedLine&) = default;
-};
 
 /// The reader of instrument logs. Each parse starts by clearing the samples, the message and the
 /// count of skipped lines; a reader serves one job at a time. A log's own contents never raise:
@@ -81,8 +50,6 @@ class TNMEAReader {
   TToolFactory& ToolFactory;
   /// Data lines of the last parse that could not be read: skipped, and the rest still read.
   int32_t SkippedLines = 0;
-  /// Of SkippedLines, the NMEA sentences whose "*hh" check sum did not match.
-  int32_t BadCheckSumLines = 0;
   /// The file lines the last parse skipped, in order, each with its reason.
   std::vector<TSkippedLine> SkippedFileLines;
 
@@ -90,12 +57,8 @@ class TNMEAReader {
   std::string GetNMEAMessage() const { return NMEAMessage; }
   /// The data lines the last parse skipped because they could not be read.
   int32_t GetSkippedLines() const { return SkippedLines; }
-  /// What a user needs to know about the last parse's lost lines; empty when none was skipped.
-  /// Lines skipped for a reason the reader knows are counted and named by reason, in the order
-  /// of TSkipReason, each reason with at most three runs of lines: "3 lines skipped: 2 with an
-  /// unreadable date or time (lines 3, 5); 1 separated by \";\" (line 4)". NMEA sentences that
-  /// gave no record are named as "n lines skipped (k with a wrong check sum; lines 3, 7-9 and 4
-  /// more)".
+  /// What a user needs to know about the last parse's lost lines (SkippedLinesNote of its
+  /// SkippedFileLines); empty when none was skipped.
   std::string SkippedLinesNote() const;
   /// What an import says of the last parse: the header check's message and the skipped lines,
   /// joined by "; "; empty when all was read.
@@ -206,9 +169,11 @@ class TNMEAReader {
   void BeginRecord();
   /// Forgets the records' lines, for a parse that gives new records.
   void ClearRecords();
-  /// Keeps sample, read (parsed) from the line at fileLine, when it was read and is dated within
-  /// the years the program shows; else notes the line skipped, and why. True when kept.
-  bool KeepDatedSample(bool parsed, const TNMEAData& sample, int64_t fileLine);
+  /// Keeps sample, read from the line at fileLine, unless it was refused (why it could not be
+  /// read) or is dated outside the years the program shows; else notes the line skipped, and why.
+  /// True when kept.
+  bool KeepDatedSample(std::optional<TSkipReason> refused, const TNMEAData& sample,
+                       int64_t fileLine);
   /// Why a data line of the CSV being read is refused before any of its values is taken (written
   /// with the other delimiter, holding more values than its headerCells name, or, being the last
   /// line and without a line break (endsInside), cut inside a value read); nullopt when its
@@ -233,14 +198,16 @@ class TNMEAReader {
   /// made of. WrongCheckSum; SentencesRunTogether for a line of more than one sentence; CutAtEnd
   /// for the file's last line lacking the check sum the log's sentences before it carry, or, the
   /// file ending inside it, lacking a field or value its kind gives without a check sum to show
-  /// it whole (the log was cut in it); Untold for no value where its kind must give one (an MWD
-  /// without true direction or speed) or a sentence lacking the check sum the log gave its type.
+  /// it whole (the log was cut in it); CutShort for a sentence lacking the check sum the log gave
+  /// its type; or why ReadSentence refused it.
   std::optional<TSkipReason> ParseSentence(std::string_view line, TLinePlace place,
                                            TPendingNMEA& pending,
                                            std::vector<std::string_view>& fields,
                                            TSentencesSeen& seen);
-  /// The fields of a sentence of a kind read, as many as it needs, into the pending texts; Untold
-  /// when it gives no value where its kind must.
+  /// The fields of a sentence of a kind read, as many as it needs, into the pending texts; why it
+  /// is refused: no value where its kind must give one (MissingDateTime, MissingNumber,
+  /// MissingPosition), an MWD cut in its speed (CutShort) or whose wind is no number or out of
+  /// range.
   std::optional<TSkipReason> ReadSentence(std::string_view sentence,
                                           const std::vector<std::string_view>& fields,
                                           TPendingNMEA& pending) const;
@@ -257,17 +224,21 @@ class TNMEAReader {
   TPositionOf PositionOf(const TPendingNMEA& pending) const;
   /// Why the lines read of fileName gave no wind record (the sentences it lacks).
   static std::string NoWindReason(const std::string& fileName, const TSentencesSeen& seen);
-  /// The sample of complete pending texts; false when one cannot be read or the wind is beyond
-  /// single precision.
-  bool ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const;
+  /// The sample of complete pending texts; why it cannot be stored (a text that cannot be read, a
+  /// value out of range or beyond single precision), nullopt when it can.
+  std::optional<TSkipReason> ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const;
   /// Appends the wind of the samples, one per second at most; a sample earlier than one taken
   /// is skipped and its file line noted.
   void ParseListMeasuredWind(const std::string& accountID, TListMeasuredWind& listMeasuredWind);
   /// Appends the currents of the samples.
   void ParseListMeasured(const std::string& accountID, TListMeasured& listMeasured);
-  /// One boat-data line into a sample; false when a required value cannot be read.
-  bool ParseBoatDataLine(std::string_view line, const TListInteger& indexParmFix,
-                         const TListInteger& indexParmExt, TNMEAData& sample) const;
+  /// One boat-data line into a sample; why it gives none (a date-time or position missing or
+  /// unreadable, a date without a time of day, a number that cannot be read or is out of range),
+  /// nullopt when it gives one.
+  std::optional<TSkipReason> ParseBoatDataLine(std::string_view line,
+                                               const TListInteger& indexParmFix,
+                                               const TListInteger& indexParmExt,
+                                               TNMEAData& sample) const;
   /// Steps the progress bar every (count div steps) items, at least every item.
   void StepProgress(int64_t index, int64_t count, int64_t steps) const;
   void SetProgressMax(float value) const;

@@ -6,9 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "core/CTAngles.h"
 #include "core/CTDateTools.h"
+#include "core/CTFileLines.h"
 #include "core/CTTypeTools.h"
 #include "data/CTFormToolsProgress.h"
 #include "platform/rtl/ListIndex.h"
@@ -68,21 +70,26 @@ bool IsSpeedOrNone(float valueKn) {
   return valueKn == NoValue || (valueKn >= 0.0f && valueKn < NoValue);
 }
 
-// A boat-data sample the track files can hold: a place on the earth, directions within a turn,
-// wind and current speeds not below 0 and finite numbers (a value beyond single precision reads
-// as infinity). The track reader refuses anything else. Its date is judged apart, so that a
-// line of a day the program cannot show is named as such.
-bool IsSoundBoatData(const TNMEAData& sample) {
-  const float values[] = {sample.Position.Lat, sample.Position.Lon, sample.SOW,  sample.HDG,
-                          sample.TWA,          sample.AWA,          sample.HEEL, sample.RUD,
-                          sample.TWS,          sample.TWD,          sample.TCS,  sample.TCD};
+// Why a boat-data sample is none the track files can hold, nullopt for one they can: a place on
+// the earth, finite numbers (a value beyond single precision reads as infinity), directions
+// within a turn, wind and current speeds not below 0. The track reader refuses anything else.
+// Its date is judged apart, so that a line of a day the program cannot show is named as such.
+std::optional<TSkipReason> UnsoundBoatData(const TNMEAData& sample) {
+  if (!TTypeTools::IsValidMinutes(sample.Position)) return TSkipReason::PositionOutOfRange;
+  const float values[] = {sample.SOW, sample.HDG, sample.TWA, sample.AWA, sample.HEEL,
+                          sample.RUD, sample.TWS, sample.TWD, sample.TCS, sample.TCD};
   const auto finite = [](float value) { return std::isfinite(value); };
-  return TTypeTools::IsValidMinutes(sample.Position) && IsDirectionOrNone(sample.HDG) &&
-         IsDirectionOrNone(sample.TWD) && IsDirectionOrNone(sample.TCD) &&
-         IsRelativeDirectionOrNone(sample.TWA) && IsRelativeDirectionOrNone(sample.AWA) &&
-         IsSpeedOrNone(sample.TWS) && IsSpeedOrNone(sample.TCS) &&
-         std::all_of(std::begin(values), std::end(values), finite) &&
-         std::all_of(sample.XVAL.begin(), sample.XVAL.end(), finite);
+  if (!std::all_of(std::begin(values), std::end(values), finite) ||
+      !std::all_of(sample.XVAL.begin(), sample.XVAL.end(), finite)) {
+    return TSkipReason::UnreadableNumber;
+  }
+  if (!IsDirectionOrNone(sample.HDG) || !IsDirectionOrNone(sample.TWD) ||
+      !IsDirectionOrNone(sample.TCD) || !IsRelativeDirectionOrNone(sample.TWA) ||
+      !IsRelativeDirectionOrNone(sample.AWA)) {
+    return TSkipReason::DirectionOutOfRange;
+  }
+  if (!IsSpeedOrNone(sample.TWS) || !IsSpeedOrNone(sample.TCS)) return TSkipReason::SpeedOutOfRange;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -251,8 +258,10 @@ std::string ColumnText(const std::vector<std::string_view>& fields, const TListI
 
 }  // namespace
 
-bool TNMEAReader::ParseBoatDataLine(std::string_view line, const TListInteger& indexParmFix,
-                                    const TListInteger& indexParmExt, TNMEAData& sample) const {
+std::optional<TSkipReason> TNMEAReader::ParseBoatDataLine(std::string_view line,
+                                                          const TListInteger& indexParmFix,
+                                                          const TListInteger& indexParmExt,
+                                                          TNMEAData& sample) const {
   std::vector<std::string_view> fields;
   int32_t lastColumn = -1;
   for (const TListInteger* indices : {&indexParmFix, &indexParmExt}) {
@@ -262,19 +271,26 @@ bool TNMEAReader::ParseBoatDataLine(std::string_view line, const TListInteger& i
   const auto text = [&](TCsvParameter p) {
     return ColumnText(fields, indexParmFix, static_cast<std::size_t>(p));
   };
-  bool unreadable =
-      StringTools.ParseAnyDateTime(text(TCsvParameter::DateTime), sample.DateTime, sample.IsUTC);
-  unreadable = unreadable || StringTools.ParseAnyTime(text(TCsvParameter::Time), sample.DateTime);
-  unreadable = unreadable ||
-               StringTools.ParseAnyPosition(text(TCsvParameter::Latitude), sample.Position.Lat);
-  unreadable = unreadable ||
-               StringTools.ParseAnyPosition(text(TCsvParameter::Longitude), sample.Position.Lon);
-  if (unreadable) return false;
+  const std::string dateTime = text(TCsvParameter::DateTime);
+  if (StringTools.ParseAnyDateTime(dateTime, sample.DateTime, sample.IsUTC)) {
+    return IsBlank(dateTime) ? TSkipReason::MissingDateTime : TSkipReason::UnreadableDateTime;
+  }
+  const std::string time = text(TCsvParameter::Time);
+  if (StringTools.ParseAnyTime(time, sample.DateTime)) return TSkipReason::UnreadableDateTime;
+  for (const auto& [parameter, position] :
+       {std::pair{TCsvParameter::Latitude, &sample.Position.Lat},
+        std::pair{TCsvParameter::Longitude, &sample.Position.Lon}}) {
+    const std::string written = text(parameter);
+    if (!StringTools.ParseAnyPosition(written, *position)) continue;
+    if (IsBlank(written)) return TSkipReason::MissingPosition;
+    // A plain number the position reader refuses lies past the pole or the date line.
+    return StringTools.ReadNumberCell(written) ? TSkipReason::PositionOutOfRange
+                                               : TSkipReason::UnreadablePosition;
+  }
   // A date alone with no time of day in the time column ("--:--:--" of a logger without a fix,
   // an empty cell, no column) put every such line at midnight.
-  if (std::ranges::none_of(text(TCsvParameter::Time), IsAsciiDigit) &&
-      !GivesTimeOfDay(text(TCsvParameter::DateTime))) {
-    return false;
+  if (std::ranges::none_of(time, IsAsciiDigit) && !GivesTimeOfDay(dateTime)) {
+    return TSkipReason::MissingDateTime;
   }
   // A cell without digits ("", "n/a", "--") is a value not measured; one that writes digits but
   // no number ("6.x1") is no value the log gave, and its line is refused as an unreadable place
@@ -300,7 +316,8 @@ bool TNMEAReader::ParseBoatDataLine(std::string_view line, const TListInteger& i
   for (std::size_t i = 0; i < sample.XVAL.size(); ++i) {
     sample.XVAL[i] = cell(ColumnText(fields, indexParmExt, i));
   }
-  return !noNumber && IsSoundBoatData(sample);
+  if (noNumber) return TSkipReason::UnreadableNumber;
+  return UnsoundBoatData(sample);
 }
 
 bool TNMEAReader::ParseBoatDataCsv(const std::string& folder, const std::string& fileName,

@@ -226,15 +226,35 @@ constexpr double kMinutesPerDegree = 60.0;
 constexpr double kMostLatDegrees = FullCircleDeg<double> / 4;
 constexpr double kMostLonDegrees = FullCircleDeg<double> / 2;
 
-// A coordinate with its hemisphere letter ("9531.000N") within mostDegrees and with minutes
-// below 60: read as it stands, latitude 95 would be capped to a plausible 89 degrees 59.
-bool IsCoordinateWithin(const TStringTools& tools, const std::string& coordinate,
-                        double mostDegrees) {
-  if (coordinate.size() < 2) return false;
+// Why a coordinate with its hemisphere letter ("9531.000N") is no place: no number, or one past
+// mostDegrees or with minutes of 60 or more (read as it stands, latitude 95 would be capped to a
+// plausible 89 degrees 59); nullopt for a coordinate that is one.
+std::optional<TSkipReason> UnsoundCoordinate(const TStringTools& tools,
+                                             const std::string& coordinate, double mostDegrees) {
+  if (coordinate.size() < 2) return TSkipReason::UnreadablePosition;
   const std::optional<double> value =
       tools.ReadNumberCell(coordinate.substr(0, coordinate.size() - 1));
-  return value && *value >= 0.0 && std::fmod(*value, kDegreeScale) < kMinutesPerDegree &&
-         *value <= mostDegrees * kDegreeScale;
+  if (!value) return TSkipReason::UnreadablePosition;
+  if (*value >= 0.0 && std::fmod(*value, kDegreeScale) < kMinutesPerDegree &&
+      *value <= mostDegrees * kDegreeScale) {
+    return std::nullopt;
+  }
+  return TSkipReason::PositionOutOfRange;
+}
+
+// dirDeg and speedKn := the wind of an MWD's texts; why they are no wind the program can store
+// (no number, a direction outside a turn, a speed below 0 or beyond single precision), nullopt
+// when they are one.
+std::optional<TSkipReason> ReadWind(const TStringTools& tools, std::string_view dirText,
+                                    std::string_view speedText, float& dirDeg, float& speedKn) {
+  const std::optional<double> dir = tools.ReadNumberCell(std::string(dirText));
+  const std::optional<double> speed = tools.ReadNumberCell(std::string(speedText));
+  if (!dir || !speed) return TSkipReason::UnreadableNumber;
+  if (!IsCompassDeg(*dir)) return TSkipReason::DirectionOutOfRange;
+  dirDeg = static_cast<float>(*dir);
+  speedKn = static_cast<float>(*speed);
+  if (*speed < 0.0 || !std::isfinite(speedKn)) return TSkipReason::SpeedOutOfRange;
+  return std::nullopt;
 }
 
 // The sentences a record is read from, each with the fields it needs (its "$", talker and type
@@ -287,7 +307,7 @@ std::optional<TSkipReason> TNMEAReader::ParseSentence(std::string_view line, TLi
   const std::string_view type = text.substr(3, 3);
   if (!hasCheckSum) {
     if (place != TLinePlace::Inside && seen.CheckSums) return TSkipReason::CutAtEnd;
-    if (seen.CheckSummed.contains(type)) return TSkipReason::Untold;
+    if (seen.CheckSummed.contains(type)) return TSkipReason::CutShort;
   }
   const std::string_view body = CheckedBody(text);
   seen.CheckSums = seen.CheckSums || hasCheckSum;
@@ -321,30 +341,29 @@ std::optional<TSkipReason> TNMEAReader::ReadSentence(std::string_view sentence,
     // Kept pending, the other value would be the previous ZDA's.
     if (std::any_of(fields.begin() + 1, fields.begin() + 5,
                     [](std::string_view field) { return field.empty(); })) {
-      return TSkipReason::Untold;
+      return TSkipReason::MissingDateTime;
     }
     pending.SetTime(fields[1], fields[2], fields[3], fields[4]);
   } else if (sentence == "MWD") {
+    if (fields[1].empty() || fields[5].empty()) return TSkipReason::MissingNumber;
     // The speed in knots is followed by its unit: without it, the sentence was cut in the speed.
-    if (fields[1].empty() || fields[5].empty() || n < 7) return TSkipReason::Untold;
+    if (n < 7) return TSkipReason::CutShort;
     // Refused here, a wind that is no number is named by its own line, not by the line that would
     // have completed its record.
-    const std::optional<double> dir = StringTools.ReadNumberCell(std::string(fields[1]));
-    const std::optional<double> speed = StringTools.ReadNumberCell(std::string(fields[5]));
-    if (!dir || !speed || !IsCompassDeg(*dir) || *speed < 0.0 ||
-        !std::isfinite(static_cast<float>(*speed))) {
-      return TSkipReason::Untold;
+    float dirDeg = 0.0f, speedKn = 0.0f;
+    if (const auto unsound = ReadWind(StringTools, fields[1], fields[5], dirDeg, speedKn)) {
+      return unsound;
     }
     pending.SetWind(fields[1], fields[5]);
   } else if (sentence == "GLL") {
     if (n > 6 && fields[6] == "V") return std::nullopt;  // status: no valid fix
     if (!pending.SetPosition(fields[1], fields[2], fields[3], fields[4], n > 5 ? fields[5] : "")) {
-      return TSkipReason::Untold;
+      return TSkipReason::MissingPosition;
     }
   } else if (sentence == "GGA") {
     if (n > 6 && fields[6] == "0") return std::nullopt;  // fix quality: no fix
     if (!pending.SetPosition(fields[2], fields[3], fields[4], fields[5], fields[1])) {
-      return TSkipReason::Untold;
+      return TSkipReason::MissingPosition;
     }
   }
   return std::nullopt;
@@ -387,29 +406,34 @@ TNMEAReader::TPositionOf TNMEAReader::PositionOf(const TPendingNMEA& pending) co
   return apart < kHalfSecond ? TPositionOf::Time : TPositionOf::LaterCycle;
 }
 
-bool TNMEAReader::ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const {
+std::optional<TSkipReason> TNMEAReader::ParseNMEASample(const TPendingNMEA& pending,
+                                                        TNMEAData& sample) const {
   const TDate date = StringTools.ParseAnyDate(pending.Date);
-  if (date == 0.0) return false;
-  const std::optional<double> dir = StringTools.ReadNumberCell(pending.WindDir);
-  const std::optional<double> speed = StringTools.ReadNumberCell(pending.WindSpeed);
-  if (!dir || !speed || !IsCompassDeg(*dir) || *speed < 0.0) return false;
-  if (!IsCoordinateWithin(StringTools, pending.Lat, kMostLatDegrees) ||
-      !IsCoordinateWithin(StringTools, pending.Lon, kMostLonDegrees)) {
-    return false;
+  if (date == 0.0) return TSkipReason::UnreadableDateTime;
+  if (const auto unsound =
+          ReadWind(StringTools, pending.WindDir, pending.WindSpeed, sample.TWD, sample.TWS)) {
+    return unsound;
+  }
+  if (const auto unsound = UnsoundCoordinate(StringTools, pending.Lat, kMostLatDegrees)) {
+    return unsound;
+  }
+  if (const auto unsound = UnsoundCoordinate(StringTools, pending.Lon, kMostLonDegrees)) {
+    return unsound;
   }
   try {
     sample.DateTime = date + StringTools.ParseTimeNoSep(pending.Time);
+  } catch (const EConvertError&) {
+    return TSkipReason::UnreadableDateTime;
+  }
+  try {
     sample.Position.Lat = StringTools.PosRivuletToMinutes(pending.Lat);
     sample.Position.Lon = StringTools.PosRivuletToMinutes(pending.Lon);
   } catch (const EConvertError&) {
-    return false;
+    return TSkipReason::UnreadablePosition;
   }
   sample.IsUTC = true;
   sample.IsMAGTWD = false;
-  sample.TWD = static_cast<float>(*dir);
-  sample.TWS = static_cast<float>(*speed);
-  // A written-out number beyond single precision reads as infinity.
-  return std::isfinite(sample.TWD) && std::isfinite(sample.TWS);
+  return std::nullopt;
 }
 
 bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string& fileName,
@@ -436,7 +460,6 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
     const std::optional<TSkipReason> skipped = ParseSentence(
         lines[i], i + 1 == count ? lastPlace : TLinePlace::Inside, pending, fields, seen);
     if (skipped) {
-      if (*skipped == TSkipReason::WrongCheckSum) ++BadCheckSumLines;
       NoteSkippedLine(lines.FileLine(i), *skipped);
       continue;
     }

@@ -14,8 +14,9 @@ region's local day imported (both named, neither stored), an NMEA wind log of 19
 stored), and one whose last cycle lies on 01.01.2100 by the region's local day (its line named, only
 its cycle of 31.12.2099 stored); and the program started again shows the good GRIB wind applied before as boat 1's wind.
 Then a boat-data log cut inside its last line, an NMEA wind log of sentences on one line, one cut
-inside its last check sum and a track log with a line of empty cells imported: each names the lines
-it leaves out and why, and stores its whole lines exactly.
+inside its last check sum, a track log with a line of empty cells and an NMEA wind log of sentences
+lacking their values imported: each names the lines it leaves out and why, and stores its whole
+lines exactly.
 
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
@@ -82,12 +83,14 @@ def laid_out_line(k):
 
 LAID_OUT_LINES = [laid_out_line(k) for k in range(8)]
 LAID_OUT_KEPT = ("20240614102005", "20240614102205", "20240614102405")  # the UTC times stored
-LAID_OUT_SAID = "5 lines skipped (lines 2, 4, 6-8)"
+LAID_OUT_SAID = ("5 lines skipped: 1 with a position out of range (line 6); 2 with a direction outside 0 to "
+                 "360 degrees (lines 2, 4); 2 with a speed out of range (lines 7-8)")
 # The user's measured-current file: the chart's region and the default owner key.
 NEW_USER_CURRENT = os.path.join("Measurements", "Havnholm00000000000.msr")
 # The day file of the good log's wind: the chart's region, the day and the default owner key.
 NEW_USER_WIND = os.path.join("DataWind", "Havnholm2024Jun1500000000000.mwd")
-NEW_USER_WIND_SAID = "2 lines skipped (lines 5, 9)"
+NEW_USER_WIND_SAID = ("2 lines skipped: 1 with a position out of range (line 9); 1 with a direction outside "
+                      "0 to 360 degrees (line 5)")
 # A day file of wind holds 4 bytes of index and 40 of record for each record.
 WIND_RECORD_BYTES = 44
 WIND_RECORD_SIZE = 40
@@ -523,7 +526,8 @@ def main(program, sample, work):
             Journeys(runner, window, work)))
         after = file_digests(root)
         xsession.run_gybeline(session, program, documents, layouts, work, lambda runner, window: (
-            lambda journeys: (expect_grib_wind_again(journeys, first["journeys"]), cut_and_one_line_logs(journeys, root)))(
+            lambda journeys: (expect_grib_wind_again(journeys, first["journeys"]), cut_and_one_line_logs(journeys, root),
+                             lacking_sentences_log(journeys, root)))(
             Journeys(runner, window, work)))
     changed = sorted(path for path, digest in before.items()
                      if after.get(path) != digest and path not in SETTINGS_FILES)
@@ -621,6 +625,33 @@ def cut_and_one_line_logs(journeys, root):
     assert text == EMPTY_CELLS_TRACK_SAID, text
     points = os.path.getsize(stored_of(root, added, ".trd")) // POINT_RECORD_BYTES
     assert points == 2, "the track holds %d points" % points
+
+
+# An NMEA wind log whose sentences lack what their kind gives, between three whole cycles: a ZDA
+# without its time (line 4), an MWD without its direction (line 5), a GLL without its latitude
+# (line 6) and an MWD cut in its speed, without the check sum the log's MWDs carry (line 10). Each
+# is named by what it lacks (they were named by their lines alone), the three cycles stored.
+LACKING_NMEA = "lacking.nmea"
+LACKING_NMEA_SAID = ("4 lines skipped: 1 with a date or time missing (line 4); 1 with a latitude or "
+                     "longitude missing (line 6); 1 with a speed or direction missing (line 5); 1 cut "
+                     "short before the sentence ends (line 10)")
+LACKING_NMEA_SPEEDS = (10.5, 11.5, 12.5)
+
+
+def lacking_sentences_log(journeys, root):
+    """The NMEA wind log of sentences lacking values imported: the message line names each of
+    those lines by what it lacks, and the three whole cycles are stored."""
+    cycles = [line + "\r\n" for line in nmea_cycles("21,06,2024")]
+    lacking = [nmea("GPZDA,,21,06,2024,00,00", False), nmea("WIMWD,,T,268.0,M,12.5,N,6.4,M", False),
+               nmea("GPGLL,,N,01018.000,E,120000.50,A,A", False)]
+    text = "".join(cycles[:3] + lacking + cycles[3:6] + ["$WIMWD,270.0,T,268.0,M,12\r\n"] + cycles[6:])
+    with open(os.path.join(root, "ImportWind", LACKING_NMEA), "w", newline="") as log:
+        log.write(text)
+    said, added = imported_outside_years(journeys, root, "MenuItem_Wind", "MenuItem_WindNMEA", "Import wind NMEA",
+                                         LACKING_NMEA, "badinput-lacking-nmea.png")
+    assert said == LACKING_NMEA_SAID, said
+    speeds = wind_speeds(stored_of(root, added, ".mwd"))
+    assert speeds == LACKING_NMEA_SPEEDS, "the NMEA import stored winds of %s kts" % (speeds,)
 
 
 if __name__ == "__main__":

@@ -44,7 +44,9 @@ BOAT_TEXT = ("UTC,LAT,LON,BSP,HDG,TWA,TWS,TWD\n"
              "2024-06-15T10:00:32Z,55.17x3,10.3003,6.3,83,40,10.5,200\n"
              "2024-06-15T10:00:34Z,55.1703,10.3003,6.x3,83,40,10.5,200\n"
              "2024-06-15T10:00:40Z,55.1704,10.3004,6.4,84,40,10.5,200\n")
-BOAT_SAID = "5 lines skipped (lines 3-7)"
+BOAT_SAID = ("5 lines skipped: 1 with an unreadable latitude or longitude (line 6); 1 with an unreadable "
+             "number (line 7); 1 with a date or time missing (line 3); 1 with a direction outside 0 to 360 "
+             "degrees (line 5); 1 with a speed out of range (line 4)")
 BOAT_POINTS = 2
 BOAT_WIND_FILE = os.path.join("DataWind", "Havnholm2024Jun15" + OWNER + ".mwd")
 

@@ -103,7 +103,9 @@ LAID_OUT_TEXT = ("14.06.2024,10:20:05,55:10.200N,010:17.700E,0.5,60,10 to 15,30\
                  "14.06.2024,10:22:05,55:10.240N,010:17.800E,0.7,70,10 to 15,400\n"
                  "14.06.2024,10:23:05,55:10.260N,010:17.850E,0.8,75,10 to 15,3x0\n"
                  "14.06.2024,10:24:05,54:70.280N,010:17.900E,0.9,80,10 to 15,30\n")
-LAID_OUT_SAID = "4 lines skipped (lines 2-5)"
+LAID_OUT_SAID = ("4 lines skipped: 1 with an unreadable latitude or longitude (line 5); 1 with an unreadable "
+                 "number (line 4); 1 with a direction outside 0 to 360 degrees (line 3); 1 with a speed out "
+                 "of range (line 2)")
 LAID_OUT_KEPT = ("20240614102005",)
 
 # A keyword-header current log with currents where the tide tables leave the nearest high water

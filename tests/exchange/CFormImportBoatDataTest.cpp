@@ -179,7 +179,9 @@ TEST(CFormImportBoatDataCsv, PreviewStoresNothingAndImportStoresTheTrackAndItsWi
 
   Press(dialog->Button_Import);
   // The lines without latitude, of text and cut short are not lost without a word.
-  EXPECT_EQ(dialog->Edit_Message->Text(), "3 lines skipped (lines 3, 5-6)");
+  EXPECT_EQ(dialog->Edit_Message->Text(),
+            "3 lines skipped: 1 with an unreadable date or time (line 5); 2 with a latitude or "
+            "longitude missing (lines 3, 6)");
   EXPECT_TRUE(rig.Steps.Trace.Has("LoadFilteredListTracks"));
   EXPECT_TRUE(rig.Steps.Trace.Has("SetBoatRoutingAtTime"));
   EXPECT_TRUE(rig.Data.InterfaceCoachBoat.DisplayWindBarbs);

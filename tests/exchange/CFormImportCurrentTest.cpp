@@ -205,7 +205,8 @@ TEST(CFormImportCurrent, LaidOutFileImportsOnceAndAnUnreadableTimeSkipsOnlyItsLi
 
   Press(dialog->Button_PreView);
   EXPECT_EQ(dialog->Edit_CountData->Text(), "3");
-  EXPECT_EQ(dialog->Edit_Message->Text(), "1 line skipped (line 2)");
+  EXPECT_EQ(dialog->Edit_Message->Text(),
+            "1 line skipped: 1 with an unreadable date or time (line 2)");
   // "from" 190 is "to" 10, 180 is 0.
   EXPECT_EQ(Column(*dialog->Grid, 3), (std::vector<std::string>{"000", "000", "010"}));
   EXPECT_EQ(Column(*dialog->Grid, 8), (std::vector<std::string>{"", "Havnholm", "Havnholm"}));

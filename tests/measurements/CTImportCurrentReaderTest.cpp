@@ -51,7 +51,9 @@ TRun Read(const std::vector<std::string>& lines, const TLayout& layout) {
   run.Result = reader.LoadImportCurrentFile(nullptr, "12345678901", rig.File("c.txt"), run.List,
                                             interfaceMeasured);
   run.Skipped = reader.GetSkippedLines();
-  run.SkippedFileLines = reader.SkippedFileLines;
+  for (const TSkippedLine& skipped : reader.SkippedFileLines) {
+    run.SkippedFileLines.push_back(skipped.FileLine);
+  }
   run.Note = reader.ReadNote();
   return run;
 }
@@ -120,12 +122,15 @@ TEST(CTImportCurrentReader, WindRangesOutsideTheirKindSkipTheirLine) {
     const char* SpeedCell;
     const char* AngleCell;
     bool Read;
+    const char* Reason = "";  // of the line skipped
   };
+  const char* speed = "with a speed out of range";
+  const char* angle = "with a direction outside 0 to 360 degrees";
   const TCase cases[] = {
-      {"10 to 15", "30..50", true},   {"0 to 15", "0..360", true},
-      {"-5 to 15", "30..50", false},  {"10 to -3", "30..50", false},
-      {"10 to 15", "30..400", false}, {"10 to 15", "-30..50", false},
-      {"10 to 15", "361..10", false},
+      {"10 to 15", "30..50", true},          {"0 to 15", "0..360", true},
+      {"-5 to 15", "30..50", false, speed},  {"10 to -3", "30..50", false, speed},
+      {"10 to 15", "30..400", false, angle}, {"10 to 15", "-30..50", false, angle},
+      {"10 to 15", "361..10", false, angle},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.SpeedCell << ", " << c.AngleCell);
@@ -133,7 +138,7 @@ TEST(CTImportCurrentReader, WindRangesOutsideTheirKindSkipTheirLine) {
                              c.SpeedCell + "," + c.AngleCell;
     const TRun run = Read({kLine, line}, TLayout{});
     EXPECT_EQ(run.List.size(), c.Read ? 2u : 1u);
-    EXPECT_EQ(run.Note, c.Read ? "" : "1 line skipped (line 2)");
+    EXPECT_EQ(run.Note, c.Read ? "" : "1 line skipped: 1 " + std::string(c.Reason) + " (line 2)");
   }
 }
 
@@ -157,7 +162,7 @@ TEST(CTImportCurrentReader, ASingleWindValueIsAnIntegerOrNoneGiven) {
         std::string("04.03.2021,12:00:06,54:12.345N,008:05.250W,1.5,90,") + c.Cell + ",30";
     const TRun run = Read({line}, layout);
     ASSERT_EQ(run.List.size(), c.Read ? 1u : 0u);
-    EXPECT_EQ(run.Note, c.Read ? "" : "1 line skipped (line 1)");
+    EXPECT_EQ(run.Note, c.Read ? "" : "1 line skipped: 1 with an unreadable number (line 1)");
     if (c.Read) {
       EXPECT_EQ(run.List[0].WindSpeedFrom, c.Wind);
       EXPECT_EQ(run.List[0].WindSpeedTo, c.Wind);
@@ -172,6 +177,7 @@ TEST(CTImportCurrentReader, LineTable) {
     int32_t Separator;
     std::string Good, Line;
     bool Read;
+    const char* Reason = "";  // of the line skipped
   };
   const std::string semicolon = "04.03.2021;12:00:05;54:12.345N;008:05.250W;1.5;90;10 to 15;30..50";
   const std::string tab = "04.03.2021\t12:00:05\t54:12.345N\t008:05.250W\t1.5\t90\t1..5\t30..50";
@@ -181,16 +187,23 @@ TEST(CTImportCurrentReader, LineTable) {
       {"tab", 3, tab, tab, true},
       {"blank", 0, blank, blank, true},
       {"two blanks give an empty item", 0, blank,
-       "04.03.2021  12:00:05 54:12.345N 008:05.250W 1.5 90 10..15 30..50", false},
+       "04.03.2021  12:00:05 54:12.345N 008:05.250W 1.5 90 10..15 30..50", false,
+       "with a date or time missing"},
       {"wind angle range unreadable", 1, kLine,
-       "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,40", false},
+       "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,10 to 15,40", false,
+       "with an unreadable number"},
       {"time part no number", 1, kLine,
-       "04.03.2021,12:x0:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50", false},
+       "04.03.2021,12:x0:05,54:12.345N,008:05.250W,1.5,90,10 to 15,30..50", false,
+       "with an unreadable date or time"},
       {"no such day", 1, kLine, "31.02.2021,12:00:05,54:12.345N,008:05.250W,1.5,90,1..2,30..50",
-       false},
-      {"line ends early", 1, kLine, "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5", false},
+       false, "with an unreadable date or time"},
+      {"line ends early", 1, kLine, "04.03.2021,12:00:05,54:12.345N,008:05.250W,1.5", false,
+       "with a speed or direction missing"},
       {"position unreadable", 1, kLine,
-       "04.03.2021,12:00:05,54:12.3.45N,008:05.250W,1.5,90,1..2,30..50", false},
+       "04.03.2021,12:00:05,54:12.3.45N,008:05.250W,1.5,90,1..2,30..50", false,
+       "with an unreadable latitude or longitude"},
+      {"latitude missing", 1, kLine, "04.03.2021,12:00:05,,008:05.250W,1.5,90,1..2,30..50", false,
+       "with a latitude or longitude missing"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -199,6 +212,7 @@ TEST(CTImportCurrentReader, LineTable) {
     ASSERT_TRUE(run.Result);
     EXPECT_EQ(run.List.size(), c.Read ? 3u : 2u);
     EXPECT_EQ(run.Skipped, c.Read ? 0 : 1);
+    EXPECT_EQ(run.Note, c.Read ? "" : "1 line skipped: 1 " + std::string(c.Reason) + " (line 2)");
   }
 }
 
@@ -234,7 +248,8 @@ TEST(CTImportCurrentReader, AFileWithoutALineSaysSoAndNamesTheFile) {
   } cases[] = {
       {{}, "c.txt: the file has no line"},
       {{"", " ", "\t"}, "c.txt: the file has no line"},
-      {{"Date,Time,Lat,Lon,Speed,Dir,TWS,TWA"}, "1 line skipped (line 1)"},
+      {{"Date,Time,Lat,Lon,Speed,Dir,TWS,TWA"},
+       "1 line skipped: 1 with an unreadable date or time (line 1)"},
       {{kLine}, ""},
   };
   for (const auto& c : cases) {
@@ -433,6 +448,10 @@ TEST(CTImportCurrentReader, EveryFaultyLineOfAFileIsNamedAndNoneGivesARecord) {
   ASSERT_TRUE(run.Result);
   EXPECT_EQ(run.SkippedFileLines, (std::vector<int64_t>{2, 4, 5, 6, 7, 8, 9}));
   EXPECT_EQ(run.Skipped, 7);
+  EXPECT_EQ(run.Note,
+            "7 lines skipped: 2 with an unreadable date or time (lines 8-9); 1 with an unreadable "
+            "number (line 2); 1 with a position out of range (line 6); 2 with a direction outside "
+            "0 to 360 degrees (lines 4-5); 1 with a speed out of range (line 7)");
   const TListMeasured& list = run.List;
   ASSERT_EQ(list.size(), 3u);
   const TDateTime day = EncodeDate(2024, 6, 15);

@@ -938,6 +938,7 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
     std::vector<std::string> Lines;
     std::size_t Records;
     int32_t Skipped;
+    std::string Note = "";  // what the read says of the lines it skipped
   };
   const std::string badSum = kMWD.substr(0, kMWD.size() - 2) + "00";
   const TCase cases[] = {
@@ -954,7 +955,11 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
        {kZDA, kMWD, Sentence("GPGGA,120005.00,5430.000,S,00815.000")},
        0,
        0},
-      {"wrong check sum", {kZDA, badSum, kGLL}, 0, 1},
+      {"wrong check sum",
+       {kZDA, badSum, kGLL},
+       0,
+       1,
+       "1 line skipped (1 with a wrong check sum; line 2)"},
       {"GLL marked invalid",
        {kZDA, kMWD, Sentence("GPGLL,5430.000,N,00815.000,W,120005.00,V,N")},
        0,
@@ -964,42 +969,61 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
        0,
        0},
       // A sentence without the values its kind gives is named, and the next one taken.
-      {"empty wind fields", {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL}, 0, 1},
-      {"empty wind fields, then a wind", {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL, kMWD}, 1, 1},
+      {"empty wind fields",
+       {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL},
+       0,
+       1,
+       "1 line skipped: 1 with a speed or direction missing (line 2)"},
+      {"empty wind fields, then a wind",
+       {kZDA, Sentence("WIMWD,,T,,M,,N,,M"), kGLL, kMWD},
+       1,
+       1,
+       "1 line skipped: 1 with a speed or direction missing (line 2)"},
       {"empty speed, then a wind",
        {kZDA, Sentence("WIMWD,270.0,T,268.0,M,,N,6.4,M"), kGLL, kMWD},
        1,
-       1},
+       1,
+       "1 line skipped: 1 with a speed or direction missing (line 2)"},
       {"empty latitude, then a position",
        {kZDA, kMWD, Sentence("GPGLL,,N,00815.000,W,120005.00,A,A"), kGLL},
        1,
-       1},
+       1,
+       "1 line skipped: 1 with a latitude or longitude missing (line 3)"},
       {"empty time, then a date and time",
        {Sentence("GPZDA,,04,03,2021,00,00"), kMWD, kGLL, kZDA},
        1,
-       1},
+       1,
+       "1 line skipped: 1 with a date or time missing (line 1)"},
       {"no check sum at all", {kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL}, 1, 0},
-      {"sentences run together on one line", {kZDA + kMWD + kGLL}, 0, 1},
+      {"sentences run together on one line",
+       {kZDA + kMWD + kGLL},
+       0,
+       1,
+       "1 line skipped: 1 with sentences run together, not one to a line (line 1)"},
       {"a sentence cut short after sentences with check sums",
        {kGLL, kZDA, "$WIMWD,270.0,T,268.0,M,12"},
        0,
-       1},
+       1,
+       "1 line skipped: 1 incomplete at the end of the file (line 3)"},
       // The writer stopped inside a sentence of a type it gives check sums, and started again.
       {"a sentence cut short inside the log",
        {kZDA, kMWD, kGLL, kZDA, "$WIMWD,270.0,T,268.0,M,1", kGLL},
        1,
-       1},
+       1,
+       "1 line skipped: 1 cut short before the sentence ends (line 5)"},
       // Its device gives no check sums: the speed without its unit is all there is to tell.
       {"a sentence without check sums cut short in its speed",
        {kZDA, "$WIMWD,270.0,T,268.0,M,1", kGLL},
        0,
-       1},
+       1,
+       "1 line skipped: 1 cut short before the sentence ends (line 2)"},
       // A cut sentence run into the next one takes its check sum, which is then wrong: the
       // wind's device still gives none.
       {"a sentence without check sums cut short and run into the next",
        {kZDA, "$WIMWD,270.0,T,268.0,M,1" + kGLL, kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL},
        1,
-       1},
+       1,
+       "1 line skipped: 1 with sentences run together, not one to a line (line 2)"},
       {"a type given without check sums by its device, among others with",
        {kZDA, "$WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", kGLL,
         Sentence("GPZDA,120006.00,04,03,2021,00,00"), "$WIMWD,271.0,T,268.0,M,12.5,N,6.4,M",
@@ -1009,14 +1033,23 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
       {"unreadable date, then a good set",
        {Sentence("GPZDA,120005.00,34,13,2021,00,00"), kMWD, kGLL, kZDA, kMWD, kGLL},
        1,
-       1},
+       1,
+       "1 line skipped: 1 with an unreadable date or time (line 3)"},
       {"other sentences and blank lines",
        {"", kZDA, Sentence("GPRMC,1,A"), "  ", kMWD, kGLL},
        1,
        0},
       // Shorter than "$", talker and type, but with a matching check sum.
-      {"no talker and type", {kZDA, "$*0000", kMWD, kGLL}, 1, 1},
-      {"a talker without type", {kZDA, kMWD, "$GP*17", kGLL}, 1, 1},
+      {"no talker and type",
+       {kZDA, "$*0000", kMWD, kGLL},
+       1,
+       1,
+       "1 line skipped (1 with a wrong check sum; line 2)"},
+      {"a talker without type",
+       {kZDA, kMWD, "$GP*17", kGLL},
+       1,
+       1,
+       "1 line skipped (1 with a wrong check sum; line 3)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -1024,6 +1057,7 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
     EXPECT_EQ(run.Wind.size(), c.Records);
     EXPECT_EQ(run.Result, c.Records > 0);
     EXPECT_EQ(run.Skipped, c.Skipped);
+    EXPECT_EQ(reader.SkippedLinesNote(), c.Note);
   }
 }
 
@@ -1598,36 +1632,56 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
     const char* Why;
     std::string MWD;
     std::size_t Records;
-    int32_t Skipped;
+    const char* Reason;  // of the line skipped, none when the sentences gave a record
     std::string GLL = kGLL;
+    std::string ZDA = kZDA;
   };
   const auto gll = [](const std::string& lat, const std::string& lon) {
     return Sentence("GPGLL," + lat + ",N," + lon + ",W,120005.00,A,A");
   };
+  const char* speed = "with a speed out of range";
+  const char* direction = "with a direction outside 0 to 360 degrees";
+  const char* number = "with an unreadable number";
+  const char* missing = "with a speed or direction missing";
+  const char* cut = "cut short before the sentence ends";
+  const char* place = "with a position out of range";
+  const char* noPosition = "with a latitude or longitude missing";
+  const char* badPosition = "with an unreadable latitude or longitude";
+  const char* noTime = "with a date or time missing";
   const TSentenceDamageCase cases[] = {
-      {"speed of 1e40", Sentence("WIMWD,270.0,T,268.0,M," + huge + ",N,6.4,M"), 0, 1},
-      {"direction of 1e40", Sentence("WIMWD," + huge + ",T,268.0,M,12.5,N,6.4,M"), 0, 1},
-      {"a letter in the speed", Sentence("WIMWD,270.0,T,268.0,M,1x.5,N,6.4,M"), 0, 1},
-      {"a letter in the direction", Sentence("WIMWD,27o.0,T,268.0,M,12.5,N,6.4,M"), 0, 1},
-      {"direction past a turn", Sentence("WIMWD,404.0,T,268.0,M,12.5,N,6.4,M"), 0, 1},
-      {"direction below north", Sentence("WIMWD,-30.0,T,268.0,M,12.5,N,6.4,M"), 0, 1},
-      {"negative speed", Sentence("WIMWD,270.0,T,268.0,M,-2.5,N,6.4,M"), 0, 1},
-      {"direction of a whole turn", Sentence("WIMWD,360.0,T,268.0,M,12.5,N,6.4,M"), 1, 0},
-      {"latitude beyond the pole", kMWD, 0, 1, gll("9531.000", "00815.000")},
-      {"latitude at the pole", kMWD, 1, 0, gll("9000.000", "00815.000")},
-      {"longitude beyond the date line", kMWD, 0, 1, gll("5430.000", "18100.000")},
-      {"minutes of 60", kMWD, 0, 1, gll("5460.000", "00815.000")},
-      {"sound sentence", kMWD, 1, 0},
+      {"speed of 1e40", Sentence("WIMWD,270.0,T,268.0,M," + huge + ",N,6.4,M"), 0, speed},
+      {"direction of 1e40", Sentence("WIMWD," + huge + ",T,268.0,M,12.5,N,6.4,M"), 0, direction},
+      {"a letter in the speed", Sentence("WIMWD,270.0,T,268.0,M,1x.5,N,6.4,M"), 0, number},
+      {"a letter in the direction", Sentence("WIMWD,27o.0,T,268.0,M,12.5,N,6.4,M"), 0, number},
+      {"direction past a turn", Sentence("WIMWD,404.0,T,268.0,M,12.5,N,6.4,M"), 0, direction},
+      {"direction below north", Sentence("WIMWD,-30.0,T,268.0,M,12.5,N,6.4,M"), 0, direction},
+      {"negative speed", Sentence("WIMWD,270.0,T,268.0,M,-2.5,N,6.4,M"), 0, speed},
+      {"direction of a whole turn", Sentence("WIMWD,360.0,T,268.0,M,12.5,N,6.4,M"), 1, nullptr},
+      {"no direction", Sentence("WIMWD,,T,268.0,M,12.5,N,6.4,M"), 0, missing},
+      {"no speed", Sentence("WIMWD,270.0,T,268.0,M,,N,6.4,M"), 0, missing},
+      {"cut in its speed", "$WIMWD,270.0,T,268.0,M,12", 0, cut},
+      {"latitude beyond the pole", kMWD, 0, place, gll("9531.000", "00815.000")},
+      {"latitude at the pole", kMWD, 1, nullptr, gll("9000.000", "00815.000")},
+      {"longitude beyond the date line", kMWD, 0, place, gll("5430.000", "18100.000")},
+      {"minutes of 60", kMWD, 0, place, gll("5460.000", "00815.000")},
+      {"no latitude", kMWD, 0, noPosition, gll("", "00815.000")},
+      {"a letter in the latitude", kMWD, 0, badPosition, gll("54x0.000", "00815.000")},
+      {"no time", kMWD, 0, noTime, kGLL, Sentence("GPZDA,,04,03,2021,00,00")},
+      {"no year", kMWD, 0, noTime, kGLL, Sentence("GPZDA,120005.00,04,03,,00,00")},
+      {"sound sentence", kMWD, 1, nullptr},
   };
   for (const TSentenceDamageCase& c : cases) {
     SCOPED_TRACE(c.Why);
-    const TWindRun run = ReadNMEA({kZDA, c.MWD, c.GLL});
+    const TWindRun run = ReadNMEA({c.ZDA, c.MWD, c.GLL});
     EXPECT_EQ(run.Wind.size(), c.Records);
-    EXPECT_EQ(run.Skipped, c.Skipped);
-    // The damaged sentence's own line is named: the MWD's, or the GLL's.
-    const std::string line = c.MWD != kMWD ? "2" : "3";
+    EXPECT_EQ(run.Skipped, c.Reason == nullptr ? 0 : 1);
+    // The damaged sentence's own line is named, by what is wrong with it: the ZDA's, the MWD's,
+    // or the GLL's.
+    const std::string line = c.ZDA != kZDA ? "1" : c.MWD != kMWD ? "2" : "3";
     EXPECT_EQ(reader.SkippedLinesNote(),
-              c.Skipped == 0 ? "" : "1 line skipped (line " + line + ")");
+              c.Reason == nullptr
+                  ? ""
+                  : "1 line skipped: 1 " + std::string(c.Reason) + " (line " + line + ")");
   }
 }
 
@@ -1642,30 +1696,40 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
   struct TBoatDataDamageCase {
     const char* Why;
     std::string Line;
-    int32_t Skipped;
+    const char* Reason;  // of the line skipped, none when it is read
   };
+  const char* number = "with an unreadable number";
+  const char* place = "with a position out of range";
+  const char* speed = "with a speed out of range";
+  const char* direction = "with a direction outside 0 to 360 degrees";
+  const char* badPosition = "with an unreadable latitude or longitude";
   const TBoatDataDamageCase cases[] = {
-      {"sound line", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2", 0},
-      {"speed of 1e60", "2021-03-04T12:00:06Z;54.6;8.35;1e60;4;2", 1},
-      {"heel of -1e60", "2021-03-04T12:00:06Z;54.6;8.35;6;-1e60;2", 1},
-      {"extra value of 1e40", "2021-03-04T12:00:06Z;54.6;8.35;6;4;" + huge, 1},
-      {"latitude of 1e40 degrees", "2021-03-04T12:00:06Z;" + huge + ";8.35;6;4;2", 1},
-      {"latitude beyond the pole", "2021-03-04T12:00:06Z;95;8.35;6;4;2", 1},
-      {"longitude beyond the date line", "2021-03-04T12:00:06Z;54.6;-181;6;4;2", 1},
-      {"wind speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;-5;40;0.5", 1},
+      {"sound line", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2", nullptr},
+      {"speed of 1e60", "2021-03-04T12:00:06Z;54.6;8.35;1e60;4;2", number},
+      {"heel of -1e60", "2021-03-04T12:00:06Z;54.6;8.35;6;-1e60;2", number},
+      {"extra value of 1e40", "2021-03-04T12:00:06Z;54.6;8.35;6;4;" + huge, number},
+      {"latitude of 1e40 degrees", "2021-03-04T12:00:06Z;" + huge + ";8.35;6;4;2", place},
+      {"latitude beyond the pole", "2021-03-04T12:00:06Z;95;8.35;6;4;2", place},
+      {"longitude beyond the date line", "2021-03-04T12:00:06Z;54.6;-181;6;4;2", place},
+      {"wind speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;-5;40;0.5", speed},
       {"wind speed past the no-value marker",
-       "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;" + pastNoValue + ";40;0.5", 1},
+       "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;" + pastNoValue + ";40;0.5", speed},
       {"wind speed of the no-value marker",
-       "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;" + noValue + ";40;0.5", 0},
-      {"current speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;40;-0.5", 1},
-      {"true wind angle past a turn", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;404;0.5", 1},
-      {"true wind angle to port", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;-170;0.5", 0},
-      {"speed of digits and a letter", "2021-03-04T12:00:06Z;54.6;8.35;6.x1;4;2", 1},
-      {"extra value of digits and a letter", "2021-03-04T12:00:06Z;54.6;8.35;6;4;1y5", 1},
-      {"speed not measured", "2021-03-04T12:00:06Z;54.6;8.35;n/a;4;2", 0},
-      {"speed of the no-value marker", "2021-03-04T12:00:06Z;54.6;8.35;" + noValue + ";4;2", 0},
-      {"latitude of digits and a letter", "2021-03-04T12:00:06Z;54.6x;8.35;6;4;2", 1},
-      {"longitude of digits and a letter", "2021-03-04T12:00:06Z;54.6;8y.35;6;4;2", 1},
+       "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;" + noValue + ";40;0.5", nullptr},
+      {"current speed below 0", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;40;-0.5", speed},
+      {"true wind angle past a turn", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;404;0.5", direction},
+      {"true wind angle to port", "2021-03-04T12:00:06Z;54.6;8.35;6;4;2;10;-170;0.5", nullptr},
+      {"speed of digits and a letter", "2021-03-04T12:00:06Z;54.6;8.35;6.x1;4;2", number},
+      {"extra value of digits and a letter", "2021-03-04T12:00:06Z;54.6;8.35;6;4;1y5", number},
+      {"speed not measured", "2021-03-04T12:00:06Z;54.6;8.35;n/a;4;2", nullptr},
+      {"speed of the no-value marker", "2021-03-04T12:00:06Z;54.6;8.35;" + noValue + ";4;2",
+       nullptr},
+      {"latitude of digits and a letter", "2021-03-04T12:00:06Z;54.6x;8.35;6;4;2", badPosition},
+      {"longitude of digits and a letter", "2021-03-04T12:00:06Z;54.6;8y.35;6;4;2", badPosition},
+      {"no latitude", "2021-03-04T12:00:06Z;;8.35;6;4;2", "with a latitude or longitude missing"},
+      {"no date-time", ";54.6;8.35;6;4;2", "with a date or time missing"},
+      {"an unreadable date-time", "2021-13-45T12:00:06Z;54.6;8.35;6;4;2",
+       "with an unreadable date or time"},
   };
   TListInteger fix(CsvKeywordRows, -1);
   fix[0] = 0;
@@ -1682,11 +1746,13 @@ TEST_F(CTNMEAReaderTest, DamagedBoatDataLinesAreSkippedAndCounted) {
                                         "2021-03-04T12:00:05Z;54.5;8.25;6,5;-12;1.5;10;40;0.5",
                                         c.Line, "2021-03-04T12:00:07Z;54.7;8.45;7;5;3;10;40;0.5"}));
     ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {5}));
-    EXPECT_EQ(reader.GetSkippedLines(), c.Skipped);
-    EXPECT_EQ(reader.SkippedLinesNote(), c.Skipped == 0 ? "" : "1 line skipped (line 3)");
+    const int32_t skipped = c.Reason == nullptr ? 0 : 1;
+    EXPECT_EQ(reader.GetSkippedLines(), skipped);
+    EXPECT_EQ(reader.SkippedLinesNote(),
+              skipped == 0 ? "" : "1 line skipped: 1 " + std::string(c.Reason) + " (line 3)");
     TTrack track;
     ASSERT_TRUE(reader.ParseTrackBoatData(track, true, false, false));
-    ASSERT_EQ(track.ListPoints.size(), 3u - c.Skipped);
+    ASSERT_EQ(track.ListPoints.size(), 3u - skipped);
     EXPECT_EQ(track.Date, EncodeDate(2021, 3, 4));
     EXPECT_FLOAT_EQ(track.ListPoints.back().SOW, 7.0f);
   }
@@ -1722,9 +1788,9 @@ TEST_F(CTNMEAReaderTest, ABoatDataLineOutsideTheShownYearsIsSkippedAndNamed) {
     ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {}));
     EXPECT_EQ(reader.ListNMEAData.size(), c.Kept ? 2u : 1u);
     EXPECT_EQ(reader.SkippedLinesNote(),
-              c.Kept ? "1 line skipped (line 4)"
-                     : "2 lines skipped: 1 unreadable (line 4); 1 dated outside the years 1991 "
-                       "to 2099 (line 3)");
+              c.Kept ? "1 line skipped: 1 with an unreadable date or time (line 4)"
+                     : "2 lines skipped: 1 with an unreadable date or time (line 4); 1 dated "
+                       "outside the years 1991 to 2099 (line 3)");
   }
 }
 
@@ -1763,7 +1829,8 @@ TEST_F(CTNMEAReaderTest, ABoatDataLineWithoutATimeOfDayIsSkippedAndNamed) {
                                         std::string(c.DateTime) + ";" + c.Time + ";54.6;8.35",
                                         "2021-03-04T13:00:00Z;;54.7;8.45"}));
     ASSERT_TRUE(reader.ParseBoatDataCsv(rig.Documents.Home.Path().string(), "bd.csv", fix, {}));
-    EXPECT_EQ(reader.SkippedLinesNote(), c.Skipped == 0 ? "" : "1 line skipped (line 3)");
+    EXPECT_EQ(reader.SkippedLinesNote(),
+              c.Skipped == 0 ? "" : "1 line skipped: 1 with a date or time missing (line 3)");
     ASSERT_EQ(reader.ListNMEAData.size(), 3u - c.Skipped);
     if (c.Skipped == 0) {
       EXPECT_NEAR(reader.ListNMEAData[1].DateTime, c.Read, 1e-8);
@@ -2223,9 +2290,10 @@ TEST_F(CTNMEAReaderTest, ACycleWithoutWindOrPositionLeavesTheOthersTheirOwnValue
         EXPECT_FLOAT_EQ(wind.Position.Lat, 54 * 60 + 10 + k) << "record of second " << 10 + k;
         EXPECT_FLOAT_EQ(wind.Dir, 200 + k) << "record of second " << 10 + k;
       }
-      EXPECT_EQ(
-          reader.SkippedLinesNote(),
-          lacks != "S" ? "" : "1 line skipped (line " + std::to_string(4 + order.find('M')) + ")");
+      EXPECT_EQ(reader.SkippedLinesNote(),
+                lacks != "S" ? ""
+                             : "1 line skipped: 1 with a speed or direction missing (line " +
+                                   std::to_string(4 + order.find('M')) + ")");
     }
   }
 }
