@@ -7,6 +7,7 @@
 // Units of the results: positions in minutes of arc, speeds in knots, directions in degrees,
 // date-times as read (UTC or local time, as each sample's IsUTC says).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ class TNMEAReader {
  public:
   /// Keeps both and sets the progress bar's maximum to 30 (through the UI toolbox; nil allowed).
   TNMEAReader(TProgressBar* progressBar, TToolFactory& toolFactory);
+  ~TNMEAReader();
   TNMEAReader(const TNMEAReader&) = delete;
   TNMEAReader& operator=(const TNMEAReader&) = delete;
 
@@ -80,13 +82,15 @@ class TNMEAReader {
   bool GetHeader(const std::string& folder, const std::string& fileName, TStringList& header);
 
   /// Appends the wind of an NMEA 0183 log from line index line on (line restarts at 0 when the
-  /// file has fewer lines) and leaves line at the file's line count. Sentences with a wrong
+  /// file has fewer lines) and leaves line at the file's line count; a growing log (a hot file)
+  /// ending inside a line leaves that line for the next read, and a cycle the lines read left
+  /// open is completed by the lines of the next read, as if read whole. Sentences with a wrong
   /// "*hh" check sum, fixes marked invalid and empty fields are skipped. True when wind was
-  /// appended. A missing file sets line to 1 and gives false. Lines read (or an empty file) that
+  /// appended. A missing file sets line to 0, the beginning, and gives false. Lines read (or an empty file) that
   /// give no wind leave in NMEAMessage why, naming the file: which of ZDA, MWD and GLL or GGA
   /// it lacks and which sentences it has, or that they never gave a wind together.
   bool ParseWindNMEA(const std::string& accountID, const std::string& fileName, int64_t& line,
-                     TListMeasuredWind& listMeasuredWind);
+                     TListMeasuredWind& listMeasuredWind, TLogGrowth growth = TLogGrowth::Whole);
   /// Appends the wind of a keyword-header CSV log from line index line on (at least 1, the line
   /// after the header; back to 1 when the file became shorter) and leaves line at the file's line
   /// count. A growing log (a hot file) ending inside a line, the one being written, leaves that
@@ -255,7 +259,8 @@ class TNMEAReader {
   /// lines run from recordStarts_[r] to the next record's start.
   std::vector<int64_t> recordLines_;
   std::vector<std::size_t> recordStarts_;
-  /// Where the NMEA log read last gives its wind: a growing log read on from a later line may
-  /// begin inside a cycle, which would not show it.
-  std::optional<TWindPlace> windPlace_;
+  /// The NMEA log's cycle read last and not yet complete, and where the log gives its wind: a
+  /// growing log is read on from a later line, which may lie inside a cycle (its ZDA and wind
+  /// read, its position not yet written).
+  std::unique_ptr<TPendingNMEA> pending_;
 };

@@ -79,6 +79,9 @@ struct TNMEAReader::TPendingNMEA {
   }
 };
 
+// Here, where the pending cycle's type is whole.
+TNMEAReader::~TNMEAReader() = default;
+
 void TNMEAReader::TPendingNMEA::EndCycleWithoutPosition() {
   if (!WindAfterPosition) return ClearCycle();
   Date.clear();
@@ -437,24 +440,27 @@ std::optional<TSkipReason> TNMEAReader::ParseNMEASample(const TPendingNMEA& pend
 }
 
 bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string& fileName,
-                                int64_t& line, TListMeasuredWind& listMeasuredWind) {
+                                int64_t& line, TListMeasuredWind& listMeasuredWind,
+                                TLogGrowth growth) {
   BeginParse();
   TLogLines lines;
   if (!lines.LoadFromFile(fileName)) {
-    line = 1;
-    windPlace_.reset();
+    line = 0;
+    pending_.reset();
     return false;
   }
   if (lines.Count() < line || line < 0) line = 0;
-  const int64_t count = lines.Count();
-  TPendingNMEA pending;
-  if (line == 0) windPlace_.reset();
-  pending.WindPlace = windPlace_;
+  // A growing log's last line without its line break is still being written: read whole next.
+  const bool writing = growth == TLogGrowth::Growing && lines.EndsInsideLine();
+  const int64_t count = lines.Count() - (writing ? 1 : 0);
+  if (line == 0 || !pending_) pending_ = std::make_unique<TPendingNMEA>();
+  TPendingNMEA& pending = *pending_;
   std::vector<std::string_view> fields;
   TSentencesSeen seen;
-  const bool readsLines = count > line || count == 0;
+  const bool readsLines = count > line || lines.Count() == 0;
   bool refusedSample = false;
-  const TLinePlace lastPlace = lines.EndsInsideLine() ? TLinePlace::Open : TLinePlace::Last;
+  const TLinePlace lastPlace =
+      lines.EndsInsideLine() && !writing ? TLinePlace::Open : TLinePlace::Last;
   for (int64_t i = line; i < count; ++i) {
     StepProgress(i - line, count - line, 25);
     const std::optional<TSkipReason> skipped = ParseSentence(
@@ -481,7 +487,6 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
     pending.EndCycle();
   }
   line = count;
-  windPlace_ = pending.WindPlace;
   const std::size_t before = listMeasuredWind.size();
   ParseListMeasuredWind(accountID, listMeasuredWind);
   ClearProgress();

@@ -92,11 +92,16 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
           accountID, HotFilePath(measured.HotFolderExpedition, measured.HotFileExpedition),
           measured.MeasuredWindLine, list, TLogGrowth::Growing);
       break;
-    case TWindSensor::NMEA0183:
+    case TWindSensor::NMEA0183: {
+      // The counter restarts at 1, the line after a CSV log's header; an NMEA log has no header,
+      // and its first line (often the first cycle's ZDA) is line 0.
+      int64_t line = measured.MeasuredWindLine - 1;
       read = NMEAReader->ParseWindNMEA(
-          accountID, HotFilePath(measured.HotFolderNMEA0183, measured.HotFileNMEA0183),
-          measured.MeasuredWindLine, list);
+          accountID, HotFilePath(measured.HotFolderNMEA0183, measured.HotFileNMEA0183), line, list,
+          TLogGrowth::Growing);
+      measured.MeasuredWindLine = line + 1;
       break;
+    }
     case TWindSensor::None:  // no wind log chosen: nothing to follow and nothing to report
       CutGrid(controls, gridPosition);
       return;

@@ -1170,7 +1170,7 @@ TEST_F(CTNMEAReaderTest, NMEALineCounter) {
   ASSERT_TRUE(reader.ParseWindNMEA(kAccount, file, line, replaced));
   EXPECT_EQ(replaced.size(), 1u);
   EXPECT_FALSE(reader.ParseWindNMEA(kAccount, rig.File("none.nmea"), line, replaced));
-  EXPECT_EQ(line, 1);
+  EXPECT_EQ(line, 0);  // from its first line once it is there: an NMEA log has no header
 }
 
 // The hot-file job reads on from the line counter: a damaged sentence must neither stop the read
@@ -1189,6 +1189,61 @@ TEST_F(CTNMEAReaderTest, NMEALineCounterMovesPastADamagedSentence) {
   ASSERT_EQ(grown.size(), 1u);
   EXPECT_NEAR(grown[0].DateTime, At(12, 0, 7), 1e-9);
   EXPECT_EQ(line, 7);
+}
+
+// A hot log is read while its logger writes it, so a read can end anywhere: between the sentences
+// of a cycle (its ZDA and MWD read, its position not yet written) or inside a sentence. Read on
+// from the line counter, the log must give what it gives read whole, no record lost or made of a
+// half-written sentence, and no line named skipped: the line being written is read once ended.
+TEST_F(CTNMEAReaderTest, GrowingNMEALogReadAtAnyByteGivesTheWholeLogsWind) {
+  const auto at = [](const char* time) {
+    return Sentence(std::string("GPZDA,") + time + ",04,03,2021,00,00");
+  };
+  const auto wind = [](const char* dir, const char* speed) {
+    return Sentence(std::string("WIMWD,") + dir + ",T,," + "M," + speed + ",N,,M");
+  };
+  const auto gll = [](const char* lat, const char* time) {
+    return Sentence(std::string("GPGLL,") + lat + ",N,00815.000,W," + time + ",A,A");
+  };
+  struct TLog {
+    const char* Why;
+    std::vector<std::string> Lines;
+  };
+  const TLog logs[] = {
+      {"wind after the time, position last",
+       {at("120005.00"), wind("270.0", "12.5"), gll("5430.000", "120005.00"), at("120006.00"),
+        wind("275.0", "13.5"), gll("5430.100", "120006.00"), at("120007.00"), wind("280.0", "14.5"),
+        gll("5430.200", "120007.00")}},
+      {"wind before the time",
+       {wind("270.0", "12.5"), at("120005.00"), gll("5430.000", "120005.00"), wind("275.0", "13.5"),
+        at("120006.00"), gll("5430.100", "120006.00"), wind("280.0", "14.5"), at("120007.00"),
+        gll("5430.200", "120007.00")}},
+  };
+  for (const TLog& log : logs) {
+    SCOPED_TRACE(log.Why);
+    const std::string text = Lines(log.Lines, "\r\n");
+    const std::string file = rig.File("hot.nmea");
+    WriteAll(file, text);
+    int64_t line = 0;
+    TListMeasuredWind whole;
+    ASSERT_TRUE(reader.ParseWindNMEA(kAccount, file, line, whole));
+    ASSERT_EQ(whole.size(), 3u);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      SCOPED_TRACE("read at byte " + std::to_string(cut));
+      TNMEAReader hot{nullptr, rig.ToolFactory};
+      int64_t counter = 0;
+      TListMeasuredWind grown;
+      WriteAll(file, text.substr(0, cut));
+      hot.ParseWindNMEA(kAccount, file, counter, grown, TLogGrowth::Growing);
+      int32_t skipped = hot.GetSkippedLines();
+      WriteAll(file, text);
+      hot.ParseWindNMEA(kAccount, file, counter, grown, TLogGrowth::Growing);
+      skipped += hot.GetSkippedLines();
+      EXPECT_EQ(grown, whole);
+      EXPECT_EQ(skipped, 0);
+      if (grown != whole || skipped != 0) break;
+    }
+  }
 }
 
 TEST_F(CTNMEAReaderTest, OwnerThatIsNoNumberIsAnError) {
@@ -2209,7 +2264,7 @@ TEST_F(CTNMEAReaderTest, ALogBeginningInsideACycleTakesNoWindOfAnotherCycle) {
 
 // A growing log giving its wind before its ZDA, read on from where the last read ended, inside a
 // cycle: the log's first read showed where it gives its wind, and every record of the later read
-// keeps its own second's wind (the cycle cut by the read gives none).
+// keeps its own second's wind, the cycle cut by the read too.
 TEST_F(CTNMEAReaderTest, AGrowingLogReadOnInsideACycleKeepsEachRecordItsOwnWind) {
   std::vector<std::string> log;
   for (int k = 0; k < 12; ++k) {
@@ -2229,7 +2284,7 @@ TEST_F(CTNMEAReaderTest, AGrowingLogReadOnInsideACycleKeepsEachRecordItsOwnWind)
   int64_t line = 0;
   EXPECT_EQ(readOn(3 * 5 + 1, line).size(), 5u);  // cycles 0-4 and the MWD of cycle 5
   const TListMeasuredWind grown = readOn(log.size(), line);
-  ASSERT_EQ(grown.size(), 6u);
+  ASSERT_EQ(grown.size(), 7u);
   for (const TMeasuredWind& wind : grown) {
     const int k = static_cast<int>(std::lround((wind.DateTime - At(12, 0, 10)) / kOneSecond));
     EXPECT_FLOAT_EQ(wind.Position.Lat, 54 * 60 + 10 + k) << "record of second " << 10 + k;

@@ -914,6 +914,35 @@ TEST(CTPackageMeasurement, WindHotFileSaysHowManyLinesItSkippedAndWhy) {
   EXPECT_EQ(r.Edit.Text(), "Data complete");
 }
 
+// The logger writes its sentences a piece at a time: a tick that finds the last one half written
+// leaves it for the next, which reads it whole and stores its cycle's wind. The half sentence was
+// named skipped, and once ended never read, so the cycle it closed was lost; and the log's first
+// line, the cycle's ZDA, was never read, the counter restarting past a CSV log's header.
+TEST(CTPackageMeasurement, WindHotFileTakesASentenceTheLoggerWasWritingAtTheNextTick) {
+  TWindHotFileRig r(2, "log.nmea");
+  const std::vector<std::string> cycle = {"$GPZDA,120006.00,10,01,2025,00,00*66",
+                                          "$WIMWD,280.0,T,280.0,M,11.0,N,5.7,M*68",
+                                          "$GPGLL,5400.000,N,00730.000,W,120006,A*38"};
+  const std::string whole = Lines(cycle, "\r\n");
+  WriteAll(r.File, whole.substr(0, whole.size() - 8));
+  r.Read();
+  EXPECT_EQ(r.Edit.Text().find("skipped"), std::string::npos) << r.Edit.Text();
+  EXPECT_EQ(r.Grid.RowCount(), 1);
+
+  WriteAll(r.File, whole);
+  r.Read();
+  EXPECT_EQ(r.Grid.RowCount(), 2);
+  TDataReader reader(r.Rig.ToolFactory);
+  TListMeasuredWind stored;
+  TListCardinal sums;
+  reader.LoadListMeasured(r.WindFile("Havn2025Jan1012345678901.mwd"), stored, sums);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_FLOAT_EQ(stored[0].Dir, 280.0f);
+  EXPECT_FLOAT_EQ(stored[0].Speed, 11.0f);
+  r.Read();  // nothing new
+  EXPECT_EQ(r.Edit.Text(), "Data complete");
+}
+
 // A followed log whose new lines give no wind says why instead of "Data complete": which of the
 // sentences a record needs it lacks (RMC and MWV give neither the date of ZDA nor the true wind
 // of MWD); check sums worked out by hand as above.
