@@ -16,7 +16,8 @@ its cycle of 31.12.2099 stored); and the program started again shows the good GR
 Then a boat-data log cut inside its last line, an NMEA wind log of sentences on one line, one cut
 inside its last check sum, a track log with a line of empty cells and an NMEA wind log of sentences
 lacking their values imported: each names the lines it leaves out and why, and stores its whole
-lines exactly.
+lines exactly; and an NMEA wind log followed as the hot file while its logger writes a sentence:
+the cycle is stored once the sentence is ended, and no line is named skipped.
 
 Usage: GybelineBadInputTest.py <gybeline program> <sample data root> <work folder>"""
 import hashlib
@@ -116,7 +117,7 @@ def write_bad_files(root):
         "Wind Velocity 6 kts 8 kts\nthis is no polar table\n1;2;3\n")
     os.makedirs(os.path.join(root, "NMEA0183"), exist_ok=True)
     with open(os.path.join(root, "NMEA0183", BAD_NMEA), "w", newline="") as log:
-        log.write("log started\r\n")  # the hot file's first line is never read
+        log.write("log started\r\n")  # a logger's own first line: no sentence, passed over
         for second in range(3):
             log.write(nmea("GPZDA,12000%d.00,15,06,2024,00,00" % second, True))
             log.write(nmea("WIMWD,270.0,T,268.0,M,12.5,N,6.4,M", True))
@@ -527,7 +528,7 @@ def main(program, sample, work):
         after = file_digests(root)
         xsession.run_gybeline(session, program, documents, layouts, work, lambda runner, window: (
             lambda journeys: (expect_grib_wind_again(journeys, first["journeys"]), cut_and_one_line_logs(journeys, root),
-                             lacking_sentences_log(journeys, root)))(
+                             lacking_sentences_log(journeys, root), growing_hot_nmea(journeys, root)))(
             Journeys(runner, window, work)))
     changed = sorted(path for path, digest in before.items()
                      if after.get(path) != digest and path not in SETTINGS_FILES)
@@ -652,6 +653,53 @@ def lacking_sentences_log(journeys, root):
     assert said == LACKING_NMEA_SAID, said
     speeds = wind_speeds(stored_of(root, added, ".mwd"))
     assert speeds == LACKING_NMEA_SPEEDS, "the NMEA import stored winds of %s kts" % (speeds,)
+
+
+GROWING_NMEA = "growing.nmea"  # followed as the hot file while its logger writes it
+GROWING_SPEED = 13.3
+
+
+def growing_hot_nmea(journeys, root):
+    """An NMEA wind log chosen as the hot file and followed while its logger writes it: the read
+    that finds the cycle's GLL half written names no line skipped, and once the sentence is ended
+    the cycle's wind is stored in the shown day's file. The half sentence was named skipped and never read again,
+    and the log's first line, the cycle's ZDA, was never read."""
+    path = os.path.join(root, "NMEA0183", GROWING_NMEA)
+    cycle = (nmea("GPZDA,120000.00,15,06,2024,00,00", False) + nmea("WIMWD,233.0,T,231.0,M,13.3,N,6.8,M", False)
+             + nmea("GPGLL,5510.000,N,01018.000,E,120000.00,A,A", False))
+    with open(path, "w", newline="") as log:
+        log.write(cycle[:-8])  # the GLL's check sum not yet written
+    stored = os.path.join(root, NEW_USER_WIND)
+    assert not os.path.exists(stored) or GROWING_SPEED not in wind_speeds(stored)
+    dialog, stem = journeys.by_menu("MenuItem_Wind", "MenuItem_WindNMEAHot", "NMEA", "ComboBox_HotFile")
+    mark = journeys.p.message_count(stem, "Edit_Message")
+    files = sorted(os.listdir(os.path.dirname(path)))  # the list holds the folder's logs by name
+    journeys.p.click_control(dialog, stem, "ComboBox_HotFile")
+    journeys.p.click_control(dialog, stem, "ComboBox_HotFile.%d" % files.index(GROWING_NMEA))
+    chosen = journeys.p.values(stem).get(("ComboBox_HotFile", "Text"))
+    assert chosen == GROWING_NMEA, "the hot file chosen is %r" % chosen
+    said = journeys.message(stem, "Edit_Message", "the growing log's first read", mark)
+    print("growing NMEA log, its GLL half written: %s" % said)
+    save(journeys.session.screenshot(dialog), os.path.join(journeys.work, "badinput-growing-nmea-cut.png"))
+    assert "skipped" not in said, said
+    # Followed from here on: read anew from its start, then every second, the sentence still half
+    # written until it is ended below.
+    journeys.p.click_control(dialog, stem, "CheckBox_Activate")
+    assert journeys.p.values(stem).get(("CheckBox_Activate", "IsChecked")) == "1", "the log is not followed"
+    with open(path, "w", newline="") as log:
+        log.write(cycle)
+
+    def stored_speeds():
+        try:
+            return GROWING_SPEED in wind_speeds(stored)
+        except (OSError, struct.error):
+            return False  # the day file is being written
+    wait_for("the growing log's cycle stored once its GLL ended", stored_speeds, JOB_S, 0.2,
+             lambda: wind_speeds(stored))
+    journeys.p.wait_idle()
+    save(journeys.session.screenshot(dialog), os.path.join(journeys.work, "badinput-growing-nmea-ended.png"))
+    journeys.p.click_control(dialog, stem, "CheckBox_Activate")
+    journeys.close(dialog)
 
 
 if __name__ == "__main__":
