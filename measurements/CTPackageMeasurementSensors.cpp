@@ -113,6 +113,9 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
     const TInterfaceTime& time = dataFactory.InterfaceTime;
     SetFinalizeListMeasuredWind(list, message, time.DateTimeLOC, map.MapArea, time.TimeZone,
                                 map.MapDeviation);
+    // Stored without a fault: the line must not go on saying what the read before said (a read
+    // that ended inside a cycle said "No data read").
+    if (message.empty()) message = MessageDataComplete;
     SetGridAsListWind(*ToolFactory.FormTools, controls, gridPosition, list);
     SaveWindNoRegionLocked(list, dataFactory);
   } else {

@@ -931,6 +931,7 @@ TEST(CTPackageMeasurement, WindHotFileTakesASentenceTheLoggerWasWritingAtTheNext
 
   WriteAll(r.File, whole);
   r.Read();
+  EXPECT_EQ(r.Edit.Text(), "Data complete");  // not the last read's "No data read"
   EXPECT_EQ(r.Grid.RowCount(), 2);
   TDataReader reader(r.Rig.ToolFactory);
   TListMeasuredWind stored;
