@@ -74,9 +74,10 @@ void TPrinterRouting::RouteBoat(const TKeptRoutes* kept) {
       leg = *shown;
     } else if (courseLeg.Routing && sails) {
       if (atStart != TLegLack::None) lack = atStart;
-      else if (!refusal_.empty()) lack = StopAt(i, courseLeg, leg);
+      else if (!refusal_.empty()) lack = Routing->LackOver(courseLeg, leg, routing);
       else lack = RunRoutingLegInWind(DataFactory.InterfaceCourse.CourseType, courseLeg, leg);
       sails = lack == TLegLack::None && refusal_.empty();
+      if (!sails && lack != TLegLack::Wind) KeepStartWind(i, courseLeg, leg);
     }
     if (!sails) TRouting::SetNoWind(leg);
     lacks_[static_cast<size_t>(i)] = lack;
@@ -103,15 +104,11 @@ TLegLack TPrinterRouting::RunRoutingLegInWind(int32_t courseType, const TCourseL
   return Routing->LackOver(courseLeg, routingLeg, routing);
 }
 
-TLegLack TPrinterRouting::StopAt(int32_t index, const TCourseLeg& courseLeg,
-                                 const TRoutingLeg& leg) {
-  const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
-  const TLegLack lack = Routing->LackOver(courseLeg, leg, routing);
-  if (lack == TLegLack::None)
-    startWinds_[static_cast<size_t>(index)] =
-        TRoutingGeometry::ToPolar(Routing->DynamicRouting->GetWind(
-            courseLeg.TrackStartBogen, routing, leg.StartTimeGMT, 0.0f));
-  return lack;
+void TPrinterRouting::KeepStartWind(int32_t index, const TCourseLeg& courseLeg,
+                                    const TRoutingLeg& leg) {
+  startWinds_[static_cast<size_t>(index)] =
+      TRoutingGeometry::ToPolar(Routing->DynamicRouting->GetWind(
+          courseLeg.TrackStartBogen, DataFactory.InterfaceRouting, leg.StartTimeGMT, 0.0f));
 }
 
 TLegLack TPrinterRouting::LackOf(int32_t index) const {

@@ -55,16 +55,15 @@ class TPrinterRouting {
   /// Why the boat was not routed at all in the last run, in the window's words ("Polars refused
   /// boat 1: ..."); empty when it had a polar to sail by.
   const std::string& Refusal() const { return refusal_; }
-  /// The wind of the boat at course leg index's start mark and start, for the leg where a boat
-  /// without a polar stopped though it had wind there: its sheet gives that wind, as the
-  /// forecast has it. None for any other leg.
+  /// The wind of the boat at course leg index's start mark and start, for the leg where the boat
+  /// stopped though it had wind there (it had no polar to sail by, or its current ended): its
+  /// sheet gives that wind, as the forecast has it. None for any other leg.
   std::optional<TPolar> StartWindOf(int32_t index) const;
 
  private:
   void RouteBoat(const TKeptRoutes* kept);
-  /// Course leg index, where a boat without a polar stops: what its wind or current lacks at
-  /// the leg's start, else None with the wind there kept for the leg's sheet.
-  TLegLack StopAt(int32_t index, const TCourseLeg& courseLeg, const TRoutingLeg& leg);
+  /// Keeps the wind at course leg index's start for its sheet, where the boat stopped with wind.
+  void KeepStartWind(int32_t index, const TCourseLeg& courseLeg, const TRoutingLeg& leg);
   std::vector<TLegLack> lacks_;
   std::vector<std::optional<TPolar>> startWinds_;
   std::string refusal_;

@@ -55,6 +55,12 @@ leg" routed at 12:02: the sheet prints the current at the leg's centre as the re
 "Center" reads, "Currents Sim (C) 0.27 m/sec 276 deg" (the direction was the one it flows to,
 96 deg, beside the speed in m/sec).
 
+Started on the sample with its GRIB wind applied and a GRIB current of one field, at 08:00 local
+time, applied, "Single leg" at 17:00 says "No current boat 1: Localtime to 15.06.2024 08:00"; the
+sheet of the single leg prints "No current" with that end under the current, and the forecast's wind
+at the leg's start beside "Wind GRIB (C)", as the sheet of a refused polar does (it read "not
+computed", the forecast having wind at 17:00).
+
 Every expected text is worked out here from the tide table and GRIB files, the current's from the
 results panel.
 
@@ -75,6 +81,7 @@ import GybelineCurrentEdgesTest as currents  # noqa: E402
 from GybelineBadInputTest import nmea  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineTideEdgesTest import SHOWN_2025, day_tides, missing, set_date, take_out_line_ends  # noqa: E402
+from GybelineJourneyTest import GRIB_CURRENT, write_grib_current  # noqa: E402
 from GybelineRoutingEdgesTest import last_field  # noqa: E402
 from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
 
@@ -599,6 +606,49 @@ def refused_polar(program, window, work):
     check_not_sailed_after(pages)
 
 
+# The sample's GRIB wind made a current and cut to its first field (08:00 local time): a forecast
+# current of one step, ended long before the sheet's 17:00, where the GRIB wind still blows.
+ONE_STEP_CURRENT = os.path.join("GRIBCurrent", "Havnholm_current_0800.grb")
+ONE_STEP_START = "1700"
+
+
+def write_one_step_current(root):
+    write_grib_current(root)
+    full = os.path.join(root, GRIB_CURRENT)
+    subprocess.run(["grib_copy", "-w", "stepRange=0", full, os.path.join(root, ONE_STEP_CURRENT)],
+                   check=True, timeout=60)
+    os.remove(full)
+
+
+def wind_past_the_current(program, window, work, root):
+    apply_grib_wind(program, window, os.path.basename(GRIB_WIND))
+    program.click_control(window, MAIN, "SpeedButton_CloseAll")
+    session = xsession.Session(program, window, work, "sheet-edges")
+    dialog, stem = session.by_button("Expander_Current", "SpeedButton_GRIBCurrent", "GRIB currents", "Button_Apply")
+    program.click_row(dialog, stem, "ListBox_List", os.path.basename(ONE_STEP_CURRENT))
+    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+    session.close(dialog, stem)
+    program.click_control(window, MAIN, "SpeedButton_CloseAll")
+    expand(program, window, "Expander_Start", "TimeEdit_TimeLocal")
+    type_start_time(program, window, ONE_STEP_START)
+    mark = program.message_count(MAIN, "Edit_Routing")
+    program.click_control(window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
+    said = program.routing_said(MAIN, mark)
+    save(program.shot(window), os.path.join(work, "sheet-edges-wind-past-current-window.png"))
+    ends = "Localtime to %s" % (last_field(root, ONE_STEP_CURRENT)
+                                + datetime.timedelta(hours=SUMMER_HOURS)).strftime("%d.%m.%Y %H:%M")
+    print("\"Single leg\" at %s past the current's one field says %r" % (ONE_STEP_START, said))
+    assert said == "No current boat 1: " + ends, "\"Single leg\" at %s says %r" % (ONE_STEP_START, said)
+    rows = sheet_rows(print_sheets(program, window, work, "wind-past-current", "RadioButton_PrintSingleLeg")[0])
+    print("the sheet:", [row for row in rows if row.startswith(("Start Time", "Wind", "Currents", "No "))])
+    check_start(rows, SAMPLE_DAY.replace(hour=int(ONE_STEP_START[:2]), minute=int(ONE_STEP_START[2:])), "the sheet")
+    wind = row_of(rows, "Wind GRIB (C)", "the sheet")
+    assert re.fullmatch(r"Wind GRIB \(C\) %s %s" % (WIND_FIGURE.pattern, re.escape(os.path.basename(GRIB_WIND))),
+                        wind), "the sheet's wind at its start reads %r" % wind
+    assert "No current " + ends in rows, "the sheet does not say \"No current %s\": %s" % (ends, rows)
+    assert not any(row.startswith("No wind") for row in rows), "the sheet says there was no wind: %s" % rows
+
+
 def main(program, sample, work):
     print("interaction: sheets of a race started after local midnight", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "after-midnight"),
@@ -639,6 +689,9 @@ def main(program, sample, work):
     print("interaction: the sheets of a boat whose polar file is refused", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "refused-polar"), cut_polar,
                            lambda p, window, root: refused_polar(p, window, work))
+    print("interaction: the sheet of a leg past its GRIB current's one field, in the GRIB wind", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "wind-past-current"), write_one_step_current,
+                           lambda p, window, root: wind_past_the_current(p, window, work, root))
 
 
 if __name__ == "__main__":

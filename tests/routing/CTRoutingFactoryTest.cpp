@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/CTConstants.h"
@@ -232,6 +233,45 @@ TEST(CTRoutingFactory, PrinterRefusesABoatAsTheWindowsRunDoes) {
       EXPECT_EQ(leg.TypeOfCourse == LegNotComputed, !routed);
       EXPECT_EQ(r.Factory.PrinterRouting->LackOf(i), c.Lack);
     }
+  }
+}
+
+// The leg where the printer's run stops with wind at its start keeps that wind for its sheet,
+// whatever stopped it: a GRIB current that ends before the start or within the leg stopped the
+// boat in a forecast wind as much as a refused polar does (its sheet printed the wind "not
+// computed"). Where the wind ended, or nothing stopped the boat, no leg keeps a start wind.
+TEST(CTRoutingFactory, PrinterKeepsTheStartWindOfALegStoppedForItsCurrent) {
+  const TPolar forecast{16.6, 243.0 * kRad};
+  struct TCase {
+    const char* Name;
+    TDateTime WindEnd, CurrentEnd;
+    TLegLack Lack;
+  };
+  const TCase cases[] = {
+      {"current ends before the start", At(23, 0), At(11, 30), TLegLack::Current},
+      {"current ends within the first leg", At(23, 0), At(12, 1), TLegLack::Current},
+      {"wind ends before the start", At(11, 30), At(23, 0), TLegLack::Wind},
+      {"both cover the legs", At(23, 0), At(23, 0), TLegLack::None}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TRunRig r;
+    r.SetCourse({{{600.0f, 3000.0f}, {600.0f, 3000.3f}}, {{600.0f, 3000.3f}, {600.0f, 3000.0f}}});
+    for (TCourseLeg& leg : r.Data.InterfaceCourse.CourseListLegs) leg.Routing = true;
+    r.Routing.IndexWind[0] = 2;
+    MakeTimedCube(*r.Routing.GRIBWindDataCube[0], {{At(11, 0), forecast}, {c.WindEnd, forecast}});
+    r.Routing.IndexCurrent[0] = 2;
+    MakeTimedCube(*r.Routing.GRIBCurrentDataCube[0],
+                  {{At(11, 0), TPolar{0.5, 1.0}}, {c.CurrentEnd, TPolar{0.5, 1.0}}});
+    ASSERT_TRUE(r.Factory.RunRoutingPrinter());
+    const TPrinterRouting& printer = *r.Factory.PrinterRouting;
+    EXPECT_EQ(printer.LackOf(0), c.Lack);
+    const std::optional<TPolar> wind = printer.StartWindOf(0);
+    ASSERT_EQ(wind.has_value(), c.Lack == TLegLack::Current);
+    if (wind) {
+      EXPECT_NEAR(static_cast<double>(wind->Betrag), forecast.Betrag, 1e-3);
+      EXPECT_NEAR(static_cast<double>(wind->Winkel), forecast.Winkel, 1e-3);
+    }
+    EXPECT_FALSE(printer.StartWindOf(1).has_value());  // never reached: no start
   }
 }
 
