@@ -199,7 +199,8 @@ void TPrePressText::PressWind(TToolFactory& toolFactory, const TDataFactory& dat
   const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
   const TStringTools& tools = *toolFactory.StringTools;
   const TRoutingLeg* leg = SheetResult(dataFactory);
-  // A boat stopped for want of a polar had wind all the same: its leg's start gives it.
+  // A boat stopped for want of a polar, or of a current, had wind all the same: its leg's start
+  // gives it.
   const bool atStart = leg != nullptr && !leg->Valid && notes.StartWind.has_value();
   TPolar wind = leg != nullptr ? leg->WindCenter : BoatValue(routing.TrueWind, dataFactory);
   if (atStart) wind = *notes.StartWind;
