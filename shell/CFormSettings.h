@@ -34,7 +34,7 @@ class TForm_Settings : public TForm_Master {
 
   /// Ends any mark or boundary edit on the chart, fills the choices and shows the settings.
   void FormShow(TObject* sender);
-  /// Reads the settings file into the state and shows it.
+  /// Reads the settings file into the state, all but the shown time, and shows it.
   void SetFormData();
   /// Takes the controls into the state; a hot folder gets a trailing separator.
   void GetFormData();

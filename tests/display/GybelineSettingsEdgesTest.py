@@ -129,13 +129,21 @@ keep that line as it stands and store behind it a "[MAP]" of the three lines the
 next start names the one line as before and nothing else (the quit wrote "[MAP]" whole with the
 window's defaults, which the next start read as the user's).
 
+Started on the sample with its GRIB wind applied and the time 17:00 typed (the file holds 14:00),
+opening the settings dialog and closing it, and then applying the settings, leave the time shown
+and the wind read out at the chart's centre as they were at 17:00, and "All legs" then routes from
+17:00:00 (the dialog read the file's time into the program: the window went on showing 17:00
+while it read out the wind of 14:00 and routed from 14:00:00).
+
 Usage: GybelineSettingsEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import MAIN, Session  # noqa: E402
+from xsession import JOB_S, MAIN, Session  # noqa: E402
+from GybelineResultsTest import rows_of  # noqa: E402
+from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
 
 SETTINGS = "GybelineDefault.ini"
 CHART_SETTINGS = os.path.join("Maps", "Havnholm.mst")
@@ -644,6 +652,74 @@ def emptied_chart_zoomed(program, sample, work):
     check_kept(quiet_on(program, sample, work, "emptiedzoomagain", written, same_zoom), written)
 
 
+SAMPLE_GRIB_WIND = "Havnholm_20240615.grb"
+TYPED_TIME = "1700"  # the sample's settings file holds 14:00
+
+
+def wind_read_out(program, window):
+    """The wind panel's read-out once the pointer has come to rest at the chart's centre."""
+    expand(program, window, "Expander_Wind", "Label_Wind")
+    left, top, right, bottom = program.control(MAIN, "Image_Map")[:4]
+    x, y = (left + right) / 2, (top + bottom) / 2
+    program.move(window, x + 40, y)
+    program.move(window, x, y)  # a move of its own: the read-out follows the pointer's moves
+    return program.values(MAIN)[("Label_Wind", "Text")]
+
+
+def routed_from(s):
+    """"All legs" pressed: the start of the routing results."""
+    s.p.click_control(s.window, MAIN, "SpeedButton_CloseAll")
+    expand(s.p, s.window, "Expander_Start", "TimeEdit_TimeLocal")
+    mark = s.p.message_count(MAIN, "Edit_Routing")
+    s.p.click_control(s.window, MAIN, "Button_RoutingAll", timeout=ROUTING_S)
+    s.p.wait_message(MAIN, "Edit_Routing", "the routing of all legs", None, mark,
+                     timeout=ROUTING_S)
+    return rows_of(s.p.values(MAIN), "ListView_Routing").get(("Results", "Start"))
+
+
+def shown_after(s, press, name):
+    """The settings dialog opened, press pressed (when given) and closed: the time box, the
+    chart's header, the wind read out and the start of "All legs" then."""
+    dialog, stem = s.by_menu("MenuItem_Settings", "MenuItem_SettingsData", "Settings Gybeline",
+                             "ComboBox_Units")
+    if press:
+        s.p.click_control(dialog, stem, press, timeout=JOB_S)
+    s.close(dialog, stem)
+    read_out = wind_read_out(s.p, s.window)
+    values = s.p.values(MAIN)
+    s.shot("time-kept-" + name)
+    start = routed_from(s)
+    s.shot("time-kept-%s-routed" % name)
+    shown = (values[("TimeEdit_TimeLocal", "Text")], values[("Expander_Map", "Text")], read_out,
+             start)
+    print("settings %s: the time box %s, the header %r, the wind %r, all legs from %r"
+          % ((name,) + shown))
+    return shown
+
+
+def shown_time_kept(program, window, work, _root):
+    s = Session(program, window, work, "settings")
+    dialog, stem = s.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind",
+                               "Button_Apply")
+    program.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB_WIND, timeout=JOB_S)
+    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+    s.close(dialog, stem)
+    stored = wind_read_out(program, window)
+    program.click_control(window, MAIN, "SpeedButton_CloseAll")
+    expand(program, window, "Expander_Start", "TimeEdit_TimeLocal")
+    type_start_time(program, window, TYPED_TIME)
+    typed = wind_read_out(program, window)
+    s.shot("time-typed")
+    print("the wind read out at 14:00: %r, at 17:00: %r" % (stored, typed))
+    assert typed != stored, "the sample's GRIB wind reads out %r at 14:00 and 17:00" % typed
+    shown = {name: shown_after(s, press, name)
+             for press, name in ((None, "closed"), ("Button_Apply", "applied"))}
+    for name, (box, header, read_out, start) in shown.items():
+        assert box == "17:00" and "17:00:00" in header, (name, box, header)
+        assert read_out == typed, "settings %s, the wind read out is %r" % (name, read_out)
+        assert start and "17:00:00" in start, "settings %s, all legs routed from %r" % (name, start)
+
+
 def main(program, sample, work):
     print("interaction: a unit of currents and a strip window past their range", flush=True)
     roots = []
@@ -758,6 +834,9 @@ def main(program, sample, work):
 
     sections_missing_and_cut(program, sample, work, step)
     emptied_chart_zoomed(program, sample, work)
+    print("interaction: the settings opened and applied after a time typed", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "shownTime"), lambda root: None,
+                           lambda p, window, root: shown_time_kept(p, window, work, root))
 
 
 if __name__ == "__main__":

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/CTFileTools.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
-#include "data/CTFileTools.h"
+#include "platform/rtl/DateUtils.h"
 #include "tests/shell/CTShellSpies.h"
 #include "tests/support/TestSupport.h"
 
@@ -95,6 +97,56 @@ TEST(CFormSettings, ApplyKeepsARefusedUnitUntilTheUserPicksOne) {
     EXPECT_EQ(saved.rfind(front + c.Saved, 0), 0u) << saved;
     ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
         [&] { return rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+  }
+}
+
+// The file's "DATE" is the shown time as last stored; a time typed since is not stored. Opening
+// the dialog read it into the state: the window went on showing the typed time while its wind,
+// currents and routing were computed at the stored one, after Close as after Apply.
+TEST(CFormSettings, OpeningClosingOrApplyingKeepsTheShownTime) {
+  const TDateTime typedGMT = EncodeDateTime(2024, 6, 15, 15, 0, 0, 0);
+  const TDateTime typedLOC = EncodeDateTime(2024, 6, 15, 17, 0, 0, 0);
+  struct TCase {
+    const char* Why;
+    std::string Date;  // the file's "DATE" section
+    bool Apply;
+  };
+  const TCase cases[] = {
+      {"closed", "[DATE]\n2024\n6\n15\n12\n0\n0\n0\n", false},
+      {"applied", "[DATE]\n2024\n6\n15\n12\n0\n0\n0\n", true},
+      {"closed, the stored date damaged", "[DATE]\n2024\n13\n15\n12\n0\n0\n0\n", false},
+      {"no stored date, applied", "", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    shelltest::TShellRig rig;
+    TForm_Settings form;
+    form.Connect(nullptr, &rig.Tools, &rig.Packages, &rig.Data, &rig.Routing);
+    TFileTools& files = *rig.Tools.FileTools;
+    testsupport::WriteAll(files.GetIniFileName(), "[COMMON]\nABC\nm.map\n0\n0\n0\n0\n" + c.Date);
+    TInterfaceTime& time = rig.Data.InterfaceTime;
+    files.LoadSettings(rig.Data);
+    const std::optional<TDateTime> standIn = time.DateTimeGMTStandIn;
+    time.DateTimeGMT = typedGMT;
+    time.DateTimeLOC = typedLOC;
+    std::mutex mutex;
+    TDateTime interpolatedAt = 0.0;
+    rig.Steps.Observe = [&](const std::string& name) {
+      std::lock_guard guard(mutex);
+      if (name == "IntpCurrent") interpolatedAt = time.DateTimeGMT;
+    };
+    form.FormShow(nullptr);
+    if (c.Apply) {
+      form.Button_Apply->Click();
+      ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+          [&] { return rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+      std::lock_guard guard(mutex);
+      EXPECT_EQ(interpolatedAt, typedGMT);
+    }
+    form.Button_Close->Click();
+    EXPECT_EQ(time.DateTimeGMT, typedGMT);
+    EXPECT_EQ(time.DateTimeLOC, typedLOC);
+    EXPECT_EQ(time.DateTimeGMTStandIn, standIn);
   }
 }
 
