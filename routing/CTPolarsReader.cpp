@@ -30,8 +30,12 @@ constexpr std::string_view kAtLine = ": line ";
 // slowest boats loses about a minute. No sailing craft beats closer than about 30 degrees to the
 // true wind: a smaller beat angle is one given in another unit (radians stay below 1.6) and would
 // sail the beat straight into the wind. A value beyond these makes no routing: infinite speeds, a
-// beat sailed as a reach or into the wind, legs of years. A zero stands for a value the table
-// does not give, as in the columns of a table still being filled, and passes.
+// beat sailed as a reach or into the wind, legs of years. A zero angle stands for one the table
+// does not give and passes; a zero time counts as the one second every manoeuvre takes. A boat
+// speed of 0 is none, yet the look-ups route on it as one: a beat of 0 knots made beating no
+// course, and the leg was sailed as a reach straight into the wind, at the run speed the reach
+// look-up falls back to. The least boat speed is the least that one decimal writes above 0.
+constexpr float kLeastBoatSpeedKn = 0.1f;
 constexpr float kMostBoatSpeedKn = 100.0f;
 constexpr float kClosestBeatDeg = 20.0f;
 constexpr float kBeamReachDeg = 90.0f;
@@ -40,16 +44,17 @@ constexpr float kMostManoeuvreTimeS = 600.0f;
 
 struct TBound {
   const char* What;
-  float Least;  // a value lies from Least to Most, or is 0; a value within, written with one
-  float Most;  // decimal, still lies within
+  float Least;  // a value lies from Least to Most, or is 0 where ZeroPasses; a value within,
+  float Most;  // written with one decimal, still lies within
   const char* Unit;
+  bool ZeroPasses;
 };
 
-constexpr TBound kBoatSpeed = {"boat speed", 0.0f, kMostBoatSpeedKn, "knots"};
-constexpr TBound kBeatAngle = {"beat angle", kClosestBeatDeg, kBeamReachDeg, "degrees"};
-constexpr TBound kGybeAngle = {"gybe angle", kBeamReachDeg, kDeadRunDeg, "degrees"};
-constexpr TBound kManoeuvreTime = {"time lost in a manoeuvre", 0.0f, kMostManoeuvreTimeS,
-                                   "seconds"};
+constexpr TBound kBoatSpeed = {"boat speed", kLeastBoatSpeedKn, kMostBoatSpeedKn, "knots", false};
+constexpr TBound kBeatAngle = {"beat angle", kClosestBeatDeg, kBeamReachDeg, "degrees", true};
+constexpr TBound kGybeAngle = {"gybe angle", kBeamReachDeg, kDeadRunDeg, "degrees", true};
+constexpr TBound kManoeuvreTime = {"time lost in a manoeuvre", 0.0f, kMostManoeuvreTimeS, "seconds",
+                                   false};
 
 enum class TTarget {
   BeatAngle,
@@ -164,17 +169,23 @@ const TPolarsLabel* FirstMissingLabel(const TPolars& read, const TGivenLists& gi
 }
 
 bool Within(const TBound& bound, float value) {
-  return value == 0.0f || (value >= bound.Least && value <= bound.Most);
+  return (bound.ZeroPasses && value == 0.0f) || (value >= bound.Least && value <= bound.Most);
+}
+
+// An end of a bound as the refusal says it: whole numbers without decimals, others with the one
+// the files write.
+std::string EndText(float end, const TStringTools& strings) {
+  return strings.Format(end, end == std::trunc(end) ? 0 : 1);
 }
 
 // What a value of the bound must be, as the refusal says it.
 std::string BoundText(const TBound& bound, const TStringTools& strings) {
   const std::string range =
-      strings.Format(bound.Least, 0) + " to " + strings.Format(bound.Most, 0) + " " + bound.Unit;
-  return bound.Least == 0.0f ? range : "0 or " + range;
+      EndText(bound.Least, strings) + " to " + EndText(bound.Most, strings) + " " + bound.Unit;
+  return bound.ZeroPasses ? "0 or " + range : range;
 }
 
-// The refusal of a value beyond the bound: "is no boat speed (0 to 100 knots)".
+// The refusal of a value beyond the bound: "is no boat speed (0.1 to 100 knots)".
 std::string BeyondText(const TBound& bound, const TStringTools& strings) {
   return "is no " + std::string(bound.What) + " (" + BoundText(bound, strings) + ")";
 }
@@ -336,7 +347,6 @@ std::optional<std::string> TPolarsReader::LoadPolars(const std::string& fileName
       return name + std::string(kAtLine) + std::to_string(lines.FileLine(0)) + " " + *other;
     }
   }
-  if (!read.HasBoatSpeeds()) return name + ": no line gives a boat speed";
   if (const std::optional<std::string> unsailed = VMGWithoutAngle(read, beatVMG, runVMG)) {
     return *unsailed;
   }

@@ -40,6 +40,11 @@ later), by SIGTERM with the editor open and by "Quit Program" of the "System" me
 closed, the program ends with 0 and the sanitizers report nothing: every dialog is freed while
 the message timer runs, and its tick once cleared the freed editor's message line.
 
+Started with boat 1 sailing a HIR polar on both tacks, a HIR polar whose beat speed at 25 kts is
+0.0 chosen in either HIR box is refused, naming the file, its line and the value, and the box and
+the chart's settings keep the boat's polar (it was taken without a word, and a leg at 25 kts was
+routed as a reach dead into the wind at the run speed).
+
 Every expected text and file is worked out here from the files the test writes and the file
 formats, not taken from the program.
 
@@ -126,7 +131,7 @@ def huge_polar():
     lines = golden_lines()
     row = row_of(lines, "Beat")
     lines[row] = b"Beat VMG 3e38 5.6 6.1 6.4 6.5 6.6 6.7"
-    why = '%s: line %d ("Beat VMG") value 1 "3e38" is no boat speed (0 to 100 knots)' % (HUGE, row + 1)
+    why = '%s: line %d ("Beat VMG") value 1 "3e38" is no boat speed (0.1 to 100 knots)' % (HUGE, row + 1)
     return b"\n".join(lines), why
 
 
@@ -548,6 +553,54 @@ def result_cell(cells, boat, row):
     return cells.get("Cells[%d,%d]" % (column, index(row, lambda r: "Cells[0,%d]" % r)), "")
 
 
+# Beside boat 1's HIR polars, the golden HIR polar with its beat speed at 25 kts written 0.0:
+# routed on, a leg at 25 kts was sailed as a reach dead into the wind at the run speed.
+ZERO_BEAT_HIR = "Hirzero10000000001.HIR"
+
+
+def zero_beat_hir():
+    """The golden HIR polar with its last beat speed 0.0, and the refusal of choosing it."""
+    lines = open(GOLDEN_HIR, "rb").read().split(b"\n")
+    row = row_of(lines, "Beat")
+    values = lines[row].split(b" ")
+    values[-1] = b"0.0"
+    lines[row] = b" ".join(values)
+    why = ('%s: line %d ("Beat") value 20 "0.0" is no boat speed (0.1 to 100 knots); the boat keeps its polar'
+           % (ZERO_BEAT_HIR, row + 1))
+    return b"\n".join(lines), why
+
+
+def started_with_zero_beat_beside_hir(session, program, sample, work):
+    """A start on the sample with boat 1 sailing the HIR polar "Keel" on both tacks: the polar
+    whose beat speed at 25 kts is 0.0 chosen in each HIR box is refused, naming the file, its line
+    and the value, and the box shows "Keel" again; the chart's settings still name it (it was
+    taken without a word, and a leg at 25 kts routed as a reach into the wind)."""
+    text, why = zero_beat_hir()
+
+    def prepare(root):
+        with_hir_of_boat_1(root)
+        open(os.path.join(root, "Polars", ZERO_BEAT_HIR), "wb").write(text)
+
+    def act(runner, window, root, work):
+        polars = Polars(runner, window, work, root)
+        stored = digests(root, [SETTINGS])
+        listed = sorted(name for name in os.listdir(os.path.join(root, "Polars")) if name.endswith(".HIR"))
+        entry = 1 + listed.index(ZERO_BEAT_HIR)  # entry 0 is "none", then the files by name
+        for box in POLAR_BOXES[1:]:
+            mark = runner.message_count(MAIN, "Edit_Routing")
+            polars.press_main_button("Expander_Boat", box)  # drops the list down
+            runner.click_control(window, MAIN, "%s.%d" % (box, entry), timeout=JOB_S)
+            said = runner.wait_message(MAIN, "Edit_Routing", "the zero beat polar chosen in " + box,
+                                       why, mark, JOB_S)
+            shown = runner.values(MAIN)[(box, "Text")]
+            polars.shot("zero-beat-" + box[len("ComboBox_Polars"):].lower())
+            print("%s: %r; the box shows %r" % (box, said, shown))
+            assert shown == HIR_NAME, "%s shows %r after the refusal, not %r" % (box, shown, HIR_NAME)
+        assert digests(root, [SETTINGS]) == stored, "the chart's settings changed"
+    started_with_polar(session, program, sample, work, "zero-beat-hir", BOAT_1_POLAR, lambda lines: lines, act,
+                       prepare)
+
+
 def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
@@ -573,6 +626,7 @@ def main(program, sample, work):
         started_with_damaged_polar(session, program, sample, work)
         started_with_gybe_angles_in_radians(session, program, sample, work)
         started_with_refused_orc_beside_hir(session, program, sample, work)
+        started_with_zero_beat_beside_hir(session, program, sample, work)
 
 
 if __name__ == "__main__":

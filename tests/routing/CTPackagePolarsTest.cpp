@@ -320,8 +320,6 @@ TEST(CTPackagePolars, SavePolarsSaysWhyNoFileWasWritten) {
   tiny.Reset();
   tiny.Velocity[0][1] = 0.04f;
   EXPECT_EQ(package.SavePolars(tiny), TDataSetSaved::NoBoatSpeeds);
-  tiny.Velocity[0][1] = 0.05f;
-  EXPECT_EQ(package.SavePolars(tiny), TDataSetSaved::Written);
 }
 
 // A table holding a value no boat has is not written: its file would be refused when read. Each
@@ -343,6 +341,10 @@ TEST(CTPackagePolars, SavePolarsWritesNoValueNoBoatHas) {
       {"a gybe angle before a beam reach", &TPolars::GybeAngle, 45.0f, TDataSetSaved::NoBoatValues},
       {"a speed of 3e38 knots", nullptr, 3e38f, TDataSetSaved::NoBoatValues},
       {"a negative speed", nullptr, -1.0f, TDataSetSaved::NoBoatValues},
+      {"a speed of 0 knots", nullptr, 0.0f, TDataSetSaved::NoBoatValues},
+      {"a speed of 0.09 knots", nullptr, 0.09f, TDataSetSaved::NoBoatValues},
+      {"a speed of 0.1 knots", nullptr, 0.1f, TDataSetSaved::Written},
+      {"a beat angle of 0, none given", &TPolars::BeatAngle, 0.0f, TDataSetSaved::Written},
       {"a tack time of 3e38 s", &TPolars::TackTime, 3e38f, TDataSetSaved::NoBoatValues},
       {"a gybe time the ORC file does not carry", &TPolars::GybeTime, 3e38f,
        TDataSetSaved::Written},

@@ -278,7 +278,7 @@ TEST(CTPolarsReader, AFileThatGivesNoTableSaysWhy) {
       {"words", "h\nBeat nan inf x - 0 0 0\n",
        "P.txt: line 2 (\"Beat\") value 1 \"nan\" is not a number"},
       {"every line but no speed", NoSpeeds(Golden("polars/Golden.ORC")),
-       "P.txt: no line gives a boat speed"},
+       "P.txt: line 3 (\"Beat\") value 1 \"0\" is no boat speed (0.1 to 100 knots)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -309,7 +309,7 @@ TEST(CTPolarsReader, AShortRefusalNamesTheFileAndItsLine) {
             "14 kts 16 kts"),
        "P.ORC line 1"},
       {"no line", "Wind Velocity\n", "P.ORC: no \"Beat Angles\" line"},
-      {"no speed", NoSpeeds(golden), "P.ORC: no line gives a boat speed"},
+      {"no run line", With(golden, "Run", ""), "P.ORC: no \"Run\" line"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Why);
@@ -443,72 +443,98 @@ TEST(CTPolarsReader, AValueNoBoatHasIsRefusedWithItsLine) {
     std::string Text;
     std::optional<std::string> Refused;
   };
-  const std::string speeds = " (0 to 100 knots)";
   const std::string beats = " (0 or 20 to 90 degrees)";
   const std::string gybes = " (0 or 90 to 180 degrees)";
   const std::string times = " (0 to 600 seconds)";
-  const TCase cases[] = {
-      {"a beat speed of 100 knots", 0, orcRow("Beat", "100", "6"), std::nullopt},
-      {"a beat speed above 100 knots", 0, orcRow("Beat", "100.1", "6"),
-       "P.txt: line 3 (\"Beat\") value 1 \"100.1\" is no boat speed" + speeds},
-      {"a reaching speed of 3e38", 0, orcRow("75" + deg, "7", "3e38"),
-       "P.txt: line 7 (\"75" + deg + "\") value 2 \"3e38\" is no boat speed" + speeds},
-      {"a negative run speed", 0, orcRow("Run", "-1", "6"),
-       "P.txt: line 13 (\"Run\") value 1 \"-1\" is no boat speed" + speeds},
-      {"a HIR beat speed of 3e38", 1, With(hir, "Beat", hirBeat + "3e38"),
-       "P.txt: line 3 (\"Beat\") value 20 \"3e38\" is no boat speed" + speeds},
-      {"a beat velocity made good of 3e38", 0,
-       With(With(orc, "Beat", "Beat VMG 3e38 3 3 3 3 3 3"), "Tack Time", ""),
-       "P.txt: line 3 (\"Beat VMG\") value 1 \"3e38\" is no boat speed" + speeds},
-      {"a beat velocity made good at 89.9 degrees", 0,
-       With(With(orc, "Beat", "Beat VMG 3 3 3 3 3 3 3"), "Beat Angles",
-            "Beat Angles 44 44 89.9 44 44 44 44"),
-       "P.txt: line 3 (\"Beat VMG\") value 3 gives a boat speed of 1719 knots along its "
-       "angle" +
-           speeds},
-      {"a run velocity made good at 90.1 degrees", 0,
-       With(With(orc, "Run", "Run VMG 3 3 3 3 3 3 3"), "Gybe Angles",
-            "Gybe Angles 150 90.1 150 150 150 150 150"),
-       "P.txt: line 13 (\"Run VMG\") value 2 gives a boat speed of 1719 knots along its "
-       "angle" +
-           speeds},
-      // A velocity made good without its angle would stand as a boat speed the file never gave.
-      {"a beat velocity made good without its beat angle", 0,
-       With(With(orc, "Beat", "Beat VMG 3 3 3 3 3 3 3"), "Beat Angles",
-            "Beat Angles 44 44 0 44 44 44 44"),
-       "P.txt: line 3 (\"Beat VMG\") value 3 has no beat angle to give a boat speed along"},
-      {"a run velocity made good without its gybe angle", 0,
-       With(With(orc, "Run", "Run VMG 3 3 3 3 3 3 3"), "Gybe Angles",
-            "Gybe Angles 150 0 150 150 150 150 150"),
-       "P.txt: line 13 (\"Run VMG\") value 2 has no gybe angle to give a boat speed along"},
-      {"a beat angle of 90 degrees", 0, orcRow("Beat Angles", "90" + deg, "44"), std::nullopt},
-      {"a beat angle of 20 degrees", 0, orcRow("Beat Angles", "44", "20.0" + deg), std::nullopt},
-      {"a beat angle of 19.9 degrees", 0, orcRow("Beat Angles", "44", "19.9" + deg),
-       "P.txt: line 2 (\"Beat Angles\") value 2 \"19.9" + deg + "\" is no beat angle" + beats},
-      // Radians read as degrees would sail the beat straight into the wind.
-      {"beat angles in radians", 0, orcRow("Beat Angles", "0.768", "0.742"),
-       "P.txt: line 2 (\"Beat Angles\") value 1 \"0.768\" is no beat angle" + beats},
-      {"a beat angle of 1e30 degrees", 0, orcRow("Beat Angles", "1e30" + deg, "44"),
-       "P.txt: line 2 (\"Beat Angles\") value 1 \"1e30" + deg + "\" is no beat angle" + beats},
-      {"a negative beat angle", 0, orcRow("Beat Angles", "44", "-40"),
-       "P.txt: line 2 (\"Beat Angles\") value 2 \"-40\" is no beat angle" + beats},
-      {"a gybe angle of 180 degrees", 0, orcRow("Gybe Angles", "180", "150"), std::nullopt},
-      {"a gybe angle of 90 degrees", 0, orcRow("Gybe Angles", "150", "90"), std::nullopt},
-      {"a gybe angle of 89.9 degrees", 0, orcRow("Gybe Angles", "150", "89.9"),
-       "P.txt: line 14 (\"Gybe Angles\") value 2 \"89.9\" is no gybe angle" + gybes},
-      {"a gybe angle of 180.1 degrees", 0, orcRow("Gybe Angles", "180.1" + deg, "150"),
-       "P.txt: line 14 (\"Gybe Angles\") value 1 \"180.1" + deg + "\" is no gybe angle" + gybes},
-      {"a tack time of 600 s", 0, orcRow("Tack Time", "600", "6"), std::nullopt},
-      {"a tack time of 3e38 s", 0, orcRow("Tack Time", "3e38", "6"),
-       "P.txt: line 4 (\"Tack Time\") value 1 \"3e38\" is no time lost in a manoeuvre" + times},
-      {"a HIR gybe time of 601 s", 1,
-       With(hir, "Gybe Time", "Gybe Time 601 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5"),
-       "P.txt: line 7 (\"Gybe Time\") value 1 \"601\" is no time lost in a manoeuvre" + times},
-      {"zeros stand for values not given", 0, orcRow("Gybe Angles", "0", "150"), std::nullopt},
-  };
   for (const char mark : {'.', ','}) {
     testsupport::TFormatSettingsGuard guard;
     FormatSettings.DecimalSeparator = mark;
+    // The least boat speed is said with the user's mark.
+    const std::string speeds = std::string(" (0") + mark + "1 to 100 knots)";
+    const std::string hirRun =
+        "Run 3.0 3.3 3.6 3.9 4.2 4.5 4.8 5.1 5.4 5.7 6.0 6.3 6.6 6.9 7.2 7.5 7.8 8.1 8.4 ";
+    const TCase cases[] = {
+        {"a beat speed of 100 knots", 0, orcRow("Beat", "100", "6"), std::nullopt},
+        {"a beat speed of 0.1 knots", 0, orcRow("Beat", "0.1", "6"), std::nullopt},
+        // A boat speed of 0 is none: the routing took a beat of 0 knots for a reach into the wind.
+        {"an ORC beat speed of 0", 0, orcRow("Beat", "4.8", "0.0"),
+         "P.txt: line 3 (\"Beat\") value 2 \"0.0\" is no boat speed" + speeds},
+        {"an ORC beat speed of 0.09 knots", 0, orcRow("Beat", "0.09", "6"),
+         "P.txt: line 3 (\"Beat\") value 1 \"0.09\" is no boat speed" + speeds},
+        {"a reaching speed of 0", 0, orcRow("110" + deg, "0", "7"),
+         "P.txt: line 9 (\"110" + deg + "\") value 1 \"0\" is no boat speed" + speeds},
+        {"an ORC run speed of 0", 0, orcRow("Run", "3.6", "0"),
+         "P.txt: line 13 (\"Run\") value 2 \"0\" is no boat speed" + speeds},
+        {"a HIR beat speed of 0 at 25 knots", 1, With(hir, "Beat", hirBeat + "0.0"),
+         "P.txt: line 3 (\"Beat\") value 20 \"0.0\" is no boat speed" + speeds},
+        {"a HIR beat speed of 0 at 6 knots", 1,
+         With(hir, "Beat", "Beat 0.0 " + hirBeat.substr(hirBeat.find(' ', 5) + 1) + "8.2"),
+         "P.txt: line 3 (\"Beat\") value 1 \"0.0\" is no boat speed" + speeds},
+        {"a HIR run speed of 0 at 25 knots", 1, With(hir, "Run", hirRun + "0"),
+         "P.txt: line 5 (\"Run\") value 20 \"0\" is no boat speed" + speeds},
+        {"a beat velocity made good of 0", 0,
+         With(With(orc, "Beat", "Beat VMG 3 0 3 3 3 3 3"), "Tack Time", ""),
+         "P.txt: line 3 (\"Beat VMG\") value 2 \"0\" is no boat speed" + speeds},
+        {"the golden HIR polar", 1, hir, std::nullopt},
+        {"a beat speed above 100 knots", 0, orcRow("Beat", "100.1", "6"),
+         "P.txt: line 3 (\"Beat\") value 1 \"100.1\" is no boat speed" + speeds},
+        {"a reaching speed of 3e38", 0, orcRow("75" + deg, "7", "3e38"),
+         "P.txt: line 7 (\"75" + deg + "\") value 2 \"3e38\" is no boat speed" + speeds},
+        {"a negative run speed", 0, orcRow("Run", "-1", "6"),
+         "P.txt: line 13 (\"Run\") value 1 \"-1\" is no boat speed" + speeds},
+        {"a HIR beat speed of 3e38", 1, With(hir, "Beat", hirBeat + "3e38"),
+         "P.txt: line 3 (\"Beat\") value 20 \"3e38\" is no boat speed" + speeds},
+        {"a beat velocity made good of 3e38", 0,
+         With(With(orc, "Beat", "Beat VMG 3e38 3 3 3 3 3 3"), "Tack Time", ""),
+         "P.txt: line 3 (\"Beat VMG\") value 1 \"3e38\" is no boat speed" + speeds},
+        {"a beat velocity made good at 89.9 degrees", 0,
+         With(With(orc, "Beat", "Beat VMG 3 3 3 3 3 3 3"), "Beat Angles",
+              "Beat Angles 44 44 89.9 44 44 44 44"),
+         "P.txt: line 3 (\"Beat VMG\") value 3 gives a boat speed of 1719 knots along its "
+         "angle" +
+             speeds},
+        {"a run velocity made good at 90.1 degrees", 0,
+         With(With(orc, "Run", "Run VMG 3 3 3 3 3 3 3"), "Gybe Angles",
+              "Gybe Angles 150 90.1 150 150 150 150 150"),
+         "P.txt: line 13 (\"Run VMG\") value 2 gives a boat speed of 1719 knots along its "
+         "angle" +
+             speeds},
+        // A velocity made good without its angle would stand as a boat speed the file never gave.
+        {"a beat velocity made good without its beat angle", 0,
+         With(With(orc, "Beat", "Beat VMG 3 3 3 3 3 3 3"), "Beat Angles",
+              "Beat Angles 44 44 0 44 44 44 44"),
+         "P.txt: line 3 (\"Beat VMG\") value 3 has no beat angle to give a boat speed along"},
+        {"a run velocity made good without its gybe angle", 0,
+         With(With(orc, "Run", "Run VMG 3 3 3 3 3 3 3"), "Gybe Angles",
+              "Gybe Angles 150 0 150 150 150 150 150"),
+         "P.txt: line 13 (\"Run VMG\") value 2 has no gybe angle to give a boat speed along"},
+        {"a beat angle of 90 degrees", 0, orcRow("Beat Angles", "90" + deg, "44"), std::nullopt},
+        {"a beat angle of 20 degrees", 0, orcRow("Beat Angles", "44", "20.0" + deg), std::nullopt},
+        {"a beat angle of 19.9 degrees", 0, orcRow("Beat Angles", "44", "19.9" + deg),
+         "P.txt: line 2 (\"Beat Angles\") value 2 \"19.9" + deg + "\" is no beat angle" + beats},
+        // Radians read as degrees would sail the beat straight into the wind.
+        {"beat angles in radians", 0, orcRow("Beat Angles", "0.768", "0.742"),
+         "P.txt: line 2 (\"Beat Angles\") value 1 \"0.768\" is no beat angle" + beats},
+        {"a beat angle of 1e30 degrees", 0, orcRow("Beat Angles", "1e30" + deg, "44"),
+         "P.txt: line 2 (\"Beat Angles\") value 1 \"1e30" + deg + "\" is no beat angle" + beats},
+        {"a negative beat angle", 0, orcRow("Beat Angles", "44", "-40"),
+         "P.txt: line 2 (\"Beat Angles\") value 2 \"-40\" is no beat angle" + beats},
+        {"a gybe angle of 180 degrees", 0, orcRow("Gybe Angles", "180", "150"), std::nullopt},
+        {"a gybe angle of 90 degrees", 0, orcRow("Gybe Angles", "150", "90"), std::nullopt},
+        {"a gybe angle of 89.9 degrees", 0, orcRow("Gybe Angles", "150", "89.9"),
+         "P.txt: line 14 (\"Gybe Angles\") value 2 \"89.9\" is no gybe angle" + gybes},
+        {"a gybe angle of 180.1 degrees", 0, orcRow("Gybe Angles", "180.1" + deg, "150"),
+         "P.txt: line 14 (\"Gybe Angles\") value 1 \"180.1" + deg + "\" is no gybe angle" + gybes},
+        {"a tack time of 600 s", 0, orcRow("Tack Time", "600", "6"), std::nullopt},
+        {"a tack time of 3e38 s", 0, orcRow("Tack Time", "3e38", "6"),
+         "P.txt: line 4 (\"Tack Time\") value 1 \"3e38\" is no time lost in a manoeuvre" + times},
+        {"a HIR gybe time of 601 s", 1,
+         With(hir, "Gybe Time", "Gybe Time 601 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5 5"),
+         "P.txt: line 7 (\"Gybe Time\") value 1 \"601\" is no time lost in a manoeuvre" + times},
+        {"a zero angle stands for one not given", 0, orcRow("Gybe Angles", "0", "150"),
+         std::nullopt},
+        {"a zero tack time counts as a second", 0, orcRow("Tack Time", "0", "6"), std::nullopt},
+    };
     TReaderRig rig;
     for (const TCase& c : cases) {
       SCOPED_TRACE(testing::Message() << c.Why << " under " << mark);
@@ -583,9 +609,9 @@ TEST(CTPolarsReader, EveryWrittenValueReadsBackOrIsRefused) {
       {12.34f, 12.3f},
       {0.05f, 0.1f},  // 0.0500000007 as a Single
       {-7.25f, std::nullopt},
-      {1e-30f, 0.0f},
-      {-0.0f, 0.0f},
-      {-0.04f, 0.0f},
+      {1e-30f, std::nullopt},  // written as 0.0, no boat speed
+      {-0.0f, std::nullopt},
+      {-0.04f, std::nullopt},
       {kHuge, std::nullopt},
       {-1e20f, std::nullopt},
       {std::numeric_limits<float>::max(), std::nullopt},
@@ -600,8 +626,9 @@ TEST(CTPolarsReader, EveryWrittenValueReadsBackOrIsRefused) {
         TPolars table;
         table.AFormat = format;
         table.Reset();
-        // A speed of 1 knot in the first data column keeps the table a polar whatever the rest.
-        table.Velocity[0][1] = 1.0f;
+        // A speed of 1 knot in the first data column of every row keeps the table a polar
+        // whatever the rest.
+        for (TListSingle& row : table.Velocity) row[1] = 1.0f;
         table.BeatAngle.assign(table.BeatAngle.size(), 40.0f);
         table.GybeAngle.assign(table.GybeAngle.size(), 150.0f);
         for (TListSingle* list : WrittenLists(table)) {
