@@ -378,6 +378,39 @@ def payload_with_utf8_names(session, program, make_bundle_program, work):
     assert installed == listed, "installed %r, unzip lists %r" % (installed, listed)
 
 
+def patch_failed_on_a_file(session, program, make_bundle_program, work):
+    """A patch (text 13) whose bin/run.sh cannot go where the installation has a file bin: one
+    message names that file, OK goes on with no further message to the release notes, and the
+    rest of the patch is merged."""
+    root = make_run(work, "patch-failed")
+    executable = make_bundle(make_bundle_program, program, root)
+    fields = text_fields(root)
+    fields[12] = "1"
+    write_text_fields(root, fields)
+    write_payload(root, [
+        (TARGET + "Patch/", b"", 0o40755), (TARGET + "Patch/bin/", b"", 0o40755),
+        (TARGET + "Patch/bin/run.sh", b"#!/bin/sh\necho patched\n", 0o100755),
+        (TARGET + "Patch/new.txt", b"new\n", 0o100644),
+        (TARGET + "Patch/old*Delete*.txt", b"", 0o100644)])
+    installation = os.path.join(root, "target", TARGET)
+    os.makedirs(installation)
+    open(os.path.join(installation, "bin"), "w").write("a file where the patch has a folder\n")
+    open(os.path.join(installation, "old.txt"), "w").write("old\n")
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root)
+    box = program_.window("Message", INSTALL_S)
+    shown = program_.values("Message")[("MessageText", "Text")]
+    assert shown == "Patch Failed: " + os.path.join(installation, "bin", "run.sh"), shown
+    save(program_.shot(box), os.path.join(root, "bootpack-patch-file.png"))
+    program_.click_control(box, "Message", "OKButton", timeout=INSTALL_S)
+    ends_with_notes(program_, os.path.join(root, "bootpack-patch-failed.png"),
+                    "a second message after the failed patch file")
+    assert sorted(os.listdir(installation)) == ["bin", "new.txt"], os.listdir(installation)
+    assert open(os.path.join(installation, "bin")).read().startswith("a file"), "bin changed"
+    assert os.listdir(os.path.join(root, "target")) == [TARGET], os.listdir(
+        os.path.join(root, "target"))
+
+
 def main():
     xsession.require_tools()
     program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -392,6 +425,7 @@ def main():
         option_into_new_subfolders(session, program, make_bundle_program, work)
         option_archive_missing(session, program, make_bundle_program, work)
         payload_with_utf8_names(session, program, make_bundle_program, work)
+        patch_failed_on_a_file(session, program, make_bundle_program, work)
     print("bootpack named what it refused in its message box and installed nothing")
     return 0
 
