@@ -5,7 +5,9 @@ Each run says in its message box what it refuses and installs nothing: a payload
 copy names the parts it joined), an empty destination folder name; and an alias the user ticked
 whose item the payload does not hold, or whose Desktop is a file, says so, the rest installed. An option into subfolders
 that are not there yet installs into them; one whose archive is not in the bundle says which. Texts saved by an editor with
-CR LF line ends and a final line end install as they read: no empty release notes window.
+CR LF line ends and a final line end install as they read: no empty release notes window. A
+payload whose names are marked UTF-8 installs them as unzip lists them; a patch that cannot
+replace one file says so once and goes on to the release notes.
 
 Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
 import os
