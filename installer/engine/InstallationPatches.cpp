@@ -26,35 +26,29 @@ static bool LeavesInstallation(const std::string& target, const std::string& des
   return true;
 }
 
-// False, after saying so, when the file could not be copied or deleted.
-static bool ApplyPatchFile(const ifw::TFolderItem& item, bool marked, const std::string& target,
+// A file that cannot be copied is reported and left as it is.
+static void ApplyPatchFile(const ifw::TFolderItem& item, bool marked, const std::string& target,
                            const std::string& destination) {
-  if (marked && !FileExists(target)) return true;
-  if (LeavesInstallation(target, destination)) return false;
+  if (marked && !FileExists(target)) return;
+  if (LeavesInstallation(target, destination)) return;
   if (marked) {
     if (!FolderExists(target)) DeleteFileAtPath(target);
-    return true;
+    return;
   }
   const std::string folder = FolderPartOfPath(target);
   if (!FolderExists(folder)) ForceFolderPath(folder);
-  if (CopyPatchItem(item.NativePath(), target)) return true;
-  ifw::MsgBox("Patch Failed: " + target);
-  return false;
+  if (!CopyPatchItem(item.NativePath(), target)) ifw::MsgBox("Patch Failed: " + target);
 }
 
-// Deletes the folder a marker names; false, after saying so, when it lies outside the
-// installation.
-static bool DeleteMarkedFolder(const std::string& target, const std::string& destination) {
-  if (!FolderExists(target)) return true;
-  if (LeavesInstallation(target, destination)) return false;
+// Deletes the folder a marker names, unless it lies outside the installation.
+static void DeleteMarkedFolder(const std::string& target, const std::string& destination) {
+  if (!FolderExists(target) || LeavesInstallation(target, destination)) return;
   DeleteFolderTree(target);
-  return true;
 }
 
-bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative,
+void ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative,
                       const std::string& destination) {
-  if (!folder) return true;
-  bool copied = true;
+  if (!folder) return;
   for (int32_t i = 1; i <= folder->Count(); ++i) {
     const auto item = folder->TrueItem(i);
     if (!item) continue;
@@ -64,14 +58,13 @@ bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::
     const std::string target = destination + "/" + path;
     if (!IsValidPathName(name)) continue;
     if (item->IsDirectory()) {
-      if (!marked) copied = ApplyPatchFolder(item, path, destination) && copied;
-      else copied = DeleteMarkedFolder(target, destination) && copied;
+      if (!marked) ApplyPatchFolder(item, path, destination);
+      else DeleteMarkedFolder(target, destination);
     } else if (!name.starts_with('.') && item->Visible()) {
-      copied = ApplyPatchFile(*item, marked, target, destination) && copied;
+      ApplyPatchFile(*item, marked, target, destination);
     }
     App().DoEvents();
   }
-  return copied;
 }
 
 bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& destination) {
@@ -80,7 +73,7 @@ bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& d
     return false;
   }
   HideItem(patchFolder);
-  const bool copied = ApplyPatchFolder(PosixPathToItem(patchFolder), "", destination);
+  ApplyPatchFolder(PosixPathToItem(patchFolder), "", destination);
   for (int attempt = 1; attempt <= kPatchDeleteAttempts && FolderExists(patchFolder); ++attempt) {
     OpenPermissions(patchFolder);
     DeleteFolderTree(patchFolder);
@@ -88,7 +81,7 @@ bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& d
     App().DoEvents();
   }
   if (FolderExists(patchFolder)) ifw::MsgBox("Could not delete " + patchFolder);
-  return copied;
+  return true;
 }
 
 }  // namespace bootpack

@@ -16,14 +16,15 @@ inline constexpr int kPatchDeleteAttempts = 10;
 /// Merges the patch folder at patchFolder into destination and deletes the patch folder,
 /// retrying kPatchDeleteAttempts times two seconds apart. False when there is no patch folder
 /// ("Patch Not Found" is shown). A file that cannot be copied shows "Patch Failed: " and its
-/// destination path; the merge goes on, and the patch then is not installed (false).
+/// destination path; the merge goes on with the next item and the patch counts as installed, so
+/// the install's later steps follow.
 bool ApplyInstallationPatch(const std::string& patchFolder, const std::string& destination);
 /// Merges folder, at relative path relative (empty for the patch folder itself) of the patch
 /// tree, into destination. Names that are no valid file names, with the marker removed, are
 /// skipped; so are files whose names begin with "." and invisible files. Nothing is written or
 /// deleted whose real path (links resolved) leaves destination: "Patch Failed: " and the path
-/// are shown instead. False when a file could not be copied or was refused.
-bool ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative,
+/// are shown instead.
+void ApplyPatchFolder(const std::optional<ifw::TFolderItem>& folder, const std::string& relative,
                       const std::string& destination);
 
 }  // namespace bootpack

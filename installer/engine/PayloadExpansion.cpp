@@ -256,7 +256,9 @@ static TInstallResult InstallPayload(BootpackEngineWindow& window, const TPayloa
 }
 
 // Why the configured destination name is refused, the name quoted with its control characters
-// written out, so that an empty name, a line end or a tab in it can be seen.
+// written out, so that an empty name, a line end or a tab in it can be seen. A name that is too
+// long says so: it may be a name the system allows, which leaves no room for the longer names of
+// the staging folder and its files beside it.
 static std::string NoFolderName(const std::string& name) {
   static const char* const kDigits = "0123456789ABCDEF";
   std::string shown;
@@ -265,7 +267,12 @@ static std::string NoFolderName(const std::string& name) {
     if (b < 0x20 || b == 0x7F) shown += std::string("\\x") + kDigits[b >> 4] + kDigits[b & 15];
     else shown += c;
   }
-  return "The destination folder's name \"" + shown + "\" is no folder name.";
+  const std::string quoted = "The destination folder's name \"" + shown + "\"";
+  if (name.size() > kMaxPathNameBytes)
+    return quoted + " is " + std::to_string(name.size()) +
+           " bytes long; the installer takes names of at most " +
+           std::to_string(kMaxPathNameBytes) + " bytes.";
+  return quoted + " is no folder name.";
 }
 
 // The execute-after application in "Resources"; none when not configured or not a valid name.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <locale.h>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -112,6 +113,33 @@ static TArchivePtr OpenZipReader(const TFolderItem& archiveItem) {
   return in;
 }
 
+namespace {
+
+// While it lives, the calling thread reads character data as UTF-8. libarchive converts a name
+// the archive marks as UTF-8 into the thread's character set, and under the program's "C"
+// locale it cannot convert any other than ASCII one: it drops the name and warns, which would
+// read as a damaged archive. Into UTF-8 the name comes through as its bytes (a decomposed one
+// composed).
+class TUtf8Names {
+ public:
+  TUtf8Names() : utf8_(::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {
+    if (utf8_) previous_ = ::uselocale(utf8_);
+  }
+  ~TUtf8Names() {
+    if (!utf8_) return;
+    ::uselocale(previous_);
+    ::freelocale(utf8_);
+  }
+  TUtf8Names(const TUtf8Names&) = delete;
+  TUtf8Names& operator=(const TUtf8Names&) = delete;
+
+ private:
+  locale_t utf8_;
+  locale_t previous_ = LC_GLOBAL_LOCALE;
+};
+
+}  // namespace
+
 // Whether the central directory reads whole, and the first entry whose Unix type it gives as
 // something other than a regular file, folder or link (libarchive reads a pipe as a regular
 // file).
@@ -134,6 +162,7 @@ static TSpecialRecords FindSpecialRecords(const TFolderItem& archiveItem) {
 
 TZipSurvey SurveyZipArchive(const TFolderItem& archiveItem) {
   TZipSurvey survey;
+  const TUtf8Names utf8;
   const TArchivePtr in = OpenZipReader(archiveItem);
   if (!in) return survey;
   archive_entry* entry = nullptr;
@@ -247,6 +276,7 @@ class TWorkingFolder {
 
 // Writes the archive's entries below the folder root (a real path).
 static TExpandResult WriteEntries(const TFolderItem& archiveItem, const std::string& root) {
+  const TUtf8Names utf8;
   const TArchivePtr in = OpenZipReader(archiveItem);
   if (!in) return Ended(TExpandOutcome::Damaged);
   const TStricterUmask umask;

@@ -51,8 +51,10 @@ std::optional<int64_t> FreeBytesAt(const TFolderItem& item);
 /// empty, "." or ".." component; a final "/" marks a folder) and whose
 /// links stay inside the top folder of the archive that holds them (a relative target that
 /// climbs with ".." only at its start and never above that folder); the "__MACOSX" metadata
-/// folder is skipped. Items get the permissions the archive gives them less the process's umask
-/// and less write access for group and others; set-user-ID and set-group-ID bits are dropped.
+/// folder is skipped. Names and link targets are the archive's bytes, also those it marks as
+/// UTF-8 (which come in composed form). Items get the permissions the archive gives them less
+/// the process's umask and less write access for group and others; set-user-ID and set-group-ID
+/// bits are dropped.
 /// The first entry that cannot be written (a full disk, a path through a link the archive made)
 /// ends the expansion, and so does one whose data outgrows its declared size (Damaged), cut
 /// off there.

@@ -5,7 +5,9 @@ Each run says in its message box what it refuses and installs nothing: a payload
 copy names the parts it joined), an empty destination folder name; and an alias the user ticked
 whose item the payload does not hold, or whose Desktop is a file, says so, the rest installed. An option into subfolders
 that are not there yet installs into them; one whose archive is not in the bundle says which. Texts saved by an editor with
-CR LF line ends and a final line end install as they read: no empty release notes window.
+CR LF line ends and a final line end install as they read: no empty release notes window. A
+payload whose names are marked UTF-8 installs them as unzip lists them; a patch that cannot
+replace one file says so once and goes on to the release notes.
 
 Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
 import os
@@ -310,6 +312,107 @@ def option_archive_missing(session, program, make_bundle_program, work):
     assert not os.path.exists(os.path.join(root, "target", TARGET, "Plugins")), "Plugins was made"
 
 
+def write_payload(root, entries):
+    """Writes the zip of entries (name, data, Unix mode) as the bundle's Data2, its head turned
+    as the builder stores it; gives the zip's path. zipfile marks names that are not ASCII as
+    UTF-8, as most archivers do."""
+    path = os.path.join(root, "payload.zip")
+    with zipfile.ZipFile(path, "w") as archive:
+        for name, data, mode in entries:
+            info = zipfile.ZipInfo(name)
+            info.create_system, info.external_attr = 3, mode << 16
+            archive.writestr(info, data)
+    stored = open(path, "rb").read()
+    with open(os.path.join(resources(root), "Data2"), "wb") as out:
+        out.write(stored[:ENCRYPTION_LENGTH][::-1] + stored[ENCRYPTION_LENGTH:])
+    return path
+
+
+def installed_names(folder):
+    """The names below folder as the archive would list them: folders with a final "/", as
+    bytes."""
+    names = []
+    for top, folders, files in os.walk(os.fsencode(folder)):
+        relative = os.path.relpath(top, os.fsencode(folder))
+        prefix = b"" if relative == b"." else relative + b"/"
+        names += [prefix + f + b"/" for f in folders] + [prefix + f for f in files]
+    return sorted(names)
+
+
+def ends_with_notes(program, shot, what):
+    """The install goes on to the release notes with no message box (failing with what the box
+    says and a screenshot of it at shot), Continue there ends the program with status 0; the
+    notes' screenshot is saved at shot."""
+    def shown(title):
+        return program.session.xdotool("search", "--onlyvisible", "--name", "^" + title).split()
+    wait_for("the release notes or a message", lambda: shown("Release Notes") or shown("Message"),
+             INSTALL_S)
+    if shown("Message"):
+        save(program.shot(int(shown("Message")[0])), shot)
+        said = program.values("Message")[("MessageText", "Text")]
+        program.process.kill()
+        program.process.wait()
+        raise AssertionError("%s: %r" % (what, said))
+    notes, notes_stem = open_window(program, "Release Notes", "ContinueBtn")
+    save(program.shot(notes), shot)
+    status = ended(program, lambda: program.session.click(notes, *centre(program.control(
+        notes_stem, "ContinueBtn"))), "Continue in the release notes")
+    assert status == 0, "bootpack quit with %s" % status
+
+
+def payload_with_utf8_names(session, program, make_bundle_program, work):
+    """A payload whose names are not ASCII and marked UTF-8, which unzip -t takes: it installs
+    without a message, every name as unzip lists it, byte for byte."""
+    root = make_run(work, "utf8")
+    executable = make_bundle(make_bundle_program, program, root)
+    zip_path = write_payload(root, [
+        (TARGET + "/", b"", 0o40755), (TARGET + "/bin/", b"", 0o40755),
+        (TARGET + "/bin/run.sh", b"#!/bin/sh\n", 0o100755), (TARGET + "/caf\u00e9/", b"", 0o40755),
+        (TARGET + "/caf\u00e9/na\u00efve \u00fc.txt", b"umlaut\n", 0o100644)])
+    tested = subprocess.run(["unzip", "-t", zip_path], capture_output=True, text=True)
+    assert tested.returncode == 0, "unzip -t refuses the payload: %s" % tested.stdout
+    listed = sorted(subprocess.run(["unzip", "-Z1", zip_path], capture_output=True,
+                                   check=True).stdout.splitlines())
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root)
+    ends_with_notes(program_, os.path.join(root, "bootpack-utf8.png"), "the payload was refused")
+    installed = installed_names(os.path.join(root, "target"))
+    assert installed == listed, "installed %r, unzip lists %r" % (installed, listed)
+
+
+def patch_failed_on_a_file(session, program, make_bundle_program, work):
+    """A patch (text 13) whose bin/run.sh cannot go where the installation has a file bin: one
+    message names that file, OK goes on with no further message to the release notes, and the
+    rest of the patch is merged."""
+    root = make_run(work, "patch-failed")
+    executable = make_bundle(make_bundle_program, program, root)
+    fields = text_fields(root)
+    fields[12] = "1"
+    write_text_fields(root, fields)
+    write_payload(root, [
+        (TARGET + "Patch/", b"", 0o40755), (TARGET + "Patch/bin/", b"", 0o40755),
+        (TARGET + "Patch/bin/run.sh", b"#!/bin/sh\necho patched\n", 0o100755),
+        (TARGET + "Patch/new.txt", b"new\n", 0o100644),
+        (TARGET + "Patch/old*Delete*.txt", b"", 0o100644)])
+    installation = os.path.join(root, "target", TARGET)
+    os.makedirs(installation)
+    open(os.path.join(installation, "bin"), "w").write("a file where the patch has a folder\n")
+    open(os.path.join(installation, "old.txt"), "w").write("old\n")
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root)
+    box = program_.window("Message", INSTALL_S)
+    shown = program_.values("Message")[("MessageText", "Text")]
+    assert shown == "Patch Failed: " + os.path.join(installation, "bin", "run.sh"), shown
+    save(program_.shot(box), os.path.join(root, "bootpack-patch-file.png"))
+    program_.click_control(box, "Message", "OKButton", timeout=INSTALL_S)
+    ends_with_notes(program_, os.path.join(root, "bootpack-patch-failed.png"),
+                    "a second message after the failed patch file")
+    assert sorted(os.listdir(installation)) == ["bin", "new.txt"], os.listdir(installation)
+    assert open(os.path.join(installation, "bin")).read().startswith("a file"), "bin changed"
+    assert os.listdir(os.path.join(root, "target")) == [TARGET], os.listdir(
+        os.path.join(root, "target"))
+
+
 def main():
     xsession.require_tools()
     program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -323,6 +426,8 @@ def main():
         alias_refused(session, program, make_bundle_program, work)
         option_into_new_subfolders(session, program, make_bundle_program, work)
         option_archive_missing(session, program, make_bundle_program, work)
+        payload_with_utf8_names(session, program, make_bundle_program, work)
+        patch_failed_on_a_file(session, program, make_bundle_program, work)
     print("bootpack named what it refused in its message box and installed nothing")
     return 0
 

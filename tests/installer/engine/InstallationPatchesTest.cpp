@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "installer/engine/InstallationPatches.h"
+#include "platform/installer/Launch.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "tests/installer/engine/TestBundle.h"
@@ -10,6 +11,7 @@ namespace {
 
 using namespace bootpack;
 using namespace enginetest;
+using ifw::PressButton;
 
 class InstallationPatchesTest : public TEngineTest {
  protected:
@@ -68,6 +70,32 @@ TEST_F(InstallationPatchesTest, MergesIntoTheInstallationAndDeletesMarkedItems) 
   EXPECT_TRUE(Messages().empty());
 }
 
+// A file the patch cannot replace is reported on its own; the install then goes on as after any
+// patch: no second message, the alias, the release notes and the completion URL.
+TEST_F(InstallationPatchesTest, AnInstallWhosePatchFailedOnAFileGoesOn) {
+  config_.TextField(28) = "Thanks|for patching";
+  config_.TextField(26) = "https://example.org/done";
+  bundle_.WriteConfig(config_);
+  WriteTree(Applications(), {{"Tool/Docs/Readme.txt", "old readme"}, {"Tool/Docs/Old.txt", "old"}});
+  const std::string destination = (Applications() / "Tool").string();
+  SetBeforeRenameHook([](const std::string& target) {
+    if (target.ends_with("/Readme.txt")) throw EWriteError("disk full");
+  });
+  TheApp().ModalScript().Add(PressButton("OKBtn"));  // the release notes
+  const bool ran = RunInstall();
+  SetBeforeRenameHook(nullptr);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{"Patch Failed: " + destination + "/Docs/Readme.txt"});
+  EXPECT_TRUE(window_->fInstalled);
+  EXPECT_EQ(testsupport::ReadAll(destination + "/Docs/New.txt"), "added");
+  EXPECT_FALSE(std::filesystem::exists(destination + "/Docs/Old.txt"));
+  EXPECT_EQ(std::filesystem::read_symlink(Desktop() / "Tool Docs"), Applications() / "Tool/Docs");
+  EXPECT_EQ(TheApp().ModalScript().ShownTitles(), std::vector<std::string>{"Release Notes"});
+  EXPECT_EQ(ifw::OpenedURLs(), std::vector<std::string>{"https://example.org/done"});
+  EXPECT_EQ(EntryNames(Applications()), std::vector<std::string>{"Tool"});
+}
+
 // Also on a new account without an Applications folder, which the refused patch does not make.
 TEST_F(InstallationPatchesTest, PatchWithoutInstallationInstallsNothing) {
   config_.TextField(26) = "https://example.org/done";
@@ -92,9 +120,9 @@ TEST_F(InstallationPatchesTest, MissingPatchFolderIsReported) {
                             "Patch Not Found\n\nPatch folder not created at specified location."});
 }
 
-// A file the patch cannot copy is reported, the rest is still merged, and the patch does not
-// count as installed.
-TEST_F(InstallationPatchesTest, AFailedCopyIsReportedAndThePatchIsNotInstalled) {
+// A file the patch cannot copy is reported, the rest is still merged, and the patch counts as
+// installed.
+TEST_F(InstallationPatchesTest, AFailedCopyIsReportedAndTheMergeGoesOn) {
   WriteTree(Work() / "patch",
             {{"ToolPatch/Docs/Readme.txt", "new readme"}, {"ToolPatch/Docs/New.txt", "added"}});
   WriteTree(Applications(), {{"Tool/Docs/Other.txt", "other"}});
@@ -105,7 +133,7 @@ TEST_F(InstallationPatchesTest, AFailedCopyIsReportedAndThePatchIsNotInstalled) 
   });
   const bool installed = ApplyInstallationPatch((Work() / "patch/ToolPatch").string(), destination);
   SetBeforeRenameHook(nullptr);
-  EXPECT_FALSE(installed);
+  EXPECT_TRUE(installed);
   EXPECT_EQ(Messages(),
             std::vector<std::string>{"Patch Failed: " + destination + "/Docs/Readme.txt"});
   EXPECT_EQ(testsupport::ReadAll(destination + "/Docs/New.txt"), "added");
@@ -130,7 +158,7 @@ TEST_F(InstallationPatchesTest, NothingIsWrittenOrDeletedThroughALinkOutOfTheIns
                                {"ToolPatch/Current/v.txt", "new v"},
                                {"ToolPatch/fresh.txt", "fresh"}});
   const std::string destination = (Applications() / "Tool").string();
-  EXPECT_FALSE(ApplyInstallationPatch((Work() / "patch/ToolPatch").string(), destination));
+  EXPECT_TRUE(ApplyInstallationPatch((Work() / "patch/ToolPatch").string(), destination));
   EXPECT_EQ(TreeListing(Work(), "user"),
             (std::vector<std::string>{"user/", "user/Old/", "user/Old/keep.txt", "user/notes.txt",
                                       "user/thesis.txt"}));

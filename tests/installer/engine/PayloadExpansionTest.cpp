@@ -10,6 +10,7 @@
 #include "installer/engine/PayloadExpansion.h"
 #include "installer/engine/StagingFolder.h"
 #include "platform/installer/Launch.h"
+#include "platform/rtl/IOUtils.h"
 #include "tests/installer/engine/TestBundle.h"
 
 namespace {
@@ -529,18 +530,32 @@ TEST_F(PayloadExpansionTest, PayloadLargerThanTheFreeSpaceIsRefusedBeforeAnythin
 }
 
 // A configured destination name that is no folder name installs nothing, and the message says
-// which name, its control characters written out.
+// which name, its control characters written out, and why when it is only too long (255 bytes
+// the system allows, but not the staging folder's longer name beside it).
 struct TFolderNameCase {
   std::string Name;
   std::string Shown;
+  std::string Why;
 };
 
 TEST_F(PayloadExpansionTest, NameThatIsNoFileNameIsRefusedAndNamed) {
-  const std::string longName(300, 'n');
+  const std::string noName = " is no folder name.";
+  const std::string longest(kMaxPathNameBytes + 1, 'n');
+  const std::string systemLongest(255, 'T');
+  const std::string tooLong(300, 'n');
+  const auto bytesLong = [](size_t bytes) {
+    return " is " + std::to_string(bytes) +
+           " bytes long; the installer takes names of at most 218 bytes.";
+  };
   const TFolderNameCase cases[] = {
-      {"../Tool", "../Tool"},  {"", ""},
-      {"a/b", "a/b"},          {"Tool\n", "Tool\\x0A"},
-      {"\tTool", "\\x09Tool"}, {longName, longName},
+      {"../Tool", "../Tool", noName},
+      {"", "", noName},
+      {"a/b", "a/b", noName},
+      {"Tool\n", "Tool\\x0A", noName},
+      {"\tTool", "\\x09Tool", noName},
+      {longest, longest, bytesLong(219)},
+      {systemLongest, systemLongest, bytesLong(255)},
+      {tooLong, tooLong, bytesLong(300)},
   };
   for (const TFolderNameCase& c : cases) {
     SCOPED_TRACE(c.Shown);
@@ -552,8 +567,8 @@ TEST_F(PayloadExpansionTest, NameThatIsNoFileNameIsRefusedAndNamed) {
     EXPECT_EQ(window_->fTargetFolder, "");
     EXPECT_TRUE(std::filesystem::is_empty(Applications()));
     ASSERT_EQ(Messages().size(), messagesBefore + 1);
-    EXPECT_EQ(Messages().back(), "Installation Failed\n\nThe destination folder's name \"" +
-                                     c.Shown + "\" is no folder name.");
+    EXPECT_EQ(Messages().back(),
+              "Installation Failed\n\nThe destination folder's name \"" + c.Shown + "\"" + c.Why);
   }
 }
 

@@ -167,6 +167,22 @@ TEST(Tools, NothingIsWrittenThroughALinkTheArchiveMade) {
   EXPECT_TRUE(fs::is_empty(dir.File("out/App/sub")));
 }
 
+// Non-ASCII names, which zipfile (like most archivers) marks as UTF-8, expand under their own
+// bytes, as do link targets; a marked name that climbs out is still refused.
+TEST(Tools, NamesMarkedAsUtf8ExpandAsWritten) {
+  TTempDir dir;
+  MakeZip(dir.File("a.zip"),
+          "[('App/',b'',0o40755),('App/caf\\u00e9/na\\u00efve \\u00fc.txt',b'u',0o100644),"
+          "('App/l\\u00fc',b'caf\\xc3\\xa9',0o120777)]");
+  ASSERT_TRUE(ExpandZipArchive(Item(dir.File("a.zip")), Item(dir.File("out"))).Expanded());
+  EXPECT_EQ(ReadAll(dir.File("out/App/caf\xc3\xa9/na\xc3\xafve \xc3\xbc.txt")), "u");
+  EXPECT_EQ(fs::read_symlink(dir.File("out/App/l\xc3\xbc")), "caf\xc3\xa9");
+  MakeZip(dir.File("up.zip"), "[('App/',b'',0o40755),('App/../\\u00fc.txt',b'u',0o100644)]");
+  const TExpandResult result = ExpandZipArchive(Item(dir.File("up.zip")), Item(dir.File("up")));
+  EXPECT_EQ(result.Outcome, TExpandOutcome::Refused);
+  EXPECT_EQ(result.Entry, "App/../\xc3\xbc.txt");
+}
+
 // The free bytes of the disk that holds path, as df counts them for an unprivileged writer.
 int64_t DfAvailableBytes(const std::string& path) {
   const auto df = RunTool("df -B1 --output=avail '" + path + "' | tail -1");
