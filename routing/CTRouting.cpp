@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -275,9 +276,9 @@ std::optional<std::string> TRouting::PolarRangeMessage(const TInterfaceRouting& 
     const std::optional<TWindRangeKn> range =
         DataWindRange(TPackagePolars::GetPolarsRouting(tack, routing));
     if (!range) continue;
-    // Short enough for the routing line to show whole.
-    const std::string words =
-        ": range " + tools.FormatSpeed(range->FirstKn) + " to " + tools.ToSpeed(range->LastKn, 1);
+    // Short enough for the routing line to show whole; the layouts' columns are whole knots.
+    const std::string words = ": range " + std::to_string(std::lround(range->FirstKn)) + " to " +
+                              tools.ToSpeed(range->LastKn, 0);
     if (std::ranges::any_of(windsKn,
                             [&](float w) { return w > range->LastKn + kShownWindHalfStepKn; }))
       return "Wind past polar" + boat + words;

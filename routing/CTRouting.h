@@ -108,7 +108,7 @@ class TRouting {
   /// range of a polar table the routed boat (TRoutedBoat::Of) sails by, its first to last data
   /// column: the look-ups hold an end column's values there, so the result is no answer of the
   /// table. In the window's words, the range as the program shows winds: "Wind past polar boat 1:
-  /// range 6.0 to 20.0 kts", or "Wind below polar boat 1: range 6.0 to 20.0 kts". None for
+  /// range 6 to 20 kts", or "Wind below polar boat 1: range 6 to 20 kts". None for
   /// a leg not routed, a boat without a polar, and winds within the range (a wind shown as an
   /// end's speed is at that end).
   static std::optional<std::string> PolarRangeMessage(const TInterfaceRouting& routing,

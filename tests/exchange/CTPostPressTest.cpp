@@ -390,7 +390,7 @@ TEST(CTPostPressSheetNotes, AWindPastThePolarIsNamedUnderPolars) {
     const char* UnderPolars;
   };
   const TCase cases[] = {
-      {30.0, "Wind past polar boat 1: range 6.0 to 20.0 kts"},
+      {30.0, "Wind past polar boat 1: range 6 to 20 kts"},
       {12.0, "Start Time"},
   };
   for (const TCase& c : cases) {

@@ -233,20 +233,18 @@ struct TPolarRangeCase {
   const char* Message;  // "" for none
 };
 const TPolarRangeCase kPolarRangeCases[] = {
-    {"below", 0, 4.0, 4.0, 4.0, "Wind below polar boat 1: range 6.0 to 20.0 kts"},
+    {"below", 0, 4.0, 4.0, 4.0, "Wind below polar boat 1: range 6 to 20 kts"},
     {"at the first column", 0, 6.0, 6.0, 6.0, ""},
     {"shown as the first", 0, 5.96, 5.96, 5.96, ""},
     {"inside", 0, 12.0, 12.0, 12.0, ""},
     {"at the last column", 0, 20.0, 20.0, 20.0, ""},
     {"shown as the last", 0, 20.04, 20.04, 20.04, ""},
-    {"past", 0, 30.0, 30.0, 30.0, "Wind past polar boat 1: range 6.0 to 20.0 kts"},
-    {"past at the start only", 0, 20.2, 19.0, 18.0,
-     "Wind past polar boat 1: range 6.0 to 20.0 kts"},
-    {"below at the finish only", 0, 8.0, 7.0, 5.5,
-     "Wind below polar boat 1: range 6.0 to 20.0 kts"},
-    {"past and below", 0, 30.0, 12.0, 4.0, "Wind past polar boat 1: range 6.0 to 20.0 kts"},
+    {"past", 0, 30.0, 30.0, 30.0, "Wind past polar boat 1: range 6 to 20 kts"},
+    {"past at the start only", 0, 20.2, 19.0, 18.0, "Wind past polar boat 1: range 6 to 20 kts"},
+    {"below at the finish only", 0, 8.0, 7.0, 5.5, "Wind below polar boat 1: range 6 to 20 kts"},
+    {"past and below", 0, 30.0, 12.0, 4.0, "Wind past polar boat 1: range 6 to 20 kts"},
     {"HIR at its last column", 1, 25.0, 25.0, 25.0, ""},
-    {"HIR past", 1, 30.0, 30.0, 30.0, "Wind past polar boat 1: range 6.0 to 25.0 kts"},
+    {"HIR past", 1, 30.0, 30.0, 30.0, "Wind past polar boat 1: range 6 to 25 kts"},
 };
 
 TEST(CTRouting, AWindOutsideThePolarsDataColumnsIsNamedWithTheRange) {

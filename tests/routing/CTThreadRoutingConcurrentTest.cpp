@@ -222,7 +222,7 @@ const TPolarRangeCase kPolarRangeCases[] = {
     {6.0, ""},
     {12.0, ""},
     {20.0, ""},
-    {30.0, "Wind past polar boat 2: range 6.0 to 20.0 kts"},
+    {30.0, "Wind past polar boat 2: range 6 to 20 kts"},
 };
 
 TEST(CTThreadRoutingConcurrent, AWindOutsideThePolarsRangeIsSaidAndTheResultsStand) {
