@@ -15,6 +15,7 @@
 #include "platform/rtl/ListIndex.h"
 #include "platform/rtl/SysUtils.h"
 #include "routing/CTPackagePolars.h"
+#include "routing/CTRouting.h"
 #include "sources/CTPackageTides.h"
 
 namespace {
@@ -132,6 +133,21 @@ const TListString* SheetDayTides(const TDataFactory& dataFactory) {
   return found != tides.TidesList.end() ? &found->Tides : nullptr;
 }
 
+// Where the sheet's legs (the beat and the run, or its own) met a wind outside the polar's range,
+// in the window's words.
+std::optional<std::string> PolarRangeNote(const TStringTools& tools,
+                                          const TDataFactory& dataFactory) {
+  const bool beatRun = dataFactory.InterfacePrinter.PrintBeatRun;
+  const TRoutingLeg* legs[] = {beatRun ? LegResult(dataFactory, 0) : SheetResult(dataFactory),
+                               beatRun ? LegResult(dataFactory, 1) : nullptr};
+  for (const TRoutingLeg* leg : legs) {
+    if (leg == nullptr) continue;
+    if (auto note = TRouting::PolarRangeMessage(dataFactory.InterfaceRouting, *leg, tools))
+      return note;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void TPrePressText::PressSheet(TToolFactory& toolFactory, const TDataFactory& dataFactory,
@@ -160,15 +176,16 @@ void TPrePressText::PressHeader(const TDataFactory& dataFactory) {
               "Routing sheet printed by Gybeline \xC2\xA9 " + std::to_string(year));
 }
 
-void TPrePressText::PressClass(TToolFactory&, const TDataFactory& dataFactory,
+void TPrePressText::PressClass(TToolFactory& toolFactory, const TDataFactory& dataFactory,
                                const TSheetNotes& notes) {
   if (!dataFactory.InterfacePrinter.PrintRouting) return;
   const TPolars& polars = TPackagePolars::GetPolarsRouting(TackPort, dataFactory.InterfaceRouting);
   PressString(kStepGroup, TPrintFont::Heading, TPrintColor::Black, kColLabel, "Polars");
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Black, kColValue, polars.AName);
   // Under the row, as "No wind" stands under the wind's: its words reach past the logo's edge.
-  if (!notes.Refusal.empty())
-    PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, notes.Refusal);
+  const std::optional<std::string> note =
+      notes.Refusal.empty() ? PolarRangeNote(*toolFactory.StringTools, dataFactory) : notes.Refusal;
+  if (note) PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, *note);
 }
 
 void TPrePressText::PressStartTimes(const TDataFactory& dataFactory) {

@@ -50,7 +50,8 @@ class TPrePressText : public TPrePressTextTools {
 
   // Row groups, in sheet order.
   void PressHeader(const TDataFactory& dataFactory);
-  /// The routing polar's name; under it, why the boat had none to sail by (notes' Refusal).
+  /// The routing polar's name; under it, why the boat had none to sail by (notes' Refusal), or
+  /// else where the sheet's legs met a wind outside the polar's range (TRouting's words).
   void PressClass(TToolFactory& toolFactory, const TDataFactory& dataFactory,
                   const TSheetNotes& notes = {});
   void PressStartTimes(const TDataFactory& dataFactory);

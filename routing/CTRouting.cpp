@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/CTConstants.h"
 #include "core/CTMathTools.h"
@@ -16,10 +18,12 @@
 #include "data/CTListPolars.h"
 #include "data/CTSourceKinds.h"
 #include "data/CTToolFactory.h"
+#include "platform/rtl/ListIndex.h"
 #include "routing/CTDynamicRouting.h"
 #include "routing/CTDynamicRoutingTrack.h"
 #include "routing/CTIsochronicRouting.h"
 #include "routing/CTPackageFactory.h"
+#include "routing/CTPackagePolars.h"
 #include "routing/CTPolarsReader.h"
 #include "routing/CTRhumblineRouting.h"
 #include "routing/CTRoutedBoat.h"
@@ -237,6 +241,52 @@ std::string TRouting::NoPolarMessage(const TInterfaceRouting& routing, int32_t b
     }
   }
   return "Polars not found boat " + number;
+}
+
+namespace {
+
+// A wind the texts show as an end's speed, to a tenth of a knot, is at that end: a static wind
+// of 20 knots reaches a leg's centre a few millionths of a knot off.
+constexpr float kShownWindHalfStepKn = 0.05f;
+
+// The wind speeds of a table's first and last data column; columns 0 and C - 1 are the edges at
+// 0 and 50 knots that no file fills.
+struct TWindRangeKn {
+  float FirstKn;
+  float LastKn;
+};
+
+std::optional<TWindRangeKn> DataWindRange(const TPolars& polars) {
+  const int32_t last = polars.ACols - 2;
+  if (!polars.IsActive || last < 1 || !HasIndex(polars.WindSpeed, last)) return std::nullopt;
+  return TWindRangeKn{polars.WindSpeed[1], polars.WindSpeed[static_cast<size_t>(last)]};
+}
+
+}  // namespace
+
+std::optional<std::string> TRouting::PolarRangeMessage(const TInterfaceRouting& routing,
+                                                       const TRoutingLeg& routingLeg,
+                                                       const TStringTools& tools) {
+  std::vector<float> windsKn;
+  for (const TPolar* wind : {&routingLeg.WindStart, &routingLeg.WindCenter, &routingLeg.WindFinish})
+    if (routingLeg.VectorComputed(*wind)) windsKn.push_back(static_cast<float>(wind->Betrag));
+  const std::string boat = " boat " + std::to_string(TRoutedBoat::Of(routing) + 1);
+  // The port and the starboard table: one and the same where the boat sails by an ORC table.
+  for (const int32_t tack : {TackPort, TackStarboard}) {
+    const std::optional<TWindRangeKn> range =
+        DataWindRange(TPackagePolars::GetPolarsRouting(tack, routing));
+    if (!range) continue;
+    // Short enough for the routing line to show whole; the layouts' columns are whole knots.
+    const std::string words = ": range " + std::to_string(std::lround(range->FirstKn)) + " to " +
+                              tools.ToSpeed(range->LastKn, 0);
+    if (std::ranges::any_of(windsKn,
+                            [&](float w) { return w > range->LastKn + kShownWindHalfStepKn; }))
+      return "Wind past polar" + boat + words;
+    if (std::ranges::any_of(windsKn,
+                            [&](float w) { return w < range->FirstKn - kShownWindHalfStepKn; }))
+      return "Wind below polar" + boat + words;
+  }
+  return std::nullopt;
 }
 
 void TRouting::SetNoWind(TRoutingLeg& routingLeg) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/CTConstants.h"
@@ -29,6 +30,7 @@ class TMapToolsProjection;
 class TPackageFactory;
 class TRhumblineRouting;
 class TRoutingLeg;
+class TStringTools;
 class TToolFactory;
 
 class TRouting {
@@ -102,6 +104,16 @@ class TRouting {
   /// Why the boat has none, in the window's words: "Polars refused boat 1: <file> line 2" for a
   /// chosen polar whose file was refused, else "Polars not found boat 1".
   static std::string NoPolarMessage(const TInterfaceRouting& routing, int32_t boat);
+  /// Where a wind of the leg's result (at its start, centre or finish) lies outside the wind
+  /// range of a polar table the routed boat (TRoutedBoat::Of) sails by, its first to last data
+  /// column: the look-ups hold an end column's values there, so the result is no answer of the
+  /// table. In the window's words, the range as the program shows winds: "Wind past polar boat 1:
+  /// range 6 to 20 kts", or "Wind below polar boat 1: range 6 to 20 kts". None for
+  /// a leg not routed, a boat without a polar, and winds within the range (a wind shown as an
+  /// end's speed is at that end).
+  static std::optional<std::string> PolarRangeMessage(const TInterfaceRouting& routing,
+                                                      const TRoutingLeg& routingLeg,
+                                                      const TStringTools& tools);
   /// The leg made a leg its boat's wind or current does not cover: nothing of it computed (not
   /// its kind either), and it hands its start on.
   static void SetNoWind(TRoutingLeg& routingLeg);

@@ -201,11 +201,14 @@ void TThreadRouting::RouteLegs(TRouting& engines, const TBoatRun& run) {
   try {
     // Without a polar no layline can be laid: every leg would come out a reach.
     bool sails = run.HasPolar;
+    std::optional<std::string> pastPolar;
     for (int32_t i = 0; i < Count(courseLegs); ++i) {
       TRoutingLeg leg;
       const TRoutingLeg* before = i == 0 ? nullptr : &previous;
       if (sails) {
         sails = RouteLeg(engines, boat, i, courseLegs[static_cast<size_t>(i)], before, leg);
+        if (!pastPolar && i <= askedLast_)
+          pastPolar = TRouting::PolarRangeMessage(routing, leg, *ToolFactory.StringTools);
       } else {
         TDateTools dateTools;
         StartLeg(before, DataFactory.InterfaceTime, dateTools, leg);
@@ -214,6 +217,8 @@ void TThreadRouting::RouteLegs(TRouting& engines, const TBoatRun& run) {
       }
       previous = std::move(leg);
     }
+    // The results stand: the notice only where nothing else is said of the boat.
+    if (pastPolar) TRoutedBoat::FillMessage(routing, pastPolar->c_str());
   } catch (const ERoutingStopped&) {
     // The program quits: the legs routed so far stay.
   } catch (...) {

@@ -45,6 +45,10 @@ Started with boat 1 sailing a HIR polar on both tacks, a HIR polar whose beat sp
 the chart's settings keep the boat's polar (it was taken without a word, and a leg at 25 kts was
 routed as a reach dead into the wind at the run speed).
 
+Started on the sample, boat 1 in a static wind of 30 kts, past its ORC polar's last data column
+(20 kts): "Single leg" says "Wind past polar boat 1: range 6 to 20 kts" (it said nothing,
+routing 30 kts as 20 kts without a word) and its results stand; in 20 and 15 kts it says nothing.
+
 Every expected text and file is worked out here from the files the test writes and the file
 formats, not taken from the program.
 
@@ -59,6 +63,7 @@ from xsession import IDLE_S, JOB_S, MAIN, STARTUP_S, centre  # noqa: E402
 from GybelineBadInputTest import Journeys  # noqa: E402
 from GybelineQuitTest import quit_program, sigterm  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
+from GybelineWindowTest import apply_static_wind  # noqa: E402
 
 GOLDEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "polars", "Golden.ORC")
 BOAT_1_POLAR = "Golden10000000001.ORC"  # the sample's polar of boat 1
@@ -601,6 +606,47 @@ def started_with_zero_beat_beside_hir(session, program, sample, work):
                        prepare)
 
 
+# Boat 1's static wind, from 270 degrees: past its polar's last data column, at it and within the
+# table; "Single leg" in each.
+STATIC_FROM = "270"
+PAST_THE_POLAR = "Wind past polar boat 1: range %d to %d kts"
+
+
+def polar_range(path):
+    """The wind speeds of an ORC file's first and last data column, from its heading line
+    ("Wind Velocity 6 kts 8 kts ... 20 kts")."""
+    words = open(path, encoding="latin-1").readline().split()
+    speeds = [float(word) for word in words if word.replace(".", "", 1).isdigit()]
+    return speeds[0], speeds[-1]
+
+
+def started_in_static_wind_past_the_polar(session, program, sample, work):
+    """A start on the sample, boat 1 sailing by its ORC polar (data columns 6 to 20 kts) in a
+    static wind: "Single leg" in 30 kts says that the wind lies past the polar, naming the boat
+    and the polar's range (it said nothing, routing 30 kts as the 20 kts column without a word);
+    the results stand. In 20 and 15 kts it says nothing."""
+    work = os.path.join(work, "wind-past-the-polar")
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    first, last = polar_range(os.path.join(root, "Polars", BOAT_1_POLAR))
+
+    def act(runner, window):
+        polars = Polars(runner, window, work, root)
+        polars.main_button("Expander_Wind", "RadioButton_TrueWind")
+        runner.click_control(window, MAIN, "RadioButton_TrueWind", timeout=JOB_S)
+        for knots, expected in (("30", PAST_THE_POLAR % (first, last)), ("%d" % last, ""), ("15", "")):
+            apply_static_wind(runner, window, knots, STATIC_FROM, work, "polars-static-wind-%s" % knots)
+            polars.main_button("Expander_RunRouting", "Button_RoutingLeg")
+            mark = runner.message_count(MAIN, "Edit_Routing")
+            runner.click_control(window, MAIN, "Button_RoutingLeg", timeout=300)
+            said = runner.routing_said(MAIN, mark)
+            polars.shot("static-wind-%s-single-leg" % knots)
+            best = rows_of(runner.values(MAIN), "ListView_Routing").get(("Results", "Best Course"))
+            print("static wind %s kts, Single leg: %r; Best Course %r" % (knots, said, best))
+            assert said == expected, "Single leg in %s kts says %r, not %r" % (knots, said, expected)
+            assert best and best != NO_POLAR, "Single leg in %s kts: Best Course %r" % (knots, best)
+    xsession.run_gybeline(session, program, documents, layouts, work, act)
+
+
 def main(program, sample, work):
     xsession.require_tools()
     documents, layouts, root = xsession.sample_documents(sample, work)
@@ -627,6 +673,7 @@ def main(program, sample, work):
         started_with_gybe_angles_in_radians(session, program, sample, work)
         started_with_refused_orc_beside_hir(session, program, sample, work)
         started_with_zero_beat_beside_hir(session, program, sample, work)
+        started_in_static_wind_past_the_polar(session, program, sample, work)
 
 
 if __name__ == "__main__":

@@ -61,8 +61,13 @@ sheet of the single leg prints "No current" with that end under the current, and
 at the leg's start beside "Wind GRIB (C)", as the sheet of a refused polar does (it read "not
 computed", the forecast having wind at 17:00).
 
-Every expected text is worked out here from the tide table and GRIB files, the current's from the
-results panel.
+Started on the sample, boat 1 in a static wind of 30 kts, past its ORC polar's last data column (20
+kts), the sheet of the single leg says under "Polars": "Wind past polar boat 1: range 6 to 20 kts",
+as the window's routing line does, beside the 20 kts column's "Beat speed" (it printed that
+column's figures beside "True Wind (C) 30.0 kts" without a word). In 15 kts it says nothing there.
+
+Every expected text is worked out here from the tide table, polar and GRIB files, the current's
+from the results panel.
 
 Usage: GybelineSheetEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
@@ -83,7 +88,7 @@ from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineTideEdgesTest import SHOWN_2025, day_tides, missing, set_date, take_out_line_ends  # noqa: E402
 from GybelineJourneyTest import GRIB_CURRENT, write_grib_current  # noqa: E402
 from GybelineRoutingEdgesTest import last_field  # noqa: E402
-from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
+from GybelineWindowTest import ROUTING_S, apply_static_wind, expand, type_start_time  # noqa: E402
 
 # The sample chart lies in Central European Time: GMT + 2 hours in summer, + 1 in winter.
 SUMMER_HOURS, WINTER_HOURS = 2, 1
@@ -649,6 +654,49 @@ def wind_past_the_current(program, window, work, root):
     assert not any(row.startswith("No wind") for row in rows), "the sheet says there was no wind: %s" % rows
 
 
+# Boat 1's static wind from 270 degrees: past its ORC polar's last data column, then within it.
+PAST_POLAR_KNOTS, WITHIN_POLAR_KNOTS, STATIC_FROM = "30", "15", "270"
+
+
+def polar_columns(root):
+    """Boat 1's ORC polar file: the wind speeds of its columns and the beat speeds under them."""
+    lines = open(os.path.join(root, POLAR_FILE), encoding="latin-1").read().splitlines()
+    speeds = [float(word) for word in lines[0].split() if word.replace(".", "", 1).isdigit()]
+    beat = next(line for line in lines if line.split()[0] == "Beat" and line.split()[1][0].isdigit())
+    return speeds, [float(word) for word in beat.split()[1:]]
+
+
+def print_in_static_wind(program, window, work, knots):
+    """The sheet of the single leg printed with boat 1 in a static wind of knots: its rows."""
+    apply_static_wind(program, window, knots, STATIC_FROM, work, "sheet-edges-static-wind-%s" % knots)
+    name = "static-wind-%s" % knots
+    return sheet_rows(print_sheets(program, window, work, name, "RadioButton_PrintSingleLeg")[0])
+
+
+def wind_past_the_polar(program, window, work, root):
+    """Boat 1 sailing by its ORC polar in a static wind of 30 kts, past the polar's last data
+    column (20 kts): the sheet of the single leg says so under "Polars", in the window's words
+    with the polar's range (it printed the 20 kts column's figures beside "True Wind (C) 30.0 kts"
+    without a word); its figures stay those of the last column. In 15 kts it says nothing there."""
+    speeds, beat = polar_columns(root)
+    expand(program, window, "Expander_Wind", "RadioButton_TrueWind")
+    program.click_control(window, MAIN, "RadioButton_TrueWind", timeout=JOB_S)
+    rows = print_in_static_wind(program, window, work, PAST_POLAR_KNOTS)
+    polars = rows.index(row_of(rows, "Polars", "the sheet in %s kts" % PAST_POLAR_KNOTS))
+    print("the sheet in %s kts:" % PAST_POLAR_KNOTS, rows[polars:polars + 2],
+          [row for row in rows if row.startswith(("True Wind", "Beat speed"))])
+    expected = "Wind past polar boat 1: range %d to %d kts" % (speeds[0], speeds[-1])
+    assert rows[polars + 1] == expected, "under \"Polars\" the sheet prints %r, not %r" % (rows[polars + 1], expected)
+    wind = row_of(rows, "True Wind (C)", "the sheet")
+    assert wind.startswith("True Wind (C) %s.0 kts" % PAST_POLAR_KNOTS), "the sheet's wind reads %r" % wind
+    figure = row_of(rows, "Beat speed", "the sheet")
+    assert figure.startswith("Beat speed %.1f kts" % beat[-1]), "the sheet's beat speed reads %r" % figure
+    rows = print_in_static_wind(program, window, work, WITHIN_POLAR_KNOTS)
+    polars = rows.index(row_of(rows, "Polars", "the sheet in %s kts" % WITHIN_POLAR_KNOTS))
+    print("the sheet in %s kts:" % WITHIN_POLAR_KNOTS, rows[polars:polars + 2])
+    assert rows[polars + 1].startswith("Start Time"), "under \"Polars\" the sheet prints %r" % rows[polars + 1]
+
+
 def main(program, sample, work):
     print("interaction: sheets of a race started after local midnight", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "after-midnight"),
@@ -692,6 +740,9 @@ def main(program, sample, work):
     print("interaction: the sheet of a leg past its GRIB current's one field, in the GRIB wind", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "wind-past-current"), write_one_step_current,
                            lambda p, window, root: wind_past_the_current(p, window, work, root))
+    print("interaction: the sheet of a leg in a wind past the boat's polar", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "wind-past-polar"), lambda root: None,
+                           lambda p, window, root: wind_past_the_polar(p, window, work, root))
 
 
 if __name__ == "__main__":

@@ -380,3 +380,29 @@ TEST(CTPostPressSheetNotes, ARefusedPolarIsNamedAndNoLegIsSailed) {
   EXPECT_EQ(RowOf(sheets[1], "Start Time"), "Start Time not computed");
   EXPECT_EQ(RowOf(sheets[1], "True Wind (C)"), "True Wind (C) not computed");
 }
+
+// A boat routed in a wind past its polar's last data column (20 knots): the sheets printed the
+// last column's figures beside the wind as if the polar knew it, without a word. Now each sheet
+// says so under "Polars" in the window's words; a wind within the range adds nothing there.
+TEST(CTPostPressSheetNotes, AWindPastThePolarIsNamedUnderPolars) {
+  struct TCase {
+    double WindKn;
+    const char* UnderPolars;
+  };
+  const TCase cases[] = {
+      {30.0, "Wind past polar boat 1: range 6 to 20 kts"},
+      {12.0, "Start Time"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.WindKn);
+    TSheetRig r;
+    r.Run.Routing.TrueWind[0] = TPolar{c.WindKn, 0.0};
+    for (const auto& sheet : r.Print()) {
+      const auto polarRow = std::find(sheet.begin(), sheet.end(), "Polars");
+      ASSERT_NE(polarRow, sheet.end());
+      ASSERT_NE(polarRow + 1, sheet.end());
+      EXPECT_TRUE(polarRow[1].starts_with(c.UnderPolars)) << polarRow[1];
+      EXPECT_TRUE(HasRow(sheet, "Best ")) << "the leg's results stand";
+    }
+  }
+}

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/CTConstants.h"
+#include "core/CTStringTools.h"
 #include "data/CTInterfaceCourse.h"
 #include "data/CTInterfaceTracks.h"
 #include "data/CTJumbo.h"
@@ -221,6 +222,66 @@ TEST(CTRouting, WindShiftTest) {
     EXPECT_EQ(leg.Valid, c.Passes);
     EXPECT_EQ(leg.BestCourse.empty(), !c.Passes);
   }
+}
+
+// The ORC layout's data columns hold winds of 6 to 20 knots, the HIR layout's 6 to 25; a wind the
+// texts show as an end's speed (to a tenth of a knot) is at that end.
+struct TPolarRangeCase {
+  const char* Why;
+  int32_t Format;  // 0 ORC, 1 HIR (the boat's port and starboard tables)
+  double StartKn, CenterKn, FinishKn;
+  const char* Message;  // "" for none
+};
+const TPolarRangeCase kPolarRangeCases[] = {
+    {"below", 0, 4.0, 4.0, 4.0, "Wind below polar boat 1: range 6 to 20 kts"},
+    {"at the first column", 0, 6.0, 6.0, 6.0, ""},
+    {"shown as the first", 0, 5.96, 5.96, 5.96, ""},
+    {"inside", 0, 12.0, 12.0, 12.0, ""},
+    {"at the last column", 0, 20.0, 20.0, 20.0, ""},
+    {"shown as the last", 0, 20.04, 20.04, 20.04, ""},
+    {"past", 0, 30.0, 30.0, 30.0, "Wind past polar boat 1: range 6 to 20 kts"},
+    {"past at the start only", 0, 20.2, 19.0, 18.0, "Wind past polar boat 1: range 6 to 20 kts"},
+    {"below at the finish only", 0, 8.0, 7.0, 5.5, "Wind below polar boat 1: range 6 to 20 kts"},
+    {"past and below", 0, 30.0, 12.0, 4.0, "Wind past polar boat 1: range 6 to 20 kts"},
+    {"HIR at its last column", 1, 25.0, 25.0, 25.0, ""},
+    {"HIR past", 1, 30.0, 30.0, 30.0, "Wind past polar boat 1: range 6 to 25 kts"},
+};
+
+TEST(CTRouting, AWindOutsideThePolarsDataColumnsIsNamedWithTheRange) {
+  for (const TPolarRangeCase& c : kPolarRangeCases) {
+    SCOPED_TRACE(c.Why);
+    TRig r;
+    if (c.Format == 1) {
+      r.Routing.ListPolarsORC.Items(0).IsActive = false;
+      for (TListPolars* list : {&r.Routing.ListPolarsHIRP, &r.Routing.ListPolarsHIRS}) {
+        TPolars& hir = list->Items(0);
+        hir.AFormat = 1;
+        hir.Clear();
+        hir.IsActive = true;
+        for (TListSingle& row : hir.Velocity) row[1] = 6.0f;  // a boat speed to sail by
+      }
+    }
+    TRoutingLeg leg;
+    leg.Valid = true;
+    leg.WindStart = TPolar{c.StartKn, 0.3};
+    leg.WindCenter = TPolar{c.CenterKn, 0.3};
+    leg.WindFinish = TPolar{c.FinishKn, 0.3};
+    EXPECT_EQ(TRouting::PolarRangeMessage(r.Routing, leg, *r.Tools.StringTools).value_or(""),
+              c.Message);
+    // A leg not routed met no wind.
+    leg.Valid = false;
+    EXPECT_EQ(TRouting::PolarRangeMessage(r.Routing, leg, *r.Tools.StringTools), std::nullopt);
+  }
+}
+
+// A boat without a polar to sail by has no range to be outside of.
+TEST(CTRouting, ABoatWithoutAPolarHasNoRangeToLeave) {
+  TRig r;
+  r.Routing.ListPolarsORC.Items(0).IsActive = false;
+  TRoutingLeg leg;
+  leg.Valid = true;
+  leg.WindCenter = TPolar{30.0, 0.0};
+  EXPECT_EQ(TRouting::PolarRangeMessage(r.Routing, leg, *r.Tools.StringTools), std::nullopt);
 }
 
 TEST(CTRouting, LaylinesAndFinalTackByLegKind) {

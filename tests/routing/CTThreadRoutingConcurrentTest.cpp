@@ -208,6 +208,44 @@ TEST(CTThreadRoutingConcurrent, ABoatWhosePolarGivesNoSpeedHasNoPolars) {
   }
 }
 
+// The formula polar's table holds winds of 6 to 20 knots (its first and last data column). A
+// wind outside them is routed as the look-ups hold the end column's values, and the run says so,
+// naming the boat and the range; the results stand. Winds at either end or between say nothing,
+// and so does a wind of 4 knots: the routing sails at least its minimum wind of 6 knots, the
+// first column's.
+struct TPolarRangeCase {
+  double WindKn;
+  const char* Message;
+};
+const TPolarRangeCase kPolarRangeCases[] = {
+    {4.0, ""},
+    {6.0, ""},
+    {12.0, ""},
+    {20.0, ""},
+    {30.0, "Wind past polar boat 2: range 6 to 20 kts"},
+};
+
+TEST(CTThreadRoutingConcurrent, AWindOutsideThePolarsRangeIsSaidAndTheResultsStand) {
+  TRunRig r;
+  r.SetThreeLegs();
+  r.Routing.RunRouting = {false, true, false, false};
+  r.Data.InterfaceLight.MultiBoat = true;
+  for (const TPolarRangeCase& c : kPolarRangeCases) {
+    SCOPED_TRACE(c.WindKn);
+    r.Routing.TrueWind[1] = TPolar{c.WindKn, 0.0};
+    ASSERT_TRUE(r.Factory.RunRouting(1));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, c.Message);
+    EXPECT_EQ(r.Controls.EditRouting.Text(), c.Message);
+    const std::vector<TRoutingLeg> legs = LegsOf(r, 1);
+    ASSERT_EQ(legs.size(), 3u);
+    for (const TRoutingLeg& leg : legs) {
+      EXPECT_TRUE(leg.Valid);
+      EXPECT_GT(leg.TimeBestCourse, 0.0f);
+    }
+  }
+}
+
 // A boat's polar tables as the start left them: each chosen one read, refused (active and named,
 // without a boat speed, with the reader's reason) or missing (cleared).
 enum class TTableState { None, Refused, Sailed };
