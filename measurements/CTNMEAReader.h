@@ -227,7 +227,9 @@ class TNMEAReader {
   };
   TPositionOf PositionOf(const TPendingNMEA& pending) const;
   /// Why the lines read of fileName gave no wind record (the sentences it lacks).
-  static std::string NoWindReason(const std::string& fileName, const TSentencesSeen& seen);
+  /// readOn: the lines were read on from a later line (a followed log), not the whole file.
+  static std::string NoWindReason(const std::string& fileName, const TSentencesSeen& seen,
+                                  bool readOn);
   /// The sample of complete pending texts; why it cannot be stored (a text that cannot be read, a
   /// value out of range or beyond single precision), nullopt when it can.
   std::optional<TSkipReason> ParseNMEASample(const TPendingNMEA& pending, TNMEAData& sample) const;

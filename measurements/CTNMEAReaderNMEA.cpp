@@ -196,7 +196,8 @@ bool HasAnyOf(const std::set<std::string, std::less<>>& types, const TWindSenten
 
 // Why a log that was read gave no wind record: which of the sentences a record needs it lacks
 // (and which it has instead), or that they never made a record together.
-std::string TNMEAReader::NoWindReason(const std::string& fileName, const TSentencesSeen& seen) {
+std::string TNMEAReader::NoWindReason(const std::string& fileName, const TSentencesSeen& seen,
+                                      bool readOn) {
   std::string needs, lacks;
   for (const TWindSentence& part : kWindSentences) {
     const bool last = &part == &std::end(kWindSentences)[-1];
@@ -209,13 +210,18 @@ std::string TNMEAReader::NoWindReason(const std::string& fileName, const TSenten
     if (HasAnyOf(seen.Damaged, part)) lacks += " with a right check sum";
   }
   const std::string head = ExtractFileName(fileName) + ": no wind record: ";
+  // A followed log is read a piece at a time: what the lines read lack, the file may have.
+  const std::string lines = readOn ? "its new lines" : "the file";
   if (lacks.empty()) {
-    return head + "its ZDA, MWD and GLL or GGA sentences never gave a wind together";
+    return head +
+           (readOn ? "the ZDA, MWD and GLL or GGA sentences of its new lines"
+                   : "its ZDA, MWD and GLL or GGA sentences") +
+           " never gave a wind together";
   }
   std::string has;
   for (const std::string& type : seen.Good) has += (has.empty() ? "" : ", ") + type;
-  return head + "a record needs " + needs + "; the file has " + lacks +
-         (has.empty() ? "" : " (it has " + has + ")");
+  return head + "a record needs " + needs + "; " + lines + (readOn ? " have " : " has ") + lacks +
+         (has.empty() ? "" : (readOn ? " (they have " : " (it has ") + has + ")");
 }
 
 namespace {
@@ -336,6 +342,20 @@ std::optional<TSkipReason> TNMEAReader::ParseSentence(std::string_view line, TLi
   return skipped;
 }
 
+// Whether a ZDA's fields give a date (day, month, year) and a time of day, as a record reads them.
+static bool ReadsDateAndTime(const TStringTools& tools,
+                             const std::vector<std::string_view>& fields) {
+  if (tools.ParseAnyDate(std::string(fields[2]) + std::string(fields[3]) +
+                         std::string(fields[4])) == 0.0)
+    return false;
+  try {
+    tools.ParseTimeNoSep(std::string(fields[1]));
+  } catch (const EConvertError&) {
+    return false;
+  }
+  return true;
+}
+
 std::optional<TSkipReason> TNMEAReader::ReadSentence(std::string_view sentence,
                                                      const std::vector<std::string_view>& fields,
                                                      TPendingNMEA& pending) const {
@@ -346,6 +366,9 @@ std::optional<TSkipReason> TNMEAReader::ReadSentence(std::string_view sentence,
                     [](std::string_view field) { return field.empty(); })) {
       return TSkipReason::MissingDateTime;
     }
+    // Refused here, as an MWD's wind is: a date or time that is none is named by the ZDA's own
+    // line, not by the line that would have completed its record.
+    if (!ReadsDateAndTime(StringTools, fields)) return TSkipReason::UnreadableDateTime;
     pending.SetTime(fields[1], fields[2], fields[3], fields[4]);
   } else if (sentence == "MWD") {
     if (fields[1].empty() || fields[5].empty()) return TSkipReason::MissingNumber;
@@ -458,6 +481,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   std::vector<std::string_view> fields;
   TSentencesSeen seen;
   const bool readsLines = count > line || lines.Count() == 0;
+  const bool readOn = line > 0;
   bool refusedSample = false;
   const TLinePlace lastPlace =
       lines.EndsInsideLine() && !writing ? TLinePlace::Open : TLinePlace::Last;
@@ -495,7 +519,7 @@ bool TNMEAReader::ParseWindNMEA(const std::string& accountID, const std::string&
   // every sentence was skipped, or the sentences gave a wind together that was refused, the
   // skipped lines say it all: "never gave a wind together" would not be true.
   if (readsLines && !refusedSample && !(seen.Good.empty() && SkippedLines > 0)) {
-    NMEAMessage = NoWindReason(fileName, seen);
+    NMEAMessage = NoWindReason(fileName, seen, readOn);
   }
   return false;
 }

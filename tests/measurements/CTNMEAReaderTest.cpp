@@ -1034,7 +1034,7 @@ TEST_F(CTNMEAReaderTest, NMEASentenceTable) {
        {Sentence("GPZDA,120005.00,34,13,2021,00,00"), kMWD, kGLL, kZDA, kMWD, kGLL},
        1,
        1,
-       "1 line skipped: 1 with an unreadable date or time (line 3)"},
+       "1 line skipped: 1 with an unreadable date or time (line 1)"},
       {"other sentences and blank lines",
        {"", kZDA, Sentence("GPRMC,1,A"), "  ", kMWD, kGLL},
        1,
@@ -1169,6 +1169,14 @@ TEST_F(CTNMEAReaderTest, NMEALineCounter) {
   TListMeasuredWind replaced;
   ASSERT_TRUE(reader.ParseWindNMEA(kAccount, file, line, replaced));
   EXPECT_EQ(replaced.size(), 1u);
+  // Read on, what the lines added lack the file may have: said of the lines, not of the file.
+  WriteAll(file, Lines({kZDA, kMWD, kGLL, later, kMWD}));
+  line = 3;
+  TListMeasuredWind between;
+  EXPECT_FALSE(reader.ParseWindNMEA(kAccount, file, line, between));
+  EXPECT_EQ(reader.GetNMEAMessage(),
+            "hot.nmea: no wind record: a record needs ZDA (date and time), MWD (true wind) and GLL "
+            "or GGA (position); its new lines have no GLL or GGA (they have MWD, ZDA)");
   EXPECT_FALSE(reader.ParseWindNMEA(kAccount, rig.File("none.nmea"), line, replaced));
   EXPECT_EQ(line, 0);  // from its first line once it is there: an NMEA log has no header
 }
@@ -1703,6 +1711,7 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
   const char* noPosition = "with a latitude or longitude missing";
   const char* badPosition = "with an unreadable latitude or longitude";
   const char* noTime = "with a date or time missing";
+  const char* badTime = "with an unreadable date or time";
   const TSentenceDamageCase cases[] = {
       {"speed of 1e40", Sentence("WIMWD,270.0,T,268.0,M," + huge + ",N,6.4,M"), 0, speed},
       {"direction of 1e40", Sentence("WIMWD," + huge + ",T,268.0,M,12.5,N,6.4,M"), 0, direction},
@@ -1723,6 +1732,11 @@ TEST_F(CTNMEAReaderTest, DamagedNMEAWindIsSkippedAndCounted) {
       {"a letter in the latitude", kMWD, 0, badPosition, gll("54x0.000", "00815.000")},
       {"no time", kMWD, 0, noTime, kGLL, Sentence("GPZDA,,04,03,2021,00,00")},
       {"no year", kMWD, 0, noTime, kGLL, Sentence("GPZDA,120005.00,04,03,,00,00")},
+      {"31 February", kMWD, 0, badTime, kGLL, Sentence("GPZDA,120005.00,31,02,2021,00,00")},
+      {"month 13", kMWD, 0, badTime, kGLL, Sentence("GPZDA,120005.00,04,13,2021,00,00")},
+      {"a letter in the time", kMWD, 0, badTime, kGLL,
+       Sentence("GPZDA,12a005.00,04,03,2021,00,00")},
+      {"hour 25", kMWD, 0, badTime, kGLL, Sentence("GPZDA,250005.00,04,03,2021,00,00")},
       {"sound sentence", kMWD, 1, nullptr},
   };
   for (const TSentenceDamageCase& c : cases) {
