@@ -81,6 +81,9 @@ class TFileTools {
   void SaveSettingsDateTime(TDataFactory& dataFactory);
   /// Reads "GybelineDefault.ini" into the state and creates the four hot folders.
   TSettingsLoadResult LoadSettings(TDataFactory& dataFactory);
+  /// LoadSettings, all but the shown time: DateTimeGMT and what stands in for a damaged "DATE"
+  /// stay as they are, while a damaged "DATE" is still named in the result.
+  TSettingsLoadResult LoadSettingsKeepingShownTime(TDataFactory& dataFactory);
   /// Reads only the "GRIB" section of "GybelineDefault.ini", the GRIB memory budget, which the
   /// program needs before it makes its GRIB readers. A missing section or line gives 0 (the
   /// reader's own budget); so do a malformed or negative value, which are reported.

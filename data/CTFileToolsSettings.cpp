@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -304,6 +305,19 @@ TSettingsLoadResult TFileTools::LoadSettings(TDataFactory& dataFactory) {
   LoadGRIB(file, dataFactory);
   KeepDamagedMainSettings(file, dataFactory);
   return file.Result;
+}
+
+// The file's "DATE" is the shown time as last stored: not a time typed since, nor one the file
+// could not take (a full disk, a read-only data folder). Read into the state, it put the wind,
+// currents and routing back at that time while the window went on showing the new one.
+TSettingsLoadResult TFileTools::LoadSettingsKeepingShownTime(TDataFactory& dataFactory) {
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+  const TDateTime shownGMT = time.DateTimeGMT;
+  const std::optional<TDateTime> standIn = time.DateTimeGMTStandIn;
+  TSettingsLoadResult loaded = LoadSettings(dataFactory);
+  time.DateTimeGMT = shownGMT;
+  time.DateTimeGMTStandIn = standIn;
+  return loaded;
 }
 
 TSettingsLoadResult TFileTools::LoadSettingsGRIB(TDataFactory& dataFactory) {

@@ -1,6 +1,9 @@
 #include "dialogs/CTThreadApplyDateTime.h"
 
+#include <string>
+
 #include "data/CTFileTools.h"
+#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
@@ -11,8 +14,15 @@ void TThreadApplyDateTime::Execute() {
   SetRoutingButtonsEnabled(false);
   JobSteps().ResetRouting(RoutingFactory);
   DataFactory.InterfaceMeasured.MeasuredWindLine = 1;
+  // A file that cannot take the new time (a full disk, a read-only data folder) is said, not
+  // raised: the tides, tracks and fields follow the time shown all the same.
+  const std::string problem =
+      ToolFactory.FileTools->SaveSettingsOrReport(&TFileTools::SaveSettings, DataFactory);
+  if (!problem.empty()) {
+    ToolFactory.FormTools->SetMessage(&DataFactory.UIControls, UIControlsIndex::Edit_Routing,
+                                      problem, TMessageKind::Refusal);
+  }
   TShellSteps& steps = ShellSteps();
-  steps.SaveSettings(ToolFactory, DataFactory);
   steps.LoadTidesFromFile(PackageFactory, DataFactory);
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);
   ReloadTracks();
@@ -22,5 +32,6 @@ void TThreadApplyDateTime::Execute() {
 
 void TThreadApplyDateTime::CustomOnTerminate() {
   DataFactory.StoreDateTime();
-  ToolFactory.FileTools->LoadSettings(DataFactory);
+  // The file's "DATE" is older than the applied time when the save above failed.
+  ToolFactory.FileTools->LoadSettingsKeepingShownTime(DataFactory);
 }

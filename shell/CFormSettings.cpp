@@ -1,7 +1,5 @@
 #include "shell/CFormSettings.h"
 
-#include <optional>
-
 #include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFileTools.h"
@@ -52,20 +50,6 @@ const TChoice kChoices[] = {
 // system's root a hot folder.
 std::string AsFolder(const std::string& text) {
   return text.empty() ? text : IncludeTrailingPathDelimiter(text);
-}
-
-// The file's "DATE" is the shown time as last stored, and a time typed since is not stored: read
-// into the state, it put the wind, currents and routing back at that time while the window went
-// on showing the new one. The dialog shows no time, so the shown time stays as it is; the rest of
-// the load, the naming of a damaged "DATE" among it, is the file's.
-TSettingsLoadResult LoadSettingsKeepingShownTime(TFileTools& files, TDataFactory& dataFactory) {
-  TInterfaceTime& time = dataFactory.InterfaceTime;
-  const TDateTime shownGMT = time.DateTimeGMT;
-  const std::optional<TDateTime> standIn = time.DateTimeGMTStandIn;
-  TSettingsLoadResult loaded = files.LoadSettings(dataFactory);
-  time.DateTimeGMT = shownGMT;
-  time.DateTimeGMTStandIn = standIn;
-  return loaded;
 }
 
 }  // namespace
@@ -134,8 +118,9 @@ void TForm_Settings::FormShow(TObject*) {
 
 void TForm_Settings::SetFormData() {
   ChosenFields.clear();
+  // The dialog shows no time: the time shown in the window stays the program's.
   const TSettingsLoadResult loaded =
-      LoadSettingsKeepingShownTime(*ToolFactory->FileTools, *DataFactory);
+      ToolFactory->FileTools->LoadSettingsKeepingShownTime(*DataFactory);
   TFormTools& tools = *ToolFactory->FormTools;
   // The dialog shows what stands in for a damaged line: it says which line, and why.
   if (!loaded.IsClean()) tools.SetMessage(Edit_Message, loaded.Text(), TMessageKind::Refusal);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,36 @@ TEST(CTFileToolsSettings, SavingKeepsForeignSectionsInPlace) {
                        "[COMMON]\nABC\n",
                        0),
             0u);
+}
+
+// The shown time and what stands in for a damaged "DATE" stay; the rest is the file's, and the
+// result names what LoadSettings names.
+TEST(CTFileToolsSettings, LoadingKeepingTheShownTimeTakesAllButTheTime) {
+  const struct TCase {
+    const char* Why;
+    std::string Date;  // the file's "DATE" section
+    std::optional<TDateTime> StandIn;
+  } cases[] = {
+      {"stored", "[DATE]\n2024\n6\n15\n12\n0\n0\n0\n", std::nullopt},
+      {"damaged", "[DATE]\n2024\n13\n15\n12\n0\n0\n0\n", EncodeDateTime(2024, 6, 1, 9, 0, 0, 0)},
+      {"missing", "", std::nullopt},
+  };
+  const TDateTime shown = EncodeDateTime(2024, 6, 15, 15, 30, 0, 0);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TSettingsHome home;
+    WriteAll(home.Tools.GetIniFileName(), "[COMMON]\nABC\nm.map\n2\n0\n0\n0\n" + c.Date);
+    TDataFactory expected(0);
+    const TSettingsLoadResult loaded = home.Tools.LoadSettings(expected);
+    TDataFactory factory(0);
+    factory.InterfaceTime.DateTimeGMT = shown;
+    factory.InterfaceTime.DateTimeGMTStandIn = c.StandIn;
+    EXPECT_EQ(home.Tools.LoadSettingsKeepingShownTime(factory).Problems, loaded.Problems);
+    EXPECT_EQ(factory.InterfaceTime.DateTimeGMT, shown);
+    EXPECT_EQ(factory.InterfaceTime.DateTimeGMTStandIn, c.StandIn);
+    EXPECT_EQ(factory.InterfaceSystem.UserID, "ABC");
+    EXPECT_EQ(factory.InterfaceSystem.IndexUnit, expected.InterfaceSystem.IndexUnit);
+  }
 }
 
 TEST(CTFileToolsSettings, FirstStartWithoutFile) {

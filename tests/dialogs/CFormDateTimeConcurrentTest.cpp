@@ -16,6 +16,7 @@
 #include "platform/grid/GridPainter.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/shell/CTFailingWrite.h"
 
 namespace {
 
@@ -38,10 +39,6 @@ class CFormDateTime : public testing::Test {
  protected:
   void SetUp() override {
     SetJobSteps(&JobSteps);
-    // The settings the job saves are real: its end reads them back.
-    Rig.Steps.Observe = [this](const std::string& step) {
-      if (step == "SaveSettings") Rig.Tools.FileTools->SaveSettings(Rig.Data);
-    };
     TInterfaceTime& time = Rig.Data.InterfaceTime;
     time.TimeZone = 1;
     time.DateTimeGMT = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
@@ -216,11 +213,52 @@ TEST_F(CFormDateTime, AnAppliedTimeStaysAfterCloseAndEveryBoatFollowsIt) {
   });
   EXPECT_NEAR(Time().DateTimeLOC, EncodeDateTime(2024, 6, 15, 16, 0, 0, 0), kOneSecond);
   EXPECT_NEAR(Time().DateTimeGMT, EncodeDateTime(2024, 6, 15, 14, 0, 0, 0), kOneSecond);
+  TDataFactory stored(0);
+  Rig.Tools.FileTools->LoadSettings(stored);
+  EXPECT_NEAR(stored.InterfaceTime.DateTimeGMT, EncodeDateTime(2024, 6, 15, 14, 0, 0, 0),
+              kOneSecond);
   TTexts trace = Rig.Steps.Trace.Names();
   trace.resize(trace.size() - shelltest::kJobEnd.size());
-  EXPECT_EQ(trace, (TTexts{"ResetRouting", "SaveSettings", "LoadTidesFromFile",
-                           "LoadAllDataCoachBoats", "LoadFilteredListTracks", "IntpAllCubes",
-                           "SetBoatRoutingAtTime", "SetBoatTracksAtTime", "RunBowlineRouting"}));
+  EXPECT_EQ(trace, (TTexts{"ResetRouting", "LoadTidesFromFile", "LoadAllDataCoachBoats",
+                           "LoadFilteredListTracks", "IntpAllCubes", "SetBoatRoutingAtTime",
+                           "SetBoatTracksAtTime", "RunBowlineRouting"}));
+}
+
+// A settings file that cannot take the applied time (a full disk, a read-only data folder): the
+// failed save stopped the job before the fields followed the time, and its end read the file's
+// older time back into the program, which then computed the wind, currents and routing at that
+// time while the window showed the applied one.
+TEST_F(CFormDateTime, AnAppliedTimeTheSettingsFileCannotTakeStaysAndIsSaidNotSaved) {
+  TFileTools& files = *Rig.Tools.FileTools;
+  files.SaveSettings(Rig.Data);  // the file holds the shown time, 12:00 GMT
+  const TDateTime appliedGMT = EncodeDateTime(2024, 6, 15, 15, 0, 0, 0);
+  for (const bool readOnly : {true, false}) {
+    SCOPED_TRACE(readOnly ? "read-only" : "full disk");
+    Time().DateTimeGMT = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
+    Time().DateTimeLOC = EncodeDateTime(2024, 6, 15, 14, 0, 0, 0);
+    auto& message = Rig.Controls.Control<TEdit>(UIControlsIndex::Edit_Routing);
+    message.SetText("");
+    const std::string settingsName = ExtractFileName(files.GetIniFileName());
+    const shelltest::TFailingWrite refused(settingsName.c_str(), readOnly);
+    TDialogRig::ShowAndDo(Form, [&] {
+      Form.TimeEdit_TimeLocal->SetTime(EncodeTime(17, 0, 0, 0));
+      Rig.Steps.Trace.Clear();
+      Form.CornerButton_Apply->Click();
+      ASSERT_TRUE(shelltest::TShellRig::PumpUntil(
+          [&] { return Rig.Steps.Trace.Has("RunAndDrawGraphAllJumbos"); }));
+      // Before Close, which puts back the time remembered at the job's end.
+      EXPECT_NEAR(Time().DateTimeGMT, appliedGMT, kOneSecond);
+      EXPECT_TRUE(Rig.Steps.Trace.Has("IntpAllCubes"));
+      EXPECT_EQ(message.Text().rfind("Settings not saved: ", 0), 0u) << message.Text();
+      Form.Button_Close->Click();
+    });
+    EXPECT_NEAR(Time().DateTimeGMT, appliedGMT, kOneSecond);
+    EXPECT_NEAR(Time().DateTimeLOC, EncodeDateTime(2024, 6, 15, 17, 0, 0, 0), kOneSecond);
+  }
+  TDataFactory stored(0);
+  files.LoadSettings(stored);
+  EXPECT_NEAR(stored.InterfaceTime.DateTimeGMT, EncodeDateTime(2024, 6, 15, 12, 0, 0, 0),
+              kOneSecond);
 }
 
 TEST_F(CFormDateTime, TheDialogRendersToAPicture) {

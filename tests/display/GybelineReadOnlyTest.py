@@ -6,6 +6,12 @@ message line says that the settings were not saved, no exception goes unhandled,
 closes (the program's status then says that the settings could not be saved: EX_IOERR, 74), and
 both settings files are byte for byte what they were.
 
+With "GybelineDefault.ini" alone read-only, the sample's GRIB wind applied and the time 17:00
+typed (the file holds 14:00), the time applied again in "Start date and time" stays the program's time though the file cannot take it:
+the wind read out at the chart's centre is still that of 17:00 and "All legs" routes from
+17:00:00 (the apply read the file's 14:00 back into the program: the window went on showing 17:00
+while it read out the wind of 14:00 and routed from 14:00:00).
+
 Usage: GybelineReadOnlyTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import shlex
@@ -14,7 +20,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import STARTUP_S, save  # noqa: E402
+from xsession import JOB_S, MAIN, STARTUP_S, Session, save  # noqa: E402
+from GybelineSettingsEdgesTest import (SAMPLE_GRIB_WIND, TYPED_TIME, routed_from,  # noqa: E402
+                                        wind_read_out)
+from GybelineWindowTest import expand, type_start_time  # noqa: E402
 
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
 EX_IOERR = 74  # sysexits.h: an error of input or output on a file
@@ -40,9 +49,8 @@ def can_make_read_only(work):
         return False
 
 
-def wrapper(program, root, work):
-    """An executable script that starts program with the settings files of root read-only."""
-    files = [os.path.join(root, name) for name in SETTINGS_FILES]
+def wrapper(program, files, work):
+    """An executable script that starts program with files read-only."""
     return xsession.wrapper_script(os.path.join(work, "gybeline-read-only.sh"),
                                    read_only_command(files, "exec " + shlex.quote(program)))
 
@@ -63,17 +71,33 @@ def colours_in(shot, rect, step):
 
 def main(program, sample, work):
     xsession.require_tools()
-    documents, layouts, root = xsession.sample_documents(sample, work)
+    os.makedirs(work, exist_ok=True)
     if not can_make_read_only(work):
         print("skipped: this machine lets no test make a file read-only for root "
               "(unshare --user --mount and mount --bind are refused)")
         sys.exit(xsession.SKIP)
-    before = {name: open(os.path.join(root, name), "rb").read() for name in SETTINGS_FILES}
-    with xsession.XSession() as session:
-        gybeline = xsession.start_gybeline(session, wrapper(program, root, work), documents,
+    run_read_only(program, sample, os.path.join(work, "both"), SETTINGS_FILES, chart_shown)
+    # The main settings file alone, which holds the shown time: applying the GRIB wind writes the
+    # chart's settings too.
+    run_read_only(program, sample, os.path.join(work, "main"), SETTINGS_FILES[:1],
+                  applied_time_kept)
+
+
+def run_read_only(program, sample, work, files, act):
+    """Gybeline on a copy of the sample whose files (names under the root) are read-only,
+    act(Program, main window, work) once its window is up, then the window closed."""
+    documents, layouts, root = xsession.sample_documents(sample, work)
+    before = {name: open(os.path.join(root, name), "rb").read() for name in files}
+    read_only = [os.path.join(root, name) for name in files]
+    with xsession.XSession(1440, 900) as session:
+        gybeline = xsession.start_gybeline(session, wrapper(program, read_only, work), documents,
                                            layouts, work)
         try:
-            run(session, gybeline, layouts, work)
+            runner = xsession.Program(session, gybeline, layouts)
+            window = session.find_window("Gybeline", STARTUP_S)
+            act(runner, window, work)
+            assert runner.quit_by(lambda: session.close(window), "closing the main window",
+                                  120) == EX_IOERR
         finally:
             if gybeline.poll() is None:
                 gybeline.kill()
@@ -81,13 +105,11 @@ def main(program, sample, work):
     assert "Unhandled exception" not in log, log
     assert gybeline.returncode == EX_IOERR, "gybeline ended with %s" % gybeline.returncode
     assert "Settings not saved: " in log, log
-    for name in SETTINGS_FILES:
+    for name in files:
         assert open(os.path.join(root, name), "rb").read() == before[name], name + " changed"
 
 
-def run(session, gybeline, layouts, work):
-    program = xsession.Program(session, gybeline, layouts)
-    window = session.find_window("Gybeline", STARTUP_S)
+def chart_shown(program, window, work):
     said = program.wait_message("Form_Gybeline", "Edit_Routing", "the settings' failure in the message line",
                                 timeout=STARTUP_S)
     print("message:", said)
@@ -98,7 +120,43 @@ def run(session, gybeline, layouts, work):
     save(shot, os.path.join(work, "gybeline-read-only-chart.png"))
     share, colours = colours_in(shot, chart, 4)
     assert share > 0.05 and colours > 10, "no chart drawn (%.3f drawn, %d colours)" % (share, colours)
-    assert program.quit_by(lambda: session.close(window), "closing the main window", 120) == EX_IOERR
+
+
+def applied_time_kept(program, window, work):
+    program.wait_idle(what="the end of the start-up", timeout=STARTUP_S)
+    s = Session(program, window, work, "read-only")
+    dialog, stem = s.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind",
+                               "Button_Apply")
+    program.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB_WIND, timeout=JOB_S)
+    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+    s.close(dialog, stem)
+    stored = wind_read_out(program, window)
+    program.click_control(window, MAIN, "SpeedButton_CloseAll")
+    expand(program, window, "Expander_Start", "TimeEdit_TimeLocal")
+    type_start_time(program, window, TYPED_TIME)
+    typed = wind_read_out(program, window)
+    print("the wind read out at 14:00: %r, at 17:00: %r" % (stored, typed))
+    assert typed != stored, "the sample's GRIB wind reads out %r at 14:00 and 17:00" % typed
+    dialog, stem = s.by_menu("MenuItem_DateTime", "MenuItem_StartTime", "Start date and time",
+                             "CornerButton_Apply")
+    mark = program.message_count(MAIN, "Edit_Routing")
+    program.click_control(dialog, stem, "CornerButton_Apply", timeout=JOB_S)
+    s.shot("time-applied-dialog", dialog)
+    s.close(dialog, stem)
+    read_out = wind_read_out(program, window)
+    values = program.values(MAIN)
+    s.shot("time-applied")
+    start = routed_from(s)
+    s.shot("time-applied-routed")
+    box, header = values[("TimeEdit_TimeLocal", "Text")], values[("Expander_Map", "Text")]
+    print("applied: the time box %s, the header %r, the wind %r, all legs from %r"
+          % (box, header, read_out, start))
+    assert start and "17:00:00" in start, "applied, all legs routed from %r" % start
+    assert box == "17:00" and "17:00:00" in header, (box, header)
+    assert read_out == typed, "applied, the wind read out is %r" % read_out
+    said = program.wait_message(MAIN, "Edit_Routing", "the apply's failed save",
+                                lambda text: text.startswith("Settings not saved: "), mark)
+    print("the routing line said:", said)
 
 
 if __name__ == "__main__":
