@@ -1,9 +1,6 @@
 #include "dialogs/CTThreadApplyDateTime.h"
 
-#include <string>
-
 #include "data/CTFileTools.h"
-#include "data/CTFormTools.h"
 #include "data/CTToolFactory.h"
 #include "shell/CTJobSteps.h"
 #include "shell/CTShellSteps.h"
@@ -16,12 +13,7 @@ void TThreadApplyDateTime::Execute() {
   DataFactory.InterfaceMeasured.MeasuredWindLine = 1;
   // A file that cannot take the new time (a full disk, a read-only data folder) is said, not
   // raised: the tides, tracks and fields follow the time shown all the same.
-  const std::string problem =
-      ToolFactory.FileTools->SaveSettingsOrReport(&TFileTools::SaveSettings, DataFactory);
-  if (!problem.empty()) {
-    ToolFactory.FormTools->SetMessage(&DataFactory.UIControls, UIControlsIndex::Edit_Routing,
-                                      problem, TMessageKind::Refusal);
-  }
+  SaveSettingsOrSay(&TFileTools::SaveSettings, ToolFactory, DataFactory);
   TShellSteps& steps = ShellSteps();
   steps.LoadTidesFromFile(PackageFactory, DataFactory);
   steps.LoadAllDataCoachBoats(PackageFactory, DataFactory);

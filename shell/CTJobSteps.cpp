@@ -11,6 +11,7 @@
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPackagePolars.h"
 #include "routing/CTRoutingFactory.h"
+#include "shell/CTShellSteps.h"
 #include "sources/CTPackageCourse.h"
 #include "sources/CTPackageMaps.h"
 
@@ -122,5 +123,5 @@ void TJobSteps::SaveSettingsCourse(TToolFactory& t, TDataFactory& d) {
   t.FileTools->SaveSettingsCourse(d);
 }
 void TJobSteps::SaveSettingsMap(TToolFactory& t, TDataFactory& d) {
-  t.FileTools->SaveSettingsMap(d);
+  SaveSettingsOrSay(&TFileTools::SaveSettingsMap, t, d);
 }

@@ -177,5 +177,12 @@ void TShellSteps::SetAccountID(TToolFactory& tools, TDataFactory& d) {
   tools.FileTools->SetAccountID(d);
 }
 void TShellSteps::SaveSettings(TToolFactory& tools, TDataFactory& d) {
-  tools.FileTools->SaveSettings(d);
+  SaveSettingsOrSay(&TFileTools::SaveSettings, tools, d);
+}
+
+void SaveSettingsOrSay(TFileTools::TSettingsWriter save, TToolFactory& tools, TDataFactory& data) {
+  const std::string problem = tools.FileTools->SaveSettingsOrReport(save, data);
+  if (problem.empty()) return;
+  tools.FormTools->SetMessage(&data.UIControls, UIControlsIndex::Edit_Routing, problem,
+                              TMessageKind::Refusal);
 }

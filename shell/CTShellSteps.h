@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "data/CTFileTools.h"
 #include "platform/rtl/Types.h"
 #include "shell/CTStepsSeam.h"
 
@@ -99,6 +100,11 @@ class TShellSteps {
   virtual void SetAccountID(TToolFactory& tools, TDataFactory& data);
   virtual void SaveSettings(TToolFactory& tools, TDataFactory& data);
 };
+
+/// Writes a settings file with save; a file that cannot take it (a full disk, a read-only data
+/// folder) is said in the routing's message line, not raised: what the job does next follows the
+/// settings in memory all the same.
+void SaveSettingsOrSay(TFileTools::TSettingsWriter save, TToolFactory& tools, TDataFactory& data);
 
 /// The steps in force: the installed ones, else the real packages. Any thread may call it.
 inline TShellSteps& ShellSteps() { return TStepsSeam<TShellSteps>::InForce(); }

@@ -6,8 +6,9 @@ message line says that the settings were not saved, no exception goes unhandled,
 closes (the program's status then says that the settings could not be saved: EX_IOERR, 74), and
 both settings files are byte for byte what they were.
 
-With "GybelineDefault.ini" alone read-only, the sample's GRIB wind applied and the time 17:00
-typed (the file holds 14:00), the time applied again in "Start date and time" stays the program's time though the file cannot take it:
+Started so again, the sample's GRIB wind applied (its save of the chart's settings said, not
+raised: it left the dialog's Close disabled) and the time 17:00 typed (the file holds 14:00), the
+time applied again in "Start date and time" stays the program's time though the file cannot take it:
 the wind read out at the chart's centre is still that of 17:00 and "All legs" routes from
 17:00:00 (the apply read the file's 14:00 back into the program: the window went on showing 17:00
 while it read out the wind of 14:00 and routed from 14:00:00).
@@ -77,10 +78,7 @@ def main(program, sample, work):
               "(unshare --user --mount and mount --bind are refused)")
         sys.exit(xsession.SKIP)
     run_read_only(program, sample, os.path.join(work, "both"), SETTINGS_FILES, chart_shown)
-    # The main settings file alone, which holds the shown time: applying the GRIB wind writes the
-    # chart's settings too.
-    run_read_only(program, sample, os.path.join(work, "main"), SETTINGS_FILES[:1],
-                  applied_time_kept)
+    run_read_only(program, sample, os.path.join(work, "applied"), SETTINGS_FILES, applied_time_kept)
 
 
 def run_read_only(program, sample, work, files, act):
@@ -128,7 +126,11 @@ def applied_time_kept(program, window, work):
     dialog, stem = s.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind",
                                "Button_Apply")
     program.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB_WIND, timeout=JOB_S)
+    mark = program.message_count(MAIN, "Edit_Routing")
     program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+    said = program.wait_message(MAIN, "Edit_Routing", "the GRIB apply's failed save",
+                                lambda text: text.startswith("Settings not saved: "), mark)
+    print("the GRIB apply said:", said)
     s.close(dialog, stem)
     stored = wind_read_out(program, window)
     program.click_control(window, MAIN, "SpeedButton_CloseAll")
