@@ -22,9 +22,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, STARTUP_S, Session, save  # noqa: E402
-from GybelineSettingsEdgesTest import (SAMPLE_GRIB_WIND, TYPED_TIME, routed_from,  # noqa: E402
-                                        wind_read_out)
-from GybelineWindowTest import expand, type_start_time  # noqa: E402
+from GybelineSettingsEdgesTest import routed_from, typed_over_grib, wind_read_out  # noqa: E402
 
 SETTINGS_FILES = ("GybelineDefault.ini", os.path.join("Maps", "Havnholm.mst"))
 EX_IOERR = 74  # sysexits.h: an error of input or output on a file
@@ -123,22 +121,13 @@ def chart_shown(program, window, work):
 def applied_time_kept(program, window, work):
     program.wait_idle(what="the end of the start-up", timeout=STARTUP_S)
     s = Session(program, window, work, "read-only")
-    dialog, stem = s.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind",
-                               "Button_Apply")
-    program.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB_WIND, timeout=JOB_S)
     mark = program.message_count(MAIN, "Edit_Routing")
-    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
-    said = program.wait_message(MAIN, "Edit_Routing", "the GRIB apply's failed save",
-                                lambda text: text.startswith("Settings not saved: "), mark)
-    print("the GRIB apply said:", said)
-    s.close(dialog, stem)
-    stored = wind_read_out(program, window)
-    program.click_control(window, MAIN, "SpeedButton_CloseAll")
-    expand(program, window, "Expander_Start", "TimeEdit_TimeLocal")
-    type_start_time(program, window, TYPED_TIME)
-    typed = wind_read_out(program, window)
-    print("the wind read out at 14:00: %r, at 17:00: %r" % (stored, typed))
-    assert typed != stored, "the sample's GRIB wind reads out %r at 14:00 and 17:00" % typed
+
+    def said_not_saved():
+        said = program.wait_message(MAIN, "Edit_Routing", "the GRIB apply's failed save",
+                                    lambda text: text.startswith("Settings not saved: "), mark)
+        print("the GRIB apply said:", said)
+    _, typed = typed_over_grib(s, said_not_saved)
     dialog, stem = s.by_menu("MenuItem_DateTime", "MenuItem_StartTime", "Start date and time",
                              "CornerButton_Apply")
     mark = program.message_count(MAIN, "Edit_Routing")

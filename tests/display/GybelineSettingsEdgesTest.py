@@ -697,12 +697,15 @@ def shown_after(s, press, name):
     return shown
 
 
-def shown_time_kept(program, window, work, _root):
-    s = Session(program, window, work, "settings")
+def typed_over_grib(s, applied=lambda: None):
+    """The sample's GRIB wind applied (applied() called once its Apply has ended), then 17:00
+    typed in the time box: the wind read out at the stored 14:00 and at 17:00, which differ."""
+    program, window = s.p, s.window
     dialog, stem = s.by_button("Expander_Wind", "SpeedButton_GRIBWind", "GRIB wind",
                                "Button_Apply")
     program.click_row(dialog, stem, "ListBox_List", SAMPLE_GRIB_WIND, timeout=JOB_S)
     program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+    applied()
     s.close(dialog, stem)
     stored = wind_read_out(program, window)
     program.click_control(window, MAIN, "SpeedButton_CloseAll")
@@ -712,6 +715,12 @@ def shown_time_kept(program, window, work, _root):
     s.shot("time-typed")
     print("the wind read out at 14:00: %r, at 17:00: %r" % (stored, typed))
     assert typed != stored, "the sample's GRIB wind reads out %r at 14:00 and 17:00" % typed
+    return stored, typed
+
+
+def shown_time_kept(program, window, work, _root):
+    s = Session(program, window, work, "settings")
+    stored, typed = typed_over_grib(s)
     shown = {name: shown_after(s, press, name)
              for press, name in ((None, "closed"), ("Button_Apply", "applied"))}
     for name, (box, header, read_out, start) in shown.items():
