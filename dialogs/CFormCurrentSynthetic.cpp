@@ -20,6 +20,7 @@
 #include "dialogs/CTThreadApplySynthCurrent.h"
 #include "dialogs/CTThreadClearSynthCurrent.h"
 #include "dialogs/CTThreadLoadMapDesktop.h"
+#include "platform/fmx/Graphics.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/Objects.h"
@@ -201,7 +202,22 @@ void TForm_CurrentSynthetic::FormSetData() {
     const TDateTime local = ToolFactory->DateTools->GMTToLocal(zone, data.GetTimeField(k));
     SetExpanderText(tools, Expander_Preview[k], PreviewTitleAt(local));
     SetLabel(tools, Label_Preview[k], data.GetText(0, k));
-    if (const auto& stream = (*previews[k])[b]) SetImage(tools, Image_Preview[k], *stream);
+    ShowPreviewPicture(k, (*previews[k])[b].get());
+  }
+}
+
+// A file may carry no picture for a field (a stream of 0 bytes) or one this program cannot
+// read: that field shows none, and its caption and time stay. The picture is read from its
+// start at every showing, so that reopening the dialog shows it again.
+void TForm_CurrentSynthetic::ShowPreviewPicture(int32_t k, TMemoryStream* picture) {
+  TFormTools& tools = *ToolFactory->FormTools;
+  ClrImage(tools, Image_Preview[k], TAlphaColors::White);
+  if (picture == nullptr || picture->Size() == 0) return;
+  picture->SetPosition(0);
+  try {
+    SetImage(tools, Image_Preview[k], *picture);
+  } catch (const EBitmapLoadingFailed&) {
+    // A failed load leaves the white of above.
   }
 }
 
@@ -234,6 +250,8 @@ void TForm_CurrentSynthetic::Button_LoadClick(TObject*) {
   if (GetLockUI()) return;
   const std::string name = Edit_Load->Text();
   DataFactory->InterfaceRouting.SynthCurrentFileName[DataFactory->IndexBoat] = name;
+  // What was said of the file before is no word on this one.
+  ClrEdit(*ToolFactory->FormTools, Edit_Message);
   try {
     PackageFactory->PackageCurrent->LoadSynthCurrent(name, *DataFactory);
     PackageFactory->PackageCurrent->SetSynthCurrentTimeField(

@@ -15,6 +15,7 @@ class TImage;
 class TLabel;
 class TLayout;
 class TListBox;
+class TMemoryStream;
 
 class TForm_CurrentSynthetic : public TForm_Master {
  public:
@@ -74,4 +75,6 @@ class TForm_CurrentSynthetic : public TForm_Master {
   void StartApply();
   /// The three preview titles for fields at first, first + T and first + 2T (local time).
   void SetPreviewTitles(TDateTime firstLocal, int64_t stepMinutes);
+  /// Preview k shows picture, or white where there is none to show.
+  void ShowPreviewPicture(int32_t k, TMemoryStream* picture);
 };

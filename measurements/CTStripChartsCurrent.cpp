@@ -41,6 +41,24 @@ const TCube2D* GRIBCurrentCube(const TDataFactory& dataFactory) {
   return dataFactory.InterfaceRouting.GRIBCurrentDataCube[Boat(dataFactory)].get();
 }
 
+// The cube the strip reads a source's current from; none for a source without one.
+const TCube2D* CurrentCube(const TDataFactory& dataFactory, TCurrentSource source) {
+  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
+  switch (source) {
+    case TCurrentSource::TidalModel:
+      return routing.ModelCurrentDataCube[Boat(dataFactory)].get();
+    case TCurrentSource::GRIB:
+      return GRIBCurrentCube(dataFactory);
+    case TCurrentSource::Synthetic:
+      return routing.SynthCurrentDataCube[Boat(dataFactory)].get();
+    case TCurrentSource::None:
+    case TCurrentSource::CoachBoats:
+    case TCurrentSource::Tracks:
+      break;
+  }
+  return nullptr;
+}
+
 bool ByTideTime(const TDataFactory& dataFactory, TCurrentSource source) {
   return source == TCurrentSource::CoachBoats &&
          dataFactory.InterfaceCoachBoat.DisplayCurrentHWTime;
@@ -195,24 +213,11 @@ uint32_t TStripChartsCurrent::GetTimePatternAsSec(TDataFactory& dataFactory,
 std::optional<TPolar> TStripChartsCurrent::GetCurrent(const TDataFactory& dataFactory,
                                                       TCurrentSource source, const TBogen& position,
                                                       TDateTime gmt) const {
-  const TInterfaceRouting& routing = dataFactory.InterfaceRouting;
-  const size_t boat = Boat(dataFactory);
-  std::optional<TCartesian> vector = TCartesian{};
-  const auto shifted = [gmt](const TCube2D& cube) {
-    return gmt - static_cast<double>(cube.GetTimeShift()) / kMinutesPerDay;
-  };
-  if (source == TCurrentSource::TidalModel && routing.ModelCurrentDataCube[boat] != nullptr) {
-    const TCube2D& cube = *routing.ModelCurrentDataCube[boat];
-    vector = ToolFactory.CubeTools->ValueAt(shifted(cube), position, &cube);
-  }
-  if (source == TCurrentSource::GRIB && routing.GRIBCurrentDataCube[boat] != nullptr) {
-    const TCube2D& cube = *routing.GRIBCurrentDataCube[boat];
-    vector = ToolFactory.CubeTools->ValueAt(shifted(cube), position, &cube);
-  }
-  if (source == TCurrentSource::Synthetic && routing.SynthCurrentDataCube[boat] != nullptr) {
-    vector =
-        ToolFactory.CubeTools->IntpVektor(gmt, position, routing.SynthCurrentDataCube[boat].get());
-  }
+  const TCube2D* cube = CurrentCube(dataFactory, source);
+  if (cube == nullptr) return std::nullopt;
+  // A shifted field holds the current that much later.
+  const TDateTime shifted = gmt - static_cast<double>(cube->GetTimeShift()) / kMinutesPerDay;
+  const std::optional<TCartesian> vector = ToolFactory.CubeTools->ValueAt(shifted, position, cube);
   if (!vector) return std::nullopt;
   return TMathTools::CartesianToPolar(*vector);
 }

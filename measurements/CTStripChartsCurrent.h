@@ -35,8 +35,9 @@ class TStripChartsCurrent : public TSuperStripChart {
                                TCurrentSource source);
   void SetValidDateTime(TDataFactory& dataFactory, TCurrentSource source);
   uint32_t GetTimePatternAsSec(TDataFactory& dataFactory, TCurrentSource source) const;
-  /// The current of the source at a place and GMT; none where a GRIB current has no field for
-  /// the time, the zero vector for sources without a current of their own.
+  /// The current of the source's cube at a place and GMT; none where the cube has no value
+  /// there then (its times' rule, its area) and for sources without a cube: the strip leaves a
+  /// gap, never a slack of 0 that no source gave.
   std::optional<TPolar> GetCurrent(const TDataFactory& dataFactory, TCurrentSource source,
                                    const TBogen& position, TDateTime gmt) const;
   void GetDataModel(TDataFactory& dataFactory, TPackageTides& tides, TGathered& gathered);

@@ -222,6 +222,8 @@ bool TRoutingMath::HasCurrent(const TInterfaceRouting& routing, const TBogen& po
       return HasValueAt(*routing.GRIBCurrentDataCube[boat], position, moment);
     case TCurrentSource::TidalModel:
       return HasValueAt(*routing.ModelCurrentDataCube[boat], position, moment);
+    case TCurrentSource::Synthetic:
+      return HasValueAt(*routing.SynthCurrentDataCube[boat], position, moment);
     case TCurrentSource::CoachBoats: {
       // The measured field is the one of the shown time: it covers the routing or not at all.
       if (!DataFactory) return true;
@@ -232,7 +234,6 @@ bool TRoutingMath::HasCurrent(const TInterfaceRouting& routing, const TBogen& po
     }
     case TCurrentSource::None:
     case TCurrentSource::Tracks:
-    case TCurrentSource::Synthetic:
       break;
   }
   return true;

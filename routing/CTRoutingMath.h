@@ -83,9 +83,10 @@ class TRoutingMath {
   /// its area nor in a cell its bit map leaves out): where it has none, GetWind only stands in
   /// for it, and a leg sailed there is not routed.
   bool HasWind(const TInterfaceRouting& routing, const TBogen& position, TDateTime moment) const;
-  /// The same for the routed boat's current: a GRIB current or a tidal model where it has data
-  /// within its times (after its time shift; a tidal model's are those the tide table places,
-  /// TPackageTides::GetModelCurrent) only, the measured field when it covers the shown
+  /// The same for the routed boat's current: a GRIB current, a tidal model or a synthetic
+  /// current where it has data within its times (after its time shift; a tidal model's are
+  /// those the tide table places, TPackageTides::GetModelCurrent; a synthetic current holds its
+  /// first and last field beyond them) only, the measured field when it covers the shown
   /// time; the other sources always. GetCurrent gives no current where it has none, which a leg
   /// would sail as slack water.
   bool HasCurrent(const TInterfaceRouting& routing, const TBogen& position, TDateTime moment) const;

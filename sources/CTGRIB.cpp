@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "core/CTDateTools.h"
 #include "core/CTMathTools.h"
@@ -188,17 +189,20 @@ void TGRIB::ShowReport(const TObjectList* UICustom, const std::string& tail) con
                                      TMessageKind::Refusal);
 }
 
+// A file of no region has no zone of its own: any local time would be a guess that reads like
+// the chart's, so it shows its times in GMT only.
 void TGRIB::SetGridTimes(const TObjectList* UICustom, TDateTime first, TDateTime last) {
   TFormTools& form = *ToolFactory->FormTools;
   TDateTools& dates = *ToolFactory->DateTools;
-  const struct {
+  const struct TCell {
     int32_t Row;
     TDateTime Time;
   } cells[] = {{kRowFirstGMT, first},
                {kRowLastGMT, last},
                {kRowFirstLocal, dates.GMTToLocal(TimeZone, first)},
                {kRowLastLocal, dates.GMTToLocal(TimeZone, last)}};
-  for (const auto& cell : cells) {
+  const size_t shown = RegionName == NoRegion ? 2 : std::size(cells);
+  for (const TCell& cell : std::span(cells, shown)) {
     SetGridCellAsDateTimeThreadSafe(form, UICustom, EntryGrid, kColumn, cell.Row, kDateTimePattern,
                                     cell.Time);
   }

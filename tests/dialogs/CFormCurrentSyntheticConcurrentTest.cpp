@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/fmx/FormRenderer.h"
+#include "platform/fmx/Graphics.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
+#include "platform/fmx/Objects.h"
 #include "platform/fmx/StdCtrls.h"
 #include "tests/dialogs/CTDialogRig.h"
+#include "tests/sources/CTCurrentFixtures.h"
 #include "tests/support/TestLoad.h"
 
 namespace {
@@ -110,6 +115,74 @@ TEST_F(CFormCurrentSyntheticApply, AFileThatIsNoSynthCurrentIsReportedAndNothing
   });
   EXPECT_EQ(Form.Edit_Load->Text(), "Ebb.syn");
   EXPECT_FALSE(Rig.Data.InterfaceRouting.SynthCurrentDataCube[0]->GetIsLoaded());
+}
+
+// A whole file of three fields with the given preview pictures, in the folder of the dialog.
+void WriteSynth(const std::string& root, const std::string& name,
+                const std::array<std::string, 3>& pictures) {
+  currentfixtures::TSynthFile synth = currentfixtures::SmallSynth();
+  for (size_t k = 0; k < pictures.size(); ++k) synth.Pictures[k] = pictures[k];
+  std::ofstream(root + "SynthCurrent/" + name, std::ios::binary)
+      << currentfixtures::SynthBytes(synth);
+}
+
+// The bytes of a PNG picture of 8 x 8 red pixels.
+std::string RedPicture(const std::string& folder) {
+  TBitmap bitmap;
+  bitmap.SetSize(8, 8);
+  bitmap.Clear(TAlphaColors::Red);
+  const std::string path = folder + "red.png";
+  bitmap.SaveToFile(path);
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Pictures of 0 bytes are no pictures: every field keeps its time and caption, and the message
+// of a damaged file loaded before goes.
+TEST_F(CFormCurrentSyntheticApply, AFileWithoutPicturesShowsEveryFieldAndTheOldMessageGoes) {
+  WriteSynth(Rig.Documents.Root(), "Three.syn", {"", "", ""});
+  Act([&] {
+    Form.ListBox_List->ClickItem(0);  // Ebb.syn, of 0 bytes
+    Form.Button_Load->Click();
+    EXPECT_NE(Form.Edit_Message->Text(), "");
+    Form.Edit_Load->SetText("Three.syn");
+    Form.Button_Load->Click();
+  });
+  EXPECT_EQ(Form.Edit_Message->Text(), "");
+  const TTexts captions = {"Ebb", "Slack", "Flood"};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(Form.Expander_Preview[k]->Text().rfind("Preview currents at ", 0), 0u) << k;
+    EXPECT_EQ(Form.Label_Preview[k]->Text(), captions[static_cast<size_t>(k)]) << k;
+    EXPECT_EQ(Form.Image_Preview[k]->Bitmap().GetPixel(0, 0), TAlphaColors::White) << k;
+  }
+}
+
+// A picture is shown from its start at every opening of the dialog.
+TEST_F(CFormCurrentSyntheticApply, PicturesShowAgainWhenTheDialogOpensAgain) {
+  const std::string red = RedPicture(Rig.Documents.Root());
+  WriteSynth(Rig.Documents.Root(), "Red.syn", {red, red, red});
+  Act([&] {
+    Form.Edit_Load->SetText("Red.syn");
+    Form.Button_Load->Click();
+  });
+  Act([] {});
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(Form.Image_Preview[k]->Bitmap().Width(), 8) << k;
+    EXPECT_EQ(Form.Image_Preview[k]->Bitmap().GetPixel(0, 0), TAlphaColors::Red) << k;
+  }
+}
+
+// A picture this program cannot read is no picture either; the other fields' are shown.
+TEST_F(CFormCurrentSyntheticApply, APictureThatCannotBeReadShowsNone) {
+  const std::string red = RedPicture(Rig.Documents.Root());
+  WriteSynth(Rig.Documents.Root(), "Odd.syn", {red, "no picture", red});
+  Act([&] {
+    Form.Edit_Load->SetText("Odd.syn");
+    Form.Button_Load->Click();
+  });
+  EXPECT_EQ(Form.Image_Preview[1]->Bitmap().GetPixel(0, 0), TAlphaColors::White);
+  EXPECT_EQ(Form.Image_Preview[2]->Bitmap().GetPixel(0, 0), TAlphaColors::Red);
+  EXPECT_EQ(Form.Label_Preview[2]->Text(), "Flood");
 }
 
 TEST_F(CFormCurrentSyntheticApply, TheDialogRendersToAPicture) {

@@ -260,6 +260,26 @@ TEST_F(StripChartsTest, SyntheticCurrentsEveryMinuteInTheSpeedUnit) {
   EXPECT_EQ(speed.LineY1, 0);
 }
 
+// A synthetic current holds its first field before its times and its last after them, within
+// its square only: away from the square the strip has a gap, not a slack of 0 kts at 90 deg.
+TEST_F(StripChartsTest, ASyntheticCurrentHoldsItsEndsAndHasNoPointsAwayFromItsSquare) {
+  DF.InterfaceRouting.IndexCurrent[0] = SourceCode(TCurrentSource::Synthetic);
+  auto cube = Cube(10 * kHour, 600, {Knots(1, 90), Knots(2, 90)});
+  cube->SetExtendTime(true);
+  DF.InterfaceRouting.SynthCurrentDataCube[0] = std::move(cube);
+  DF.InterfaceAnalytics.StripCurrentsFrom = 9 * kHour;
+  DF.InterfaceAnalytics.StripCurrentsTo = 11 * kHour;
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  const std::vector<TPointF>& held = DF.InterfaceStripCurrentsSpeed.PointsY1;
+  ASSERT_EQ(held.size(), 121u);  // every minute of the two hours, both ends included
+  EXPECT_NEAR(held.front().Y, 1.0, 1e-3);
+  EXPECT_NEAR(held.back().Y, 2.0, 1e-3);
+  DF.InterfaceAnalytics.StripPositionMouse = TMinutes{700, 3100};
+  Package.RunAndDrawGraphCurrents(DF, Tides);
+  EXPECT_TRUE(DF.InterfaceStripCurrentsSpeed.PointsY1.empty());
+  EXPECT_TRUE(DF.InterfaceStripCurrentsDir.PointsY1.empty());
+}
+
 /// A measured current record this many metres north of the strip position.
 TCVektor Record(float metresNorth, TDateTime gmt, float timeToHW, float speed) {
   TCVektor record;

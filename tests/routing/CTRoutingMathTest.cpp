@@ -144,6 +144,32 @@ TEST(CTRoutingMath, GRIBWindAndCurrentHaveValuesOnlyWithinTheirArea) {
   }
 }
 
+// A synthetic current holds its first field before its times and its last after them, but has
+// a value only within its square (here 590' to 610' of longitude and 2990' to 3010' of
+// latitude): a mark outside it is no place to route to, whenever the leg is sailed.
+TEST(CTRoutingMath, ASyntheticCurrentHasValuesOnlyWithinItsSquareAtAnyTime) {
+  TMathRig r;
+  MakeTimedCube(*r.Routing.SynthCurrentDataCube[0],
+                {{At(13, 55), cubetest::Knots(1, 90)}, {At(14, 55), cubetest::Knots(2, 180)}});
+  r.Routing.IndexCurrent[0] = 5;
+  struct TCase {
+    TMinutes Where;
+    TDateTime At;
+    bool Value;
+  };
+  const TCase cases[] = {
+      {{600.0f, 3000.0f}, At(11, 0), true},  {{600.0f, 3000.0f}, At(14, 25), true},
+      {{600.0f, 3000.0f}, At(16, 0), true},  {{610.1f, 3000.0f}, At(14, 25), false},
+      {{700.0f, 3100.0f}, At(11, 0), false}, {{700.0f, 3100.0f}, At(16, 0), false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Where.Lon << " " << c.Where.Lat << " at " << c.At);
+    EXPECT_EQ(r.Math.HasCurrent(r.Routing, TMathTools::MinutesToBogen(c.Where), c.At), c.Value);
+  }
+  // Beyond its times the current is its nearer end's field.
+  ExpectVec(r.Math.GetCurrent(kHere, r.Routing, At(16, 0), 0.0f), Vec(2, 180));
+  ExpectVec(r.Math.GetCurrent(kHere, r.Routing, At(11, 0), 0.0f), Vec(1, 90));
+}
+
 // A GRIB whose bit map leaves out a two by two block of points (eccodes made it,
 // tests/fixtures/grib/make_fixtures.py) has no data in the cell between them, 615' to 630' of
 // longitude and 3285' to 3300' of latitude: there the look-up gives no value, as outside the

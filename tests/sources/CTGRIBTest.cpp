@@ -367,6 +367,18 @@ TEST(CTGRIB, PreviewWritesRegionAreaTimesAndKeepsNoData) {
   EXPECT_EQ(rig.grib.TimeZone, 0);
 }
 
+// A file of no region has no zone to give its times in: it shows them in GMT only, not in a
+// local time that would be any zone's guess.
+TEST(CTGRIB, APreviewOfNoRegionShowsNoLocalTime) {
+  TGRIBRig rig;
+  rig.grib.PreviewGRIBFile(&rig.ui, FixtureGRIB("uv_times"), 1);
+  EXPECT_EQ(rig.grid.Cells(1, 0), "not available");
+  EXPECT_EQ(rig.grid.Cells(1, 6), "15.06.2024 12:00");
+  EXPECT_EQ(rig.grid.Cells(1, 7), "15.06.2024 18:00");
+  EXPECT_EQ(rig.grid.Cells(1, 8), "");
+  EXPECT_EQ(rig.grid.Cells(1, 9), "");
+}
+
 // A preview that finds no field says why in the message line and shows no time (a time of 0
 // read 30.12.1899); a file cut inside a message says that it is cut, and where, and offers no
 // time either: Apply refuses it. The message count and the cut message's offset and length are
