@@ -27,7 +27,8 @@ constexpr int kSpeedColumn = 2;
 }  // namespace
 
 TForm_CurrentMeasurement::TForm_CurrentMeasurement(TFmxObject* owner) : TForm_SensorMaster(owner) {
-  CustomUI = {TMSFMXGrid_Data};
+  // The message line says what the reading of the hot file found, as in the wind dialog.
+  CustomUI = {TMSFMXGrid_Data, Edit_Message};
   SetGridTitles(*TMSFMXGrid_Data, {"Date", "GMT", "", "deg", "Latitude", "Longitude", "Region"});
   SetGridSortableColumns(*TMSFMXGrid_Data, {{0, TSortFormat::ssDate}, {1, TSortFormat::ssTime}});
   SetGridLook(*TMSFMXGrid_Data, false, {2, 3});

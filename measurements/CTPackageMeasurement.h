@@ -52,6 +52,14 @@ class TPackageMeasurement {
   static constexpr const char* MessageOutOfMapArea = "Error: Data out of map area";
   static constexpr const char* MessageHotfileRecorded = "Error: Hotfile recorded ";
   static constexpr const char* MessageDateNotFound = "Error: Date not found in hotfile";
+  /// After MessageNoData when the hot file itself gave nothing to read: none chosen, or the
+  /// chosen name followed by why.
+  static constexpr const char* MessageNoHotFile = "no hot file chosen";
+  static constexpr const char* MessageHotFileMissing = " is missing";
+  static constexpr const char* MessageHotFileFolder = " is a folder, not a file";
+  static constexpr const char* MessageHotFileEmpty = " is empty";
+  /// After the buoy's hot file name when its lines gave no measurement.
+  static constexpr const char* MessageNoBuoyMeasurement = ": no current measurement";
 
   /// The wind-file reader, the two buoy readers, the NMEA reader (no progress bar) and the
   /// line store.
@@ -141,6 +149,8 @@ class TPackageMeasurement {
   /// Reads the chosen buoy's hot file whole, shows its measurements in the grid at gridPosition
   /// of controls and stores them; a stored measurement only replaces its line, so reading the
   /// same file again adds nothing. Without a buoy or data the grid is cut to its header row.
+  /// The message edit at MessagePosition, where the list has one, says MessageDataComplete, or
+  /// MessageNoData and why: the hot file's fault (HotFileFault) or no measurement in its lines.
   void ReadHotFileCurrent(const TObjectList* controls, int32_t gridPosition,
                           TDataFactory& dataFactory);
   /// Reads the lines the chosen wind log gained since the last call (MeasuredWindLine), keeps
@@ -148,8 +158,14 @@ class TPackageMeasurement {
   /// into the day file of the shown chart. The message edit at position 1 shows
   /// MessageDataComplete, or the error of the finalising; lines of the log that were skipped
   /// follow as the reader's note ("No data read: 40 lines skipped (40 with a wrong check sum)").
+  /// A read that gave nothing because of the hot file itself says so (HotFileFault).
   void ReadHotFileWind(const TObjectList* controls, int32_t gridPosition,
                        TDataFactory& dataFactory);
+  /// MessageNoData and why file in folder gives no line to read ("No data read: Drogue.WCT is
+  /// missing"): MessageNoHotFile when no file is named, else the name followed by
+  /// MessageHotFileMissing, MessageHotFileFolder or MessageHotFileEmpty; empty when it is a file
+  /// with something in it. Both sensor dialogs say it in these words.
+  static std::string HotFileFault(const std::string& folder, const std::string& file);
   /// True when no realtime synchronisation and no sensor is on.
   static bool GetRealtimeMeasurementsOff(const TInterfaceMeasured& measured);
 
@@ -189,6 +205,8 @@ class TPackageMeasurement {
   void StoreBuoyMeasurements(TListMeasured& list, TDataFactory& dataFactory);
   /// Fills the grid at gridPosition with header row only.
   void CutGrid(const TObjectList* controls, int32_t gridPosition) const;
+  /// Shows message in the edit at MessagePosition of controls, when the list has one there.
+  void ShowHotFileMessage(const TObjectList* controls, const std::string& message) const;
 
   /// Taken once per public operation; the private helpers expect it held and never take it.
   std::mutex Lock;

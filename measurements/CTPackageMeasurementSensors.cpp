@@ -16,6 +16,38 @@ static std::string HotFilePath(const std::string& folder, const std::string& fil
   return file.empty() ? std::string() : CombinePath(folder, file);
 }
 
+std::string TPackageMeasurement::HotFileFault(const std::string& folder, const std::string& file) {
+  const std::string noData = std::string(MessageNoData) + ": ";
+  if (file.empty()) return noData + MessageNoHotFile;
+  const std::string path = HotFilePath(folder, file);
+  if (DirectoryExists(path)) return noData + file + MessageHotFileFolder;
+  if (!FileExists(path)) return noData + file + MessageHotFileMissing;
+  if (FileSize(path) == 0) return noData + file + MessageHotFileEmpty;
+  return {};
+}
+
+// Why the chosen buoy's hot file gave no measurement; empty without a buoy.
+static std::string BuoyNoDataMessage(const TInterfaceMeasured& measured) {
+  const std::string* folder = nullptr;
+  const std::string* file = nullptr;
+  switch (CurrentSensorOf(measured.SensorCurrent).value_or(TCurrentSensor::None)) {
+    case TCurrentSensor::Rivulet:
+      folder = &measured.HotFolderRivulet;
+      file = &measured.HotFileRivulet;
+      break;
+    case TCurrentSensor::Drogue:
+      folder = &measured.HotFolderDrogue;
+      file = &measured.HotFileDrogue;
+      break;
+    case TCurrentSensor::None:
+      return {};
+  }
+  const std::string fault = TPackageMeasurement::HotFileFault(*folder, *file);
+  if (!fault.empty()) return fault;
+  return std::string(TPackageMeasurement::MessageNoData) + ": " + *file +
+         TPackageMeasurement::MessageNoBuoyMeasurement;
+}
+
 bool TPackageMeasurement::ReadBuoyFolder(const TInterfaceMeasured& measured, TListMeasured& list) {
   switch (CurrentSensorOf(measured.SensorCurrent).value_or(TCurrentSensor::None)) {
     case TCurrentSensor::Rivulet:
@@ -63,12 +95,26 @@ void TPackageMeasurement::CutGrid(const TObjectList* controls, int32_t gridPosit
   SetGridRowCountThreadSafe(formTools, controls, gridPosition, 1);
 }
 
+// The status stays until the next read; it is recorded as a message all the same, so that what
+// was shown can be told after a later read replaced it.
+void TPackageMeasurement::ShowHotFileMessage(const TObjectList* controls,
+                                             const std::string& message) const {
+  TFormTools& formTools = *ToolFactory.FormTools;
+  TEdit* edit = formTools.GetEdit(controls, MessagePosition);
+  if (edit == nullptr) return;
+  SetEditThreadSafe(formTools, controls, MessagePosition, message);
+  formTools.Run(TExecutionMode::W, [edit, &message] { edit->NoteMessage(message); });
+}
+
 void TPackageMeasurement::ReadHotFileCurrent(const TObjectList* controls, int32_t gridPosition,
                                              TDataFactory& dataFactory) {
   std::lock_guard lock(Lock);
   TListMeasured list;
-  if (!ReadBuoyFile(dataFactory.InterfaceMeasured, list)) {
+  // The buoys' readers answer true for any file there, also one without a measurement.
+  if (!ReadBuoyFile(dataFactory.InterfaceMeasured, list) || list.empty()) {
     CutGrid(controls, gridPosition);
+    const std::string message = BuoyNoDataMessage(dataFactory.InterfaceMeasured);
+    if (!message.empty()) ShowHotFileMessage(controls, message);
     return;
   }
   DEP_SetRegionsInListMeasured(list, dataFactory.InterfaceMap);
@@ -77,6 +123,7 @@ void TPackageMeasurement::ReadHotFileCurrent(const TObjectList* controls, int32_
                                   system.IndexUnit, system.IndexDefAngle, list,
                                   dataFactory.InterfaceMap.MapListRegions);
   StoreBuoyMeasurements(list, dataFactory);
+  ShowHotFileMessage(controls, MessageDataComplete);
 }
 
 void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t gridPosition,
@@ -86,11 +133,13 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
   const std::string& accountID = dataFactory.InterfaceSystem.AccountID;
   TListMeasuredWind list;
   bool read = false;
+  std::string fault;
   switch (WindSensorOf(measured.SensorWind).value_or(TWindSensor::None)) {
     case TWindSensor::Expedition:
       read = NMEAReader->ParseWindCsv(
           accountID, HotFilePath(measured.HotFolderExpedition, measured.HotFileExpedition),
           measured.MeasuredWindLine, list, TLogGrowth::Growing);
+      fault = HotFileFault(measured.HotFolderExpedition, measured.HotFileExpedition);
       break;
     case TWindSensor::NMEA0183: {
       // The counter restarts at 1, the line after a CSV log's header; an NMEA log has no header,
@@ -100,6 +149,7 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
           accountID, HotFilePath(measured.HotFolderNMEA0183, measured.HotFileNMEA0183), line, list,
           TLogGrowth::Growing);
       measured.MeasuredWindLine = line + 1;
+      fault = HotFileFault(measured.HotFolderNMEA0183, measured.HotFileNMEA0183);
       break;
     }
     case TWindSensor::None:  // no wind log chosen: nothing to follow and nothing to report
@@ -131,13 +181,7 @@ void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t g
     if (message.empty()) message = MessageDataComplete;
     message += ": " + notes;
   }
-  if (!message.empty()) {
-    SetEditThreadSafe(*ToolFactory.FormTools, controls, MessagePosition, message);
-    // The status stays until the next read; it is recorded as a message all the same, so that
-    // what was shown can be told after a later read replaced it.
-    if (TEdit* edit = ToolFactory.FormTools->GetEdit(controls, MessagePosition)) {
-      ToolFactory.FormTools->Run(TExecutionMode::W,
-                                 [edit, &message] { edit->NoteMessage(message); });
-    }
-  }
+  // A log that is not there, not chosen, a folder or empty has no news to be complete about.
+  if (!hasData && !fault.empty()) message = fault;
+  if (!message.empty()) ShowHotFileMessage(controls, message);
 }

@@ -809,6 +809,82 @@ TEST(CTPackageMeasurement, ReadingTheSameBuoyHotFileAgainAddsNothing) {
   EXPECT_THROW(r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory), EArgumentException);
 }
 
+namespace {
+
+// A hot file as a user leaves it: how it is written beside its folder (nothing, a folder, an
+// empty file, a line of junk), the name chosen, and what the message line says.
+struct THotFileCase {
+  const char* What;
+  const char* Chosen;
+  const char* Written;  // nullptr: nothing; "/": a folder of that name; else the file's text
+  const char* Said;
+};
+
+void WriteHotFile(const std::string& folder, const THotFileCase& c) {
+  if (c.Written == nullptr) return;
+  const std::string path = folder + "/" + c.Chosen;
+  if (std::string(c.Written) == "/") {
+    ForceDirectories(path);
+  } else {
+    WriteAll(path, c.Written);
+  }
+}
+
+}  // namespace
+
+// A buoy's hot file that gives nothing says why, in the words of the wind log's; one that gives
+// measurements says "Data complete". The line stayed empty whatever the file was.
+TEST(CTPackageMeasurement, BuoyHotFileSaysWhyItGaveNothing) {
+  const THotFileCase cases[] = {
+      {"Rivulet's file missing", "MeasurementLogFile.txt", nullptr,
+       "No data read: MeasurementLogFile.txt is missing"},
+      {"a folder of that name", "MeasurementLogFile.txt", "/",
+       "No data read: MeasurementLogFile.txt is a folder, not a file"},
+      {"an empty file", "MeasurementLogFile.txt", "",
+       "No data read: MeasurementLogFile.txt is empty"},
+      {"no file chosen", "", nullptr, "No data read: no hot file chosen"},
+      {"a line of junk", "MeasurementLogFile.txt", "junk\n",
+       "No data read: MeasurementLogFile.txt: no current measurement"},
+  };
+  for (uint8_t sensor : {1, 2}) {
+    for (const THotFileCase& c : cases) {
+      SCOPED_TRACE(std::string(c.What) + (sensor == 1 ? " (Rivulet)" : " (Drogue)"));
+      TPackageRig r;
+      TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
+      const std::string folder = r.Rig.File("buoy");
+      ForceDirectories(folder);
+      measured.SensorCurrent = sensor;
+      (sensor == 1 ? measured.HotFolderRivulet : measured.HotFolderDrogue) = folder;
+      (sensor == 1 ? measured.HotFileRivulet : measured.HotFileDrogue) = c.Chosen;
+      WriteHotFile(folder, c);
+      TTMSFMXGrid grid;
+      grid.SetColumnCount(8);
+      grid.SetRowCount(3);
+      TEdit edit;
+      const TObjectList controls{&grid, &edit};
+      r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+      EXPECT_EQ(edit.Text(), c.Said);
+      EXPECT_EQ(grid.RowCount(), 1);
+    }
+  }
+
+  TPackageRig r;
+  r.DataFactory.InterfaceMap.MapListRegions = {Region("Havn", {-600, 3200}, {-400, 3300})};
+  TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
+  const std::string folder = r.Rig.File("buoy");
+  ForceDirectories(folder);
+  measured.SensorCurrent = 1;
+  measured.HotFolderRivulet = folder;
+  WriteAll(folder + "/" + measured.HotFileRivulet, Lines({RivuletLine("25,5")}));
+  TTMSFMXGrid grid;
+  grid.SetColumnCount(8);
+  TEdit edit;
+  const TObjectList controls{&grid, &edit};
+  r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+  EXPECT_EQ(edit.Text(), "Data complete");
+  EXPECT_EQ(grid.RowCount(), 2);
+}
+
 TEST(CTPackageMeasurement, HotFolderStoresTheFinishedFilesOnly) {
   TPackageRig r;
   r.DataFactory.InterfaceMap.MapListRegions = {Region("Havn", {-600, 3200}, {-400, 3300})};
@@ -958,6 +1034,41 @@ TEST(CTPackageMeasurement, WindHotFileWithoutWindSaysWhichSentencesItLacks) {
             "wind) and GLL or GGA (position); the file has no ZDA, no MWD, no GLL or GGA (it has "
             "MWV, RMC)");
   EXPECT_EQ(r.Grid.RowCount(), 1);
+}
+
+// A followed wind log that is not there, not chosen, a folder or empty says so by name; it said
+// "Data complete", as for a log without news.
+TEST(CTPackageMeasurement, WindHotFileSaysWhyItGaveNothing) {
+  const THotFileCase cases[] = {
+      {"the log missing", "gone.LOG", nullptr, "No data read: gone.LOG is missing"},
+      {"a folder of that name", "gone.LOG", "/", "No data read: gone.LOG is a folder, not a file"},
+      {"an empty log", "gone.LOG", "", "No data read: gone.LOG is empty"},
+      {"no log chosen", "", nullptr, "No data read: no hot file chosen"},
+  };
+  for (uint8_t sensor : {1, 2}) {
+    for (const THotFileCase& c : cases) {
+      SCOPED_TRACE(std::string(c.What) + (sensor == 1 ? " (Expedition)" : " (NMEA)"));
+      TWindHotFileRig r(sensor, c.Chosen);
+      WriteHotFile(r.Folder, c);
+      r.Read();
+      EXPECT_EQ(r.Edit.Text(), c.Said);
+      EXPECT_EQ(r.Grid.RowCount(), 1);
+      r.Read();  // and again at the next tick, not "Data complete"
+      EXPECT_EQ(r.Edit.Text(), c.Said);
+    }
+  }
+}
+
+// The log read once, then deleted while followed: the next tick says it is missing.
+TEST(CTPackageMeasurement, WindHotFileDeletedWhileFollowedIsSaidMissing) {
+  TWindHotFileRig r(2, "a_gone.nmea");
+  WriteAll(r.File, Lines({"junk"}));
+  r.Read();
+  EXPECT_EQ(r.Edit.Text().rfind("No data read: a_gone.nmea: no wind record", 0), 0u)
+      << r.Edit.Text();
+  DeleteFile(r.File);
+  r.Read();
+  EXPECT_EQ(r.Edit.Text(), "No data read: a_gone.nmea is missing");
 }
 
 namespace {
