@@ -1,5 +1,6 @@
 #include "dialogs/CFormCourseLayouts.h"
 
+#include "chart/CTCourseLimits.h"
 #include "core/CTConstants.h"
 
 namespace {
@@ -45,11 +46,11 @@ constexpr TCourseSetting Bias() {
 }
 
 const TCourseSetting kDistanceAndAngle[] = {
-    LegLength("Edit_UpDownLength", "Course distance [m]", &C::CourseLength),
+    LegLength("Edit_UpDownLength", CourseDistanceCaption, &C::CourseLength),
     Angle("Edit_UpDownAngle", "Course angle [deg]", &C::CourseAngle, 0, kMaxCourseAngle)};
 
 const TCourseSetting kUpDown[] = {
-    LegLength("Edit_UpDownLength", "Course distance [m]", &C::CourseLength),
+    LegLength("Edit_UpDownLength", CourseDistanceCaption, &C::CourseLength),
     Choice("ComboBox_UpDownLoops", "Count of loops", R::ItemIndexPlus1, &C::CourseInnerLoops,
            kUpDownLoops),
     Windward("CheckBox_UpDownWindward"),
@@ -59,7 +60,7 @@ const TCourseSetting kUpDown[] = {
     Bias()};
 
 const TCourseSetting kTriangle[] = {
-    LegLength("Edit_TriangleLength", "Course distance [m]", &C::CourseLength),
+    LegLength("Edit_TriangleLength", CourseDistanceCaption, &C::CourseLength),
     Choice("ComboBox_TriangleLoops", "Loops", R::ItemIndexPlus1, &C::CourseInnerLoops,
            kTriangleLoops),
     Windward("CheckBox_TriangleWindward"),
@@ -73,8 +74,9 @@ const TCourseSetting kTriangle[] = {
     Bias()};
 
 const TCourseSetting kTrapezoid[] = {
-    LegLength("Edit_InnerTrapezoidLength", "Course distance 4-1 [m]", &C::CourseLength),
-    LegLength("Edit_InnerTrapezoidOuterLength", "Outer distance 2-3 [m]", &C::CourseOuterLength),
+    LegLength("Edit_InnerTrapezoidLength", TrapezoidCourseDistanceCaption, &C::CourseLength),
+    LegLength("Edit_InnerTrapezoidOuterLength", TrapezoidOuterDistanceCaption,
+              &C::CourseOuterLength),
     Length("Edit_InnerTrapezoidParallel", "Parallel distance [m]", &C::CourseParallel),
     Choice("ComboBox_InnerTrapezoidLoops", "Inner loops", R::ItemIndex, &C::CourseInnerLoops,
            kTrapezoidLoops),

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "chart/CTCourseLimits.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
@@ -162,7 +163,7 @@ bool TForm_CourseSettings::RefusedLegOfNoLength() {
     const std::optional<float> length =
         GetEditNumber(tools, static_cast<TEdit*>(SettingControls[i]));
     if (!length || *length > 0.0f) continue;
-    ShowRefusal(std::string("Error: ") + setting.Caption + " must be above 0");
+    ShowRefusal(LegOfNoLengthRefusal(setting.Caption));
     return true;
   }
   return false;
