@@ -245,6 +245,14 @@ const TEmptyEditCase kEmptyEditCases[] = {
      "Error: Mark latitude is not a number"},
     {"mark's minutes", MakeCourseForm<TForm_UpDown>, CourseBeatRun, "Edit_LonMin",
      "Error: Mark longitude is not a number"},
+    // Held to its range, a part past it moved the mark where nobody typed it ("Mark ashore").
+    {"mark's latitude minutes 60", MakeCourseForm<TForm_UpDown>, CourseBeatRun, "Edit_LatMin",
+     "Error: Mark latitude minutes \"60\" is not a whole number from 0 to 59", "60"},
+    {"mark's latitude degrees 90", MakeCourseForm<TForm_Triangle>, CourseTriangle, "Edit_LatDeg",
+     "Error: Mark latitude degrees \"90\" is not a whole number from 0 to 89", "90"},
+    {"mark's longitude degrees 180", MakeCourseForm<TForm_SpecialBeat>, CourseSpecialBeat,
+     "Edit_LonDeg", "Error: Mark longitude degrees \"180\" is not a whole number from 0 to 179",
+     "180"},
     // A leg of no length cannot be sailed: it was taken, its marks laid on one another.
     {"special beat's distance 0", MakeCourseForm<TForm_SpecialBeat>, CourseSpecialBeat,
      "Edit_UpDownLength", "Error: Course distance [m] must be above 0", "0"},
