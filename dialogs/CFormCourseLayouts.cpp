@@ -28,6 +28,9 @@ constexpr TCourseSetting Length(const char* control, const char* caption, float 
 constexpr TCourseSetting LegLength(const char* control, const char* caption, float C::*field) {
   return {control, caption, R::LegLength, field};
 }
+constexpr TCourseSetting Bearing(const char* control, const char* caption, float C::*field) {
+  return {control, caption, R::Bearing, field, nullptr, nullptr, 0, kMaxCourseAngle};
+}
 constexpr TCourseSetting Angle(const char* control, const char* caption, float C::*field,
                                int32_t min, int32_t max) {
   return {control, caption, R::Clamped, field, nullptr, nullptr, min, max};
@@ -47,14 +50,14 @@ constexpr TCourseSetting Bias() {
 
 const TCourseSetting kDistanceAndAngle[] = {
     LegLength("Edit_UpDownLength", CourseDistanceCaption, &C::CourseLength),
-    Angle("Edit_UpDownAngle", "Course angle [deg]", &C::CourseAngle, 0, kMaxCourseAngle)};
+    Bearing("Edit_UpDownAngle", "Course angle [deg]", &C::CourseAngle)};
 
 const TCourseSetting kUpDown[] = {
     LegLength("Edit_UpDownLength", CourseDistanceCaption, &C::CourseLength),
     Choice("ComboBox_UpDownLoops", "Count of loops", R::ItemIndexPlus1, &C::CourseInnerLoops,
            kUpDownLoops),
     Windward("CheckBox_UpDownWindward"),
-    Angle("Edit_UpDownAngle", "Course angle [deg]", &C::CourseAngle, 0, kMaxCourseAngle),
+    Bearing("Edit_UpDownAngle", "Course angle [deg]", &C::CourseAngle),
     Length("Edit_UpDownStartDist", "Start mark 4 distance [m]", &C::CourseStartDistance),
     Length("Edit_UpDownFinishDist", "Finish mark 1 distance [m]", &C::CourseFinishDistance),
     Bias()};
@@ -64,7 +67,7 @@ const TCourseSetting kTriangle[] = {
     Choice("ComboBox_TriangleLoops", "Loops", R::ItemIndexPlus1, &C::CourseInnerLoops,
            kTriangleLoops),
     Windward("CheckBox_TriangleWindward"),
-    Angle("Edit_TriangleAngle", "Course angle [deg]", &C::CourseAngle, 0, kMaxCourseAngle),
+    Bearing("Edit_TriangleAngle", "Course angle [deg]", &C::CourseAngle),
     Angle("Edit_OuterAngle12", "Outer angle 1-2 [deg]", &C::CourseOuterAngle1, kTriangleMinOuter,
           kTriangleMaxOuter),
     Angle("Edit_OuterAngle42", "Outer angle 4-2 [deg]", &C::CourseOuterAngle4, kTriangleMinOuter,
@@ -82,7 +85,7 @@ const TCourseSetting kTrapezoid[] = {
            kTrapezoidLoops),
     Choice("ComboBox_OuterLoops", "Outer loops", R::ItemIndex, &C::CourseOuterLoops,
            kTrapezoidLoops),
-    Angle("Edit_Angle", "Course angle [deg]", &C::CourseAngle, 0, kMaxCourseAngle),
+    Bearing("Edit_Angle", "Course angle [deg]", &C::CourseAngle),
     Angle("Edit_InnerTrapezoidOuterAngle12", "Outer angle 1-2 [deg]", &C::CourseOuterAngle1,
           kTrapezoidMinOuter, kTrapezoidMaxOuter),
     Length("Edit_InnerTrapezoidStartDist", "Start mark 4 distance [m]", &C::CourseStartDistance),

@@ -189,6 +189,13 @@ const TCourseClampCase kClampCases[] = {
      &TInterfaceCourse::CourseStartLength, 20, "20", ""},
     {"finishing line", MakeLayout<TForm_Trapezoid>, CourseTrapezoid, "Edit_FinishLine", "5",
      &TInterfaceCourse::CourseFinishLength, 20, "20", ""},
+    // A bearing of 360 is north, the same as 0: held to 359 it turned the course a degree west.
+    {"simple at 360", MakeLayout<TForm_SimpleBeatRun>, CourseSimpleBeatRun, "Edit_UpDownAngle",
+     "360", &TInterfaceCourse::CourseAngle, 0, "0", ""},
+    {"triangle at 360", MakeLayout<TForm_Triangle>, CourseTriangle, "Edit_TriangleAngle", "360",
+     &TInterfaceCourse::CourseAngle, 0, "0", ""},
+    {"trapezoid at 360", MakeLayout<TForm_Trapezoid>, CourseTrapezoid, "Edit_Angle", "360",
+     &TInterfaceCourse::CourseAngle, 0, "0", ""},
 };
 
 TEST_F(CFormCourseLayouts, SettingsAreReadBackWithinTheirLimits) {
