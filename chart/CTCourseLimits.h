@@ -1,6 +1,8 @@
 #pragma once
 // Limits of the course geometry that the chart and the course dialogs both keep.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/CTConstants.h"
 
@@ -15,3 +17,19 @@ inline constexpr int32_t SquareBiasIndex = 10;
 /// The mark at the lower end of the course axis, opposite mark "1" (8): the start line centre (2)
 /// of the special layouts, mark "4" (11) of the others.
 constexpr int32_t AxisLowerMark(int32_t courseType) { return IsSpecialCourse(courseType) ? 2 : 11; }
+
+/// The captions under which the course dialogs show the lengths of the course's legs.
+inline constexpr const char* CourseDistanceCaption = "Course distance [m]";
+inline constexpr const char* TrapezoidCourseDistanceCaption = "Course distance 4-1 [m]";
+inline constexpr const char* TrapezoidOuterDistanceCaption = "Outer distance 2-3 [m]";
+
+/// The caption of the course distance (from the axis' lower end to mark "1") of a course type.
+constexpr const char* CourseDistanceCaptionOf(int32_t courseType) {
+  return courseType == CourseTrapezoid ? TrapezoidCourseDistanceCaption : CourseDistanceCaption;
+}
+
+/// The refusal of a leg of no length, named by the caption of its length, whether the length was
+/// typed or a mark was moved onto the leg's other end: such a leg has no direction to sail.
+inline std::string LegOfNoLengthRefusal(std::string_view caption) {
+  return "Error: " + std::string(caption) + " must be above 0";
+}

@@ -184,7 +184,8 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   void GetStartMoveMarks(const TPointF& Point);
   void GetStartMoveBoundary(const TPointF& Point);
   /// One drag step of the selected mark to Point, the course following by its type. True when
-  /// accepted; refused with `AMessage` "Mark ashore" when a shown mark would lie ashore, and
+  /// accepted; refused with `AMessage` "Mark ashore" when a shown mark would lie ashore, with
+  /// the refusal of a leg of no length (`LegOfNoLengthRefusal`) when a leg would have none, and
   /// silently when a start or finish line would become shorter than 20 m or the course cannot
   /// be shaped. Nothing, and false, outside a marks edit.
   bool GetMoveMark(TDataFactory& DataFactory, const TPointF& Point);
@@ -192,7 +193,8 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   /// boundary edit.
   void GetMoveBoundary(TDataFactory& DataFactory, const TPointF& Point);
   /// Moves mark Index to Position (minutes) as a drag would and saves. The drag step's result;
-  /// false, and nothing changed, for an Index that names no course mark.
+  /// false, and nothing changed (the marks, the settings and the chart's settings file as they
+  /// were), when the step is refused or Index names no course mark.
   bool GetSettingsByMarkPositions(int32_t Index, const TMinutes& Position,
                                   TDataFactory& DataFactory);
   /// `ListTempPosAsPix` := the drag start, the selected mark moved by `ShiftAsPix`.
@@ -223,6 +225,10 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   void GetCourseDataAfterMove(const TInterfaceCourse& InterfaceCourse);
   /// False when the dragged end of the start or finish line comes within 20 m of the other.
   bool GetStartFinishValid() const;
+  /// The caption of the length of a leg of the candidate (the course distance, the trapezoid's
+  /// outer distance) that would be shown and stored as 0 whole metres; nullptr when there is
+  /// none, and for the waypoint course, which has no lengths of its own.
+  const char* CandidateLegOfNoLength(int32_t CourseType) const;
 
  private:
   void GetGestureWaypoints();
@@ -231,6 +237,10 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   /// The candidate of a drag step by course type; false when the course cannot be shaped.
   bool GetGestureCandidate(const TInterfaceCourse& InterfaceCourse);
   void SetBoatAnglesAfterMove(TDataFactory& DataFactory);
+  /// Metres between candidate marks A and B.
+  double CandidateDistanceM(int32_t A, int32_t B) const;
+  /// The flags of the marks edit back to idle; the marks and settings as they are.
+  void LeaveMarksEdit();
   void ShowMoveMark(TDataFactory& DataFactory);
   void SaveCourseSettings(TDataFactory& DataFactory);
 };

@@ -31,6 +31,8 @@
 static constexpr float kHitDistancePx = 30.0f;
 /// The distance given to a hidden mark, so that it is never hit.
 static constexpr float kHiddenMarkDistancePx = 65535.0f;
+/// A leg shorter than this, metres, is shown and stored as a length of 0 whole metres.
+static constexpr double kShortestLegM = 0.5;
 /// The colour of the position read-out while a mark is dragged.
 static constexpr TAlphaColor kMoveMarkLabelColor = 0xFFFF0000;
 
@@ -129,12 +131,16 @@ void TMapToolsGesturesMarks::SaveCourseSettings(TDataFactory& DataFactory) {
   ToolFactory->FileTools->SaveSettingsCourse(DataFactory);
 }
 
-void TMapToolsGesturesMarks::SetDoubleClickMovableMarkOff(TDataFactory& DataFactory) {
+void TMapToolsGesturesMarks::LeaveMarksEdit() {
   MouseDoubleClickOn = false;
   MouseMarkIndex = -1;
   MoveMapOn = true;
   MoveMovableMarkOn = false;
   MoveBoundaryOn = false;
+}
+
+void TMapToolsGesturesMarks::SetDoubleClickMovableMarkOff(TDataFactory& DataFactory) {
+  LeaveMarksEdit();
   GetListPosMovableMarkAsMinutes(DataFactory.InterfaceMap);
   GetCourseDataAsGrad(DataFactory.InterfaceCourse);
   GetCourseDataAsMeter(DataFactory.InterfaceMap, DataFactory.InterfaceCourse);
@@ -180,7 +186,10 @@ bool TMapToolsGesturesMarks::GetMoveMark(TDataFactory& DataFactory, const TPoint
   const bool shaped = GetGestureCandidate(DataFactory.InterfaceCourse);
   const bool inWater = shaped && GetMarksInWater(ListTempPosAsPix, DataFactory.InterfaceMap);
   if (shaped && !inWater) DataFactory.AMessage = MarkAshore;
-  if (inWater && GetStartFinishValid()) {
+  const char* noLeg =
+      inWater ? CandidateLegOfNoLength(DataFactory.InterfaceCourse.CourseType) : nullptr;
+  if (noLeg != nullptr) DataFactory.AMessage = LegOfNoLengthRefusal(noLeg);
+  if (inWater && noLeg == nullptr && GetStartFinishValid()) {
     ListPosAsPix = ListTempPosAsPix;
     CourseAngle = TempCourseAngle;
     CourseOuterAngle1 = TempCourseOuterAngle1;
@@ -380,10 +389,19 @@ bool TMapToolsGesturesMarks::GetSettingsByMarkPositions(int32_t Index, const TMi
   MouseMarkIndex = Index;
   SetDoubleClickMovableMarkOn(DataFactory.InterfaceCourse);
   GetStartMoveMarks(ListPosAsPix[Index]);
+  const TListTextItem marks = map.MapListBuoys;
   const bool moved = GetMoveMark(DataFactory, Minutes_to_OnScreen(Position));
-  SetDoubleClickMovableMarkOff(DataFactory);
   MouseDown = false;
-  return moved;
+  if (moved) {
+    SetDoubleClickMovableMarkOff(DataFactory);
+    return true;
+  }
+  // A refused position is no edit. Ended as one, the marks (gone through pixels and back) were
+  // measured into the course settings and saved: a triangle's parallel offset and outer length
+  // became the distances between its marks.
+  LeaveMarksEdit();
+  map.MapListBuoys = marks;
+  return false;
 }
 
 // ----- Pixel lists -----------------------------------------------------------------------------
@@ -512,11 +530,23 @@ void TMapToolsGesturesMarks::GetCourseDataAfterMove(const TInterfaceCourse& Inte
   if (lowerEnd == 11) m[7] = AddPointsHalf(m[9], m[10]);
 }
 
+double TMapToolsGesturesMarks::CandidateDistanceM(int32_t A, int32_t B) const {
+  return TMathTools::DistanceOfMinutesAsMeter(OnScreen_to_Minutes(ListTempPosAsPix[A]),
+                                              OnScreen_to_Minutes(ListTempPosAsPix[B]));
+}
+
+const char* TMapToolsGesturesMarks::CandidateLegOfNoLength(int32_t CourseType) const {
+  if (CourseType == CourseWaypoints) return nullptr;
+  if (CandidateDistanceM(AxisLowerMark(CourseType), 8) < kShortestLegM)
+    return CourseDistanceCaptionOf(CourseType);
+  if (CourseType == CourseTrapezoid && CandidateDistanceM(9, 10) < kShortestLegM)
+    return TrapezoidOuterDistanceCaption;
+  return nullptr;
+}
+
 bool TMapToolsGesturesMarks::GetStartFinishValid() const {
   const auto isShortLine = [this](int32_t a, int32_t b) {
-    return TMathTools::DistanceOfMinutesAsMeter(OnScreen_to_Minutes(ListTempPosAsPix[a]),
-                                                OnScreen_to_Minutes(ListTempPosAsPix[b])) <
-           MinCourseLineLengthM;
+    return CandidateDistanceM(a, b) < MinCourseLineLengthM;
   };
   switch (MouseMarkIndex) {
     case 1:

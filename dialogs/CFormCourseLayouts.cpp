@@ -1,5 +1,6 @@
 #include "dialogs/CFormCourseLayouts.h"
 
+#include "chart/CTCourseLimits.h"
 #include "core/CTConstants.h"
 
 namespace {
@@ -27,6 +28,9 @@ constexpr TCourseSetting Length(const char* control, const char* caption, float 
 constexpr TCourseSetting LegLength(const char* control, const char* caption, float C::*field) {
   return {control, caption, R::LegLength, field};
 }
+constexpr TCourseSetting Bearing(const char* control, const char* caption, float C::*field) {
+  return {control, caption, R::Bearing, field, nullptr, nullptr, 0, kMaxCourseAngle};
+}
 constexpr TCourseSetting Angle(const char* control, const char* caption, float C::*field,
                                int32_t min, int32_t max) {
   return {control, caption, R::Clamped, field, nullptr, nullptr, min, max};
@@ -45,25 +49,25 @@ constexpr TCourseSetting Bias() {
 }
 
 const TCourseSetting kDistanceAndAngle[] = {
-    LegLength("Edit_UpDownLength", "Course distance [m]", &C::CourseLength),
-    Angle("Edit_UpDownAngle", "Course angle [deg]", &C::CourseAngle, 0, kMaxCourseAngle)};
+    LegLength("Edit_UpDownLength", CourseDistanceCaption, &C::CourseLength),
+    Bearing("Edit_UpDownAngle", "Course angle [deg]", &C::CourseAngle)};
 
 const TCourseSetting kUpDown[] = {
-    LegLength("Edit_UpDownLength", "Course distance [m]", &C::CourseLength),
+    LegLength("Edit_UpDownLength", CourseDistanceCaption, &C::CourseLength),
     Choice("ComboBox_UpDownLoops", "Count of loops", R::ItemIndexPlus1, &C::CourseInnerLoops,
            kUpDownLoops),
     Windward("CheckBox_UpDownWindward"),
-    Angle("Edit_UpDownAngle", "Course angle [deg]", &C::CourseAngle, 0, kMaxCourseAngle),
+    Bearing("Edit_UpDownAngle", "Course angle [deg]", &C::CourseAngle),
     Length("Edit_UpDownStartDist", "Start mark 4 distance [m]", &C::CourseStartDistance),
     Length("Edit_UpDownFinishDist", "Finish mark 1 distance [m]", &C::CourseFinishDistance),
     Bias()};
 
 const TCourseSetting kTriangle[] = {
-    LegLength("Edit_TriangleLength", "Course distance [m]", &C::CourseLength),
+    LegLength("Edit_TriangleLength", CourseDistanceCaption, &C::CourseLength),
     Choice("ComboBox_TriangleLoops", "Loops", R::ItemIndexPlus1, &C::CourseInnerLoops,
            kTriangleLoops),
     Windward("CheckBox_TriangleWindward"),
-    Angle("Edit_TriangleAngle", "Course angle [deg]", &C::CourseAngle, 0, kMaxCourseAngle),
+    Bearing("Edit_TriangleAngle", "Course angle [deg]", &C::CourseAngle),
     Angle("Edit_OuterAngle12", "Outer angle 1-2 [deg]", &C::CourseOuterAngle1, kTriangleMinOuter,
           kTriangleMaxOuter),
     Angle("Edit_OuterAngle42", "Outer angle 4-2 [deg]", &C::CourseOuterAngle4, kTriangleMinOuter,
@@ -73,14 +77,15 @@ const TCourseSetting kTriangle[] = {
     Bias()};
 
 const TCourseSetting kTrapezoid[] = {
-    LegLength("Edit_InnerTrapezoidLength", "Course distance 4-1 [m]", &C::CourseLength),
-    LegLength("Edit_InnerTrapezoidOuterLength", "Outer distance 2-3 [m]", &C::CourseOuterLength),
+    LegLength("Edit_InnerTrapezoidLength", TrapezoidCourseDistanceCaption, &C::CourseLength),
+    LegLength("Edit_InnerTrapezoidOuterLength", TrapezoidOuterDistanceCaption,
+              &C::CourseOuterLength),
     Length("Edit_InnerTrapezoidParallel", "Parallel distance [m]", &C::CourseParallel),
     Choice("ComboBox_InnerTrapezoidLoops", "Inner loops", R::ItemIndex, &C::CourseInnerLoops,
            kTrapezoidLoops),
     Choice("ComboBox_OuterLoops", "Outer loops", R::ItemIndex, &C::CourseOuterLoops,
            kTrapezoidLoops),
-    Angle("Edit_Angle", "Course angle [deg]", &C::CourseAngle, 0, kMaxCourseAngle),
+    Bearing("Edit_Angle", "Course angle [deg]", &C::CourseAngle),
     Angle("Edit_InnerTrapezoidOuterAngle12", "Outer angle 1-2 [deg]", &C::CourseOuterAngle1,
           kTrapezoidMinOuter, kTrapezoidMaxOuter),
     Length("Edit_InnerTrapezoidStartDist", "Start mark 4 distance [m]", &C::CourseStartDistance),

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "chart/CTCourseLimits.h"
+#include "core/CTConstants.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
@@ -24,7 +26,7 @@ constexpr int32_t kNoBias = 10;
 
 bool IsEditSetting(const TCourseSetting& s) {
   return s.Read == TCourseSettingRead::AtLeastZero || s.Read == TCourseSettingRead::LegLength ||
-         s.Read == TCourseSettingRead::Clamped;
+         s.Read == TCourseSettingRead::Clamped || s.Read == TCourseSettingRead::Bearing;
 }
 
 bool IsComboSetting(const TCourseSetting& s) {
@@ -44,6 +46,13 @@ TEditLimit LimitOf(const TCourseSetting& s) {
   if (open == std::string::npos || close == std::string::npos || close < open)
     return {caption, s.Min, s.Max, ""};
   return {caption.substr(0, open), s.Min, s.Max, caption.substr(open + 2, close - open - 2)};
+}
+
+// A bearing of a whole turn is north: held to 0 .. 359 it turned the course a degree west, and was
+// named as a number past its range.
+void TakeWholeTurnAsNorth(TFormTools& tools, TEdit* edit) {
+  const std::optional<float> typed = GetEditNumber(tools, edit);
+  if (typed && *typed == FullCircleDeg<float>) SetEdit(tools, edit, "0");
 }
 
 }  // namespace
@@ -113,6 +122,9 @@ TEditLimitNotes TForm_CourseSettings::GetFormData() {
       case TCourseSettingRead::LegLength:
         GetEdit(tools, static_cast<TEdit*>(control), course.*setting.Number, 0.0f);
         break;
+      case TCourseSettingRead::Bearing:
+        TakeWholeTurnAsNorth(tools, static_cast<TEdit*>(control));
+        [[fallthrough]];
       case TCourseSettingRead::Clamped: {
         const std::optional<float> kept =
             GetEditLimited(tools, *ToolFactory->StringTools, static_cast<TEdit*>(control),
@@ -162,7 +174,7 @@ bool TForm_CourseSettings::RefusedLegOfNoLength() {
     const std::optional<float> length =
         GetEditNumber(tools, static_cast<TEdit*>(SettingControls[i]));
     if (!length || *length > 0.0f) continue;
-    ShowRefusal(std::string("Error: ") + setting.Caption + " must be above 0");
+    ShowRefusal(LegOfNoLengthRefusal(setting.Caption));
     return true;
   }
   return false;

@@ -19,6 +19,7 @@ enum class TCourseSettingRead {
   AtLeastZero,  ///< number edit; below 0 it becomes 0 and the edit shows 0
   LegLength,  ///< number edit of a leg's length; 0 or below is refused, as no leg can be sailed
   Clamped,  ///< number edit limited to Min..Max
+  Bearing,  ///< number edit of a bearing limited to Min..Max; a whole turn (360) is north, 0
   ItemIndex,  ///< combo box: its item index
   ItemIndexPlus1,  ///< combo box: its item index + 1
   Checked,  ///< check box

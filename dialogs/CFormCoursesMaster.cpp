@@ -390,7 +390,7 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   SetEditInactive(tools, sender);
   const int32_t mark = GetMovableMarkIndex(MovableMarkIndex);
   if (mark >= kMarkCount || !HasIndex(DataFactory->InterfaceMap.MapListBuoys, mark)) return;
-  if (RefusedWithoutNumber(PositionNumberEdits())) {
+  if (RefusedWithoutNumber(PositionNumberEdits()) || RefusedPositionPastRange()) {
     SetDataMovableMark();
     return;
   }
@@ -409,6 +409,15 @@ std::vector<TForm_CoursesMaster::TNumberEdit> TForm_CoursesMaster::PositionNumbe
   const std::string longitude = std::string(kPositionCaption) + " longitude";
   return {{e.LatDeg, latitude},  {e.LatMin, latitude},  {e.LatDMin, latitude},
           {e.LonDeg, longitude}, {e.LonMin, longitude}, {e.LonDMin, longitude}};
+}
+
+// Held to their ranges, 60 minutes were read as 59 and 90 degrees as 89: the mark was moved where
+// nobody typed it, or answered "Mark ashore" for a number that is no latitude at all.
+bool TForm_CoursesMaster::RefusedPositionPastRange() {
+  const std::string problem = HMSEditProblem(*ToolFactory->FormTools, Position.Edits);
+  if (problem.empty()) return false;
+  ShowRefusal("Error: " + std::string(kPositionCaption) + " " + problem);
+  return true;
 }
 
 void TForm_CoursesMaster::Edit_LineExit(TObject* sender) {

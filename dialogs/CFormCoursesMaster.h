@@ -165,6 +165,9 @@ class TForm_CoursesMaster : public TForm_Master {
   /// path) and laid out; false, the course shown as it was, when it is not.
   bool LoadCourse(const std::string& fileName);
   void HideLine(bool finish);
+  /// Whether a part of the typed position lies past what the position editor takes (60 minutes,
+  /// 90 degrees of latitude); the first such part is named with its range in the message line.
+  bool RefusedPositionPastRange();
   /// The number edits of the position editor, named by their rows' captions.
   std::vector<TNumberEdit> PositionNumberEdits() const;
   /// The cloud request of this dialog for fileMode with the action button (may be nil).

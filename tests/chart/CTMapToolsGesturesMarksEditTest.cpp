@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/CTStringTools.h"
 #include "data/CTFileTools.h"
@@ -14,6 +15,7 @@
 #include "platform/fmx/StdCtrls.h"
 #include "tests/chart/CTCourseChartFixture.h"
 #include "tests/chart/CTMarkEditFixture.h"
+#include "tests/support/TestSupport.h"
 
 using coursetest::GeodSolveInverse;
 using coursetest::kPi;
@@ -264,6 +266,99 @@ TEST_F(EditChart, TypedPositionAshoreOrOfNoMarkIsRefused) {
   EXPECT_NEAR(Mark(8).Lon, marks[8].Position.Lon, kStoredArcMinTol);
   EXPECT_FALSE(chart.GetSettingsByMarkPositions(CourseMarkCount, Mark(8), factory));
   EXPECT_FALSE(chart.GetSettingsByMarkPositions(-1, Mark(8), factory));
+}
+
+// ----- Typed positions refused ----------------------------------------------------------------
+
+// A typed position the chart refuses leaves nothing behind: not the marks (all twelve, their
+// symbol bearings too), not the course settings, not a byte of the chart's settings file. The
+// refused step was measured into the settings and saved all the same: a triangle's parallel
+// offset and outer length became the distances between its marks, its mark 7 moved.
+struct TRefusedTypedCase {
+  const char* Why;
+  int32_t CourseType;
+  int32_t Mark;
+};
+constexpr TRefusedTypedCase kRefusedTypedCases[] = {
+    {"special beat, mark 1", 1, 8},           {"special run, start line centre", 2, 2},
+    {"simple beat/run, course centre", 3, 0}, {"beat/run, course centre", 4, 0},
+    {"triangle, course centre", 5, 0},        {"trapezoid, course centre", 6, 0},
+};
+
+// Each mark as it was, its position, symbol bearing and switches to the bit.
+void ExpectMarksAsBefore(const TListTextItem& marks, const TListTextItem& before) {
+  ASSERT_EQ(marks.size(), before.size());
+  for (size_t i = 0; i < marks.size(); ++i) {
+    EXPECT_TRUE(marks[i] == before[i])
+        << "mark " << i << " at " << marks[i].Position.Lon << "/" << marks[i].Position.Lat
+        << ", was " << before[i].Position.Lon << "/" << before[i].Position.Lat;
+  }
+}
+
+/// The lengths a refused step was measured into.
+constexpr float TInterfaceCourse::*kCourseLengths[] = {
+    &TInterfaceCourse::CourseLength, &TInterfaceCourse::CourseParallel,
+    &TInterfaceCourse::CourseOuterLength, &TInterfaceCourse::CourseStartDistance,
+    &TInterfaceCourse::CourseFinishDistance};
+
+TEST_F(EditChart, TypedPositionAshoreStoresNothing) {
+  for (const TRefusedTypedCase& c : kRefusedTypedCases) {
+    SCOPED_TRACE(c.Why);
+    LayOut(c.CourseType, 0);
+    tools.FileTools->SaveSettingsCourse(factory);
+    const std::string saved = testsupport::ReadAll(settingsFile);
+    const TListTextItem marks = map.MapListBuoys;
+    std::vector<float> lengths;
+    for (const auto field : kCourseLengths) lengths.push_back(course.*field);
+    const TMinutes ashore{coursetest::kCoastLon + 1, Mark(c.Mark).Lat};
+    EXPECT_FALSE(chart.GetSettingsByMarkPositions(c.Mark, ashore, factory));
+    EXPECT_EQ(factory.AMessage, "Mark ashore");
+    EXPECT_EQ(testsupport::ReadAll(settingsFile), saved);
+    ExpectMarksAsBefore(map.MapListBuoys, marks);
+    for (size_t i = 0; i < lengths.size(); ++i)
+      EXPECT_EQ(course.*kCourseLengths[i], lengths[i]) << "length " << i;
+    EXPECT_FALSE(chart.GetMouseDoubleClickOn());
+  }
+}
+
+// A mark typed onto the other end of its leg makes a leg of no length, which the course dialogs
+// refuse when it is typed as a distance of 0: the same refusal, nothing stored (it was taken,
+// the course saved with a distance of 0 and two marks on one another).
+struct TNoLegCase {
+  const char* Why;
+  int32_t CourseType;
+  int32_t Mark;
+  int32_t Onto;
+  const char* Said;
+};
+constexpr TNoLegCase kNoLegCases[] = {
+    {"special beat, mark 1 onto the start line centre", 1, 8, 2,
+     "Error: Course distance [m] must be above 0"},
+    {"special run, start line centre onto mark 1", 2, 2, 8,
+     "Error: Course distance [m] must be above 0"},
+    {"simple beat/run, mark 1 onto mark 4", 3, 8, 11, "Error: Course distance [m] must be above 0"},
+    {"beat/run, mark 4 onto mark 1", 4, 11, 8, "Error: Course distance [m] must be above 0"},
+    {"triangle, mark 1 onto mark 4", 5, 8, 11, "Error: Course distance [m] must be above 0"},
+    {"trapezoid, mark 1 onto mark 4", 6, 8, 11, "Error: Course distance 4-1 [m] must be above 0"},
+    {"trapezoid, mark 3 onto mark 2", 6, 10, 9, "Error: Outer distance 2-3 [m] must be above 0"},
+};
+
+TEST_F(EditChart, TypedPositionOnTheOtherEndOfItsLegIsRefused) {
+  for (const TNoLegCase& c : kNoLegCases) {
+    SCOPED_TRACE(c.Why);
+    LayOut(c.CourseType, 0);
+    tools.FileTools->SaveSettingsCourse(factory);
+    const std::string saved = testsupport::ReadAll(settingsFile);
+    const TListTextItem marks = map.MapListBuoys;
+    const float length = course.CourseLength;
+    const float outerLength = course.CourseOuterLength;
+    EXPECT_FALSE(chart.GetSettingsByMarkPositions(c.Mark, Mark(c.Onto), factory));
+    EXPECT_EQ(factory.AMessage, c.Said);
+    EXPECT_EQ(testsupport::ReadAll(settingsFile), saved);
+    ExpectMarksAsBefore(map.MapListBuoys, marks);
+    EXPECT_EQ(course.CourseLength, length);
+    EXPECT_EQ(course.CourseOuterLength, outerLength);
+  }
 }
 
 // ----- An edited course read back --------------------------------------------------------------

@@ -189,6 +189,13 @@ const TCourseClampCase kClampCases[] = {
      &TInterfaceCourse::CourseStartLength, 20, "20", ""},
     {"finishing line", MakeLayout<TForm_Trapezoid>, CourseTrapezoid, "Edit_FinishLine", "5",
      &TInterfaceCourse::CourseFinishLength, 20, "20", ""},
+    // A bearing of 360 is north, the same as 0: held to 359 it turned the course a degree west.
+    {"simple at 360", MakeLayout<TForm_SimpleBeatRun>, CourseSimpleBeatRun, "Edit_UpDownAngle",
+     "360", &TInterfaceCourse::CourseAngle, 0, "0", ""},
+    {"triangle at 360", MakeLayout<TForm_Triangle>, CourseTriangle, "Edit_TriangleAngle", "360",
+     &TInterfaceCourse::CourseAngle, 0, "0", ""},
+    {"trapezoid at 360", MakeLayout<TForm_Trapezoid>, CourseTrapezoid, "Edit_Angle", "360",
+     &TInterfaceCourse::CourseAngle, 0, "0", ""},
 };
 
 TEST_F(CFormCourseLayouts, SettingsAreReadBackWithinTheirLimits) {
@@ -245,6 +252,14 @@ const TEmptyEditCase kEmptyEditCases[] = {
      "Error: Mark latitude is not a number"},
     {"mark's minutes", MakeCourseForm<TForm_UpDown>, CourseBeatRun, "Edit_LonMin",
      "Error: Mark longitude is not a number"},
+    // Held to its range, a part past it moved the mark where nobody typed it ("Mark ashore").
+    {"mark's latitude minutes 60", MakeCourseForm<TForm_UpDown>, CourseBeatRun, "Edit_LatMin",
+     "Error: Mark latitude minutes \"60\" is not a whole number from 0 to 59", "60"},
+    {"mark's latitude degrees 90", MakeCourseForm<TForm_Triangle>, CourseTriangle, "Edit_LatDeg",
+     "Error: Mark latitude degrees \"90\" is not a whole number from 0 to 89", "90"},
+    {"mark's longitude degrees 180", MakeCourseForm<TForm_SpecialBeat>, CourseSpecialBeat,
+     "Edit_LonDeg", "Error: Mark longitude degrees \"180\" is not a whole number from 0 to 179",
+     "180"},
     // A leg of no length cannot be sailed: it was taken, its marks laid on one another.
     {"special beat's distance 0", MakeCourseForm<TForm_SpecialBeat>, CourseSpecialBeat,
      "Edit_UpDownLength", "Error: Course distance [m] must be above 0", "0"},

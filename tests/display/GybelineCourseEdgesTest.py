@@ -87,6 +87,19 @@ An open-water area east to 180 deg is refused by name: the position editor takes
 nothing stored; the same area to 179 59.999 E, the editor's last longitude, is stored without a
 word (it does not cross the date line).
 
+A Special Beat's mark "1" typed onto the start line's centre, a course distance of 0: refused as a
+distance of 0 typed ("Error: Course distance [m] must be above 0"), the distance and the chart's
+settings kept (it was taken without a word, the distance shown as 0 and stored so).
+
+A mark of a Triangle, a Beat/Run and a Simple Beat/Run typed ashore: "Mark ashore", and the chart's
+settings keep every byte (the course record and the marks were rewritten all the same). Its
+latitude typed with 60 minutes or 90 degrees is refused by the field and its range ('Error: Mark
+latitude minutes "60" is not a whole number from 0 to 59'), the position shown as stored (it was
+read as 59 minutes or 89 degrees and answered "Mark ashore").
+
+A Simple Beat/Run's course angle typed as 360 is north: taken as 0 without a word, and the dialog
+opened again shows 0 (it said "Course angle 360 is outside 0 .. 359 deg: 359 deg used").
+
 Usage: GybelineCourseEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -123,6 +136,7 @@ EMPTY_CELL = " " * (LATITUDE_FIELD.stop - LATITUDE_FIELD.start)
 WAYPOINTS, SPECIAL_BEAT, SIMPLE_BEAT_RUN, BEAT_RUN = 0, 1, 3, 4  # entries of the main window's course types
 FAR, NEAR = "50000", "6000"  # course distances the chart refuses and takes
 REFUSED_FAR = "Mark ashore or invalid"
+MARK_ASHORE = "Mark ashore"  # a mark move the chart refuses
 NO_LEG_SAID = "Error: Course distance [m] must be above 0"
 ROUTED_DISTANCE, CHANGED_DISTANCE = "900", "1200"  # a course routed, then changed in the dialog
 BOX_DISTANCE = "1500"  # typed and the dialog closed by its close box at once
@@ -150,6 +164,17 @@ AREA_TYPED = (("Edit_P1LatMin", "75", "59"), ("Edit_P1LatDMin", "5", "500"))
 AREA_LATITUDE_LINE, MILLIONTHS = 2, 1000000
 MAX_WAYPOINTS = 12  # the longest waypoint list
 WAYPOINTS_SECTION, WAYPOINT_WIDTH = "WAYPOINTS", 3  # the waypoint course's section; a mark's digits
+TRIANGLE = 5  # entry of the main window's course types
+# The movable-mark entries of the Special Beat (marks 0, 2 and 8): the start line's centre and mark
+# "1"; of every number layout: the course centre.
+START_CENTRE_ENTRY, SPECIAL_MARK_1_ENTRY, CENTRE_ENTRY = 1, 2, 0
+POSITION_PARTS = ("LatSign", "LatDeg", "LatMin", "LatDMin", "LonSign", "LonDeg", "LonMin", "LonDMin")
+# The course centre typed with these latitude minutes lies ashore (far north of the chart's water).
+ASHORE_MINUTES = "59"
+# A Simple Beat/Run this long fits between the island and the sea's southern shore pointing north.
+NORTH_FITS = "600"
+PAST_RANGE = (("Edit_LatMin", "60", 'Error: Mark latitude minutes "60" is not a whole number from 0 to 59'),
+              ("Edit_LatDeg", "90", 'Error: Mark latitude degrees "90" is not a whole number from 0 to 89'))
 
 
 class CourseEdges(xsession.Session):
@@ -743,6 +768,104 @@ class CourseEdges(xsession.Session):
             assert not os.path.exists(stored), "the area to 180 E was stored"
         self.close(dialog, stem)
 
+    def choose_mark(self, dialog, stem, entry):
+        """The movable mark of entry chosen; gives the position its editor then shows."""
+        self.p.click_control(dialog, stem, "ComboBox_MovableMarks")
+        self.p.click_control(dialog, stem, "ComboBox_MovableMarks.%d" % entry)
+        return self.position_shown(stem)
+
+    def said_since(self, stem, before):
+        """The messages of the dialog's message line after message number before (a
+        message_count), once the program is idle."""
+        self.p.wait_idle()
+        kept = self.p.messages(stem, "Edit_Message")[0]
+        return [kept[n] for n in sorted(kept) if n > before]
+
+    def position_shown(self, stem):
+        return {part: self.values(stem, "Edit_" + part)["Text"] for part in POSITION_PARTS}
+
+    def mark_on_the_start_line(self):
+        """The Special Beat's mark "1" typed onto the start line's centre, part by part: the last
+        part left makes a course of no length, refused as a distance of 0 typed; the distance and
+        the chart's settings stay as the parts before left them (it was taken, the distance 0)."""
+        self.pick_course(SPECIAL_BEAT)
+        dialog, stem = self.course_dialog()
+        start = self.choose_mark(dialog, stem, START_CENTRE_ENTRY)
+        mark_1 = self.choose_mark(dialog, stem, SPECIAL_MARK_1_ENTRY)
+        parts = [part for part in POSITION_PARTS if start[part] != mark_1[part]]
+        print("the start line's centre %r, mark 1 %r" % (start, mark_1))
+        assert parts, "mark 1 already lies on the start line's centre"
+        for part in parts[:-1]:
+            self.p.replace_text(dialog, stem, "Edit_" + part, start[part])
+        self.p.click_control(dialog, stem, "Edit_CourseName")
+        self.p.wait_idle()
+        distance = self.values(stem, "Edit_UpDownLength")["Text"]
+        stored = self.read(SETTINGS)
+        before = self.leave_edit(dialog, stem, "Edit_" + parts[-1], start[parts[-1]])
+        said = self.said_since(stem, before)
+        shown = self.values(stem, "Edit_UpDownLength")["Text"]
+        print("mark 1 typed onto the start line: %r; the distance shows %r (was %r)" % (said, shown, distance))
+        self.shot("21-mark-on-the-start-line", dialog)
+        self.close(dialog, stem)
+        assert said == [NO_LEG_SAID], "mark 1 on the start line is answered %r" % said
+        assert shown == distance, "the distance shows %r, not %r" % (shown, distance)
+        assert self.read(SETTINGS) == stored, "the chart's settings changed with the refused mark"
+
+    def mark_ashore_stores_nothing(self):
+        """The course centre of a Triangle, a Beat/Run and a Simple Beat/Run typed ashore: "Mark
+        ashore", and the chart's settings keep every byte (its course record and marks were
+        rewritten all the same)."""
+        for course, name in ((TRIANGLE, "triangle"), (BEAT_RUN, "beat-run"), (SIMPLE_BEAT_RUN, "simple")):
+            self.pick_course(course)
+            dialog, stem = self.course_dialog()
+            self.choose_mark(dialog, stem, CENTRE_ENTRY)
+            stored = self.read(SETTINGS)
+            before = self.leave_edit(dialog, stem, "Edit_LatMin", ASHORE_MINUTES)
+            said = self.said_since(stem, before)
+            print("%s: the centre at %s minutes: %r" % (name, ASHORE_MINUTES, said))
+            self.shot("22-mark-ashore-" + name, dialog)
+            self.close(dialog, stem)
+            assert said == [MARK_ASHORE], "the mark ashore is answered %r" % said
+            assert self.read(SETTINGS) == stored, "the chart's settings changed with the refused %s mark" % name
+
+    def latitude_past_its_range(self):
+        """A Triangle's centre typed with 60 latitude minutes, then 90 degrees: each refused by
+        the field and its range before any ashore test, the position shown as stored and the
+        chart's settings kept (read as 59 and 89, they were answered "Mark ashore")."""
+        self.pick_course(TRIANGLE)
+        dialog, stem = self.course_dialog()
+        position = self.choose_mark(dialog, stem, CENTRE_ENTRY)
+        stored = self.read(SETTINGS)
+        for edit, typed, expected in PAST_RANGE:
+            before = self.leave_edit(dialog, stem, edit, typed)
+            said = self.said_since(stem, before)
+            shown = self.position_shown(stem)
+            print("%s %s: %r; the position shows %r (was %r)" % (edit, typed, said, shown, position))
+            self.shot("23-latitude-%s-%s" % (edit, typed), dialog)
+            assert said == [expected], "%s %s is answered %r" % (edit, typed, said)
+            assert shown == position, "the position shows %r, not the stored %r" % (shown, position)
+        self.close(dialog, stem)
+        assert self.read(SETTINGS) == stored, "the chart's settings changed with a refused latitude"
+
+    def angle_of_360(self):
+        """A Simple Beat/Run's course angle typed as 360 is north: taken as 0 without a word, and
+        the dialog opened again shows 0 from the chart's settings (it was held to 359 and said so)."""
+        self.pick_course(SIMPLE_BEAT_RUN)
+        dialog, stem = self.course_dialog()
+        self.leave_edit(dialog, stem, "Edit_UpDownLength", NORTH_FITS)
+        before = self.leave_edit(dialog, stem, "Edit_UpDownAngle", "360")
+        said = self.said_since(stem, before)
+        shown = self.values(stem, "Edit_UpDownAngle")["Text"]
+        self.shot("24-angle-of-360", dialog)
+        self.close(dialog, stem)
+        dialog, stem = self.course_dialog()
+        again = self.values(stem, "Edit_UpDownAngle")["Text"]
+        self.shot("24-angle-of-360-opened-again", dialog)
+        self.close(dialog, stem)
+        print("a course angle of 360: said %r, the edit shows %r, opened again %r" % (said, shown, again))
+        assert not said, "an angle of 360 is answered %r" % said
+        assert shown == "0" and again == "0", "an angle of 360 shows %r, opened again %r" % (shown, again)
+
 
 def waypoints_stored(root):
     """The course type the chart's settings hold and the length of their waypoint list."""
@@ -782,7 +905,9 @@ def act(program, window, work, root):
                                        steps.refusal_cleared_by_success, steps.refusal_kept_open_by_close,
                                        steps.distance_beside_old_results, steps.distance_closed_by_the_box,
                                        steps.angle_past_its_range,
-                                       steps.area_to_the_date_line]):
+                                       steps.area_to_the_date_line, steps.mark_on_the_start_line,
+                                       steps.mark_ashore_stores_nothing, steps.latitude_past_its_range,
+                                       steps.angle_of_360]):
         step()
 
 
