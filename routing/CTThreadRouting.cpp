@@ -106,8 +106,11 @@ void TThreadRouting::Execute() {
   }
   // No boat sails a course without a leg: nothing routed is no routing done.
   std::vector<TBoatRun> runs;
-  if (DataFactory.InterfaceCourse.CourseListLegs.empty()) routing.ErrorMessage = NoCourseLeg;
-  else runs = PrepareBoats();
+  if (DataFactory.InterfaceCourse.CourseListLegs.empty()) {
+    routing.ErrorMessage = NoCourseLeg;
+  } else {
+    runs = PrepareBoats();
+  }
   RouteBoats(runs);
   for (const TBoatRun& run : runs) {
     run.Message.MergeInto(routing.ErrorMessage);
