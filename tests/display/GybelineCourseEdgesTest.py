@@ -220,6 +220,7 @@ class CourseEdges(xsession.Session):
         dialog, stem = self.by_button("Expander_Course", "SpeedButton_CourseAreas", "Course areas",
                                       "TabControl_AData")
         self.p.replace_text(dialog, stem, "Edit_Name", AREA_SET)
+        give_item_a_size(self.p, dialog, stem, "Course areas")
         for edit, typed, _ in AREA_TYPED:
             self.p.replace_text(dialog, stem, edit, typed)
         self.p.click_control(dialog, stem, "Button_Save")
@@ -856,6 +857,18 @@ class CourseEdges(xsession.Session):
         assert NO_COURSE_LEG in said_in_dialog, "the dialog said %r of a course of one mark" % said_in_dialog
         assert said == NO_COURSE_LEG, "the routing of a course of one mark said %r" % said
         assert warning > 0, "the routing icon turned from red after routing a course of no leg"
+
+
+# What a new item of a set needs before its set is stored: an area a diameter, a boundary a second
+# corner apart from its first.
+ITEM_SIZE = {"Course areas": ("Edit_ADiameter", "1000"), "Boundaries editor": ("Edit_P2LatDeg", "1")}
+
+
+def give_item_a_size(program, dialog, stem, caption):
+    """The shown item of the set dialog caption given the size its Save asks for (nothing for a
+    dialog whose items have none)."""
+    if caption in ITEM_SIZE:
+        program.replace_text(dialog, stem, *ITEM_SIZE[caption])
 
 
 def waypoints_stored(root):
