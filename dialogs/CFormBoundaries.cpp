@@ -5,6 +5,7 @@
 #include "data/CTFormToolsEdit.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTLengthRefusal.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 #include "routing/CTPackageFactory.h"
@@ -17,11 +18,24 @@ namespace {
 constexpr size_t kCorner1 = 0;
 constexpr size_t kCorner2 = 3;
 
+constexpr const char* kWidthCaption = "Width [m]";
+
+// "Error: B-2 has no length: P1 and P2 are one position"; the boundary as its tab names it.
+std::string NoLengthText(int32_t item) {
+  return "Error: B-" + std::to_string(item + 1) + " has no length: P1 and P2 are one position";
+}
+
+bool HasNoLength(const TBoundary& boundary) {
+  const TMinutes& a = boundary.Position[kCorner1];
+  const TMinutes& b = boundary.Position[kCorner2];
+  return a.Lat == b.Lat && a.Lon == b.Lon;
+}
+
 }  // namespace
 
 TForm_Boundaries::TForm_Boundaries(TFmxObject* owner)
     : TForm_ChartSetEditor(owner),
-      Edit_Width(NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_Width", "Width [m]")),
+      Edit_Width(NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_Width", kWidthCaption)),
       CheckBox_LinkCourse(NewDialogControl<TCheckBox>(*this, *Layout_Item, "CheckBox_LinkCourse",
                                                       TAlignLayout::Top,
                                                       "Link boundaries to course")),
@@ -88,4 +102,18 @@ void TForm_Boundaries::CheckBox_LinkCourseChange(TObject* sender) {
   if (!ChartSet.IsLinkCourse) return;
   PackageFactory->PackageMaps->SetBoundaryLinkCourse(ChartSet, *DataFactory);
   FormSetData(5);
+}
+
+// The width counts only for a set that follows the course; the corners of such a set are laid
+// out from the course at that width.
+std::optional<TForm_Boundaries::TRefusal> TForm_Boundaries::Refusal() {
+  if (ChartSet.IsLinkCourse) {
+    const auto width =
+        RefusedLength(GetEditNumber(*ToolFactory->FormTools, Edit_Width), kWidthCaption);
+    if (width) return TRefusal{*width, -1};
+  }
+  for (int32_t i = 0; i < ChartSet.Count(); ++i) {
+    if (HasNoLength(ChartSet[i])) return TRefusal{NoLengthText(i), i};
+  }
+  return std::nullopt;
 }

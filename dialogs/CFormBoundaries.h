@@ -27,6 +27,9 @@ class TForm_Boundaries : public TForm_ChartSetEditor<TListBoundary> {
   void ReadItem(TBoundary& boundary) override;
   /// A set whose boundaries change by hand no longer follows the course.
   void BeforeItemsChange() override { ResetLinkCourse(); }
+  /// A boundary of no length is invisible on the chart and still blocks the routing; a set
+  /// linked to the course at a width of 0 lays both its lines on the course axis.
+  std::optional<TRefusal> Refusal() override;
 
  private:
   /// A typed corner: read at once, and the set no longer follows the course.

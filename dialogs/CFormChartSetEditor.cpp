@@ -147,6 +147,13 @@ void TForm_ChartSetEditor<TList>::RefillListOfSets() {
   TChartSetKind<TList>::RefillLists(*PackageFactory, *DataFactory);
 }
 
+template <class TList>
+void TForm_ChartSetEditor<TList>::ShowRefusedItem(int32_t item) {
+  if (item < 0 || item == CurrentItem()) return;
+  SetTabControlIndex(*ToolFactory->FormTools, TabControl_AData, item);
+  FormSetData(0);
+}
+
 // ---- Handlers ---------------------------------------------------------------------------------
 
 // The subclass's rows stack at the top of their layout, which is as high as they are.
@@ -245,6 +252,11 @@ void TForm_ChartSetEditor<TList>::CustomLoad() {
 template <class TList>
 bool TForm_ChartSetEditor<TList>::SavedFromEditors() {
   FormGetData();
+  if (const std::optional<TRefusal> refusal = Refusal()) {
+    ShowRefusedItem(refusal->Item);
+    RefuseSave(refusal->Text);
+    return false;
+  }
   FormSetData(0);
   return Written(TChartSetKind<TList>::Save(*PackageFactory->PackageCourse, ChartSet),
                  TChartSetKind<TList>::FileKind);

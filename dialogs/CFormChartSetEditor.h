@@ -4,6 +4,8 @@
 // "Courses", and Apply making it the chart's active set. A subclass shows and reads its items
 // (and its set-wide settings); what differs by list type is said once per type.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <type_traits>
 
 #include "data/CTListBoundary.h"
@@ -55,6 +57,15 @@ class TForm_ChartSetEditor : public TForm_DataMaster {
   /// A new item as Add and an emptied set make it.
   virtual void NewItem(TItem&) {}
 
+  /// Why the working copy, just read from the editors, may not be stored: the words, and the
+  /// item they are about (-1 for the set's own settings).
+  struct TRefusal {
+    std::string Text;
+    int32_t Item = -1;
+  };
+  /// None when the working copy may be stored.
+  virtual std::optional<TRefusal> Refusal() { return std::nullopt; }
+
   /// The item of the current tab; -1 when none.
   int32_t CurrentItem();
   TList& ActiveSet();
@@ -70,6 +81,9 @@ class TForm_ChartSetEditor : public TForm_DataMaster {
 
  private:
   void RefillListOfSets();
+  /// The refused item's tab chosen and the item shown, so that the refusal stands beside it;
+  /// the shown item keeps what was typed.
+  void ShowRefusedItem(int32_t item);
   /// The editors read into the working copy and its file written; false, with the reason in
   /// the message line, when nothing was written.
   bool SavedFromEditors();

@@ -4,12 +4,14 @@
 #include "data/CTFormToolsLayouts.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTLengthRefusal.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/StdCtrls.h"
 
 namespace {
 
 constexpr const char* kNoName = "no name";
+constexpr const char* kDiameterCaption = "Diameter [m]";
 
 }  // namespace
 
@@ -17,7 +19,7 @@ TForm_CourseAreas::TForm_CourseAreas(TFmxObject* owner)
     : TForm_ChartSetEditor(owner),
       Edit_AName(NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_AName", "Name")),
       Edit_ADiameter(
-          NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_ADiameter", "Diameter [m]")),
+          NewCaptionedControl<TEdit>(*this, *Layout_Item, "Edit_ADiameter", kDiameterCaption)),
       P1(NewPositionEditor(*this, *Layout_Item, "P1", "Centre", [this] { FormGetData(); })) {
   Edit_AName->OnChange = [this](TObject* s) { FormChangeData(s); };
   Edit_ADiameter->OnChange = [this](TObject* s) { FormChangeData(s); };
@@ -50,3 +52,15 @@ void TForm_CourseAreas::ReadItem(TCourseArea& area) {
 }
 
 void TForm_CourseAreas::NewItem(TCourseArea& area) { area.AName = kNoName; }
+
+// The shown area's diameter is judged by its edit: an emptied one has no number to store.
+std::optional<TForm_CourseAreas::TRefusal> TForm_CourseAreas::Refusal() {
+  const int32_t shown = CurrentItem();
+  for (int32_t i = 0; i < ChartSet.Count(); ++i) {
+    const std::optional<float> diameter =
+        i == shown ? GetEditNumber(*ToolFactory->FormTools, Edit_ADiameter)
+                   : std::optional<float>(ChartSet[i].ADiameter);
+    if (auto refused = RefusedLength(diameter, kDiameterCaption)) return TRefusal{*refused, i};
+  }
+  return std::nullopt;
+}

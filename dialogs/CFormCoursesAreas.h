@@ -16,4 +16,6 @@ class TForm_CourseAreas : public TForm_ChartSetEditor<TListCourseArea> {
   void ClearItem() override;
   void ReadItem(TCourseArea& area) override;
   void NewItem(TCourseArea& area) override;
+  /// An area of no diameter is a circle of no size, and an emptied diameter is read as 0.
+  std::optional<TRefusal> Refusal() override;
 };

@@ -13,6 +13,7 @@
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/ListIndex.h"
+#include "routing/CTLegLack.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTDialogControls.h"
 #include "shell/CTJobSteps.h"
@@ -119,7 +120,18 @@ void TForm_Waypoints::CustomSetDataCourse() {
   SetDataMovableMark();
   SetDataWaypoints();
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
+  SayNoLeg();
   SetMasterFormData();
+}
+
+void TForm_Waypoints::CustomHideLines() {
+  JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
+  SayNoLeg();
+}
+
+void TForm_Waypoints::SayNoLeg() {
+  if (!DataFactory->InterfaceCourse.CourseListLegs.empty()) return;
+  ToolFactory->FormTools->SetMessage(Edit_Message, NoCourseLeg, TMessageKind::Notice);
 }
 
 void TForm_Waypoints::CustomApplySettings() {

@@ -32,7 +32,9 @@ class TForm_Waypoints : public TForm_CoursesMaster {
  protected:
   void CustomActivate() override;
   void CustomSetDataCourse() override;
-  void CustomHideLines() override {}
+  /// A hidden line takes its mark out of the course: the legs are rebuilt to say whether any is
+  /// left.
+  void CustomHideLines() override;
   void CustomApplySettings() override;
 
  private:
@@ -40,4 +42,6 @@ class TForm_Waypoints : public TForm_CoursesMaster {
   void SelectRow(int32_t row);
   /// The boat symbols turned to the changed course, then the course shown.
   void WaypointsChanged();
+  /// A course of fewer than two marks is said in the message line: it has no leg to route.
+  void SayNoLeg();
 };

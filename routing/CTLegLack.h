@@ -11,6 +11,9 @@
 class TDateTools;
 class TInterfaceRouting;
 
+/// A course of fewer than two marks: there is no leg to route.
+inline constexpr const char* NoCourseLeg = "No leg: fewer than two course marks";
+
 /// Nothing, the boat's wind or its current.
 enum class TLegLack { None, Wind, Current };
 

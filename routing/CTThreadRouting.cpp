@@ -104,6 +104,32 @@ void TThreadRouting::Execute() {
     std::lock_guard lock(DataFactory.SharedStateLock);
     routing.FinishTimeGMT = DataFactory.InterfaceTime.DateTimeGMT;
   }
+  // No boat sails a course without a leg: nothing routed is no routing done.
+  std::vector<TBoatRun> runs;
+  if (DataFactory.InterfaceCourse.CourseListLegs.empty()) {
+    routing.ErrorMessage = NoCourseLeg;
+  } else {
+    runs = PrepareBoats();
+  }
+  RouteBoats(runs);
+  for (const TBoatRun& run : runs) {
+    run.Message.MergeInto(routing.ErrorMessage);
+    if (run.Route) routing.RoutingExists = true;
+  }
+  // Every leg taken from the window's routes: the message stays the one they were shown with.
+  if (kept_ && routedOnGrid_ == 0) routing.ErrorMessage = kept_->Message();
+  // The program quits: what follows only shows the routes.
+  if (Terminated()) return;
+  Routing->GetTimeRouting(DataFactory);
+  PackageFactory.PackageMaps->SetBoatRoutingAtTime(DataFactory);
+  PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
+  // The run holds RoutingBusy: its own bowline runs whatever the display switch says.
+  BowlineRouting->SailTwins();
+  RepaintImage(form, &DataFactory.UIControls, UIControlsIndex::Image_Routing);
+}
+
+std::vector<TThreadRouting::TBoatRun> TThreadRouting::PrepareBoats() {
+  const TInterfaceRouting& routing = DataFactory.InterfaceRouting;
   std::vector<TBoatRun> runs;
   for (int32_t boat = 0; boat < static_cast<int32_t>(BoatCount); ++boat) {
     if (!routing.RunRouting[static_cast<size_t>(boat)]) continue;
@@ -122,21 +148,7 @@ void TThreadRouting::Execute() {
       SetEditRouting("Routing error " + BoatNumber(boat));
     }
   }
-  RouteBoats(runs);
-  for (const TBoatRun& run : runs) {
-    run.Message.MergeInto(routing.ErrorMessage);
-    if (run.Route) routing.RoutingExists = true;
-  }
-  // Every leg taken from the window's routes: the message stays the one they were shown with.
-  if (kept_ && routedOnGrid_ == 0) routing.ErrorMessage = kept_->Message();
-  // The program quits: what follows only shows the routes.
-  if (Terminated()) return;
-  Routing->GetTimeRouting(DataFactory);
-  PackageFactory.PackageMaps->SetBoatRoutingAtTime(DataFactory);
-  PackageFactory.PackageTracks->SetBoatTracksAtTime(DataFactory);
-  // The run holds RoutingBusy: its own bowline runs whatever the display switch says.
-  BowlineRouting->SailTwins();
-  RepaintImage(form, &DataFactory.UIControls, UIControlsIndex::Image_Routing);
+  return runs;
 }
 
 void TThreadRouting::PrepareBoat(TBoatRun& run) {

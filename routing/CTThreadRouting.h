@@ -88,6 +88,8 @@ class TThreadRouting : public TThread {
     bool HasPolar = true;  ///< a polar table to sail by: without one no leg is computed
     TBoatMessage Message;
   };
+  /// The boats to route, each prepared or with the reason it is not routed.
+  std::vector<TBoatRun> PrepareBoats();
   void PrepareBoat(TBoatRun& run);
   /// The prepared boats, side by side on up to threads_ threads (the run's own among them).
   void RouteBoats(std::vector<TBoatRun>& runs);

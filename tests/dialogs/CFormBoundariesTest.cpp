@@ -112,6 +112,62 @@ TEST_F(CFormBoundaries, DeletingTheActiveSetEmptiesAndAppliesIt) {
   EXPECT_EQ(Tabs(), TTexts{"B-1"});
 }
 
+// A boundary of no length is invisible on the chart and blocks the routing all the same; a set
+// linked to the course at no width lays both lines on the course axis. Apply refuses each by
+// name and applies nothing (both were stored and applied without a word).
+TEST_F(CFormBoundaries, ABoundaryOfNoLengthIsRefusedByItsTab) {
+  Act([&] {
+    const TPositionEdits& p1 = Form.P1.Edits;
+    const TPositionEdits& p2 = Form.P2.Edits;
+    for (TEdit* TPositionEdits::*part :
+         {&TPositionEdits::LonSign, &TPositionEdits::LonDeg, &TPositionEdits::LonMin,
+          &TPositionEdits::LonDMin, &TPositionEdits::LatSign, &TPositionEdits::LatDeg,
+          &TPositionEdits::LatMin, &TPositionEdits::LatDMin}) {
+      (p2.*part)->SetText((p1.*part)->Text());
+    }
+    uint16_t key = 0;
+    char16_t keyChar = u'0';
+    p2.LonMin->KeyUp(key, keyChar);
+    Form.Button_Apply->Click();
+    EXPECT_EQ(Form.Edit_Message->Text(), "Error: B-1 has no length: P1 and P2 are one position");
+  });
+  EXPECT_EQ(Active().Count(), 0);
+  EXPECT_FALSE(Rig.Steps.Trace.Has("SaveListBoundary"));
+}
+
+TEST_F(CFormBoundaries, ANewBoundaryLeftEmptyIsShownWithTheRefusal) {
+  Act([&] {
+    Form.Button_AAdd->Click();
+    Form.TabControl_AData->SetTabIndex(0);
+    Form.Button_Apply->Click();
+    EXPECT_EQ(Form.Edit_Message->Text(), "Error: B-3 has no length: P1 and P2 are one position");
+    EXPECT_EQ(Form.TabControl_AData->TabIndex(), 2);
+  });
+  EXPECT_EQ(Active().Count(), 0);
+}
+
+struct TWidthCase {
+  const char* Typed;
+  const char* Said;
+};
+constexpr TWidthCase kWidthCases[] = {{"", "Error: Width [m] is not a number"},
+                                      {"0", "Error: Width [m] must be above 0"}};
+
+TEST_F(CFormBoundaries, ASetLinkedToTheCourseAtNoWidthIsRefused) {
+  for (const TWidthCase& c : kWidthCases) {
+    SCOPED_TRACE(c.Typed);
+    Act([&] {
+      Form.Edit_Width->SetText("");
+      Form.Edit_Width->TypeText(c.Typed);
+      EXPECT_TRUE(Form.ChartSet.IsLinkCourse);
+      Form.Button_Apply->Click();
+      EXPECT_EQ(Form.Edit_Message->Text(), c.Said);
+    });
+    EXPECT_EQ(Active().Count(), 0);
+    EXPECT_FALSE(Rig.Steps.Trace.Has("SaveListBoundary"));
+  }
+}
+
 TEST_F(CFormBoundaries, TheDialogRendersToAPicture) {
   std::string picture;
   Act([&] { picture = Rig.SaveDialogPicture(Form, "Boundaries.png"); });

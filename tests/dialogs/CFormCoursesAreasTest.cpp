@@ -209,4 +209,50 @@ TEST_F(CFormCoursesAreas, TheDialogRendersToAPicture) {
   EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
+// An area of no diameter is a circle of no size: Save and Apply refuse it by the edit's caption
+// and store nothing (an emptied diameter was stored as 0, and so was the new area's 0).
+struct TDiameterCase {
+  const char* Typed;
+  const char* Said;
+};
+constexpr TDiameterCase kDiameterCases[] = {{"", "Error: Diameter [m] is not a number"},
+                                            {"0", "Error: Diameter [m] must be above 0"}};
+
+TEST_F(CFormCoursesAreas, ADiameterEmptiedOrOfNoMetresIsRefusedAndNothingStored) {
+  const std::string file = Rig.Documents.Root() + "Courses/RACE" + kUserKey + ".car";
+  const std::string stored = testsupport::ReadAll(file);
+  for (const TDiameterCase& c : kDiameterCases) {
+    SCOPED_TRACE(c.Typed);
+    for (TButton* TForm_CourseAreas::*button :
+         {&TForm_CourseAreas::Button_Save, &TForm_CourseAreas::Button_Apply}) {
+      Act([&] {
+        Form.Edit_ADiameter->SetText("");
+        Form.Edit_ADiameter->TypeText(c.Typed);
+        (Form.*button)->Click();
+        EXPECT_EQ(Form.Edit_Message->Text(), c.Said);
+        EXPECT_EQ(Form.Edit_ADiameter->Text(), c.Typed);
+      });
+      EXPECT_EQ(testsupport::ReadAll(file), stored);
+      EXPECT_EQ(Active().Count(), 0);
+      EXPECT_FALSE(Rig.Steps.Trace.Has("SaveListCourseArea"));
+      EXPECT_FALSE(Rig.Steps.Trace.Has("SaveSettingsMap"));
+    }
+  }
+}
+
+// The refused area need not be the shown one: its tab is chosen so that the refusal stands
+// beside it.
+TEST_F(CFormCoursesAreas, ANewAreaLeftAtNoDiameterIsShownWithTheRefusal) {
+  Act([&] {
+    Form.Button_AAdd->Click();
+    Form.TabControl_AData->SetTabIndex(0);
+    EXPECT_EQ(Form.Edit_AName->Text(), "ALPHA");
+    Form.Button_Apply->Click();
+    EXPECT_EQ(Form.Edit_Message->Text(), "Error: Diameter [m] must be above 0");
+    EXPECT_EQ(Form.TabControl_AData->TabIndex(), 2);
+    EXPECT_EQ(Form.Edit_AName->Text(), "no name");
+  });
+  EXPECT_EQ(Active().Count(), 0);
+}
+
 }  // namespace

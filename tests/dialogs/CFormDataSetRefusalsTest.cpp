@@ -28,6 +28,8 @@ struct TAreaRefusals {
   static constexpr bool OfChart = true;
   static std::string File(const std::string& name) { return "KIEL" + name + kUserKey + ".car"; }
   static TListCourseArea& Active(TDataFactory& d) { return d.InterfaceCourse.ListCourseArea; }
+  /// The new area given a size, which the dialog asks for.
+  static void FillItem(TDialog& form) { form.Edit_ADiameter->SetText("1000"); }
 };
 
 struct TBoundaryRefusals {
@@ -37,6 +39,8 @@ struct TBoundaryRefusals {
   static constexpr bool OfChart = true;
   static std::string File(const std::string& name) { return "KIEL" + name + kUserKey + ".crb"; }
   static TListBoundary& Active(TDataFactory& d) { return d.InterfaceMap.MapListBoundary; }
+  /// The new boundary given a length, which the dialog asks for.
+  static void FillItem(TDialog& form) { form.P2.Edits.LonMin->SetText("10"); }
 };
 
 struct TPatternRefusals {
@@ -48,6 +52,7 @@ struct TPatternRefusals {
   static TListWindPatternTime& Active(TDataFactory& d) {
     return d.InterfaceWind.ListWindPatternTime;
   }
+  static void FillItem(TDialog&) {}
 };
 
 enum class TRefusalSetUp { None, NoOwnerList, NoChart, Blocked };
@@ -124,6 +129,7 @@ class CFormDataSetRefusals : public testing::Test {
       } else {
         form.FormChange(&form);
       }
+      TKind::FillItem(form);
       (form.*button)->Click();
       const bool refused = *c.Before != '\0';
       EXPECT_EQ(form.Edit_Message->Text(),

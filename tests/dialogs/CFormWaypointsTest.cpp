@@ -21,6 +21,8 @@ namespace {
 using namespace coursedialogtest;
 using TTexts = std::vector<std::string>;
 
+constexpr const char* kNoLeg = "No leg: fewer than two course marks";
+
 class CFormWaypoints : public testing::Test {
  protected:
   void SetUp() override {
@@ -223,6 +225,46 @@ TEST_F(CFormWaypoints, TheStartingLineIsStretchedAboutItsCentre) {
     EXPECT_EQ(Form.Edit_StartLine->Text(), "200");
     EXPECT_EQ(Course().CourseStartLength, 200.0f);
     EXPECT_NEAR(MetresApart(marks[1].Position, marks[3].Position), 200.0, 1.0);
+  });
+}
+
+// A course of fewer than two marks has no leg: the dialog says so as it opens with one and as
+// it becomes one (the course was kept and routed to nothing without a word).
+struct TNoLegCase {
+  bool HideStart;
+  bool HideFinish;
+  TListInteger Waypoints;
+  bool Said;
+};
+
+TEST_F(CFormWaypoints, ACourseOfFewerThanTwoMarksIsSaidToHaveNoLeg) {
+  const TNoLegCase cases[] = {{true, true, {8}, true},
+                              {true, false, {}, true},
+                              {true, true, {8, 9}, false},
+                              {false, false, {}, false}};
+  for (const TNoLegCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.HideStart << c.HideFinish << c.Waypoints.size());
+    Course().CourseHideStartLine = c.HideStart;
+    Course().CourseHideFinishLine = c.HideFinish;
+    StoreWaypoints(c.Waypoints);
+    Form.Edit_Message->SetText("");  // the case before's notice, which a clock would have cleared
+    Act([&] {
+      EXPECT_EQ(Form.Edit_Message->Text() == kNoLeg, c.Said);
+      EXPECT_EQ(Course().CourseListLegs.empty(), c.Said);
+    });
+  }
+}
+
+TEST_F(CFormWaypoints, HidingTheLinesOfACourseOfOneWaypointSaysItHasNoLeg) {
+  StoreWaypoints({8});
+  Act([&] {
+    EXPECT_EQ(Form.Edit_Message->Text(), "");
+    Form.CheckBox_HideStartingLine->SetIsChecked(true);
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(Form.Edit_Message->Text(), "");
+    Form.CheckBox_HideFinishingLine->SetIsChecked(true);
+    TCourseDialogRig::Settle();
+    EXPECT_EQ(Form.Edit_Message->Text(), kNoLeg);
   });
 }
 

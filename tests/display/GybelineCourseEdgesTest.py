@@ -100,6 +100,19 @@ read as 59 minutes or 89 degrees and answered "Mark ashore").
 A Simple Beat/Run's course angle typed as 360 is north: taken as 0 without a word, and the dialog
 opened again shows 0 (it said "Course angle 360 is outside 0 .. 359 deg: 359 deg used").
 
+A boundary of no length (P1 = P2) is refused on Save and on Apply by its tab ("Error: B-1 has no
+length: P1 and P2 are one position"), and a set linked to the course at a width of 0 by the
+width's caption ("Error: Width [m] must be above 0"); no boundary file is written (the .crb held
+three identical positions, and the invisible boundary blocked the layline).
+
+A course area of no diameter, and one whose diameter is emptied, are refused on Save and on Apply
+("Error: Diameter [m] must be above 0", "Error: Diameter [m] is not a number"); no course-area
+file is written (it stored "[no name] 0 0 0", and 0 for the emptied diameter).
+
+The waypoint course with both lines hidden and one waypoint has no leg: the dialog says "No leg:
+fewer than two course marks", and "Single leg" says it in the routing line and leaves the routing
+icon red (it prepared and ran every boat, cleared the line and turned the icon green).
+
 Usage: GybelineCourseEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -176,6 +189,15 @@ NORTH_FITS = "600"
 PAST_RANGE = (("Edit_LatMin", "60", 'Error: Mark latitude minutes "60" is not a whole number from 0 to 59'),
               ("Edit_LatDeg", "90", 'Error: Mark latitude degrees "90" is not a whole number from 0 to 89'))
 
+NO_COURSE_LEG = "No leg: fewer than two course marks"
+# One place typed as both corners of a boundary, 55 09.500 N 10 18.000 E, and the sets' names.
+ONE_PLACE = (("LatDeg", "55"), ("LatMin", "09"), ("LatDMin", "500"), ("LatSign", "N"),
+             ("LonDeg", "10"), ("LonMin", "18"), ("LonDMin", "000"), ("LonSign", "E"))
+BOUNDARY_SET, WIDE_SET, AREAS_SET = "ONEPT", "ZEROW", "ZERO"
+NO_LENGTH_SAID = "Error: B-1 has no length: P1 and P2 are one position"
+NO_WIDTH_SAID = "Error: Width [m] must be above 0"
+NO_DIAMETER = (("0", "Error: Diameter [m] must be above 0"), ("", "Error: Diameter [m] is not a number"))
+
 
 class CourseEdges(xsession.Session):
     def __init__(self, program, window, work, root):
@@ -224,6 +246,7 @@ class CourseEdges(xsession.Session):
         dialog, stem = self.by_button("Expander_Course", "SpeedButton_CourseAreas", "Course areas",
                                       "TabControl_AData")
         self.p.replace_text(dialog, stem, "Edit_Name", AREA_SET)
+        give_item_a_size(self.p, dialog, stem, "Course areas")
         for edit, typed, _ in AREA_TYPED:
             self.p.replace_text(dialog, stem, edit, typed)
         self.p.click_control(dialog, stem, "Button_Save")
@@ -866,6 +889,111 @@ class CourseEdges(xsession.Session):
         assert not said, "an angle of 360 is answered %r" % said
         assert shown == "0" and again == "0", "an angle of 360 shows %r, opened again %r" % (shown, again)
 
+    # ---- Boundaries, course areas and a course with no leg --------------------------------------
+
+    def set_file(self, name, ext):
+        return os.path.join(self.root, "Courses", "Havnholm%s00000000000.%s" % (name, ext))
+
+    def said_after(self, stem, mark):
+        """The messages the message line of window stem showed after number mark (a
+        message_count), once the program is idle."""
+        self.p.wait_idle()
+        kept = self.p.messages(stem, "Edit_Message")[0]
+        return [kept[n] for n in sorted(kept) if n > mark]
+
+    def refuse_set(self, dialog, stem, name, ext, said, shot):
+        """Save and then Apply of the set typed as name: each refused with said, and no file of
+        the set written."""
+        self.p.replace_text(dialog, stem, "Edit_Name", name)
+        for button in ("Button_Save", "Button_Apply"):
+            mark = self.p.message_count(stem, "Edit_Message")
+            self.p.click_control(dialog, stem, button)
+            message = self.said_after(stem, mark)
+            stored = os.path.exists(self.set_file(name, ext))
+            print("%s %s: %r; its file written: %s" % (name, button, message, stored))
+            self.shot("%s-%s" % (shot, button.split("_")[1].lower()), dialog)
+            assert message == [said], "%s of %s is answered %r, not %r" % (button, name, message, said)
+            assert not stored, "%s of %s wrote its file" % (button, name)
+
+    def close_unsaved(self, dialog, stem):
+        """Close over a set that no Save stored: "Save before close?" answered No."""
+        self.p.click_control(dialog, stem, "Button_Close")
+        self.p.click_control(self.p.window("Confirm"), "Form_MessageBox", "Button_No")
+        wait_for("the dialog to close", lambda: self.p.session.window_gone(dialog), JOB_S, 0.05)
+
+    def boundary_of_no_length(self):
+        """A boundary whose two corners are one place, and a set linked to the course at a width
+        of 0, refused by name on Save and Apply; no boundary file written."""
+        dialog, stem = self.by_button("Expander_Course", "SpeedButton_Boundaries", "Boundaries editor",
+                                      "Button_Apply")
+        if self.values(stem, "CheckBox_LinkCourse").get("IsChecked") == "1":
+            self.p.click_control(dialog, stem, "CheckBox_LinkCourse")
+        for corner in ("P1", "P2"):
+            for part, text in ONE_PLACE:
+                self.p.replace_text(dialog, stem, "Edit_%s%s" % (corner, part), text)
+        self.refuse_set(dialog, stem, BOUNDARY_SET, "crb", NO_LENGTH_SAID, "21-boundary-of-no-length")
+        self.p.click_control(dialog, stem, "CheckBox_LinkCourse")
+        self.p.replace_text(dialog, stem, "Edit_Width", "0")
+        self.refuse_set(dialog, stem, WIDE_SET, "crb", NO_WIDTH_SAID, "21-linked-at-no-width")
+        self.close_unsaved(dialog, stem)
+
+    def area_of_no_diameter(self):
+        """A course area of diameter 0, then emptied: refused by name on Save and Apply; no
+        course-area file written."""
+        dialog, stem = self.by_button("Expander_Course", "SpeedButton_CourseAreas", "Course areas",
+                                      "Button_Apply")
+        for typed, said in NO_DIAMETER:
+            if typed:
+                self.p.replace_text(dialog, stem, "Edit_ADiameter", typed)
+            else:
+                self.p.click_control(dialog, stem, "Edit_ADiameter")
+                self.p.keys(dialog, "ctrl+a", "BackSpace")
+            self.refuse_set(dialog, stem, AREAS_SET, "car", said,
+                            "22-area-diameter-%s" % (typed or "emptied"))
+        self.close_unsaved(dialog, stem)
+
+    def course_of_one_mark(self):
+        """The waypoint course with both lines hidden and one waypoint: the dialog says it has no
+        leg, and "Single leg" says so and leaves the routing icon red."""
+        self.pick_course(WAYPOINTS)
+        dialog, stem = self.course_dialog()
+        for _ in range(MAX_WAYPOINTS):
+            if not self.values(stem, "ListBox_Waypoints").get("Items", "").strip():
+                break
+            self.p.click_control(dialog, stem, "Button_DeleteWaypoint")
+        for line in ("CheckBox_HideStartingLine", "CheckBox_HideFinishingLine"):
+            if self.values(stem, line).get("IsChecked") != "1":
+                self.p.click_control(dialog, stem, line)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_control(dialog, stem, "Button_AddWaypoint")
+        said_in_dialog = self.said_after(stem, mark)
+        print("both lines hidden, one waypoint: %r" % said_in_dialog)
+        self.shot("23-course-of-one-mark", dialog)
+        self.close(dialog, stem)
+        self.main_button("Expander_RunRouting", "Button_RoutingLeg")
+        mark = self.p.message_count(MAIN, "Edit_Routing")
+        self.p.click_control(self.window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
+        said = self.p.routing_said(MAIN, mark)
+        shot = self.shot("23-course-of-one-mark-routed")
+        warning = red_pixels(shot, *centre(self.p.layout(MAIN)["Image_Routing"]), around=ICON_AROUND)
+        print("\"Single leg\" on the course of one mark: %r; %d red pixels in the routing icon"
+              % (said, warning))
+        assert NO_COURSE_LEG in said_in_dialog, "the dialog said %r of a course of one mark" % said_in_dialog
+        assert said == NO_COURSE_LEG, "the routing of a course of one mark said %r" % said
+        assert warning > 0, "the routing icon turned from red after routing a course of no leg"
+
+
+# What a new item of a set needs before its set is stored: an area a diameter, a boundary a second
+# corner apart from its first.
+ITEM_SIZE = {"Course areas": ("Edit_ADiameter", "1000"), "Boundaries editor": ("Edit_P2LatDeg", "1")}
+
+
+def give_item_a_size(program, dialog, stem, caption):
+    """The shown item of the set dialog caption given the size its Save asks for (nothing for a
+    dialog whose items have none)."""
+    if caption in ITEM_SIZE:
+        program.replace_text(dialog, stem, *ITEM_SIZE[caption])
+
 
 def waypoints_stored(root):
     """The course type the chart's settings hold and the length of their waypoint list."""
@@ -907,7 +1035,9 @@ def act(program, window, work, root):
                                        steps.angle_past_its_range,
                                        steps.area_to_the_date_line, steps.mark_on_the_start_line,
                                        steps.mark_ashore_stores_nothing, steps.latitude_past_its_range,
-                                       steps.angle_of_360]):
+                                       steps.angle_of_360,
+                                       steps.boundary_of_no_length, steps.area_of_no_diameter,
+                                       steps.course_of_one_mark]):
         step()
 
 

@@ -61,6 +61,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import IDLE_S, JOB_S, MAIN, STARTUP_S, centre  # noqa: E402
 from GybelineBadInputTest import Journeys  # noqa: E402
+from GybelineCourseEdgesTest import give_item_a_size  # noqa: E402
 from GybelineQuitTest import quit_program, sigterm  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineWindowTest import apply_static_wind  # noqa: E402
@@ -373,6 +374,7 @@ class Polars(Journeys):
         edit = self.p.control(stem, "Edit_Name")
         self.p.click(dialog, *centre(edit), what="the name edit of " + caption)
         self.p.type_text(dialog, name.lower())
+        give_item_a_size(self.p, dialog, stem, caption)
         self.p.click_control(dialog, stem, "Button_Save", timeout=120)
         saved = self.p.values(stem)
         assert saved[("Edit_Message", "Text")] == "", saved[("Edit_Message", "Text")]

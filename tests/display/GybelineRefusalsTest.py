@@ -30,6 +30,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import MAIN, centre, wait_for  # noqa: E402
 from GybelineBadInputTest import SETTINGS_FILES, Journeys, file_digests, nmea  # noqa: E402
+from GybelineCourseEdgesTest import give_item_a_size  # noqa: E402
 from GybelineJourneyTest import BOAT_1_POLAR  # noqa: E402
 from GybelineResultsTest import grib_times  # noqa: E402
 
@@ -426,6 +427,7 @@ class Refusals(Journeys):
             self.p.click(dialog, *centre(edit), what="the name edit of " + caption)
             self.p.type_text(dialog, name.lower())
             assert self.p.values(stem)[("Edit_Name", "Text")] == name
+            give_item_a_size(self.p, dialog, stem, caption)
             self.p.click_control(dialog, stem, "Button_Save", timeout=120)
             self.line(stem, "Edit_Message", caption + " saved as " + name,
                       "No owner key for the file name: no %s file written" % kind)

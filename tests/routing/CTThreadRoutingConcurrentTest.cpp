@@ -372,6 +372,23 @@ TEST(CTThreadRoutingConcurrent, HundredRapidRequestsNeverRunTwoAtOnce) {
 // The shown leg alone: the legs before and after keep no time and hand the start on. A boat
 // whose coach-boat wind does not cover the shown time is skipped with its message, named by
 // number only when several boats are offered.
+// A course of fewer than two marks has no leg: the run says so, routes no boat and leaves no
+// routing behind (it prepared and "ran" every boat and ended as a routing done).
+TEST(CTThreadRoutingConcurrent, ACourseWithoutALegIsSaidAndNothingIsRouted) {
+  for (const int32_t legs : {RoutingLegsShown, RoutingLegsAll}) {
+    SCOPED_TRACE(legs);
+    TRunRig r;
+    r.Routing.RunRouting = {true, false, true, false};
+    ASSERT_TRUE(r.Factory.RunRouting(legs));
+    WaitForRun(r);
+    EXPECT_EQ(r.Routing.ErrorMessage, "No leg: fewer than two course marks");
+    EXPECT_EQ(r.Controls.EditRouting.Text(), r.Routing.ErrorMessage);
+    EXPECT_FALSE(r.Routing.RoutingExists);
+    EXPECT_TRUE(LegsOf(r, 0).empty());
+    EXPECT_TRUE(LegsOf(r, 2).empty());
+  }
+}
+
 TEST(CTThreadRoutingConcurrent, ShownLegAloneAndABoatWithoutWind) {
   for (const bool multiBoat : {true, false}) {
     SCOPED_TRACE(multiBoat);
