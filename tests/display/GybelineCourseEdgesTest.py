@@ -894,13 +894,6 @@ class CourseEdges(xsession.Session):
     def set_file(self, name, ext):
         return os.path.join(self.root, "Courses", "Havnholm%s00000000000.%s" % (name, ext))
 
-    def said_after(self, stem, mark):
-        """The messages the message line of window stem showed after number mark (a
-        message_count), once the program is idle."""
-        self.p.wait_idle()
-        kept = self.p.messages(stem, "Edit_Message")[0]
-        return [kept[n] for n in sorted(kept) if n > mark]
-
     def refuse_set(self, dialog, stem, name, ext, said, shot):
         """Save and then Apply of the set typed as name: each refused with said, and no file of
         the set written."""
@@ -908,7 +901,7 @@ class CourseEdges(xsession.Session):
         for button in ("Button_Save", "Button_Apply"):
             mark = self.p.message_count(stem, "Edit_Message")
             self.p.click_control(dialog, stem, button)
-            message = self.said_after(stem, mark)
+            message = self.said_since(stem, mark)
             stored = os.path.exists(self.set_file(name, ext))
             print("%s %s: %r; its file written: %s" % (name, button, message, stored))
             self.shot("%s-%s" % (shot, button.split("_")[1].lower()), dialog)
@@ -966,7 +959,7 @@ class CourseEdges(xsession.Session):
                 self.p.click_control(dialog, stem, line)
         mark = self.p.message_count(stem, "Edit_Message")
         self.p.click_control(dialog, stem, "Button_AddWaypoint")
-        said_in_dialog = self.said_after(stem, mark)
+        said_in_dialog = self.said_since(stem, mark)
         print("both lines hidden, one waypoint: %r" % said_in_dialog)
         self.shot("23-course-of-one-mark", dialog)
         self.close(dialog, stem)
