@@ -24,8 +24,8 @@ TSkipReason SkipReasonOf(TCurrentLineFault fault) {
       return TSkipReason::UnreadablePosition;
     case TCurrentLineFault::MissingNumber:
       return TSkipReason::MissingNumber;
-    case TCurrentLineFault::None:
     case TCurrentLineFault::UnreadableNumber:
+    case TCurrentLineFault::None:  // never asked: a line that gives a record is not skipped
       break;
   }
   return TSkipReason::UnreadableNumber;
