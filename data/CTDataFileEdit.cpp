@@ -59,12 +59,14 @@ void TDataFile::DeleteDubletts(int32_t count) {
   }
 }
 
-// Only whole records: a shorter line would be read past its end by the record parser.
+// A line that may be a record: a longer one had a field written past its width and reads wrongly
+// from there on. A shorter one stays, for it is the user's data: the reading leaves it out and
+// names it as cut short.
 static bool IsMeasuredRecord(const std::string& line) {
   if (line.starts_with("X")) {
-    return line.size() == kMeasuredRecordLength + 1 && line.starts_with("X20");
+    return line.size() <= kMeasuredRecordLength + 1 && line.starts_with("X20");
   }
-  return line.size() == kMeasuredRecordLength && line.starts_with("20");
+  return line.size() <= kMeasuredRecordLength && line.starts_with("20");
 }
 
 void TDataFile::ValidateMeasuredData(const std::string& fileName) {

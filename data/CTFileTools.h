@@ -16,6 +16,20 @@
 class TComboBox;
 class TListBox;
 
+/// Why a measured-current line gives no record: cut short before its direction ends, or the
+/// first of its date-time, position, speed and direction that is blank (missing) or no number
+/// in the packed form (unreadable); None when it gives one.
+enum class TCurrentLineFault {
+  None,
+  CutShort,
+  MissingDateTime,
+  UnreadableDateTime,
+  MissingPosition,
+  UnreadablePosition,
+  MissingNumber,
+  UnreadableNumber
+};
+
 /// Owns the folder tree "Gybeline" in the documents folder: creates its sub-folders and builds
 /// the full name of every file the program keeps there. Constructible on its own.
 class TFileTools {
@@ -212,10 +226,13 @@ class TFileTools {
   /// Throws EConvertError for a NaN value or a date-time outside the years 1..9999.
   std::string PackCurrentData(const TMeasured& measured) const;
   /// Reads a measured-current line, optionally behind the deletion mark "X", into measured (the
-  /// members the record does not hold keep their values). False, measured unchanged, when the
-  /// line has no valid date-time or a field in a form packing never writes ("9e99 "): the caller
-  /// drops it. Unreadable fields read as 0, a line that ends early gives wind speeds -1 and
-  /// angles 0.
+  /// members the record does not hold keep their values). Any fault but None leaves measured
+  /// unchanged, and the caller drops the line: never a current of 0 kts towards north at 0 N 0 E
+  /// for fields it cannot read. A number in a form packing never writes ("9e99 ") in the time to
+  /// high water is UnreadableNumber; a blank or unreadable wind field reads as 0, a line that
+  /// ends before its wind fields gives wind speeds -1 and angles 0.
+  TCurrentLineFault UnpackCurrentLine(const std::string& value, TMeasured& measured) const;
+  /// UnpackCurrentLine gives None.
   bool UnpackCurrentData(const std::string& value, TMeasured& measured) const;
 
   // ---- File operations, file-name migration, watch owners and boat-data set-ups ------------

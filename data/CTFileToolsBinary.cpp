@@ -340,18 +340,52 @@ std::string TFileTools::PackCurrentData(const TMeasured& measured) const {
          StringTools.PackInteger(measured.WindAngleTo) + measured.Owner;
 }
 
-// The fields of a measured-current line into measured; false for a line without a valid date-time
-// or one that ends before its direction: a line cut short read as a current of 0 kts towards 0
-// degrees at 0 N 0 E, or took the digits of its position for its speed.
-static bool UnpackCurrentFields(const TStringTools& tools, const std::string& value,
-                                TMeasured& measured) {
+namespace {
+
+// A field no current record is without, where it lies behind the deletion mark, and how its
+// failure is named: blanks are the field missing, any other text but a packed number unreadable.
+struct TNeededField {
+  size_t Start;
+  size_t Width;
+  TCurrentLineFault Missing;
+  TCurrentLineFault Unreadable;
+};
+constexpr size_t kCurrentDateTimeWidth = 14;
+constexpr TNeededField kNeededCurrentFields[] = {
+    {14, 10, TCurrentLineFault::MissingPosition, TCurrentLineFault::UnreadablePosition},
+    {24, 10, TCurrentLineFault::MissingPosition, TCurrentLineFault::UnreadablePosition},
+    {39, 3, TCurrentLineFault::MissingNumber, TCurrentLineFault::UnreadableNumber},
+    {42, 3, TCurrentLineFault::MissingNumber, TCurrentLineFault::UnreadableNumber}};
+
+}  // namespace
+
+// The first needed field of a line (behind its mark, long enough) that fails, in line order:
+// read as 0, a speed "ab" or blanks made a slack current towards north, a blank position one
+// at 0 N 0 E, shown, used and exported as measured.
+static TCurrentLineFault NeededFieldFault(const TStringTools& tools, const std::string& rest) {
+  std::string dateTime = rest.substr(0, kCurrentDateTimeWidth);
+  if (Trim(dateTime).empty()) return TCurrentLineFault::MissingDateTime;
+  if (!tools.UnpackDateTime(dateTime)) return TCurrentLineFault::UnreadableDateTime;
+  for (const TNeededField& field : kNeededCurrentFields) {
+    const std::string text = rest.substr(field.Start, field.Width);
+    if (Trim(text).empty()) return field.Missing;
+    if (!IsPackedForm(text)) return field.Unreadable;
+  }
+  return TCurrentLineFault::None;
+}
+
+// The fields of a measured-current line into measured: a line that ends before its direction
+// (a file cut while it was written) read as 0 kts towards 0 degrees at 0 N 0 E, or took the
+// digits of its position for its speed.
+static TCurrentLineFault UnpackCurrentFields(const TStringTools& tools, const std::string& value,
+                                             TMeasured& measured) {
   std::string rest = value;
   const bool isDeleted = tools.UnpackFlag(rest, kDeletedFlag);
-  if (rest.size() < kCurrentFixedWidth) return false;
-  const std::optional<TDateTime> dateTime = tools.UnpackDateTime(rest);
-  if (!dateTime) return false;
+  if (rest.size() < kCurrentFixedWidth) return TCurrentLineFault::CutShort;
+  const TCurrentLineFault fault = NeededFieldFault(tools, rest);
+  if (fault != TCurrentLineFault::None) return fault;
   measured.Delete = isDeleted;
-  measured.DateTime = *dateTime;
+  measured.DateTime = *tools.UnpackDateTime(rest);
   measured.Position = tools.UnpackMinutes(rest);
   measured.TimeToHW = tools.UnpackMinute(rest);
   measured.Speed = tools.UnpackSpeedCurrent(rest);
@@ -363,16 +397,23 @@ static bool UnpackCurrentFields(const TStringTools& tools, const std::string& va
   measured.WindAngleFrom = tools.UnpackInteger(rest, 0);
   measured.WindAngleTo = tools.UnpackInteger(rest, 0);
   measured.Owner = rest;
-  return true;
+  return TCurrentLineFault::None;
+}
+
+TCurrentLineFault TFileTools::UnpackCurrentLine(const std::string& value,
+                                                TMeasured& measured) const {
+  TMeasured read = measured;
+  try {
+    const TCurrentLineFault fault = UnpackCurrentFields(StringTools, value, read);
+    if (fault != TCurrentLineFault::None) return fault;
+  } catch (const EConvertError&) {
+    // The time to high water in a form packing never writes: a damaged record.
+    return TCurrentLineFault::UnreadableNumber;
+  }
+  measured = std::move(read);
+  return TCurrentLineFault::None;
 }
 
 bool TFileTools::UnpackCurrentData(const std::string& value, TMeasured& measured) const {
-  TMeasured read = measured;
-  try {
-    if (!UnpackCurrentFields(StringTools, value, read)) return false;
-  } catch (const EConvertError&) {
-    return false;  // a field in a form packing never writes: a damaged record
-  }
-  measured = std::move(read);
-  return true;
+  return UnpackCurrentLine(value, measured) == TCurrentLineFault::None;
 }

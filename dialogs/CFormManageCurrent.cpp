@@ -88,6 +88,8 @@ TForm_ManageCurrent::TForm_ManageCurrent(TFmxObject* owner) : TForm_TimedMaster(
               ComboBox_TimeSpanDay, ComboBox_TimeSpanHW,  CheckBox_TWS,     ComboBox_TWSFrom,
               ComboBox_TWSTo,       CheckBox_TWA,         ComboBox_TWAFrom, ComboBox_TWATo,
               Button_Delete,        Button_Save,          Edit_Speed,       Edit_Dir};
+  // Behind the controls the jobs turn off: where they say what they did not save or read.
+  CustomUI.push_back(Edit_Sync);
   WireHandlers();
 }
 

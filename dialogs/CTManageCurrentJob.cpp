@@ -3,10 +3,14 @@
 #include <mutex>
 #include <string>
 
+#include "core/CTFileLines.h"
+#include "data/CTFormTools.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsGridViews.h"
 #include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTPackageCoachBoat.h"
+#include "routing/CTPackageFactory.h"
 
 namespace {
 
@@ -14,7 +18,7 @@ using namespace ManageCurrentIndex;
 
 TListInteger ManagedControls() {
   TListInteger indexes;
-  for (int32_t index = CheckBox_Control; index < ControlCount; ++index) indexes.push_back(index);
+  for (int32_t index = CheckBox_Control; index <= Edit_Dir; ++index) indexes.push_back(index);
   return indexes;
 }
 
@@ -41,9 +45,12 @@ void TManageCurrentJob::DisableControls() {
 
 void TManageCurrentJob::EnableControlsAndCount() {
   SetCustomEnabled(ManagedControls(), true);
+  TFormTools& tools = *ToolFactory.FormTools;
+  const std::string said =
+      JoinNotes(NotSaved, PackageFactory.PackageCoachBoat->SkippedCurrentLines(DataFactory));
+  if (!said.empty()) tools.SetMessage(UICustom, Edit_Sync, said, TMessageKind::Refusal);
   std::lock_guard guard(DataFactory.SharedStateLock);
-  SetLabel(*ToolFactory.FormTools, UICustom, Label_Count,
-           CountText(DataFactory.InterfaceCoachBoat));
+  SetLabel(tools, UICustom, Label_Count, CountText(DataFactory.InterfaceCoachBoat));
 }
 
 void TManageCurrentJob::RefillGrid() {

@@ -1,8 +1,10 @@
 #pragma once
 // What the measured-current manager's three jobs share: the grid's scroll position and selection
 // taken on the UI thread when the job is made, the manager's controls 2 to 23 off while it runs,
-// and at its end the controls on again with the count of the shown coach boat's currents.
+// and at its end the controls on again with the count of the shown coach boat's currents, and in
+// the message line the change the job could not save and the stored lines that do not read.
 #include <cstdint>
+#include <string>
 
 #include "dialogs/CTTrackedDialogJob.h"
 
@@ -33,6 +35,8 @@ enum : int32_t {
   Button_Save,
   Edit_Speed,
   Edit_Dir,
+  /// Not turned off: the message line, where the jobs say what they left out or did not save.
+  Edit_Sync,
   ControlCount
 };
 }  // namespace ManageCurrentIndex
@@ -53,11 +57,14 @@ class TManageCurrentJob : public TTrackedDialogJob {
  protected:
   /// The routing buttons and the manager's controls 2..23 off.
   void DisableControls();
-  /// Controls 2..23 on again and the count shown (UI thread).
+  /// Controls 2..23 on again, the count shown, and NotSaved and the stored lines left out said
+  /// in the message line (UI thread).
   void EnableControlsAndCount();
   /// The grid refilled with the filtered currents at the remembered place (UI thread).
   void RefillGrid();
 
   int32_t TopRow;
   int32_t SelectedRow;
+  /// Why the job's change of a stored current was not written; empty when it was, or made none.
+  std::string NotSaved;
 };

@@ -14,9 +14,11 @@ constexpr int32_t kFromFilteredList = 0;
 
 void TThreadDeleteCurrent::Execute() {
   DisableControls();
-  PackageFactory.PackageCoachBoat->SetDeleteSelectedCurrent(kFromFilteredList, DataFactory);
+  NotSaved =
+      PackageFactory.PackageCoachBoat->SetDeleteSelectedCurrent(kFromFilteredList, DataFactory);
   TShellSteps& steps = ShellSteps();
-  steps.LoadListMeasuredCurrent(PackageFactory, DataFactory);
+  // Read again, a file the delete could not reach loaded nothing: the grid showed no row at all.
+  if (NotSaved.empty()) steps.LoadListMeasuredCurrent(PackageFactory, DataFactory);
   steps.SetFilterCurrent(PackageFactory, DataFactory);
   PackageFactory.PackageMaps->IntpAllSimulatorCurrent(DataFactory);
 }

@@ -18,7 +18,7 @@ constexpr int32_t kDirColumn = 4;
 
 void TThreadEditFilterMeasurements::Execute() {
   DisableControls();
-  PackageFactory.PackageCoachBoat->SetEditSelectedCurrent(DataFactory);
+  NotSaved = PackageFactory.PackageCoachBoat->SetEditSelectedCurrent(DataFactory);
   ShellSteps().SetFilterCurrent(PackageFactory, DataFactory);
   PackageFactory.PackageMaps->IntpAllSimulatorCurrent(DataFactory);
 }

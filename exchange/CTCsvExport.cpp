@@ -1,9 +1,9 @@
 #include "exchange/CTCsvExport.h"
 
 #include "core/CTFileLines.h"
-#include "data/CTDataFile.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTCurrentFileReader.h"
 #include "measurements/CTDataReader.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/rtl/IOUtils.h"
@@ -32,14 +32,15 @@ std::string TCsvExport::ExportCurrent(const std::string& fileName) {
   const std::string source = GetSourcePath(TPackageMeasurement::CurrentFolder, fileName, message);
   if (source.empty()) return message;
   try {
-    if (!LoadListMeasuredCurrent(source)) return ExportMessage::Failed;
+    LoadListMeasuredCurrent(source);
     CsvWriter.WriteListMeasured(GetTargetPath(fileName, CurrentSuffix), ListMeasured);
   } catch (const Exception&) {
     return ExportMessage::Failed;
   }
-  // A line that is no record was left out of the CSV file: said with its line, not passed over.
+  // A line that is no record was left out of the CSV file: said with its line and why, not
+  // passed over.
   return JoinNotes(ReadyMessage(fileName, ListMeasured.size(), "current", CurrentSuffix),
-                   SkippedLinesText(unreadLines_));
+                   CurrentSkippedText(skippedLines_));
 }
 
 std::string TCsvExport::ExportWind(const std::string& fileName, const TListRegions& listRegions) {
@@ -77,18 +78,8 @@ std::string TCsvExport::GetTargetPath(const std::string& fileName,
   return ToolFactory.FileTools->GetFileName(ExportFolder, ChangeFileExt(fileName, "") + suffix);
 }
 
-bool TCsvExport::LoadListMeasuredCurrent(const std::string& path) {
-  ListMeasured.clear();
-  unreadLines_.clear();
-  TDataFile dataFile;
-  if (!dataFile.Read(path)) return false;
-  for (int32_t i = 0; i < dataFile.GetCountList(); ++i) {
-    TMeasured measured;
-    if (ToolFactory.FileTools->UnpackCurrentData(dataFile.GetListValue(i), measured)) {
-      ListMeasured.push_back(measured);
-    } else {
-      unreadLines_.push_back(i + 1);
-    }
-  }
-  return true;
+void TCsvExport::LoadListMeasuredCurrent(const std::string& path) {
+  TCurrentFileRead read = ReadCurrentFile(*ToolFactory.FileTools, path);
+  ListMeasured = std::move(read.Records);
+  skippedLines_ = std::move(read.Skipped);
 }

@@ -8,6 +8,7 @@
 
 #include "core/CTTypes.h"
 #include "exchange/CTCsvWriter.h"
+#include "measurements/CTNMEAReaderSkip.h"
 
 class TToolFactory;
 
@@ -30,7 +31,7 @@ class TCsvExport {
   /// Exports fileName of "Measurements" to "<name>_currents.csv". A name that is no file there
   /// creates nothing; a read or write error leaves no partial file. Returns the message ("Export
   /// ready", naming a file without a record, whose CSV file holds the header only, and the lines
-  /// left out that are no record).
+  /// left out that are no record, with why).
   std::string ExportCurrent(const std::string& fileName);
   /// Exports fileName of "DataWind" to "<name>_wind.csv", the regions giving the time zones.
   std::string ExportWind(const std::string& fileName, const TListRegions& listRegions);
@@ -44,11 +45,11 @@ class TCsvExport {
   std::string GetSourcePath(const std::string& folder, const std::string& fileName,
                             std::string& message) const;
   std::string GetTargetPath(const std::string& fileName, const std::string& suffix) const;
-  /// Empties ListMeasured and fills it with every readable line of path, the others' lines (from
-  /// 1) in unreadLines_; false on a read error.
-  bool LoadListMeasuredCurrent(const std::string& path);
+  /// ListMeasured := the records of path, the lines that give none in skippedLines_. EFOpenError
+  /// or EReadError when it cannot be read.
+  void LoadListMeasuredCurrent(const std::string& path);
 
   TToolFactory& ToolFactory;
   TCsvWriter CsvWriter;
-  std::vector<int64_t> unreadLines_;
+  std::vector<TSkippedLine> skippedLines_;
 };

@@ -10,6 +10,7 @@
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
+#include "platform/rtl/SysUtils.h"
 
 TCoachBoatTools::TCoachBoatTools(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
 
@@ -75,11 +76,19 @@ TCartesian TCoachBoatTools::GetCurrentCartesian(const TMeasured& measured) {
   return WindCartesian(measured.Speed, measured.Dir);
 }
 
-bool TCoachBoatTools::SetCurrentLine(const TMeasured& measured, bool deleteLine) {
+// Why SetCurrentLine wrote nothing, behind the file's name.
+static std::string NotSaved(const std::string& fileName, const std::string& why) {
+  return MessageChangeNotSaved + ExtractFileName(fileName) + why;
+}
+
+std::string TCoachBoatTools::SetCurrentLine(const TMeasured& measured, bool deleteLine) {
   std::lock_guard lock(DataFileLock);
+  const std::string& fileName = measured.sFileName;
   try {
     // Reading creates a missing file: a file that went away stays away.
-    if (!FileExists(measured.sFileName) || !DataFile.Read(measured.sFileName)) return false;
+    if (!FileExists(fileName) || !DataFile.Read(fileName)) {
+      return NotSaved(fileName, std::string(" is not in ") + TPackageMeasurement::CurrentFolder);
+    }
     const std::string packed = ToolFactory.FileTools->PackCurrentData(measured);
     const int32_t length = TPackageMeasurement::CurrentKeyLength;
     int32_t line = DataFile.GetIndex(packed, length);
@@ -88,16 +97,16 @@ bool TCoachBoatTools::SetCurrentLine(const TMeasured& measured, bool deleteLine)
       line = DataFile.GetIndex(packed, TPackageMeasurement::DeletedMark, length);
       isDeleted = true;
     }
-    if (line < 0) return false;
+    if (line < 0) return NotSaved(fileName, " no longer holds this measurement");
     if (deleteLine) {
       DataFile.Delete(line, TPackageMeasurement::DeletedMark);
     } else {
       DataFile.Replace(line,
                        isDeleted ? std::string(TPackageMeasurement::DeletedMark) + packed : packed);
     }
-    DataFile.Write(measured.sFileName);
-    return true;
+    DataFile.Write(fileName);
+    return {};
   } catch (const Exception&) {
-    return false;  // the change in memory stays; the file is as it was
+    return NotSaved(fileName, " cannot be read or written");
   }
 }

@@ -4,11 +4,15 @@
 // line.
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "core/CTTypes.h"
 #include "data/CTDataFile.h"
 
 class TToolFactory;
+
+/// Begins what is said of a change of a stored current that was not written.
+inline constexpr const char* MessageChangeNotSaved = "Change not saved: ";
 
 /// The mean of a run of wind records.
 struct TWindMean {
@@ -41,9 +45,10 @@ class TCoachBoatTools {
 
   /// In the measurement's file (sFileName), the line of its key (time and position), or else
   /// the deleted line of that key, is marked deleted (deleteLine) or replaced by the record's
-  /// packed text (a deleted line keeps its mark). Only that line changes. False, the file left
-  /// as it is, when the line is not found or the file cannot be read or written.
-  bool SetCurrentLine(const TMeasured& measured, bool deleteLine);
+  /// packed text (a deleted line keeps its mark). Only that line changes. Empty when written;
+  /// else, the file left as it is, MessageChangeNotSaved with the file's name and why: it is
+  /// gone, holds no such line, or cannot be read or written.
+  std::string SetCurrentLine(const TMeasured& measured, bool deleteLine);
 
   TDataFile DataFile;
   TToolFactory& ToolFactory;

@@ -49,6 +49,8 @@ static std::string SkipReasonText(TSkipReason reason, char delimiter) {
       return "incomplete at the end of the file";
     case TSkipReason::NoSpeedNorDirection:
       return "with a speed and direction of 0";
+    case TSkipReason::RecordCutShort:
+      return "cut short before the record ends";
   }
   return {};
 }

@@ -27,6 +27,7 @@ enum class TSkipReason {
   CutShort,
   CutAtEnd,
   NoSpeedNorDirection,
+  RecordCutShort,
 };
 
 /// A file line (from 1) a parse skipped, and why.

@@ -7,10 +7,12 @@
 #include <span>
 
 #include "core/CTConstants.h"
+#include "core/CTFileLines.h"
 #include "core/CTSortTools.h"
 #include "core/CTStringTools.h"
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTCurrentFileReader.h"
 #include "measurements/CTDataReader.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "platform/rtl/Classes.h"
@@ -165,46 +167,46 @@ void TPackageCoachBoat::LoadListMeasuredWind(TDataFactory& dataFactory) {
   GetCoachBoatsTimeRangeWind(dataFactory);
 }
 
-std::vector<TPackageCoachBoat::TOwnedCurrent> TPackageCoachBoat::ReadCurrentFiles(
+TPackageCoachBoat::TCurrentFiles TPackageCoachBoat::ReadCurrentFiles(
     const TInterfaceMap& map) const {
   const std::string chartName = map.GetChartName();
   const TFileTools& fileTools = *ToolFactory.FileTools;
-  std::vector<TOwnedCurrent> currents;
+  TCurrentFiles files;
   for (const std::string& fileName :
        fileTools.GetListFilesInPath(fileTools.GetRootPath(TPackageMeasurement::CurrentFolder),
                                     TPackageMeasurement::CurrentFileExtension)) {
     const std::string fileOwner = NameBehindChart(fileName, chartName, {CurrentNameLength});
     if (fileOwner.empty()) continue;
-    TStringList lines;
-    lines.LoadFromFile(fileName);
-    for (int n = 0; n < lines.Count(); ++n) {
-      const std::string& line = lines.Strings(n);
-      if (Trim(line).empty()) continue;
-      TOwnedCurrent current;
-      TMeasured& measured = current.Measured;
-      if (!fileTools.UnpackCurrentData(line, measured) || measured.Delete) continue;
-      measured.sFileName = fileName;
+    TCurrentFileRead read = ReadCurrentFile(fileTools, fileName);
+    files.Skipped = JoinNotes(files.Skipped, CurrentSkippedNote(fileName, read.Skipped));
+    for (TMeasured& measured : read.Records) {
+      if (measured.Delete) continue;
       if (measured.Owner.empty()) measured.Owner = fileOwner;
       int64_t ownerKey = 0;
       // An owner that is no number belongs to no boat; the other records still load.
       if (!TryStrToInt64(measured.Owner, ownerKey) || ownerKey < 0) continue;
-      current.OwnerKey = static_cast<uint64_t>(ownerKey);
-      currents.push_back(std::move(current));
+      files.Currents.push_back({static_cast<uint64_t>(ownerKey), std::move(measured)});
     }
   }
-  return currents;
+  return files;
 }
 
 void TPackageCoachBoat::LoadListMeasuredCurrent(TDataFactory& dataFactory) {
-  std::vector<TOwnedCurrent> currents = ReadCurrentFiles(dataFactory.InterfaceMap);
+  TCurrentFiles files = ReadCurrentFiles(dataFactory.InterfaceMap);
   {
     std::lock_guard guard(dataFactory.SharedStateLock);
+    SkippedCurrent = std::move(files.Skipped);
     TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
     for (int32_t n = 0; n < boats.Count(); ++n) boats[n].ClrListCurrent();
-    for (TOwnedCurrent& current : currents) {
+    for (TOwnedCurrent& current : files.Currents) {
       TCoachBoat* boat = boats.GetCoachBoat(current.OwnerKey);
       if (boat != nullptr) boat->ListCurrent.push_back(std::move(current.Measured));
     }
   }
   SetFilterCurrent(dataFactory);
+}
+
+std::string TPackageCoachBoat::SkippedCurrentLines(TDataFactory& dataFactory) const {
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  return SkippedCurrent;
 }

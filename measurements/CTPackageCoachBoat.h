@@ -10,6 +10,7 @@
 // holds that lock while it reads or changes the coach boats and the filter state, and only
 // then: the measurement files are read before it is taken.
 #include <cstdint>
+#include <string>
 
 #include "core/CTTypes.h"
 #include "data/CTDataFactory.h"
@@ -44,8 +45,12 @@ class TPackageCoachBoat : public TCoachBoatTools {
   /// of its owner, where there are such: its wind then runs on to midnight.
   void LoadListMeasuredWind(TDataFactory& dataFactory);
   /// Loads the stored currents of the shown chart into the boats (deleted lines, lines that do
-  /// not read, owners that are no number and unknown owners left out), then filters them.
+  /// not read, owners that are no number and unknown owners left out), then filters them. The
+  /// lines that do not read are named by SkippedCurrentLines.
   void LoadListMeasuredCurrent(TDataFactory& dataFactory);
+  /// What the last LoadListMeasuredCurrent left out of each file, by file, line and why
+  /// ("Havn00000000000.msr: 1 line skipped: ..."); empty when it read every line.
+  std::string SkippedCurrentLines(TDataFactory& dataFactory) const;
   /// Every boat's filtered wind: the time window of the display, then the block averaging.
   void SetFilterWind(TDataFactory& dataFactory);
   /// Every boat's current index lists and the two current-vector lists of the display filters.
@@ -66,14 +71,16 @@ class TPackageCoachBoat : public TCoachBoatTools {
   void GetCoachBoatsTimeRangeWind(TDataFactory& dataFactory);
   /// TimeFirst <= dateTime <= TimeLast.
   bool GetTimeInRange(TDataFactory& dataFactory, TDateTime dateTime);
-  /// Marks the selected current of the selected boat deleted, in memory and in its file
+  /// Marks the selected current of the selected boat deleted, in its file and then in memory
   /// (mode 0: a position in ListCurrentIndices, 1: in ListCurrentDeleteIndices). Nothing for a
-  /// selection that names no measurement.
-  void SetDeleteSelectedCurrent(int32_t mode, TDataFactory& dataFactory);
-  /// Gives the selected current of the selected boat the edited speed and direction, in memory
-  /// and in its file (either NoValue keeps the stored one); the selection then holds both as
-  /// stored. Nothing for a selection that names no measurement.
-  void SetEditSelectedCurrent(TDataFactory& dataFactory);
+  /// selection that names no measurement. Empty, or why the file did not take it (the
+  /// SetCurrentLine message), memory unchanged.
+  std::string SetDeleteSelectedCurrent(int32_t mode, TDataFactory& dataFactory);
+  /// Gives the selected current of the selected boat the edited speed and direction, in its file
+  /// and then in memory (either NoValue keeps the stored one); the selection then holds both as
+  /// stored. Nothing for a selection that names no measurement. Empty, or why the file did not
+  /// take them, memory unchanged.
+  std::string SetEditSelectedCurrent(TDataFactory& dataFactory);
 
  private:
   /// The merged wind of the shown chart for the shown day, sorted by time, and for the days on
@@ -84,12 +91,17 @@ class TPackageCoachBoat : public TCoachBoatTools {
     TListMeasuredWind After;
   };
   TWindDays ReadWindFiles(const TDataFactory& dataFactory) const;
-  /// The stored currents of the shown chart with their owner keys (read without the lock).
+  /// The stored currents of the shown chart with their owner keys, and what the files' lines
+  /// that do not read are named by (read without the lock).
   struct TOwnedCurrent {
     uint64_t OwnerKey = 0;
     TMeasured Measured;
   };
-  std::vector<TOwnedCurrent> ReadCurrentFiles(const TInterfaceMap& map) const;
+  struct TCurrentFiles {
+    std::vector<TOwnedCurrent> Currents;
+    std::string Skipped;
+  };
+  TCurrentFiles ReadCurrentFiles(const TInterfaceMap& map) const;
   /// The selected measurement of the selected boat (mode as SetDeleteSelectedCurrent); nullptr
   /// when the selection names none. The lock is held.
   static TMeasured* GetSelectedCurrent(int32_t mode, TDataFactory& dataFactory);
@@ -98,4 +110,7 @@ class TPackageCoachBoat : public TCoachBoatTools {
                                TDateTime shownDate);
   static void AverageWind(TListMeasuredWind& list, int32_t spanS);
   bool KeepCurrent(const TMeasured& measured, const TDataFactory& dataFactory) const;
+
+  /// SkippedCurrentLines; under the state hub's SharedStateLock.
+  std::string SkippedCurrent;
 };

@@ -256,31 +256,43 @@ TMeasured* TPackageCoachBoat::GetSelectedCurrent(int32_t mode, TDataFactory& dat
   return &boat.ListCurrent[static_cast<size_t>(k)];
 }
 
-void TPackageCoachBoat::SetDeleteSelectedCurrent(int32_t mode, TDataFactory& dataFactory) {
+// The file first, then the list: a change the file did not take is not shown as made.
+std::string TPackageCoachBoat::SetDeleteSelectedCurrent(int32_t mode, TDataFactory& dataFactory) {
   TMeasured measured;
   {
     std::lock_guard guard(dataFactory.SharedStateLock);
-    TMeasured* selected = GetSelectedCurrent(mode, dataFactory);
-    if (selected == nullptr) return;
-    selected->Delete = true;
+    const TMeasured* selected = GetSelectedCurrent(mode, dataFactory);
+    if (selected == nullptr) return {};
     measured = *selected;
   }
-  SetCurrentLine(measured, true);
+  const std::string notSaved = SetCurrentLine(measured, true);
+  if (!notSaved.empty()) return notSaved;
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  TMeasured* selected = GetSelectedCurrent(mode, dataFactory);
+  if (selected != nullptr) selected->Delete = true;
+  return {};
 }
 
-void TPackageCoachBoat::SetEditSelectedCurrent(TDataFactory& dataFactory) {
-  TMeasured measured;
+std::string TPackageCoachBoat::SetEditSelectedCurrent(TDataFactory& dataFactory) {
+  TMeasured edited;
   {
     std::lock_guard guard(dataFactory.SharedStateLock);
-    TMeasured* selected = GetSelectedCurrent(0, dataFactory);
-    if (selected == nullptr) return;
-    // NoValue keeps what is stored; the selection then holds what the measurement keeps.
-    TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
-    if (coach.SelectedCurrentSpeed != NoValue) selected->Speed = coach.SelectedCurrentSpeed;
-    if (coach.SelectedCurrentDir != NoValue) selected->Dir = coach.SelectedCurrentDir;
-    coach.SelectedCurrentSpeed = selected->Speed;
-    coach.SelectedCurrentDir = selected->Dir;
-    measured = *selected;
+    const TMeasured* selected = GetSelectedCurrent(0, dataFactory);
+    if (selected == nullptr) return {};
+    // NoValue keeps what is stored.
+    const TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
+    edited = *selected;
+    if (coach.SelectedCurrentSpeed != NoValue) edited.Speed = coach.SelectedCurrentSpeed;
+    if (coach.SelectedCurrentDir != NoValue) edited.Dir = coach.SelectedCurrentDir;
   }
-  SetCurrentLine(measured, false);
+  const std::string notSaved = SetCurrentLine(edited, false);
+  std::lock_guard guard(dataFactory.SharedStateLock);
+  TMeasured* selected = GetSelectedCurrent(0, dataFactory);
+  if (selected == nullptr) return notSaved;
+  if (notSaved.empty()) *selected = edited;
+  // The selection then holds what the measurement keeps.
+  TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
+  coach.SelectedCurrentSpeed = selected->Speed;
+  coach.SelectedCurrentDir = selected->Dir;
+  return notSaved;
 }

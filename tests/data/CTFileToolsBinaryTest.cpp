@@ -432,6 +432,44 @@ TEST(CTFileToolsBinary, CurrentRecordWithANumberPackingNeverWritesIsRefused) {
   }
 }
 
+// A speed, direction or position that is blank or no number drops the line, deleted or not:
+// read as 0, the line was shown, used and exported as a slack current towards north, or one at
+// 0 N 0 E. Each is named by why.
+TEST(CTFileToolsBinary, CurrentRecordWithANeededFieldBlankOrUnreadableIsRefused) {
+  TDocuments documents;
+  TFileTools tools;
+  const std::string record = tools.PackCurrentData(SampleMeasured());
+  const auto damaged = [&record](size_t start, const std::string& text) {
+    return record.substr(0, start) + text + record.substr(start + text.size());
+  };
+  struct TCase {
+    std::string Line;
+    TCurrentLineFault Fault;
+  };
+  const TCase cases[] = {{damaged(39, " ab"), TCurrentLineFault::UnreadableNumber},
+                         {damaged(42, "x70"), TCurrentLineFault::UnreadableNumber},
+                         {damaged(39, "      "), TCurrentLineFault::MissingNumber},
+                         {damaged(42, "   "), TCurrentLineFault::MissingNumber},
+                         {damaged(14, "   600abc "), TCurrentLineFault::UnreadablePosition},
+                         {damaged(24, "          "), TCurrentLineFault::MissingPosition},
+                         {damaged(0, "              "), TCurrentLineFault::MissingDateTime},
+                         {damaged(0, "2019ZZ02"), TCurrentLineFault::UnreadableDateTime},
+                         {record.substr(0, 40), TCurrentLineFault::CutShort}};
+  for (const TCase& c : cases) {
+    for (const std::string& line : {c.Line, "X" + c.Line}) {
+      SCOPED_TRACE(line);
+      ASSERT_EQ(line.size() - (line.starts_with("X") ? 1 : 0),
+                c.Fault == TCurrentLineFault::CutShort ? 40u : record.size());
+      TMeasured measured = SampleMeasured();
+      EXPECT_FALSE(tools.UnpackCurrentData(line, measured));
+      EXPECT_EQ(measured, SampleMeasured());
+      EXPECT_EQ(tools.UnpackCurrentLine(line, measured), c.Fault);
+    }
+  }
+  TMeasured measured;
+  EXPECT_EQ(tools.UnpackCurrentLine(record, measured), TCurrentLineFault::None);
+}
+
 // A line that ends before its direction (a file cut while it was written) is dropped by the
 // caller, deleted or not: read, its missing fields were 0 kts towards 0 degrees at 0 N 0 E, or
 // the digits of its position stood for its speed.

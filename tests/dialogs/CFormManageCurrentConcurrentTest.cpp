@@ -329,6 +329,47 @@ TEST_F(CFormManageCurrentData, DeletingARowMarksItsLineAndShowsTheRest) {
             1);
 }
 
+// The file renamed away: a save and a delete each say in the message line that the change was
+// not saved and why, and the grid keeps what is stored. The save showed the new speed, and the
+// delete emptied the grid, without a word.
+TEST_F(CFormManageCurrentData, AChangeTheFileDoesNotTakeIsSaidAndTheGridKeepsTheStored) {
+  const std::string file = MeasurementFile(std::string("Havn") + kUserKey + ".msr");
+  const std::string said =
+      std::string("Change not saved: Havn") + kUserKey + ".msr is not in Measurements";
+  std::string savedSaid;
+  TTexts savedSpeeds;
+  Act([&] {
+    std::filesystem::rename(file, file + ".away");
+    Form.TMSFMXGrid_Filter->ClickCell(0, 2);
+    Form.Edit_Speed->SetText("2.5");
+    Form.Button_Save->Click();
+    WaitForJobs();
+    savedSaid = Form.Edit_Sync->Text();
+    savedSpeeds = Column(3);
+    Form.TMSFMXGrid_Filter->ClickCell(0, 1);
+    Form.Button_Delete->Click();
+  });
+  EXPECT_EQ(savedSaid, said);
+  std::sort(savedSpeeds.begin(), savedSpeeds.end());
+  EXPECT_EQ(savedSpeeds, (TTexts{"1.0", "2.0", "3.0"}));
+  EXPECT_EQ(Form.Edit_Sync->Text(), said);
+  EXPECT_EQ(Form.Label_Count->Text(), "Count=3");
+  EXPECT_EQ(Column(3).size(), 3u);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Lines of a stored file that do not read are left out of the grid and named on opening.
+TEST_F(CFormManageCurrentData, OpeningNamesTheStoredLinesThatDoNotRead) {
+  const std::string name = std::string("Havn") + kUserKey + ".msr";
+  TTexts lines = FileLines(name);
+  lines[1].replace(39, 3, " ab");
+  std::ofstream(MeasurementFile(name)) << lines[0] << "\n" << lines[1] << "\n" << lines[2] << "\n";
+  Act([] {});
+  EXPECT_EQ(Form.Edit_Sync->Text(),
+            name + ": 1 line skipped: 1 with an unreadable number (line 2)");
+  EXPECT_EQ(Form.Label_Count->Text(), "Count=2");
+}
+
 TEST_F(CFormManageCurrentData, WithoutASelectedRowDeleteAndSaveDoNothing) {
   Act([&] {
     Form.TMSFMXGrid_Filter->SetSelectedRow(0);

@@ -20,6 +20,16 @@ that holds only wind of a boat the coach-boat list does not know:
 - At a shown time of 00:30 (GMT+1), 01.01.1991 chosen in the wind manager, whose GMT at that time
   of day is still 1990: the day is shown at 01:00, the first minute of 1991 in GMT, with its wind
   (it was refused, though its wind begins at 10:00), and the message line says why the time moved.
+- The user's current file "Havnholm00000000000.msr" of three sound records and four damaged lines
+  (a speed "ab", speed and direction blank, a date "2024ZZ16", a record cut short at 40
+  characters): the current manager ("All data") shows the three and names the four by line and
+  why in its message line (they showed as 0.0 kts, or were left out without a word), and the cut
+  record is still in the file (it was deleted at start-up).
+- That file renamed away: "Save data" of a new speed and "Delete row" each say in the message line
+  that the change was not saved and why, and the grid keeps the stored rows (it showed the new
+  speed, and the delete emptied it, without a word).
+- "Export Currents" of the file: the CSV file holds the three records and the message names the
+  four lines and why (it exported two of them as 0.00 kts and named only the bad date).
 
 Usage: GybelineManagersEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
@@ -55,6 +65,37 @@ GRIB_2100_SAID = ("Error: 01.01.2100 local is outside the years 1991 to 2099; "
                   "the file is applied without moving the shown time")
 
 
+# The user's current records: date-time (14), longitude and latitude in thousandths of a minute
+# (10 + 10), minutes to high water (5), speed in hundredths of a knot (3), direction (3), hide
+# mark, the wind speed and angle ranges (3 each) and the owner key: 69 characters.
+MSR_NAME = "Havnholm00000000000.msr"
+
+
+def msr_line(minute, speed="%3d" % 40, direction="%3d" % 101, date="20240615"):
+    return (date + "09%02d00" % minute + "%10d%10d" % (618000 + minute * 100, 3310000 + minute * 50)
+            + "%5d" % -120 + speed + direction + "0" + " -1" * 4 + OWNER)
+
+
+CUT_LINE = msr_line(6)[:40]
+MSR_LINES = (msr_line(1), msr_line(2, speed=" ab"), msr_line(3, speed="   ", direction="   "),
+             msr_line(4, speed="%3d" % 52), msr_line(5, date="2024ZZ16"), CUT_LINE,
+             msr_line(7, speed="%3d" % 61))
+MSR_SHOWN_SPEEDS = ["0.4", "0.5", "0.6"]  # lines 1, 4 and 7, to a tenth of a knot, in any order
+SKIPPED = ("4 lines skipped: 1 with an unreadable date or time (line 5); 1 with an unreadable number "
+           "(line 2); 1 with a speed or direction missing (line 3); 1 cut short before the record ends "
+           "(line 6)")
+MANAGER_SKIPPED_SAID = MSR_NAME + ": " + SKIPPED
+EXPORT_SAID = "Export ready; " + SKIPPED
+# The refusal first, then the lines the manager still leaves out.
+NOT_SAVED_SAID = "Change not saved: %s is not in Measurements; %s" % (MSR_NAME, MANAGER_SKIPPED_SAID)
+EXPORTED_CSV = os.path.join("ExportCsv", "Havnholm00000000000_currents.csv")
+
+
+def read(root, name):
+    with open(os.path.join(root, name)) as f:
+        return f.read()
+
+
 def fletcher16(data):
     low = high = 0
     for byte in data:
@@ -77,20 +118,23 @@ def write_wind_day(root, day, owner):
 
 
 def write_files(root):
-    for folder in ("DataWind", "DataTracks"):
+    for folder in ("DataWind", "DataTracks", "Measurements"):
         os.makedirs(os.path.join(root, folder), exist_ok=True)
     for day, owner in WIND_DAYS:
         write_wind_day(root, day, owner)
     for day in TRACK_DAYS:
         open(os.path.join(root, "DataTracks", "%s%s%s.trd" % (REGION, day, OWNER)), "wb").close()
+    with open(os.path.join(root, "Measurements", MSR_NAME), "w") as f:
+        f.write("\n".join(MSR_LINES) + "\n")
     grib = os.path.join(root, "GRIBWind")
     subprocess.run(["grib_set", "-s", "dataDate=21000101", os.path.join(grib, SAMPLE_GRIB),
                     os.path.join(grib, GRIB_2100)], check=True)
 
 
 class Managers(xsession.Session):
-    def __init__(self, program, window, work):
+    def __init__(self, program, window, work, root):
         super().__init__(program, window, work, "managers")
+        self.root = root
 
     def box(self, stem):
         return self.values(stem, "ComboBox_Available")
@@ -165,6 +209,66 @@ class Managers(xsession.Session):
         assert moment == (EDGE_DAY, "01:00"), moment
         self.close(window, stem)
 
+    def current_speeds(self, stem):
+        cells = self.values(stem, "TMSFMXGrid_Filter")
+        return [cells.get("Cells[3,%d]" % row) for row in range(1, int(cells["RowCount"]))]
+
+    def current_manager(self):
+        """Opened on "All data": the sound records shown, the damaged lines named, none deleted."""
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentDataManagement",
+                                    "Data management currents", "TMSFMXGrid_Filter")
+        if self.values(stem, "RadioButton_All").get("IsChecked") != "1":
+            self.p.click_control(window, stem, "RadioButton_All", timeout=JOB_S)
+        said = self.p.wait_message(stem, "Edit_Sync", "the damaged current lines named",
+                                   lambda text: text.startswith(MSR_NAME), 0, timeout=JOB_S)
+        xsession.wait_for("the sound records in the grid",
+                          lambda: len(self.current_speeds(stem)) >= len(MSR_SHOWN_SPEEDS), JOB_S)
+        speeds = self.current_speeds(stem)
+        stored = read(self.root, os.path.join("Measurements", MSR_NAME)).splitlines()
+        self.shot("currents-skipped", window)
+        print("current manager: speeds %s; its message line %r" % (speeds, said))
+        assert said == MANAGER_SKIPPED_SAID, said
+        assert sorted(speeds) == MSR_SHOWN_SPEEDS, speeds
+        assert CUT_LINE in stored, "the record cut short is gone from the file: %r" % stored
+        return window, stem
+
+    def current_not_saved(self):
+        """The file renamed away: a save and a delete each said not saved; the grid as stored."""
+        window, stem = self.current_manager()
+        path = os.path.join(self.root, "Measurements", MSR_NAME)
+        os.rename(path, path + ".away")
+        try:
+            self.p.click_cell(window, stem, "TMSFMXGrid_Filter", 1, "Time")
+            self.p.replace_text(window, stem, "Edit_Speed", "1.5")
+            for button, shot in (("Button_Save", "current-save-refused"), ("Button_Delete", "current-delete-refused")):
+                mark = self.p.message_count(stem, "Edit_Sync")
+                self.p.click_control(window, stem, button, timeout=JOB_S)
+                said = self.p.wait_message(stem, "Edit_Sync", "the refusal of " + button,
+                                           lambda text: text.startswith("Change not saved"), mark, timeout=JOB_S)
+                speeds = self.current_speeds(stem)
+                self.shot(shot, window)
+                print("%s with the file renamed away: %r; the grid's speeds %s" % (button, said, speeds))
+                assert said == NOT_SAVED_SAID, said
+                assert sorted(speeds) == MSR_SHOWN_SPEEDS, speeds
+        finally:
+            os.rename(path + ".away", path)
+        self.close(window, stem)
+
+    def current_export(self):
+        """Export Currents of the file: the sound records exported, the damaged lines named."""
+        window, stem = self.by_menu("MenuItem_Current", "MenuItem_CurrentExport", "Export currents", "Button_Export")
+        self.p.click_row(window, stem, "ListBox_ListFiles", MSR_NAME)
+        mark = self.p.message_count(stem, "Edit_Message")
+        self.p.click_control(window, stem, "Button_Export", timeout=JOB_S)
+        said = self.p.wait_message(stem, "Edit_Message", "the export's message",
+                                   lambda text: text.startswith("Export"), mark, timeout=JOB_S)
+        exported = read(self.root, EXPORTED_CSV).splitlines()
+        self.shot("currents-exported", window)
+        print("export of %s: %r; %d lines written" % (MSR_NAME, said, len(exported)))
+        assert said == EXPORT_SAID, said
+        assert [line.split(",")[3] for line in exported[1:]] == ["0.40", "0.52", "0.61"], exported
+        self.close(window, stem)
+
     def grib_dialog(self):
         return self.dialog(lambda: self.p.click_control(self.window, MAIN, "SpeedButton_GRIBWind"), "GRIB wind",
                            "Button_Apply")
@@ -200,9 +304,10 @@ class Managers(xsession.Session):
 
 
 def main(program, sample, work):
-    def act(runner, window, _root):
-        managers = Managers(runner, window, work)
-        for step in xsession.interactions((managers.track_manager, managers.wind_manager,
+    def act(runner, window, root):
+        managers = Managers(runner, window, work, root)
+        for step in xsession.interactions((managers.current_not_saved, managers.current_export,
+                                           managers.track_manager, managers.wind_manager,
                                            managers.grib_opened_again, managers.wind_edge_day)):
             step()
     xsession.run_on_sample(program, sample, work, write_files, act)

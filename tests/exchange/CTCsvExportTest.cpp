@@ -174,8 +174,8 @@ TEST(CsvExport, AnEmptyMeasurementFileGivesTheHeaderAndSaysSo) {
   EXPECT_EQ(rig.Exported("C_wind.csv"), "UTC,Lat,Lon,TWS,TWD\n");
 }
 
-// A line of the current file that is no whole record (cut before its direction, or blank) is
-// left out and named: exported, its missing fields were 0 kts at 0 N 0 E.
+// A line of the current file that is no whole record (cut before its direction) is left out
+// and named: exported, its missing fields were 0 kts at 0 N 0 E.
 TEST(CsvExport, ACurrentLineCutShortIsLeftOutAndNamed) {
   TCsvExportRig rig;
   const std::string first = rig.Tools.FileTools->PackCurrentData(kCsvCurrents[0]);
@@ -183,7 +183,26 @@ TEST(CsvExport, ACurrentLineCutShortIsLeftOutAndNamed) {
   testsupport::WriteAll(
       rig.Path(TPackageMeasurement::CurrentFolder, "A.msr"),
       first + "\n" + second.substr(0, 24) + "\n" + second + "\n" + second.substr(0, 40) + "\n");
-  EXPECT_EQ(rig.Export.ExportCurrent("A.msr"), "Export ready; 2 lines skipped (lines 2, 4)");
+  EXPECT_EQ(rig.Export.ExportCurrent("A.msr"),
+            "Export ready; 2 lines skipped: 2 cut short before the record ends (lines 2, 4)");
+  EXPECT_EQ(rig.Exported("A_currents.csv"), kCsvCurrentGolden);
+}
+
+// A speed "ab", a blank speed and direction and a date "2019ZZ..." each leave their line out,
+// named with why: the first two were exported as 0.00 kts, and only the date's line was named.
+TEST(CsvExport, ACurrentLineOfAnUnreadableFieldIsLeftOutAndNamedWithWhy) {
+  TCsvExportRig rig;
+  const std::string first = rig.Tools.FileTools->PackCurrentData(kCsvCurrents[0]);
+  const std::string second = rig.Tools.FileTools->PackCurrentData(kCsvCurrents[1]);
+  const auto damaged = [&second](size_t start, const std::string& text) {
+    return second.substr(0, start) + text + second.substr(start + text.size());
+  };
+  testsupport::WriteAll(rig.Path(TPackageMeasurement::CurrentFolder, "A.msr"),
+                        first + "\n" + damaged(39, " ab") + "\n" + damaged(39, "      ") + "\n" +
+                            second + "\n" + damaged(4, "ZZ") + "\n");
+  EXPECT_EQ(rig.Export.ExportCurrent("A.msr"),
+            "Export ready; 3 lines skipped: 1 with an unreadable date or time (line 5); 1 with an "
+            "unreadable number (line 2); 1 with a speed or direction missing (line 3)");
   EXPECT_EQ(rig.Exported("A_currents.csv"), kCsvCurrentGolden);
 }
 

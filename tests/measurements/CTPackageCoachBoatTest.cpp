@@ -651,12 +651,57 @@ TEST(CTPackageCoachBoat, DeletingOrEditingRewritesOnlyThatLine) {
   r.Boats.Index = 5;
   r.Package.SetDeleteSelectedCurrent(0, r.DataFactory);
   EXPECT_EQ(ReadAll(file), Lines({"X" + lineA, r.Pack(edited), "X" + lineC}));
+}
 
-  // A file that went away is not made again; the change in memory stays.
-  DeleteFile(file);
+// A file that went away is not made again, the change is said not saved, and the list and the
+// selection keep what is stored: the manager showed the new speed, or the row deleted, of a
+// change that was nowhere written.
+TEST(CTPackageCoachBoat, AChangeTheFileDoesNotTakeIsSaidAndNotMade) {
+  TCoachRig r;
+  const std::string file = r.File("Measurements", "Havn12345678901.msr");
+  WriteAll(file, Lines({r.Pack(Current(At(0), 1, 90)), r.Pack(Current(At(10), 2, 90))}));
+  r.Package.LoadListMeasuredCurrent(r.DataFactory);
+  ASSERT_EQ(r.Boats[0].ListCurrent.size(), 2u);
   r.Boats.Index = 0;
-  r.Coach.SelectedCurrentIndex = 0;
-  r.Package.SetEditSelectedCurrent(r.DataFactory);
+  RenameFile(file, file + ".away");
+  const std::string said = "Change not saved: Havn12345678901.msr is not in Measurements";
+
+  r.Coach.SelectedCurrentIndex = 1;
+  r.Coach.SelectedCurrentSpeed = 2.5f;
+  r.Coach.SelectedCurrentDir = 45.0f;
+  EXPECT_EQ(r.Package.SetEditSelectedCurrent(r.DataFactory), said);
   EXPECT_FALSE(FileExists(file));
-  EXPECT_FLOAT_EQ(r.Boats[0].ListCurrent[0].Speed, 2.5f);
+  EXPECT_FLOAT_EQ(r.Boats[0].ListCurrent[1].Speed, 2.0f);
+  EXPECT_FLOAT_EQ(r.Boats[0].ListCurrent[1].Dir, 90.0f);
+  EXPECT_FLOAT_EQ(r.Coach.SelectedCurrentSpeed, 2.0f);
+  EXPECT_FLOAT_EQ(r.Coach.SelectedCurrentDir, 90.0f);
+
+  EXPECT_EQ(r.Package.SetDeleteSelectedCurrent(0, r.DataFactory), said);
+  EXPECT_FALSE(r.Boats[0].ListCurrent[1].Delete);
+
+  RenameFile(file + ".away", file);
+  r.Coach.SelectedCurrentSpeed = 2.5f;
+  EXPECT_EQ(r.Package.SetEditSelectedCurrent(r.DataFactory), "");
+  EXPECT_FLOAT_EQ(r.Boats[0].ListCurrent[1].Speed, 2.5f);
+  EXPECT_EQ(r.Package.SetDeleteSelectedCurrent(0, r.DataFactory), "");
+  EXPECT_TRUE(r.Boats[0].ListCurrent[1].Delete);
+}
+
+// The lines of a boat's file that do not read are left out of its list, named by file, line
+// and why; a speed "ab" was a current of 0 kts in the list, the chart and the strip chart.
+TEST(CTPackageCoachBoat, CurrentLinesThatDoNotReadAreLeftOutAndNamed) {
+  TCoachRig r;
+  const std::string line = r.Pack(Current(At(0), 1, 90));
+  const std::string speedAb = line.substr(0, 39) + " ab" + line.substr(42);
+  WriteAll(r.File("Measurements", "Havn12345678901.msr"),
+           Lines({line, speedAb, line.substr(0, 40), r.Pack(Current(At(10), 2, 90))}));
+  r.Package.LoadListMeasuredCurrent(r.DataFactory);
+  ASSERT_EQ(r.Boats[0].ListCurrent.size(), 2u);
+  EXPECT_FLOAT_EQ(r.Boats[0].ListCurrent[1].Speed, 2.0f);
+  EXPECT_EQ(r.Package.SkippedCurrentLines(r.DataFactory),
+            "Havn12345678901.msr: 2 lines skipped: 1 with an unreadable number (line 2); 1 cut "
+            "short before the record ends (line 3)");
+  WriteAll(r.File("Measurements", "Havn12345678901.msr"), Lines({line}));
+  r.Package.LoadListMeasuredCurrent(r.DataFactory);
+  EXPECT_EQ(r.Package.SkippedCurrentLines(r.DataFactory), "");
 }
