@@ -28,8 +28,9 @@ constexpr const char* CourseDistanceCaptionOf(int32_t courseType) {
   return courseType == CourseTrapezoid ? TrapezoidCourseDistanceCaption : CourseDistanceCaption;
 }
 
-/// The refusal of a leg of no length, named by the caption of its length, whether the length was
-/// typed or a mark was moved onto the leg's other end: such a leg has no direction to sail.
-inline std::string LegOfNoLengthRefusal(std::string_view caption) {
+/// The refusal of a length of 0 or below, named by the caption of that length: a leg's, whether
+/// typed or made by a mark moved onto the leg's other end (such a leg has no direction to sail),
+/// and any other size a dialog draws or lays out (a boundary's width, an area's diameter).
+inline std::string NoLengthRefusal(std::string_view caption) {
   return "Error: " + std::string(caption) + " must be above 0";
 }

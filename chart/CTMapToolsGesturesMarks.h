@@ -185,7 +185,7 @@ class TMapToolsGesturesMarks : public TMapToolsCourses {
   void GetStartMoveBoundary(const TPointF& Point);
   /// One drag step of the selected mark to Point, the course following by its type. True when
   /// accepted; refused with `AMessage` "Mark ashore" when a shown mark would lie ashore, with
-  /// the refusal of a leg of no length (`LegOfNoLengthRefusal`) when a leg would have none, and
+  /// the refusal of a leg of no length (`NoLengthRefusal`) when a leg would have none, and
   /// silently when a start or finish line would become shorter than 20 m or the course cannot
   /// be shaped. Nothing, and false, outside a marks edit.
   bool GetMoveMark(TDataFactory& DataFactory, const TPointF& Point);

@@ -188,7 +188,7 @@ bool TMapToolsGesturesMarks::GetMoveMark(TDataFactory& DataFactory, const TPoint
   if (shaped && !inWater) DataFactory.AMessage = MarkAshore;
   const char* noLeg =
       inWater ? CandidateLegOfNoLength(DataFactory.InterfaceCourse.CourseType) : nullptr;
-  if (noLeg != nullptr) DataFactory.AMessage = LegOfNoLengthRefusal(noLeg);
+  if (noLeg != nullptr) DataFactory.AMessage = NoLengthRefusal(noLeg);
   if (inWater && noLeg == nullptr && GetStartFinishValid()) {
     ListPosAsPix = ListTempPosAsPix;
     CourseAngle = TempCourseAngle;

@@ -174,7 +174,7 @@ bool TForm_CourseSettings::RefusedLegOfNoLength() {
     const std::optional<float> length =
         GetEditNumber(tools, static_cast<TEdit*>(SettingControls[i]));
     if (!length || *length > 0.0f) continue;
-    ShowRefusal(LegOfNoLengthRefusal(setting.Caption));
+    ShowRefusal(NoLengthRefusal(setting.Caption));
     return true;
   }
   return false;

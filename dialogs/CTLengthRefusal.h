@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "chart/CTCourseLimits.h"
+
 /// "Error: Diameter [m] is not a number" for none (an emptied edit), "Error: Diameter [m] must
 /// be above 0" for 0 or less; none for a length above 0.
 inline std::optional<std::string> RefusedLength(std::optional<float> metres,
                                                 std::string_view caption) {
   const std::string named = "Error: " + std::string(caption);
   if (!metres) return named + " is not a number";
-  if (*metres <= 0.0f) return named + " must be above 0";
+  if (*metres <= 0.0f) return NoLengthRefusal(caption);
   return std::nullopt;
 }
