@@ -1,9 +1,13 @@
 """Measured-wind day files at their edges, in the real Gybeline window, as a coach meets them.
 
 Started on the sample (shown day 15.06.2024) with the user's wind day files in "DataWind":
-16.06.2024 whose middle record's date-time is 0 (a day of 1899), and 14.06.2024 cut to 30 bytes,
-inside its first record:
+12.06.2024 with one record at 12:00, 13.06.2024 with records at 10:00, 11:00 and 12:00, 16.06.2024
+whose middle record's date-time is 0 (a day of 1899), and 14.06.2024 cut to 30 bytes, inside its
+first record:
 
+- 13.06.2024 chosen in the wind manager, the shown time 03:00: the chart draws no coach boat
+  (the chart with "Display coachboats" unticked is the same; the boat was drawn with the wind of
+  10:00, taken through the day before's record at 12:00). At 10:30 the boat is drawn.
 - 16.06.2024 chosen in the wind manager: the boat shows the day's two records only ("Count=2",
   begin 10:00:00; the 1899 record was listed at 00:00:00 and the boat began then), and the message
   line names the record left out and why.
@@ -20,8 +24,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import JOB_S  # noqa: E402
+from xsession import JOB_S, MAIN, differing_pixels  # noqa: E402
 from GybelineManagersEdgesTest import fletcher16  # noqa: E402
+from GybelineWindowTest import expand  # noqa: E402
 
 REGION = "Havnholm"
 OWNER = "00000000000"  # the user's own owner key in the sample's "Coachboats.txt"
@@ -29,7 +34,7 @@ DAY_ZERO = datetime.datetime(1899, 12, 30)  # a stored date-time counts days fro
 OTHER_DAY_FILE = "%s2024Jun16%s.mwd" % (REGION, OWNER)
 CUT_FILE = "%s2024Jun14%s.mwd" % (REGION, OWNER)
 CUT_BYTES = 30
-LISTED = ("14.06.2024", "16.06.2024")
+LISTED = ("12.06.2024", "13.06.2024", "14.06.2024", "16.06.2024")
 OTHER_DAY_SAID = OTHER_DAY_FILE + ": record 2 left out: time 30.12.1899 00:00:00 is not on 16.06.2024"
 CUT_SAID = (CUT_FILE + ": damaged: its 30 bytes end inside a record (44 bytes each); "
             "0 whole records before the cut read")
@@ -65,6 +70,10 @@ def write_files(root):
         f.write(wind_file(other_day))
     with open(os.path.join(folder, CUT_FILE), "wb") as f:
         f.write(wind_file(records_of(datetime.datetime(2024, 6, 14)))[:CUT_BYTES])
+    with open(os.path.join(folder, "%s2024Jun13%s.mwd" % (REGION, OWNER)), "wb") as f:
+        f.write(wind_file(records_of(datetime.datetime(2024, 6, 13))))
+    with open(os.path.join(folder, "%s2024Jun12%s.mwd" % (REGION, OWNER)), "wb") as f:
+        f.write(wind_file([(day_value(datetime.datetime(2024, 6, 12, 12)), 10.5, 200.0)]))
 
 
 class WindDays(xsession.Session):
@@ -80,9 +89,49 @@ class WindDays(xsession.Session):
         caption = self.p.session.xdotool("getwindowname", window).strip()
         return self.p.find_layout(caption, "ComboBox_Available")
 
+    def manager_window(self):
+        return self.by_menu("MenuItem_Wind", "MenuItem_WindDataManagement", "Data management wind",
+                            "ComboBox_Available")
+
+    def shown_time(self, hhmm):
+        """Types the shown local time hh:mm in the main window; gives the chart's screenshot."""
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        self.p.click_control(self.window, MAIN, "TimeEdit_TimeLocal.h")
+        self.p.type_text(self.window, hhmm.replace(":", ""))
+        self.p.keys(self.window, "Return")
+        xsession.wait_for("the shown time " + hhmm,
+                          lambda: self.p.values(MAIN)[("TimeEdit_TimeLocal", "Text")] == hhmm, JOB_S)
+        return self.p.shot(self.window)
+
+    def boats_shown(self, shown):
+        window, stem = self.manager_window()
+        if (self.values(stem, "CheckBox_Boats")["IsChecked"] == "1") != shown:
+            self.p.click_control(window, stem, "CheckBox_Boats", timeout=JOB_S)
+        self.close(window, stem)
+
+    def coach_boat_outside_its_wind(self):
+        window, stem = self.manager_window()
+        stem = self.choose_day(window, stem, "13.06.2024")
+        xsession.wait_for("the boat's wind of 13.06.2024",
+                          lambda: self.values(stem, "TMSFMXGrid_CoachBoats").get("Cells[1,1]"), JOB_S)
+        self.close(window, stem)
+        boat_at_1030 = self.shown_time("10:30")
+        chart = self.p.control(MAIN, "Image_Map")
+        before_wind = self.shown_time("03:00")
+        xsession.save(before_wind, os.path.join(self.work, "winddays-0300.png"))
+        self.boats_shown(False)
+        no_boat = self.shown_time("03:00")
+        none_at_1030 = self.shown_time("10:30")
+        self.boats_shown(True)
+        xsession.save(boat_at_1030, os.path.join(self.work, "winddays-1030.png"))
+        drawn = differing_pixels(boat_at_1030[2], none_at_1030[2], chart)
+        early = differing_pixels(before_wind[2], no_boat[2], chart)
+        print("13.06.2024: the coach boat takes %d pixels of the chart at 10:30 and %d at 03:00" % (drawn, early))
+        assert drawn > 0, "no coach boat drawn at 10:30"
+        assert early == 0, "a coach boat drawn at 03:00, 7 hours before its wind"
+
     def manager(self):
-        window, stem = self.by_menu("MenuItem_Wind", "MenuItem_WindDataManagement", "Data management wind",
-                                    "ComboBox_Available")
+        window, stem = self.manager_window()
         stem = self.choose_day(window, stem, "16.06.2024")
         xsession.wait_for("the boat's wind of 16.06.2024",
                           lambda: self.values(stem, "TMSFMXGrid_CoachBoats").get("Cells[1,1]"), JOB_S)
@@ -126,7 +175,7 @@ class WindDays(xsession.Session):
 def main(program, sample, work):
     def act(runner, window, root):
         days = WindDays(runner, window, work, root)
-        for step in xsession.interactions((days.manager, days.export)):
+        for step in xsession.interactions((days.coach_boat_outside_its_wind, days.manager, days.export)):
             step()
     xsession.run_on_sample(program, sample, work, write_files, act)
 
