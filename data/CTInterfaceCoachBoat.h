@@ -12,6 +12,9 @@ class TInterfaceCoachBoat {
  public:
   /// Coach-boat wind measurements are loaded.
   bool IsLoadedWind = false;
+  /// What the last wind load left out of the shown day's files (TDataReader::LoadListMeasured's
+  /// notes: a damaged file, a damaged record, a record of another day); empty when nothing.
+  TListString ListWindLeftOut;
   bool DisplayWindBarbs = true;
   bool DisplayCoachBoats = true;
   /// Limit the shown wind to a period starting or ending at the times below.

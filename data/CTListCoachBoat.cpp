@@ -10,13 +10,6 @@ static int32_t LengthOf(const TList& list) {
   return static_cast<int32_t>(list.size());
 }
 
-std::span<const TMeasuredWind> TCoachBoat::DayWind() const {
-  std::span<const TMeasuredWind> day(ListMeasuredWind);
-  if (WindFromDayBefore && !day.empty()) day = day.subspan(1);
-  if (WindIntoDayAfter && !day.empty()) day = day.first(day.size() - 1);
-  return day;
-}
-
 void TCoachBoat::ClrListCurrent() { ListCurrent.clear(); }
 
 int32_t TCoachBoat::GetCountCurrent() const { return LengthOf(ListCurrent); }
@@ -52,7 +45,7 @@ TCoachBoat* TListCoachBoat::GetCoachBoat(uint64_t ownerKey) const {
 int32_t TListCoachBoat::GetCountData(int32_t cSRC, int32_t nCoachBoat) const {
   if (!GetIndexValid(nCoachBoat)) return 0;
   const TCoachBoat& boat = Items(nCoachBoat);
-  if (cSRC == kSourceWind) return LengthOf(boat.DayWind());
+  if (cSRC == kSourceWind) return LengthOf(boat.ListMeasuredWind);
   if (cSRC == kSourceCurrent) return LengthOf(boat.ListCurrent);
   return 0;
 }
@@ -71,13 +64,13 @@ int32_t TListCoachBoat::GetCountDataIHW(int32_t nCoachBoat) const {
 }
 
 TDateTime TListCoachBoat::GetTimeFirst(int32_t nBoat) const {
-  if (!GetIndexValid(nBoat) || Items(nBoat).DayWind().empty()) return 0.0;
-  return Items(nBoat).DayWind().front().DateTime;
+  if (!GetIndexValid(nBoat) || Items(nBoat).ListMeasuredWind.empty()) return 0.0;
+  return Items(nBoat).ListMeasuredWind.front().DateTime;
 }
 
 TDateTime TListCoachBoat::GetTimeLast(int32_t nBoat) const {
-  if (!GetIndexValid(nBoat) || Items(nBoat).DayWind().empty()) return 0.0;
-  return Items(nBoat).DayWind().back().DateTime;
+  if (!GetIndexValid(nBoat) || Items(nBoat).ListMeasuredWind.empty()) return 0.0;
+  return Items(nBoat).ListMeasuredWind.back().DateTime;
 }
 
 bool TListCoachBoat::GetHideWind(int32_t nCoachBoat) const {

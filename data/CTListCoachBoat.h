@@ -2,7 +2,6 @@
 // Coach boats: the measuring boats of the user's team with their wind and current measurements.
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "core/CTTypes.h"
@@ -23,13 +22,8 @@ class TCoachBoat {
   uint64_t OwnerKey = 0;
   /// Display name.
   std::string OwnerName;
-  /// Wind measurements as loaded, in time order: the shown day's, and around them the
-  /// neighbouring days' records next to midnight that carry the wind on to it.
+  /// Wind measurements of the shown day as loaded, in time order.
   TListMeasuredWind ListMeasuredWind;
-  /// `ListMeasuredWind` begins with the day before's last record.
-  bool WindFromDayBefore = false;
-  /// `ListMeasuredWind` ends with the next day's first record.
-  bool WindIntoDayAfter = false;
   /// Wind measurements after the display filters.
   TListMeasuredWind ListMeasuredWindFilter;
   /// Current measurements.
@@ -47,8 +41,6 @@ class TCoachBoat {
   bool HideWind = false;
   bool HideCurrent = false;
 
-  /// The shown day's own records of `ListMeasuredWind`.
-  std::span<const TMeasuredWind> DayWind() const;
   /// Empties `ListCurrent`; the index lists stay.
   void ClrListCurrent();
   int32_t GetCountCurrent() const;

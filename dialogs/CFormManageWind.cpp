@@ -72,10 +72,10 @@ TForm_ManageWind::TForm_ManageWind(TFmxObject* owner) : TForm_TimedMaster(owner)
   SetClientWidth(960);
   SetClientHeight(680);
   BuildControls();
-  CustomUI = {TMSFMXGrid_Filter, TMSFMXGrid_CoachBoats, ComboBox_Available, CheckBox_Barbs,
-              CheckBox_Boats,    CheckBox_DataFrom,     TimeEdit_DataFrom,  CheckBox_DataTo,
-              TimeEdit_DataTo,   ComboBox_Avg,          TabControl_Data,    Label_Count,
-              CheckBox_HideWind};
+  CustomUI = {
+      TMSFMXGrid_Filter, TMSFMXGrid_CoachBoats, ComboBox_Available, CheckBox_Barbs,  CheckBox_Boats,
+      CheckBox_DataFrom, TimeEdit_DataFrom,     CheckBox_DataTo,    TimeEdit_DataTo, ComboBox_Avg,
+      TabControl_Data,   Label_Count,           CheckBox_HideWind,  Edit_Sync};
   WireHandlers();
 }
 

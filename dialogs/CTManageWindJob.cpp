@@ -6,6 +6,7 @@
 #include "data/CTFormToolsLabels.h"
 #include "data/CTToolFactory.h"
 #include "dialogs/CTShownDay.h"
+#include "measurements/CTDataReader.h"
 
 namespace {
 
@@ -13,7 +14,9 @@ using namespace ManageWindIndex;
 
 TListInteger ManagedControls() {
   TListInteger indexes;
-  for (int32_t index = ComboBox_Available; index < ControlCount; ++index) indexes.push_back(index);
+  for (int32_t index = ComboBox_Available; index <= CheckBox_HideWind; ++index) {
+    indexes.push_back(index);
+  }
   return indexes;
 }
 
@@ -41,6 +44,12 @@ void TManageWindJob::ShowSamplesAndEnable() {
     SetGridListFilterWind(tools, UICustom, TMSFMXGrid_Filter,
                           DataFactory.InterfaceCoachBoat.ListCoachBoat);
     SetLabel(tools, UICustom, Label_Count, CountText(DataFactory.InterfaceCoachBoat));
+    // A record or a file left out of the day would otherwise pass for wind never measured.
+    const TListString& leftOut = DataFactory.InterfaceCoachBoat.ListWindLeftOut;
+    if (!leftOut.empty()) {
+      tools.SetMessage(UICustom, Edit_Sync, TDataReader::LeftOutText(leftOut),
+                       TMessageKind::Refusal);
+    }
   }
   SetCustomEnabled(ManagedControls(), true);
 }

@@ -22,6 +22,8 @@ enum : int32_t {
   TabControl_Data,
   Label_Count,
   CheckBox_HideWind,
+  /// The message line, which the jobs write and never disable.
+  Edit_Sync,
   ControlCount
 };
 }  // namespace ManageWindIndex
@@ -39,6 +41,7 @@ class TManageWindJob : public TTrackedDialogJob {
  protected:
   /// The routing buttons and the manager's controls 2..12 off.
   void DisableControls();
-  /// The samples of the coach boat shown, their count, and controls 2..12 on again (UI thread).
+  /// The samples of the coach boat shown, their count, what the day's files left out in the
+  /// message line (while anything was), and controls 2..12 on again (UI thread).
   void ShowSamplesAndEnable();
 };

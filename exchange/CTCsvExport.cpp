@@ -47,16 +47,21 @@ std::string TCsvExport::ExportWind(const std::string& fileName, const TListRegio
   std::string message;
   const std::string source = GetSourcePath(TPackageMeasurement::WindFolder, fileName, message);
   if (source.empty()) return message;
+  TListString leftOut;
   try {
     ListMeasuredWind.clear();
     TListCardinal checkSums;
-    TDataReader(ToolFactory).LoadListMeasured(source, ListMeasuredWind, checkSums);
+    const TDataReader reader(ToolFactory);
+    // A day file's records of another day are no wind of its day: left out, as everywhere.
+    leftOut =
+        reader.LoadListMeasured(source, ListMeasuredWind, checkSums, reader.GetFileDay(fileName));
     CsvWriter.WriteListMeasuredWind(GetTargetPath(fileName, WindSuffix), listRegions,
                                     ListMeasuredWind);
   } catch (const Exception&) {
     return ExportMessage::Failed;
   }
-  return ReadyMessage(fileName, ListMeasuredWind.size(), "wind", WindSuffix);
+  return JoinNotes(ReadyMessage(fileName, ListMeasuredWind.size(), "wind", WindSuffix),
+                   TDataReader::LeftOutText(leftOut));
 }
 
 std::string TCsvExport::GetSourcePath(const std::string& folder, const std::string& fileName,

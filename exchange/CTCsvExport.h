@@ -34,6 +34,9 @@ class TCsvExport {
   /// left out that are no record, with why).
   std::string ExportCurrent(const std::string& fileName);
   /// Exports fileName of "DataWind" to "<name>_wind.csv", the regions giving the time zones.
+  /// Returns the message: "Export ready" (naming a file without a record, as for currents),
+  /// then what the file left out, a damaged file and each record damaged or not on the day its
+  /// name holds (TDataReader::LoadListMeasured), joined by "; ".
   std::string ExportWind(const std::string& fileName, const TListRegions& listRegions);
 
   /// The measurements of the last export.

@@ -10,9 +10,12 @@
 #include <utility>
 
 #include "platform/rtl/ListIndex.h"
+#include "core/CTConstants.h"
+#include "core/CTFileLines.h"
 #include "core/CTSortTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTMeasuredValues.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IOUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -76,6 +79,65 @@ std::string DamageOf(const TMeasuredWind& record) {
   return {};
 }
 
+// The day as the managers show it, and a time with it.
+constexpr const char* DayPattern = "dd.mm.yyyy";
+constexpr const char* TimePattern = "dd.mm.yyyy hh:nn:ss";
+
+// A sound record of a day file that lies on another day (a stored 0 reads as 30.12.1899) would
+// be shown, placed and exported as if measured on the file's day; empty when it lies on day.
+std::string OtherDayOf(const TMeasuredWind& record, std::optional<TDate> day) {
+  if (!day || std::trunc(record.DateTime) == *day) return {};
+  return "time " + FormatDateTime(TimePattern, record.DateTime) + " is not on " +
+         FormatDateTime(DayPattern, *day);
+}
+
+// Where a file's records lie: Count check sums from byte 0, then the records, of which Whole
+// lie in the file to their last byte.
+struct TFileLayout {
+  std::size_t Count = 0;
+  std::size_t Whole = 0;
+};
+
+std::size_t WholeRecords(std::size_t fileBytes, std::size_t count) {
+  if (fileBytes < 4 * count) return 0;
+  return std::min(count, (fileBytes - 4 * count) / MeasuredWindBytes);
+}
+
+TMeasuredWind RecordAt(const std::string& bytes, std::size_t offset) {
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data()) + offset;
+  return ListMeasuredWindFromBytes(std::span<const uint8_t>(data, MeasuredWindBytes)).front();
+}
+
+bool HasStoredCheckSums(const std::string& bytes, const TFileLayout& layout) {
+  for (std::size_t i = 0; i < layout.Whole; ++i) {
+    const TMeasuredWind record = RecordAt(bytes, 4 * layout.Count + MeasuredWindBytes * i);
+    if (ReadUInt32(bytes, 4 * i) != TDataReader::GetCheckSum(record)) return false;
+  }
+  return true;
+}
+
+// A file cut inside a record was written with more records than its size holds whole, and its
+// records lie behind all their check sums: its count is the one, from what the size holds on,
+// whose whole records all match the check sums stored for them (the size's own count for a file
+// of whole records with bytes behind them). Where none does before no record is whole, none is
+// read: records read from the wrong place would be shown as measured.
+TFileLayout LayoutOf(const std::string& bytes) {
+  const std::size_t sizeCount = bytes.size() / TDataReader::FileBytesPerRecord;
+  if (bytes.size() % TDataReader::FileBytesPerRecord == 0) return {sizeCount, sizeCount};
+  for (std::size_t count = sizeCount;; ++count) {
+    const TFileLayout cut{count, WholeRecords(bytes.size(), count)};
+    // A larger count puts the records later still: none of them whole either.
+    if (cut.Whole == 0 || HasStoredCheckSums(bytes, cut)) return cut;
+  }
+}
+
+std::string CutNote(const std::string& fileName, std::size_t fileBytes, std::size_t whole) {
+  return ExtractFileName(fileName) + ": damaged: its " + IntToStr(static_cast<int64_t>(fileBytes)) +
+         " bytes end inside a record (" +
+         IntToStr(static_cast<int32_t>(TDataReader::FileBytesPerRecord)) + " bytes each); " +
+         IntToStr(static_cast<int64_t>(whole)) + " whole records before the cut read";
+}
+
 // What makes two records duplicates: their time and position, bit for bit.
 struct TRecordKey {
   std::array<uint8_t, 8> Time, Position;
@@ -137,36 +199,69 @@ bool TDataReader::HasSameKey(const TMeasuredWind& a, const TMeasuredWind& b) {
 }
 
 TListString TDataReader::LoadListMeasured(const std::string& fileName, TListMeasuredWind& list,
-                                          TListCardinal& checkSums) const {
+                                          TListCardinal& checkSums,
+                                          std::optional<TDate> day) const {
   CheckParallel(list, checkSums);
   if (!FileExists(fileName)) {
     if (!list.empty()) SaveBytes(fileName, "");
     return {};
   }
   const std::string bytes = LoadBytes(fileName);
-  const std::size_t n = bytes.size() / FileBytesPerRecord;
-  const auto* recordBytes = reinterpret_cast<const uint8_t*>(bytes.data()) + 4 * n;
-  const TListMeasuredWind records =
-      ListMeasuredWindFromBytes(std::span<const uint8_t>(recordBytes, MeasuredWindBytes * n));
+  const TFileLayout layout = LayoutOf(bytes);
   const TCheckSumIndex before(list, checkSums);
   TListMeasuredWind newRecords;
   TListCardinal newCheckSums;
   TListString leftOut;
-  for (std::size_t i = 0; i < n; ++i) {
+  if (bytes.size() % FileBytesPerRecord != 0) {
+    leftOut.push_back(CutNote(fileName, bytes.size(), layout.Whole));
+  }
+  const auto* recordBytes = reinterpret_cast<const uint8_t*>(bytes.data()) + 4 * layout.Count;
+  const TListMeasuredWind records = ListMeasuredWindFromBytes(
+      std::span<const uint8_t>(recordBytes, MeasuredWindBytes * layout.Whole));
+  for (std::size_t i = 0; i < layout.Whole; ++i) {
     const uint32_t checkSum = ReadUInt32(bytes, 4 * i);
-    if (IsEmptyRecord(records[i]) || before.HasDuplicate(checkSum, records[i])) continue;
-    const std::string fault = DamageOf(records[i]);
+    const TMeasuredWind& record = records[i];
+    if (IsEmptyRecord(record) || before.HasDuplicate(checkSum, record)) continue;
+    std::string fault = DamageOf(record);
+    if (fault.empty()) fault = OtherDayOf(record, day);
     if (!fault.empty()) {
       leftOut.push_back(ExtractFileName(fileName) + ": record " +
                         IntToStr(static_cast<int32_t>(i + 1)) + " left out: " + fault);
       continue;
     }
-    newRecords.push_back(records[i]);
+    newRecords.push_back(record);
     newCheckSums.push_back(checkSum);
   }
   list.insert(list.end(), newRecords.begin(), newRecords.end());
   checkSums.insert(checkSums.end(), newCheckSums.begin(), newCheckSums.end());
   return leftOut;
+}
+
+std::optional<TDate> TDataReader::GetFileDay(const std::string& fileName) const {
+  // "2021Mar04": four digits of the year, the month's abbreviation, two digits of the day.
+  constexpr std::size_t dayLength = 9;
+  const std::string name = ExtractFileNameWithoutExt(ExtractFileName(fileName));
+  const std::size_t keyLength = DefaultOwnerKey.size();
+  const bool keyed = name.size() >= dayLength + keyLength &&
+                     std::all_of(name.end() - static_cast<std::ptrdiff_t>(keyLength), name.end(),
+                                 [](char c) { return c >= '0' && c <= '9'; });
+  const std::size_t end = name.size() - (keyed ? keyLength : 0);
+  if (end < dayLength) return std::nullopt;
+  const std::string text = name.substr(end - dayLength, dayLength);
+  int32_t year = 0, dayOfMonth = 0;
+  const int32_t month = StringTools.ParseMMM(text.substr(4, 3));
+  TDateTime date = 0;
+  if (!TryStrToInt(text.substr(0, 4), year) || !TryStrToInt(text.substr(7, 2), dayOfMonth) ||
+      !TryEncodeDate(year, month, dayOfMonth, date)) {
+    return std::nullopt;
+  }
+  return date;
+}
+
+std::string TDataReader::LeftOutText(const TListString& notes) {
+  std::string text;
+  for (const std::string& note : notes) text = JoinNotes(text, note);
+  return text;
 }
 
 void TDataReader::JoinParts(const std::vector<TListMeasuredWind>& parts, TListMeasuredWind& list,

@@ -3,6 +3,7 @@
 // followed by the n 40-byte records; merged without duplicates and written back whole.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,26 @@ class TDataReader {
   /// Merges the file's records into list and checkSums: in file order, every record whose speed
   /// and direction are not both 0 and that has no record of the same check sum and key among
   /// those the list held before the call is appended with its stored check sum. A file of n x 44
-  /// bytes and more holds n records; the rest is ignored. A damaged record (a time of no calendar
-  /// day, or a position, speed or direction that is NaN or infinite) is left out and the others
-  /// still merged: the result names each one, "<file name>: record <n from 1> left out: <why>",
-  /// and is empty for a sound file. A missing file with a non-empty list is created empty; a
-  /// missing file with an empty list changes nothing. Throws nothing else whatever the bytes:
-  /// EFOpenError, EReadError or EWriteError when the file cannot be read or created (the lists are
-  /// then unchanged); EArgumentException, the lists unchanged, when they differ in length.
+  /// bytes holds n records. A damaged record (a time of no calendar day, or a position, speed or
+  /// direction that is NaN or infinite) is left out and the others still merged, and so is a
+  /// record whose time is not on day, where a day is given (a stored 0 reads as 30.12.1899):
+  /// the result names each one, "<file name>: record <n from 1> left out: <why>", and is empty
+  /// for a sound file. A file whose size is no whole number of records was cut inside one: its
+  /// whole records before the cut, where their stored check sums find them (none where they find
+  /// none), are merged and the result names it first, "<file name>:
+  /// damaged: its <size> bytes end inside a record (44 bytes each); <k> whole records before the
+  /// cut read". A missing file with a non-empty list is created empty; a missing file with an
+  /// empty list changes nothing. Throws nothing else whatever the bytes: EFOpenError, EReadError
+  /// or EWriteError when the file cannot be read or created (the lists are then unchanged);
+  /// EArgumentException, the lists unchanged, when they differ in length.
   TListString LoadListMeasured(const std::string& fileName, TListMeasuredWind& list,
-                               TListCardinal& checkSums) const;
+                               TListCardinal& checkSums,
+                               std::optional<TDate> day = std::nullopt) const;
+  /// The day a day file's name holds, "2021Mar04" at its end or before the owner key's 11
+  /// digits at its end (folder and extension aside); none when it holds no such day.
+  std::optional<TDate> GetFileDay(const std::string& fileName) const;
+  /// The notes of LoadListMeasured as one message line, joined by "; "; empty when none.
+  static std::string LeftOutText(const TListString& notes);
   /// The records of one day file as storing the parts one after the other leaves them when each
   /// is merged with the file (LoadListMeasured) and written back: the last part, then each
   /// earlier part, latest first, without the records a later part has the time and position of

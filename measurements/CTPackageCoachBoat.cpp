@@ -3,8 +3,6 @@
 // This file holds the coach-boat list and the loading of the boats' wind and current.
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <span>
 
 #include "core/CTConstants.h"
 #include "core/CTFileLines.h"
@@ -51,73 +49,29 @@ static std::string NameBehindChart(const std::string& fileName, const std::strin
   return name.substr(chartName.size());
 }
 
-TPackageCoachBoat::TWindDays TPackageCoachBoat::ReadWindFiles(
+TPackageCoachBoat::TWindDay TPackageCoachBoat::ReadWindFiles(
     const TDataFactory& dataFactory) const {
   const std::string chartName = dataFactory.InterfaceMap.GetChartName();
   const TDateTime shownDay = std::trunc(dataFactory.InterfaceTime.DateTimeLOC);
-  TStringTools stringTools;
+  const std::string dayText = TStringTools().ToDate(shownDay);
   const TFileTools& fileTools = *ToolFactory.FileTools;
   const TDataReader reader(ToolFactory);
-  TWindDays days;
-  struct TDayFiles {
-    std::string Day;
-    TListMeasuredWind& Merged;
-    TListCardinal CheckSums;
-  };
-  TDayFiles dayFiles[] = {{stringTools.ToDate(shownDay - 1), days.Before, {}},
-                          {stringTools.ToDate(shownDay), days.Day, {}},
-                          {stringTools.ToDate(shownDay + 1), days.After, {}}};
+  TWindDay day;
+  TListCardinal checkSums;
   for (const std::string& fileName : fileTools.GetListFilesInPath(
            fileTools.GetRootPath(TPackageMeasurement::WindFolder), TDataReader::FileExtension)) {
     // Day files with the owner key behind the day, and the older ones without it.
     const std::string rest =
         NameBehindChart(fileName, chartName, {WindNameLength, WindNameDayLength});
-    if (rest.empty()) continue;
-    for (TDayFiles& day : dayFiles) {
-      if (!SameText(rest.substr(0, WindNameDayLength), day.Day)) continue;
-      // The reader leaves out the damaged records (a time of no day would break the sort's
-      // order); the rest of the file still shows.
-      reader.LoadListMeasured(fileName, day.Merged, day.CheckSums);
-    }
+    if (rest.empty() || !SameText(rest.substr(0, WindNameDayLength), dayText)) continue;
+    // The reader leaves out the damaged records (a time of no day would break the sort's
+    // order) and those of another day (they would stretch the boat's wind over hours it has
+    // none); the rest of the file still shows.
+    const TListString leftOut = reader.LoadListMeasured(fileName, day.Records, checkSums, shownDay);
+    day.LeftOut.insert(day.LeftOut.end(), leftOut.begin(), leftOut.end());
   }
-  TSortTools::Sort(days.Day);
-  return days;
-}
-
-// Per owner, the record next to midnight on one side of it: the latest one before it, or the
-// earliest one at or after it. The records may come in any order.
-using TRecordByOwner = std::map<uint64_t, TMeasuredWind>;
-static TRecordByOwner RecordsNextToMidnight(const TListMeasuredWind& records, TDateTime midnight,
-                                            bool beforeMidnight) {
-  TRecordByOwner next;
-  for (const TMeasuredWind& record : records) {
-    if ((record.DateTime < midnight) != beforeMidnight) continue;
-    const auto [kept, added] = next.emplace(record.Owner, record);
-    const bool nearer = beforeMidnight ? record.DateTime > kept->second.DateTime
-                                       : record.DateTime < kept->second.DateTime;
-    if (!added && nearer) kept->second = record;
-  }
-  return next;
-}
-
-// A moment between the day's last record and midnight lies between two records as much as any
-// other: the neighbouring day's record on the far side of midnight closes the gap. A boat
-// without wind on the day takes none, and where the neighbouring day has nothing the wind ends
-// with the day's own.
-static void CarryAcrossMidnight(TCoachBoat& boat, const TRecordByOwner& before,
-                                const TRecordByOwner& after) {
-  TListMeasuredWind& wind = boat.ListMeasuredWind;
-  if (wind.empty()) return;
-  const auto last = before.find(boat.OwnerKey);
-  if (last != before.end() && last->second.DateTime < wind.front().DateTime) {
-    wind.insert(wind.begin(), last->second);
-    boat.WindFromDayBefore = true;
-  }
-  const auto first = after.find(boat.OwnerKey);
-  if (first != after.end() && first->second.DateTime > wind.back().DateTime) {
-    wind.push_back(first->second);
-    boat.WindIntoDayAfter = true;
-  }
+  TSortTools::Sort(day.Records);
+  return day;
 }
 
 // The display window: the times of day of the earliest first and the latest last wind record
@@ -127,7 +81,7 @@ void TPackageCoachBoat::SetDisplayWindow(TInterfaceCoachBoat& coach) {
   bool found = false;
   TDateTime first = 0, last = 0;
   for (int32_t n = 0; n < boats.Count(); ++n) {
-    const std::span<const TMeasuredWind> wind = boats[n].DayWind();
+    const TListMeasuredWind& wind = boats[n].ListMeasuredWind;
     if (wind.empty()) continue;
     first = found ? std::min(first, wind.front().DateTime) : wind.front().DateTime;
     last = found ? std::max(last, wind.back().DateTime) : wind.back().DateTime;
@@ -139,26 +93,20 @@ void TPackageCoachBoat::SetDisplayWindow(TInterfaceCoachBoat& coach) {
 }
 
 void TPackageCoachBoat::LoadListMeasuredWind(TDataFactory& dataFactory) {
-  const TWindDays days = ReadWindFiles(dataFactory);
-  const TDateTime shownDay = std::trunc(dataFactory.InterfaceTime.DateTimeLOC);
-  const TRecordByOwner before = RecordsNextToMidnight(days.Before, shownDay, true);
-  const TRecordByOwner after = RecordsNextToMidnight(days.After, shownDay + 1, false);
+  TWindDay day = ReadWindFiles(dataFactory);
   {
     std::lock_guard guard(dataFactory.SharedStateLock);
     TInterfaceCoachBoat& coach = dataFactory.InterfaceCoachBoat;
     TListCoachBoat& boats = coach.ListCoachBoat;
     coach.IsLoadedWind = false;
-    for (int32_t n = 0; n < boats.Count(); ++n) {
-      boats[n].ListMeasuredWind.clear();
-      boats[n].WindFromDayBefore = boats[n].WindIntoDayAfter = false;
-    }
-    for (const TMeasuredWind& record : days.Day) {
+    coach.ListWindLeftOut = std::move(day.LeftOut);
+    for (int32_t n = 0; n < boats.Count(); ++n) boats[n].ListMeasuredWind.clear();
+    for (const TMeasuredWind& record : day.Records) {
       TCoachBoat* boat = boats.GetCoachBoat(record.Owner);
       if (boat != nullptr) boat->ListMeasuredWind.push_back(record);
     }
     for (int32_t n = 0; n < boats.Count(); ++n) {
       if (!boats[n].ListMeasuredWind.empty()) coach.IsLoadedWind = true;
-      CarryAcrossMidnight(boats[n], before, after);
     }
     SetDisplayWindow(coach);
   }

@@ -40,9 +40,9 @@ class TPackageCoachBoat : public TCoachBoatTools {
   void LoadAllDataCoachBoats(TDataFactory& dataFactory);
   /// Loads the wind of the shown chart and local day into the boats (without duplicates, in
   /// time order; records of unknown owners dropped), sets IsLoadedWind and the display window,
-  /// then filters, places the boats at the shown time (slot 0) and sets the time range. A boat
-  /// with wind on the day also takes the day before's last record and the next day's first one
-  /// of its owner, where there are such: its wind then runs on to midnight.
+  /// then filters, places the boats at the shown time (slot 0) and sets the time range. Only the
+  /// day's own files are read, and of them only the records on the day: a boat's wind begins and
+  /// ends with its records of the day. ListWindLeftOut names what the day's files left out.
   void LoadListMeasuredWind(TDataFactory& dataFactory);
   /// Loads the stored currents of the shown chart into the boats (deleted lines, lines that do
   /// not read, owners that are no number and unknown owners left out), then filters them. The
@@ -83,14 +83,13 @@ class TPackageCoachBoat : public TCoachBoatTools {
   std::string SetEditSelectedCurrent(TDataFactory& dataFactory);
 
  private:
-  /// The merged wind of the shown chart for the shown day, sorted by time, and for the days on
-  /// either side of it, in file order (read without the lock).
-  struct TWindDays {
-    TListMeasuredWind Before;
-    TListMeasuredWind Day;
-    TListMeasuredWind After;
+  /// The merged wind of the shown chart for the shown day, sorted by time, with what its files
+  /// left out (read without the lock).
+  struct TWindDay {
+    TListMeasuredWind Records;
+    TListString LeftOut;
   };
-  TWindDays ReadWindFiles(const TDataFactory& dataFactory) const;
+  TWindDay ReadWindFiles(const TDataFactory& dataFactory) const;
   /// The stored currents of the shown chart with their owner keys, and what the files' lines
   /// that do not read are named by (read without the lock).
   struct TOwnedCurrent {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <span>
 
 #include "core/CTConstants.h"
 #include "core/CTDateTools.h"
@@ -84,8 +83,7 @@ void TPackageCoachBoat::SetFilterWind(TDataFactory& dataFactory) {
   for (int32_t n = 0; n < coach.ListCoachBoat.Count(); ++n) {
     TCoachBoat& boat = coach.ListCoachBoat[n];
     TListMeasuredWind& filtered = boat.ListMeasuredWindFilter;
-    const std::span<const TMeasuredWind> day = boat.DayWind();
-    filtered = boat.HideWind ? TListMeasuredWind{} : TListMeasuredWind(day.begin(), day.end());
+    filtered = boat.HideWind ? TListMeasuredWind{} : boat.ListMeasuredWind;
     if (coach.DisplayWindFrom || coach.DisplayWindTo) {
       FilterWindByTime(filtered, coach, shownDate);
     }
@@ -126,19 +124,13 @@ void TPackageCoachBoat::PlaceCoachBoats(int32_t slot, TListCoachBoat& boats, TDa
 void TPackageCoachBoat::GetCoachBoatsTimeRangeWind(TDataFactory& dataFactory) {
   std::lock_guard guard(dataFactory.SharedStateLock);
   TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
-  const TDateTime shownDay = std::trunc(dataFactory.InterfaceTime.DateTimeLOC);
   boats.TimeFirst = 0.0;
   boats.TimeLast = 0.0;
   for (int32_t n = 0; n < boats.Count(); ++n) {
     const TCoachBoat& boat = boats[n];
     if (boat.HideWind || boat.ListMeasuredWind.empty()) continue;
-    // The neighbouring days' records carry the wind to midnight, no further: the range ends
-    // there, or at the day's own records where those lie beyond it.
-    const std::span<const TMeasuredWind> day = boat.DayWind();
-    const TDateTime first = boat.WindFromDayBefore ? std::min(shownDay, day.front().DateTime)
-                                                   : boat.ListMeasuredWind.front().DateTime;
-    const TDateTime last = boat.WindIntoDayAfter ? std::max(shownDay + 1, day.back().DateTime)
-                                                 : boat.ListMeasuredWind.back().DateTime;
+    const TDateTime first = boat.ListMeasuredWind.front().DateTime;
+    const TDateTime last = boat.ListMeasuredWind.back().DateTime;
     if (TDateTools::GetDateTimeValid(first) &&
         (boats.TimeFirst == 0.0 || first < boats.TimeFirst)) {
       boats.TimeFirst = first;

@@ -205,6 +205,44 @@ TEST_F(CFormManageWindDays, WithNoWindLoadedTheBoxShowsNoDay) {
   EXPECT_EQ(Form.ComboBox_Available->ItemIndex(), -1);
 }
 
+// A day whose file holds a record of another day (a stored 0 reads as 30.12.1899) shows its
+// other records, and the message line names the one left out: it was listed at 00:00:00 and the
+// boat began then. A filter change says it again; a day without such a record says nothing.
+TEST_F(CFormManageWindDays, ARecordOfAnotherDayIsLeftOutAndNamedInTheMessageLine) {
+  TListMeasuredWind records = {
+      ManageWindSample(EncodeDateTime(2026, 6, 3, 10, 0, 0, 0), 9, kUserKey),
+      ManageWindSample(0.0, 16, kUserKey),
+      ManageWindSample(EncodeDateTime(2026, 6, 3, 12, 0, 0, 0), 10.5f, kUserKey)};
+  TListCardinal sums;
+  TDataReader::GetListCheckSum(records, sums);
+  TDataReader reader(Rig.Tools);
+  const std::string name = reader.GetFileNameDay("Havn", EncodeDate(2026, 6, 3), kUserKey);
+  reader.SaveListMeasuredWind(Rig.Documents.Root() + "DataWind/" + name, records, sums);
+  const std::string said =
+      name + ": record 2 left out: time 30.12.1899 00:00:00 is not on 03.06.2026";
+  std::string afterDay, afterFilter, afterOtherDay;
+  Act([&] {
+    Form.SetFormListWindFile();
+    Form.ComboBox_Available->ChooseItem(2);
+  });
+  afterDay = Form.Edit_Sync->Text();
+  EXPECT_EQ(Form.Label_Count->Text(), "Count=2");
+  EXPECT_EQ(Form.TMSFMXGrid_CoachBoats->Cells(1, 1), "10:00:00");
+  Act([&] {
+    Form.Edit_Sync->SetText("");
+    Form.CheckBox_HideWind->SetIsChecked(true);
+  });
+  afterFilter = Form.Edit_Sync->Text();
+  Act([&] {
+    Form.Edit_Sync->SetText("");
+    Form.ComboBox_Available->ChooseItem(0);
+  });
+  afterOtherDay = Form.Edit_Sync->Text();
+  EXPECT_EQ(afterDay, said);
+  EXPECT_EQ(afterFilter, said);
+  EXPECT_EQ(afterOtherDay, "");
+}
+
 TEST_F(CFormManageWindDays, AnEditedTimeTakesEffectOnlyWithItsButton) {
   std::vector<int> filterings;
   Act([&] {

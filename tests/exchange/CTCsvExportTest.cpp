@@ -174,6 +174,36 @@ TEST(CsvExport, AnEmptyMeasurementFileGivesTheHeaderAndSaysSo) {
   EXPECT_EQ(rig.Exported("C_wind.csv"), "UTC,Lat,Lon,TWS,TWD\n");
 }
 
+// A day file's record of another day (a stored 0 reads as 30.12.1899, 1.96 days before the zero
+// of GMT in the CSV file) and a file cut inside a record are named, and the record is not
+// exported; a file whose name holds no day exports whatever its records' days.
+TEST(CsvExport, AWindRecordOfAnotherDayOrACutFileIsNamed) {
+  TCsvExportRig rig;
+  const TListMeasuredWind records = {
+      CsvWind(0, kCsvWinterOneLocal, 3270.0f, 630.5f, 12.3f, 245.4f),
+      CsvWind(0, 0.0, 3310.0f, 618.1f, 16.0f, 260.0f),
+      CsvWind(kCsvOutsideRegions, kCsvWinterOneLocal, 3270.0f, -605.25f, 7.0f, 90.0f)};
+  rig.WriteWindFile("Belt2023Jan1500000000000.mwd", records);
+  EXPECT_EQ(rig.Export.ExportWind("Belt2023Jan1500000000000.mwd", kCsvRegions),
+            "Export ready; Belt2023Jan1500000000000.mwd: record 2 left out: time 30.12.1899 "
+            "00:00:00 is not on 15.01.2023");
+  EXPECT_EQ(rig.Exported("Belt2023Jan1500000000000_wind.csv"), kCsvWindGolden);
+  EXPECT_EQ(rig.Export.ListMeasuredWind.size(), 2u);
+
+  rig.WriteWindFile("Belt.mwd", records);
+  EXPECT_EQ(rig.Export.ExportWind("Belt.mwd", kCsvRegions), ExportMessage::Ready);
+  EXPECT_EQ(rig.Export.ListMeasuredWind.size(), 3u);
+
+  const std::string cut = rig.Path(TPackageMeasurement::WindFolder, "Belt2023Jan1400000000000.mwd");
+  rig.WriteWindFile("Belt2023Jan1400000000000.mwd", records);
+  testsupport::WriteAll(cut, testsupport::ReadAll(cut).substr(0, 30));
+  EXPECT_EQ(rig.Export.ExportWind("Belt2023Jan1400000000000.mwd", kCsvRegions),
+            "Export ready: Belt2023Jan1400000000000.mwd holds no wind record, "
+            "Belt2023Jan1400000000000_wind.csv holds the header only; "
+            "Belt2023Jan1400000000000.mwd: damaged: its 30 bytes end inside a record (44 bytes "
+            "each); 0 whole records before the cut read");
+}
+
 // A line of the current file that is no whole record (cut before its direction) is left out
 // and named: exported, its missing fields were 0 kts at 0 N 0 E.
 TEST(CsvExport, ACurrentLineCutShortIsLeftOutAndNamed) {

@@ -379,15 +379,138 @@ TEST(CTDataReader, DamagedRecordsAreLeftOutAndNamed) {
     EXPECT_EQ(ListMeasuredWindToBytes(list), ListMeasuredWindToBytes(expected));
     EXPECT_EQ(sums, expectedSums);
   }
+  // Less than a record: an empty file is sound, any other was cut inside its first record.
   for (const std::size_t size :
        {std::size_t{0}, std::size_t{1}, TDataReader::FileBytesPerRecord - 1}) {
     SCOPED_TRACE(size);
     WriteAll(file, std::string(size, '\xFF'));
     TListMeasuredWind list = loaded;
     TListCardinal sums = loadedSums;
-    EXPECT_TRUE(reader.LoadListMeasured(file, list, sums).empty());
+    const TListString notes = reader.LoadListMeasured(file, list, sums);
+    if (size == 0) {
+      EXPECT_TRUE(notes.empty());
+    } else {
+      EXPECT_EQ(notes, TListString{"Havn2021Mar04.mwd: damaged: its " + std::to_string(size) +
+                                   " bytes end inside a record (44 bytes each); 0 whole records "
+                                   "before the cut read"});
+    }
     EXPECT_EQ(list, loaded);
     EXPECT_EQ(sums, loadedSums);
+  }
+}
+
+// A day file's record whose time lies on another day (a stored 0 reads as 30.12.1899 00:00) is
+// left out and named when the day is given; the storing merge, which gives none, keeps it.
+TEST(CTDataReader, RecordsOfAnotherDayAreLeftOutAndNamed) {
+  const TDateTime day = EncodeDate(2024, 6, 16);
+  struct TDayCase {
+    const char* Why;
+    TDateTime Time;
+    const char* Note;  // nullptr: on the day, merged
+  };
+  const TDayCase cases[] = {
+      {"zero", 0.0, "time 30.12.1899 00:00:00 is not on 16.06.2024"},
+      {"the day before's last second", day - 1.0 / 86400,
+       "time 15.06.2024 23:59:59 is not on 16.06.2024"},
+      {"the next day's midnight", day + 1, "time 17.06.2024 00:00:00 is not on 16.06.2024"},
+      {"a year later", day + 365 + 0.5, "time 16.06.2025 12:00:00 is not on 16.06.2024"},
+      {"the day's midnight", day, nullptr},
+      {"the day's last second", day + 86399.0 / 86400, nullptr},
+  };
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const std::string file = rig.File("Havnholm2024Jun1600000000000.mwd");
+  for (const TDayCase& c : cases) {
+    SCOPED_TRACE(c.Why);
+    TListMeasuredWind stored = {Wind(day + 10.0 / 24, 618.1f, 3310, 9, 190),
+                                Wind(c.Time, 618.1f, 3310, 16, 260),
+                                Wind(day + 12.0 / 24, 618.1f, 3310, 10.5f, 200)};
+    TListCardinal storedSums;
+    TDataReader::GetListCheckSum(stored, storedSums);
+    WriteAll(file, FileBytes(stored, storedSums));
+    TListMeasuredWind list;
+    TListCardinal sums;
+    const TListString notes = reader.LoadListMeasured(file, list, sums, day);
+    TListMeasuredWind anyDay;
+    TListCardinal anyDaySums;
+    EXPECT_TRUE(reader.LoadListMeasured(file, anyDay, anyDaySums).empty());
+    EXPECT_EQ(anyDay, stored);
+    if (c.Note == nullptr) {
+      EXPECT_TRUE(notes.empty());
+      EXPECT_EQ(list, stored);
+      continue;
+    }
+    EXPECT_EQ(notes, TListString{std::string("Havnholm2024Jun1600000000000.mwd: record 2 left "
+                                             "out: ") +
+                                 c.Note});
+    EXPECT_EQ(list, (TListMeasuredWind{stored[0], stored[2]}));
+    EXPECT_EQ(sums, (TListCardinal{storedSums[0], storedSums[2]}));
+  }
+}
+
+// A file cut inside a record is named with its size, and its whole records before the cut are
+// read where their check sums find them (the records lie behind all the check sums, so the size
+// alone puts them in the wrong place). A file of whole records with bytes behind them reads as
+// the size says.
+TEST(CTDataReader, FileCutInsideARecordIsNamedAndItsWholeRecordsRead) {
+  const TListMeasuredWind records = {Wind(45000.1, 1, 2, 5, 90), Wind(45000.2, 1, 2, 6, 91),
+                                     Wind(45000.3, 1, 2, 7, 92)};
+  TListCardinal sums;
+  TDataReader::GetListCheckSum(records, sums);
+  const std::string whole = FileBytes(records, sums);  // 132 bytes
+  const TListMeasuredWind firstTwo(records.begin(), records.begin() + 2);
+  TListCardinal firstTwoSums(sums.begin(), sums.begin() + 2);
+  struct TCutCase {
+    std::string Bytes;
+    std::size_t Read;  // the first records read
+  };
+  const TCutCase cases[] = {
+      {whole.substr(0, 30), 0},
+      {whole.substr(0, 51), 0},
+      {whole.substr(0, 52), 1},
+      {whole.substr(0, 91), 1},
+      {whole.substr(0, 92), 2},
+      {whole.substr(0, 131), 2},
+      {FileBytes(firstTwo, firstTwoSums) + std::string(42, '\x07'), 2},
+  };
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  const std::string file = rig.File("Havn2023Mar15.mwd");
+  for (const TCutCase& c : cases) {
+    SCOPED_TRACE(c.Bytes.size());
+    WriteAll(file, c.Bytes);
+    TListMeasuredWind list;
+    TListCardinal listSums;
+    const TListString notes = reader.LoadListMeasured(file, list, listSums);
+    EXPECT_EQ(notes,
+              TListString{"Havn2023Mar15.mwd: damaged: its " + std::to_string(c.Bytes.size()) +
+                          " bytes end inside a record (44 bytes each); " + std::to_string(c.Read) +
+                          " whole records before the cut read"});
+    EXPECT_EQ(list, TListMeasuredWind(records.begin(), records.begin() + c.Read));
+    EXPECT_EQ(listSums, TListCardinal(sums.begin(), sums.begin() + c.Read));
+  }
+}
+
+TEST(CTDataReader, FileDayIsTheDayItsNameHolds) {
+  TReaderRig rig;
+  TDataReader reader(rig.ToolFactory);
+  struct TNameCase {
+    const char* Name;
+    std::optional<TDate> Day;
+  };
+  const TNameCase cases[] = {
+      {"Havnholm2024Jun1600000000000.mwd", EncodeDate(2024, 6, 16)},
+      {"/data/DataWind/Havnholm2024Jun1612345678901.mwd", EncodeDate(2024, 6, 16)},
+      {"Havnholm2021Mar04.mwd", EncodeDate(2021, 3, 4)},
+      {"Havn2021Dec31", EncodeDate(2021, 12, 31)},
+      {"Havnholm2024Feb3000000000000.mwd", std::nullopt},
+      {"Havnholm2024Xyz1600000000000.mwd", std::nullopt},
+      {"B.mwd", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const TNameCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(reader.GetFileDay(c.Name), c.Day);
   }
 }
 

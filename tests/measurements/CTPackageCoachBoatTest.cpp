@@ -296,117 +296,84 @@ TEST(CTPackageCoachBoat, TimeRangeSpansTheShownBoatsValidWind) {
 
 namespace {
 
-// Seconds from the midnight that begins the shown day (negative: the day before).
-TDateTime FromMidnight(double seconds) { return kDay + seconds / 86400.0; }
-constexpr double kDayS = 86400.0;
+// The hour of the shown day (negative or beyond 24: the days on either side).
+TDateTime Hour(double hour) { return kDay + hour / 24.0; }
 
 }  // namespace
 
-// Wind that runs past midnight lies in two day files. The shown day's boats take the record next
-// to midnight from the neighbouring day, so a moment between the day's last record and the next
-// day's first is a moment between two records like any other, and the wind runs to midnight.
-// The day's own records alone are shown, counted and filtered.
-TEST(CTPackageCoachBoat, WindAcrossMidnightRunsOnThroughTheNeighbouringDaysRecord) {
+// A boat's wind is its records of the shown day, begun by the first and ended by the last: the
+// neighbouring days' files give it nothing, and before the first record or after the last the
+// boat has no wind in any slot (chart, routing, wind strip), however near the next record is.
+// Between two records the nearer one is the boat's wind.
+TEST(CTPackageCoachBoat, WindIsTheShownDaysOwnBetweenItsFirstAndLastRecord) {
   struct TCase {
-    const char* Name;
-    TListMeasuredWind Before, Day, After;
-    double ShownS;  // from the shown day's midnight
+    double ShownHour;  // on the day of kDay
     bool Active;
     float Speed;
-    double TimeFirstS, TimeLastS;
-    size_t Loaded;  // records in the boat's list
   };
   const TCase cases[] = {
-      {"into the next day",
-       {},
-       {Wind(kBoatA, FromMidnight(kDayS - 240), 2, 270),
-        Wind(kBoatA, FromMidnight(kDayS - 120), 4, 270)},
-       // Out of time order in its file: the first by time is the one next to midnight.
-       {Wind(kBoatA, FromMidnight(kDayS + 120), 8, 270), Wind(kBoatA, FromMidnight(kDayS), 6, 270),
-        Wind(kBoatB, FromMidnight(kDayS + 10), 9, 270)},
-       kDayS - 30,
-       true,
-       6,
-       kDayS - 240,
-       kDayS,
-       3},
-      {"from the day before",
-       {Wind(kBoatA, FromMidnight(-240), 1, 270), Wind(kBoatA, FromMidnight(-60), 3, 270),
-        Wind(kBoatB, FromMidnight(-10), 9, 270)},
-       {Wind(kBoatA, FromMidnight(120), 5, 270), Wind(kBoatA, FromMidnight(240), 7, 270)},
-       {},
-       10,
-       true,
-       3,
-       0,
-       240,
-       3},
-      {"no file of the next day",
-       {},
-       {Wind(kBoatA, FromMidnight(kDayS - 120), 4, 270)},
-       {},
-       kDayS - 60,
-       false,
-       0,
-       kDayS - 120,
-       kDayS - 120,
-       1},
-      {"only another boat's wind on the next day",
-       {},
-       {Wind(kBoatA, FromMidnight(kDayS - 120), 4, 270)},
-       {Wind(kBoatB, FromMidnight(kDayS), 9, 270)},
-       kDayS - 60,
-       false,
-       0,
-       kDayS - 120,
-       kDayS - 120,
-       1},
-      {"no wind of its own on the day",
-       {Wind(kBoatA, FromMidnight(-60), 3, 270)},
-       {Wind(kBoatB, FromMidnight(600), 9, 270)},
-       {Wind(kBoatA, FromMidnight(kDayS), 6, 270)},
-       300,
-       false,
-       0,
-       600,
-       600,
-       0},
+      {0.0, false, 0},  {3.0, false, 0},   {7.99, false, 0}, {8.0, false, 0},
+      {9.99, false, 0}, {10.0, true, 9},   {10.4, true, 9},  {10.6, true, 11},
+      {12.0, true, 12}, {12.01, false, 0}, {23.5, false, 0}, {23.99, false, 0},
   };
+  TCoachRig r;
+  r.WriteWind("Havn2025Jan0912345678901.mwd", {Wind(kBoatA, Hour(-12), 10.5f, 200)});
+  r.WriteWind("Havn2025Jan1012345678901.mwd",
+              {Wind(kBoatA, Hour(10), 9, 190), Wind(kBoatA, Hour(11), 11, 190),
+               Wind(kBoatA, Hour(12), 12, 190)});
+  r.WriteWind("Havn2025Jan1112345678901.mwd", {Wind(kBoatA, Hour(24 + 10), 7, 180)});
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TCoachRig r;
-    r.DataFactory.InterfaceTime.DateTimeLOC = FromMidnight(c.ShownS);
-    const std::pair<const char*, const TListMeasuredWind*> files[] = {
-        {"Havn2025Jan0912345678901.mwd", &c.Before},
-        {"Havn2025Jan1012345678901.mwd", &c.Day},
-        {"Havn2025Jan1112345678901.mwd", &c.After}};
-    for (const auto& [name, records] : files) {
-      if (!records->empty()) r.WriteWind(name, *records);
-    }
+    SCOPED_TRACE(c.ShownHour);
+    r.DataFactory.InterfaceTime.DateTimeLOC = Hour(c.ShownHour);
     r.Package.LoadListMeasuredWind(r.DataFactory);
-
     const TCoachBoat& boat = r.Boats[0];
-    EXPECT_EQ(boat.ListMeasuredWind.size(), c.Loaded);
-    EXPECT_EQ(boat.IsActive[0], c.Active);
-    if (c.Active) {
-      EXPECT_NEAR(boat.Wind[0].Betrag, c.Speed, 1e-5);
-    }
-    EXPECT_NEAR(r.Boats.TimeFirst, FromMidnight(c.TimeFirstS), 1e-9);
-    EXPECT_NEAR(r.Boats.TimeLast, FromMidnight(c.TimeLastS), 1e-9);
-    EXPECT_EQ(r.Package.GetTimeInRange(r.DataFactory, FromMidnight(c.ShownS)), c.Active);
-    // What the day shows is the day's own wind.
-    TListSingle daySpeeds;
-    for (const TMeasuredWind& w : c.Day) {
-      if (w.Owner == kBoatA) daySpeeds.push_back(w.Speed);
-    }
-    EXPECT_EQ(Speeds(boat.ListMeasuredWindFilter), daySpeeds);
-    EXPECT_EQ(r.Boats.GetCountData(TListCoachBoat::kSourceWind, 0),
-              static_cast<int32_t>(daySpeeds.size()));
-    if (!daySpeeds.empty()) {
-      EXPECT_NEAR(r.Boats.GetTimeFirst(0), c.Day.front().DateTime, 1e-9);
-      EXPECT_NEAR(r.Boats.GetTimeLast(0), c.Day.back().DateTime, 1e-9);
+    EXPECT_EQ(Speeds(boat.ListMeasuredWind), (TListSingle{9, 11, 12}));
+    EXPECT_NEAR(r.Boats.TimeFirst, Hour(10), 1e-9);
+    EXPECT_NEAR(r.Boats.TimeLast, Hour(12), 1e-9);
+    EXPECT_EQ(r.Package.GetTimeInRange(r.DataFactory, Hour(c.ShownHour)), c.Active);
+    for (int32_t slot : {TPackageCoachBoat::SlotShownTime, TPackageCoachBoat::SlotRouting,
+                         TPackageCoachBoat::SlotStripChart}) {
+      r.Package.GetCoachBoatsAtTime(slot, r.DataFactory, Hour(c.ShownHour));
+      EXPECT_EQ(boat.IsActive[static_cast<size_t>(slot)], c.Active) << "slot " << slot;
+      if (c.Active) {
+        EXPECT_NEAR(boat.Wind[static_cast<size_t>(slot)].Betrag, c.Speed, 1e-5);
+      }
     }
   }
+  // A day of one record: its wind stands at that moment only, the next day's record is not it.
+  r.DataFactory.InterfaceTime.DateTimeLOC = Hour(-0.5);
+  r.Package.LoadListMeasuredWind(r.DataFactory);
+  EXPECT_EQ(Speeds(r.Boats[0].ListMeasuredWind), (TListSingle{10.5f}));
+  EXPECT_FALSE(r.Boats[0].IsActive[0]);
+  EXPECT_NEAR(r.Boats.TimeLast, Hour(-12), 1e-9);
+}
+
+// A record of the day's file whose time lies on another day (a stored 0 reads as 30.12.1899) is
+// not the day's wind: left out, and named with the damaged file and records for the manager.
+TEST(CTPackageCoachBoat, WindRecordsOfAnotherDayAreLeftOutAndNamed) {
+  TCoachRig r;
+  r.WriteWind("Havn2025Jan1012345678901.mwd",
+              {Wind(kBoatA, At(0), 9, 190), Wind(kBoatA, 0.0, 16, 260),
+               Wind(kBoatA, At(7200), 10.5f, 200), Wind(kBoatA, kDay + 1, 8, 200)});
+  r.WriteWind("Havn2025Jan10.mwd", {Wind(kBoatA, At(60), 3, 90)});
+  testsupport::WriteAll(r.File("DataWind", "Havn2025Jan1022222222222.mwd"), std::string(30, 'x'));
+  r.Package.LoadListMeasuredWind(r.DataFactory);
+  EXPECT_EQ(Speeds(r.Boats[0].ListMeasuredWind), (TListSingle{9, 3, 10.5f}));
+  EXPECT_NEAR(r.Boats.TimeFirst, At(0), 1e-9);
+  EXPECT_NEAR(r.Coach.DisplayTimeFrom, 36000.0 / 86400, 1e-9);
+  TListString leftOut = r.Coach.ListWindLeftOut;
+  std::sort(leftOut.begin(), leftOut.end());
+  EXPECT_EQ(leftOut,
+            (TListString{"Havn2025Jan1012345678901.mwd: record 2 left out: time 30.12.1899 "
+                         "00:00:00 is not on 10.01.2025",
+                         "Havn2025Jan1012345678901.mwd: record 4 left out: time 11.01.2025 "
+                         "00:00:00 is not on 10.01.2025",
+                         "Havn2025Jan1022222222222.mwd: damaged: its 30 bytes end inside a record "
+                         "(44 bytes each); 0 whole records before the cut read"}));
+  // A day read again without them says nothing.
+  r.DataFactory.InterfaceTime.DateTimeLOC = kDay + 1.5;
+  r.Package.LoadListMeasuredWind(r.DataFactory);
+  EXPECT_TRUE(r.Coach.ListWindLeftOut.empty());
 }
 
 // ---- Current ----------------------------------------------------------------------------------
