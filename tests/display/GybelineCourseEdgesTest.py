@@ -596,16 +596,20 @@ class CourseEdges(xsession.Session):
         self.close(dialog, stem)
 
 
+    def empty_waypoints(self, dialog, stem):
+        """Every waypoint of the open waypoint course's dialog deleted."""
+        for _ in range(MAX_WAYPOINTS):
+            if not self.values(stem, "ListBox_Waypoints").get("Items", "").strip():
+                break
+            self.p.click_control(dialog, stem, "Button_DeleteWaypoint")
+
     def waypoint_added_after_routing(self):
         """The waypoint course emptied (leg 1 from the starting to the finishing line) and its leg
         routed; then a waypoint added and the dialog closed: the shown leg ends at the new mark and
         the old leg's results go (they stayed, with its routes on the chart, under the new leg)."""
         self.pick_course(WAYPOINTS)
         dialog, stem = self.course_dialog()
-        for _ in range(MAX_WAYPOINTS):
-            if not self.values(stem, "ListBox_Waypoints").get("Items", "").strip():
-                break
-            self.p.click_control(dialog, stem, "Button_DeleteWaypoint")
+        self.empty_waypoints(dialog, stem)
         self.close(dialog, stem)
         routed = self.routing_results()
         leg_routed = self.shown_track()
@@ -950,10 +954,7 @@ class CourseEdges(xsession.Session):
         leg, and "Single leg" says so and leaves the routing icon red."""
         self.pick_course(WAYPOINTS)
         dialog, stem = self.course_dialog()
-        for _ in range(MAX_WAYPOINTS):
-            if not self.values(stem, "ListBox_Waypoints").get("Items", "").strip():
-                break
-            self.p.click_control(dialog, stem, "Button_DeleteWaypoint")
+        self.empty_waypoints(dialog, stem)
         for line in ("CheckBox_HideStartingLine", "CheckBox_HideFinishingLine"):
             if self.values(stem, line).get("IsChecked") != "1":
                 self.p.click_control(dialog, stem, line)

@@ -761,10 +761,9 @@ std::string RivuletLine(const std::string& speed) {
   return "04.03.2021 12:00:05 350 " + speed + " 5412.3456N 00805.2500W 1 2 3 4 5 6 7 120005";
 }
 
-}  // namespace
-
-TEST(CTPackageMeasurement, ReadingTheSameBuoyHotFileAgainAddsNothing) {
-  TPackageRig r;
+// Rivulet followed in a hot folder of the rig whose hot file holds one line, at a place of the
+// region "Havn"; gives the folder.
+std::string FollowRivulet(TPackageRig& r) {
   r.DataFactory.InterfaceMap.MapListRegions = {Region("Havn", {-600, 3200}, {-400, 3300})};
   TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
   const std::string folder = r.Rig.File("buoy");
@@ -772,6 +771,15 @@ TEST(CTPackageMeasurement, ReadingTheSameBuoyHotFileAgainAddsNothing) {
   measured.SensorCurrent = 1;
   measured.HotFolderRivulet = folder;
   WriteAll(folder + "/" + measured.HotFileRivulet, Lines({RivuletLine("25,5")}));
+  return folder;
+}
+
+}  // namespace
+
+TEST(CTPackageMeasurement, ReadingTheSameBuoyHotFileAgainAddsNothing) {
+  TPackageRig r;
+  TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
+  const std::string folder = FollowRivulet(r);
   TTMSFMXGrid grid;
   grid.SetColumnCount(8);
   const TObjectList controls{&grid};
@@ -869,13 +877,7 @@ TEST(CTPackageMeasurement, BuoyHotFileSaysWhyItGaveNothing) {
   }
 
   TPackageRig r;
-  r.DataFactory.InterfaceMap.MapListRegions = {Region("Havn", {-600, 3200}, {-400, 3300})};
-  TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
-  const std::string folder = r.Rig.File("buoy");
-  ForceDirectories(folder);
-  measured.SensorCurrent = 1;
-  measured.HotFolderRivulet = folder;
-  WriteAll(folder + "/" + measured.HotFileRivulet, Lines({RivuletLine("25,5")}));
+  FollowRivulet(r);
   TTMSFMXGrid grid;
   grid.SetColumnCount(8);
   TEdit edit;
@@ -887,13 +889,8 @@ TEST(CTPackageMeasurement, BuoyHotFileSaysWhyItGaveNothing) {
 
 TEST(CTPackageMeasurement, HotFolderStoresTheFinishedFilesOnly) {
   TPackageRig r;
-  r.DataFactory.InterfaceMap.MapListRegions = {Region("Havn", {-600, 3200}, {-400, 3300})};
   TInterfaceMeasured& measured = r.DataFactory.InterfaceMeasured;
-  const std::string folder = r.Rig.File("buoy");
-  ForceDirectories(folder);
-  measured.SensorCurrent = 1;
-  measured.HotFolderRivulet = folder;
-  WriteAll(folder + "/" + measured.HotFileRivulet, Lines({RivuletLine("25,5")}));
+  const std::string folder = FollowRivulet(r);
   WriteAll(folder + "/done.txt",
            Lines({"04.03.2021 12:10:05 350 20,0 5412.3456N 00805.2500W 1 2 3 4 5 6 7 121005"}));
   measured.MeasuredCurrentChanged = false;
