@@ -33,11 +33,10 @@ is on the ramp (it took the pattern's times in the zone of a routing not yet run
 
 Then a coach boat's wind log in m/s (UTC, from 23:56 to 00:06 local time, 5 m/s from 270 deg) is
 imported, which stores it in the day files of the 15th and of the 16th, and applied as the
-"Coachboat wind field": at 23:59 on the 15th, between the log's records of 23:58 and 00:00, the
-chart reads the log's wind out ("9.7 kts 270 deg"), "Single leg" routes in it and the wind strip
-of the day's last hour draws it to the hour's end (the read-out was empty, the routing said "No
-wind boat 1" and the strip's line ended at 23:58: the 15th's wind ended with its last record, as
-if the log stopped there).
+"Coachboat wind field": the 15th's wind is its own records, from its first to its last (23:58).
+At 23:59 the chart reads out no wind, "Single leg" says "No wind boat 1" and the wind strip of the
+day's last hour ends at 23:58 (the day also took the next day's first record, so that a day whose
+log had stopped at noon showed, until midnight, a wind measured the next morning).
 
 In the sample's GRIB wind at 23:55, hours after its last field, "Set course angle to windward"
 says "No wind boat 1: Localtime to 15.06.2024 20:00", where the forecast ends, and leaves the
@@ -49,7 +48,6 @@ Usage: GybelineRoutingEdgesTest.py <gybeline program> <sample data root> <work f
 import datetime
 import math
 import os
-import re
 import subprocess
 import sys
 
@@ -104,8 +102,11 @@ MIDNIGHT_WIND_CLOCKS = ("21:56:00", "21:58:00", "22:00:00", "22:02:00", "22:04:0
 MIDNIGHT_WIND_TEXT = "DateTimeUTC,Wind Speed (msec),True Wind Direction,Lat,Lon\n" + "".join(
     "15.06.2024 %s,5.00,270,%.4f,%.4f\n" % (clock, 55.160 + k * 0.001, 10.290 + k * 0.001)
     for k, clock in enumerate(MIDNIGHT_WIND_CLOCKS))
-MIDNIGHT_READ_OUT = re.compile(r"9\.7 kts +270 deg")
-MIDNIGHT_STRIP_REACHES = "23:59:30"  # the log's 23:58 record and half a minute past 23:59
+# The day's last record of the log, local time: the 15th's wind ends there.
+MIDNIGHT_LAST_RECORD = "23:58:00"
+# How far short of it, s, the strip's last drawn column may end: a column of the hour's plot.
+STRIP_COLUMN_S = 30
+NO_WIND = "No wind boat 1"
 
 
 def file_ends(root, grib=GRIB_CURRENT):
@@ -205,11 +206,12 @@ class RoutingEdges(xsession.Session):
         strip_last = self.coach_wind_strip_last_hour()
         print("the coach boat's wind at 23:59: read out %r; the routing says %r, its start's wind %r; the wind "
               "strip of the day's last hour draws it to %s" % (read_out, message, start, clock_of(strip_last)))
-        assert MIDNIGHT_READ_OUT.fullmatch(read_out.strip()), "the chart reads out %r at 23:59" % read_out
-        assert message == "", "the routing from 23:59 in the coach boat's wind says %r" % message
-        assert MIDNIGHT_READ_OUT.fullmatch(start.strip()), "the routing starts in %r" % start
-        assert strip_last >= seconds_of(MIDNIGHT_STRIP_REACHES), \
-            "the wind strip draws the coach boat's wind to %s only" % clock_of(strip_last)
+        assert read_out.strip() == "", "the chart reads out %r at 23:59, past the day's last record" % read_out
+        assert message == NO_WIND, "the routing from 23:59 in the coach boat's wind says %r" % message
+        assert start.strip() == "not computed", "the routing starts in %r" % start
+        last = seconds_of(MIDNIGHT_LAST_RECORD)
+        assert last - STRIP_COLUMN_S <= strip_last <= last + STRIP_COLUMN_S, \
+            "the wind strip draws the coach boat's wind to %s, not to the day's last record" % clock_of(strip_last)
 
     def coach_wind_strip_last_hour(self):
         """The wind strip ticked and moved, an hour a click, to the day's last hour (23:00 to
