@@ -198,8 +198,7 @@ class TDataFile {
   void DeleteBlank();
   /// Keeps only the first of the lines that begin with the same first count characters.
   void DeleteDubletts(int32_t count);
-  /// Loads the file, drops every line that is no whole packed current record (69 characters
-  /// beginning with "20", or 70 beginning with "X20") and saves it when a line went.
+  /// Loads the file, drops every blank line and saves it when a line went.
   void ValidateMeasuredData(const std::string& fileName);
 
   // ---- Lists of records in a section ------------------------------------------------------------

@@ -1,9 +1,8 @@
 // Editing of single lines of a loaded data file.
 #include "data/CTDataFile.h"
 
+#include "core/CTFileLines.h"
 #include "platform/rtl/SysUtils.h"
-
-static constexpr size_t kMeasuredRecordLength = 69;
 
 bool TDataFile::Exists(const std::string& value) const { return GetIndex(value) >= 0; }
 
@@ -59,19 +58,12 @@ void TDataFile::DeleteDubletts(int32_t count) {
   }
 }
 
-// A line that may be a record: a longer one had a field written past its width and reads wrongly
-// from there on. A shorter one stays, for it is the user's data: the reading leaves it out and
-// names it as cut short.
-static bool IsMeasuredRecord(const std::string& line) {
-  if (line.starts_with("X")) {
-    return line.size() <= kMeasuredRecordLength + 1 && line.starts_with("X20");
-  }
-  return line.size() <= kMeasuredRecordLength && line.starts_with("20");
-}
-
+// Only a blank line holds nothing. Any other line is the user's data, whole record or not: the
+// reading leaves out what does not read as one and names it by its line, where a line deleted
+// here went without a word.
 void TDataFile::ValidateMeasuredData(const std::string& fileName) {
   if (!Read(fileName)) return;
-  if (DeleteLines([&](int32_t i) { return !IsMeasuredRecord(List[i]); }) > 0) Write(fileName);
+  if (DeleteLines([&](int32_t i) { return IsBlank(List[i]); }) > 0) Write(fileName);
 }
 
 void TDataFile::DeleteSection(const std::string& fileName, const std::string& section) {

@@ -16,12 +16,16 @@
 class TComboBox;
 class TListBox;
 
-/// Why a measured-current line gives no record: cut short before its direction ends, or the
-/// first of its date-time, position, speed and direction that is blank (missing) or no number
-/// in the packed form (unreadable); None when it gives one.
+/// Why a measured-current line gives no record: cut short before its direction ends, running on
+/// past the record's end (a field written past its width), the first of its date-time, position,
+/// speed and direction that is blank (missing) or no number in the packed form (unreadable), or a
+/// speed below 0 or a direction outside 0 to 360 degrees; None when it gives one.
 enum class TCurrentLineFault {
   None,
   CutShort,
+  TooLong,
+  SpeedOutOfRange,
+  DirectionOutOfRange,
   MissingDateTime,
   UnreadableDateTime,
   MissingPosition,

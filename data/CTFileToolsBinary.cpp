@@ -329,6 +329,9 @@ static constexpr char kDeletedFlag = 'X';
 // minutes to high water 5, speed 3 and direction 3 characters. The wind ranges and the owner
 // behind them came later and may be missing.
 static constexpr size_t kCurrentFixedWidth = 14 + 2 * 10 + 5 + 3 + 3;
+// The whole record: the fixed fields, the hide mark, the four wind ranges of 3 characters each and
+// the owner's 11 digits.
+static constexpr size_t kCurrentRecordWidth = kCurrentFixedWidth + 1 + 4 * 3 + 11;
 
 std::string TFileTools::PackCurrentData(const TMeasured& measured) const {
   return StringTools.PackDateTime(measured.DateTime) + StringTools.PackMinutes(measured.Position) +
@@ -382,6 +385,7 @@ static TCurrentLineFault UnpackCurrentFields(const TStringTools& tools, const st
   std::string rest = value;
   const bool isDeleted = tools.UnpackFlag(rest, kDeletedFlag);
   if (rest.size() < kCurrentFixedWidth) return TCurrentLineFault::CutShort;
+  if (rest.size() > kCurrentRecordWidth) return TCurrentLineFault::TooLong;
   const TCurrentLineFault fault = NeededFieldFault(tools, rest);
   if (fault != TCurrentLineFault::None) return fault;
   measured.Delete = isDeleted;
@@ -390,6 +394,12 @@ static TCurrentLineFault UnpackCurrentFields(const TStringTools& tools, const st
   measured.TimeToHW = tools.UnpackMinute(rest);
   measured.Speed = tools.UnpackSpeedCurrent(rest);
   measured.Dir = tools.UnpackDir(rest);
+  // Numbers packing never writes for a current: shown as an empty cell or "040", exported as
+  // measured.
+  if (measured.Speed < 0.0f) return TCurrentLineFault::SpeedOutOfRange;
+  if (measured.Dir < 0.0f || measured.Dir > FullCircleDeg<float>) {
+    return TCurrentLineFault::DirectionOutOfRange;
+  }
   tools.UnpackBool(rest);  // the hide mark is the cloud's, not the record's
   // A line that ends before its wind ranges holds no wind speed.
   measured.WindSpeedFrom = tools.UnpackInteger(rest, NoWindRange);

@@ -14,6 +14,12 @@ TSkipReason SkipReasonOf(TCurrentLineFault fault) {
   switch (fault) {
     case TCurrentLineFault::CutShort:
       return TSkipReason::RecordCutShort;
+    case TCurrentLineFault::TooLong:
+      return TSkipReason::RecordTooLong;
+    case TCurrentLineFault::SpeedOutOfRange:
+      return TSkipReason::SpeedOutOfRange;
+    case TCurrentLineFault::DirectionOutOfRange:
+      return TSkipReason::DirectionOutOfRange;
     case TCurrentLineFault::MissingDateTime:
       return TSkipReason::MissingDateTime;
     case TCurrentLineFault::UnreadableDateTime:

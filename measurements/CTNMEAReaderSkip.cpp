@@ -51,6 +51,8 @@ static std::string SkipReasonText(TSkipReason reason, char delimiter) {
       return "with a speed and direction of 0";
     case TSkipReason::RecordCutShort:
       return "cut short before the record ends";
+    case TSkipReason::RecordTooLong:
+      return "running on past the record's end";
   }
   return {};
 }

@@ -28,6 +28,7 @@ enum class TSkipReason {
   CutAtEnd,
   NoSpeedNorDirection,
   RecordCutShort,
+  RecordTooLong,
 };
 
 /// A file line (from 1) a parse skipped, and why.

@@ -51,8 +51,13 @@ TSynthFile DecodeSynthFile(TStream& stream, const std::string& fileName) {
   file.GridCount = TMapReaderTools::ReadInt32(stream);
   // The three fields must fit into the bytes left before anything is allocated from the count.
   const int64_t n = file.GridCount;
-  if (n < 0 || n > 0xFFFF) {
+  // A grid of no point, or of points at no distance, is no field: applied, it was a current of
+  // nowhere without a word.
+  if (n < 1 || n > 0xFFFF) {
     throw EFileDamaged(fileName + " is damaged: a grid of " + std::to_string(n) + " points a side");
+  }
+  if (!(file.GridDim > 0.0f)) {
+    throw EFileDamaged(fileName + " is damaged: a grid spacing of " + FloatToStr(file.GridDim));
   }
   TMapReaderTools::RequireBytes(stream, n * n * BytesPerValue * TSynthCurrentReader::FieldCount,
                                 fileName);

@@ -368,17 +368,18 @@ TEST(CTDataFile, DeleteDublettsKeepsTheFirstOfAPrefix) {
 
 // A line too long or of no record goes; one cut short is the user's data and stays, for the
 // reading to name it: it was deleted at start-up without a word.
-TEST(CTDataFile, ValidateMeasuredDataRemovesOnlyLinesOfNoRecord) {
+// Every line that holds something is the user's data, a record or not: only blank lines go.
+TEST(CTDataFile, ValidateMeasuredDataRemovesOnlyBlankLines) {
   const std::string record = "2019" + std::string(65, '0');  // 69 characters
+  const std::string kept = record + "\n" + record + "0\nX" + record + "\nX19\n" +
+                           record.substr(0, 40) + "\nX" + record.substr(0, 30) + "\nX" + record +
+                           "0\n19" + record.substr(2) + "\n  " + record.substr(2) + "\n";
   TTempDir dir;
   const std::string path = dir.File("a.msr");
-  WriteAll(path, record + "\n" + record + "0\nX" + record + "\nX19\n\n" + record.substr(0, 40) +
-                     "\nX" + record.substr(0, 30) + "\nX" + record + "0\n19" + record.substr(2) +
-                     "\n");
+  WriteAll(path, "\n" + kept + "   \n");
   TDataFile file;
   file.ValidateMeasuredData(path);
-  EXPECT_EQ(ReadAll(path), record + "\nX" + record + "\n" + record.substr(0, 40) + "\nX" +
-                               record.substr(0, 30) + "\n");
+  EXPECT_EQ(ReadAll(path), kept);
   const std::string path2 = dir.File("b.msr");
   WriteAll(path2, record + "\r\n");
   file.ValidateMeasuredData(path2);

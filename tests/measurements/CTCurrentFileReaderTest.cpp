@@ -49,6 +49,11 @@ TEST(CTCurrentFileReader, EachDamagedLineIsLeftOutAndNamedWithWhy) {
       {Damaged(record, 24, "          "), TSkipReason::MissingPosition},
       {record.substr(0, 40), TSkipReason::RecordCutShort},
       {"X" + record.substr(0, 44), TSkipReason::RecordCutShort},
+      {record + "EXTRA", TSkipReason::RecordTooLong},
+      {"X" + record + "0", TSkipReason::RecordTooLong},
+      {Damaged(record, 0, std::string(14, ' ')), TSkipReason::MissingDateTime},
+      {Damaged(record, 39, "-10"), TSkipReason::SpeedOutOfRange},
+      {Damaged(record, 42, "400"), TSkipReason::DirectionOutOfRange},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Line);

@@ -577,7 +577,7 @@ TEST(CTPackageMeasurement, RecalcFillsUnknownTimesAndKeepsDeletionMarks) {
   filledDeleted.TimeToHW = 70.0f;
   EXPECT_EQ(r.CurrentLines("Havn12345678901.msr"),
             (TListString{fileTools.PackCurrentData(known), fileTools.PackCurrentData(filled),
-                         "X" + fileTools.PackCurrentData(filledDeleted),
+                         "not a measurement", "X" + fileTools.PackCurrentData(filledDeleted),
                          fileTools.PackCurrentData(otherYear)}));
   EXPECT_EQ(ReadAll(r.CurrentFile("Sund12345678901.msr")), untouched);
 
