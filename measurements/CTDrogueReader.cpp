@@ -6,13 +6,13 @@
 TDrogueReader::TDrogueReader(TToolFactory& toolFactory) : TDrogueReaderTools(toolFactory) {}
 
 bool TDrogueReader::LoadCurrentFile(const std::string& fileName, TListMeasured& listMeasured) {
-  SkippedLines = 0;
+  SkippedFileLines.clear();
   return ReadFile(fileName, listMeasured);
 }
 
 bool TDrogueReader::LoadCurrentHotFolder(const std::string& hotFolder, const std::string& hotFile,
                                          TListMeasured& listMeasured) {
-  SkippedLines = 0;
+  SkippedFileLines.clear();
   return ReadHotFolderFiles(
       hotFolder, FileExtension, hotFile, listMeasured,
       [this](const std::string& file, TListMeasured& list) { return ReadFile(file, list); });

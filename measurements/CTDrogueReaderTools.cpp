@@ -121,8 +121,11 @@ bool TDrogueReaderTools::GetData(const TStrings& posLine, const TStrings& headLi
 
 void TDrogueReaderTools::GetDataSet(const TLogLines& lines, TListMeasured& listMeasured) {
   std::vector<std::string_view> kept;
+  std::vector<int64_t> keptLine;  // kept[k]'s line in the file
   for (int64_t i = 0; i < lines.Count(); ++i) {
-    if (!Trim(std::string(lines[i])).empty()) kept.push_back(lines[i]);
+    if (Trim(std::string(lines[i])).empty()) continue;
+    kept.push_back(lines[i]);
+    keptLine.push_back(lines.FileLine(i));
   }
   for (size_t i = 1; i + 1 < kept.size(); ++i) {
     if (TrimLeft(std::string(kept[i])).find(kHeaderMark) == std::string::npos) continue;
@@ -130,7 +133,7 @@ void TDrogueReaderTools::GetDataSet(const TLogLines& lines, TListMeasured& listM
     // took a list of them all only to be skipped.
     const auto items = [&](size_t line) { return std::ranges::count(kept[line], ',') + 1; };
     if (items(i + 1) != items(i) || items(i - 1) != kPositionItems) {
-      ++SkippedLines;
+      SkippedFileLines.push_back(keptLine[i + 1]);
       continue;
     }
     SplitTrimmed(kept[i - 1], PosLine);
@@ -139,7 +142,7 @@ void TDrogueReaderTools::GetDataSet(const TLogLines& lines, TListMeasured& listM
     TMeasured measured;
     SetNoWindRanges(measured);  // the buoy measures no wind
     if (!GetData(PosLine, HeadLine, DataLine, measured)) {
-      ++SkippedLines;
+      SkippedFileLines.push_back(keptLine[i + 1]);
       continue;
     }
     listMeasured.push_back(measured);

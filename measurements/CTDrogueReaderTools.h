@@ -4,6 +4,7 @@
 // line with as many items as the header.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/CTStringTools.h"
 #include "core/CTTypes.h"
@@ -19,7 +20,7 @@ class TDrogueReaderTools {
 
   /// Appends one measurement per complete block of lines (a file's lines, in order); blocks whose
   /// position line has not 8 items, whose data line has not as many items as the header, or
-  /// whose values cannot be read (GetData) are skipped and counted in SkippedLines.
+  /// whose values cannot be read (GetData) are skipped and named by their data line.
   void GetDataSet(const TLogLines& lines, TListMeasured& listMeasured);
   /// Reads one block (items trimmed) into measured: UTC, the date of "start_date" and the time of
   /// "end_time", the position, the speed of "SPD (kt)" or else "SPD (m/min)" in knots (0 without
@@ -31,7 +32,9 @@ class TDrogueReaderTools {
   bool GetData(const TStrings& posLine, const TStrings& headLine, const TStrings& dataLine,
                TMeasured& measured) const;
   /// Blocks that gave no record since the count was last reset.
-  int32_t GetSkippedLines() const { return SkippedLines; }
+  int32_t GetSkippedLines() const { return static_cast<int32_t>(SkippedFileLines.size()); }
+  /// The lines in their file (from 1) of those blocks' data lines, in reading order.
+  const std::vector<int64_t>& GetSkippedFileLines() const { return SkippedFileLines; }
 
   /// The split lines of the block being read.
   TStringList PosLine;
@@ -40,6 +43,6 @@ class TDrogueReaderTools {
   TToolFactory& ToolFactory;
 
  protected:
-  int32_t SkippedLines = 0;
+  std::vector<int64_t> SkippedFileLines;
   TStringTools StringTools;
 };

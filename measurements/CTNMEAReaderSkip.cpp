@@ -57,10 +57,19 @@ static std::string SkipReasonText(TSkipReason reason, char delimiter) {
   return {};
 }
 
+// "1 line skipped", "2 lines skipped".
+static std::string SkippedCount(std::size_t lines) {
+  return std::to_string(lines) + (lines == 1 ? " line" : " lines") + " skipped";
+}
+
+std::string SkippedLinesNote(const std::vector<int64_t>& fileLines) {
+  if (fileLines.empty()) return {};
+  return SkippedCount(fileLines.size()) + " (" + FileLinesText(fileLines) + ")";
+}
+
 std::string SkippedLinesNote(const std::vector<TSkippedLine>& skipped, char delimiter) {
   if (skipped.empty()) return {};
-  const std::string note =
-      std::to_string(skipped.size()) + (skipped.size() == 1 ? " line" : " lines") + " skipped";
+  const std::string note = SkippedCount(skipped.size());
   std::vector<int64_t> allLines;
   for (const TSkippedLine& line : skipped) allLines.push_back(line.FileLine);
   const bool wrongSums = std::ranges::all_of(

@@ -45,3 +45,6 @@ struct TSkippedLine {
 /// Lines all skipped for a wrong check sum are named as "2 lines skipped (2 with a wrong check
 /// sum; lines 3, 7)".
 std::string SkippedLinesNote(const std::vector<TSkippedLine>& skipped, char delimiter);
+/// The lines a reader that cannot tell why left out, counted and named ("2 lines skipped (lines
+/// 3, 5)"); empty when none.
+std::string SkippedLinesNote(const std::vector<int64_t>& fileLines);

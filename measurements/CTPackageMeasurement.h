@@ -205,6 +205,8 @@ class TPackageMeasurement {
   void StoreBuoyMeasurements(TListMeasured& list, TDataFactory& dataFactory);
   /// Fills the grid at gridPosition with header row only.
   void CutGrid(const TObjectList* controls, int32_t gridPosition) const;
+  /// The lines of the chosen buoy's hot file that its last read left out; none without a buoy.
+  const std::vector<int64_t>& BuoySkippedFileLines(const TInterfaceMeasured& measured) const;
   /// Shows message in the edit at MessagePosition of controls, when the list has one there.
   void ShowHotFileMessage(const TObjectList* controls, const std::string& message) const;
 

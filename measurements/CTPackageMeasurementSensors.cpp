@@ -2,11 +2,15 @@
 
 // This file holds the following of the live sensors: the current buoy's hot file and hot
 // folder and the wind log's hot file.
+#include "core/CTFileLines.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsEdit.h"
 #include "data/CTFormToolsGrid.h"
 #include "data/CTFormToolsGridViews.h"
 #include "data/CTToolFactory.h"
+#include "measurements/CTDrogueReader.h"
+#include "measurements/CTNMEAReaderSkip.h"
+#include "measurements/CTRivuletReader.h"
 #include "platform/fmx/StdCtrls.h"
 #include "platform/rtl/IOUtils.h"
 
@@ -76,6 +80,20 @@ bool TPackageMeasurement::ReadBuoyFile(const TInterfaceMeasured& measured, TList
   return false;
 }
 
+const std::vector<int64_t>& TPackageMeasurement::BuoySkippedFileLines(
+    const TInterfaceMeasured& measured) const {
+  static const std::vector<int64_t> none;
+  switch (CurrentSensorOf(measured.SensorCurrent).value_or(TCurrentSensor::None)) {
+    case TCurrentSensor::Rivulet:
+      return RivuletReader->GetSkippedFileLines();
+    case TCurrentSensor::Drogue:
+      return DrogueReader->GetSkippedFileLines();
+    case TCurrentSensor::None:
+      break;
+  }
+  return none;
+}
+
 void TPackageMeasurement::StoreBuoyMeasurements(TListMeasured& list, TDataFactory& dataFactory) {
   SetTimeToHWInListMeasured(list, dataFactory);
   SaveCurrentLocked(list, dataFactory.InterfaceMeasured.MeasuredCurrentChanged, dataFactory);
@@ -111,10 +129,14 @@ void TPackageMeasurement::ReadHotFileCurrent(const TObjectList* controls, int32_
   std::lock_guard lock(Lock);
   TListMeasured list;
   // The buoys' readers answer true for any file there, also one without a measurement.
-  if (!ReadBuoyFile(dataFactory.InterfaceMeasured, list) || list.empty()) {
+  const bool read = ReadBuoyFile(dataFactory.InterfaceMeasured, list);
+  // They name the lines that gave no measurement, not why.
+  const std::string skipped =
+      read ? SkippedLinesNote(BuoySkippedFileLines(dataFactory.InterfaceMeasured)) : "";
+  if (!read || list.empty()) {
     CutGrid(controls, gridPosition);
     const std::string message = BuoyNoDataMessage(dataFactory.InterfaceMeasured);
-    if (!message.empty()) ShowHotFileMessage(controls, message);
+    if (!message.empty()) ShowHotFileMessage(controls, JoinNotes(message, skipped));
     return;
   }
   DEP_SetRegionsInListMeasured(list, dataFactory.InterfaceMap);
@@ -123,7 +145,8 @@ void TPackageMeasurement::ReadHotFileCurrent(const TObjectList* controls, int32_
                                   system.IndexUnit, system.IndexDefAngle, list,
                                   dataFactory.InterfaceMap.MapListRegions);
   StoreBuoyMeasurements(list, dataFactory);
-  ShowHotFileMessage(controls, MessageDataComplete);
+  ShowHotFileMessage(controls, skipped.empty() ? std::string(MessageDataComplete)
+                                               : std::string(MessageDataComplete) + ": " + skipped);
 }
 
 void TPackageMeasurement::ReadHotFileWind(const TObjectList* controls, int32_t gridPosition,

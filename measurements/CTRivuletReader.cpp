@@ -7,13 +7,13 @@
 TRivuletReader::TRivuletReader(TToolFactory& toolFactory) : TRivuletReaderTools(toolFactory) {}
 
 bool TRivuletReader::LoadCurrentFile(const std::string& fileName, TListMeasured& listMeasured) {
-  SkippedLines = 0;
+  SkippedFileLines.clear();
   return ReadFile(fileName, listMeasured);
 }
 
 bool TRivuletReader::LoadCurrentHotFolder(const std::string& hotFolder, const std::string& hotFile,
                                           TListMeasured& listMeasured) {
-  SkippedLines = 0;
+  SkippedFileLines.clear();
   return ReadHotFolderFiles(
       hotFolder, FileExtension, hotFile, listMeasured,
       [this](const std::string& file, TListMeasured& list) { return ReadFile(file, list); });
@@ -26,7 +26,8 @@ bool TRivuletReader::ReadFile(const std::string& fileName, TListMeasured& listMe
   lines.LoadFromFile(fileName);
   for (int64_t i = 0; i < lines.Count(); ++i) {
     std::string line(lines[i]);
-    if (GetLineValid(line)) GetDataSet(line, listMeasured);
+    if (GetLineValid(line) && !GetDataSet(line, listMeasured))
+      SkippedFileLines.push_back(lines.FileLine(i));
   }
   return true;
 }

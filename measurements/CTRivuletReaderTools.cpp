@@ -55,7 +55,6 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
   // The direction is checked as the buoy wrote it: turned and wrapped, -30 and 404 would pass for
   // 150 and 224.
   if (!dateTime || !dir || !speedMMin || !IsCompassDeg(*dir)) {
-    ++SkippedLines;
     return false;
   }
   // The buoy gives the direction the current comes from; records hold where it flows to.
@@ -71,7 +70,6 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
     // a part that is no number: no place, as for minutes of 60
   }
   if (!lat || !lon) {
-    ++SkippedLines;
     return false;
   }
   measured.Position.Lat = *lat;
@@ -82,7 +80,6 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
   measured.Dir = dirTo;
   SetNoWindRanges(measured);  // the buoy measures no wind
   if (!IsSoundMeasured(measured)) {
-    ++SkippedLines;
     return false;
   }
   listMeasured.push_back(measured);

@@ -5,6 +5,7 @@
 //   4 speed (metres per minute), 5 latitude and 6 longitude ("DDMM.mmmmH"), 14 time "hhmmss".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/CTStringTools.h"
 #include "core/CTTypes.h"
@@ -22,15 +23,16 @@ class TRivuletReaderTools {
   /// Appends the line's measurement (UTC, direction turned to where the current flows, speed in
   /// knots) when its date and time are valid, the direction as written is a compass direction
   /// (IsCompassDeg), the speed is a finite number, not negative, and the position is on the earth
-  /// (TTypeTools::IsValidMinutes); otherwise counts the line in SkippedLines. True when a record
-  /// was appended.
+  /// (TTypeTools::IsValidMinutes). True when a record was appended.
   bool GetDataSet(const std::string& line, TListMeasured& listMeasured);
   /// Data lines that gave no record since the count was last reset.
-  int32_t GetSkippedLines() const { return SkippedLines; }
+  int32_t GetSkippedLines() const { return static_cast<int32_t>(SkippedFileLines.size()); }
+  /// Their lines in their file (from 1), in reading order.
+  const std::vector<int64_t>& GetSkippedFileLines() const { return SkippedFileLines; }
 
   TToolFactory& ToolFactory;
 
  protected:
-  int32_t SkippedLines = 0;
+  std::vector<int64_t> SkippedFileLines;
   TStringTools StringTools;
 };

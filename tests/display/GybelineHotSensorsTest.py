@@ -3,9 +3,10 @@ user meets them: the NMEA wind log's dialog opened with no hot file chosen says 
 complete"); a log of one junk line chosen says it holds no wind record, and once it is deleted and
 "Realtime measurements" ticked the next read says it is missing (it said "Data complete"); the
 Rivulet buoy's dialog opened without its hot file says the file is missing, and with realtime on
-says so of a folder of that name and of an empty file in turn; the Drogue buoy's dialog says its
-hot file is missing (the buoys' message line stayed empty, their grid at its header row, whatever
-the hot file was).
+says so of a folder of that name and of an empty file in turn, and of a file of a measurement and a
+line that does not read, "Data complete: 1 line skipped (line 2)" (the line went without a word);
+the Drogue buoy's dialog says its hot file is missing (the buoys' message line stayed empty, their
+grid at its header row, whatever the hot file was).
 
 Usage: GybelineHotSensorsTest.py <gybeline program> <sample data root> <work folder>"""
 import os
@@ -25,6 +26,10 @@ RIVULET_SAID = ("No data read: %s is missing" % RIVULET_FILE,
                 "No data read: %s is a folder, not a file" % RIVULET_FILE,
                 "No data read: %s is empty" % RIVULET_FILE)
 DROGUE_SAID = "No data read: %s is missing" % DROGUE_FILE
+# A measurement at the sample's chart, and the same with a speed that is no number.
+RIVULET_LINE = "15.06.2024 10:00:05 350 %s 5510.0000N 01018.0000E 1 2 3 4 5 6 7 100005\n"
+RIVULET_DAMAGED = RIVULET_LINE % "25,5" + RIVULET_LINE % "2x"
+DAMAGED_SAID = "Data complete: 1 line skipped (line 2)"
 # A read follows 1 s after "Realtime measurements" is ticked, then every 10 s.
 READ_S = JOB_S + 10
 
@@ -92,6 +97,12 @@ class HotSensors(xsession.Session):
         assert said == empty, said
         rows = self.values(stem, "TMSFMXGrid_Data").get("RowCount")
         assert rows == "1", "the grid holds %s rows" % rows
+        mark = self.p.message_count(stem, "Edit_Message")
+        with open(path, "w") as f:
+            f.write(RIVULET_DAMAGED)
+        said = self.said(stem, "a measurement and a damaged line", lambda text: text.startswith("Data complete"),
+                         mark, window, "rivulet-damaged")
+        assert said == DAMAGED_SAID, said
         self.tick(window, stem, False)
         self.close(window, stem)
         os.remove(path)

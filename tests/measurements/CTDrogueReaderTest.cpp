@@ -25,13 +25,15 @@ std::vector<std::string> Block(const std::string& header, const std::string& dat
   return {position, header, data};
 }
 
-TListMeasured ReadBlocks(const std::vector<std::string>& lines, int32_t& skipped) {
+TListMeasured ReadBlocks(const std::vector<std::string>& lines, int32_t& skipped,
+                         std::vector<int64_t>* skippedFileLines = nullptr) {
   TReaderRig rig;
   TDrogueReader reader(rig.ToolFactory);
   WriteAll(rig.File("d.WCT"), Lines(lines));
   TListMeasured list;
   EXPECT_TRUE(reader.LoadCurrentFile(rig.File("d.WCT"), list));
   skipped = reader.GetSkippedLines();
+  if (skippedFileLines != nullptr) *skippedFileLines = reader.GetSkippedFileLines();
   return list;
 }
 
@@ -97,14 +99,17 @@ TEST(CTDrogueReader, BlockTable) {
 
 TEST(CTDrogueReader, BadBlockInTheMiddleAndEmptyLines) {
   int32_t skipped = 0;
+  std::vector<int64_t> skippedFileLines;
   const TListMeasured list = ReadBlocks(
       {"Drogue", "", kPosition, "  start_date,end_time,SPD (kt),HDG", "2021-03-04,12:00:05,1,10",
        "   ", kPosition, "start_date,end_time,SPD (kt),HDG", "2021-03-04,25:00:05,1,20",
        "POS, 1, 54, 12.345, S, 008, 05.250, E", "start_date,end_time,SPD (kt),HDG",
        "2021-03-04,12:00:09,1,30", kPosition, "start_date,end_time"},
-      skipped);
+      skipped, &skippedFileLines);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(skipped, 1);  // the last header has no data line: no block
+  // Named by its data line in the file, the blank lines counted.
+  EXPECT_EQ(skippedFileLines, std::vector<int64_t>{9});
   EXPECT_FLOAT_EQ(list[1].Dir, 30.0f);
   EXPECT_NEAR(list[1].Position.Lat, -(54 * 60 + 12.345), 1e-3);
   EXPECT_NEAR(list[1].Position.Lon, 8 * 60 + 5.25, 1e-3);

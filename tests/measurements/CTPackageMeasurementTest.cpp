@@ -877,7 +877,7 @@ TEST(CTPackageMeasurement, BuoyHotFileSaysWhyItGaveNothing) {
   }
 
   TPackageRig r;
-  FollowRivulet(r);
+  const std::string folder = FollowRivulet(r);
   TTMSFMXGrid grid;
   grid.SetColumnCount(8);
   TEdit edit;
@@ -885,6 +885,18 @@ TEST(CTPackageMeasurement, BuoyHotFileSaysWhyItGaveNothing) {
   r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
   EXPECT_EQ(edit.Text(), "Data complete");
   EXPECT_EQ(grid.RowCount(), 2);
+
+  // A measurement line the buoy's reader cannot read is named by its line (it went without a
+  // word), beside the lines that read and alone.
+  const std::string hotFile = folder + "/" + r.DataFactory.InterfaceMeasured.HotFileRivulet;
+  WriteAll(hotFile, Lines({RivuletLine("25,5"), RivuletLine("2x")}));
+  r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+  EXPECT_EQ(edit.Text(), "Data complete: 1 line skipped (line 2)");
+  WriteAll(hotFile, Lines({RivuletLine("2x")}));
+  r.Package.ReadHotFileCurrent(&controls, 0, r.DataFactory);
+  EXPECT_EQ(
+      edit.Text(),
+      "No data read: MeasurementLogFile.txt: no current measurement; 1 line skipped (line 1)");
 }
 
 TEST(CTPackageMeasurement, HotFolderStoresTheFinishedFilesOnly) {

@@ -94,6 +94,7 @@ TEST(CTRivuletReader, FileWithBadLinesInTheMiddle) {
   ASSERT_TRUE(reader.LoadCurrentFile(file, list));
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(reader.GetSkippedLines(), 5);
+  EXPECT_EQ(reader.GetSkippedFileLines(), (std::vector<int64_t>{3, 4, 5, 6, 7}));
   EXPECT_NEAR(list[2].DateTime, EncodeDate(2021, 3, 4) + EncodeTime(12, 0, 7, 0), 1e-9);
   EXPECT_FLOAT_EQ(list[2].Dir, 190.0f);
   EXPECT_NEAR(list[2].Position.Lon, 485.25, 1e-3);
