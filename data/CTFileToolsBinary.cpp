@@ -331,7 +331,15 @@ static constexpr char kDeletedFlag = 'X';
 static constexpr size_t kCurrentFixedWidth = 14 + 2 * 10 + 5 + 3 + 3;
 // The whole record: the fixed fields, the hide mark, the four wind ranges of 3 characters each and
 // the owner's 11 digits.
-static constexpr size_t kCurrentRecordWidth = kCurrentFixedWidth + 1 + 4 * 3 + 11;
+static constexpr size_t kCurrentWindWidth = kCurrentFixedWidth + 1 + 4 * 3;
+static constexpr size_t kCurrentRecordWidth = kCurrentWindWidth + 11;
+
+// A line ends where a record of one of the three ages ends: after its direction, its wind ranges
+// or its owner. One that ends between was cut while written: its wind ranges or owner key read as
+// a fragment, and the record went to no boat, or to another one, without a word.
+static bool EndsWhereARecordEnds(size_t width) {
+  return width == kCurrentFixedWidth || width == kCurrentWindWidth || width == kCurrentRecordWidth;
+}
 
 std::string TFileTools::PackCurrentData(const TMeasured& measured) const {
   return StringTools.PackDateTime(measured.DateTime) + StringTools.PackMinutes(measured.Position) +
@@ -384,8 +392,8 @@ static TCurrentLineFault UnpackCurrentFields(const TStringTools& tools, const st
                                              TMeasured& measured) {
   std::string rest = value;
   const bool isDeleted = tools.UnpackFlag(rest, kDeletedFlag);
-  if (rest.size() < kCurrentFixedWidth) return TCurrentLineFault::CutShort;
   if (rest.size() > kCurrentRecordWidth) return TCurrentLineFault::TooLong;
+  if (!EndsWhereARecordEnds(rest.size())) return TCurrentLineFault::CutShort;
   const TCurrentLineFault fault = NeededFieldFault(tools, rest);
   if (fault != TCurrentLineFault::None) return fault;
   measured.Delete = isDeleted;

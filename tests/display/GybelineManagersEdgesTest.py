@@ -20,17 +20,18 @@ that holds only wind of a boat the coach-boat list does not know:
 - At a shown time of 00:30 (GMT+1), 01.01.1991 chosen in the wind manager, whose GMT at that time
   of day is still 1990: the day is shown at 01:00, the first minute of 1991 in GMT, with its wind
   (it was refused, though its wind begins at 10:00), and the message line says why the time moved.
-- The user's current file "Havnholm00000000000.msr" of three sound records and seven damaged lines
+- The user's current file "Havnholm00000000000.msr" of three sound records and eight damaged lines
   (a speed "ab", speed and direction blank, a date "2024ZZ16", a record cut short at 40
-  characters, a direction of 400, a record running on past its end, a day blank): the current
-  manager ("All data") shows the three and names the seven by line and why in its message line
-  (they showed as 0.0 kts or 40 deg, or were left out without a word), and every line is still in
-  the file (the cut record, the record running on and the blank day were deleted at start-up).
+  characters, a direction of 400, a record running on past its end, a day blank, a record cut inside
+  its owner key): the current manager ("All data") shows the three and names the eight by line
+  and why in its message line (they showed as 0.0 kts or 40 deg, or were left out without a
+  word), and every line is still in the file (the cut record, the record running on and the blank day were deleted at start-up).
 - That file renamed away: "Save data" of a new speed and "Delete row" each say in the message line
   that the change was not saved and why, and the grid keeps the stored rows (it showed the new
   speed, and the delete emptied it, without a word).
 - "Export Currents" of the file: the CSV file holds the three records and the message names the
-  seven lines and why (it exported two of them as 0.00 kts and named only the bad date).
+  eight lines and why (it exported two of them as 0.00 kts and named only the bad date; the record
+  cut inside its owner key was exported, and left out of the manager without a word).
 
 Usage: GybelineManagersEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
@@ -81,12 +82,12 @@ CUT_LINE = msr_line(6)[:40]
 MSR_LINES = (msr_line(1), msr_line(2, speed=" ab"), msr_line(3, speed="   ", direction="   "),
              msr_line(4, speed="%3d" % 52), msr_line(5, date="2024ZZ16"), CUT_LINE,
              msr_line(7, speed="%3d" % 61), msr_line(8, direction="400"), msr_line(9) + "EXTRA",
-             msr_line(10, date="        "))
+             msr_line(10, date="        "), msr_line(11)[:62])
 MSR_SHOWN_SPEEDS = ["0.4", "0.5", "0.6"]  # lines 1, 4 and 7, to a tenth of a knot, in any order
-SKIPPED = ("7 lines skipped: 2 with an unreadable date or time (lines 5, 10); 1 with an unreadable number "
+SKIPPED = ("8 lines skipped: 2 with an unreadable date or time (lines 5, 10); 1 with an unreadable number "
            "(line 2); 1 with a speed or direction missing (line 3); 1 with a direction outside 0 to 360 "
-           "degrees (line 8); 1 cut short before the record ends (line 6); 1 running on past the record's "
-           "end (line 9)")
+           "degrees (line 8); 2 cut short before the record ends (lines 6, 11); 1 running on past the "
+           "record's end (line 9)")
 MANAGER_SKIPPED_SAID = MSR_NAME + ": " + SKIPPED
 EXPORT_SAID = "Export ready; " + SKIPPED
 # The refusal first, then the lines the manager still leaves out.

@@ -49,6 +49,9 @@ TEST(CTCurrentFileReader, EachDamagedLineIsLeftOutAndNamedWithWhy) {
       {Damaged(record, 24, "          "), TSkipReason::MissingPosition},
       {record.substr(0, 40), TSkipReason::RecordCutShort},
       {"X" + record.substr(0, 44), TSkipReason::RecordCutShort},
+      // Cut inside its wind ranges or its owner key: a fragment of either read as one.
+      {record.substr(0, 50), TSkipReason::RecordCutShort},
+      {record.substr(0, 62), TSkipReason::RecordCutShort},
       {record + "EXTRA", TSkipReason::RecordTooLong},
       {"X" + record + "0", TSkipReason::RecordTooLong},
       {Damaged(record, 0, std::string(14, ' ')), TSkipReason::MissingDateTime},
@@ -65,6 +68,19 @@ TEST(CTCurrentFileReader, EachDamagedLineIsLeftOutAndNamedWithWhy) {
     EXPECT_EQ(read.Records[1].sFileName, file);
     EXPECT_EQ(read.Skipped, (std::vector<TSkippedLine>{{2, c.Reason}}));
   }
+}
+
+// Records of the older kinds end after their direction or after their wind ranges.
+TEST(CTCurrentFileReader, RecordsWithoutOwnerOrWindRangesRead) {
+  TReaderRig rig;
+  const std::string record = rig.ToolFactory.FileTools->PackCurrentData(Sound());
+  const std::string file = rig.File("Havn00000000000.msr");
+  WriteAll(file, Lines({record.substr(0, 45), record.substr(0, 58), record}));
+  const TCurrentFileRead read = ReadCurrentFile(*rig.ToolFactory.FileTools, file);
+  ASSERT_EQ(read.Records.size(), 3u);
+  EXPECT_TRUE(read.Skipped.empty());
+  for (const TMeasured& measured : read.Records) EXPECT_FLOAT_EQ(measured.Speed, 0.45f);
+  EXPECT_EQ(read.Records[2].Owner, "00000000000");
 }
 
 TEST(CTCurrentFileReader, TheNoteNamesTheFileTheLinesAndWhy) {
