@@ -238,24 +238,19 @@ TListString TDataReader::LoadListMeasured(const std::string& fileName, TListMeas
 }
 
 std::optional<TDate> TDataReader::GetFileDay(const std::string& fileName) const {
-  // "2021Mar04": four digits of the year, the month's abbreviation, two digits of the day.
+  // "2021Mar04", before the owner key where the name ends in one.
   constexpr std::size_t dayLength = 9;
-  const std::string name = ExtractFileNameWithoutExt(ExtractFileName(fileName));
+  std::string name = ExtractFileNameWithoutExt(ExtractFileName(fileName));
   const std::size_t keyLength = DefaultOwnerKey.size();
-  const bool keyed = name.size() >= dayLength + keyLength &&
-                     std::all_of(name.end() - static_cast<std::ptrdiff_t>(keyLength), name.end(),
-                                 [](char c) { return c >= '0' && c <= '9'; });
-  const std::size_t end = name.size() - (keyed ? keyLength : 0);
-  if (end < dayLength) return std::nullopt;
-  const std::string text = name.substr(end - dayLength, dayLength);
-  int32_t year = 0, dayOfMonth = 0;
-  const int32_t month = StringTools.ParseMMM(text.substr(4, 3));
-  TDateTime date = 0;
-  if (!TryStrToInt(text.substr(0, 4), year) || !TryStrToInt(text.substr(7, 2), dayOfMonth) ||
-      !TryEncodeDate(year, month, dayOfMonth, date)) {
-    return std::nullopt;
+  if (name.size() >= dayLength + keyLength &&
+      std::all_of(name.end() - static_cast<std::ptrdiff_t>(keyLength), name.end(),
+                  [](char c) { return c >= '0' && c <= '9'; })) {
+    name.resize(name.size() - keyLength);
   }
-  return date;
+  if (name.size() < dayLength) return std::nullopt;
+  const TDate day = StringTools.ParseAnyDate(name.substr(name.size() - dayLength));
+  if (day == 0) return std::nullopt;
+  return day;
 }
 
 std::string TDataReader::LeftOutText(const TListString& notes) {
