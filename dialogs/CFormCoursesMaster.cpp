@@ -14,6 +14,7 @@
 #include "data/CTToolFactory.h"
 #include "dialogs/CTCloudExchange.h"
 #include "dialogs/CTDialogRows.h"
+#include "dialogs/CTLengthRefusal.h"
 #include "platform/fmx/Layouts.h"
 #include "platform/fmx/ListBox.h"
 #include "platform/fmx/StdCtrls.h"
@@ -216,7 +217,7 @@ bool TForm_CoursesMaster::RefusedWithoutNumber(const std::vector<TNumberEdit>& e
   TFormTools& tools = *ToolFactory->FormTools;
   for (const TNumberEdit& number : edits) {
     if (GetEditNumber(tools, number.Edit)) continue;
-    ShowRefusal("Error: " + number.Caption + " is not a number");
+    ShowRefusal(NotANumberRefusal(number.Caption));
     return true;
   }
   return false;

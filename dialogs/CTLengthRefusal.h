@@ -7,12 +7,16 @@
 
 #include "chart/CTCourseLimits.h"
 
+/// "Error: Diameter [m] is not a number": an emptied edit, named by its caption.
+inline std::string NotANumberRefusal(std::string_view caption) {
+  return "Error: " + std::string(caption) + " is not a number";
+}
+
 /// "Error: Diameter [m] is not a number" for none (an emptied edit), "Error: Diameter [m] must
 /// be above 0" for 0 or less; none for a length above 0.
 inline std::optional<std::string> RefusedLength(std::optional<float> metres,
                                                 std::string_view caption) {
-  const std::string named = "Error: " + std::string(caption);
-  if (!metres) return named + " is not a number";
+  if (!metres) return NotANumberRefusal(caption);
   if (*metres <= 0.0f) return NoLengthRefusal(caption);
   return std::nullopt;
 }
