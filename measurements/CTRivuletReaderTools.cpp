@@ -49,6 +49,9 @@ bool TRivuletReaderTools::GetDataSet(const std::string& line, TListMeasured& lis
   std::string rest = line;
   std::array<std::string, kTokens> tokens;
   for (std::string& token : tokens) token = StringTools.GetNextString(rest);
+  // More than a measurement's tokens is more than one measurement (a file whose line ends were
+  // lost): read as its first, the others went without a word.
+  if (!Trim(rest).empty()) return false;
   const std::optional<TDateTime> dateTime = LineDateTime(tokens[0], tokens[13]);
   const std::optional<double> dir = StringTools.ReadNumberCell(tokens[2]);
   const std::optional<double> speedMMin = StringTools.ReadNumberCell(tokens[3]);

@@ -23,7 +23,8 @@ class TRivuletReaderTools {
   /// Appends the line's measurement (UTC, direction turned to where the current flows, speed in
   /// knots) when its date and time are valid, the direction as written is a compass direction
   /// (IsCompassDeg), the speed is a finite number, not negative, and the position is on the earth
-  /// (TTypeTools::IsValidMinutes). True when a record was appended.
+  /// (TTypeTools::IsValidMinutes), and the line holds no token past them. True when a record was
+  /// appended.
   bool GetDataSet(const std::string& line, TListMeasured& listMeasured);
   /// Data lines that gave no record since the count was last reset.
   int32_t GetSkippedLines() const { return static_cast<int32_t>(SkippedFileLines.size()); }

@@ -4,7 +4,9 @@ complete"); a log of one junk line chosen says it holds no wind record, and once
 "Realtime measurements" ticked the next read says it is missing (it said "Data complete"); the
 Rivulet buoy's dialog opened without its hot file says the file is missing, and with realtime on
 says so of a folder of that name and of an empty file in turn, and of a file of a measurement and a
-line that does not read, "Data complete: 1 line skipped (line 2)" (the line went without a word);
+line that does not read, "Data complete: 1 line skipped (line 2)" (the line went without a word),
+and of two measurements run together on one line, that it has none and which line (the first was
+read, the second lost);
 the Drogue buoy's dialog says its hot file is missing (the buoys' message line stayed empty, their
 grid at its header row, whatever the hot file was).
 
@@ -30,6 +32,9 @@ DROGUE_SAID = "No data read: %s is missing" % DROGUE_FILE
 RIVULET_LINE = "15.06.2024 10:00:05 350 %s 5510.0000N 01018.0000E 1 2 3 4 5 6 7 100005\n"
 RIVULET_DAMAGED = RIVULET_LINE % "25,5" + RIVULET_LINE % "2x"
 DAMAGED_SAID = "Data complete: 1 line skipped (line 2)"
+# Two measurements run together on one line: no measurement, and the line named.
+RIVULET_ONE_LINE = (RIVULET_LINE % "25,5").strip() + " " + RIVULET_LINE % "30,0"
+ONE_LINE_SAID = "No data read: %s: no current measurement; 1 line skipped (line 1)" % RIVULET_FILE
 # A read follows 1 s after "Realtime measurements" is ticked, then every 10 s.
 READ_S = JOB_S + 10
 
@@ -103,6 +108,12 @@ class HotSensors(xsession.Session):
         said = self.said(stem, "a measurement and a damaged line", lambda text: text.startswith("Data complete"),
                          mark, window, "rivulet-damaged")
         assert said == DAMAGED_SAID, said
+        mark = self.p.message_count(stem, "Edit_Message")
+        with open(path, "w") as f:
+            f.write(RIVULET_ONE_LINE)
+        said = self.said(stem, "measurements on one line", lambda text: text != DAMAGED_SAID, mark, window,
+                         "rivulet-one-line")
+        assert said == ONE_LINE_SAID, said
         self.tick(window, stem, False)
         self.close(window, stem)
         os.remove(path)

@@ -53,6 +53,19 @@ TEST(CTRivuletReader, LineValidity) {
   }
 }
 
+// Measurements run together on one line (a file whose line ends were lost) are no measurement:
+// the first was read and the others lost without a word.
+TEST(CTRivuletReader, MeasurementsOnOneLineAreSkippedAndNamed) {
+  TReaderRig rig;
+  TRivuletReader reader(rig.ToolFactory);
+  const std::string file = rig.File("r.txt");
+  WriteAll(file, kGoodLine + " " + kGoodLine + "\n" + kGoodLine + "\n");
+  TListMeasured list;
+  ASSERT_TRUE(reader.LoadCurrentFile(file, list));
+  EXPECT_EQ(list.size(), 1u);
+  EXPECT_EQ(reader.GetSkippedFileLines(), std::vector<int64_t>{1});
+}
+
 TEST(CTRivuletReader, LineReadsToAMeasurementFlowingTo) {
   TReaderRig rig;
   TRivuletReader reader(rig.ToolFactory);
