@@ -73,6 +73,36 @@ TDateTime TListCoachBoat::GetTimeLast(int32_t nBoat) const {
   return Items(nBoat).ListMeasuredWind.back().DateTime;
 }
 
+// A boat whose wind counts: shown and measured.
+static bool ShowsWind(const TCoachBoat& boat) {
+  return !boat.HideWind && !boat.ListMeasuredWind.empty();
+}
+
+bool TListCoachBoat::HasWindAt(TDateTime at) const {
+  for (int32_t n = 0; n < Count(); ++n) {
+    const TCoachBoat& boat = Items(n);
+    if (ShowsWind(boat) && boat.ListMeasuredWind.front().DateTime <= at &&
+        at <= boat.ListMeasuredWind.back().DateTime)
+      return true;
+  }
+  return false;
+}
+
+std::optional<TDateTime> TListCoachBoat::WindValueTime(TDateTime at) const {
+  if (HasWindAt(at)) return at;
+  std::optional<TDateTime> first;
+  std::optional<TDateTime> lastBefore;
+  for (int32_t n = 0; n < Count(); ++n) {
+    const TCoachBoat& boat = Items(n);
+    if (!ShowsWind(boat)) continue;
+    const TDateTime front = boat.ListMeasuredWind.front().DateTime;
+    const TDateTime back = boat.ListMeasuredWind.back().DateTime;
+    if (!first || front < *first) first = front;
+    if (back < at && (!lastBefore || back > *lastBefore)) lastBefore = back;
+  }
+  return lastBefore ? lastBefore : first;
+}
+
 bool TListCoachBoat::GetHideWind(int32_t nCoachBoat) const {
   return GetIndexValid(nCoachBoat) && Items(nCoachBoat).HideWind;
 }

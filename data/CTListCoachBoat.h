@@ -2,11 +2,11 @@
 // Coach boats: the measuring boats of the user's team with their wind and current measurements.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/CTTypes.h"
 #include "data/CTCollection.h"
-#include "data/CTSourceTimes.h"
 #include "platform/rtl/Types.h"
 
 /// One coach boat. A new one has every field zero, empty or false.
@@ -68,9 +68,15 @@ class TListCoachBoat : public TCollection<TCoachBoat> {
   /// Latest wind measurement over all coach boats.
   TDateTime TimeLast = 0.0;
 
-  /// The measured wind's times, local: a routing sails on in the last measured wind (and the
-  /// first before it), as its crew would.
-  TSourceTimes WindTimes() const { return {TimeFirst, TimeLast, true}; }
+  /// Whether a boat whose wind shows measured at `at` (local): `at` lies between that boat's own
+  /// first and last wind time. Between two boats' spans nobody measured: that is no wind, not
+  /// a calm.
+  bool HasWindAt(TDateTime at) const;
+  /// The time whose measured wind a routing sails in at `at` (local): `at` itself where a boat
+  /// measured, the first time before any, and elsewhere (past the last, in a gap between two
+  /// boats' spans) the last time measured before `at`, as a crew sails on in the last wind it
+  /// measured. None without wind.
+  std::optional<TDateTime> WindValueTime(TDateTime at) const;
   /// `Index` := 0 and every coach boat freed; `TimeFirst` and `TimeLast` stay.
   void Clear();
   /// 0 <= nCoachBoat < Count.

@@ -66,10 +66,10 @@ class TPackageCoachBoat : public TCoachBoatTools {
   /// The averaging span of the coach boats' wind, days.
   static TDateTime AveragingSpan(const TInterfaceCoachBoat& coach);
   /// TimeFirst and TimeLast of the list: the earliest and the latest valid wind time of the
-  /// boats not hidden, a boat's wind that runs on across midnight ending at that midnight; 0
-  /// when none.
+  /// boats not hidden; 0 when none.
   void GetCoachBoatsTimeRangeWind(TDataFactory& dataFactory);
-  /// TimeFirst <= dateTime <= TimeLast.
+  /// Whether a boat measured wind at dateTime (TListCoachBoat::HasWindAt): a time between two
+  /// boats' spans has none, though it lies between TimeFirst and TimeLast.
   bool GetTimeInRange(TDataFactory& dataFactory, TDateTime dateTime);
   /// Marks the selected current of the selected boat deleted, in its file and then in memory
   /// (mode 0: a position in ListCurrentIndices, 1: in ListCurrentDeleteIndices). Nothing for a

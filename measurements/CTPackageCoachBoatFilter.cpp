@@ -141,8 +141,7 @@ void TPackageCoachBoat::GetCoachBoatsTimeRangeWind(TDataFactory& dataFactory) {
 
 bool TPackageCoachBoat::GetTimeInRange(TDataFactory& dataFactory, TDateTime dateTime) {
   std::lock_guard guard(dataFactory.SharedStateLock);
-  const TListCoachBoat& boats = dataFactory.InterfaceCoachBoat.ListCoachBoat;
-  return boats.TimeFirst <= dateTime && dateTime <= boats.TimeLast;
+  return dataFactory.InterfaceCoachBoat.ListCoachBoat.HasWindAt(dateTime);
 }
 
 // ---- Current ------------------------------------------------------------------------------------

@@ -65,12 +65,7 @@ void TStripChartsJumbos::PrepareData(TDataFactory& dataFactory, TGathered& gathe
   AStripTime = dataFactory.InterfaceAnalytics.StripJumbosFrom;
   AStripTimeEnd = dataFactory.InterfaceAnalytics.StripJumbosTo;
   AStripTimePattern = GetStepBySpan(dataFactory.InterfaceStripJumbosLft);
-  // Samples lie one step apart: a sample left out (its value not available) opens the line.
-  const int32_t gapS = static_cast<int32_t>(2 * AStripTimePattern);
-  for (TInterfaceGraph* graph : {&gathered.First, &gathered.Second}) {
-    graph->LineY1 = gapS;
-    graph->LineY2 = gapS;
-  }
+  OpenLinesAtLeftOutSamples(gathered);
 }
 
 const TRoutingLeg* TStripChartsJumbos::RoutingLegOf(const TDataFactory& dataFactory,

@@ -92,6 +92,7 @@ void TStripChartsWind::PrepareData(TDataFactory& dataFactory, TGathered& gathere
   AStripTimeEnd = dataFactory.InterfaceAnalytics.StripWindTo;
   SetValidDateTime(dataFactory, source);
   AStripTimePattern = GetTimePatternAsSec(dataFactory, source);
+  if (source == TWindSource::CoachBoats) OpenLinesAtLeftOutSamples(gathered);
 }
 
 void TStripChartsWind::GetGraphSettings(TGathered& gathered, TWindSource source) {
@@ -184,14 +185,14 @@ void TStripChartsWind::GetDataSimulator(TDataFactory& dataFactory, TPackageCoach
   const TBogen position = dataFactory.InterfaceAnalytics.StripPositionGraph;
   ForEachSample([&](uint32_t t) {
     const TDateTime local = SampleLOC(dataFactory.InterfaceTime, t);
-    TCartesian vector{};
-    if (coachBoats.GetTimeInRange(dataFactory, local)) {
-      coachBoats.GetCoachBoatsAtTime(TPackageCoachBoat::SlotStripChart, dataFactory, local);
-      vector = ToolFactory.CubeTools->IntpVektorCAtPos(TPackageCoachBoat::SlotStripChart,
-                                                       dataFactory.InterfaceCoachBoat.ListCoachBoat,
-                                                       position);
-    }
-    AddPoint(gathered, t, TMathTools::CartesianToPolar(vector));
+    // A time no coach boat measured (between two boats' spans) has no point: a 0 kts point
+    // would be a calm nobody measured.
+    if (!coachBoats.GetTimeInRange(dataFactory, local)) return;
+    coachBoats.GetCoachBoatsAtTime(TPackageCoachBoat::SlotStripChart, dataFactory, local);
+    AddPoint(gathered, t,
+             TMathTools::CartesianToPolar(ToolFactory.CubeTools->IntpVektorCAtPos(
+                 TPackageCoachBoat::SlotStripChart, dataFactory.InterfaceCoachBoat.ListCoachBoat,
+                 position)));
   });
 }
 

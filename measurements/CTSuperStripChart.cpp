@@ -275,6 +275,14 @@ void TSuperStripChart::ForEachSample(const std::function<void(uint32_t)>& sample
   AStripTime = static_cast<uint32_t>(std::min<uint64_t>(t, UINT32_MAX));
 }
 
+void TSuperStripChart::OpenLinesAtLeftOutSamples(TGathered& gathered) const {
+  const int32_t gapS = static_cast<int32_t>(2 * AStripTimePattern);
+  for (TInterfaceGraph* graph : {&gathered.First, &gathered.Second}) {
+    graph->LineY1 = gapS;
+    graph->LineY2 = gapS;
+  }
+}
+
 uint32_t TSuperStripChart::GetStepBySpan(const TInterfaceGraph& graph) const {
   int32_t width = 0;
   TThread::Synchronize(nullptr, [&] {

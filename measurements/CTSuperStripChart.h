@@ -85,6 +85,9 @@ class TSuperStripChart {
   /// only at the next drawing, so a strip gathered before its first drawing or after a resize
   /// is sampled at its size; a graph without an image goes by its bitmap.
   uint32_t GetStepBySpan(const TInterfaceGraph& graph) const;
+  /// Samples lie AStripTimePattern apart: a sample left out (no value at its time) opens the
+  /// lines of both graphs there, so that they do not bridge a time without data.
+  void OpenLinesAtLeftOutSamples(TGathered& gathered) const;
   /// Hands the gathered graphs to the UI thread, where they replace first and second (in the
   /// order of every other hand-over, so a later drawing draws them).
   static void Publish(std::unique_ptr<TGathered> gathered, TInterfaceGraph& first,

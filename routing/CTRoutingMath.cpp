@@ -144,7 +144,7 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
       const TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment());
       if (Fields && Fields->CoachWind) {
         TListCoachBoat& boats = Fields->CoachBoats;
-        const std::optional<TDateTime> at = boats.WindTimes().ValueTime(local);
+        const std::optional<TDateTime> at = boats.WindValueTime(local);
         if (!at) break;
         TPackageCoachBoat::PlaceCoachBoats(TPackageCoachBoat::SlotRouting, boats,
                                            Fields->AveragingSpan, *at);
@@ -155,7 +155,7 @@ TCartesian TRoutingMath::GetWind(const TBogen& position, const TCartesian& fallb
       // Placing the boats and reading their wind is one step: another user of the routing's
       // slot (a print job) must not move them in between.
       std::lock_guard lock(DataFactory->SharedStateLock);
-      const std::optional<TDateTime> at = coach.ListCoachBoat.WindTimes().ValueTime(local);
+      const std::optional<TDateTime> at = coach.ListCoachBoat.WindValueTime(local);
       if (!at) break;
       PackageCoachBoat->GetCoachBoatsAtTime(TPackageCoachBoat::SlotRouting, *DataFactory, *at);
       wind = cubes.IntpVektorCAtPos(TPackageCoachBoat::SlotRouting, coach.ListCoachBoat, position);
@@ -202,9 +202,9 @@ bool TRoutingMath::HasWind(const TInterfaceRouting& routing, const TBogen& posit
     case TWindSource::CoachBoats: {
       if (!DataFactory) return true;
       const TDateTime local = DateTools->GMTToLocal(routing.TimeZone, moment);
-      if (Fields && Fields->CoachWind) return Fields->CoachBoats.WindTimes().HasValue(local);
+      if (Fields && Fields->CoachWind) return Fields->CoachBoats.WindValueTime(local).has_value();
       std::lock_guard lock(DataFactory->SharedStateLock);
-      return DataFactory->InterfaceCoachBoat.ListCoachBoat.WindTimes().HasValue(local);
+      return DataFactory->InterfaceCoachBoat.ListCoachBoat.WindValueTime(local).has_value();
     }
     case TWindSource::None:
     case TWindSource::TrueWind:

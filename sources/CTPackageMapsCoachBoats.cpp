@@ -88,7 +88,7 @@ void TPackageMaps::IntpSimulatorWind(int32_t boat, TDataFactory& dataFactory) {
   field.IsApplied = true;
   ToolFactory->CubeTools->IntpSimulatorFieldPAtPos(kCoachBoatsAtShownTime, coachBoats, field);
   const TDateTime shownLocal = dataFactory.InterfaceTime.DateTimeLOC;
-  field.TimeInRange = coachBoats.TimeFirst <= shownLocal && shownLocal <= coachBoats.TimeLast;
+  field.TimeInRange = coachBoats.HasWindAt(shownLocal);
   Publish(shared, field, dataFactory);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -75,6 +77,39 @@ TEST(CTListCoachBoat, FirstAndLastWindTimes) {
   EXPECT_EQ(list.GetTimeFirst(1), 0.0);  // current but no wind
   EXPECT_EQ(list.GetTimeLast(1), 0.0);
   EXPECT_EQ(list.GetTimeFirst(5), 0.0);
+}
+
+// Boat 0 measured from 0.25 to 0.5 of the day, boat 1 from 0.625 to 0.75; boat 2, hidden,
+// measured at 0.55 and boat 3 nothing: between the two spans nobody's wind shows.
+TEST(CTListCoachBoat, WindAtATimeIsAShownBoatsWithinItsOwnSpan) {
+  TListCoachBoat list;
+  for (const TListMeasuredWind& wind : {TListMeasuredWind{WindAt(45000.25), WindAt(45000.5)},
+                                        TListMeasuredWind{WindAt(45000.625), WindAt(45000.75)},
+                                        TListMeasuredWind{WindAt(45000.55)}, TListMeasuredWind{}}) {
+    list.Add().ListMeasuredWind = wind;
+  }
+  list.SetHideWind(2, true);
+  struct TCase {
+    const char* When;
+    TDateTime At;
+    bool Has;
+    TDateTime ValueTime;
+  };
+  const TCase cases[] = {{"before the first", 45000.125, false, 45000.25},
+                         {"the first", 45000.25, true, 45000.25},
+                         {"within the first boat's", 45000.375, true, 45000.375},
+                         {"between the two spans", 45000.55, false, 45000.5},
+                         {"the second boat's first", 45000.625, true, 45000.625},
+                         {"past the last", 45000.875, false, 45000.75}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.When);
+    EXPECT_EQ(list.HasWindAt(c.At), c.Has);
+    EXPECT_EQ(list.WindValueTime(c.At), std::optional<TDateTime>(c.ValueTime));
+  }
+  list.SetHideWind(0, true);
+  list.SetHideWind(1, true);
+  EXPECT_FALSE(list.HasWindAt(45000.375));
+  EXPECT_EQ(list.WindValueTime(45000.375), std::nullopt);
 }
 
 TEST(CTListCoachBoat, HideSwitchesIgnoreInvalidBoats) {

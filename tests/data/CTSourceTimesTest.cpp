@@ -1,11 +1,11 @@
 // When a wind or current source has a value: every source kind asked at and past both ends of its
-// times, as the program sets its sources up (the routing state's fields, the coach boats' list),
-// through the times' rule and through the field look-up.
+// times, as the program sets its sources up (the routing state's fields), through the times'
+// rule and through the field look-up. The coach boats' measured wind, which holds its ends
+// too, has gaps of its own: TListCoachBoat::WindValueTime.
 #include "data/CTSourceTimes.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +14,6 @@
 #include "data/CTCube2D.h"
 #include "data/CTCubeTools.h"
 #include "data/CTInterfaceRouting.h"
-#include "data/CTListCoachBoat.h"
 #include "tests/data/CTCubeTestFixtures.h"
 
 namespace {
@@ -43,8 +42,7 @@ void MakeSourceCube(TCube2D& cube) {
 
 struct TSourceKind {
   std::string Name;
-  std::function<TSourceTimes()> Times;
-  // The field the routing looks up, none for a source that is no gridded field.
+  // The field the routing looks up.
   const TCube2D* Cube;
 };
 
@@ -70,27 +68,16 @@ class CTSourceTimesKinds : public testing::Test {
     for (TCube2D* cube : {Routing.GRIBWindDataCube[0].get(), Routing.GRIBCurrentDataCube[0].get(),
                           Routing.SynthCurrentDataCube[0].get()})
       MakeSourceCube(*cube);
-    CoachBoats.TimeFirst = SourceAt(10, 0);
-    CoachBoats.TimeLast = SourceAt(12, 0);
   }
-  // Each kind with whether it holds its ends: only the sources that extend time (the synthetic
-  // current) and the coach boats' measured wind, which a crew sails on in.
+  // Each kind with whether it holds its ends: only the source that extends time (the synthetic
+  // current).
   std::vector<std::pair<TSourceKind, bool>> Kinds() const {
-    const auto cube = [](const TCube2D* c) { return [c] { return c->GetSourceTimes(); }; };
-    return {
-        {{"GRIB wind", cube(Routing.GRIBWindDataCube[0].get()), Routing.GRIBWindDataCube[0].get()},
-         false},
-        {{"GRIB current", cube(Routing.GRIBCurrentDataCube[0].get()),
-          Routing.GRIBCurrentDataCube[0].get()},
-         false},
-        {{"synthetic current", cube(Routing.SynthCurrentDataCube[0].get()),
-          Routing.SynthCurrentDataCube[0].get()},
-         true},
-        {{"coach boats' wind", [this] { return CoachBoats.WindTimes(); }, nullptr}, true}};
+    return {{{"GRIB wind", Routing.GRIBWindDataCube[0].get()}, false},
+            {{"GRIB current", Routing.GRIBCurrentDataCube[0].get()}, false},
+            {{"synthetic current", Routing.SynthCurrentDataCube[0].get()}, true}};
   }
 
   TInterfaceRouting Routing;
-  TListCoachBoat CoachBoats;
 };
 
 TEST_F(CTSourceTimesKinds, EverySourceHasNoValuePastEitherEndUnlessItHoldsItsEnds) {
@@ -98,12 +85,10 @@ TEST_F(CTSourceTimesKinds, EverySourceHasNoValuePastEitherEndUnlessItHoldsItsEnd
     for (const TAsked& asked : kAsked) {
       SCOPED_TRACE(kind.Name + ", " + asked.Name);
       const std::optional<TDateTime> expected = holds ? asked.Holding : asked.Plain;
-      const TSourceTimes times = kind.Times();
+      const TSourceTimes times = kind.Cube->GetSourceTimes();
       EXPECT_EQ(times.ValueTime(asked.At), expected);
       EXPECT_EQ(times.HasValue(asked.At), expected.has_value());
-      if (kind.Cube != nullptr) {
-        EXPECT_EQ(kind.Cube->HasValueAt(asked.At), expected.has_value());
-      }
+      EXPECT_EQ(kind.Cube->HasValueAt(asked.At), expected.has_value());
     }
   }
 }
@@ -114,7 +99,6 @@ TEST_F(CTSourceTimesKinds, TheFieldLookUpSaysNoValueWhereTheTimesDo) {
   const TCubeTools tools;
   const TBogen inside = TMathTools::MinutesToBogen(TMinutes{600, 3000});
   for (const auto& [kind, holds] : Kinds()) {
-    if (kind.Cube == nullptr) continue;
     for (const TAsked& asked : kAsked) {
       SCOPED_TRACE(kind.Name + ", " + asked.Name);
       const std::optional<TDateTime> expected = holds ? asked.Holding : asked.Plain;

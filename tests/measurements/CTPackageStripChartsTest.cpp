@@ -414,6 +414,54 @@ bool HasSeriesPixel(const TInterfaceGraph& graph, int32_t x) {
   return false;
 }
 
+// Two coach boats that measured apart, 10:00 to 10:30 and 11:00 to 11:30: between them nobody
+// measured, and the strip has no point there and no value at a shown time there (it drew a calm
+// of 0 kts and said "0.0 kts"); its line does not bridge the gap.
+TEST_F(StripChartsTest, CoachBoatWindHasAGapWhereNoBoatMeasured) {
+  TListCoachBoat& boats = DF.InterfaceCoachBoat.ListCoachBoat;
+  TPackageCoachBoat::LoadListCoachBoat(boats, {"11111111111", "22222222222"}, {"A", "B"});
+  for (int32_t boat = 0; boat < 2; ++boat) {
+    const uint32_t from = (10 + boat) * kHour;
+    for (uint32_t t = from; t <= from + 1800; t += 600) {
+      TMeasuredWind wind;
+      wind.Owner = boats[boat].OwnerKey;
+      wind.DateTime = Local(t);
+      wind.Position = kPosition;
+      wind.Speed = 10;
+      wind.Dir = 90;
+      boats[boat].ListMeasuredWind.push_back(wind);
+    }
+  }
+  CoachBoats.GetCoachBoatsTimeRangeWind(DF);
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::CoachBoats);
+  DF.InterfaceAnalytics.StripWindFrom = 9 * kHour;
+  DF.InterfaceAnalytics.StripWindTo = 12 * kHour;
+  DF.InterfaceTime.DateTimeLOC = Local(10 * kHour + 2700);
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  const TInterfaceGraph& speed = DF.InterfaceStripWindSpeed;
+  // The narrowed 90 minutes over 540 pixels, every 10 s, but for the half hour between.
+  EXPECT_EQ(speed.PointsY1.size(), 5400u / 10 + 1 - (1800u / 10 - 1));
+  for (const TPointF& p : speed.PointsY1) {
+    EXPECT_FALSE(p.X > 10 * kHour + 1800 && p.X < 11 * kHour) << p.X;
+    EXPECT_NEAR(p.Y, 10, 1e-3);
+  }
+  EXPECT_EQ(speed.ValueY1, "");
+  EXPECT_EQ(DF.InterfaceStripWindDir.ValueY1, "");
+  // The axis keeps the strip's 09:00 to 12:00 over 540 pixels from x 30; the line at 10 kts
+  // falls between two rows of pixels, which share its blue.
+  const auto drawnAt = [&speed](uint32_t t) {
+    const auto x = static_cast<int32_t>(30 + (t - 9 * kHour) / 20);
+    for (int32_t y = 25; y < 130; ++y) {
+      const TAlphaColor pixel = speed.OffScreen->GetPixel(x, y);
+      if ((pixel & 0xFF) > ((pixel >> 16) & 0xFF) + 0x40) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(drawnAt(10 * kHour + 900));
+  EXPECT_FALSE(drawnAt(10 * kHour + 2280));  // 10:38, off the time line
+  EXPECT_TRUE(drawnAt(11 * kHour + 900));
+}
+
 // A track sample that does not hold a value (99999, not available, as a GPX track has no wind
 // angle) gives no point: the line leaves a gap where the value is missing, the axis is not
 // stretched to 99999, and the time line has no label for it.

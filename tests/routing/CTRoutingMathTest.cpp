@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CTDateTools.h"
 #include "data/CTCube2D.h"
 #include "data/CTListBoatRoutingLeg.h"
 #include "tests/data/CTCubeTestFixtures.h"
@@ -67,14 +68,16 @@ TEST(CTRoutingMath, GRIBWindOnlyWithinItsTimes) {
 }
 
 // Where the routed boat's wind has a value: a GRIB wind between its first and last field only,
-// the coach boats' measured wind also after its last record (the crew sails on in it), the
-// sources without times always.
+// the coach boats' measured wind also after its last record (the crew sails on in it) but not
+// without a record, the sources without times always.
 TEST(CTRoutingMath, HasWindWhereTheSourceHasAValue) {
   TMathRig r;
   MakeUniformCube(*r.Routing.GRIBWindDataCube[0], cubetest::Knots(15, 270));
   TListCoachBoat& boats = r.Data.InterfaceCoachBoat.ListCoachBoat;
-  boats.TimeFirst = At(10, 0);
-  boats.TimeLast = At(12, 0);
+  TMeasuredWind measured;
+  measured.DateTime = At(10, 0);
+  boats.Add().ListMeasuredWind = {measured};
+  r.CoachBoat.GetCoachBoatsTimeRangeWind(r.Data);
   r.Routing.TimeZone = 0;
   struct TCase {
     int32_t Source;
@@ -89,6 +92,9 @@ TEST(CTRoutingMath, HasWindWhereTheSourceHasAValue) {
     r.Routing.IndexWind[0] = c.Source;
     EXPECT_EQ(r.Math.HasWind(r.Routing, kHere, c.At), c.Wind);
   }
+  r.Routing.IndexWind[0] = 3;
+  boats.Items(0).ListMeasuredWind.clear();
+  EXPECT_FALSE(r.Math.HasWind(r.Routing, kHere, At(10, 0)));
 }
 
 // Where the routed boat's current has a value: a GRIB current or a tidal model between its first
@@ -253,6 +259,49 @@ TEST(CTRoutingMath, CoachBoatAndPatternWind) {
   ExpectVec(r.Math.GetWind(kHere, r.Routing, At(11, 0), 0.0f), Vec(13.0, 300.0));
   r.Routing.IndexWind[0] = 0;
   ExpectVec(r.Math.GetWind(kHere, r.Routing, At(11, 0), 0.0f), TCartesian{0.0f, 6.0f});
+}
+
+// Two coach boats that measured apart, one from 10:00 to 10:30, the other from 13:00 to 13:30:
+// in between nobody measured, and a routing sails on in the last wind measured before, as past
+// the last. No boat stood at the time itself, and the look-up gave the zero vector, which the
+// routing sailed as the minimum wind from north.
+TEST(CTRoutingMath, CoachBoatWindBetweenTwoBoatsSpansIsTheLastMeasured) {
+  TMathRig r;
+  TListCoachBoat& boats = r.Data.InterfaceCoachBoat.ListCoachBoat;
+  TPackageCoachBoat::LoadListCoachBoat(boats, {"11111111111", "22222222222"}, {"A", "B"});
+  const auto measured = [&](int32_t boat, TDateTime at, float speed, float dir) {
+    TMeasuredWind wind;
+    wind.Owner = boats.Items(boat).OwnerKey;
+    wind.Position = {600, 3000};
+    wind.Speed = speed;
+    wind.Dir = dir;
+    wind.DateTime = at;  // local time; the routing runs in GMT, zone 0
+    boats.Items(boat).ListMeasuredWind.push_back(wind);
+  };
+  measured(0, At(10, 0), 11, 45);
+  measured(0, At(10, 30), 12, 50);
+  measured(1, At(13, 0), 8, 200);
+  measured(1, At(13, 30), 9, 210);
+  r.CoachBoat.GetCoachBoatsTimeRangeWind(r.Data);
+  r.Routing.TimeZone = 0;
+  r.Routing.IndexWind[0] = 3;
+  // Zone 0 keeps summer time: 08:00 GMT is 09:00 local.
+  const TDateTime base = At(8, 0);
+  struct TCase {
+    const char* When;
+    float Hours;  // after 09:00 local
+    TCartesian Wind;
+  };
+  const TCase cases[] = {{"before the first", 0.5f, Vec(11, 45)},
+                         {"the first boat's last", 1.5f, Vec(12, 50)},
+                         {"between the two boats", 3.0f, Vec(12, 50)},
+                         {"the second boat's first", 4.0f, Vec(8, 200)},
+                         {"past the last", 6.0f, Vec(9, 210)}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.When);
+    EXPECT_TRUE(r.Math.HasWind(r.Routing, kHere, TDateTools::AddHours(base, c.Hours)));
+    ExpectVec(r.Math.GetWind(kHere, r.Routing, base, c.Hours), c.Wind);
+  }
 }
 
 TEST(CTRoutingMath, EveryCurrentSource) {

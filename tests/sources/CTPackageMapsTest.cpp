@@ -1146,6 +1146,11 @@ TEST(CTPackageMaps, IntpAllCubesGivesFourBoatsTheirFixtureFieldsAtTheShownTime) 
     boat.IsActive[0] = true;
     boat.Position[0] = place;
     boat.Wind[0] = TMathTools::CartesianToPolar(wind);
+    for (const int32_t hour : {12, 14}) {
+      TMeasuredWind measured;
+      measured.DateTime = June2024(15, hour, 0);
+      boat.ListMeasuredWind.push_back(measured);
+    }
   }
   coach.ListCoachBoat.TimeFirst = June2024(15, 12, 0);
   coach.ListCoachBoat.TimeLast = June2024(15, 14, 0);
