@@ -242,9 +242,11 @@ class TDataFile {
   /// Reads the owner file (characters 1-11 the scrambled owner key, the rest the boat name or
   /// "unknown") into ownerKey and ownerValue; ownerIndex is the last entry whose key is the
   /// scrambled form of accountText, the user's plain 11-digit owner key (0 when none). A missing
-  /// or unreadable file gives empty lists.
-  void LoadCoachBoatIDs(const std::string& fileName, const std::string& accountText,
-                        int32_t& ownerIndex, TListString& ownerKey, TListString& ownerValue);
+  /// or unreadable file gives empty lists. Blank lines are no entries; a line that does not begin
+  /// with 11 digits is none either, and its number (from 1) is among those returned.
+  std::vector<int64_t> LoadCoachBoatIDs(const std::string& fileName, const std::string& accountText,
+                                        int32_t& ownerIndex, TListString& ownerKey,
+                                        TListString& ownerValue);
   /// Writes the owner file from ListLines: from its third line on, each line holds a four-character
   /// prefix, the plain 11-digit owner key and the name. False, the old file kept, when an entry is
   /// malformed or the file cannot be written.

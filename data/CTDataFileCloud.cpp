@@ -5,6 +5,7 @@
 // mark is its 46th character behind the mark.
 #include "data/CTDataFile.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "data/CTDataSetName.h"
@@ -99,9 +100,16 @@ bool TDataFile::CopyLinesCloudToLocal(const std::string& fileNameCloud,
 
 // ---- Owner file --------------------------------------------------------------------------------
 
-void TDataFile::LoadCoachBoatIDs(const std::string& fileName, const std::string& accountText,
-                                 int32_t& ownerIndex, TListString& ownerKey,
-                                 TListString& ownerValue) {
+// A line that begins with an owner key: 11 digits.
+static bool HasOwnerKey(const std::string& line) {
+  return line.size() >= kOwnerKeyLength &&
+         std::all_of(line.begin(), line.begin() + kOwnerKeyLength, IsAsciiDigit);
+}
+
+std::vector<int64_t> TDataFile::LoadCoachBoatIDs(const std::string& fileName,
+                                                 const std::string& accountText,
+                                                 int32_t& ownerIndex, TListString& ownerKey,
+                                                 TListString& ownerValue) {
   ownerIndex = 0;
   std::string ownKey;
   try {
@@ -111,15 +119,22 @@ void TDataFile::LoadCoachBoatIDs(const std::string& fileName, const std::string&
   }
   ownerKey.clear();
   ownerValue.clear();
+  std::vector<int64_t> skipped;
   ReadLines(fileName);
   for (int32_t i = 0; i < ListLines.Count(); ++i) {
     const std::string& line = ListLines[i];
+    if (Trim(line).empty()) continue;
+    if (!HasOwnerKey(line)) {
+      skipped.push_back(i + 1);
+      continue;
+    }
     const std::string key = line.substr(0, kOwnerKeyLength);
-    if (!ownKey.empty() && key == ownKey) ownerIndex = i;
-    const std::string name = line.size() > kOwnerKeyLength ? line.substr(kOwnerKeyLength) : "";
+    if (!ownKey.empty() && key == ownKey) ownerIndex = static_cast<int32_t>(ownerKey.size());
+    const std::string name = line.substr(kOwnerKeyLength);
     ownerKey.push_back(key);
     ownerValue.push_back(name.empty() ? kUnknownOwner : name);
   }
+  return skipped;
 }
 
 bool TDataFile::SaveCoachBoatIDs(const std::string& fileName) {

@@ -8,6 +8,7 @@
 #include "measurements/CTPackageCoachBoat.h"
 #include "measurements/CTPackageMeasurement.h"
 #include "measurements/CTPackageStripCharts.h"
+#include "measurements/CTNMEAReaderSkip.h"
 #include "measurements/CTPackageTracks.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPackagePolars.h"
@@ -167,11 +168,17 @@ void TShellSteps::MigrateFileNames(TToolFactory& tools, const std::string& path,
                                    const std::string& ext, const std::string& accountID) {
   tools.FileTools->MigrateFileNames(path, ext, accountID);
 }
-void TShellSteps::LoadCoachBoatIDs(TToolFactory& tools, const TInterfaceSystem& system,
-                                   TInterfaceCloud& reference) {
+void TShellSteps::LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& d) {
   TDataFile dataFile;
-  dataFile.LoadCoachBoatIDs(tools.FileTools->GetFileName(kCoachBoatsFileName), system.AccountID,
-                            reference.OwnerIndex, reference.OwnerKey, reference.OwnerValue);
+  TInterfaceCloud& reference = d.InterfaceCloudMain;
+  const std::vector<int64_t> skipped = dataFile.LoadCoachBoatIDs(
+      tools.FileTools->GetFileName(kCoachBoatsFileName), d.InterfaceSystem.AccountID,
+      reference.OwnerIndex, reference.OwnerKey, reference.OwnerValue);
+  if (skipped.empty()) return;
+  tools.FormTools->SetMessage(&d.UIControls, UIControlsIndex::Edit_Routing,
+                              std::string(kCoachBoatsFileName) + ": " + SkippedLinesNote(skipped) +
+                                  ": no owner key of 11 digits",
+                              TMessageKind::Refusal);
 }
 void TShellSteps::SetAccountID(TToolFactory& tools, TDataFactory& d) {
   tools.FileTools->SetAccountID(d);

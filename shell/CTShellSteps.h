@@ -92,9 +92,9 @@ class TShellSteps {
   // --- Files of the data root.
   virtual void MigrateFileNames(TToolFactory& tools, const std::string& path,
                                 const std::string& ext, const std::string& accountID);
-  /// The coach-boat list "Coachboats.txt" into the reference request block.
-  virtual void LoadCoachBoatIDs(TToolFactory& tools, const TInterfaceSystem& system,
-                                TInterfaceCloud& reference);
+  /// The coach-boat list "Coachboats.txt" into the reference request block; its lines that are
+  /// no entry are named in the routing line.
+  virtual void LoadCoachBoatIDs(TToolFactory& tools, TDataFactory& d);
   /// The user's account key from the coach-boat list just read (the default owner key when
   /// the list names none), with the measurement files renamed to it.
   virtual void SetAccountID(TToolFactory& tools, TDataFactory& data);

@@ -49,7 +49,7 @@ void TTaskLoadData::LoadData() {
   TFormTools& tools = *ToolFactory.FormTools;
   TControlRegistry* controls = &DataFactory.UIControls;
   RunSteps({
-      [&t, &d] { ShellSteps().LoadCoachBoatIDs(t, d.InterfaceSystem, d.InterfaceCloudMain); },
+      [&t, &d] { ShellSteps().LoadCoachBoatIDs(t, d); },
       // Imports and the user's own file names need the key as soon as the coach boats are known.
       [&t, &d] { ShellSteps().SetAccountID(t, d); },
       // Only now is the key known that the older measurement files are to be named with; before

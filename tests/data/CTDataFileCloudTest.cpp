@@ -109,18 +109,22 @@ TEST(CTDataFileCloud, CloudToLocalCreatesAMissingLocalFile) {
 }
 
 // Scrambled by hand with the digit table 0-7, 1-4, 2-9, 3-5, 4-1, 5-3, 6-8, 7-0, 8-6, 9-2:
-// "01234567890" becomes "74951380627", "98765432109" becomes "26083159472".
+// "01234567890" becomes "74951380627", "98765432109" becomes "26083159472". A blank line (an
+// editor's last line end) is no entry; a line without an 11-digit key is none either and is
+// named: it was listed as a boat whose key, read as a number at start-up, stopped the start.
 TEST(CTDataFileCloud, LoadCoachBoatIDsFindsTheLastOwnEntry) {
   TTempDir dir;
   const std::string path = dir.File("Coachboats.txt");
-  WriteAll(path, Lines({"26083159472Blue", "74951380627", "short", "74951380627Red"}));
+  WriteAll(path, Lines({"26083159472Blue", "74951380627", "short", "", "7495138062xRed",
+                        "74951380627Red", "  "}));
   TDataFile file;
   int32_t ownerIndex = -5;
   TListString keys{"old"}, values{"old"};
-  file.LoadCoachBoatIDs(path, "01234567890", ownerIndex, keys, values);
-  EXPECT_EQ(ownerIndex, 3);
-  EXPECT_EQ(keys, (TListString{"26083159472", "74951380627", "short", "74951380627"}));
-  EXPECT_EQ(values, (TListString{"Blue", "unknown", "unknown", "Red"}));
+  EXPECT_EQ(file.LoadCoachBoatIDs(path, "01234567890", ownerIndex, keys, values),
+            (std::vector<int64_t>{3, 5}));
+  EXPECT_EQ(ownerIndex, 2);
+  EXPECT_EQ(keys, (TListString{"26083159472", "74951380627", "74951380627"}));
+  EXPECT_EQ(values, (TListString{"Blue", "unknown", "Red"}));
 }
 
 // The owner file is ANSI text: a Windows-1252 name with CR LF line ends reads as UTF-8.
@@ -148,7 +152,7 @@ TEST(CTDataFileCloud, LoadCoachBoatIDsWithoutAMatchOrAFile) {
     SCOPED_TRACE(account);
     file.LoadCoachBoatIDs(path, account, ownerIndex, keys, values);
     EXPECT_EQ(ownerIndex, 0);
-    EXPECT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys, TListString{"26083159472"});
   }
   file.LoadCoachBoatIDs(dir.File("missing.txt"), "01234567890", ownerIndex, keys, values);
   EXPECT_EQ(ownerIndex, 0);

@@ -5,6 +5,9 @@ Started on the sample (shown day 15.06.2024) with the user's wind day files in "
 whose middle record's date-time is 0 (a day of 1899), and 14.06.2024 cut to 30 bytes, inside its
 first record:
 
+- The team's list "Coachboats.txt" ends with a blank line, and a line without an owner key
+  follows: the routing line names that line at start (the start stopped at the blank line, "''
+  is not a valid integer value", and nothing of the data was loaded).
 - 13.06.2024 chosen in the wind manager, the shown time 03:00: the chart draws no coach boat
   (the chart with "Display coachboats" unticked is the same; the boat was drawn with the wind of
   10:00, taken through the day before's record at 12:00). At 10:30 the boat is drawn.
@@ -15,6 +18,11 @@ first record:
   nothing, and the day read as one without wind).
 - "Export wind" of the 16.06.2024 file: the CSV file holds the day's two records (the 1899 one
   was written with a time of -1.96 days) and the message line names the record left out.
+- 17.06.2024, on which the user's boat measured from 10:00 to 10:30 and a second coach boat from
+  11:00 to 11:30, applied as the "Coachboat wind field": at 10:45, when nobody measured, "Single
+  leg" says "No wind boat 1" (it sailed in the minimum routing wind from north) and the wind strip
+  from 10:00 to 12:00 draws nothing between the two boats' measurements (it drew a calm of 0 kts);
+  at 10:15 the leg is routed in the measured wind.
 
 Usage: GybelineWindDaysTest.py <gybeline program> <sample data root> <work folder>"""
 import datetime
@@ -26,15 +34,23 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, differing_pixels  # noqa: E402
 from GybelineManagersEdgesTest import fletcher16  # noqa: E402
-from GybelineWindowTest import expand  # noqa: E402
+from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
+from GybelineStripsTest import is_series, plot_of, seconds_of  # noqa: E402
 
 REGION = "Havnholm"
 OWNER = "00000000000"  # the user's own owner key in the sample's "Coachboats.txt"
+SECOND_OWNER = "12345678901"  # a second coach boat of the team
 DAY_ZERO = datetime.datetime(1899, 12, 30)  # a stored date-time counts days from it
 OTHER_DAY_FILE = "%s2024Jun16%s.mwd" % (REGION, OWNER)
 CUT_FILE = "%s2024Jun14%s.mwd" % (REGION, OWNER)
 CUT_BYTES = 30
-LISTED = ("12.06.2024", "13.06.2024", "14.06.2024", "16.06.2024")
+LISTED = ("12.06.2024", "13.06.2024", "14.06.2024", "16.06.2024", "17.06.2024")
+# 17.06.2024: the user's boat measured from 10:00 to 10:30, the second boat from 11:00 to 11:30.
+TWO_BOATS_DAY = datetime.datetime(2024, 6, 17)
+TWO_BOATS = ((OWNER, 10), (SECOND_OWNER, 11))
+NO_WIND = "No wind boat 1"
+NO_KEY_LINE = "Third boat"
+NO_KEY_SAID = "Coachboats.txt: 1 line skipped (line 4): no owner key of 11 digits"
 OTHER_DAY_SAID = OTHER_DAY_FILE + ": record 2 left out: time 30.12.1899 00:00:00 is not on 16.06.2024"
 CUT_SAID = (CUT_FILE + ": damaged: its 30 bytes end inside a record (44 bytes each); "
             "0 whole records before the cut read")
@@ -44,14 +60,14 @@ def day_value(moment):
     return (moment - DAY_ZERO).total_seconds() / 86400
 
 
-def wind_file(values):
-    """The bytes of a day file of the user's boat: one record per (date-time value, kts, deg)."""
+def wind_file(values, owner=OWNER):
+    """The bytes of a day file of a boat: one record per (date-time value, kts, deg)."""
     sums, records = b"", b""
     for value, speed, direction in values:
         moment = struct.pack("<d", value)
         position = struct.pack("<ff", 618.1, 3310.0)  # longitude, latitude in minutes
         sums += struct.pack("<I", fletcher16(moment) | fletcher16(position) << 16)
-        records += (struct.pack("<IIQ", 1, 0, int(OWNER)) + moment + position +
+        records += (struct.pack("<IIQ", 1, 0, int(owner)) + moment + position +
                     struct.pack("<ff", speed, direction))
     return sums + records
 
@@ -74,6 +90,15 @@ def write_files(root):
         f.write(wind_file(records_of(datetime.datetime(2024, 6, 13))))
     with open(os.path.join(folder, "%s2024Jun12%s.mwd" % (REGION, OWNER)), "wb") as f:
         f.write(wind_file([(day_value(datetime.datetime(2024, 6, 12, 12)), 10.5, 200.0)]))
+    for owner, hour in TWO_BOATS:
+        start = TWO_BOATS_DAY + datetime.timedelta(hours=hour)
+        with open(os.path.join(folder, "%s2024Jun17%s.mwd" % (REGION, owner)), "wb") as f:
+            f.write(wind_file([(day_value(start + datetime.timedelta(minutes=m)), 12.0 + m / 10, 250.0)
+                               for m in range(0, 31, 5)], owner))
+    # The sample's list ends with a line end: the second boat follows a blank line, and a line
+    # without an owner key follows it.
+    with open(os.path.join(root, "Coachboats.txt"), "a") as f:
+        f.write("\n%sSecond boat\n%s\n" % (SECOND_OWNER, NO_KEY_LINE))
 
 
 class WindDays(xsession.Session):
@@ -108,6 +133,12 @@ class WindDays(xsession.Session):
         if (self.values(stem, "CheckBox_Boats")["IsChecked"] == "1") != shown:
             self.p.click_control(window, stem, "CheckBox_Boats", timeout=JOB_S)
         self.close(window, stem)
+
+    def coach_boats_list(self):
+        self.p.wait_idle()
+        said = list(self.p.messages(MAIN, "Edit_Routing")[0].values())
+        print("at start the routing line said %s" % said)
+        assert NO_KEY_SAID in said, said
 
     def coach_boat_outside_its_wind(self):
         window, stem = self.manager_window()
@@ -171,11 +202,71 @@ class WindDays(xsession.Session):
         assert len(rows) == 2 and not any(row.startswith("-") for row in rows), rows
         self.close(window, stem)
 
+    def coach_wind_between_two_boats(self):
+        window, stem = self.manager_window()
+        stem = self.choose_day(window, stem, "17.06.2024")
+        xsession.wait_for("the boats' wind of 17.06.2024",
+                          lambda: self.values(stem, "TMSFMXGrid_CoachBoats").get("Cells[1,1]"), JOB_S)
+        self.close(window, stem)
+        dialog, stem = self.by_button("Expander_Wind", "SpeedButton_SimulatorWind", "Coachboat wind field",
+                                      "Button_Apply")
+        self.p.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        self.close(dialog, stem)
+        between = self.single_leg("1045")
+        measured = self.single_leg("1015")
+        drawn = self.wind_strip_drawn("10:00", "12:00")
+        gap = [clock for clock in drawn if seconds_of("10:31") <= clock <= seconds_of("10:59")]
+        print("17.06.2024, two boats 10:00-10:30 and 11:00-11:30: a leg from 10:45 says %r, from 10:15 %r; "
+              "the wind strip draws %d columns, %d between the boats" % (between, measured, len(drawn), len(gap)))
+        assert between == NO_WIND, "the leg from 10:45, when nobody measured, says %r" % between
+        assert measured == "", "the leg from 10:15 in the first boat's wind says %r" % measured
+        assert drawn and not gap, "the wind strip draws %d columns between the boats' measurements" % len(gap)
+
+    def single_leg(self, hhmm):
+        """What "Single leg" from the shown time hh:mm says at its end ("" where it routed)."""
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        type_start_time(self.p, self.window, hhmm)
+        mark = self.p.message_count(MAIN, "Edit_Routing")
+        self.p.click_control(self.window, MAIN, "Button_RoutingLeg", timeout=ROUTING_S)
+        self.p.wait_message(MAIN, "Edit_Routing", "the routing from %s" % hhmm, None, mark)
+        said = self.p.routing_said(MAIN, mark)
+        self.shot("two-boats-leg-" + hhmm)
+        return said
+
+    def wind_strip_drawn(self, begin, end):
+        """The wind strip ticked and moved, an hour a click, to begin..end: the times of day (s)
+        of the speed plot's columns where its line is drawn."""
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripWind")
+        self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
+        for label, later, earlier, wanted in (
+                ("Label_StripWindTimeFromValue", "Button_StripWindTimeFromR", "Button_StripWindTimeFromL", begin),
+                ("Label_StripWindTimeToValue", "Button_StripWindTimeToR", "Button_StripWindTimeToL", end)):
+            for _ in range(24):
+                shown = self.p.values(MAIN)[(label, "Text")]
+                if shown == wanted:
+                    break
+                button = later if seconds_of(shown) < seconds_of(wanted) else earlier
+                self.p.click_control(self.window, MAIN, button, timeout=JOB_S)
+        values = self.p.values(MAIN)
+        shown = tuple(values[(label, "Text")]
+                      for label in ("Label_StripWindTimeFromValue", "Label_StripWindTimeToValue"))
+        shot = self.shot("two-boats-strip")
+        left, top, right, bottom = (int(v) for v in plot_of(self.p.control(MAIN, "Image_StripWindSpeed")))
+        columns = [x for x in range(left, right)
+                   if any(is_series(shot[2][y][x * 3:x * 3 + 3]) for y in range(top, bottom))]
+        self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
+        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        assert shown == (begin, end), shown
+        first, last = seconds_of(begin), seconds_of(end)
+        return [first + (x - left) / (right - 1 - left) * (last - first) for x in columns]
+
 
 def main(program, sample, work):
     def act(runner, window, root):
         days = WindDays(runner, window, work, root)
-        for step in xsession.interactions((days.coach_boat_outside_its_wind, days.manager, days.export)):
+        for step in xsession.interactions((days.coach_boats_list, days.coach_boat_outside_its_wind, days.manager, days.export,
+                                                 days.coach_wind_between_two_boats)):
             step()
     xsession.run_on_sample(program, sample, work, write_files, act)
 

@@ -132,7 +132,7 @@ class TSpySteps : public TShellSteps {
   GYB_SPY_STEP(RunAndDrawGraphWind, TPackageFactory&, TDataFactory&)
   GYB_SPY_STEP(ResetRouting, TRoutingFactory&)
   GYB_SPY_STEP(RunBowlineRouting, TRoutingFactory&)
-  GYB_SPY_STEP(LoadCoachBoatIDs, TToolFactory&, const TInterfaceSystem&, TInterfaceCloud&)
+  GYB_SPY_STEP(LoadCoachBoatIDs, TToolFactory&, TDataFactory&)
   GYB_SPY_STEP(SaveSettings, TToolFactory&, TDataFactory&)
 #undef GYB_SPY_STEP
 
