@@ -48,13 +48,6 @@ TEditLimit LimitOf(const TCourseSetting& s) {
   return {caption.substr(0, open), s.Min, s.Max, caption.substr(open + 2, close - open - 2)};
 }
 
-// A bearing of a whole turn is north: held to 0 .. 359 it turned the course a degree west, and was
-// named as a number past its range.
-void TakeWholeTurnAsNorth(TFormTools& tools, TEdit* edit) {
-  const std::optional<float> typed = GetEditNumber(tools, edit);
-  if (typed && *typed == FullCircleDeg<float>) SetEdit(tools, edit, "0");
-}
-
 }  // namespace
 
 TForm_CourseSettings::TForm_CourseSettings(TFmxObject* owner, const TCourseSettingsLayout& layout)

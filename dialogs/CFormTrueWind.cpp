@@ -85,6 +85,7 @@ bool TForm_TrueWind::FormGetData() {
   }
   const TStringTools& texts = *ToolFactory->StringTools;
   // The boxes then show the values the boat gets, in the whole units the dialog shows.
+  TakeWholeTurnAsNorth(tools, Edit_TrueWindAngle);
   TEditLimitNotes notes;
   const std::optional<float> speed =
       GetEditLimited(tools, texts, Edit_TrueWindSpeed, kSpeedLimit, notes);

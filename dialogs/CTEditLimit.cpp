@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/CTConstants.h"
 #include "core/CTStringTools.h"
 #include "data/CTFormToolsEdit.h"
 #include "platform/fmx/StdCtrls.h"
@@ -43,4 +44,9 @@ std::optional<float> GetEditLimited(TFormTools& tools, const TStringTools& texts
                 std::to_string(limit.Max) + unit,
             texts.Format(*kept, 0) + unit + " used");
   return kept;
+}
+
+void TakeWholeTurnAsNorth(TFormTools& tools, TEdit* edit) {
+  const std::optional<float> typed = GetEditNumber(tools, edit);
+  if (typed && *typed == FullCircleDeg<float>) SetEdit(tools, edit, "0");
 }

@@ -47,3 +47,7 @@ class TEditLimitNotes {
 /// that is no number or a nil edit.
 std::optional<float> GetEditLimited(TFormTools& tools, const TStringTools& texts, TEdit* edit,
                                     const TEditLimit& limit, TEditLimitNotes& notes);
+
+/// A bearing typed as a whole turn (360) is north: the edit then shows 0. Held to 0 .. 359 it
+/// turned a bearing a degree west and was named as a number past its range.
+void TakeWholeTurnAsNorth(TFormTools& tools, TEdit* edit);

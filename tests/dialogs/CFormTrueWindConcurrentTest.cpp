@@ -81,6 +81,8 @@ const TTrueWindCase kTrueWindCases[] = {
     {"3", "0", 6, 0, "6", "0", "Wind speed 3" + kSpeedUsed + "6 kts used"},
     {"17", "90", 17, 90, "17", "90", ""},
     {"6", "359", 6, 359, "6", "359", ""},
+    // A whole turn is north (it was 359 degrees, named as past the range).
+    {"12", "360", 12, 0, "12", "0", ""},
     {"30", "0", 30, 0, "30", "0", ""},
     {"125", "90", 30, 90, "30", "90", "Wind speed 125" + kSpeedUsed + "30 kts used"},
     {kNoValueTyped, "361", 30, 359, "30", "359",

@@ -20,7 +20,8 @@ the whole, sound line stored); timed wind patterns with a step past its list, cu
 event or run together on one line, each chosen in the editor after a whole one (the file, the line
 and the text named, none of the whole one's events left shown under the damaged one's name, the
 file unchanged by a save); a static wind typed past its limits and applied (its boxes show the
-wind boat 1 got, which the settings written at the quit keep: the angle box kept "400" over 359).
+wind boat 1 got, which the settings written at the quit keep: the angle box kept "400" over 359;
+an angle of 360 is north, 0).
 
 Every expected file content is worked out here from the file formats, not taken from the program.
 
@@ -67,6 +68,8 @@ DIRECTIONS_TO, DIRECTIONS_FROM = 0, 1
 # message line says; the settings keep the last.
 STATIC_CASES = (
     (("12,5", "90"), ("125", "90"), ("30", "90"), "Wind speed 125 is outside 6 .. 30 kts: 30 kts used"),
+    # A whole turn is north (it was named as past the range and sailed at 359 deg).
+    (("45", "360"), ("45", "360"), ("30", "0"), "Wind speed 45 is outside 6 .. 30 kts: 30 kts used"),
     (("45", "400"), ("45", "400"), ("30", "359"),
      "Wind speed 45 is outside 6 .. 30 kts: 30 kts used; Wind angle 400 is outside 0 .. 359 deg: 359 deg used"))
 STATIC_KEPT = STATIC_CASES[-1][2]
@@ -429,7 +432,7 @@ class Edges(xsession.Session):
             message = self.p.wait_message(stem, "Edit_Message", "the static wind limited", after=mark,
                                           timeout=JOB_S)
             shown = tuple(self.values(stem, box).get("Text") for box in boxes)
-            self.shot("static-wind-past-limits-%s" % typed[0].replace(",", "_"), window)
+            self.shot("static-wind-past-limits-%s" % "-".join(typed).replace(",", "_"), window)
             print("static wind typed %r, applied: the boxes show %r, the message %r" % (typed, shown, message))
             assert message == said, message
             assert shown == kept, "the boxes show %r over a wind of %r" % (shown, kept)
