@@ -9,113 +9,117 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 
-// The daylight-saving rules give, per zone and year, two moments as a month, a day and a time
-// of day of that zone, with no zone correction. Zones 2, 7, 8 and 10 were kept as tables of
-// fixed dates; for a year outside its table a zone follows its official rule in the same form
-// (zone 2 then has none).
+// Each zone's rule gives, per year, its two clock changes as a month, a day and the time of day
+// read on the clock that runs until the change: forward from standard time, back from summer
+// time ("clocks go forward at 02:00, back at 03:00"). Zones 2, 7, 8 and 10 keep tables of fixed
+// dates for some years; for a year outside its table a zone follows its official rule in the same
+// form (zone 2 then has none). Every time of day is the official one (tzdata), as only that puts
+// the change at the moment the zone's clocks change.
 
 namespace {
 
 struct TZoneMoment {
-  int Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0, MilliSecond = 0;
+  int Month = 0, Day = 0, Hour = 0;
 };
 
-struct TZoneBounds {
-  TZoneMoment Begin, End;
+struct TClockChanges {
+  // Absent in a year the zone's clocks go forward no more (zone 2 after 2018).
+  std::optional<TZoneMoment> Forward;
+  TZoneMoment Back;
 };
 
 // Fixed dates of one zone for the years First, First + 1, ...
 template <std::size_t N>
 struct TDateTable {
   int First;
-  std::array<int, N> BeginDays, EndDays;
+  std::array<int, N> ForwardDays, BackDays;
   // The table's entry for year, if it has one.
   std::optional<std::pair<int, int>> DaysOf(int year) const {
     if (year < First || year >= First + static_cast<int>(N)) return std::nullopt;
-    return std::pair{BeginDays[year - First], EndDays[year - First]};
+    return std::pair{ForwardDays[year - First], BackDays[year - First]};
   }
+};
+
+struct TBrazilYear {
+  int Year;
+  TZoneMoment Back;
+  std::optional<TZoneMoment> Forward;
 };
 
 }  // namespace
 
-constexpr TDateTable<6> kBrazilDays{2015, {22, 21, 19, 18, 17, 16}, {18, 16, 15, 21, 20, 18}};
 constexpr TDateTable<6> kNorthAmericaDays{2016, {13, 12, 11, 10, 8, 14}, {6, 5, 4, 3, 1, 7}};
-constexpr TDateTable<4> kNewZealandDays{2018, {1, 7, 5, 4}, {30, 29, 27, 26}};
+constexpr TDateTable<4> kNewZealandDays{2018, {30, 29, 27, 26}, {1, 7, 5, 4}};
+// Summer time of Brazil ended on a Sunday of February at 00:00 and began on a Sunday of October
+// at 00:00 (November in 2018); the summer that would have begun in 2019 was abolished.
+constexpr TBrazilYear kBrazilYears[] = {{2015, {2, 22}, TZoneMoment{10, 18}},
+                                        {2016, {2, 21}, TZoneMoment{10, 16}},
+                                        {2017, {2, 19}, TZoneMoment{10, 15}},
+                                        {2018, {2, 18}, TZoneMoment{11, 4}},
+                                        {2019, {2, 17}, std::nullopt}};
 
 // 5Y div 4, the year term of the closed-form Sunday formulas.
 static int Y5(int year) { return 5 * year / 4; }
 
-// Zone 0: last Sunday of March 02:00:00 to last Sunday of October 01:59:59.
-static TZoneBounds RuleBST(int year) {
-  return {{3, 31 - (Y5(year) + 4) % 7, 2, 0, 0}, {10, 31 - (Y5(year) + 1) % 7, 1, 59, 59}};
+// Zones 0 and 1: the last Sundays of March and October, at 01:00 GMT.
+static TClockChanges RuleEurope(int year, int standardHours) {
+  return {TZoneMoment{3, 31 - (Y5(year) + 4) % 7, 1 + standardHours},
+          {10, 31 - (Y5(year) + 1) % 7, 2 + standardHours}};
 }
 
-// Zone 1: the same days, 03:00:00 and 02:59:59.
-static TZoneBounds RuleCEST(int year) {
-  return {{3, 31 - (Y5(year) + 4) % 7, 3, 0, 0}, {10, 31 - (Y5(year) + 1) % 7, 2, 59, 59}};
+// Zones 3 and 4: the second Sunday of March and the first of November, at 02:00 local.
+static TClockChanges RuleNorthAmerica(int year) {
+  return {TZoneMoment{3, 14 - (Y5(year) + 1) % 7, 2}, {11, 7 - (Y5(year) + 1) % 7, 2}};
 }
 
-// Zone 3: second Sunday of March 02:00:00 to first Sunday of November 01:59:59.
-static TZoneBounds RuleEDST(int year) {
-  return {{3, 14 - (Y5(year) + 1) % 7, 2, 0, 0}, {11, 7 - (Y5(year) + 1) % 7, 1, 59, 59}};
+// Zone 6 (southern): back on the first Sunday of April at 03:00, forward on the first Sunday of
+// October at 02:00.
+static TClockChanges RuleAEDT(int year) {
+  return {TZoneMoment{10, TDateTools::GetNthSunday(year, 10, 1), 2},
+          {4, (6 * year + 2 - year / 4) % 7 + 1, 3}};
 }
 
-// Zone 4: the same days, 03:00:00 and 01:59:59.
-static TZoneBounds RulePDST(int year) {
-  return {{3, 14 - (Y5(year) + 1) % 7, 3, 0, 0}, {11, 7 - (Y5(year) + 1) % 7, 1, 59, 59}};
+// Zone 2 (southern): only the years of the table, the zone has had no daylight saving since.
+static std::optional<TClockChanges> RuleBRST(int year) {
+  for (const TBrazilYear& entry : kBrazilYears)
+    if (entry.Year == year) return TClockChanges{entry.Forward, entry.Back};
+  return std::nullopt;
 }
 
-// Zone 6 (southern): summer ends on the first Sunday of April 03:00 and starts on the first
-// Sunday of October 02:00.
-static TZoneBounds RuleAEDT(int year) {
-  return {{4, (6 * year + 2 - year / 4) % 7 + 1, 3, 0, 0},
-          {10, TDateTools::GetNthSunday(year, 10, 1), 2, 0, 0}};
-}
-
-// Zone 2 (southern): summer ends in February and starts in October, 00:00; only the years of
-// the table, the zone has had no daylight saving since.
-static std::optional<TZoneBounds> RuleBRST(int year) {
-  const auto days = kBrazilDays.DaysOf(year);
-  if (!days) return std::nullopt;
-  return TZoneBounds{{2, days->first}, {10, days->second}};
-}
-
-// Zones 7 and 10: March to November at 02:00; outside the table the second Sunday of March to
-// the first Sunday of November.
-static TZoneBounds RuleEDST2(int year) {
+// Zones 7 and 10: the table's days; outside it the second Sunday of March and the first Sunday
+// of November.
+static TClockChanges RuleEDST2(int year) {
   const auto days = kNorthAmericaDays.DaysOf(year).value_or(
       std::pair{TDateTools::GetNthSunday(year, 3, 2), TDateTools::GetNthSunday(year, 11, 1)});
-  return {{3, days.first, 2}, {11, days.second, 2}};
+  return {TZoneMoment{3, days.first, 2}, {11, days.second, 2}};
 }
 
-// Zone 8 (southern): summer ends in April and starts in September, 00:00; outside the table
-// the first Sunday of April and the last Sunday of September.
-static TZoneBounds RuleNZSST(int year) {
+// Zone 8 (southern): back in April at 03:00, forward in September at 02:00; outside the table the
+// first Sunday of April and the last Sunday of September.
+static TClockChanges RuleNZSST(int year) {
   const auto days = kNewZealandDays.DaysOf(year).value_or(
-      std::pair{TDateTools::GetNthSunday(year, 4, 1), TDateTools::GetNthSunday(year, 9, 5)});
-  return {{4, days.first}, {9, days.second}};
+      std::pair{TDateTools::GetNthSunday(year, 9, 5), TDateTools::GetNthSunday(year, 4, 1)});
+  return {TZoneMoment{9, days.first, 2}, {4, days.second, 3}};
 }
 
-static std::optional<TZoneBounds> ZoneBounds(uint8_t zone, int year) {
+static std::optional<TClockChanges> ClockChanges(uint8_t zone, int year) {
   switch (zone) {
     case 0:
-      return RuleBST(year);
+      return RuleEurope(year, 0);  // SetBST
     case 1:
-      return RuleCEST(year);
+      return RuleEurope(year, 1);  // SetCEST
     case 2:
       return RuleBRST(year);
     case 3:
-      return RuleEDST(year);
     case 4:
-      return RulePDST(year);
+      return RuleNorthAmerica(year);  // SetEDST, SetPDST
     case 6:
       return RuleAEDT(year);
     case 7:
-      return RuleEDST2(year);
+    case 10:
+      return RuleEDST2(year);  // SetEDST2; SetCSST has the zone 7 dates
     case 8:
       return RuleNZSST(year);
-    case 10:
-      return RuleEDST2(year);  // the zone 7 dates (SetCSST)
     default:
       return std::nullopt;  // zones 5 and 9 keep standard time all year
   }
@@ -131,7 +135,20 @@ static void CheckZone(uint8_t zone) {
 }
 
 static TDateTime MomentOf(int year, const TZoneMoment& m) {
-  return EncodeDateTime(year, m.Month, m.Day, m.Hour, m.Minute, m.Second, m.MilliSecond);
+  return EncodeDateTime(year, m.Month, m.Day, m.Hour, 0, 0, 0);
+}
+
+// The first second on the summer clock, the hour the clocks skip being no time of the day.
+static TDateTime FirstSummerSecond(int year, const std::optional<TZoneMoment>& forward) {
+  // No change forward this year: the summer that runs into the next year begins after it.
+  if (!forward) return EncodeDate(year + 1, 1, 1);
+  return IncHour(MomentOf(year, *forward), 1);
+}
+
+// The last second on the summer clock: the hour after it, read again on the standard clock,
+// is taken as summer time, its first reading.
+static TDateTime LastSummerSecond(int year, const TZoneMoment& back) {
+  return IncSecond(MomentOf(year, back), -1);
 }
 
 int32_t TDateTools::GetNthSunday(int32_t Year, int32_t Month, int32_t N) {
@@ -149,31 +166,46 @@ bool TDateTools::SetSummerTime(uint8_t TimeZone, TDateTime DateTime) {
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(DateTime, year, month, day);
   if (year == 0) return false;  // not a date
-  const auto bounds = ZoneBounds(TimeZone, year);
-  if (!bounds) return false;
-  DST_Begin = MomentOf(year, bounds->Begin);
-  DST_End = MomentOf(year, bounds->End);
+  const auto changes = ClockChanges(TimeZone, year);
+  if (!changes) return false;
+  const TDateTime first = FirstSummerSecond(year, changes->Forward);
+  const TDateTime last = LastSummerSecond(year, changes->Back);
+  DST_Begin = IsSouthern(TimeZone) ? last : first;
+  DST_End = IsSouthern(TimeZone) ? first : last;
   return true;
+}
+
+// Whole seconds, the resolution of the bounds: the last second of summer time counts to its end,
+// and a bound reached by another route of arithmetic still counts as the bound.
+static int64_t WholeSeconds(TDateTime DateTime) {
+  const int64_t milliSeconds = TDateTools::DateTimeToMSec(DateTime);
+  return milliSeconds / 1000 - (milliSeconds % 1000 < 0 ? 1 : 0);
 }
 
 bool TDateTools::GetIsSummerTime(uint8_t TimeZone, TDateTime DateTime) {
   CheckZone(TimeZone);
   if (!SetSummerTime(TimeZone, DateTime)) return false;
-  // Compared in whole milliseconds, so a bound reached by another route of arithmetic still
-  // counts as the bound.
-  const int64_t now = DateTimeToMSec(DateTime);
-  const int64_t begin = DateTimeToMSec(DST_Begin);
-  const int64_t end = DateTimeToMSec(DST_End);
+  const int64_t now = WholeSeconds(DateTime);
+  const int64_t begin = WholeSeconds(DST_Begin);
+  const int64_t end = WholeSeconds(DST_End);
   if (!IsSouthern(TimeZone)) return begin <= now && now <= end;
   uint16_t year = 0, month = 0, day = 0;
   DecodeDate(DateTime, year, month, day);
-  const int64_t yearStart = DateTimeToMSec(EncodeDate(year, 1, 1));
-  const int64_t yearEnd = DateTimeToMSec(EncodeDateTime(year, 12, 31, 23, 59, 59, 999));
+  const int64_t yearStart = WholeSeconds(EncodeDate(year, 1, 1));
+  const int64_t yearEnd = WholeSeconds(EncodeDateTime(year, 12, 31, 23, 59, 59, 0));
   return (yearStart <= now && now <= begin) || (end <= now && now <= yearEnd);
 }
 
+// The bounds are times on the zone's clock: a GMT moment is in summer time when its reading on
+// the summer clock lies within them. Testing the GMT value itself put the change an hour (or the
+// zone's hours) away from the moment the clocks change.
+bool TDateTools::GetIsSummerTimeAtGMT(uint8_t TimeZone, TDateTime DateTimeGMT) {
+  CheckZone(TimeZone);
+  return GetIsSummerTime(TimeZone, IncHour(DateTimeGMT, TimeZoneHours[TimeZone] + 1));
+}
+
 TDateTime TDateTools::GMTToLocal(uint8_t TimeZone, TDateTime DateTime) {
-  const int64_t summerMinutes = GetIsSummerTime(TimeZone, DateTime) ? 60 : 0;
+  const int64_t summerMinutes = GetIsSummerTimeAtGMT(TimeZone, DateTime) ? 60 : 0;
   return IncMinute(DateTime, summerMinutes + TimeZoneHours[TimeZone] * 60);
 }
 

@@ -11,19 +11,28 @@
 /// static and free for any thread.
 class TDateTools {
  public:
-  /// Bounds of daylight saving last computed. Northern zones: its start and end. Southern
-  /// zones (2, 6, 8): the end of the summer time that began the year before, and the start of
-  /// the one that runs into the next year. Both 0 for a zone and year without daylight saving.
+  /// Bounds of daylight saving last computed, on the zone's summer clock, both included: the
+  /// first second after the clocks went forward and the last second before they go back.
+  /// Northern zones: its start and end. Southern zones (2, 6, 8): the end of the summer time
+  /// that began the year before, and the start of the one that runs into the next year (January
+  /// 1 of the next year when none starts). Both 0 for a zone and year without daylight saving.
   TDateTime DST_Begin = 0.0;
   TDateTime DST_End = 0.0;
 
-  /// True when DateTime lies in the zone's daylight-saving time (bounds included). Throws
-  /// EArgumentOutOfRangeException for a zone index above 10.
+  /// True when the local DateTime lies in the zone's daylight-saving time (bounds included, in
+  /// whole seconds). A local time of the hour the clocks skip is standard time; one of the hour
+  /// they repeat is summer time, its first reading. Throws EArgumentOutOfRangeException for a
+  /// zone index above 10.
   bool GetIsSummerTime(uint8_t TimeZone, TDateTime DateTime);
-  /// GMT to local time: plus 60 minutes in summer time (tested on the GMT value), plus the
-  /// zone's hours. Throws EArgumentOutOfRangeException for a zone index above 10.
+  /// True when the zone keeps summer time at the moment DateTimeGMT: unambiguous, also in the
+  /// hour the clocks repeat. Throws as GetIsSummerTime.
+  bool GetIsSummerTimeAtGMT(uint8_t TimeZone, TDateTime DateTimeGMT);
+  /// GMT to local time: plus 60 minutes in summer time (GetIsSummerTimeAtGMT), plus the zone's
+  /// hours. Throws EArgumentOutOfRangeException for a zone index above 10.
   TDateTime GMTToLocal(uint8_t TimeZone, TDateTime DateTime);
-  /// Local time to GMT, the mirror (the summer test is made on the local value).
+  /// Local time to GMT, the mirror (the summer test is GetIsSummerTime on the local value). A
+  /// local time of the hour the clocks skip is read on the standard clock, so its GMT shows as
+  /// the hour after it (02:30 as 03:30); one of the hour they repeat gives its first moment.
   TDateTime LocalToGMT(uint8_t TimeZone, TDateTime DateTime);
 
   /// The years the program's dates may fall in: the tide tables, the daylight-saving rules and
