@@ -68,7 +68,7 @@ void TForm_DateTime::SetFormData() {
   SetDateTimeEdits(tools, DateEdit_DateLocal, TimeEdit_TimeLocal, time.DateTimeLOC);
   SetDateTimeEdits(tools, DateEdit_DateGMT, TimeEdit_TimeGMT, time.DateTimeGMT);
   const TTimeZoneTexts zone =
-      TimeZoneTextsAt(*ToolFactory->DateTools, time.TimeZone, time.DateTimeLOC);
+      TimeZoneTextsAt(*ToolFactory->DateTools, time.TimeZone, time.DateTimeGMT);
   SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_Info, 1, 0, zone.Name);
   SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_Info, 1, 1, zone.StandardTime);
   SetGridCellAsStringThreadSafe(tools, TMSFMXGrid_Info, 1, 2, zone.CurrentTime);
@@ -89,8 +89,9 @@ void TForm_DateTime::FormShow(TObject*) {
 void TForm_DateTime::LocalTimeChanged(TDateTime local) {
   TInterfaceTime& time = DataFactory->InterfaceTime;
   const TShownMoment before = ShownMoment(time);
-  time.DateTimeLOC = local;
   time.DateTimeGMT = ToolFactory->DateTools->LocalToGMT(time.TimeZone, local);
+  // A time of the hour the clocks skip in spring is shown as the hour after it.
+  time.DateTimeLOC = ToolFactory->DateTools->GMTToLocal(time.TimeZone, time.DateTimeGMT);
   ShowTimeKept(before, TShownClock::Local);
 }
 

@@ -71,7 +71,7 @@ void TForm_Maps::ShowMapSettings(const TControlRegistry* list, TToolFactory& too
                                  const TInterfaceTime& time, const TInterfaceMap& map) {
   TFormTools& tools = *toolFactory.FormTools;
   const TTimeZoneTexts zone =
-      TimeZoneTextsAt(*toolFactory.DateTools, time.TimeZone, time.DateTimeLOC);
+      TimeZoneTextsAt(*toolFactory.DateTools, time.TimeZone, time.DateTimeGMT);
   SetEdit(tools, list, TimeZone, zone.Name);
   SetEdit(tools, list, StandardTime, zone.StandardTime);
   SetEdit(tools, list, CurrentTime, zone.CurrentTime);

@@ -198,7 +198,7 @@ void TForm_OpenWaters::SetFormData() {
 void TForm_OpenWaters::SetZoneTexts() {
   TFormTools& tools = *ToolFactory->FormTools;
   const TTimeZoneTexts zone = TimeZoneTextsAt(*ToolFactory->DateTools, OpenWaters.TimeZone,
-                                              DataFactory->InterfaceTime.DateTimeLOC);
+                                              DataFactory->InterfaceTime.DateTimeGMT);
   SetEdit(tools, Edit_StandardTime, zone.StandardTime);
   SetEdit(tools, Edit_CurrentTime, zone.CurrentTime);
 }

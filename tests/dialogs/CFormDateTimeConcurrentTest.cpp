@@ -86,6 +86,41 @@ TEST_F(CFormDateTime, TheLocalTimeSetsGMTAndTheOtherWayRound) {
   });
 }
 
+// On the days the clocks change (at 01:00 GMT): a GMT shows the local time of that moment and
+// the offset then in force, also in the hour the clocks repeat; a local time of the hour they
+// skip shows as the hour after it (02:30 was kept, a time that does not exist that day).
+TEST_F(CFormDateTime, TheChangeDaysShowTheLocalTimeOfTheMoment) {
+  struct TCase {
+    bool TypedGMT;
+    TDateTime Typed, Local, Gmt;
+    const char* Current;
+  };
+  const TCase cases[] = {
+      {true, EncodeDateTime(2024, 3, 31, 1, 0, 0, 0), EncodeDateTime(2024, 3, 31, 3, 0, 0, 0),
+       EncodeDateTime(2024, 3, 31, 1, 0, 0, 0), "GMT+02:00 Hours (DST)"},
+      {true, EncodeDateTime(2024, 10, 27, 1, 30, 0, 0), EncodeDateTime(2024, 10, 27, 2, 30, 0, 0),
+       EncodeDateTime(2024, 10, 27, 1, 30, 0, 0), "Standard Time"},
+      {true, EncodeDateTime(2024, 10, 27, 0, 30, 0, 0), EncodeDateTime(2024, 10, 27, 2, 30, 0, 0),
+       EncodeDateTime(2024, 10, 27, 0, 30, 0, 0), "GMT+02:00 Hours (DST)"},
+      {false, EncodeDateTime(2024, 3, 31, 2, 30, 0, 0), EncodeDateTime(2024, 3, 31, 3, 30, 0, 0),
+       EncodeDateTime(2024, 3, 31, 1, 30, 0, 0), "GMT+02:00 Hours (DST)"},
+  };
+  TDialogRig::ShowAndDo(Form, [&] {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << (c.TypedGMT ? "GMT " : "local ")
+                                      << FormatDateTime("yyyy-mm-dd hh:nn", c.Typed));
+      TDateEdit* date = c.TypedGMT ? Form.DateEdit_DateGMT : Form.DateEdit_DateLocal;
+      TTimeEdit* time = c.TypedGMT ? Form.TimeEdit_TimeGMT : Form.TimeEdit_TimeLocal;
+      date->SetDate(std::trunc(c.Typed));
+      time->SetTime(c.Typed - std::trunc(c.Typed));
+      EXPECT_NEAR(Time().DateTimeGMT, c.Gmt, kOneSecond);
+      EXPECT_NEAR(Time().DateTimeLOC, c.Local, kOneSecond);
+      EXPECT_NEAR(Form.TimeEdit_TimeLocal->Time(), c.Local - std::trunc(c.Local), kOneSecond);
+      EXPECT_EQ(Form.TMSFMXGrid_Info->Cells(1, 2), c.Current);
+    }
+  });
+}
+
 // Either date typed as a day that does not exist: the dialog's message line names it, and the
 // date and the shown time stay as they were (the day was taken as the month's last one).
 TEST_F(CFormDateTime, ADayThatDoesNotExistIsRefusedByNameAndChangesNothing) {

@@ -35,6 +35,7 @@ class CFormMaps : public testing::Test {
     Rig.Data.InterfaceMap.MapDeviation = 2.5f;
     Rig.Data.InterfaceTime.TimeZone = 1;
     Rig.Data.InterfaceTime.DateTimeLOC = EncodeDateTime(2024, 6, 15, 14, 0, 0, 0);
+    Rig.Data.InterfaceTime.DateTimeGMT = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
     Rig.Connect(Form);
   }
   /// Names the chart, presses Load and waits for the job's end.
