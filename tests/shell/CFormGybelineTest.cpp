@@ -421,13 +421,54 @@ TEST_F(CFormGybeline, EveryTimeShiftButtonShiftsTheShownTimeByItsAmountAndStarts
   C("Layout_TimeMMin").SetWidth(2000);  // wide enough for the full texts
   for (const TTimeShiftButton& b : kTimeShiftButtons) {
     SCOPED_TRACE(b.Name);
-    time.DateTimeLOC = start;
+    time.DateTimeGMT = start;
+    time.DateTimeLOC = Form.ToolFactory->DateTools->GMTToLocal(time.TimeZone, start);
+    const TDateTime startLocal = time.DateTimeLOC;
     Jobs.clear();
     C(b.Name).Click();
-    const double shiftS = (time.DateTimeLOC - start) * 86400.0;
-    EXPECT_NEAR(shiftS, b.Minutes * 60.0 + b.Seconds, 1e-3);  // a millisecond
+    for (const double shiftS :
+         {(time.DateTimeGMT - start) * 86400.0, (time.DateTimeLOC - startLocal) * 86400.0})
+      EXPECT_NEAR(shiftS, b.Minutes * 60.0 + b.Seconds, 1e-3);  // a millisecond
     EXPECT_EQ(Jobs, std::vector<TMainJob>{TMainJob::ChangeTime});
     EXPECT_EQ(dynamic_cast<TButton&>(C(b.Name)).Text(), b.Text);
+  }
+}
+
+// Where the clocks change (01:00 GMT in Central Europe) a step moves the moment by exactly its
+// amount and the local time follows it: over the skipped hour and into the repeated one. Steps
+// of the local time went back half an hour ("+30 min" from 02:30 to 03:00 in spring) or 59:59
+// ("+1 sec" from 02:59:59 in autumn) and jumped over the repeated hour.
+TEST_F(CFormGybeline, ATimeStepAcrossAClockChangeMovesTheMomentByItsAmount) {
+  TInterfaceTime& time = Data().InterfaceTime;
+  time.TimeZone = 1;
+  const struct {
+    const char* Button;
+    TDateTime FromGMT;
+    std::vector<std::string> Shown;  // the local times after each click
+  } cases[] = {
+      {"Button_P30", EncodeDateTime(2024, 3, 31, 0, 30, 0, 0), {"03:00", "03:30", "04:00"}},
+      {"Button_P30", EncodeDateTime(2024, 3, 31, 0, 0, 0, 0), {"01:30", "03:00", "03:30"}},
+      {"Button_P30", EncodeDateTime(2024, 10, 27, 0, 30, 0, 0), {"02:00", "02:30", "03:00"}},
+      {"Button_M30", EncodeDateTime(2024, 10, 27, 1, 30, 0, 0), {"02:00", "02:30", "02:00"}},
+      {"Button_PS1", EncodeDateTime(2024, 10, 27, 0, 59, 59, 0), {"02:00:00"}},
+      {"Button_PS1", EncodeDateTime(2024, 3, 31, 0, 59, 59, 0), {"03:00:00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.Button << " from GMT " << FormatDateTime("yyyy-mm-dd hh:nn:ss", c.FromGMT));
+    time.DateTimeGMT = c.FromGMT;
+    time.DateTimeLOC = Form.ToolFactory->DateTools->GMTToLocal(time.TimeZone, c.FromGMT);
+    const auto button = FindTimeShiftButton(c.Button);
+    ASSERT_TRUE(button);
+    const int64_t stepS = button->Minutes * 60 + button->Seconds;
+    std::vector<std::string> shown;
+    for (size_t click = 1; click <= c.Shown.size(); ++click) {
+      C(c.Button).Click();
+      EXPECT_EQ(TDateTools::GetSecondsBetween(c.FromGMT, time.DateTimeGMT),
+                stepS * static_cast<int64_t>(click));
+      shown.push_back(FormatDateTime(stepS % 60 ? "hh:nn:ss" : "hh:nn", time.DateTimeLOC));
+    }
+    EXPECT_EQ(shown, c.Shown);
   }
 }
 
