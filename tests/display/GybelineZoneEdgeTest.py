@@ -15,8 +15,23 @@ GMT):
   the main window shows the last minute of the years, 31.12.2099 23:59 (it showed 01.01.2100
   07:30). The quit stores a DATE of the years.
 
+Started on the sample (Havnholm keeps Central European summer time; its clocks go forward on
+31.03.2024 and back on 27.10.2024, both at 01:00 GMT):
+- In "Start date and time", the GMT 31.03.2024 01:00 shows the local 03:00 and "GMT+02:00 Hours
+  (DST)" (it showed 02:00, a time that does not exist that day, and "Standard Time"); the GMT
+  27.10.2024 01:30 shows 02:30 and "Standard Time" (it showed 03:30).
+- In the main window, 02:30 typed on 31.03.2024 (the hour the clocks skip) shows as 03:30 (it
+  stayed 02:30, a time that does not exist, with the GMT of 03:30).
+- From 01:30 on 31.03.2024 "+30 m" three times shows 03:00, 03:30, 04:00 (it showed 02:00, 02:30,
+  03:00, the last half an hour before the one before); from 02:30 on 27.10.2024 (the first
+  reading, summer time) it shows 02:00, 02:30, 03:00: the repeated hour is reached (it jumped to
+  03:00, 90 minutes on).
+- The tide list under "Local Time" shows the low water of 02:33 GMT on 31.03.2024 as "L 04:33"
+  (it showed "L 03:33").
+
 Usage: GybelineZoneEdgeTest.py <gybeline program> <sample data root> <work folder>"""
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -137,6 +152,108 @@ class ZoneEdge(xsession.Session):
         assert shown == HELD, "the window shows %s, not %s" % (shown, HELD)
 
 
+SPRING_DAY, AUTUMN_DAY = "31032024", "27102024"
+GMT_EDITS = ("DateEdit_DateLocal", "TimeEdit_TimeLocal", "DateEdit_DateGMT", "TimeEdit_TimeGMT")
+# The GMT typed into the dialog, the local date and time it must show and the zone's current offset.
+DIALOG_MOMENTS = (((SPRING_DAY, "0100"), ("31.03.2024", "03:00"), "GMT+02:00 Hours (DST)"),
+                  ((AUTUMN_DAY, "0130"), ("27.10.2024", "02:30"), "Standard Time"))
+SKIPPED, SKIPPED_SHOWN = "0230", "03:30"  # typed on the spring day; the hour after it
+# A local time typed, then what three "+30 m" show.
+STEPS_ACROSS = ((SPRING_DAY, "0130", ["03:00", "03:30", "04:00"]),
+                (AUTUMN_DAY, "0230", ["02:00", "02:30", "03:00"]))
+STEP_BUTTON = "+30 m"
+SPRING_LOW_WATER = "L   04:33"  # 02:33 GMT on the spring day, in the list's local time
+
+
+def grid_cell(values, grid, column, row):
+    """The text of a grid's cell (column, row) in a window's values."""
+    return values.get((grid, "Cells[%d,%d]" % (column, row)))
+
+
+class DaylightSaving(xsession.Session):
+    def __init__(self, program, window, work):
+        super().__init__(program, window, work, "zone-dst")
+
+    def shown_time(self):
+        return self.p.values(MAIN)[TIME_EDIT]
+
+    def type_local(self, day, hhmm):
+        self.p.wheel(self.window, 100, 600, 10)
+        self.p.click_control(self.window, MAIN, "DateEdit_DateLocal.d")
+        self.p.type_text(self.window, day)
+        self.p.wait_idle()
+        self.p.click_control(self.window, MAIN, "TimeEdit_TimeLocal.h")
+        self.p.type_text(self.window, hhmm)
+        self.p.click_control(self.window, MAIN, "SpeedButton_LocalTime", timeout=JOB_S)
+        self.p.wait_idle()
+
+    def gmt_on_change_days(self):
+        dialog, stem = self.by_menu("MenuItem_DateTime", "MenuItem_StartTime", "Start date and time",
+                                    "TimeEdit_TimeGMT")
+        failures = []
+        for (day, hhmm), local, current in DIALOG_MOMENTS:
+            self.p.click_control(dialog, stem, "DateEdit_DateGMT.d")
+            self.p.type_text(dialog, day)
+            self.p.wait_idle()
+            self.p.click_control(dialog, stem, "TimeEdit_TimeGMT.h")
+            self.p.type_text(dialog, hhmm)
+            self.p.keys(dialog, "Return")
+            self.p.wait_idle()
+            values = self.p.values(stem)
+            shown = tuple(values[(edit, "Text")] for edit in GMT_EDITS)
+            said = grid_cell(values, "TMSFMXGrid_Info", 1, 2)
+            print("dialog, GMT %s %s: shows %s, %r" % (day, hhmm, shown, said), flush=True)
+            self.shot("dialog-" + day, dialog)
+            if shown[:2] != local or said != current:
+                failures.append("GMT %s %s shows %s %r, not %s %r" % (day, hhmm, shown[:2], said,
+                                                                      local, current))
+        self.close(dialog, stem)
+        assert not failures, "; ".join(failures)
+
+    def skipped_hour_typed(self):
+        self.type_local(SPRING_DAY, SKIPPED)
+        shown = self.shown_time()
+        title = self.p.values(MAIN)[("Expander_Map", "Text")]
+        print("main window, %s typed on %s: shows %s; title %r" % (SKIPPED, SPRING_DAY, shown, title),
+              flush=True)
+        self.shot("skipped-hour")
+        assert shown == SKIPPED_SHOWN, "%s typed shows %s, not %s" % (SKIPPED, shown, SKIPPED_SHOWN)
+
+    def steps_across_the_changes(self):
+        button = next(key[0] for key, text in self.p.values(MAIN).items()
+                      if key[1] == "Text" and text == STEP_BUTTON)
+        failures = []
+        for day, start, expected in STEPS_ACROSS:
+            self.type_local(day, start)
+            shown = []
+            for _ in expected:
+                self.p.click_control(self.window, MAIN, button, timeout=JOB_S)
+                self.p.wait_idle()
+                shown.append(self.shown_time())
+            print("from %s on %s, %s: %s" % (start, day, STEP_BUTTON, shown), flush=True)
+            self.shot("steps-" + day)
+            if shown != expected:
+                failures.append("from %s on %s: %s, not %s" % (start, day, shown, expected))
+        assert not failures, "; ".join(failures)
+
+    def tides_in_local_time(self):
+        self.type_local(SPRING_DAY, "1200")
+        self.p.wheel(self.window, 100, 600, -10)
+        if "ListView_Tides" not in self.p.layout(MAIN):
+            self.p.click_control(self.window, MAIN, "Expander_Tides.Header")
+            self.p.wheel(self.window, 100, 600, -10)
+        self.p.click_control(self.window, MAIN, "RadioButton_TidesLocalTime")
+        items = self.p.values(MAIN).get(("ListView_Tides", "Items"), "")
+        rows = [row.split("\t")[0] for row in items.split("\n")]
+        day = rows[rows.index("31.03.2024") + 1:] if "31.03.2024" in rows else []
+        day = day[:next((i for i, row in enumerate(day) if re.fullmatch(r"\d\d\.\d\d\.\d{4}", row)),
+                        len(day))]
+        print("tide list, local time, 31.03.2024: %s" % day, flush=True)
+        self.shot("tides-local")
+        assert any(row.startswith(SPRING_LOW_WATER) for row in day), \
+            "the list shows %s, no %r" % (day, SPRING_LOW_WATER)
+
+
 def main(program, sample, work):
     def act(runner, window, root):
         edge = ZoneEdge(runner, window, work, root)
@@ -146,6 +263,13 @@ def main(program, sample, work):
     stored = date_section(os.path.join(work, "documents", "Gybeline", SETTINGS))
     print("the quit stored the DATE", stored)
     assert 1991 <= int(stored[0]) <= 2099, "the quit stored the DATE %s" % stored
+
+    def act_dst(runner, window, _root):
+        dst = DaylightSaving(runner, window, work)
+        for step in xsession.interactions([dst.gmt_on_change_days, dst.skipped_hour_typed,
+                                           dst.steps_across_the_changes, dst.tides_in_local_time]):
+            step()
+    xsession.run_on_sample(program, sample, os.path.join(work, "dst"), lambda _root: None, act_dst)
 
 
 if __name__ == "__main__":
