@@ -1,5 +1,6 @@
 #include "measurements/CTTrackReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -268,6 +269,12 @@ static std::string FaultOf(const TTrackPoint& point) {
   return {};
 }
 
+void SortTrackPointsByTime(TListTrackPoint& points) {
+  const auto isEarlier = [](const TTrackPoint& a, const TTrackPoint& b) { return a.Time < b.Time; };
+  if (std::is_sorted(points.begin(), points.end(), isEarlier)) return;
+  std::stable_sort(points.begin(), points.end(), isEarlier);
+}
+
 void TTrackReader::LoadTrackData(TTrack& track) {
   if (!FileExists(track.FileNameData)) return;
   TListTrackPoint points = ListTrackPointFromBytes(AsBytes(LoadBytes(track.FileNameData)));
@@ -278,6 +285,10 @@ void TTrackReader::LoadTrackData(TTrack& track) {
                          IntToStr(static_cast<int32_t>(i + 1)) + ": " + fault);
     }
   }
+  // Every sample of a file out of time order is a sound sample (a logger that hands its fixes on
+  // late, an import of an older program), but the boats, the cuts and the strip charts look a
+  // time up by halving the samples: out of order, they showed the fix of another time.
+  SortTrackPointsByTime(points);
   track.ListPoints = std::move(points);
 }
 

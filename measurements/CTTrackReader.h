@@ -25,6 +25,9 @@ inline constexpr const char* TrackParmExt = "txt";
 inline constexpr const char* TrackDataExt = "trd";
 inline constexpr const char* TrackDataDEPExt = "trf";
 
+/// points in time order; points of one time keep their order among themselves.
+void SortTrackPointsByTime(TListTrackPoint& points);
+
 /// Writes, reads, copies and migrates track files. One reader serves one thread at a time (its
 /// `Lines` is scratch of every operation).
 class TTrackReader : public TMapReaderTools {
@@ -54,8 +57,9 @@ class TTrackReader : public TMapReaderTools {
   /// between the two never leaves a parameter file beside points it does not describe (a new
   /// track is then not listed at all). Throws as `SaveTrackParameter` does, writing nothing.
   void SaveTrack(const TTrack& track);
-  /// `ListPoints` := the whole records of `FileNameData` (file size div 96); nothing when the
-  /// file does not exist. EFileDamaged, naming the file, the record (from 1) and the value, with
+  /// `ListPoints` := the whole records of `FileNameData` (file size div 96) in time order
+  /// (SortTrackPointsByTime; the file is not changed); nothing when the file does not exist.
+  /// EFileDamaged, naming the file, the record (from 1, in the file's order) and the value, with
   /// `ListPoints` unchanged, when a record's time is no time of day (0..1) or a position or
   /// measured value is NaN or infinite; stream errors when the file cannot be read.
   void LoadTrackData(TTrack& track);

@@ -16,6 +16,7 @@
 #include "data/CTFileTools.h"
 #include "data/CTToolFactory.h"
 #include "measurements/CTStoredTracks.h"
+#include "measurements/CTTrackReader.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IOUtils.h"
@@ -122,7 +123,7 @@ TListTrack TTracksTools::SplitTrackIntoLocalDays(TTrack track, uint8_t timeZone,
   for (auto& [day, dayTrack] : days) {
     // The chart and the player look a time up in samples ordered by time; a file written newest
     // first, or a logger that jumped back, would otherwise hide the boat.
-    std::stable_sort(dayTrack.ListPoints.begin(), dayTrack.ListPoints.end(), IsEarlier);
+    SortTrackPointsByTime(dayTrack.ListPoints);
     SetTrackTimes(dayTrack);
     tracks.push_back(std::move(dayTrack));
   }

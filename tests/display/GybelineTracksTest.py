@@ -43,6 +43,9 @@ fresh data folder draws
 other random digits for the same boat's track name. A third run, on a data folder holding that
 track with the time of its second point file record damaged (7.0, no time of day), names the
 file and the record in the message line as it starts, where the boat was missing without a word.
+A fourth run, on a data folder holding a track of 15.06.2024 whose fixes are stored out of time
+order (12:02, 12:04, 12:03, 12:05), shows in the left instrument panel the fix of each shown time
+in time order, 12:03 at 12:03:30 and 12:04 at 12:04:30, and leaves the file as it was.
 
 Every expected point is worked out here from the GPX files written and the point file's record
 layout (96 bytes: the time as an 8-byte float, longitude and latitude in minutes of arc as 4-byte
@@ -856,6 +859,58 @@ def damaged_run(tracks, damaged):
     assert shown == expected, "the message line says %r, not %r" % (shown, expected)
 
 
+# A track stored with its fixes out of time order, as a logger or an older import wrote them:
+# local 12:02, 12:04, 12:03, 12:05 on 15.06.2024, speeds 4.1 to 4.4 kts and headings ten times
+# them, each fix a little further north by its time.
+DISORDERED = "Havnholm2024Jun1500012345678"
+DISORDERED_FIXES = ((12, 2, 4.1), (12, 4, 4.2), (12, 3, 4.3), (12, 5, 4.4))
+# Shown times typed ("hhmm" and the time-shift buttons) and the fix the boat then stands on: the
+# last one at or before the time, in time order.
+DISORDERED_SHOWN = (("1203", ("Button_PS30",), "12:03:30", 4.3), ("1204", ("Button_PS30",), "12:04:30", 4.2))
+
+
+def disordered_bytes():
+    """The point file of the disordered track: 96-byte records, the time of day, longitude and
+    latitude in minutes, then speed, heading, eight values not available and ten extra values."""
+    records = b""
+    for hour, minute, speed in DISORDERED_FIXES:
+        time = (hour * 3600 + minute * 60) / 86400
+        lat, lon = 55.165 * 60 + 0.1 * (minute - 2), 10.295 * 60
+        values = (speed, speed * 10) + (NOT_AVAILABLE,) * 8 + (0.0,) * 10
+        records += struct.pack("<dff20f", time, lon, lat, *values)
+    return records
+
+
+def write_disordered_track(root):
+    """The disordered track's parameter file (22 lines: shown, its day, first and last time, sail
+    number, class, helm, colour, boat number, ten empty names, three packed lists) and point file
+    in root's "DataTracks"."""
+    folder = os.path.join(root, "DataTracks")
+    os.makedirs(folder, exist_ok=True)
+    lines = ["-1", "15.06.2024", "12.02.00", "12.05.00", "GER 7", "J70", "Ola", "0", "0"] + [""] * 10 + ["  0" * 10] * 3
+    open(os.path.join(folder, DISORDERED + ".txt"), "w").write("\n".join(lines) + "\n")
+    open(os.path.join(folder, DISORDERED + ".trd"), "wb").write(disordered_bytes())
+
+
+def disordered_run(tracks):
+    """The left instrument panel on the disordered track shows, at each shown time, the fix of
+    that time in time order (it showed the 12:03 fix at 12:04:30 and the 12:02 fix at 12:03:30);
+    the point file is left as it was written."""
+    print("interaction: disordered_run", flush=True)
+    tracks.show_day("15062024")
+    assert tracks.panel_tracks() == 1, "the panel lists no single track on 15.06.2024"
+    for hhmm, buttons, time, speed in DISORDERED_SHOWN:
+        tracks.show_time(hhmm, *buttons)
+        assert "Local time " + time in tracks.title(), tracks.title()
+        panel = tracks.panel_on(PANEL_BOATS)
+        tracks.shot("disordered-" + hhmm)
+        print("at %s the panel shows %s" % (time, panel))
+        expected = {"SOW": "%.1f" % speed, "HDG": "%.1f" % (speed * 10)}
+        assert panel == expected, "at %s the panel shows %s, not the fix %s" % (time, panel, expected)
+    stored = open(os.path.join(tracks.root, "DataTracks", DISORDERED + ".trd"), "rb").read()
+    assert stored == disordered_bytes(), "the point file was written again"
+
+
 def main(program, sample, work):
     seen = {}
     xsession.run_on_sample(program, sample, work, write_files,
@@ -868,6 +923,9 @@ def main(program, sample, work):
                            lambda root: damaged.extend(write_damaged_track(seen["second root"], root)),
                            lambda runner, window, root: damaged_run(Tracks(runner, window, root, third, seen),
                                                                     damaged))
+    disordered = work + "-disordered"
+    xsession.run_on_sample(program, sample, disordered, write_disordered_track,
+                           lambda runner, window, root: disordered_run(Tracks(runner, window, root, disordered, seen)))
 
 
 if __name__ == "__main__":

@@ -264,6 +264,55 @@ TEST_F(PackageTracksTest, DamagedPointFileIsReportedAndTheOthersLoad) {
   EXPECT_EQ(FilteredNames(), (std::vector<std::string>{"Good"}));
 }
 
+// A track stored out of time order: fixes of 12:02, 12:04, 12:03, 12:05 with speeds 4.1, 4.2,
+// 4.3, 4.4. The boat stands on the fix at or before the shown time and a cut keeps the fixes on
+// its side of it, as their times say, not their places in the file.
+TEST_F(PackageTracksTest, AFileOutOfTimeOrderIsShownAndCutByItsTimes) {
+  TTrack track = Store("Disordered", At(12, 2, 0), 4);
+  const struct {
+    int Minute;
+    float SOW;
+  } fixes[] = {{2, 4.1f}, {4, 4.2f}, {3, 4.3f}, {5, 4.4f}};
+  for (size_t i = 0; i < std::size(fixes); ++i) {
+    track.ListPoints[i].Time = At(12, fixes[i].Minute, 0);
+    track.ListPoints[i].SOW = fixes[i].SOW;
+  }
+  folder.Reader.SaveTrackData(track);
+  const struct {
+    TTime Shown;
+    float SOW;
+  } boats[] = {
+      {At(12, 2, 30), 4.1f}, {At(12, 3, 30), 4.3f}, {At(12, 4, 30), 4.2f}, {At(12, 5, 0), 4.4f}};
+  Filter();
+  tracks.JumboLft.Selected = 5;  // the first track
+  for (const auto& boat : boats) {
+    SCOPED_TRACE(Second(boat.Shown));
+    DF.InterfaceTime.DateTimeLOC = kDay + boat.Shown;
+    package.SetBoatTracksAtTime(DF);
+    EXPECT_TRUE(tracks.JumboLft.IsApplied);
+    EXPECT_EQ(tracks.JumboLft.SOW, boat.SOW);
+  }
+  const struct {
+    const char* Name;
+    bool Before;
+    std::vector<uint32_t> Seconds;
+  } cuts[] = {{"before 12:03:30", true, {43380, 43440, 43500}},  // from the fix at or before it
+              {"after 12:03:30", false, {43320, 43380}}};
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(cut.Name);
+    tracks.FilterCutTracksBefore = cut.Before;
+    tracks.FilterCutTracksAfter = !cut.Before;
+    tracks.FilterCutTracksBeforeTime = At(12, 3, 30);
+    tracks.FilterCutTracksAfterTime = At(12, 3, 30);
+    Filter();
+    ASSERT_EQ(tracks.FilterListTrack.size(), 1u);
+    std::vector<uint32_t> kept;
+    for (const TTrackPoint& point : tracks.FilterListTrack[0].ListPoints)
+      kept.push_back(Second(point.Time));
+    EXPECT_EQ(kept, cut.Seconds);
+  }
+}
+
 TEST_F(PackageTracksTest, CurrentsAlongTheTracksFollowTheChosenInterval) {
   Store("A", At(10, 0, 0), 100);
   tracks.FilterTracksCurrents = true;

@@ -272,6 +272,31 @@ TEST_F(TrackReaderTest, RecordsWithImpossibleValuesAreRefusedWhereRead) {
   EXPECT_EQ(read.ListPoints, stored.ListPoints);
 }
 
+// A point file written out of time order (a logger handing its fixes on late) holds sound
+// samples: they are read in time order, two of one time in the file's order, and the file stays
+// as it was.
+TEST_F(TrackReaderTest, SamplesOutOfTimeOrderAreReadInTimeOrder) {
+  TTrack stored = folder.Track("Bay2019Mar05Disordered", At(12, 0, 0), 5);
+  const int minutes[] = {2, 4, 3, 5, 3};
+  for (size_t i = 0; i < std::size(minutes); ++i) {
+    stored.ListPoints[i].Time = At(12, minutes[i], 0);
+    stored.ListPoints[i].SOW = 4.1f + 0.1f * static_cast<float>(i);
+  }
+  folder.Reader.SaveTrackData(stored);
+  const std::string written = testsupport::ReadAll(stored.FileNameData);
+  TTrack read;
+  read.FileNameData = stored.FileNameData;
+  folder.Reader.LoadTrackData(read);
+  // 12:02, then the two of 12:03 as the file holds them (records 3 and 5), 12:04, 12:05.
+  const size_t fileRecords[] = {0, 2, 4, 1, 3};
+  ASSERT_EQ(read.ListPoints.size(), std::size(fileRecords));
+  for (size_t i = 0; i < std::size(fileRecords); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(read.ListPoints[i], stored.ListPoints[fileRecords[i]]);
+  }
+  EXPECT_EQ(testsupport::ReadAll(stored.FileNameData), written);
+}
+
 TEST_F(TrackReaderTest, MissingPointFileLeavesTheSamples) {
   TTrack track = folder.Track("Bay2019Mar05NoPoints", At(10, 0, 0), 4);
   folder.Reader.LoadTrackData(track);
