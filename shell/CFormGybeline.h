@@ -30,6 +30,7 @@ class TDataFactory;
 class TFormBundleTools;
 class TTaskLoadMapDesktop;
 class TFormSetupGybeline;
+class TInterfaceTime;
 class TForm_Gybeline;
 class TPackageCloud;
 class TPackageFactory;
@@ -272,6 +273,11 @@ class TForm_Gybeline : public TForm {
   void EndOwnedObjects(bool free);
   void ApplyPreset(bool TPanelPreset::*column);
   void StripTimeClick(TObject* sender, bool fromRow);
+  /// The box "Media player", the player's timer and its icon as the media player is followed.
+  void ShowFollowing();
+  /// The shown GMT set to the media player's clock when it is a set date-time; false, with the
+  /// following ended and the message line saying why, when the clock file holds no clock.
+  bool FollowMediaPlayerClock(TInterfaceTime& time);
   /// Draws picture index of ImageList16x16 over rect; nothing for -1 or a missing picture.
   void DrawIcon(TCanvas* canvas, const TRectF& rect, int index) const;
 

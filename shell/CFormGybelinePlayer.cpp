@@ -11,11 +11,13 @@
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsLayouts.h"
+#include "data/CTRegistryIndexes.h"
 #include "data/CTShownTimeYears.h"
 #include "data/CTToolFactory.h"
 #include "platform/fmx/StdCtrls.h"
 #include "core/CTDateTools.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
 #include "routing/CTPackageFactory.h"
 #include "shell/CTShownDayData.h"
 #include "shell/CTStateIcons.h"
@@ -76,20 +78,22 @@ void TForm_Gybeline::SpeedButton_StepDnClick(TObject*) {
   Control<TLabel>("Label_StepPlayer")->SetText(PlayerStepLabel(step.load()));
 }
 
+void TForm_Gybeline::ShowFollowing() {
+  const bool following = DataFactory->InterfaceTime.PlayerSkerrow.load();
+  SetCheckBoxChecked(*ToolFactory->FormTools, Control<TCheckBox>("CheckBox_Skerrow"), following);
+  Timer_Player.SetEnabled(following);
+  Control<TControl>("Image_Player")->Repaint();
+}
+
 void TForm_Gybeline::CheckBox_SkerrowChange(TObject*) {
   if (GetLockUI()) return;
-  TFormTools& tools = *ToolFactory->FormTools;
-  auto* box = Control<TCheckBox>("CheckBox_Skerrow");
   TPackageTime& time = *PackageFactory->PackageTime;
-  if (box->IsChecked()) {
+  if (Control<TCheckBox>("CheckBox_Skerrow")->IsChecked()) {
     time.StartSkerrow(DataFactory->InterfaceTime);
   } else {
     time.StopSkerrow(DataFactory->InterfaceTime);
   }
-  const bool following = DataFactory->InterfaceTime.PlayerSkerrow.load();
-  SetCheckBoxChecked(tools, box, following);
-  Timer_Player.SetEnabled(following);
-  Control<TControl>("Image_Player")->Repaint();
+  ShowFollowing();
 }
 
 void TForm_Gybeline::Image_PlayerPaint(TObject*, TCanvas* canvas, const TRectF& rect) {
@@ -114,12 +118,7 @@ void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
   TDateTools& dates = *ToolFactory->DateTools;
   const TShownMoment before = ShownMoment(time);
   if (time.PlayerSkerrow.load()) {
-    const std::optional<int64_t> clockMs = PackageFactory->PackageTime->GetSkerrowTime(time);
-    // A clock up to 1990 (0 is the date-time epoch, 30.12.1899) is one the media player has not
-    // set: followed, it made the shown time the unset date, and the quit stored it as the DATE.
-    if (clockMs && IsSetDateTime(TDateTools::MSecToDateTime(*clockMs))) {
-      time.DateTimeGMT = TDateTools::MSecToDateTime(*clockMs);
-    }
+    if (!FollowMediaPlayerClock(time)) return;
   } else {
     time.DateTimeGMT = IncMilliSecond(time.DateTimeGMT, time.PlayerStep.load() * int64_t{1000});
   }
@@ -132,6 +131,28 @@ void TForm_Gybeline::Timer_PlayerTimer(TObject*) {
   const bool newDay = FollowShownDay(*PackageFactory, *DataFactory, before.LOC);
   TThread::Create<TThreadPlayer>(*ToolFactory, *PackageFactory, *DataFactory, *RoutingFactory,
                                  playerRunning_, newDay);
+}
+
+// A clock file that holds no clock ends the following as a missing one does, and says so: the box
+// stayed ticked and the shown time stood still without a word.
+bool TForm_Gybeline::FollowMediaPlayerClock(TInterfaceTime& time) {
+  TPackageTime& packageTime = *PackageFactory->PackageTime;
+  std::optional<int64_t> clockMs;
+  try {
+    clockMs = packageTime.GetSkerrowTime(time);
+  } catch (const EConvertError& error) {
+    packageTime.StopSkerrow(time);
+    ShowFollowing();
+    ToolFactory->FormTools->SetMessage(&DataFactory->UIControls, UIControlsIndex::Edit_Routing,
+                                       error.what(), TMessageKind::Refusal);
+    return false;
+  }
+  // A clock up to 1990 (0 is the date-time epoch, 30.12.1899) is one the media player has not
+  // set: followed, it made the shown time the unset date, and the quit stored it as the DATE.
+  if (clockMs && IsSetDateTime(TDateTools::MSecToDateTime(*clockMs))) {
+    time.DateTimeGMT = TDateTools::MSecToDateTime(*clockMs);
+  }
+  return true;
 }
 
 void TForm_Gybeline::DrawIcon(TCanvas* canvas, const TRectF& rect, int index) const {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string>
+#include <string_view>
 
 #include "core/CTDateTools.h"
 #include "data/CTFileTools.h"
@@ -19,6 +20,9 @@ static bool IsClockOfADate(int64_t milliseconds) {
   DecodeDate(TDateTools::MSecToDateTime(milliseconds), year, month, day);  // all 0 for no date
   return month != 0 && year >= 1 && year <= 9999;
 }
+
+/// What a text editor writes first when it saves UTF-16LE text.
+static constexpr std::string_view kUtf16LEByteOrderMark = "\xFF\xFE";
 
 TPackageTime::TPackageTime(TToolFactory& toolFactory) : ToolFactory(toolFactory) {}
 
@@ -68,11 +72,19 @@ void TPackageTime::StopSkerrow(TInterfaceTime& time) {
 std::optional<int64_t> TPackageTime::GetSkerrowTime(const TInterfaceTime& time) {
   if (!FileStreamSkerrow || !time.PlayerSkerrow) return std::nullopt;
   FileStreamSkerrow->SetPosition(0);
-  const std::string bytes = FileStreamSkerrow->ReadBytes(FileStreamSkerrow->Size());
+  std::string bytes = FileStreamSkerrow->ReadBytes(FileStreamSkerrow->Size());
+  // A clock file a user saves as UTF-16 in a text editor begins with the mark: the digits behind
+  // it are the clock all the same.
+  if (bytes.starts_with(kUtf16LEByteOrderMark)) bytes.erase(0, kUtf16LEByteOrderMark.size());
   const std::string text = Utf16LEToUtf8(bytes);
   // The media player writes the clock in GMT, so an empty file stands for the UTC now.
   if (text.empty()) return TDateTools::DateTimeToMSec(NowUTC());
   int64_t milliseconds = 0;
-  if (!TryStrToInt64(text, milliseconds) || !IsClockOfADate(milliseconds)) return std::nullopt;
+  if (!TryStrToInt64(text, milliseconds)) {
+    throw EConvertError("Media player clock " +
+                        ExtractFileName(ToolFactory.FileTools->GetSkerrowFileName()) +
+                        " cannot be read: it holds no whole number");
+  }
+  if (!IsClockOfADate(milliseconds)) return std::nullopt;
   return milliseconds;
 }

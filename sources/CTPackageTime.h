@@ -37,9 +37,10 @@ class TPackageTime {
   /// Closes the clock file when open and clears PlayerSkerrow; harmless when nothing runs.
   void StopSkerrow(TInterfaceTime& time);
   /// The media player's clock, milliseconds on the DateTimeToMSec scale, GMT: the whole number
-  /// the clock file holds as UTF-16LE digits; the current UTC for an empty file. Nothing when
-  /// following is off, the text is no whole number or the number is no date of the years 1 to
-  /// 9999 (that tick then leaves the shown time).
+  /// the clock file holds as UTF-16LE digits, after a byte-order mark (FF FE) when one leads;
+  /// the current UTC for an empty file. Nothing when following is off or the number is no date
+  /// of the years 1 to 9999 (that tick then leaves the shown time). EConvertError, naming the
+  /// clock file and why, when the text is no whole number.
   std::optional<int64_t> GetSkerrowTime(const TInterfaceTime& time);
 
  private:

@@ -23,6 +23,11 @@ program wrote is read here by its format:
   available" (the log has no wind; the manager's wind cells stay empty), the deleted one marked
   deleted and the saved one with the typed speed.
 
+Last the coach follows a video of the race: ticked, "Media player" meets a clock file that holds
+no whole number ("12x" in UTF-16): the message line names the file and why, and the box is
+unticked again. A clock file saved by a text editor as UTF-16, its number behind a byte-order mark,
+is followed: the shown time becomes the clock's.
+
 The sample chart's region keeps Central European time: UTC+2 on the sample's day (zoneinfo says
 so, not the program). The inputs are made here.
 
@@ -204,6 +209,23 @@ PANEL_VALUES = ("SOW", "HDG", "TWA", "AWA", "HEEL", "RUD", "BLP")
 FIRST_TRACK_ITEM = 5
 TRACK_RECORD = 96  # bytes of a point record: time (8-byte float), lon, lat (minutes), then values
 TRACK_VALUES = ("SOW", "HDG", "TWA", "AWA", "HEEL", "RUD", "TWS", "TWD", "TCS", "TCD")
+
+
+# The media player's clock file, "Media/Skerrow.txt": a whole number of milliseconds from DAY_ZERO
+# (GMT) as UTF-16LE digits. Followed, 10:07:30 UTC of the sample's day is 12:07:30 local.
+CLOCK_FILE = os.path.join("Media", "Skerrow.txt")
+CLOCK_UTC = datetime.datetime(2024, 6, 15, 10, 7, 30)
+CLOCK_LOCAL = ("15.06.2024", "12:07")  # the date and time edits' texts
+CLOCK_UNREADABLE = "Media player clock Skerrow.txt cannot be read: it holds no whole number"
+UTF16_MARK = b"\xff\xfe"  # the byte-order mark a text editor saving UTF-16 writes first
+
+
+def clock_bytes(text, marked=False):
+    return (UTF16_MARK if marked else b"") + text.encode("utf-16-le")
+
+
+def clock_ms(moment):
+    return round((moment - DAY_ZERO).total_seconds() * 1000)
 
 
 def track_files(root):
@@ -417,6 +439,44 @@ class Debrief(xsession.Session):
         assert shown == expected, "on the last point the panel shows %s" % shown
         self.shot("panel-last-point")
 
+    def media_player(self, clock):
+        """The shown time set to 12:00 and the clock file written with the bytes clock; then
+        "Media player" ticked."""
+        path = os.path.join(self.root, CLOCK_FILE)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
+        self.show_time("1200")
+        open(path, "wb").write(clock)
+        expand(self.p, self.window, "Expander_TimeShift", "CheckBox_Skerrow")
+        self.p.click_control(self.window, MAIN, "CheckBox_Skerrow")
+
+    def following(self):
+        return self.values(MAIN, "CheckBox_Skerrow").get("IsChecked") == "1"
+
+    def clock_unreadable(self):
+        """A clock file of no whole number ("12x"): the message line names the file and why, and
+        "Media player" is unticked again, as for a missing file (it stayed ticked and the shown
+        time stood still without a word)."""
+        said = self.p.message_count(MAIN, "Edit_Routing")
+        self.media_player(clock_bytes("12x"))
+        self.p.wait_message(MAIN, "Edit_Routing", "the unreadable clock", CLOCK_UNREADABLE, after=said)
+        xsession.wait_for("Media player unticked", lambda: not self.following(), xsession.IDLE_S)
+        self.shot("clock-unreadable")
+
+    def clock_marked(self):
+        """A clock file as a text editor saves UTF-16, its number behind a byte-order mark: the
+        shown time follows it (it stood still); Pause then ends the following."""
+        self.media_player(clock_bytes(str(clock_ms(CLOCK_UTC)), marked=True))
+
+        def shown():
+            values = self.p.values(MAIN)
+            return values[("DateEdit_DateLocal", "Text")], values[("TimeEdit_TimeLocal", "Text")]
+        xsession.wait_for("the shown time to follow the media player's clock to %s" % (CLOCK_LOCAL,),
+                          lambda: shown() == CLOCK_LOCAL and self.following(), xsession.IDLE_S, seen=shown)
+        self.shot("clock-marked")
+        self.p.click_control(self.window, MAIN, "SpeedButton_Pause")
+        assert not self.following(), "Pause left the media player followed"
+
     def import_boat_data(self):
         """Each boat's instrument log loaded and imported: it merges into one track (its two
         files), and every other file stays as it was, byte for byte. Gives the track's name by
@@ -577,6 +637,9 @@ class Debrief(xsession.Session):
             step()
         print("interaction: current_manager", flush=True)
         self.deleted, self.saved = self.current_manager()
+        for step in (self.clock_unreadable, self.clock_marked):
+            print("interaction:", step.__name__, flush=True)
+            step()
         self.shot("main")
 
     # ---- what was stored -------------------------------------------------------------------

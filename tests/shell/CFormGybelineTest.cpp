@@ -966,6 +966,29 @@ TEST_F(CFormGybeline, APlayerTickFollowsOnlyAClockOfASetDate) {
   }
 }
 
+// A clock file that holds no whole number ends the following at the tick that reads it, as a
+// missing one does at the tick of the box, and the message line says why; the shown time stays.
+// The box stayed ticked, the timer ran and the time stood still without a word.
+TEST_F(CFormGybeline, AClockFileOfNoNumberUnticksMediaPlayerAndSaysWhy) {
+  const std::string clock = Form.ToolFactory->FileTools->GetSkerrowFileName();
+  ForceDirectories(ExtractFilePath(clock));
+  testsupport::WriteAll(clock, Utf8ToUtf16LE("12x"));
+  TInterfaceTime& time = Data().InterfaceTime;
+  const TDateTime shown = EncodeDateTime(2024, 6, 15, 12, 0, 0, 0);
+  time.DateTimeGMT = shown;
+  auto& box = dynamic_cast<TCheckBox&>(C("CheckBox_Skerrow"));
+  box.SetIsChecked(true);
+  ASSERT_TRUE(time.PlayerSkerrow.load());
+  Form.Timer_PlayerTimer(nullptr);
+  EXPECT_FALSE(time.PlayerSkerrow.load());
+  EXPECT_FALSE(box.IsChecked());
+  EXPECT_FALSE(Form.Timer_Player.Enabled());
+  EXPECT_EQ(time.DateTimeGMT, shown);
+  EXPECT_FALSE(Form.PlayerRunning());
+  EXPECT_EQ(dynamic_cast<TEdit&>(C("Edit_Routing")).Text(),
+            "Media player clock Skerrow.txt cannot be read: it holds no whole number");
+}
+
 TEST_F(CFormGybeline, MediaPlayerWithoutItsClockFileStaysOff) {
   dynamic_cast<TCheckBox&>(C("CheckBox_Skerrow")).SetIsChecked(true);
   EXPECT_FALSE(Data().InterfaceTime.PlayerSkerrow.load());

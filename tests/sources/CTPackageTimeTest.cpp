@@ -12,6 +12,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Encoding.h"
+#include "platform/rtl/Exceptions.h"
 #include "tests/data/CTTestDocuments.h"
 
 namespace {
@@ -98,11 +99,10 @@ struct TClockCase {
 const TClockCase kClockCases[] = {
     {"0", 0},  // the date-time epoch
     {"3974572800000", int64_t{3974572800000}},  // 2025-12-11 00:00 = 46002 days x 86400000
-    {"12a", std::nullopt},  // not a number: no reading
+    // U+FEFF in front: the byte-order mark FF FE a text editor saving UTF-16 writes first.
     {"\xEF\xBB\xBF"
      "5",
-     std::nullopt},  // a byte-order mark in front
-    {"1.5", std::nullopt},  // a decimal point
+     5},
     // Counts beyond the dates a date edit shows, years 1 to 9999: no reading.
     {"999999999999999999", std::nullopt},
     {"255611462399999", int64_t{255611462399999}},  // 31.12.9999 23:59:59.999
@@ -123,14 +123,42 @@ TEST(CTPackageTime, TheClockFileIsReadAgainOnEveryTick) {
   }
 }
 
+// A clock file that holds no whole number is refused, named, on every tick that reads it (it gave
+// no reading, and the player stood still without a word).
+TEST(CTPackageTime, AClockTextOfNoWholeNumberIsRefusedNamingTheFile) {
+  TTimeRig rig;
+  rig.WriteClock("1");
+  rig.package.StartSkerrow(rig.dataFactory.InterfaceTime);
+  ASSERT_TRUE(rig.time.PlayerSkerrow);
+  const char* const texts[] = {"12x", "12a", "1.5",
+                               "\xEF\xBB\xBF\xEF\xBB\xBF"
+                               "5",  // one mark only
+                               "99999999999999999999"};  // beyond a 64-bit count
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    rig.WriteClock(text);
+    try {
+      rig.package.GetSkerrowTime(rig.dataFactory.InterfaceTime);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Media player clock Skerrow.txt cannot be read: it holds no whole number");
+    }
+  }
+}
+
 TEST(CTPackageTime, AnEmptyClockFileGivesTheCurrentUTC) {
   TTimeRig rig;
   TTwoZoneClock clock;
   TScopedClock scoped(clock);
   rig.WriteClock("");
   rig.package.StartSkerrow(rig.dataFactory.InterfaceTime);
-  EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory.InterfaceTime),
-            std::optional<int64_t>(int64_t{3974436000000}));  // 46000 days 10:00 in ms
+  for (const char* text : {"", "\xEF\xBB\xBF"}) {  // a byte-order mark alone holds no more
+    SCOPED_TRACE(text);
+    rig.WriteClock(text);
+    EXPECT_EQ(rig.package.GetSkerrowTime(rig.dataFactory.InterfaceTime),
+              std::optional<int64_t>(int64_t{3974436000000}));  // 46000 days 10:00 in ms
+  }
 }
 
 TEST(CTPackageTime, StoppingTwiceClosesOnceAndLeavesFollowingOff) {
