@@ -1,7 +1,5 @@
 #include "shell/CFormGybeline.h"
 
-#include <mutex>
-
 // This file holds the handlers of the shown time, the shown boat, the shown leg and the tide
 // list's time base.
 
@@ -21,29 +19,20 @@
 #include "routing/CTPackageFactory.h"
 #include "shell/CTShownDayData.h"
 #include "sources/CTPackageTides.h"
+#include "sources/CTPackageTime.h"
 
 // Before a chart gives the shown time its zone the time is unset, and the edits show nothing: a
 // shift or an "OK" would make the zero date (30.12.1899) the shown and stored time.
 static bool IsShownTimeSet(const TInterfaceTime& time) { return IsSetDateTime(time.DateTimeLOC); }
 
-// The moment moves by exactly the step and the local time follows it. Stepping the local time
-// instead went back or jumped where the clocks change: "+30 min" from 01:30 reached the skipped
-// 02:00 and then went back from 02:30 to 03:00, and the repeated hour could not be reached.
-static void StepShownTime(TDataFactory& dataFactory, const TTimeShiftButton& button) {
-  // A private TDateTools: the shared one keeps scratch bounds that another thread may be using.
-  TDateTools dates;
-  TInterfaceTime& time = dataFactory.InterfaceTime;
-  std::lock_guard lock(dataFactory.SharedStateLock);
-  time.DateTimeGMT = IncSecond(time.DateTimeGMT, button.Minutes * 60 + button.Seconds);
-  time.DateTimeLOC = dates.GMTToLocal(time.TimeZone, time.DateTimeGMT);
-}
-
 void TForm_Gybeline::Button_TimeClick(TObject* sender) {
   if (GetLockUI() || !IsShownTimeSet(DataFactory->InterfaceTime)) return;
   const auto button = FindTimeShiftButton(dynamic_cast<TFmxObject*>(sender)->Name());
   if (!button) return;
+  TPackageTime& time = *PackageFactory->PackageTime;
   const TShownMoment before = ShownMoment(DataFactory->InterfaceTime);
-  StepShownTime(*DataFactory, *button);
+  if (button->Minutes != 0) time.SetChangeTimeMin(*DataFactory, button->Minutes);
+  if (button->Seconds != 0) time.SetChangeTimeSec(*DataFactory, button->Seconds);
   if (RefuseShownTime(before)) return;
   StartTimeChange(before.LOC);
 }

@@ -39,14 +39,28 @@ void TPackageTime::SetLOCToGMT(TDataFactory& dataFactory) {
   SetShownLocalTime(dataFactory, dataFactory.InterfaceTime.DateTimeLOC);
 }
 
+// The moment moves by exactly the step and the local time follows it. Stepping the local time
+// instead went back or jumped where the clocks change: "+30 min" from 01:30 reached the skipped
+// 02:00 and then went back from 02:30 to 03:00, and the repeated hour could not be reached.
+static void StepShownMoment(TDataFactory& dataFactory, int64_t seconds) {
+  // A private TDateTools: the shared one keeps scratch bounds that another thread may be using.
+  TDateTools dateTools;
+  TInterfaceTime& time = dataFactory.InterfaceTime;
+  std::lock_guard lock(dataFactory.SharedStateLock);
+  time.DateTimeGMT = IncSecond(time.DateTimeGMT, seconds);
+  time.DateTimeLOC = dateTools.GMTToLocal(time.TimeZone, time.DateTimeGMT);
+}
+
 void TPackageTime::SetChangeTimeMin(TDataFactory& dataFactory, int64_t minutes) {
-  const TDateTime shown = dataFactory.InterfaceTime.DateTimeLOC;
-  SetShownLocalTime(dataFactory, minutes == 0 ? Now() : IncSecond(shown, minutes * 60));
+  if (minutes == 0) {
+    SetShownLocalTime(dataFactory, Now());
+    return;
+  }
+  StepShownMoment(dataFactory, minutes * 60);
 }
 
 void TPackageTime::SetChangeTimeSec(TDataFactory& dataFactory, int64_t seconds) {
-  const TDateTime shown = dataFactory.InterfaceTime.DateTimeLOC;
-  SetShownLocalTime(dataFactory, IncMilliSecond(shown, seconds * 1000));
+  StepShownMoment(dataFactory, seconds);
 }
 
 void TPackageTime::StartSkerrow(TInterfaceTime& time) {

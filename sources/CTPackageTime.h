@@ -1,5 +1,6 @@
 #pragma once
-// The time package: moves the shown time (always as local time, the GMT derived from it) and
+// The time package: moves the shown time (a step moves the moment, the local time following it)
+// and
 // reads the clock file of the companion media player Skerrow, which the player follows.
 #include <cstdint>
 #include <memory>
@@ -26,10 +27,10 @@ class TPackageTime {
 
   /// DateTimeGMT := the zone's LocalToGMT of DateTimeLOC (daylight saving included).
   void SetLOCToGMT(TDataFactory& dataFactory);
-  /// minutes 0: DateTimeLOC := the computer's local now; otherwise DateTimeLOC moves by that many
-  /// whole minutes (negative: back). Then SetLOCToGMT.
+  /// minutes 0: DateTimeLOC := the computer's local now, then SetLOCToGMT; otherwise the moment
+  /// (DateTimeGMT) moves by that many whole minutes (negative: back) and DateTimeLOC follows it.
   void SetChangeTimeMin(TDataFactory& dataFactory, int64_t minutes);
-  /// DateTimeLOC moves by that many whole seconds (0 leaves it). Then SetLOCToGMT.
+  /// The moment moves by that many whole seconds (0 leaves it) and DateTimeLOC follows it.
   void SetChangeTimeSec(TDataFactory& dataFactory, int64_t seconds);
   /// Clears PlayerSkerrow and PlayerGybeline; when the clock file exists and opens, keeps it open
   /// and sets PlayerSkerrow. A file that does not open leaves following off, without a message.

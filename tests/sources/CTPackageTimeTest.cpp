@@ -49,6 +49,7 @@ TEST(CTPackageTime, MinuteAndSecondMovesShiftLocalTimeAndGMTTogether) {
   TTimeRig rig;
   rig.time.TimeZone = 1;  // UTC+1 with daylight saving from the last Sunday of March
   rig.time.DateTimeLOC = EncodeDateTime(2026, 1, 10, 0, 10, 0, 0);
+  rig.package.SetLOCToGMT(rig.dataFactory);
   rig.package.SetChangeTimeMin(rig.dataFactory, -30);
   EXPECT_NEAR(rig.time.DateTimeLOC, EncodeDateTime(2026, 1, 9, 23, 40, 0, 0), kMsTolerance);
   EXPECT_NEAR(rig.time.DateTimeGMT, EncodeDateTime(2026, 1, 9, 22, 40, 0, 0), kMsTolerance);
@@ -69,17 +70,33 @@ TEST(CTPackageTime, ZeroMinutesIsNowInLocalTime) {
   EXPECT_NEAR(rig.time.DateTimeGMT, TTwoZoneClock::kLocal - 60 * kMinute, kMsTolerance);
 }
 
-// Berlin time (zone 1) on 2026-03-29: clocks go from 02:00 to 03:00, 01:00 UTC (zdump
-// Europe/Berlin). Moving the local time one hour across it leaves the GMT where it was.
-TEST(CTPackageTime, AMoveAcrossTheStartOfSummerTimeGainsAnHourOfOffset) {
+// Berlin time (zone 1), zdump Europe/Berlin: on 2026-03-29 the clocks go from 02:00 to 03:00,
+// on 2026-10-25 from 03:00 back to 02:00, both at 01:00 UTC. A step moves the moment by its
+// amount and the local time follows: an hour from 01:30 skips to 03:30, and an hour from the
+// first 02:30 of October reaches the second (stepping the local time moved the moment by nothing
+// in spring and by two hours in autumn).
+TEST(CTPackageTime, AStepAcrossAClockChangeMovesTheMomentByItsAmount) {
   TTimeRig rig;
   rig.time.TimeZone = 1;
-  rig.time.DateTimeLOC = EncodeDateTime(2026, 3, 29, 2, 30, 0, 0);
-  rig.package.SetLOCToGMT(rig.dataFactory);
-  EXPECT_NEAR(rig.time.DateTimeGMT, EncodeDateTime(2026, 3, 29, 1, 30, 0, 0), kMsTolerance);
-  rig.package.SetChangeTimeMin(rig.dataFactory, 60);
-  EXPECT_NEAR(rig.time.DateTimeLOC, EncodeDateTime(2026, 3, 29, 3, 30, 0, 0), kMsTolerance);
-  EXPECT_NEAR(rig.time.DateTimeGMT, EncodeDateTime(2026, 3, 29, 1, 30, 0, 0), kMsTolerance);
+  struct TCase {
+    TDateTime GMT;
+    TDateTime Local, GMTAfter;
+  };
+  const TCase cases[] = {
+      {EncodeDateTime(2026, 3, 29, 0, 30, 0, 0), EncodeDateTime(2026, 3, 29, 3, 30, 0, 0),
+       EncodeDateTime(2026, 3, 29, 1, 30, 0, 0)},
+      {EncodeDateTime(2026, 10, 25, 0, 30, 0, 0), EncodeDateTime(2026, 10, 25, 2, 30, 0, 0),
+       EncodeDateTime(2026, 10, 25, 1, 30, 0, 0)}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.GMT);
+    rig.time.DateTimeGMT = c.GMT;
+    rig.package.SetChangeTimeMin(rig.dataFactory, 60);
+    EXPECT_NEAR(rig.time.DateTimeLOC, c.Local, kMsTolerance);
+    EXPECT_NEAR(rig.time.DateTimeGMT, c.GMTAfter, kMsTolerance);
+    rig.time.DateTimeGMT = c.GMT;
+    rig.package.SetChangeTimeSec(rig.dataFactory, 3600);
+    EXPECT_NEAR(rig.time.DateTimeLOC, c.Local, kMsTolerance);
+  }
 }
 
 TEST(CTPackageTime, WithoutAClockFileFollowingStaysOff) {
