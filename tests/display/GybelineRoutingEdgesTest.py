@@ -58,7 +58,7 @@ from GybelineJourneyTest import GRIB_CURRENT, write_grib_current  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
 from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
 from GybelineGRIBEdgesTest import CURRENT_GRIB as HOLE_CURRENT, write_hole_current  # noqa: E402
-from GybelineStripsTest import DAY_END, is_series, plot_of, seconds_of  # noqa: E402
+from GybelineStripsTest import DAY_END, seconds_of, wind_strip_drawn  # noqa: E402
 
 # The GRIB current moved east: its western edge between the windward mark (10 deg 17.659' E) and
 # the leeward one (10 deg 19.542' E); its six columns 0.25 deg apart.
@@ -214,29 +214,11 @@ class RoutingEdges(xsession.Session):
             "the wind strip draws the coach boat's wind to %s, not to the day's last record" % clock_of(strip_last)
 
     def coach_wind_strip_last_hour(self):
-        """The wind strip ticked and moved, an hour a click, to the day's last hour (23:00 to
-        23:59:59): the time its speed line reaches to, from the line's last column."""
-        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
-        expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripWind")
-        self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
-        for label, button, wanted in (("Label_StripWindTimeToValue", "Button_StripWindTimeToR", DAY_END),
-                                      ("Label_StripWindTimeFromValue", "Button_StripWindTimeFromR", "23:00")):
-            for _ in range(24):
-                if self.p.values(MAIN)[(label, "Text")] == wanted:
-                    break
-                self.p.click_control(self.window, MAIN, button, timeout=JOB_S)
-        values = self.p.values(MAIN)
-        begin, end = (seconds_of(values[(label, "Text")])
-                      for label in ("Label_StripWindTimeFromValue", "Label_StripWindTimeToValue"))
-        shot = self.shot("0-coach-wind-strip")
-        left, top, right, bottom = (int(v) for v in plot_of(self.p.control(MAIN, "Image_StripWindSpeed")))
-        drawn = [x for x in range(left, right)
-                 if any(is_series(shot[2][y][x * 3:x * 3 + 3]) for y in range(top, bottom))]
-        self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
-        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
+        """The wind strip of the day's last hour (23:00 to 23:59:59): the time its speed line
+        reaches to, from the line's last column."""
+        drawn = wind_strip_drawn(self, "23:00", DAY_END, "0-coach-wind-strip")
         expand(self.p, self.window, "Expander_Start", "TimeEdit_TimeLocal")
-        assert (begin, end) == (seconds_of("23:00"), seconds_of(DAY_END)), (begin, end)
-        return begin + (max(drawn) - left) / (right - 1 - left) * (end - begin) if drawn else begin
+        return max(drawn) if drawn else seconds_of("23:00")
 
     def wind_read_out(self):
         """The wind panel's read-out once the pointer has come to rest at the chart's centre."""

@@ -155,6 +155,41 @@ def plot_of(rect):
     return (rect[0] + MARGIN_LEFT, rect[1] + MARGIN_TOP, rect[2] - MARGIN_RIGHT + 1, rect[3] - MARGIN_BOTTOM)
 
 
+def wind_strip_drawn(session, begin, end, step):
+    """The wind strip of the main window ticked and moved, an hour a click, to begin..end ("hh:mm"),
+    its screenshot taken as step, and unticked again: the times of day (s) of the speed plot's
+    columns where its line is drawn."""
+    p, window = session.p, session.window
+    p.click_control(window, MAIN, "SpeedButton_CloseAll")
+    expand(p, window, "Expander_StripCharts", "CheckBox_StripWind")
+    p.click_control(window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
+    labels = ("Label_StripWindTimeFromValue", "Label_StripWindTimeToValue")
+    for _ in range(48):
+        values = p.values(MAIN)
+        shown = tuple(values[(label, "Text")] for label in labels)
+        if shown == (begin, end):
+            break
+        # Widened first: the strip's start never passes its end.
+        if seconds_of(shown[1]) < seconds_of(end):
+            button = "Button_StripWindTimeToR"
+        elif seconds_of(shown[0]) > seconds_of(begin):
+            button = "Button_StripWindTimeFromL"
+        elif shown[0] != begin:
+            button = "Button_StripWindTimeFromR"
+        else:
+            button = "Button_StripWindTimeToL"
+        p.click_control(window, MAIN, button, timeout=JOB_S)
+    shot = session.shot(step)
+    left, top, right, bottom = (int(v) for v in plot_of(p.control(MAIN, "Image_StripWindSpeed")))
+    columns = [x for x in range(left, right)
+               if any(is_series(shot[2][y][x * 3:x * 3 + 3]) for y in range(top, bottom))]
+    p.click_control(window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
+    p.click_control(window, MAIN, "SpeedButton_CloseAll")
+    assert shown == (begin, end), shown
+    first, last = seconds_of(begin), seconds_of(end)
+    return [first + (x - left) / (right - 1 - left) * (last - first) for x in columns]
+
+
 def series_pixels(shot, rect):
     """How many pixels of the series' blue line lie inside rect, clear of its axes."""
     left, top, right, bottom = (int(v) for v in rect[:4])

@@ -35,7 +35,7 @@ import xsession  # noqa: E402
 from xsession import JOB_S, MAIN, differing_pixels  # noqa: E402
 from GybelineManagersEdgesTest import fletcher16  # noqa: E402
 from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
-from GybelineStripsTest import is_series, plot_of, seconds_of  # noqa: E402
+from GybelineStripsTest import seconds_of, wind_strip_drawn  # noqa: E402
 
 REGION = "Havnholm"
 OWNER = "00000000000"  # the user's own owner key in the sample's "Coachboats.txt"
@@ -214,7 +214,7 @@ class WindDays(xsession.Session):
         self.close(dialog, stem)
         between = self.single_leg("1045")
         measured = self.single_leg("1015")
-        drawn = self.wind_strip_drawn("10:00", "12:00")
+        drawn = wind_strip_drawn(self, "10:00", "12:00", "two-boats-strip")
         gap = [clock for clock in drawn if seconds_of("10:31") <= clock <= seconds_of("10:59")]
         print("17.06.2024, two boats 10:00-10:30 and 11:00-11:30: a leg from 10:45 says %r, from 10:15 %r; "
               "the wind strip draws %d columns, %d between the boats" % (between, measured, len(drawn), len(gap)))
@@ -232,34 +232,6 @@ class WindDays(xsession.Session):
         said = self.p.routing_said(MAIN, mark)
         self.shot("two-boats-leg-" + hhmm)
         return said
-
-    def wind_strip_drawn(self, begin, end):
-        """The wind strip ticked and moved, an hour a click, to begin..end: the times of day (s)
-        of the speed plot's columns where its line is drawn."""
-        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
-        expand(self.p, self.window, "Expander_StripCharts", "CheckBox_StripWind")
-        self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
-        for label, later, earlier, wanted in (
-                ("Label_StripWindTimeFromValue", "Button_StripWindTimeFromR", "Button_StripWindTimeFromL", begin),
-                ("Label_StripWindTimeToValue", "Button_StripWindTimeToR", "Button_StripWindTimeToL", end)):
-            for _ in range(24):
-                shown = self.p.values(MAIN)[(label, "Text")]
-                if shown == wanted:
-                    break
-                button = later if seconds_of(shown) < seconds_of(wanted) else earlier
-                self.p.click_control(self.window, MAIN, button, timeout=JOB_S)
-        values = self.p.values(MAIN)
-        shown = tuple(values[(label, "Text")]
-                      for label in ("Label_StripWindTimeFromValue", "Label_StripWindTimeToValue"))
-        shot = self.shot("two-boats-strip")
-        left, top, right, bottom = (int(v) for v in plot_of(self.p.control(MAIN, "Image_StripWindSpeed")))
-        columns = [x for x in range(left, right)
-                   if any(is_series(shot[2][y][x * 3:x * 3 + 3]) for y in range(top, bottom))]
-        self.p.click_control(self.window, MAIN, "CheckBox_StripWind", timeout=JOB_S)
-        self.p.click_control(self.window, MAIN, "SpeedButton_CloseAll")
-        assert shown == (begin, end), shown
-        first, last = seconds_of(begin), seconds_of(end)
-        return [first + (x - left) / (right - 1 - left) * (last - first) for x in columns]
 
 
 def main(program, sample, work):
