@@ -398,6 +398,9 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   JobSteps().StorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   const bool placed = SetMarks(mark, GetHMSEdit(tools, Position.Edits));
   ShowPlacement(placed);
+  // A mark moved is another course: the routing made for the old one must go on close, as
+  // after every other change of the course (the number layouts' keys do not mark it).
+  if (placed) IsEdited = true;
   if (!placed) JobSteps().RestorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
   JobSteps().GetCourseTracks(*PackageFactory, *DataFactory);
   SetMasterFormData();

@@ -465,25 +465,27 @@ TEST_F(CFormCourseLayouts, TheMovableMarkComboOffersTheLayoutsMarks) {
   });
 }
 
-TEST_F(CFormCourseLayouts, TypingAMarkPositionMovesTheMarkButIsNoEditOfTheLayout) {
+// Typing digits is no edit of a number layout, nor is a position the chart refuses; a mark the
+// chart moves is another course, and Close resets the routing made for the old one (it kept it:
+// the results of a leg of 2000 m stood beside the moved mark's leg of 115 m).
+TEST_F(CFormCourseLayouts, ATypedMarkPositionTakenResetsTheRoutingOnClose) {
   TForm_UpDown form;
   Act(form, CourseBeatRun, [&] {
     form.ComboBox_MovableMarks->SetItemIndex(1);  // mark "1"
-    TCourseDialogRig::Type(*form.Position.Edits.LatDMin, "500", *form.Edit_CourseName);
-    EXPECT_FALSE(form.IsEdited);
-    EXPECT_NEAR(Rig.Mark(8).Lat, kCentre.Lat + 0.5f, 1e-3);
-    EXPECT_TRUE(Traced("SaveSettingsCourse"));
     // A position on land is refused and the mark stays.
     TCourseDialogRig::Type(*form.Position.Edits.LonMin, "8", *form.Edit_CourseName);
     EXPECT_EQ(form.Edit_Message->Text(), "Mark ashore");
     EXPECT_NEAR(Rig.Mark(8).Lon, kCentre.Lon, 1e-3);
     EXPECT_EQ(form.Position.Edits.LonMin->Text(), "3");
-    TCourseDialogRig::Type(*form.Position.Edits.LatDMin, "400", *form.Edit_CourseName);
+    EXPECT_FALSE(form.IsEdited);
+    TCourseDialogRig::Type(*form.Position.Edits.LatDMin, "500", *form.Edit_CourseName);
     EXPECT_EQ(form.Edit_Message->Text(), "");
-    EXPECT_NEAR(Rig.Mark(8).Lat, kCentre.Lat + 0.4f, 1e-3);
+    EXPECT_NEAR(Rig.Mark(8).Lat, kCentre.Lat + 0.5f, 1e-3);
+    EXPECT_TRUE(Traced("SaveSettingsCourse"));
+    EXPECT_TRUE(form.IsEdited);
     form.Button_Close->Click();
   });
-  EXPECT_FALSE(Traced("ResetRouting"));
+  EXPECT_TRUE(Traced("ResetRouting"));
   EXPECT_TRUE(Traced("SaveSettingsCourse"));
 }
 

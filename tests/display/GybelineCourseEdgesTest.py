@@ -113,6 +113,11 @@ The waypoint course with both lines hidden and one waypoint has no leg: the dial
 fewer than two course marks", and "Single leg" says it in the routing line and leaves the routing
 icon red (it prepared and ran every boat, cleared the line and turned the icon green).
 
+Started on the sample again, its Simple Beat/Run's leg 1 (from "Course mark 12" to "Course mark
+9", 2000 m) routed, then "Course mark 12" typed to a longitude just west of "Course mark 9" in the
+course dialog and the dialog closed: the main window shows the leg of 115 m and no best course
+(the 2000 m leg's routed results stayed: a typed mark was no change of the course).
+
 Usage: GybelineCourseEdgesTest.py <gybeline program> <sample data root> <work folder>"""
 import os
 import sys
@@ -188,6 +193,10 @@ ASHORE_MINUTES = "59"
 NORTH_FITS = "600"
 PAST_RANGE = (("Edit_LatMin", "60", 'Error: Mark latitude minutes "60" is not a whole number from 0 to 59'),
               ("Edit_LatDeg", "90", 'Error: Mark latitude degrees "90" is not a whole number from 0 to 89'))
+
+# The Simple Beat/Run's movable marks "Course mark 9" and "Course mark 12" (marks 8 and 11); the
+# latter typed this many thousandths of a minute of longitude west of the former (115 m).
+SIMPLE_MARK_9_ENTRY, SIMPLE_MARK_12_ENTRY, BEYOND_MARK_9 = 1, 2, 109
 
 NO_COURSE_LEG = "No leg: fewer than two course marks"
 # One place typed as both corners of a boundary, 55 09.500 N 10 18.000 E, and the sets' names.
@@ -949,6 +958,37 @@ class CourseEdges(xsession.Session):
                             "22-area-diameter-%s" % (typed or "emptied"))
         self.close_unsaved(dialog, stem)
 
+    def typed_mark_resets_routing(self):
+        """The sample's Simple Beat/Run (leg 1 from "Course mark 12" to "Course mark 9", 2000 m)
+        routed, then "Course mark 12" typed to a longitude 0.109 minutes west of "Course mark 9" in
+        the course dialog and the dialog closed: the main window shows the moved mark's leg and no
+        best course (it showed the leg of 115 m beside the 2000 m leg's routed figures: the typed
+        mark was no change of the course, and the Close kept the routing)."""
+        routed = self.routing_results()
+        leg_routed = self.shown_track()[1]
+        dialog, stem = self.course_dialog()
+        mark_9 = self.choose_mark(dialog, stem, SIMPLE_MARK_9_ENTRY)
+        self.choose_mark(dialog, stem, SIMPLE_MARK_12_ENTRY)
+        thousandths = int(mark_9["LonMin"]) * 1000 + int(mark_9["LonDMin"]) - BEYOND_MARK_9
+        before = self.p.message_count(stem, "Edit_Message")
+        for part, typed in (("LonMin", thousandths // 1000), ("LonDMin", thousandths % 1000)):
+            self.leave_edit(dialog, stem, "Edit_" + part, str(typed))
+        said = self.said_since(stem, before)
+        shown = self.position_shown(stem)
+        self.shot("31-mark-typed-dialog", dialog)
+        self.close(dialog, stem)
+        self.p.wait_idle()
+        leg, results = self.shown_track()[1], self.results_shown()
+        self.shot("31-mark-typed-closed")
+        print("routed %r %r; mark 12 typed to %r (said %r); after the Close: %r %r"
+              % (leg_routed, routed, shown, said, leg, results))
+        assert not said, "the typed mark is answered %r" % said
+        assert routed.get(("Results", "Best Course")) != "not computed", "the leg was not routed"
+        assert leg[("Track", "Distance")] != leg_routed[("Track", "Distance")], \
+            "the leg measures %r still after the mark was moved" % leg[("Track", "Distance")]
+        best = results.get(("Results", "Best Course"))
+        assert best == "not computed", "the moved mark's leg shows the routed best course %r" % best
+
     def course_of_one_mark(self):
         """The waypoint course with both lines hidden and one waypoint: the dialog says it has no
         leg, and "Single leg" says so and leaves the routing icon red."""
@@ -1041,6 +1081,10 @@ def main(program, sample, work):
     with open(os.path.join(work, "documents", "Gybeline", SETTINGS), "rb") as stored:
         settings = stored.read().decode("ascii")
     assert ASHORE not in settings, "the chart's settings keep the refused mark"
+    # On the sample's course as it comes: the steps above changed it.
+    print("interaction: typed_mark_resets_routing", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "typed-mark"), lambda root: None,
+                           lambda p, window, root: CourseEdges(p, window, work, root).typed_mark_resets_routing())
 
 
 if __name__ == "__main__":
