@@ -14,10 +14,21 @@
 #include "exchange/CTPrintSteps.h"
 #include "platform/fmx/Printer.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
 #include "routing/CTPackageFactory.h"
 #include "routing/CTPrinterRouting.h"
 #include "routing/CTRoutingFactory.h"
 #include "sources/CTPackageTides.h"
+
+namespace {
+
+// A routing run took the routing while the sheets were printed: the printer's routing could not
+// route the boat, and the sheets would give it unrouted.
+class ERoutingRunning : public Exception {
+  using Exception::Exception;
+};
+
+}  // namespace
 
 TPostPress::TPostPress() : PrePress(std::make_unique<TPrePress>()) {}
 
@@ -27,6 +38,11 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
                        TPackageFactory& packageFactory, TDataFactory& dataFactory,
                        TRoutingFactory& routingFactory) {
   TFormTools& formTools = *toolFactory.FormTools;
+  // The printer's routing and the reset before it would take the results of a run under way.
+  if (dataFactory.InterfaceRouting.RoutingBusy.load()) {
+    formTools.SetMessage(messageEdit, kRoutingRunning, TMessageKind::Refusal);
+    return false;
+  }
   TPrePress& run = *PrePress;
   run.SetPrintTimes(dataFactory);
   if (run.GetCountTimes() == 0) {
@@ -55,27 +71,37 @@ bool TPostPress::Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFacto
       steps.LoadTidesFromFile(packageFactory, dataFactory);
       steps.IntpAllCubes(packageFactory, dataFactory);
       run.SetLegsRouting(dataFactory, routingFactory);
-      steps.RunRoutingPrinter(routingFactory);
+      if (!steps.RunRoutingPrinter(routingFactory)) throw ERoutingRunning(kRoutingRunning);
       PrintSheets(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
       if (run.GetNewPageOfSeries()) printer.NewPage();
       run.SetNextTimePrint();
     }
     printer.EndDoc();
+  } catch (const ERoutingRunning&) {
+    AbandonRun(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
+    formTools.SetMessage(messageEdit, kRoutingRunning, TMessageKind::Refusal);
+    return false;
   } catch (...) {
     const std::exception_ptr failure = std::current_exception();
-    printer.Abort();
-    // The screen gets its own state back whatever failed; a failure of that comes second.
-    if (run.ScreenSaved()) {
-      try {
-        run.SetLeavePrinting(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
-      } catch (...) {
-      }
-    }
+    AbandonRun(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
     std::rethrow_exception(failure);
   }
   run.SetLeavePrinting(progressBar, toolFactory, packageFactory, dataFactory, routingFactory);
   ClrEditThreadSafe(formTools, messageEdit);
   return true;
+}
+
+// The screen gets its own state back whatever stopped the run.
+void TPostPress::AbandonRun(TProgressBar* progressBar, TToolFactory& toolFactory,
+                            TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                            TRoutingFactory& routingFactory) {
+  Printer().Abort();
+  if (!PrePress->ScreenSaved()) return;
+  try {
+    PrePress->SetLeavePrinting(progressBar, toolFactory, packageFactory, dataFactory,
+                               routingFactory);
+  } catch (...) {
+  }
 }
 
 // The tide beside a sheet's start is that of its leg's start: the later legs of a print time

@@ -23,6 +23,9 @@ class TPostPress : public TPostPressTools {
   /// The message edit's text when the print times end before they begin.
   static constexpr const char* kNoPrintTimes =
       "Nothing printed: the end time lies before the start time";
+  /// The message edit's text when a routing run holds the routing: the sheets would print the
+  /// printed boat unrouted, in a wind of no routing.
+  static constexpr const char* kRoutingRunning = "Nothing printed: a routing is running";
 
   TPostPress();
   ~TPostPress();
@@ -32,8 +35,10 @@ class TPostPress : public TPostPressTools {
   std::unique_ptr<TPrePress> PrePress;
 
   /// Prints every sheet on the program's printer, the message edit showing the print time being
-  /// worked on and cleared at the end. Without a print time, or on a print date outside the
-  /// valid years, nothing is printed and the message edit says so (false). When anything fails
+  /// worked on and cleared at the end. Without a print time, on a print date outside the valid
+  /// years, or while a routing run (or a bowline routing) holds the routing, nothing is printed
+  /// and the message edit says so (false); a routing that takes it during the run drops the
+  /// document and gives the screen its state back, saying the same. When anything else fails
   /// the printer job is dropped, the screen state is restored all the same (when the run had
   /// saved it) and the error is passed on. True when the document was printed. UI thread only.
   bool Print(TProgressBar* progressBar, TEdit* messageEdit, TToolFactory& toolFactory,
@@ -50,6 +55,11 @@ class TPostPress : public TPostPressTools {
   /// The start of the sheet's leg result, or the shown time without one; none without a loaded
   /// tide table, whose time to high water the sheet would print.
   static std::optional<TDateTime> SheetStartGMT(TDataFactory& dataFactory);
+  /// The document dropped and, when the run had saved it, the screen's state given back; a
+  /// failure of that comes second to what stopped the run, and is not passed on.
+  void AbandonRun(TProgressBar* progressBar, TToolFactory& toolFactory,
+                  TPackageFactory& packageFactory, TDataFactory& dataFactory,
+                  TRoutingFactory& routingFactory);
   /// The sheets of the present print time.
   void PrintSheets(TProgressBar* progressBar, TToolFactory& toolFactory,
                    TPackageFactory& packageFactory, TDataFactory& dataFactory,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "core/CTConstants.h"
@@ -318,6 +319,23 @@ TEST_F(CFormPrintManagerDialog, AnsweredPrintDialogPrintsIntoTheChosenFileAndClo
   EXPECT_FALSE(rig.Tools.FormTools->GetLockGesture());
   EXPECT_TRUE(rig.Controls.Expander(UIExpanderIndex::Expander_Wind).Enabled());
   EXPECT_EQ(steps.Names.back(), "RunRoutingThread");
+}
+
+// A print while a routing runs is refused in the open manager: no file, nothing routed or reset.
+TEST_F(CFormPrintManagerDialog, APrintWhileARoutingRunsIsRefusedInTheOpenManager) {
+  testsupport::TTempDir folder;
+  const std::string file = folder.File("busy.pdf");
+  exchangetest::TPrintStepsSpy steps;
+  rig.Data.InterfaceRouting.RoutingBusy = true;
+  dialog->Show();
+  TDialogScript::AnswerPrint(true, file);
+  dialog->CornerButton_Print->Click();
+  EXPECT_EQ(dialog->Edit_Message->Text(), TPostPress::kRoutingRunning);
+  EXPECT_TRUE(dialog->Visible());
+  EXPECT_FALSE(FileExists(file));
+  EXPECT_TRUE(steps.Names.empty());
+  EXPECT_FALSE(rig.Tools.FormTools->GetLockGesture());
+  rig.Data.InterfaceRouting.RoutingBusy = false;
 }
 
 TEST_F(CFormPrintManagerDialog, AFailedPrintReleasesTheLocksLeavesPrinterModeAndReportsTheError) {

@@ -170,6 +170,36 @@ TEST_F(CTPostPressRun, AnEndBeforeTheStartPrintsNothingAndSaysSo) {
   EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
 }
 
+// A print while a routing run holds the routing printed the boat unrouted: the print reset the
+// run's results and the printer's routing, refused, left every sheet without a result, so each
+// gave the shown time and the boat's set wind as if routed. Nothing is printed now, and the
+// manager's message line says why; a routing that takes the routing during the run stops it the
+// same way, the document dropped and the screen given its state back.
+TEST_F(CTPostPressRun, APrintWhileARoutingRunsPrintsNothingAndSaysSo) {
+  testsupport::WriteAll(file, "an earlier print");
+  rig.Data.InterfaceRouting.RoutingBusy = true;
+  EXPECT_FALSE(Print());
+  EXPECT_EQ(edit.Text(), TPostPress::kRoutingRunning);
+  EXPECT_TRUE(steps.Names.empty());
+  EXPECT_EQ(testsupport::ReadAll(file), "an earlier print");
+  EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
+
+  rig.Data.InterfaceRouting.RoutingBusy = false;
+  edit.SetText("");
+  steps.RoutingHeld = true;
+  EXPECT_FALSE(Print());
+  EXPECT_EQ(edit.Text(), TPostPress::kRoutingRunning);
+  EXPECT_EQ(StepCount(steps.Names, "RunRoutingPrinter"), 1u);
+  EXPECT_EQ(StepCount(steps.Names, "DrawAllOnOffScreen"), 0u);
+  EXPECT_EQ(testsupport::ReadAll(file), "an earlier print");
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_EQ(rig.Data.InterfaceMap.Device, TInterfaceMap::kDeviceScreen);
+  EXPECT_NEAR(rig.Data.InterfaceTime.DateTimeLOC, EncodeDate(2026, 5, 30) + EncodeTime(8, 0, 0, 0),
+              1e-6);
+  EXPECT_EQ(steps.Names.back(), "RunRoutingThread");
+  EXPECT_FALSE(press.PrePress->ScreenSaved());
+}
+
 // A print date outside the valid years prints nothing and says so by the day: the run made each
 // of its print times the shown time (routes of 1990 printed, and the shown time was that day
 // while the run lasted). The years' own edges print.

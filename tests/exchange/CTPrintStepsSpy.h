@@ -19,6 +19,8 @@ class TPrintStepsSpy : public TPrintSteps {
   std::vector<TDateTime> TimesToHW;
   /// What the printer routing leaves as the printed boat's results (nothing when empty).
   std::function<void()> RoutePrinted;
+  /// The printer routing finds a routing run holding the routing: it routes nothing.
+  bool RoutingHeld = false;
 
   TPrintStepsSpy() { SetPrintSteps(this); }
   ~TPrintStepsSpy() override { SetPrintSteps(nullptr); }
@@ -50,6 +52,7 @@ class TPrintStepsSpy : public TPrintSteps {
 #undef GYB_PRINT_SPY
   bool RunRoutingPrinter(TRoutingFactory&) override {
     Step("RunRoutingPrinter");
+    if (RoutingHeld) return false;
     if (RoutePrinted) RoutePrinted();
     return true;
   }
