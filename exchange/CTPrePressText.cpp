@@ -372,16 +372,15 @@ void TPrePressText::PressBoatData(TToolFactory& toolFactory, const TDataFactory&
       PressTackTimeLosses(leg, toolFactory, dataFactory);
       PressTopmarkApproach(leg, *toolFactory.StringTools);
       return;
+    // Only a beat ends in a final tack to its mark: a run or a reach has no topmark approach.
     case TLegKind::Run:
       PressRunSpeed(leg, toolFactory, dataFactory);
       PressGybeAngle(leg, toolFactory, dataFactory);
-      PressTopmarkApproach(leg, *toolFactory.StringTools);
       return;
     case TLegKind::Reach:
       PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Reach speed");
       PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
                   toolFactory.StringTools->ToSpeed(leg->MeanBoatSpeedOnWater, IsValid(leg)));
-      PressTopmarkApproach(leg, *toolFactory.StringTools);
       return;
   }
 }
@@ -481,6 +480,9 @@ void TPrePressText::PressResults(TToolFactory& toolFactory, const TDataFactory& 
               best.empty() ? kBestCourseLabel : best);
   PressString(kSameRow, TPrintFont::Heading, TPrintColor::Red, kColValue,
               tools.ToTimes(leg->TimeBestCourse, valid));
+  // A reach is sailed without laylines: it has no losses rows. A leg of no kind (not routed)
+  // may have had them; its rows say they are not computed, as the results window's do.
+  if (LegKindOf(leg->TypeOfCourse) == TLegKind::Reach) return;
   PressString(kStepRow, TPrintFont::Detail, TPrintColor::Black, kColLabel, "Losses left side");
   PressString(kSameRow, TPrintFont::Detail, TPrintColor::Black, kColValue,
               tools.ToTimesLayline(leg->TimeLayLineLeft, leg->LaylinesComputed()));

@@ -6,9 +6,10 @@
 // and changes nothing but its own line list.
 //
 // A figure of a leg whose result does not hold it prints as "not computed", by the leg's own
-// rules (TRoutingLeg) that the results panel and window follow too, every row printed as they
-// show it; the start is the one figure every result holds, routed or not, and prints unless a
-// leg before could not be sailed.
+// rules (TRoutingLeg) that the results panel and window follow too; the start is the one figure
+// every result holds, routed or not, and prints unless a leg before could not be sailed. A row
+// of a figure the leg's kind has not is left out: a reach's losses, a run's and a reach's
+// topmark approach.
 // Without any result of the leg the shown time and the boat's set wind stand in.
 //
 // UI thread only, within a print run.

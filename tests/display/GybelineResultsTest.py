@@ -307,13 +307,17 @@ class Results(xsession.Session):
     @staticmethod
     def sheet_says_what_the_panel_says(text, leg, panel):
         """The sheet of the leg the results panel shows gives its losses as the panel does
-        ("not computed" where the panel says so, a reach's too, never a time of zero)."""
+        ("not computed" where the panel says so, never a time of zero); a reach's sheet has no
+        losses rows."""
         page = next((page for page in text.split("\f") if re.search(r"^\s*%s\b" % leg, page, re.M)), None)
         assert page is not None, "no sheet of %s" % leg
         for label, row in (("Losses left side", "Losses Left"), ("Losses right side", "Losses Right")):
             printed = re.search(r"^\s*%s\s+(.+?)\s*$" % label, page, re.M)
             shown = panel[("Results", row)]
             print("%s: the panel says %r, the sheet %r" % (row, shown, printed and printed[1]))
+            if panel[("Results", "Course")] == "Reach":
+                assert printed is None, "the sheet of a reach prints %r" % printed[0]
+                continue
             assert printed is not None, "no %r on the sheet of a %s" % (label, panel[("Results", "Course")])
             assert printed[1] == shown, "the sheet's %s reads %r, the panel's %r" % (label, printed[1], shown)
 

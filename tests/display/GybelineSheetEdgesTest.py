@@ -73,6 +73,9 @@ a routing is running" and stays open (it printed every sheet with "Wind GRIB (C)
 a wind no routing met, above "No wind"). Once the routing has ended the sheets give the routed
 wind and results.
 
+The trapezoid's sheets of all legs: a reach shows neither losses row nor the topmark approach, a
+run its losses but no topmark approach (each printed them "not computed").
+
 Every expected text is worked out here from the tide table, polar and GRIB files, the current's
 from the results panel.
 
@@ -839,6 +842,32 @@ def print_while_routing(program, window, work, root):
         assert not any(row.startswith("No wind") for row in rows), "sheet %d says there was no wind" % number
 
 
+def legs_of_kind(pages, kind):
+    return [sheet_rows(page) for page in pages if any(row.startswith(kind) for row in sheet_rows(page))]
+
+
+def reach_and_run_rows(program, window, work):
+    """The trapezoid's sheets, all legs: a reach shows neither losses row nor the topmark approach
+    (each printed "not computed"), a run its losses but no topmark approach (it printed "not
+    computed"), a beat all three."""
+    pick_course(program, window, TRAPEZOID)
+    pages = print_sheets(program, window, work, "reach-and-run", "RadioButton_PrintAllLegs")
+    kinds = {kind: legs_of_kind(pages, kind) for kind in ("Best Reach", "Best Run", "Best Beat")}
+    for kind, sheets in kinds.items():
+        for rows in sheets:
+            print("%s: %s" % (kind, [row for row in rows if row.startswith(
+                ("Best", "Losses", "Reach speed", "Run speed", "Beat speed")) or "Topmark" in row]))
+    assert all(kinds.values()), "the trapezoid's sheets are not of every kind: %s" % {
+        kind: len(sheets) for kind, sheets in kinds.items()}
+    expected = {"Best Reach": (False, False), "Best Run": (True, False), "Best Beat": (True, True)}
+    for kind, (losses, approach) in expected.items():
+        for rows in kinds[kind]:
+            has_losses = any(row.startswith("Losses") for row in rows)
+            has_approach = any("Topmark approach" in row for row in rows)
+            assert has_losses == losses, "a sheet of %s prints losses rows: %s" % (kind, has_losses)
+            assert has_approach == approach, "a sheet of %s prints a topmark approach: %s" % (kind, has_approach)
+
+
 def main(program, sample, work):
     print("interaction: sheets of a race started after local midnight", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "after-midnight"),
@@ -888,6 +917,10 @@ def main(program, sample, work):
     print("interaction: a print while a routing runs", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "while-routing"), write_grib_current,
                            lambda p, window, root: print_while_routing(p, window, work, root))
+    print("interaction: the sheets of the trapezoid's reaches and runs", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "reach-and-run"), lambda root: None,
+                           lambda p, window, root: reach_and_run_rows(p, window, work))
+
 
 if __name__ == "__main__":
     main(*sys.argv[1:4])

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -285,33 +286,36 @@ TEST_F(CTPrePressTextSheet, TheStartLineBiasIsOnlyOnTheFirstLegWithTheLineShown)
   EXPECT_EQ(std::get<4>(SheetLinesAt(Compose(), 720).back()), "0 deg");
 }
 
-// A reach has no laylines and no final tack: their rows say so, as the results window does.
+// A reach has no laylines and no final tack: neither losses row nor the topmark approach is
+// printed (they were, each "not computed"), and the calibration group follows the best reach.
 TEST_F(CTPrePressTextSheet, AReachShowsItsSpeedAndBestReachAndNoLosses) {
   Leg(0).TypeOfCourse = LegCode(TLegKind::Reach);
   Leg(0).MeanBoatSpeedOnWater = 7.24f;
   Leg(0).TimeBestCourse = 1.0f + 7.0f / 60 + 45.9f / 3600;
   const TSheet sheet = Compose();
-  EXPECT_EQ(SheetLinesAt(sheet, 410), (TSheet{{410, 42, 0, 0, "Reach speed"},
-                                              {410, 402, 0, 0, "7.2 kts"},
-                                              {410, 1142, 0, 0, "Topmark approach"},
-                                              {410, 1502, 0, 0, "not computed"}}));
+  EXPECT_EQ(SheetLinesAt(sheet, 410),
+            (TSheet{{410, 42, 0, 0, "Reach speed"}, {410, 402, 0, 0, "7.2 kts"}}));
   EXPECT_EQ(SheetLinesAt(sheet, 700),
             (TSheet{{700, 42, 3, 0, "Best Reach"}, {700, 402, 3, 2, "01:07:45 h:m:s"}}));
-  EXPECT_EQ(SheetLinesAt(sheet, 750),
-            (TSheet{{750, 42, 0, 0, "Losses left side"}, {750, 402, 0, 0, "not computed"}}));
-  EXPECT_EQ(SheetLinesAt(sheet, 790),
-            (TSheet{{790, 42, 0, 0, "Losses right side"}, {790, 402, 0, 0, "not computed"}}));
-  EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 870).front()), "Model field calibration");
+  for (const char* label : {"Losses left side", "Losses right side", "Topmark approach"})
+    EXPECT_FALSE(SheetHasText(sheet, label)) << label;
+  const TSheet calibration = SheetLinesAt(sheet, 780);
+  ASSERT_FALSE(calibration.empty());
+  EXPECT_EQ(std::get<4>(calibration.front()), "Model field calibration");
 }
 
+// A run has its laylines but no final tack to a mark: its losses print, its topmark approach
+// does not (it printed "not computed").
 TEST_F(CTPrePressTextSheet, ARunShowsRunSpeedAndGybeAngleAndItsLosses) {
   Leg(0).TypeOfCourse = LegCode(TLegKind::Run);
   Leg(0).CurrentWindShiftCenter = 3.4f;
   const TSheet sheet = Compose();
   EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 410).front()), "Run speed");
   EXPECT_EQ(std::get<4>(SheetLinesAt(sheet, 460).front()), "Gybe angle");
+  EXPECT_FALSE(SheetHasText(sheet, "Topmark approach"));
   EXPECT_TRUE(SheetHasText(sheet, "Best Run"));
   EXPECT_TRUE(SheetHasText(sheet, "+3 deg"));
+  EXPECT_TRUE(SheetHasText(sheet, "Losses left side"));
   EXPECT_TRUE(SheetHasText(sheet, "Losses right side"));
 }
 
@@ -611,7 +615,8 @@ std::string SheetValueBeside(const TSheet& sheet, const std::string& label) {
 // One rule for what a result holds: for every leg and every figure the results panel, the results
 // window and the sheet show, all three say "not computed" or none does. A leg whose routing
 // failed, one past the end of its wind, a reach and a leg that met no current among them. The
-// sheet's start is the time it was printed for, computed or not: it has no sheet label here.
+// sheet's start is the time it was printed for, computed or not: it has no sheet label here. A
+// figure the leg's kind has not, the sheet leaves out where the panel and window say so.
 TEST_F(CTPrePressTextSheet, PanelWindowAndSheetSayNotComputedForTheSameFigures) {
   struct TFigure {
     const char* Name;
@@ -629,11 +634,17 @@ TEST_F(CTPrePressTextSheet, PanelWindowAndSheetSayNotComputedForTheSameFigures) 
   struct TVariant {
     const char* Name;
     std::function<void(TRoutingLeg&)> Change;
+    // The rows of figures the leg's kind has not: the sheet leaves them out.
+    std::set<std::string> NotPrinted = {};
   };
   const TVariant variants[] = {
       {"a routed beat", [](TRoutingLeg&) {}},
-      {"a routed run", [](TRoutingLeg& l) { l.TypeOfCourse = LegCode(TLegKind::Run); }},
-      {"a routed reach", [](TRoutingLeg& l) { l.TypeOfCourse = LegCode(TLegKind::Reach); }},
+      {"a routed run",
+       [](TRoutingLeg& l) { l.TypeOfCourse = LegCode(TLegKind::Run); },
+       {"Topmark approach"}},
+      {"a routed reach",
+       [](TRoutingLeg& l) { l.TypeOfCourse = LegCode(TLegKind::Reach); },
+       {"Losses left side", "Losses right side", "Topmark approach"}},
       {"a beat whose routing failed", [](TRoutingLeg& l) { l.Valid = false; }},
       {"a leg past the end of its wind",
        [](TRoutingLeg& l) {
@@ -659,9 +670,13 @@ TEST_F(CTPrePressTextSheet, PanelWindowAndSheetSayNotComputedForTheSameFigures) 
       SCOPED_TRACE(std::string(variant.Name) + ", " + figure.Name);
       const bool notComputed = window[figure.WindowRow][kSheetBoat + 1] == "not computed";
       EXPECT_EQ(panel.Items(figure.PanelRow).Detail == "not computed", notComputed);
-      if (figure.SheetLabel != nullptr) {
-        EXPECT_EQ(SheetValueBeside(sheet, figure.SheetLabel) == "not computed", notComputed);
+      if (figure.SheetLabel == nullptr) continue;
+      const std::string printed = SheetValueBeside(sheet, figure.SheetLabel);
+      if (variant.NotPrinted.contains(figure.SheetLabel)) {
+        EXPECT_EQ(printed, "no row " + std::string(figure.SheetLabel));
+        continue;
       }
+      EXPECT_EQ(printed == "not computed", notComputed);
     }
   }
 }
