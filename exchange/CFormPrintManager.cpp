@@ -29,6 +29,8 @@ constexpr int32_t kLastBoat = static_cast<int32_t>(BoatCount) - 1;
 // The PDF printed into when the print dialog names none and none was chosen before.
 constexpr const char* kDefaultPrintFile = "RoutingSheets.pdf";
 const std::string kPrintFailed = "Printing failed: ";
+// Before the file the sheets went into when the print dialog named none.
+const std::string kPrintedToDefault = "Printed to the default file ";
 
 // Width of the first column of the groups' rows, so that their boxes line up.
 constexpr float kCaptionWidth = 110;
@@ -420,13 +422,21 @@ void TForm_PrintManager::SpeedButton_LegUpClick(TObject*) {
   ShowLeg();
 }
 
+bool TForm_PrintManager::TakePrintFile() {
+  TPrinter& printer = Printer();
+  if (!PrintDialog->FileName().empty()) {
+    printer.FileName = PrintDialog->FileName();
+    return false;
+  }
+  if (printer.FileName.empty())
+    printer.FileName = ToolFactory->FileTools->GetRootPath() + kDefaultPrintFile;
+  return true;
+}
+
 void TForm_PrintManager::CornerButton_PrintClick(TObject*) {
   GetFormData();
   if (!PrintDialog->Execute()) return;
-  TPrinter& printer = Printer();
-  if (!PrintDialog->FileName().empty()) printer.FileName = PrintDialog->FileName();
-  if (printer.FileName.empty())
-    printer.FileName = ToolFactory->FileTools->GetRootPath() + kDefaultPrintFile;
+  const bool defaultTaken = TakePrintFile();
   SetJobLock(*ToolFactory, *DataFactory, true);
   bool printed = false;
   std::string failure;
@@ -440,6 +450,14 @@ void TForm_PrintManager::CornerButton_PrintClick(TObject*) {
     throw;
   }
   SetJobLock(*ToolFactory, *DataFactory, false);
+  // The default is the file printed last: the manager stays open and names it (it closed, and
+  // nobody knew which file the sheets had gone into). Kept as a refusal is, until the user acts
+  // in the manager, the whole path in the line's hint.
+  if (printed && defaultTaken) {
+    ToolFactory->FormTools->SetMessage(Edit_Message, kPrintedToDefault + Printer().FileName,
+                                       TMessageKind::Refusal);
+    return;
+  }
   if (printed) {
     Close();
     return;

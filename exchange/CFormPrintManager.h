@@ -91,11 +91,15 @@ class TForm_PrintManager : public TForm_Master {
   void SpeedButton_LegUpClick(TObject* sender);
   /// Saves the choices, asks the print dialog and prints the sheets under the job lock, which
   /// is released however the run ends; a failed run is reported in the message edit and a
-  /// message box, and the dialog stays open.
+  /// message box, and the dialog stays open. A print into the default file (the dialog named
+  /// none) names that file in the message edit and leaves the dialog open; any other closes it.
   void CornerButton_PrintClick(TObject* sender);
   void Button_CloseClick(TObject* sender);
 
  private:
+  /// The printer's file: the one the print dialog named, else the default: the one printed
+  /// last, or at first "RoutingSheets.pdf" in the data root. True when the default was taken.
+  bool TakePrintFile();
   /// The print date and print time groups.
   void BuildDateAndTimeGroups();
   /// The legs, print, boat and options groups.

@@ -76,6 +76,10 @@ wind and results.
 The trapezoid's sheets of all legs: a reach shows neither losses row nor the topmark approach, a
 run its losses but no topmark approach (each printed them "not computed").
 
+A sheet printed into a file, then the print box's file emptied and printed again: the print
+manager stays open and names the default it printed into, the file printed last (it closed
+without a word, the file written over).
+
 Every expected text is worked out here from the tide table, polar and GRIB files, the current's
 from the results panel.
 
@@ -716,6 +720,7 @@ RUNNING_START = "1400"
 RUNNING_SERIES = ("1400", "1500")
 RUNNING_TIMES = 2  # the print times of the series at the manager's interval as it comes, 60 min
 ROUTING_RUNNING = "Nothing printed: a routing is running"
+DEFAULT_SAID = "Printed to the default file "
 DEFAULT_FILE = "RoutingSheets.pdf"  # in the data root, the print box's file left empty at first
 MANAGER = xsession.layout_stem("Print manager")  # the print manager's layout files' stem
 
@@ -868,6 +873,35 @@ def reach_and_run_rows(program, window, work):
             assert has_approach == approach, "a sheet of %s prints a topmark approach: %s" % (kind, has_approach)
 
 
+def print_default_file(program, window, work, root):
+    """A sheet printed into a file, then the print box's file emptied and printed again: the
+    print manager stays open and its message line names the default, the file printed last,
+    which holds the new print (it closed without a word, the file written over)."""
+    print_sheets(program, window, work, "named", "RadioButton_PrintSingleLeg")
+    pdf = os.path.join(work, "sheet-edges-named.pdf")
+    written = os.stat(pdf).st_mtime_ns
+    program.open_menu(window, MAIN, "MenuItem_Printing", "MenuItem_PrintManager")
+    manager = program.window("Print manager")
+    stem = program.find_layout("Print manager", "CornerButton_Print")
+    mark = program.message_count(stem, "Edit_Message")
+    program.click_control(manager, stem, "CornerButton_Print")
+    box = program.window("Print$")
+    program.click_control(box, "Form_Print", "Edit_File")
+    program.keys(box, "ctrl+a", "BackSpace")
+    shown = program.values("Form_Print").get(("Edit_File", "Text"))
+    assert shown == "", "the print box's file shows %r after it was emptied" % shown
+    save(program.shot(box), os.path.join(work, "sheet-edges-default-file-box.png"))
+    program.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
+    said = program.wait_message(stem, "Edit_Message", "the print into the default file", None, mark)
+    program.wait_idle()
+    save(program.shot(manager), os.path.join(work, "sheet-edges-default-file-manager.png"))
+    print("printed with the file emptied: %r" % said)
+    assert said == DEFAULT_SAID + pdf, "the print into the default file is answered %r" % said
+    assert not program.session.window_gone(manager), "the print manager closed without naming the file"
+    assert os.stat(pdf).st_mtime_ns != written, "the default file %s was not printed into" % pdf
+    program.close(manager)
+
+
 def main(program, sample, work):
     print("interaction: sheets of a race started after local midnight", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "after-midnight"),
@@ -920,6 +954,9 @@ def main(program, sample, work):
     print("interaction: the sheets of the trapezoid's reaches and runs", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "reach-and-run"), lambda root: None,
                            lambda p, window, root: reach_and_run_rows(p, window, work))
+    print("interaction: a print into the default file", flush=True)
+    xsession.run_on_sample(program, sample, os.path.join(work, "default-file"), lambda root: None,
+                           lambda p, window, root: print_default_file(p, window, work, root))
 
 
 if __name__ == "__main__":

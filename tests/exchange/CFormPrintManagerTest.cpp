@@ -321,6 +321,39 @@ TEST_F(CFormPrintManagerDialog, AnsweredPrintDialogPrintsIntoTheChosenFileAndClo
   EXPECT_EQ(steps.Names.back(), "RunRoutingThread");
 }
 
+// The print dialog's file emptied: the sheets go into the default, the file printed last (at
+// first "RoutingSheets.pdf" in the data root); the manager names it and stays open to be read (it
+// closed without a word, the file printed last written over).
+TEST_F(CFormPrintManagerDialog, APrintIntoTheDefaultFileNamesItAndStaysOpen) {
+  testsupport::TTempDir folder;
+  const std::string chosen = folder.File("chosen.pdf");
+  const struct {
+    const char* Why;
+    std::string Named;  // the dialog's file
+    std::string Written;
+    std::string Said;  // empty: the manager closes
+  } cases[] = {
+      {"at first", "", rig.Tools.FileTools->GetRootPath() + "RoutingSheets.pdf",
+       "Printed to the default file " + rig.Tools.FileTools->GetRootPath() + "RoutingSheets.pdf"},
+      {"a file named", chosen, chosen, ""},
+      {"emptied after", "", chosen, "Printed to the default file " + chosen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Why);
+    std::filesystem::remove(c.Written);
+    exchangetest::TPrintStepsSpy steps;
+    dialog->Show();
+    TDialogScript::AnswerPrint(true, c.Named);
+    dialog->CornerButton_Print->Click();
+    rig.Tools.FormTools->OnTimerMsgEvent(nullptr);  // a notice's time runs out
+    EXPECT_TRUE(FileExists(c.Written));
+    EXPECT_EQ(dialog->Visible(), !c.Said.empty());
+    EXPECT_EQ(dialog->Edit_Message->Text(), c.Said);
+    EXPECT_FALSE(rig.Tools.FormTools->GetLockGesture());
+    if (dialog->Visible()) dialog->Button_Close->Click();
+  }
+}
+
 // A print while a routing runs is refused in the open manager: no file, nothing routed or reset.
 TEST_F(CFormPrintManagerDialog, APrintWhileARoutingRunsIsRefusedInTheOpenManager) {
   testsupport::TTempDir folder;
