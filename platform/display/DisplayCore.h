@@ -8,6 +8,7 @@
 // which one a modal window belongs to, and what an event means to a window of its own.
 // UI thread only.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -104,7 +105,7 @@ class TDisplayCore {
   }
 
   /// Closes window for good (the program hid its window, or it is gone): hidden at once, its
-  /// layout files removed; the record is freed at a Sync outside any event delivery.
+  /// layout files removed; the record is freed at a Sync outside any event delivery or drawing.
   void Close(TWindow& window) {
     window.Closed = true;
     window.Screen.Hide();
@@ -113,8 +114,8 @@ class TDisplayCore {
 
   /// Brings the screen in line with sources (every window the program has): the window of each
   /// one hidden or gone is closed, the closed records are freed unless an event is being
-  /// delivered further up the stack (a modal show runs in its handler: the window it went to is
-  /// still in use there), a window is opened for each shown source that has none, modal for
+  /// delivered or a picture drawn further up the stack (a modal show runs in its handler: the
+  /// window it went to is still in use there), a window is opened for each shown source that has none, modal for
   /// parentOf(source) (a TScreenWindow*, nullptr for none), and the shown windows follow their
   /// sources. Throws Exception when the window system gives no window: the source then goes
   /// without one while it is shown, reported once.
@@ -126,7 +127,7 @@ class TDisplayCore {
         Close(*window);
         changes.Closed = true;
       }
-    if (deliveryDepth_ == 0)
+    if (deliveryDepth_ == 0 && drawingDepth_ == 0)
       std::erase_if(windows_, [](const auto& window) { return window->Closed; });
     for (TSource* source : sources) {
       if (!source->Visible() || HasOpenWindow(*source)) continue;
@@ -179,15 +180,20 @@ class TDisplayCore {
   /// dirty: it is drawn and offered again at the next round, and the files wait for it.
   template <class TDraw, class TReport>
   void ShowPictures(TDraw draw, TReport report) {
-    for (const auto& window : windows_) {
-      if (!window->Shown() || !draw(*window)) continue;
-      const TScreenWindow::TShown shown = window->Screen.Show(window->Picture.Surface());
+    // A drawing may wait for a lock and run the program's loop meanwhile, where a handler opens
+    // a window (the list grows, and moves) or closes one: the windows are visited by position,
+    // and none is freed until the drawing is over.
+    const TDeliveryScope drawing(drawingDepth_);
+    for (std::size_t i = 0; i < windows_.size(); ++i) {
+      TWindow& window = *windows_[i];
+      if (!window.Shown() || !draw(window) || !window.Shown()) continue;
+      const TScreenWindow::TShown shown = window.Screen.Show(window.Picture.Surface());
       if (shown == TScreenWindow::TShown::Failed) {
-        window->Dirty = true;
+        window.Dirty = true;
         continue;
       }
       if (shown == TScreenWindow::TShown::New) ++presents_;
-      if (layoutFiles_.Enabled()) layoutFiles_.Write(report(*window), window->Report);
+      if (layoutFiles_.Enabled()) layoutFiles_.Write(report(window), window.Report);
     }
   }
 
@@ -237,6 +243,8 @@ class TDisplayCore {
   std::vector<std::unique_ptr<TWindow>> windows_;
   /// Event deliveries in progress (more than one while a modal show runs inside a handler).
   int deliveryDepth_ = 0;
+  /// Picture rounds in progress (ShowPictures), during which no window record is freed.
+  int drawingDepth_ = 0;
   uint64_t presents_ = 0;
   TLayoutFiles::TInputCounts inputCounts_;
   TLayoutFiles layoutFiles_;

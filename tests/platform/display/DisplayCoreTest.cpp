@@ -276,4 +276,32 @@ TEST_F(DisplayCoreTest, OnlyTheNewestModalWindowTakesInput) {
   }
 }
 
+// A picture's drawing may wait for a lock and run the program's loop meanwhile, where a handler
+// shows dialogs (the list of windows grows and moves) and hides the window being drawn: the round
+// goes on over every window, and the hidden one is freed only at a Sync after it (the round went
+// on over the list as it was before it moved: a use after free).
+TEST_F(DisplayCoreTest, WindowsOpenedAndClosedWhileAPictureIsDrawnLeaveTheRoundSound) {
+  core_.Sync(sources_, NoParent);
+  std::vector<TCoreTestSource> dialogs(16);
+  for (std::size_t i = 0; i < dialogs.size(); ++i) dialogs[i].Title = "Dialog " + std::to_string(i);
+  std::vector<std::string> drawn;
+  core_.ShowPictures(
+      [&](TCoreTestWindow& window) {
+        drawn.push_back(window.Of.Title);
+        if (&window.Of == &first_) {
+          first_.Shown = false;
+          for (TCoreTestSource& dialog : dialogs) sources_.push_back(&dialog);
+          core_.Sync(sources_, NoParent);
+        }
+        return false;
+      },
+      [](const TCoreTestWindow& window) { return window.Report; });
+  EXPECT_EQ(drawn.size(), 2 + dialogs.size());
+  EXPECT_EQ(drawn.back(), "Dialog 15");
+  EXPECT_EQ(core_.Windows().size(), 2 + dialogs.size());
+  core_.Sync(sources_, NoParent);
+  EXPECT_EQ(core_.Windows().size(), 1 + dialogs.size());
+  EXPECT_EQ(core_.WindowId(first_), 0u);
+}
+
 }  // namespace
