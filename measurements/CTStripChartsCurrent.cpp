@@ -229,6 +229,7 @@ void TStripChartsCurrent::AddPoint(const TDataFactory& dataFactory, TGathered& g
   const TPolar& polar = *current;
   gathered.First.PointsY1.push_back(TPointF{
       x, ToolFactory.StringTools->PolarAsUnits(polar, dataFactory.InterfaceSystem.IndexUnit)});
+  if (!HasDirection(polar)) return;
   gathered.Second.PointsY1.push_back(
       TPointF{x, static_cast<float>(polar.Winkel * DegPerRad<long double>)});
 }

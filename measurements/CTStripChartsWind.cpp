@@ -150,6 +150,7 @@ uint32_t TStripChartsWind::GetTimePatternAsSec(TDataFactory& dataFactory,
 void TStripChartsWind::AddPoint(TGathered& gathered, uint32_t t, const TPolar& polar) {
   const float x = static_cast<float>(t);
   gathered.First.PointsY1.push_back(TPointF{x, static_cast<float>(polar.Betrag)});
+  if (!HasDirection(polar)) return;
   gathered.Second.PointsY1.push_back(
       TPointF{x, static_cast<float>(polar.Winkel * DegPerRad<long double>)});
 }

@@ -334,7 +334,9 @@ void TSuperStripChart::SetLineAtShownTime(const TDataFactory& dataFactory, TInte
   // The line value is in knots whatever unit the axis has.
   const TStringTools& tools = *ToolFactory.StringTools;
   speed.ValueY1 = lineValid ? tools.ToSpeed(static_cast<float>(linePolar.Betrag), 1) : "";
-  dir.ValueY1 = lineValid ? tools.ToAngleDeg(static_cast<float>(linePolar.Winkel)) : "";
+  dir.ValueY1 = lineValid && HasDirection(linePolar)
+                    ? tools.ToAngleDeg(static_cast<float>(linePolar.Winkel))
+                    : "";
 }
 
 void TSuperStripChart::SetStripPositionGraph(TDataFactory& dataFactory, int32_t positionIndex) {

@@ -85,6 +85,9 @@ class TSuperStripChart {
   /// only at the next drawing, so a strip gathered before its first drawing or after a resize
   /// is sampled at its size; a graph without an image goes by its bitmap.
   uint32_t GetStepBySpan(const TInterfaceGraph& graph) const;
+  /// Whether the wind or current has a direction: a calm or a slack has none, and the direction
+  /// a zero vector is given (90 deg) would be one nobody measured or forecast.
+  static bool HasDirection(const TPolar& polar) { return polar.Betrag > 0; }
   /// Samples lie AStripTimePattern apart: a sample left out (no value at its time) opens the
   /// lines of both graphs there, so that they do not bridge a time without data.
   void OpenLinesAtLeftOutSamples(TGathered& gathered) const;

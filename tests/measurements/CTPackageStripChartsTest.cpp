@@ -187,6 +187,21 @@ TEST_F(StripChartsTest, PatternWindIsSampledAboutOncePerPixel) {
   EXPECT_EQ(DF.InterfaceStripWindSpeed.ValueY1, "7.0 kts");
 }
 
+// A calm has no direction: the direction strip has no point and no value for it (it drew and
+// said "90 deg", the direction a zero vector is given).
+TEST_F(StripChartsTest, ACalmHasASpeedOfNoneAndNoDirection) {
+  DF.InterfaceRouting.IndexWind[0] = SourceCode(TWindSource::Pattern);
+  DF.InterfaceRouting.TrueWind[0] = Knots(0, 180);
+  DF.InterfaceAnalytics.StripWindFrom = 8 * kHour;
+  DF.InterfaceAnalytics.StripWindTo = 16 * kHour;
+  Package.RunAndDrawGraphWind(DF, CoachBoats);
+  ASSERT_EQ(DF.InterfaceStripWindSpeed.PointsY1.size(), 28800u / 53 + 1);
+  EXPECT_NEAR(DF.InterfaceStripWindSpeed.PointsY1.back().Y, 0, 1e-6);
+  EXPECT_EQ(DF.InterfaceStripWindSpeed.ValueY1, "0.0 kts");
+  EXPECT_TRUE(DF.InterfaceStripWindDir.PointsY1.empty());
+  EXPECT_EQ(DF.InterfaceStripWindDir.ValueY1, "");
+}
+
 TEST_F(StripChartsTest, ABitmapWithoutATimeAxisGetsTheSpanEndsAndAZeroStepCubeStillEnds) {
   DF.InterfaceStripWindSpeed.OffScreen->SetSize(60, 150);
   DF.InterfaceStripWindSpeed.Connect(nullptr);
