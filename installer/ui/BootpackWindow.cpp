@@ -80,6 +80,9 @@ void BootpackWindow::_CreateControls0() {
 void BootpackWindow::QuitBtn_Action() { App().Quit(); }
 
 void BootpackWindow::InstallBtn_Action() {
+  // The install yields to the event loop while it waits; Install pressed there (or Return, whose
+  // default button it is) would start a second install inside the first one.
+  InstallBtn().Enabled = false;
   OKBtnClicked();
   App().Quit();
 }

@@ -72,7 +72,8 @@ class BootpackWindow : public ifw::TWindow {
   // Handlers.
   /// Quits the application.
   void QuitBtn_Action();
-  /// Runs the install sequence, then quits the application.
+  /// Runs the install sequence, then quits the application. Install is disabled from the first
+  /// press on, so that neither a click nor Return starts the sequence again while it runs.
   void InstallBtn_Action();
   /// Opens fURLActual ("http://" put in front when it holds no "http"); only web addresses.
   void URLLabel_MouseDown();

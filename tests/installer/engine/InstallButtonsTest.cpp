@@ -64,6 +64,30 @@ TEST_F(InstallButtonsTest, NotesAndAgreementInTheirWindowsWithConfiguredCaptions
   EXPECT_TRUE(std::filesystem::exists(Applications() / "Tool/a.txt"));
 }
 
+// The install yields to the event loop while it waits for the expansion: Install clicked or
+// Return pressed there starts no second install, and the first one finishes.
+TEST_F(InstallButtonsTest, InstallPressedAgainDuringTheInstallDoesNothing) {
+  config_.TextField(1) = "Agree?";
+  auto window = Started();
+  WriteTree(Applications(), {{"Tool/old.txt", "old"}});
+  for (int i = 0; i < 2; ++i) TheApp().ModalScript().Add(PressButton("OKBtn"));
+  int pressedDuringInstall = 0;
+  TheApp().AddBackgroundTask([&] {
+    if (!HoldsEntryStartingWith(Applications(), ".Tool-install.")) return true;
+    ++pressedDuringInstall;
+    window->InstallBtn().Push();
+    window->KeyDown(ifw::TKey::Return);
+    return false;
+  });
+  EXPECT_TRUE(Quits([&] { window->InstallBtn().Push(); }));
+  EXPECT_EQ(pressedDuringInstall, 1);
+  EXPECT_EQ(TheApp().ModalScript().ShownTitles(), std::vector<std::string>{"License Agreement"});
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(TreeListing(Applications(), "Tool"), (std::vector<std::string>{"Tool/", "Tool/a.txt"}));
+  EXPECT_EQ(EntryNames(Applications()), std::vector<std::string>{"Tool"});
+  EXPECT_FALSE(window->InstallBtn().Enabled);
+}
+
 TEST_F(InstallButtonsTest, InfoShowsOneButtonAndReturns) {
   config_.TextField(5) = "About the tool";
   auto window = Started();
