@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cassert>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -24,14 +25,27 @@ namespace bootpack {
 
 using ifw::App;
 
-bool SelectChoiceAndOptions(const BootpackWindow& window, std::string& choice,
-                            std::string& options) {
+// The entry of list at index, which a dialog filled from the same list offered.
+static TChoiceEntry EntryAt(const std::string& list, int index) {
+  const std::vector<TChoiceEntry> entries = SplitChoiceList(list);
+  assert(index >= 0 && static_cast<size_t>(index) < entries.size() &&
+         "a picked entry is one the dialog offered from this list");
+  return entries[static_cast<size_t>(index)];
+}
+
+// An entry without a caption, such as the empty one after a final "|", was never a pick.
+static bool IsPickable(const std::string& list, int index) {
+  return !EntryAt(list, index).Caption.empty();
+}
+
+bool SelectChoiceAndOptions(const BootpackWindow& window, TPickedEntries& picked) {
   if (!window.fInstallChoices.empty()) {
     TChoiceDlg dialog;
     dialog.Title = Label(window, 23, "Pick One Choice");
     dialog.Fill(window.fInstallChoices);
     dialog.ShowModal();
-    choice = dialog.SelectedCaption();
+    picked.Choice = dialog.SelectedIndex();
+    if (picked.Choice && !IsPickable(window.fInstallChoices, *picked.Choice)) picked.Choice.reset();
     if (dialog.fBtnName != "OKBtn") return false;
   }
   if (window.fInstallOptions.empty()) return true;
@@ -39,9 +53,9 @@ bool SelectChoiceAndOptions(const BootpackWindow& window, std::string& choice,
   dialog.Title = Label(window, 24, "Select Options");
   dialog.Fill(window.fInstallOptions);
   dialog.ShowModal();
-  options.clear();
-  for (const std::string& caption : dialog.TickedCaptions())
-    options += (options.empty() ? "" : ",") + caption;
+  picked.Options = dialog.TickedIndices();
+  std::erase_if(picked.Options,
+                [&](int index) { return !IsPickable(window.fInstallOptions, index); });
   return dialog.fBtnName == "OKBtn";
 }
 
@@ -269,18 +283,15 @@ static void SayFailed(const std::string& first, const std::string& reason) {
   ifw::MsgBox(reason.empty() ? first : first + "\n\n" + reason);
 }
 
-static void InstallChoice(BootpackEngineWindow& window, const std::string& choice) {
-  std::optional<TChoiceEntry> chosen;
-  for (const TChoiceEntry& entry : SplitChoiceList(window.fInstallChoices))
-    if (SameTextIgnoreCase(entry.Caption, choice)) chosen = entry;
+static void InstallChoice(BootpackEngineWindow& window, int choice) {
   const TEntryOutcome outcome =
-      chosen ? InstallEntry(window, *chosen, TStagingKind::Choice) : TEntryOutcome{};
+      InstallEntry(window, EntryAt(window.fInstallChoices, choice), TStagingKind::Choice);
   if (!outcome.Expanded) SayFailed("Install failed for selected choice", outcome.Reason);
 }
 
-static void InstallOptions(BootpackEngineWindow& window, const std::string& options) {
-  for (const TChoiceEntry& entry : SplitChoiceList(window.fInstallOptions)) {
-    if (ListHasField(options, ",", entry.Caption) == 0) continue;
+static void InstallOptions(BootpackEngineWindow& window, const std::vector<int>& options) {
+  for (const int index : options) {
+    const TChoiceEntry entry = EntryAt(window.fInstallOptions, index);
     const TEntryOutcome outcome = InstallEntry(window, entry, TStagingKind::Option);
     if (!outcome.Expanded) SayFailed("Install failed for option " + entry.Caption, outcome.Reason);
   }
@@ -298,16 +309,15 @@ void ClearLeftEntryStaging(const BootpackWindow& window, const std::string& dest
   }
 }
 
-void ExpandChoiceAndOptions(BootpackEngineWindow& window, const std::string& choice,
-                            const std::string& options) {
+void ExpandChoiceAndOptions(BootpackEngineWindow& window, const TPickedEntries& picked) {
   if (window.fTargetFolder.empty() || window.fHandedOver || !window.fInstalled) return;
-  if (!choice.empty() || !options.empty()) {
+  if (picked.Choice || !picked.Options.empty()) {
     BringToFront();
     window.MessageLabel().Text = Label(window, 21, "Please Wait");
     window.Refresh();
   }
-  if (!choice.empty()) InstallChoice(window, choice);
-  if (!options.empty()) InstallOptions(window, options);
+  if (picked.Choice) InstallChoice(window, *picked.Choice);
+  InstallOptions(window, picked.Options);
   if (!window.fPostInstallNotes.empty())
     ShowOneText(window, window.fPostInstallNotes, {26, "Release Notes", false, 4, "OK"});
   if (!window.fCompletionURL.empty()) ifw::OpenURL(window.fCompletionURL);

@@ -15,11 +15,10 @@ void OKBtnClicked(BootpackEngineWindow& window) {
   if (accepted && !window.fAgreement.empty())
     accepted = ShowOneText(window, window.fAgreement, {7, "License Agreement", true, 5, "I Agree"});
   if (!accepted) return;
-  std::string choice;
-  std::string options;
-  if (!SelectChoiceAndOptions(window, choice, options)) return;
+  TPickedEntries picked;
+  if (!SelectChoiceAndOptions(window, picked)) return;
   ExpandFolder(window);
-  ExpandChoiceAndOptions(window, choice, options);
+  ExpandChoiceAndOptions(window, picked);
   ifw::App().Quit();
 }
 

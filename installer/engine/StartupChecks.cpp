@@ -97,11 +97,10 @@ bool CheckMinOSorRAM(const BootpackWindow& window) {
 [[noreturn]] static void RunRelocatedInstall(BootpackEngineWindow& window) {
   window.Hide();
   BringToFront();
-  std::string choice;
-  std::string options;
-  if (SelectChoiceAndOptions(window, choice, options)) {
+  TPickedEntries picked;
+  if (SelectChoiceAndOptions(window, picked)) {
     ExpandFolder(window);
-    ExpandChoiceAndOptions(window, choice, options);
+    ExpandChoiceAndOptions(window, picked);
   }
   App().Quit();
 }

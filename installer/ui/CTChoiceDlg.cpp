@@ -45,10 +45,10 @@ void TChoiceDlg::Fill(const std::string& list) {
   ChoiceRadio(0).SetValue(true);
 }
 
-std::string TChoiceDlg::SelectedCaption() const {
+std::optional<int> TChoiceDlg::SelectedIndex() const {
   for (int i = 0; i < kDialogMembers; ++i)
-    if (ChoiceRadio(i).Value()) return ChoiceRadio(i).Caption;
-  return "";
+    if (ChoiceRadio(i).Value()) return i;
+  return std::nullopt;
 }
 
 }  // namespace bootpack

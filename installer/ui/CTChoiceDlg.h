@@ -1,5 +1,6 @@
 #pragma once
 // "Pick One Choice": one of up to ten choices, each a radio button.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ class TChoiceDlg : public TAnswerWindow {
 
   /// Offers the entries of the configured list and selects the first.
   void Fill(const std::string& list);
-  /// The caption of the selected choice; empty when none is selected.
-  std::string SelectedCaption() const;
+  /// The index of the selected choice, which is its entry's index in the list; none when none is
+  /// selected.
+  std::optional<int> SelectedIndex() const;
 
  private:
   void Layout();

@@ -44,12 +44,11 @@ void TOptionsDlg::Fill(const std::string& list) {
       [this](int index, const std::string& caption) { OptionCheckBox(index).Caption = caption; });
 }
 
-std::vector<std::string> TOptionsDlg::TickedCaptions() const {
-  std::vector<std::string> captions;
+std::vector<int> TOptionsDlg::TickedIndices() const {
+  std::vector<int> indices;
   for (int i = 0; i < kDialogMembers; ++i)
-    if (OptionCheckBox(i).Value && OptionCheckBox(i).Visible)
-      captions.push_back(OptionCheckBox(i).Caption);
-  return captions;
+    if (OptionCheckBox(i).Value && OptionCheckBox(i).Visible) indices.push_back(i);
+  return indices;
 }
 
 }  // namespace bootpack

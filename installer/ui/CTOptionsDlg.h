@@ -31,8 +31,8 @@ class TOptionsDlg : public TAnswerWindow {
 
   /// Offers the entries of the configured list, none ticked.
   void Fill(const std::string& list);
-  /// The captions of the ticked options in order, as a list, so that a caption may hold ",".
-  std::vector<std::string> TickedCaptions() const;
+  /// The indices of the ticked options in order, which are their entries' indices in the list.
+  std::vector<int> TickedIndices() const;
 
  private:
   void Layout();

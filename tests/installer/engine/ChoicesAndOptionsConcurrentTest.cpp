@@ -200,6 +200,90 @@ TEST_F(ChoicesAndOptionsTest, LocalChoiceAndDownloadedOptionAfterTheInstall) {
   ExpectNothingInTemporary();
 }
 
+// Entries whose captions are the same, or differ only in letter case: what was picked in the
+// dialogs is what installs, each entry into its own subfolder.
+struct TPickedCase {
+  const char* Name;
+  std::string Choices;
+  std::string Options;
+  int ChosenRadio;
+  std::vector<int> TickedBoxes;
+  std::vector<std::string> Installed;
+};
+
+TEST_F(ChoicesAndOptionsTest, WhatWasPickedInstallsWhateverTheCaptions) {
+  WriteTree(Work() / "src", {{"Tool/run.sh", "run"}});
+  bundle_.WritePayload(ZipFolder(Work() / "src", "Tool", Work() / "payload.zip"), 50);
+  for (const char* name : {"a", "b"}) {
+    WriteTree(Work() / name, {{std::string(name) + ".txt", name}});
+    ZipFolder(Work() / name, ".", bundle_.Resources() / (std::string(name) + ".zip"));
+  }
+  const TPickedCase cases[] = {
+      {"the first of two choices of one caption",
+       "Same,a.zip,ChoiceA,|Same,b.zip,ChoiceB,",
+       "",
+       0,
+       {},
+       {"Tool/ChoiceA/", "Tool/ChoiceA/a.txt"}},
+      {"the second of two choices of one caption",
+       "Same,a.zip,ChoiceA,|Same,b.zip,ChoiceB,",
+       "",
+       1,
+       {},
+       {"Tool/ChoiceB/", "Tool/ChoiceB/b.txt"}},
+      {"the first of two options of one caption",
+       "",
+       "Extra,a.zip,ExtraA,|Extra,b.zip,ExtraB,",
+       -1,
+       {0},
+       {"Tool/ExtraA/", "Tool/ExtraA/a.txt"}},
+      {"the second of two options differing in case",
+       "",
+       "extra,a.zip,Lower,|EXTRA,b.zip,Upper,",
+       -1,
+       {1},
+       {"Tool/Upper/", "Tool/Upper/b.txt"}},
+      {"both options of one caption",
+       "",
+       "Extra,a.zip,ExtraA,|Extra,b.zip,ExtraB,",
+       -1,
+       {0, 1},
+       {"Tool/ExtraA/", "Tool/ExtraA/a.txt", "Tool/ExtraB/", "Tool/ExtraB/b.txt"}},
+      {"the empty choice after a final \"|\"", "A,a.zip,ChoiceA,|", "", 1, {}, {}},
+  };
+  for (const TPickedCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Applications());
+    fs::create_directories(Applications());
+    TBundleConfig config;
+    config.DataField(2) = "1";
+    config.DataField(10) = "50";
+    config.TextField(7) = "Tool";
+    config.TextField(22) = c.Choices;
+    config.TextField(23) = c.Options;
+    bundle_.WriteConfig(config);
+    if (c.ChosenRadio >= 0)
+      TheApp().ModalScript().Add(ifw::AnswerWith("choose", [&c](ifw::TWindow& w) {
+        w.ControlAs<ifw::TRadioButton>("ChoiceRadio", c.ChosenRadio).Click();
+        w.ControlAs<ifw::TPushButton>("ContinueBtn").Push();
+      }));
+    if (!c.TickedBoxes.empty())
+      TheApp().ModalScript().Add(ifw::AnswerWith("tick", [&c](ifw::TWindow& w) {
+        for (const int box : c.TickedBoxes)
+          w.ControlAs<ifw::TCheckBox>("OptionCheckBox", box).Click();
+        w.ControlAs<ifw::TPushButton>("ContinueBtn").Push();
+      }));
+    BootpackEngineWindow window;
+    ASSERT_FALSE(Quits([&] { window.Open(); }));
+    ASSERT_TRUE(Quits([&] { window.InstallBtn().Push(); }));
+    std::vector<std::string> expected{"Tool/", "Tool/run.sh"};
+    expected.insert(expected.end(), c.Installed.begin(), c.Installed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TreeListing(Applications(), "Tool"), expected);
+    EXPECT_TRUE(Messages().empty());
+  }
+}
+
 struct TDownloadCase {
   const char* Path;
   bool Installed;
@@ -241,7 +325,7 @@ TEST_F(ChoicesAndOptionsTest, DownloadsThatMustNotInstall) {
     window.fDownloadTimeoutS = 1;
     window.fInstallOptions = std::string("Opt,") + Url(c.Path) + ",Opt,tip";
     const size_t before = Messages().size();
-    ExpandChoiceAndOptions(window, "", "Opt");
+    ExpandChoiceAndOptions(window, {.Options = {0}});
     const std::vector<std::string> all = Messages();
     const std::vector<std::string> shown(all.begin() + static_cast<long>(before), all.end());
     EXPECT_EQ(shown, c.Messages);
@@ -289,8 +373,8 @@ TEST_F(ChoicesAndOptionsTest, NothingFollowsAnInstallThatDidNotHappen) {
   window.fInstallOptions = "Opt," + Url("/Exact.zip") + ",Opt,tip";
   window.fPostInstallNotes = "Notes";
   window.fCompletionURL = "https://example.org/done";
-  ExpandChoiceAndOptions(window, "",
-                         "Opt");  // fInstalled is false: a declined replace, a refused patch
+  // fInstalled is false: a declined replace, a refused patch.
+  ExpandChoiceAndOptions(window, {.Options = {0}});
   EXPECT_TRUE(ifw::OpenedURLs().empty());
   EXPECT_TRUE(TheApp().ModalScript().ShownTitles().empty());
   EXPECT_FALSE(std::filesystem::exists(Applications() / "Tool"));
@@ -306,7 +390,7 @@ TEST_F(ChoicesAndOptionsTest, AnOptionIntoSubfoldersNotThereYetMakesThem) {
   window.fTargetFolder = (Applications() / "Tool").string();
   window.fInstalled = true;
   window.fInstallOptions = "Plug,plug.zip,Plugins/Audio,tip|Bad,missing.zip,New/Deeper,tip";
-  ExpandChoiceAndOptions(window, "", "Plug,Bad");
+  ExpandChoiceAndOptions(window, {.Options = {0, 1}});
   EXPECT_EQ(TreeListing(Applications(), "Tool"),
             (std::vector<std::string>{"Tool/", "Tool/Plugins/", "Tool/Plugins/Audio/",
                                       "Tool/Plugins/Audio/p.txt", "Tool/keep.txt"}));
@@ -349,7 +433,8 @@ TEST_F(ChoicesAndOptionsTest, ArchivesThatDoNotInstallSayWhy) {
       window.fInstalled = true;
       (asChoice ? window.fInstallChoices : window.fInstallOptions) = c.Entry;
       const size_t before = Messages().size();
-      ExpandChoiceAndOptions(window, asChoice ? "Opt" : "", asChoice ? "" : "Opt");
+      ExpandChoiceAndOptions(
+          window, asChoice ? TPickedEntries{.Choice = 0} : TPickedEntries{.Options = {0}});
       ASSERT_EQ(Messages().size(), before + 1);
       EXPECT_EQ(Messages().back(), std::string(asChoice ? "Install failed for selected choice"
                                                         : "Install failed for option Opt") +
@@ -365,13 +450,13 @@ TEST_F(ChoicesAndOptionsTest, QuitInTheChoiceDialogSkipsTheOptions) {
   window.fInstallChoices = "A,a.zip,,";
   window.fInstallOptions = "B,b.zip,,";
   TheApp().ModalScript().Add(PressButton("QuitBtn"));
-  std::string choice, options;
-  EXPECT_FALSE(SelectChoiceAndOptions(window, choice, options));
+  TPickedEntries picked;
+  EXPECT_FALSE(SelectChoiceAndOptions(window, picked));
   EXPECT_EQ(TheApp().ModalScript().ShownTitles(), std::vector<std::string>{"Pick One Choice"});
   TheApp().ModalScript().Add(PressButton("ContinueBtn"));  // options, nothing ticked
   window.fInstallChoices.clear();
-  EXPECT_TRUE(SelectChoiceAndOptions(window, choice, options));
-  EXPECT_EQ(options, "");
+  EXPECT_TRUE(SelectChoiceAndOptions(window, picked));
+  EXPECT_TRUE(picked.Options.empty());
 }
 
 TEST_F(ChoicesAndOptionsTest, MergeKeepsWhatTheTargetHolds) {
@@ -454,7 +539,7 @@ TEST_F(ChoicesAndOptionsTest, AnOptionInstallHoldsItsStagingFolderAndClearsAKill
   window.fTargetFolder = destination.string();
   window.fInstalled = true;
   window.fInstallOptions = "Opt," + Url("/Watched.zip") + ",Opt,tip";
-  ExpandChoiceAndOptions(window, "", "Opt");
+  ExpandChoiceAndOptions(window, {.Options = {0}});
   ASSERT_EQ(staged.size(), 1u);
   EXPECT_NE(staged[0], "Opt_Option.Ab12cD");
   EXPECT_EQ(TreeListing(destination.parent_path(), "Tool"),

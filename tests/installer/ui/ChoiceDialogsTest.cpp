@@ -51,12 +51,12 @@ TEST_F(ChoiceDialogsTest, DesignLayouts) {
   EXPECT_EQ(choice.Width(), 340);
   EXPECT_EQ(choice.Height(), 383);
   EXPECT_EQ(choice.fBtnName, "");
-  EXPECT_EQ(choice.SelectedCaption(), "");
+  EXPECT_EQ(choice.SelectedIndex(), std::nullopt);
   TOptionsDlg options;
   ExpectLayout(options, kOptionsDialog);
   EXPECT_EQ(options.Title, "Select Options");
   EXPECT_EQ(options.Height(), 383);
-  EXPECT_TRUE(options.TickedCaptions().empty());
+  EXPECT_TRUE(options.TickedIndices().empty());
   for (const TWindow* dialog : {static_cast<TWindow*>(&choice), static_cast<TWindow*>(&options)}) {
     EXPECT_FALSE(dialog->Resizeable);
     EXPECT_EQ(dialog->FrameType, TFrameType::MovableModal);
@@ -118,13 +118,13 @@ TEST_F(ChoiceDialogsTest, FillingShortensTheDialogToItsEntries) {
   }
 }
 
-TEST_F(ChoiceDialogsTest, OneChoiceContinuesWithItsCaption) {
+TEST_F(ChoiceDialogsTest, OneChoiceContinuesWithIt) {
   TChoiceDlg choice;
   choice.Fill("Only");
   TheApp().ModalScript().Add(PressKey(TKey::Return));
   choice.ShowModal();
   EXPECT_EQ(choice.fBtnName, "OKBtn");
-  EXPECT_EQ(choice.SelectedCaption(), "Only");
+  EXPECT_EQ(choice.SelectedIndex(), 0);
   EXPECT_EQ(choice.ChoiceRadio(0).HelpTag, "");
 }
 
@@ -137,7 +137,7 @@ TEST_F(ChoiceDialogsTest, TheUserPicksAnotherChoiceOrQuits) {
     dialog.ContinueBtn().Push();
   }));
   choice.ShowModal();
-  EXPECT_EQ(choice.SelectedCaption(), "C2");
+  EXPECT_EQ(choice.SelectedIndex(), 2);
   EXPECT_FALSE(choice.ChoiceRadio(0).Value());
   TChoiceDlg declined;
   declined.Fill(ListOf(3));
@@ -148,7 +148,7 @@ TEST_F(ChoiceDialogsTest, TheUserPicksAnotherChoiceOrQuits) {
   EXPECT_THROW(declined.ShowModal(), EModalNotAnswered);
 }
 
-TEST_F(ChoiceDialogsTest, OptionsAnswerIsTheTickedCaptionsInOrder) {
+TEST_F(ChoiceDialogsTest, OptionsAnswerIsTheTickedIndicesInOrder) {
   TOptionsDlg options;
   options.Fill("Docs|Samples|Fonts");
   TheApp().ModalScript().Add(AnswerWith("tick 2 and 0", [](TWindow& window) {
@@ -159,13 +159,13 @@ TEST_F(ChoiceDialogsTest, OptionsAnswerIsTheTickedCaptionsInOrder) {
   }));
   options.ShowModal();
   EXPECT_EQ(options.fBtnName, "OKBtn");
-  EXPECT_EQ(options.TickedCaptions(), (std::vector<std::string>{"Docs", "Fonts"}));
+  EXPECT_EQ(options.TickedIndices(), (std::vector<int>{0, 2}));
   TOptionsDlg none;
   none.Fill("Docs|Fonts");
   TheApp().ModalScript().Add(PressButton("ContinueBtn"));
   none.ShowModal();
   EXPECT_EQ(none.fBtnName, "OKBtn");
-  EXPECT_TRUE(none.TickedCaptions().empty());
+  EXPECT_TRUE(none.TickedIndices().empty());
 }
 
 }  // namespace
