@@ -304,6 +304,16 @@ static void InstallAndFinish(BootpackEngineWindow& window, const TPayloadPlan& p
   ZipFileDelete(window, plan.ZipPath, ExecuteAfterItem(window, plan.Resources));
 }
 
+// An old installation that the system keeps from being removed wholly (a file marked immutable)
+// leaves its rest in the staging folder, hidden beside the new installation: only the user can
+// lift what keeps it, so he is told where it is.
+static void SayOldInstallationLeft(const BootpackEngineWindow& window, const TPayloadPlan& plan) {
+  const std::string rest = PreviousInstallation(plan.Staging);
+  if (!window.fInstalled || !FolderExists(rest)) return;
+  ifw::MsgBox("The old installation could not be removed wholly.  What is left of it is in " +
+              rest);
+}
+
 void ExpandFolder(BootpackEngineWindow& window) {
   window.InfoBtn().Visible = false;
   TPayloadPlan plan;
@@ -343,6 +353,7 @@ void ExpandFolder(BootpackEngineWindow& window) {
   plan.ZipPath = plan.Staging + "/" + name + ".zip";
   RunThenClear([&] { InstallAndFinish(window, plan); },
                [&] { ClearStagingFolder(plan.Staging, plan.Destination); });
+  SayOldInstallationLeft(window, plan);
 }
 
 }  // namespace bootpack

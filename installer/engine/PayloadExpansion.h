@@ -24,7 +24,8 @@ inline constexpr int kZipDeleteAttempts = 10;
 /// when the payload was placed, restored, checked and expanded and stands at the destination;
 /// any failure there shows label 13 and leaves an existing installation as it was. Under label
 /// 13 the message says why when the payload holds an item that is not a file, folder or link
-/// inside the installation, or declares more than the destination's disk has free.
+/// inside the installation, or declares more than the destination's disk has free. An old
+/// installation replaced but not removed wholly is named in a message, with where its rest is.
 void ExpandFolder(BootpackEngineWindow& window);
 /// Why an archive did not expand, as a failure message says it below its first line; what names
 /// the archive ("The payload Data2", "The archive extra.zip"), folder is where it was expanded.

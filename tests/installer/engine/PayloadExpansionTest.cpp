@@ -3,6 +3,11 @@
 // the execute-after application, release notes and the completion URL.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -18,6 +23,33 @@ namespace {
 using namespace bootpack;
 using namespace enginetest;
 using ifw::PressButton;
+
+// A file the system keeps from being deleted, by its owner and root alike (chattr +i), wherever
+// it is moved to, until the object goes.
+class TImmutableFile {
+ public:
+  explicit TImmutableFile(const fs::path& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), set_(SetFlag(true)) {}
+  ~TImmutableFile() {
+    if (set_) SetFlag(false);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TImmutableFile(const TImmutableFile&) = delete;
+  TImmutableFile& operator=(const TImmutableFile&) = delete;
+  /// False where the file system or the user's rights take no such flag.
+  bool Set() const { return set_; }
+
+ private:
+  bool SetFlag(bool on) const {
+    int flags = 0;
+    if (fd_ < 0 || ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) return false;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    return ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+
+  int fd_;
+  bool set_;
+};
 
 class PayloadExpansionTest : public TEngineTest {
  protected:
@@ -264,6 +296,28 @@ struct TKilledInstallCase {
   TSwapStep KilledAt;
   bool OldInPlaceAfterKill;
 };
+
+// The old installation is replaced, but a file of it cannot be deleted: the new one stands, and a
+// message names the folder where the old one's rest is left.
+TEST_F(PayloadExpansionTest, AnOldInstallationNotRemovedWhollySaysWhereItsRestIs) {
+  bundle_.WriteConfig(config_);
+  bundle_.WritePayload(MakePayload(), 100);
+  WriteTree(Applications(), {{"Tool/bin/run.sh", "old run"}, {"Tool/settings.txt", "old"}});
+  const TImmutableFile kept(Applications() / "Tool/bin/run.sh");
+  if (!kept.Set()) GTEST_SKIP() << "no file can be marked immutable here";
+  ASSERT_TRUE(RunInstall());
+  EXPECT_TRUE(window_->fInstalled);
+  EXPECT_EQ(TreeListing(Applications(), "Tool"), UnzipListing(zipPath_));
+  const std::vector<std::string> staging = StagingFolders(Applications());
+  ASSERT_EQ(staging.size(), 1u);
+  const fs::path rest = Applications() / staging[0] / "previous";
+  EXPECT_EQ(TreeListing(rest.parent_path(), "previous"),
+            (std::vector<std::string>{"previous/", "previous/bin/", "previous/bin/run.sh"}));
+  EXPECT_EQ(Messages(),
+            std::vector<std::string>{
+                "The old installation could not be removed wholly.  What is left of it is in " +
+                rest.string()});
+}
 
 TEST_F(PayloadExpansionTest, TheNextStartClearsWhatAKilledInstallLeft) {
   const TKilledInstallCase cases[] = {
