@@ -7,7 +7,11 @@ whose item the payload does not hold, or whose Desktop is a file, says so, the r
 that are not there yet installs into them; one whose archive is not in the bundle says which. Texts saved by an editor with
 CR LF line ends and a final line end install as they read: no empty release notes window. A
 payload whose names are marked UTF-8 installs them as unzip lists them; a patch that cannot
-replace one file says so once and goes on to the release notes.
+replace one file says so once and goes on to the release notes. Install clicked and Return pressed
+while the install's progress bar runs do nothing: Install is shown disabled, and the install ends
+with its release notes. Choices and options of one caption, or of captions differing only in
+letter case, install what was picked. An old installation whose file the system keeps from
+deletion is replaced, and a message says where its rest is left.
 
 Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
 import os
@@ -18,7 +22,7 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xsession  # noqa: E402
-from xsession import centre, save, wait_for  # noqa: E402
+from xsession import centre, layout_stem, read_layout, save, wait_for  # noqa: E402
 from BootpackWindowTest import (  # noqa: E402
     INSTALL_S, PAYLOAD, TARGET, WINDOW_TITLE, agree_to_license, open_window)
 from BootpackQuitTest import ended, launch, make_run, type_folder  # noqa: E402
@@ -58,20 +62,30 @@ def restored_zip(stored, path):
         out.write(head + stored[ENCRYPTION_LENGTH:])
 
 
-def install_into_target(program, root, choose=True, ends=False, alias=False, options=None):
-    """Install (with alias, after a tick of the alias box), the license agreed to, the options
-    of the indices in options ticked (when given), and with choose the run's target folder typed
+def pick_in(program, title, member, indices):
+    """In the dialog titled title, clicks the members of the indices (none: the dialog's own
+    selection stays) and Continue."""
+    dialog, stem = open_window(program, title, "ContinueBtn")
+    for index in indices:
+        program.click_control(dialog, stem, "%s_%d" % (member, index))
+    program.click_control(dialog, stem, "ContinueBtn")
+
+
+def install_into_target(program, root, choose=True, ends=False, alias=False, options=None,
+                        choices=None):
+    """Install (with alias, after a tick of the alias box), the license agreed to, the choice of
+    the index in choices clicked (when given; empty: the first stays selected), the options of
+    the indices in options ticked (when given), and with choose the run's target folder typed
     into the folder dialog; with ends the install may end the program without another window."""
     window, stem = open_window(program, WINDOW_TITLE, "InstallBtn")
     if alias:
         program.click_control(window, stem, "AliasCheckBox")
     program.click_control(window, stem, "InstallBtn")
     agree_to_license(program, root)
+    if choices is not None:
+        pick_in(program, "Pick One Choice", "ChoiceRadio", choices)
     if options is not None:
-        dialog, dialog_stem = open_window(program, "Select Options", "ContinueBtn")
-        for index in options:
-            program.click_control(dialog, dialog_stem, "OptionCheckBox_%d" % index)
-        program.click_control(dialog, dialog_stem, "ContinueBtn")
+        pick_in(program, "Select Options", "OptionCheckBox", options)
     if not choose:
         return
     folder, folder_stem = open_window(program, "Choose a Folder", "PathField")
@@ -413,6 +427,147 @@ def patch_failed_on_a_file(session, program, make_bundle_program, work):
         os.path.join(root, "target"))
 
 
+def first_shown(program, *titles):
+    """The first of titles that a window the X server shows starts with, once one does."""
+    def shown():
+        names = [program.session.xdotool("getwindowname", wid) for wid in
+                 program.session.xdotool("search", "--onlyvisible", "--name", ".").split()]
+        return [title for title in titles if any(name.startswith(title) for name in names)]
+    return wait_for("a window " + " or ".join(titles), shown, INSTALL_S, 0.05, program.describe)[0]
+
+
+def stop_at(program, title, shot, what):
+    """Saves a screenshot of the window title at shot, ends the program and fails with what."""
+    save(program.session.screenshot(int(program.session.find_window(title))), shot)
+    program.process.kill()
+    program.process.wait()
+    raise AssertionError(what)
+
+
+def install_pressed_during_install(session, program, make_bundle_program, work):
+    """A payload large enough for a progress bar of seconds: while it runs, Return and a click on
+    Install, which the program takes, start nothing: no second License Agreement, no message, and
+    the main window shows Install disabled; the install ends with its release notes and the
+    payload at the destination as unzip lists it."""
+    root = make_run(work, "install-again")
+    executable = make_bundle(make_bundle_program, program, root)
+    zip_path = write_payload(root, [(TARGET + "/", b"", 0o40755),
+                                    (TARGET + "/big.bin", os.urandom(15_000_000), 0o100644)])
+    program_ = launch(session, executable, root)
+    try:
+        install_into_target(program_, root, ends=True)
+        window = session.find_window(WINDOW_TITLE)
+        layout = program_.layout_path(layout_stem(WINDOW_TITLE))
+        controls = wait_for("the progress bar of the install", lambda: (
+            lambda shown: "ProgressBar1" in shown and shown)(read_layout(layout)), INSTALL_S, 0.02,
+            program_.describe)
+        save(session.screenshot(window), os.path.join(root, "bootpack-install-again.png"))
+        taken = program_.state()["events"]
+        session.keys(window, "Return")
+        session.click(window, *centre(controls["InstallBtn"]))
+        wait_for("Return and the click on Install taken during the install",
+                 lambda: program_.state()["events"] >= taken + 3, INSTALL_S, 0.02,
+                 program_.describe)
+        assert "ProgressBar1" in read_layout(layout), "the install ended before Install was pressed"
+        title = first_shown(program_, "Release Notes", "License Agreement", "Message")
+        if title != "Release Notes":
+            stop_at(program_, title, os.path.join(root, "bootpack-install-again-second.png"),
+                    "Install pressed during the install opened %s" % title)
+        assert not controls["InstallBtn"][4], "Install was shown enabled while the install ran"
+        ends_with_notes(program_, os.path.join(root, "bootpack-install-again-notes.png"),
+                        "a message after Install pressed during the install")
+    finally:
+        if program_.process.poll() is None:
+            program_.process.kill()
+            program_.process.wait()
+    listed = sorted(subprocess.run(["unzip", "-Z1", zip_path], capture_output=True,
+                                   check=True).stdout.splitlines())
+    installed = installed_names(os.path.join(root, "target"))
+    assert installed == listed, "installed %r, unzip lists %r" % (installed, listed)
+
+
+def zip_of(root, name, member, text):
+    """Writes the archive name into "Resources" holding the file member with text; gives its
+    path."""
+    path = os.path.join(resources(root), name)
+    with zipfile.ZipFile(path, "w") as archive:
+        archive.writestr(member, text)
+    return path
+
+
+def picked_by_place(session, program, make_bundle_program, work):
+    """Two choices of one caption ("Same"), the first left selected; two options whose captions
+    differ only in letter case ("extra", "EXTRA"), the second ticked: the first choice's archive
+    and the second option's install, each as unzip lists it, and nothing else."""
+    root = make_run(work, "same-captions")
+    executable = make_bundle(make_bundle_program, program, root)
+    a_zip = zip_of(root, "a.zip", "a.txt", "A\n")
+    b_zip = zip_of(root, "b.zip", "b.txt", "B\n")
+    fields = text_fields(root)
+    fields[21] = "Same,a.zip,ChoiceA,first|Same,b.zip,ChoiceB,second"
+    fields[22] = "extra,a.zip,Lower,first|EXTRA,b.zip,Upper,second"
+    write_text_fields(root, fields)
+    program_ = launch(session, executable, root)
+    install_into_target(program_, root, choices=[], options=[1])
+    ends_with_notes(program_, os.path.join(root, "bootpack-same-captions.png"),
+                    "a message after the picked choice and option")
+    installation = os.path.join(root, "target", TARGET)
+    added = sorted(set(installed_names(installation)) -
+                   {name.encode() for name in PAYLOAD} - {b"bin/", b"doc/", b"data/"})
+
+    def listed(path, folder):
+        return [folder + b"/"] + [folder + b"/" + name for name in subprocess.run(
+            ["unzip", "-Z1", path], capture_output=True, check=True).stdout.splitlines()]
+    expected = sorted(listed(a_zip, b"ChoiceA") + listed(b_zip, b"Upper"))
+    assert added == expected, "installed %r beside the payload, picked %r" % (added, expected)
+
+
+def old_installation_kept_in_part(session, program, make_bundle_program, work):
+    """The old installation at the destination has bin/run.sh marked immutable (chattr +i), which
+    nobody can delete: the new installation is put in place, and a message says where the old
+    one's rest is; OK goes on to the release notes. Skipped where no file can be so marked."""
+    root = make_run(work, "old-immutable")
+    executable = make_bundle(make_bundle_program, program, root)
+    old_run = os.path.join(root, "target", TARGET, "bin", "run.sh")
+    os.makedirs(os.path.dirname(old_run))
+    open(old_run, "w").write("old run\n")
+    open(os.path.join(root, "target", TARGET, "settings.txt"), "w").write("user settings\n")
+    if subprocess.run(["chattr", "+i", old_run], capture_output=True).returncode != 0:
+        print("skipped old_installation_kept_in_part: chattr +i is refused here")
+        return
+    program_ = None
+    try:
+        program_ = launch(session, executable, root)
+        install_into_target(program_, root)
+        if first_shown(program_, "Message", "Release Notes") != "Message":
+            stop_at(program_, "Release Notes", os.path.join(root, "bootpack-old-immutable.png"),
+                    "no message on the old installation's rest: the release notes came")
+        box = program_.window("Message", INSTALL_S)
+        shown = program_.values("Message")[("MessageText", "Text")]
+        save(program_.shot(box), os.path.join(root, "bootpack-old-immutable.png"))
+        staging = [name for name in os.listdir(os.path.join(root, "target"))
+                   if name.startswith("." + TARGET + "-install.")]
+        assert len(staging) == 1, "staging folders: %s" % staging
+        rest = os.path.join(root, "target", staging[0], "previous")
+        expected = ("The old installation could not be removed wholly.  What is left of it is in "
+                    + rest)
+        assert shown == expected, "the message box says %r, not %r" % (shown, expected)
+        program_.click_control(box, "Message", "OKButton")
+        ends_with_notes(program_, os.path.join(root, "bootpack-old-immutable-notes.png"),
+                        "a second message after the old installation's rest")
+        for name, text in PAYLOAD.items():
+            path = os.path.join(root, "target", TARGET, name)
+            assert open(path).read() == text, "wrong or missing after the install: " + path
+        assert not os.path.exists(os.path.join(root, "target", TARGET, "settings.txt"))
+        assert open(os.path.join(rest, "bin", "run.sh")).read() == "old run\n"
+    finally:
+        if program_ and program_.process.poll() is None:
+            program_.process.kill()
+            program_.process.wait()
+        # Wherever the install moved it.
+        subprocess.run(["chattr", "-R", "-i", os.path.join(root, "target")], capture_output=True)
+
+
 def main():
     xsession.require_tools()
     program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -428,6 +583,9 @@ def main():
         option_archive_missing(session, program, make_bundle_program, work)
         payload_with_utf8_names(session, program, make_bundle_program, work)
         patch_failed_on_a_file(session, program, make_bundle_program, work)
+        install_pressed_during_install(session, program, make_bundle_program, work)
+        picked_by_place(session, program, make_bundle_program, work)
+        old_installation_kept_in_part(session, program, make_bundle_program, work)
     print("bootpack named what it refused in its message box and installed nothing")
     return 0
 
