@@ -5,6 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include "installer/engine/ChoicesAndOptions.h"
 #include "installer/engine/DesktopAlias.h"
 #include "installer/engine/InstallationPatches.h"
@@ -227,11 +231,31 @@ static std::string NotPutInPlace(const std::string& destination) {
   return "The installation cannot be put in place at " + destination + ".";
 }
 
-// How the install of the payload ended: installed, or not and what its message adds.
+// How the install of the payload ended: installed, or not and what its message adds; and what
+// an install has to say besides.
 struct TInstallResult {
   bool Installed = false;
   std::string Reason;
+  std::string Note = "";
 };
+
+// What the payload holds beside the installation's folder top, which the system's expander would
+// have put beside the destination: only top is installed, and the others are named, as an item
+// outside the installation is. Empty when the payload holds top alone.
+static std::string LeftBeside(const std::string& content, const std::string& top,
+                              const std::string& payloadName) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(content, error), end; !error && it != end;
+       it.increment(error))
+    if (it->path().filename() != top) names.push_back(it->path().filename().string());
+  if (names.empty()) return "";
+  std::sort(names.begin(), names.end());
+  std::string listed;
+  for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+  return payloadName + " holds items beside the folder \"" + top +
+         "\", which were not installed: " + listed;
+}
 
 // Places, checks and expands the payload into the staging folder, then installs it; after a
 // failure the destination is as it was.
@@ -249,10 +273,12 @@ static TInstallResult InstallPayload(BootpackEngineWindow& window, const TPayloa
   const std::string expanded = content + "/" + top;
   // Quoted: a name of spaces alone is a name, and unquoted it could not be seen.
   if (!FolderExists(expanded)) return {false, payload.Name + " holds no folder \"" + top + "\"."};
-  if (window.fInstallationPatch) return {ApplyInstallationPatch(expanded, plan.Destination), ""};
+  const std::string beside = LeftBeside(content, top, payload.Name);
+  if (window.fInstallationPatch)
+    return {ApplyInstallationPatch(expanded, plan.Destination), "", beside};
   if (!PutInPlace(expanded, plan.Destination, plan.Staging))
     return {false, NotPutInPlace(plan.Destination)};
-  return {true, ""};
+  return {true, "", beside};
 }
 
 // Why the configured destination name is refused, the name quoted with its control characters
@@ -301,6 +327,7 @@ static void InstallAndFinish(BootpackEngineWindow& window, const TPayloadPlan& p
     ifw::MsgBox(result.Reason.empty() ? title : title + "\n\n" + result.Reason);
     return;
   }
+  if (!result.Note.empty()) ifw::MsgBox(result.Note);
   ZipFileDelete(window, plan.ZipPath, ExecuteAfterItem(window, plan.Resources));
 }
 

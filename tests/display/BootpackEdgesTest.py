@@ -11,7 +11,8 @@ replace one file says so once and goes on to the release notes. Install clicked 
 while the install's progress bar runs do nothing: Install is shown disabled, and the install ends
 with its release notes. Choices and options of one caption, or of captions differing only in
 letter case, install what was picked. An old installation whose file the system keeps from
-deletion is replaced, and a message says where its rest is left.
+deletion is replaced, and a message says where its rest is left. A payload with a README beside
+its folder installs the folder and names the README.
 
 Usage: BootpackEdgesTest.py <bootpack program> <make_bundle program> <work folder>"""
 import os
@@ -568,6 +569,40 @@ def old_installation_kept_in_part(session, program, make_bundle_program, work):
         subprocess.run(["chattr", "-R", "-i", os.path.join(root, "target")], capture_output=True)
 
 
+def payload_with_an_item_beside(session, program, make_bundle_program, work):
+    """The payload holds a README beside its folder Tool: a message names it, OK goes on to the
+    release notes; Tool installs as unzip lists it, and nothing lands beside it."""
+    root = make_run(work, "beside")
+    executable = make_bundle(make_bundle_program, program, root)
+    zip_path = write_payload(root, [(TARGET + "/", b"", 0o40755),
+                                    (TARGET + "/run.sh", b"#!/bin/sh\n", 0o100755),
+                                    ("README", b"beside the folder\n", 0o100644)])
+    program_ = launch(session, executable, root)
+    try:
+        install_into_target(program_, root)
+        if first_shown(program_, "Message", "Release Notes") != "Message":
+            stop_at(program_, "Release Notes", os.path.join(root, "bootpack-beside.png"),
+                    "nothing said of the README beside the folder: the release notes came")
+        box = program_.window("Message", INSTALL_S)
+        shown = program_.values("Message")[("MessageText", "Text")]
+        save(program_.shot(box), os.path.join(root, "bootpack-beside.png"))
+        expected = ("The payload Data2 holds items beside the folder \"%s\", which were not "
+                    "installed: README" % TARGET)
+        assert shown == expected, "the message box says %r, not %r" % (shown, expected)
+        program_.click_control(box, "Message", "OKButton")
+        ends_with_notes(program_, os.path.join(root, "bootpack-beside-notes.png"),
+                        "a second message after the README beside the folder")
+    finally:
+        if program_.process.poll() is None:
+            program_.process.kill()
+            program_.process.wait()
+    listed = sorted(name for name in subprocess.run(["unzip", "-Z1", zip_path], capture_output=True,
+                                                    check=True).stdout.splitlines()
+                    if name.startswith(TARGET.encode() + b"/"))
+    installed = installed_names(os.path.join(root, "target"))
+    assert installed == listed, "installed %r, unzip lists %r in the folder" % (installed, listed)
+
+
 def main():
     xsession.require_tools()
     program, make_bundle_program, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -586,6 +621,7 @@ def main():
         install_pressed_during_install(session, program, make_bundle_program, work)
         picked_by_place(session, program, make_bundle_program, work)
         old_installation_kept_in_part(session, program, make_bundle_program, work)
+        payload_with_an_item_beside(session, program, make_bundle_program, work)
     print("bootpack named what it refused in its message box and installed nothing")
     return 0
 

@@ -319,6 +319,24 @@ TEST_F(PayloadExpansionTest, AnOldInstallationNotRemovedWhollySaysWhereItsRestIs
                 rest.string()});
 }
 
+// A payload that holds items beside the installation's folder: the folder installs, and the
+// others, which would have landed beside the destination, are named.
+TEST_F(PayloadExpansionTest, ItemsBesideTheInstallationsFolderAreNamed) {
+  bundle_.WriteConfig(config_);
+  bundle_.WritePayload(
+      StoredZip(
+          {{"Tool/run.sh", "run"}, {"README", "beside"}, {"Other/x.txt", "x"}, {"Tool.txt", "t"}}),
+      100);
+  ASSERT_TRUE(RunInstall());
+  EXPECT_TRUE(window_->fInstalled);
+  EXPECT_EQ(TreeListing(Applications(), "Tool"),
+            (std::vector<std::string>{"Tool/", "Tool/run.sh"}));
+  EXPECT_EQ(EntryNames(Applications()), std::vector<std::string>{"Tool"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"The payload Data2 holds items beside the folder "
+                                                 "\"Tool\", which were not installed: Other, "
+                                                 "README, Tool.txt"});
+}
+
 TEST_F(PayloadExpansionTest, TheNextStartClearsWhatAKilledInstallLeft) {
   const TKilledInstallCase cases[] = {
       {"killed after the expansion", TSwapStep::MoveAside, true},
