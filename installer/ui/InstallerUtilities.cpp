@@ -375,17 +375,6 @@ bool SameTextIgnoreCase(const std::string& a, const std::string& b) {
   return UpperAscii(a) == UpperAscii(b);
 }
 
-int ListHasField(const std::string& list, const std::string& separator, const std::string& text) {
-  if (list.empty() || separator.empty()) return 0;
-  size_t begin = 0;
-  for (int field = 1;; ++field) {
-    const size_t end = list.find(separator, begin);
-    if (SameTextIgnoreCase(list.substr(begin, end - begin), text)) return field;
-    if (end == std::string::npos) return 0;
-    begin = end + separator.size();
-  }
-}
-
 std::string ReverseString(const std::string& text) {
   std::vector<std::string> characters;
   for (size_t i = 0; i < text.size();) {

@@ -134,9 +134,6 @@ int FindInText(const std::string& sought, const std::string& text);
 int FindInTextFrom(const std::string& sought, const std::string& text, int start, bool bytewise);
 /// a and b are equal with letter case ignored.
 bool SameTextIgnoreCase(const std::string& a, const std::string& b);
-/// The 1-based number of the first field of list (split at separator) equal to text, letter
-/// case ignored; 0 when none is, and for an empty list.
-int ListHasField(const std::string& list, const std::string& separator, const std::string& text);
 /// The characters of text in reverse order (UTF-8 sequences kept whole).
 std::string ReverseString(const std::string& text);
 

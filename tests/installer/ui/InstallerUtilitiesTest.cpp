@@ -107,10 +107,6 @@ TEST(InstallerUtilities, TextHelpers) {
   EXPECT_EQ(FindInTextFrom("a", "A a", 9, false), 0);
   EXPECT_TRUE(SameTextIgnoreCase("PackwellWait", "packwellwait"));
   EXPECT_FALSE(SameTextIgnoreCase("PackwellWait ", "PackwellWait"));
-  EXPECT_EQ(ListHasField("a,B,c", ",", "b"), 2);
-  EXPECT_EQ(ListHasField("", ",", ""), 0);
-  EXPECT_EQ(ListHasField("a,,c", ",", ""), 2);
-  EXPECT_EQ(ListHasField("a|#|b", "|#|", "B"), 2);
   EXPECT_EQ(ReverseString(""), "");
   EXPECT_EQ(ReverseString("ab\xC3\xA9"),
             "\xC3\xA9"
