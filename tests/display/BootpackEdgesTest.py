@@ -523,6 +523,17 @@ def picked_by_place(session, program, make_bundle_program, work):
     assert added == expected, "installed %r beside the payload, picked %r" % (added, expected)
 
 
+def message_before_notes(program_, shot, missing):
+    """The message box the install shows before its release notes, its screenshot saved at shot:
+    (its window, its text). Fails with missing when the release notes come first."""
+    if first_shown(program_, "Message", "Release Notes") != "Message":
+        stop_at(program_, "Release Notes", shot, missing + ": the release notes came")
+    box = program_.window("Message", INSTALL_S)
+    shown = program_.values("Message")[("MessageText", "Text")]
+    save(program_.shot(box), shot)
+    return box, shown
+
+
 def old_installation_kept_in_part(session, program, make_bundle_program, work):
     """The old installation at the destination has bin/run.sh marked immutable (chattr +i), which
     nobody can delete: the new installation is put in place, and a message says where the old
@@ -540,12 +551,8 @@ def old_installation_kept_in_part(session, program, make_bundle_program, work):
     try:
         program_ = launch(session, executable, root)
         install_into_target(program_, root)
-        if first_shown(program_, "Message", "Release Notes") != "Message":
-            stop_at(program_, "Release Notes", os.path.join(root, "bootpack-old-immutable.png"),
-                    "no message on the old installation's rest: the release notes came")
-        box = program_.window("Message", INSTALL_S)
-        shown = program_.values("Message")[("MessageText", "Text")]
-        save(program_.shot(box), os.path.join(root, "bootpack-old-immutable.png"))
+        box, shown = message_before_notes(program_, os.path.join(root, "bootpack-old-immutable.png"),
+                                          "no message on the old installation's rest")
         staging = [name for name in os.listdir(os.path.join(root, "target"))
                    if name.startswith("." + TARGET + "-install.")]
         assert len(staging) == 1, "staging folders: %s" % staging
@@ -580,12 +587,8 @@ def payload_with_an_item_beside(session, program, make_bundle_program, work):
     program_ = launch(session, executable, root)
     try:
         install_into_target(program_, root)
-        if first_shown(program_, "Message", "Release Notes") != "Message":
-            stop_at(program_, "Release Notes", os.path.join(root, "bootpack-beside.png"),
-                    "nothing said of the README beside the folder: the release notes came")
-        box = program_.window("Message", INSTALL_S)
-        shown = program_.values("Message")[("MessageText", "Text")]
-        save(program_.shot(box), os.path.join(root, "bootpack-beside.png"))
+        box, shown = message_before_notes(program_, os.path.join(root, "bootpack-beside.png"),
+                                          "nothing said of the README beside the folder")
         expected = ("The payload Data2 holds items beside the folder \"%s\", which were not "
                     "installed: README" % TARGET)
         assert shown == expected, "the message box says %r, not %r" % (shown, expected)
