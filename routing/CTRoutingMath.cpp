@@ -206,9 +206,16 @@ bool TRoutingMath::HasWind(const TInterfaceRouting& routing, const TBogen& posit
       std::lock_guard lock(DataFactory->SharedStateLock);
       return DataFactory->InterfaceCoachBoat.ListCoachBoat.WindValueTime(local).has_value();
     }
+    case TWindSource::Pattern: {
+      // A pattern that takes the wind to nothing gives no direction to sail by: the minimum
+      // wind from north that a calm turns into is nobody's wind.
+      const TCartesian wind = ToolFactory->CubeTools->IntpCubePatterns(
+          moment, routing.DateTimeGMT, routing.TimeZone, routing.TrueWind[boat],
+          routing.PatternWind[boat]);
+      return wind.X != 0.0f || wind.Y != 0.0f;
+    }
     case TWindSource::None:
     case TWindSource::TrueWind:
-    case TWindSource::Pattern:
       break;
   }
   return true;

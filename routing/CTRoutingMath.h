@@ -80,8 +80,8 @@ class TRoutingMath {
                      float hours);
   /// Whether the routed boat's wind source has a value at the position and moment (its times'
   /// rule, TSourceTimes, and a GRIB's data at the position, TCubeTools::HasDataAt: not outside
-  /// its area nor in a cell its bit map leaves out): where it has none, GetWind only stands in
-  /// for it, and a leg sailed there is not routed.
+  /// its area nor in a cell its bit map leaves out; a pattern where it is no calm): where it has
+  /// none, GetWind only stands in for it, and a leg sailed there is not routed.
   bool HasWind(const TInterfaceRouting& routing, const TBogen& position, TDateTime moment) const;
   /// The same for the routed boat's current: a GRIB current, a tidal model or a synthetic
   /// current where it has data within its times (after its time shift; a tidal model's are

@@ -24,6 +24,9 @@ wind, whose last field is at 18:00 GMT, 20:00 local time):
   says "No current boat 1" and computes no leg of boat 1, as with a mark outside the area (it
   sailed the leg in slack water, without a word).
 
+In a pattern that is a calm (the static wind taken down to 0 kts), "Single leg" says "No wind
+boat 1" (it sailed, without a word, in the minimum routing wind from north).
+
 Before the current, boat 1 sails in a timed wind pattern whose one event runs from 23:30 to
 00:30 local time and raises the static wind linearly by 5 kts and 5 deg. The "Pattern wind field"
 dialog opened again after the pattern is applied shows it (it showed "none"). "Single leg" from 23:55
@@ -56,7 +59,7 @@ import xsession  # noqa: E402
 from xsession import JOB_S, MAIN  # noqa: E402
 from GybelineJourneyTest import GRIB_CURRENT, write_grib_current  # noqa: E402
 from GybelineResultsTest import rows_of  # noqa: E402
-from GybelineWindowTest import ROUTING_S, expand, type_start_time  # noqa: E402
+from GybelineWindowTest import ROUTING_S, apply_static_wind, expand, type_start_time  # noqa: E402
 from GybelineGRIBEdgesTest import CURRENT_GRIB as HOLE_CURRENT, write_hole_current  # noqa: E402
 from GybelineStripsTest import DAY_END, seconds_of, wind_strip_drawn  # noqa: E402
 
@@ -356,6 +359,41 @@ class RoutingEdges(xsession.Session):
             assert leg[0] == [NOT_COMPUTED] * len(FIGURE_ROWS), "leg %d of boat 1 reads %s" % (number, leg[0])
 
 
+# A timed pattern that takes the static wind of 6 kts down by 6 kts from 13:00 over three hours
+# (speed entry 4): a calm from 16:00.
+CALM_PATTERN = ("CALM", "[E-1]\n0\n13:00:00\n00:00:00\n03:00:00\n0\n00:00:00\n4\n14\n0\n0\n")
+
+
+def a_calm_pattern(program, sample, work):
+    """Boat 1 in the calm pattern at 16:30: "Single leg" says "No wind boat 1" and routes nothing
+    (it sailed, without a word, in the minimum routing wind of 6 kts from north, which the routing
+    panel and the printed sheet gave as the boat's wind)."""
+    def write(root):
+        os.makedirs(os.path.join(root, "Wind"), exist_ok=True)
+        with open(os.path.join(root, "Wind", CALM_PATTERN[0] + "00000000000.wtp"), "w") as pattern:
+            pattern.write(CALM_PATTERN[1])
+
+    def act(runner, window, root):
+        edges = RoutingEdges(runner, window, work, root)
+        expand(runner, window, "Expander_Wind", "SpeedButton_TrueWind")
+        apply_static_wind(runner, window, "6", "270", work, "routing-edges-6-static-wind")
+        dialog, stem = edges.by_button("Expander_Wind", "SpeedButton_PatternWind", "Pattern wind field",
+                                       "Button_Apply")
+        runner.click_control(dialog, stem, "ComboBox_Temporal")
+        runner.click_control(dialog, stem, "ComboBox_Temporal.1")
+        assert edges.values(stem, "ComboBox_Temporal")["Text"] == CALM_PATTERN[0]
+        runner.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
+        edges.close(dialog, stem)
+        runner.click_control(window, MAIN, "RadioButton_PatternWind", timeout=JOB_S)
+        message, panel = edges.route_at("1630", "6-a-calm-pattern", "Button_RoutingLeg")
+        start = panel.get(("Wind on track", "Start"), "")
+        print("a calm pattern at 16:30: the routing says %r, its start's wind %r" % (message, start))
+        assert message == NO_WIND, "the routing in a calm says %r" % message
+        assert start.strip() == "not computed", "the routing starts in %r" % start
+
+    xsession.run_on_sample(program, sample, os.path.join(work, "calm"), write, act)
+
+
 def main(program, sample, work):
     def act(runner, window, root):
         edges = RoutingEdges(runner, window, work, root)
@@ -367,6 +405,8 @@ def main(program, sample, work):
             step()
 
     xsession.run_on_sample(program, sample, work, write_currents, act)
+    print("a_calm_pattern")
+    a_calm_pattern(program, sample, work)
 
 
 if __name__ == "__main__":

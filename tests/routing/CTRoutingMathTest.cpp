@@ -73,6 +73,7 @@ TEST(CTRoutingMath, GRIBWindOnlyWithinItsTimes) {
 TEST(CTRoutingMath, HasWindWhereTheSourceHasAValue) {
   TMathRig r;
   MakeUniformCube(*r.Routing.GRIBWindDataCube[0], cubetest::Knots(15, 270));
+  r.SetWind(10.0, 270.0);
   TListCoachBoat& boats = r.Data.InterfaceCoachBoat.ListCoachBoat;
   TMeasuredWind measured;
   measured.DateTime = At(10, 0);
@@ -94,6 +95,10 @@ TEST(CTRoutingMath, HasWindWhereTheSourceHasAValue) {
   }
   r.Routing.IndexWind[0] = 3;
   boats.Items(0).ListMeasuredWind.clear();
+  EXPECT_FALSE(r.Math.HasWind(r.Routing, kHere, At(10, 0)));
+  // A pattern (here one without events: the static wind) that is a calm gives no direction.
+  r.Routing.IndexWind[0] = 4;
+  r.SetWind(0.0, 270.0);
   EXPECT_FALSE(r.Math.HasWind(r.Routing, kHere, At(10, 0)));
 }
 
