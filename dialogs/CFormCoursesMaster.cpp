@@ -2,9 +2,11 @@
 #include "dialogs/CFormCoursesMaster.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "chart/CTCourseLimits.h"
 #include "core/CTConstants.h"
+#include "core/CTStringTools.h"
 #include "data/CTDataFactory.h"
 #include "data/CTFormTools.h"
 #include "data/CTFormToolsComboBox.h"
@@ -385,6 +387,18 @@ void TForm_CoursesMaster::EnterPositionClick(TObject* sender) {
   if (!GetLockUI()) SetEditActive(*ToolFactory->FormTools, sender);
 }
 
+// Whether the edits' position is the one they show for stored: the same degrees, minutes and
+// thousandths on both axes.
+static bool ShowsPosition(const TStringTools& texts, const TMinutes& typed,
+                          const TMinutes& stored) {
+  const auto shown = [&texts](float value) {
+    int32_t deg = 0, min = 0, dMin = 0;
+    texts.GetSplitGeoPos(value, deg, min, dMin);
+    return std::tuple{value < 0, deg, min, dMin};
+  };
+  return shown(typed.Lon) == shown(stored.Lon) && shown(typed.Lat) == shown(stored.Lat);
+}
+
 void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
   TFormTools& tools = *ToolFactory->FormTools;
   if (GetLockUI()) return;
@@ -395,8 +409,14 @@ void TForm_CoursesMaster::ApplyPositionClick(TObject* sender) {
     SetDataMovableMark();
     return;
   }
+  const TMinutes typed = GetHMSEdit(tools, Position.Edits);
+  // Left as shown, or typed again as shown: the mark keeps its stored place (finer than the edits
+  // show), and the course, its file and its routing stay as they are.
+  if (ShowsPosition(*ToolFactory->StringTools, typed,
+                    DataFactory->InterfaceMap.MapListBuoys[mark].Position))
+    return;
   JobSteps().StorePosition(*PackageFactory, DataFactory->InterfaceMap, mark);
-  const bool placed = SetMarks(mark, GetHMSEdit(tools, Position.Edits));
+  const bool placed = SetMarks(mark, typed);
   ShowPlacement(placed);
   // A mark moved is another course: the routing made for the old one must go on close, as
   // after every other change of the course (the number layouts' keys do not mark it).

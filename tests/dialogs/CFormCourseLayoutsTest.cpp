@@ -489,6 +489,26 @@ TEST_F(CFormCourseLayouts, ATypedMarkPositionTakenResetsTheRoutingOnClose) {
   EXPECT_TRUE(Traced("SaveSettingsCourse"));
 }
 
+// A position left as shown, or typed again as shown, is no change: the mark keeps its place,
+// finer than the edits show, and the course its file and its routing (the shown thousandths
+// were taken, the course moved by less than a metre, was saved and its routing reset).
+TEST_F(CFormCourseLayouts, AMarkPositionTypedAgainAsShownKeepsTheCourse) {
+  TForm_UpDown form;
+  Act(form, CourseBeatRun, [&] {
+    Rig.Data.InterfaceMap.MapListBuoys[8].Position.Lat += 0.0004f;
+    form.ComboBox_MovableMarks->SetItemIndex(1);  // mark "1"
+    const TMinutes stored = Rig.Mark(8);
+    const std::string shown = form.Position.Edits.LatDMin->Text();
+    TCourseDialogRig::Type(*form.Position.Edits.LatDMin, shown, *form.Edit_CourseName);
+    EXPECT_EQ(Rig.Mark(8).Lat, stored.Lat);
+    EXPECT_EQ(Rig.Mark(8).Lon, stored.Lon);
+    EXPECT_FALSE(Traced("SaveSettingsCourse"));
+    EXPECT_FALSE(form.IsEdited);
+    form.Button_Close->Click();
+  });
+  EXPECT_FALSE(Traced("ResetRouting"));
+}
+
 TEST_F(CFormCourseLayouts, HidingALineSetsItsMarksOnlyWhenTheChartHasThem) {
   TForm_UpDown form;
   Act(form, CourseBeatRun, [&] {

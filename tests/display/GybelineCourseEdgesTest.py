@@ -960,12 +960,27 @@ class CourseEdges(xsession.Session):
 
     def typed_mark_resets_routing(self):
         """The sample's Simple Beat/Run (leg 1 from "Course mark 12" to "Course mark 9", 2000 m)
-        routed, then "Course mark 12" typed to a longitude 0.109 minutes west of "Course mark 9" in
+        routed; "Course mark 12"'s longitude typed again as shown and the dialog closed: the
+        routing and the course's file stay; then "Course mark 12" typed to a longitude 0.109 minutes west of "Course mark 9" in
         the course dialog and the dialog closed: the main window shows the moved mark's leg and no
         best course (it showed the leg of 115 m beside the 2000 m leg's routed figures: the typed
         mark was no change of the course, and the Close kept the routing)."""
         routed = self.routing_results()
         leg_routed = self.shown_track()[1]
+        # Typed again as shown, the position is no change: the course's file keeps every byte and
+        # the routing stays (the shown thousandths were taken, the marks moved by less than a
+        # metre, the file was written and the routing reset).
+        stored = self.read(SETTINGS)
+        dialog, stem = self.course_dialog()
+        mark_12 = self.choose_mark(dialog, stem, SIMPLE_MARK_12_ENTRY)
+        self.leave_edit(dialog, stem, "Edit_LonDMin", mark_12["LonDMin"])
+        self.close(dialog, stem)
+        self.p.wait_idle()
+        kept = self.results_shown().get(("Results", "Best Course"))
+        print("mark 12's longitude typed again as shown (%s): best course %r, the file %s"
+              % (mark_12["LonDMin"], kept, "kept" if self.read(SETTINGS) == stored else "rewritten"))
+        assert self.read(SETTINGS) == stored, "the course's file was rewritten by a position typed as shown"
+        assert kept == routed.get(("Results", "Best Course")), "the routing went: %r" % kept
         dialog, stem = self.course_dialog()
         mark_9 = self.choose_mark(dialog, stem, SIMPLE_MARK_9_ENTRY)
         self.choose_mark(dialog, stem, SIMPLE_MARK_12_ENTRY)
