@@ -436,6 +436,8 @@ bool TForm_PrintManager::TakePrintFile() {
 void TForm_PrintManager::CornerButton_PrintClick(TObject*) {
   GetFormData();
   if (!PrintDialog->Execute()) return;
+  // The default is the file printed last: a file that took no sheets is none.
+  const std::string printedLast = Printer().FileName;
   const bool defaultTaken = TakePrintFile();
   SetJobLock(*ToolFactory, *DataFactory, true);
   bool printed = false;
@@ -462,6 +464,7 @@ void TForm_PrintManager::CornerButton_PrintClick(TObject*) {
     Close();
     return;
   }
+  Printer().FileName = printedLast;
   if (failure.empty()) return;
   ToolFactory->FormTools->SetMessage(Edit_Message, kPrintFailed + failure, TMessageKind::Refusal);
   MessageDlg(kPrintFailed + failure, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});

@@ -873,23 +873,43 @@ def reach_and_run_rows(program, window, work):
             assert has_approach == approach, "a sheet of %s prints a topmark approach: %s" % (kind, has_approach)
 
 
+# A file no print can be written into.
+UNWRITABLE_PDF = "/proc/sheet-edges.pdf"
+
+
 def print_default_file(program, window, work, root):
-    """A sheet printed into a file, then the print box's file emptied and printed again: the
-    print manager stays open and its message line names the default, the file printed last,
-    which holds the new print (it closed without a word, the file written over)."""
+    """A sheet printed into a file, then into a file that cannot be written (refused, the Error
+    box answered), then the print box's file emptied and printed again: the print manager stays
+    open and its message line names the default, the file printed last, which holds the new print
+    (it closed without a word, the file written over; after the failure it tried the failed file
+    again)."""
     print_sheets(program, window, work, "named", "RadioButton_PrintSingleLeg")
     pdf = os.path.join(work, "sheet-edges-named.pdf")
     written = os.stat(pdf).st_mtime_ns
     program.open_menu(window, MAIN, "MenuItem_Printing", "MenuItem_PrintManager")
     manager = program.window("Print manager")
     stem = program.find_layout("Print manager", "CornerButton_Print")
+
+    def print_box(file_text):
+        program.click_control(manager, stem, "CornerButton_Print")
+        box = program.window("Print$")
+        program.click_control(box, "Form_Print", "Edit_File")
+        program.keys(box, "ctrl+a", "BackSpace")
+        if file_text:
+            program.type_text(box, file_text)
+        shown = program.values("Form_Print").get(("Edit_File", "Text"))
+        assert shown == file_text, "the print box's file shows %r, not %r" % (shown, file_text)
+        return box
+
     mark = program.message_count(stem, "Edit_Message")
-    program.click_control(manager, stem, "CornerButton_Print")
-    box = program.window("Print$")
-    program.click_control(box, "Form_Print", "Edit_File")
-    program.keys(box, "ctrl+a", "BackSpace")
-    shown = program.values("Form_Print").get(("Edit_File", "Text"))
-    assert shown == "", "the print box's file shows %r after it was emptied" % shown
+    box = print_box(UNWRITABLE_PDF)
+    program.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
+    program.click_control(program.window("Error"), "Form_MessageBox", "Button_OK", timeout=JOB_S)
+    failed = program.wait_message(stem, "Edit_Message", "the failed print", None, mark)
+    print("printed into %s: %r" % (UNWRITABLE_PDF, failed))
+    assert failed.startswith("Printing failed: "), failed
+    mark = program.message_count(stem, "Edit_Message")
+    box = print_box("")
     save(program.shot(box), os.path.join(work, "sheet-edges-default-file-box.png"))
     program.click_control(box, "Form_Print", "Button_Print", timeout=ROUTING_S)
     said = program.wait_message(stem, "Edit_Message", "the print into the default file", None, mark)

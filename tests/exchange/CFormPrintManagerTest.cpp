@@ -354,6 +354,33 @@ TEST_F(CFormPrintManagerDialog, APrintIntoTheDefaultFileNamesItAndStaysOpen) {
   }
 }
 
+// The default file is the one printed last: a file that took no sheets (it failed) is none (the
+// next print with the file left empty tried the failed file again).
+TEST_F(CFormPrintManagerDialog, AFileThatTookNoSheetsIsNoDefault) {
+  testsupport::TTempDir folder;
+  const std::string printed = folder.File("printed.pdf");
+  const auto print = [&](const std::string& named, const char* failAt) {
+    exchangetest::TPrintStepsSpy steps;
+    steps.FailAt = failAt;
+    dialog->Show();
+    TDialogScript::AnswerPrint(true, named);
+    dialog->CornerButton_Print->Click();
+    if (dialog->Visible()) dialog->Button_Close->Click();
+  };
+  print(printed, "");
+  ASSERT_TRUE(FileExists(printed));
+  std::filesystem::remove(printed);
+  print(folder.File("failed.pdf"), "RunRoutingPrinter");
+  ASSERT_FALSE(FileExists(folder.File("failed.pdf")));
+  exchangetest::TPrintStepsSpy steps;
+  dialog->Show();
+  TDialogScript::AnswerPrint(true, "");
+  dialog->CornerButton_Print->Click();
+  EXPECT_TRUE(FileExists(printed));
+  EXPECT_EQ(dialog->Edit_Message->Text(), "Printed to the default file " + printed);
+  dialog->Button_Close->Click();
+}
+
 // A print while a routing runs is refused in the open manager: no file, nothing routed or reset.
 TEST_F(CFormPrintManagerDialog, APrintWhileARoutingRunsIsRefusedInTheOpenManager) {
   testsupport::TTempDir folder;
