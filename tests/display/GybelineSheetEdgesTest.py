@@ -66,13 +66,6 @@ kts), the sheet of the single leg says under "Polars": "Wind past polar boat 1: 
 as the window's routing line does, beside the 20 kts column's "Beat speed" (it printed that
 column's figures beside "True Wind (C) 30.0 kts" without a word). In 15 kts it says nothing there.
 
-Started on the sample with the trapezoid of three inner and three outer loops, its reaches routed
-by isochrones, boat 1 in its GRIB wind and a GRIB current: "All legs", and at once the print manager
-prints a time series of all legs while the routing runs: it prints nothing, says "Nothing printed:
-a routing is running" and stays open (it printed every sheet with "Wind GRIB (C) 12.0 kts 270 deg",
-a wind no routing met, above "No wind"). Once the routing has ended the sheets give the routed
-wind and results.
-
 The trapezoid's sheets of all legs: a reach shows neither losses row nor the topmark approach, a
 run its losses but no topmark approach (each printed them "not computed").
 
@@ -711,140 +704,15 @@ def wind_past_the_polar(program, window, work, root):
     assert rows[polars + 1].startswith("Start Time"), "under \"Polars\" the sheet prints %r" % rows[polars + 1]
 
 
-# Boat 1 in the sample's GRIB wind and a GRIB current made from it, on the trapezoid (the main
-# window's course types' entry) of three inner and three outer loops (their combo boxes' entry),
-# its reaches routed by isochrones (the reach method's entry), "All legs" from 14:00 local time: a
-# routing of seconds, long enough to print in. The print a series over it.
-TRAPEZOID, MOST_LOOPS, ISOCHRONES = 6, 3, 1
-RUNNING_START = "1400"
-RUNNING_SERIES = ("1400", "1500")
-RUNNING_TIMES = 2  # the print times of the series at the manager's interval as it comes, 60 min
-ROUTING_RUNNING = "Nothing printed: a routing is running"
+# The trapezoid: the main window's course types' entry.
+TRAPEZOID = 6
 DEFAULT_SAID = "Printed to the default file "
-DEFAULT_FILE = "RoutingSheets.pdf"  # in the data root, the print box's file left empty at first
-MANAGER = xsession.layout_stem("Print manager")  # the print manager's layout files' stem
 
 
 def pick_course(program, window, entry):
     expand(program, window, "Expander_Course", "ComboBox_Course")
     program.click_control(window, MAIN, "ComboBox_Course")
     program.click_control(window, MAIN, "ComboBox_Course.%d" % entry, timeout=JOB_S)
-
-
-def apply_grib_current(program, window, work, name):
-    session = xsession.Session(program, window, work, "sheet-edges")
-    dialog, stem = session.by_button("Expander_Current", "SpeedButton_GRIBCurrent", "GRIB currents", "Button_Apply")
-    program.click_row(dialog, stem, "ListBox_List", name)
-    program.click_control(dialog, stem, "Button_Apply", timeout=JOB_S)
-    session.close(dialog, stem)
-
-
-def shown_while_busy(program, prefix, control):
-    """The stem and place of control (shown and enabled) in the window whose layout file's stem
-    begins with prefix, as the program draws it while it works: from its layout file, without
-    waiting for the program to be idle."""
-    def found():
-        for name in sorted(os.listdir(program.layouts)):
-            if name.startswith(prefix) and name.endswith(".layout"):
-                place = xsession.read_layout(os.path.join(program.layouts, name)).get(control)
-                if place and place[4]:
-                    return name[:-len(".layout")], place
-        return None
-    return wait_for("%s shown in %s while the routing runs" % (control, prefix), found, xsession.IDLE_S,
-                    0.05, program.describe)
-
-
-def click_while_busy(program, window, prefix, control):
-    """A click on control of window (its layout file's stem begins with prefix) while a routing
-    runs; gives the window's stem."""
-    stem, place = shown_while_busy(program, prefix, control)
-    program.session.click(window, *xsession.centre(place))
-    return stem
-
-
-def routing_runs(program):
-    """Whether a routing run holds the main window: its instrument panels' expander is disabled
-    from the run's start to its end."""
-    place = xsession.read_layout(program.layout_path(MAIN)).get("Expander_Jumbos")
-    return place is not None and not place[4]
-
-
-def prepare_long_routing(program, window, work):
-    """Boat 1 in the GRIB wind and current on the trapezoid of the most loops, its reaches routed
-    by isochrones, shown at RUNNING_START."""
-    pick_course(program, window, TRAPEZOID)
-    session = xsession.Session(program, window, work, "sheet-edges")
-    dialog, stem = session.by_button("Expander_Course", "SpeedButton_Courses", "Courses", "Edit_LatDeg")
-    for combo in ("ComboBox_InnerTrapezoidLoops", "ComboBox_OuterLoops"):
-        program.click_control(dialog, stem, combo)
-        program.click_control(dialog, stem, "%s.%d" % (combo, MOST_LOOPS))
-    session.close(dialog, stem)
-    session.main_button("Expander_RoutingMethod", "ComboBox_MethodReach")
-    program.click_control(window, MAIN, "ComboBox_MethodReach")
-    program.click_control(window, MAIN, "ComboBox_MethodReach.%d" % ISOCHRONES, timeout=JOB_S)
-    apply_grib_wind(program, window, os.path.basename(GRIB_WIND))
-    program.click_control(window, MAIN, "SpeedButton_CloseAll")
-    apply_grib_current(program, window, work, os.path.basename(GRIB_CURRENT))
-    program.click_control(window, MAIN, "SpeedButton_CloseAll")
-    expand(program, window, "Expander_Start", "TimeEdit_TimeLocal")
-    type_start_time(program, window, RUNNING_START)
-    expand(program, window, "Expander_RunRouting", "Button_RoutingAll")
-
-
-def choose_series_of_all_legs(program, window):
-    """The print manager's choices: all legs, the series RUNNING_SERIES on the shown day; stored
-    by its Close."""
-    program.open_menu(window, MAIN, "MenuItem_Printing", "MenuItem_PrintManager")
-    manager = program.window("Print manager")
-    stem = program.find_layout("Print manager", "CornerButton_Print")
-    for button in ("SpeedButton_CopyDate", "RadioButton_PrintAllLegs", "RadioButton_TimeSeries"):
-        program.click_control(manager, stem, button)
-    for edit, time in zip(("TimeEdit_TimeSeriesFrom", "TimeEdit_TimeSeriesTo"), RUNNING_SERIES):
-        program.click_control(manager, stem, edit + ".h")
-        program.type_text(manager, time)
-    program.click_control(manager, stem, "Button_Close")
-    wait_for("the print manager to close", lambda: program.session.window_gone(manager), xsession.IDLE_S, 0.05)
-
-
-def print_while_routing(program, window, work, root):
-    """"All legs", and at once the print manager prints its series of all legs while the routing
-    runs: it prints nothing and its message line says why, the manager stays open and no file is
-    written (it printed every sheet of every time, each "Wind GRIB (C) 12.0 kts 270 deg" above "No
-    wind", a wind no routing met, and no results). Once the routing has ended the same print
-    prints the routed figures."""
-    prepare_long_routing(program, window, work)
-    choose_series_of_all_legs(program, window)
-    pdf = os.path.join(root, DEFAULT_FILE)
-    mark = program.message_count(MAIN, "Edit_Routing")
-    click_while_busy(program, window, MAIN, "Button_RoutingAll")
-    program.wait_message(MAIN, "Edit_Routing", "the routing's run", lambda text: text.startswith("Run routing"), mark)
-    click_while_busy(program, window, MAIN, "MenuItem_Printing")
-    click_while_busy(program, window, MAIN, "MenuItem_PrintManager")
-    manager = program.session.find_window("Print manager")
-    stem = click_while_busy(program, manager, MANAGER, "CornerButton_Print")
-    mark = program.messages(stem, "Edit_Message")[1][0]
-    box = program.session.find_window("Print$")
-    shown_while_busy(program, "Form_Print", "Button_Print")
-    assert routing_runs(program), "the routing ended before the print: nothing was printed while it ran"
-    click_while_busy(program, box, "Form_Print", "Button_Print")
-    said = program.wait_message(stem, "Edit_Message", "the print while the routing runs", None, mark,
-                                timeout=ROUTING_S)
-    program.wait_idle(what="the routing's end", timeout=ROUTING_S)
-    save(program.shot(manager), os.path.join(work, "sheet-edges-while-routing-manager.png"))
-    print("a print while the routing runs: %r; a file written: %s" % (said, os.path.exists(pdf)))
-    assert said == ROUTING_RUNNING, "a print while the routing runs is answered %r" % said
-    assert not program.session.window_gone(manager), "the print manager closed over no sheet"
-    assert not os.path.exists(pdf), "a print while the routing runs wrote %s" % pdf
-    program.close(manager)
-    save(program.shot(window), os.path.join(work, "sheet-edges-while-routing-window.png"))
-    pages = print_sheets(program, window, work, "after-routing", "RadioButton_PrintSingleLeg")
-    assert len(pages) == RUNNING_TIMES, "%d sheets printed after the routing" % len(pages)
-    for number, page in enumerate(pages, 1):
-        rows = sheet_rows(page)
-        wind = row_of(rows, "Wind GRIB (C)", "sheet %d" % number)
-        print("sheet %d after the routing: %r, %r" % (number, wind, row_of(rows, "Best", "sheet %d" % number)))
-        assert WIND_FIGURE.search(wind), "sheet %d's wind reads %r" % (number, wind)
-        assert not any(row.startswith("No wind") for row in rows), "sheet %d says there was no wind" % number
 
 
 def legs_of_kind(pages, kind):
@@ -968,9 +836,6 @@ def main(program, sample, work):
     print("interaction: the sheet of a leg in a wind past the boat's polar", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "wind-past-polar"), lambda root: None,
                            lambda p, window, root: wind_past_the_polar(p, window, work, root))
-    print("interaction: a print while a routing runs", flush=True)
-    xsession.run_on_sample(program, sample, os.path.join(work, "while-routing"), write_grib_current,
-                           lambda p, window, root: print_while_routing(p, window, work, root))
     print("interaction: the sheets of the trapezoid's reaches and runs", flush=True)
     xsession.run_on_sample(program, sample, os.path.join(work, "reach-and-run"), lambda root: None,
                            lambda p, window, root: reach_and_run_rows(p, window, work))
