@@ -481,8 +481,14 @@ def install_pressed_during_install(session, program, make_bundle_program, work):
         if program_.process.poll() is None:
             program_.process.kill()
             program_.process.wait()
-    listed = sorted(subprocess.run(["unzip", "-Z1", zip_path], capture_output=True,
-                                   check=True).stdout.splitlines())
+    installed_as_unzip_lists(root, zip_path)
+
+
+def installed_as_unzip_lists(root, zip_path, under=b""):
+    """The target holds exactly the payload's entries under under as `unzip -Z1` lists them."""
+    listed = sorted(name for name in subprocess.run(["unzip", "-Z1", zip_path], capture_output=True,
+                                                    check=True).stdout.splitlines()
+                    if name.startswith(under))
     installed = installed_names(os.path.join(root, "target"))
     assert installed == listed, "installed %r, unzip lists %r" % (installed, listed)
 
@@ -599,11 +605,7 @@ def payload_with_an_item_beside(session, program, make_bundle_program, work):
         if program_.process.poll() is None:
             program_.process.kill()
             program_.process.wait()
-    listed = sorted(name for name in subprocess.run(["unzip", "-Z1", zip_path], capture_output=True,
-                                                    check=True).stdout.splitlines()
-                    if name.startswith(TARGET.encode() + b"/"))
-    installed = installed_names(os.path.join(root, "target"))
-    assert installed == listed, "installed %r, unzip lists %r in the folder" % (installed, listed)
+    installed_as_unzip_lists(root, zip_path, TARGET.encode() + b"/")
 
 
 def main():
