@@ -127,6 +127,19 @@ TEST(CTDataFileCloud, LoadCoachBoatIDsFindsTheLastOwnEntry) {
   EXPECT_EQ(values, (TListString{"Blue", "unknown", "Red"}));
 }
 
+// The same entries with CR-only line ends read the same; a last line cut inside its key is named.
+TEST(CTDataFileCloud, LoadCoachBoatIDsReadsCROnlyAndNamesACutLastLine) {
+  TTempDir dir;
+  const std::string path = dir.File("Coachboats.txt");
+  WriteAll(path, "26083159472Blue\r74951380627Red\r7495138");
+  TDataFile file;
+  int32_t ownerIndex = 0;
+  TListString keys, values;
+  EXPECT_EQ(file.LoadCoachBoatIDs(path, "", ownerIndex, keys, values), std::vector<int64_t>{3});
+  EXPECT_EQ(keys, (TListString{"26083159472", "74951380627"}));
+  EXPECT_EQ(values, (TListString{"Blue", "Red"}));
+}
+
 // The owner file is ANSI text: a Windows-1252 name with CR LF line ends reads as UTF-8.
 TEST(CTDataFileCloud, LoadCoachBoatIDsReadsAnsiNames) {
   TTempDir dir;
